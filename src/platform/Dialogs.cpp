@@ -1,0 +1,90 @@
+#include "platform/Dialogs.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QEventLoop>
+#include <QFileDialog>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPointer>
+
+MsgAnswer QtDialogs::Message(QWidget* parent, const QString& text, MsgButtons buttons, MsgIcon icon,
+                             const QString& title) {
+    QMessageBox box(parent);
+    box.setTextFormat(Qt::PlainText);
+    box.setWindowTitle(title);
+    box.setText(text);
+    switch (icon) {
+        case MsgIcon::None: box.setIcon(QMessageBox::NoIcon); break;
+        case MsgIcon::Information: box.setIcon(QMessageBox::Information); break;
+        case MsgIcon::Question: box.setIcon(QMessageBox::Question); break;
+        case MsgIcon::Exclamation: box.setIcon(QMessageBox::Warning); break;
+        case MsgIcon::Critical: box.setIcon(QMessageBox::Critical); break;
+    }
+    switch (buttons) {
+        case MsgButtons::Ok: box.setStandardButtons(QMessageBox::Ok); break;
+        case MsgButtons::OkCancel:
+            box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+            box.setEscapeButton(QMessageBox::Cancel);
+            break;
+        case MsgButtons::YesNo:
+            box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+            box.setEscapeButton(QMessageBox::No);
+            break;
+        case MsgButtons::YesNoCancel:
+            box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+            box.setEscapeButton(QMessageBox::Cancel);
+            break;
+    }
+    const int r = box.exec();
+    switch (r) {
+        case QMessageBox::Ok: return MsgAnswer::Ok;
+        case QMessageBox::Yes: return MsgAnswer::Yes;
+        case QMessageBox::No: return MsgAnswer::No;
+        default: return buttons == MsgButtons::YesNo ? MsgAnswer::No : MsgAnswer::Cancel;
+    }
+}
+
+QString QtFilterFromWindowsFilter(const QString& filter) {
+    const QStringList parts = filter.split(u'|');
+    QStringList out;
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        QString desc = parts[i];
+        QString pattern = parts[i + 1];
+        pattern.replace(u';', u' ');
+        if (desc.contains(u'(')) desc = desc.left(desc.indexOf(u'(')).trimmed();
+        out << QStringLiteral("%1 (%2)").arg(desc, pattern);
+    }
+    return out.join(QStringLiteral(";;"));
+}
+
+static QString StartPath(const FileDialogRequest& r) {
+    if (r.startFolder.isEmpty()) return r.fileName;
+    if (r.fileName.isEmpty()) return r.startFolder;
+    return r.startFolder + u'/' + r.fileName;
+}
+
+QString QtDialogs::OpenFile(QWidget* parent, const FileDialogRequest& r) {
+    return QFileDialog::getOpenFileName(parent, r.title, StartPath(r), QtFilterFromWindowsFilter(r.filter));
+}
+
+QString QtDialogs::SaveFile(QWidget* parent, const FileDialogRequest& r) {
+    return QFileDialog::getSaveFileName(parent, r.title, StartPath(r), QtFilterFromWindowsFilter(r.filter));
+}
+
+void QtDialogs::ShowModal(QWidget* window) {
+    if (auto* d = qobject_cast<QDialog*>(window)) {
+        d->exec();
+        return;
+    }
+    // A plain widget: run a local loop until it is hidden again.
+    QPointer<QWidget> w(window);
+    const Qt::WindowModality old = w->windowModality();
+    w->setWindowModality(Qt::ApplicationModal);
+    w->show();
+    QEventLoop loop;
+    while (w && w->isVisible()) loop.processEvents(QEventLoop::WaitForMoreEvents);
+    if (w) w->setWindowModality(old);
+}
+
+QAction* QtDialogs::Popup(QMenu* menu, const QPoint& globalPos) { return menu->exec(globalPos); }

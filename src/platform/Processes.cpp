@@ -1,0 +1,62 @@
+#include "platform/Processes.h"
+
+#include <QDesktopServices>
+#include <QProcess>
+#include <QUrl>
+
+int RealProcesses::RunAndWait(const QString& program, const QStringList& arguments,
+                              const QString& workingFolder) {
+    if (program.isEmpty()) return -1;
+    QProcess p;
+    p.setProgram(program);
+    p.setArguments(arguments);
+    if (!workingFolder.isEmpty()) p.setWorkingDirectory(workingFolder);
+    p.setStandardInputFile(QProcess::nullDevice());
+    p.setStandardOutputFile(QProcess::nullDevice());
+    p.setStandardErrorFile(QProcess::nullDevice());
+    p.start();
+    if (!p.waitForStarted(-1)) return -1;
+    p.waitForFinished(-1);
+    if (p.exitStatus() != QProcess::NormalExit) return -1;
+    return p.exitCode();
+}
+
+bool RealProcesses::StartDetached(const QString& program, const QStringList& arguments,
+                                  const QString& workingFolder, qint64* pid) {
+    if (program.isEmpty()) return false;
+    QProcess p;
+    p.setProgram(program);
+    p.setArguments(arguments);
+    p.setWorkingDirectory(workingFolder);
+    p.setStandardInputFile(QProcess::nullDevice());
+    return p.startDetached(pid);
+}
+
+bool RealProcesses::OpenInEditor(const QString& filePath) {
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(filePath));
+}
+
+int RealProcesses::ShellOpen(const QString& address) {
+    return QDesktopServices::openUrl(QUrl(address)) ? 42 : 2;
+}
+
+QStringList SplitCommandLine(const QString& commandLine) {
+    QStringList words;
+    QString cur;
+    bool inQuotes = false, have = false;
+    for (QChar c : commandLine) {
+        if (c == u'"') {
+            inQuotes = !inQuotes;
+            have = true;
+        } else if (!inQuotes && (c == u' ' || c == u'\t')) {
+            if (have) words << cur;
+            cur.clear();
+            have = false;
+        } else {
+            cur += c;
+            have = true;
+        }
+    }
+    if (have) words << cur;
+    return words;
+}

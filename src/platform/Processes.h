@@ -1,0 +1,33 @@
+#pragma once
+// Starting other programs. Nothing here goes through a shell.
+#include <QString>
+#include <QStringList>
+
+class Processes {
+public:
+    virtual ~Processes() = default;
+    // Runs a program with its arguments, stdin closed, and waits for it to end. No time-out.
+    // Returns the exit code, or -1 when it could not be started or crashed.
+    virtual int RunAndWait(const QString& program, const QStringList& arguments,
+                           const QString& workingFolder = QString()) = 0;
+    // Starts a program without waiting for it. False when it could not be started.
+    virtual bool StartDetached(const QString& program, const QStringList& arguments,
+                               const QString& workingFolder, qint64* pid = nullptr) = 0;
+    // Opens a text file in the desktop's editor.
+    virtual bool OpenInEditor(const QString& filePath) = 0;
+    // Hands a web address to the desktop. Returns a result above 32 on success (as the shell did).
+    virtual int ShellOpen(const QString& address) = 0;
+};
+
+class RealProcesses : public Processes {
+public:
+    int RunAndWait(const QString& program, const QStringList& arguments,
+                   const QString& workingFolder) override;
+    bool StartDetached(const QString& program, const QStringList& arguments, const QString& workingFolder,
+                       qint64* pid) override;
+    bool OpenInEditor(const QString& filePath) override;
+    int ShellOpen(const QString& address) override;
+};
+
+// Splits a command line into words; double quotes group words and are removed.
+QStringList SplitCommandLine(const QString& commandLine);

@@ -1,0 +1,35 @@
+#pragma once
+// The program's text files: bytes of code page Windows-1252, lines ended by CR LF.
+#include <QByteArray>
+#include <QChar>
+#include <QString>
+#include <QStringList>
+
+// Field separator of the multi-field files: byte 0xA4.
+inline constexpr QChar FieldSeparator = QChar(0x00A4);
+
+// Code page 1252 conversion with our own table. Characters outside the code page become '?'.
+QString DecodeCp1252(const QByteArray& bytes);
+QByteArray EncodeCp1252(const QString& text);
+// True when every character of the text has a byte in code page 1252.
+bool IsCp1252Encodable(const QString& text);
+
+// Splits bytes into lines at CR LF, lone CR and lone LF. A terminator at the very end does not
+// start another line, so "a\r\n" is one line and "a\r\n\r\n" is two (the second empty).
+QStringList SplitLines(const QString& text);
+
+struct TextReadResult {
+    bool ok = false;
+    QStringList lines;
+    QString error;  // why the file could not be read
+};
+TextReadResult ReadTextLines(const QString& path);
+
+// Writes each line followed by CR LF through QSaveFile: a failed write leaves the old file whole.
+bool WriteTextLines(const QString& path, const QStringList& lines, QString* error = nullptr);
+// Writes raw bytes the same way.
+bool WriteFileAtomically(const QString& path, const QByteArray& bytes, QString* error = nullptr);
+
+// Joins fields with the separator / splits a line at every separator.
+QString JoinFields(const QStringList& fields);
+QStringList SplitFields(const QString& line);
