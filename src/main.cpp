@@ -1,6 +1,30 @@
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+
+#include "app/App.h"
+#include "platform/Dialogs.h"
+#include "platform/ProgramEnd.h"
+#include "platform/Processes.h"
+#include "platform/SettingsStore.h"
+#include "platform/SingleInstance.h"
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    return 0;
+    QApplication qapp(argc, argv);
+    // The settings and the instance lock are named after the program file.
+    const QString appName = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
+    QApplication::setApplicationName(appName);
+    QApplication::setQuitOnLastWindowClosed(false);
+    const QString startDirectory = QCoreApplication::applicationDirPath();
+    QDir::setCurrent(startDirectory);
+    QDir(startDirectory).mkpath(QStringLiteral("Data"));
+
+    QtDialogs dialogs;
+    RealProcesses processes;
+    RealProgramEnd programEnd;
+    SettingsStore settings(SettingsStore::DefaultFilePath(appName));
+    SingleInstance instance(SingleInstance::DefaultLockPath(appName));
+    App app(startDirectory, {&dialogs, &processes, &programEnd, &settings, &instance});
+    if (!app.Start()) return 0;
+    return qapp.exec();
 }

@@ -1,0 +1,109 @@
+// Loading and saving a large document, next to reading and writing its bytes alone.
+#include <benchmark/benchmark.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "documents/ConfigDocument.h"
+#include "platform/TextFile.h"
+
+namespace {
+
+// 10,000 settings rows over the eight settings lists, 500 bots and 500 maps.
+ConfigDocumentData MakeDocument() {
+    ConfigDocumentData d;
+    for (int i = 0; i < 10000; ++i) {
+        const Category c = kSettingsCategories[i % 8];
+        const QString n = QString::number(i);
+        d.SettingsList(c)->push_back(
+            {i % 25 == 0 ? QStringLiteral("//") : QStringLiteral("seta"), "sv_setting" + n, "value " + n,
+             "Description of setting " + n,
+             "Help text of setting " + n + ", telling the operator what it does and which values it takes.",
+             i % 10 == 0 ? QStringLiteral("bold") : QString()});
+    }
+    for (int i = 0; i < 500; ++i) {
+        const QString n = QString::number(i);
+        d.Manual_Bots.push_back({"^1Bot^7" + n, "sarge", "Hurt Me Plenty", i % 2 ? "red" : "blue", "5"});
+        d.Maps.push_back({"q3dm" + n, "15", "30", "8", "FFA"});
+    }
+    return d;
+}
+
+struct Fixture {
+    QTemporaryDir dir;
+    QString path;
+    QByteArray bytes;
+    ConfigDocumentData doc;
+    Fixture() : path(dir.filePath("Data1.tvx")), doc(MakeDocument()) {
+        bytes = SerializeConfigDocument(doc).bytes;
+        WriteFileAtomically(path, bytes);
+    }
+};
+
+Fixture& Shared() {
+    static Fixture f;
+    return f;
+}
+
+void SetBytes(benchmark::State& state) {
+    state.SetBytesProcessed(state.iterations() * Shared().bytes.size());
+}
+
+void BM_ReadFileBytes(benchmark::State& state) {
+    Fixture& f = Shared();
+    for (auto _ : state) {
+        QFile file(f.path);
+        file.open(QIODevice::ReadOnly);
+        benchmark::DoNotOptimize(file.readAll());
+    }
+    SetBytes(state);
+}
+
+void BM_LoadConfigDocument(benchmark::State& state) {
+    Fixture& f = Shared();
+    for (auto _ : state) {
+        ConfigDocumentData d;
+        benchmark::DoNotOptimize(LoadConfigDocument(f.path, d));
+    }
+    SetBytes(state);
+}
+
+void BM_ParseConfigDocument(benchmark::State& state) {
+    Fixture& f = Shared();
+    for (auto _ : state) {
+        ConfigDocumentData d;
+        benchmark::DoNotOptimize(ParseConfigDocument(f.bytes, d));
+    }
+    SetBytes(state);
+}
+
+void BM_WriteFileBytes(benchmark::State& state) {
+    Fixture& f = Shared();
+    const QString path = f.dir.filePath("Data2.tvx");
+    for (auto _ : state) benchmark::DoNotOptimize(WriteFileAtomically(path, f.bytes));
+    SetBytes(state);
+}
+
+void BM_SaveConfigDocument(benchmark::State& state) {
+    Fixture& f = Shared();
+    const QString path = f.dir.filePath("Data3.tvx");
+    for (auto _ : state) benchmark::DoNotOptimize(SaveConfigDocument(path, f.doc));
+    SetBytes(state);
+}
+
+void BM_SerializeConfigDocument(benchmark::State& state) {
+    Fixture& f = Shared();
+    for (auto _ : state) benchmark::DoNotOptimize(SerializeConfigDocument(f.doc));
+    SetBytes(state);
+}
+
+}  // namespace
+
+BENCHMARK(BM_ReadFileBytes)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LoadConfigDocument)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ParseConfigDocument)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WriteFileBytes)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SaveConfigDocument)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SerializeConfigDocument)->Unit(benchmark::kMicrosecond);
+
+BENCHMARK_MAIN();

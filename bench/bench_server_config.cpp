@@ -1,0 +1,83 @@
+// The configuration writer on a large generated document, against writing the same bytes alone.
+#include <benchmark/benchmark.h>
+
+#include <QTemporaryDir>
+
+#include "platform/TextFile.h"
+#include "server_config/ServerConfigWriter.h"
+
+namespace {
+
+// 10,000 settings rows over the eight lists (one in ten a separator), 200 maps, 64 bots, PunkBuster on.
+ServerConfigInput LargeDocument() {
+    ServerConfigInput in;
+    in.modFolder = QStringLiteral("osp");
+    std::vector<SettingRow>* lists[] = {&in.commandLine, &in.server, &in.network,      &in.game,
+                                        &in.q3Mod,       &in.pb,     &in.botsSettings, &in.info};
+    for (int i = 0; i < 10000; ++i) {
+        SettingRow row;
+        row.setType = i % 10 == 9 ? QStringLiteral("//") : QStringLiteral("seta");
+        row.cvar = QStringLiteral("Sv_Setting_%1").arg(i);
+        row.value = QStringLiteral("value number %1 with some text").arg(i);
+        row.description = QStringLiteral("description");
+        row.help = QStringLiteral("help text that the writer never reads");
+        lists[i % 8]->push_back(row);
+    }
+    in.commandLine.push_back({"+set", "sv_cheats", "1", "", "", ""});
+    in.commandLine.push_back({"+set", "sv_punkbuster", "1", "", "", ""});
+    const char* types[] = {"FFA", "CTF", "Tournament", "Team", "Don't use in map rotation"};
+    for (int i = 0; i < 200; ++i)
+        in.maps.push_back({QStringLiteral("q3dm%1").arg(i), "20", "30", "8", types[i % 5]});
+    const char* skills[] = {"I Can Win", "Bring It On", "Hurt Me Plenty", "Hardcore", "Nightmare!"};
+    for (int i = 0; i < 64; ++i)
+        in.manualBots.push_back({QStringLiteral("^%1Bot%2").arg(i % 7 + 1).arg(i), "  sarge ", skills[i % 5],
+                                 i % 2 ? "red" : "blue", QString::number(i)});
+    in.tickedCfgFiles = {"server.cfg", "ffa.cfg"};
+    return in;
+}
+
+qint64 OutputBytes(const ServerConfigResult& r) { return r.serverConfig.size() + r.punkBusterConfig.size(); }
+
+void BM_BuildServerConfig(benchmark::State& state) {
+    const ServerConfigInput in = LargeDocument();
+    qint64 bytes = 0;
+    for (auto _ : state) {
+        ServerConfigResult r = BuildServerConfig(in);
+        bytes = OutputBytes(r);
+        benchmark::DoNotOptimize(r);
+    }
+    state.SetBytesProcessed(state.iterations() * bytes);
+    state.counters["output_bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_BuildServerConfig)->Unit(benchmark::kMillisecond);
+
+// The whole write: build, then pbsv.cfg and Tarvane.cfg through QSaveFile.
+void BM_WriteServerConfig(benchmark::State& state) {
+    const ServerConfigInput in = LargeDocument();
+    QTemporaryDir dir;
+    qint64 bytes = 0;
+    for (auto _ : state) {
+        const ServerConfigResult r = BuildServerConfig(in);
+        if (!WriteServerConfigFiles(dir.path(), r)) state.SkipWithError("write failed");
+        bytes = OutputBytes(r);
+    }
+    state.SetBytesProcessed(state.iterations() * bytes);
+}
+BENCHMARK(BM_WriteServerConfig)->Unit(benchmark::kMillisecond);
+
+// The same bytes, prepared beforehand, written into the same two files alone.
+void BM_WriteSameBytesAlone(benchmark::State& state) {
+    const ServerConfigResult r = BuildServerConfig(LargeDocument());
+    QTemporaryDir dir;
+    for (auto _ : state) {
+        if (!WriteFileAtomically(dir.filePath(kPunkBusterConfigFileName), r.punkBusterConfig) ||
+            !WriteFileAtomically(dir.filePath(kServerConfigFileName), r.serverConfig))
+            state.SkipWithError("write failed");
+    }
+    state.SetBytesProcessed(state.iterations() * OutputBytes(r));
+}
+BENCHMARK(BM_WriteSameBytesAlone)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,131 @@
+#include "app/App.h"
+
+#include <QApplication>
+#include <QClipboard>
+
+#include "app/Frm_About.h"
+#include "app/Frm_Settings.h"
+#include "app/Frm_Start.h"
+#include "app/Frm_Tarvane.h"
+#include "app/Frm_Update.h"
+#include "bot_management/FrmBotScanner.h"
+#include "bot_management/Frm_EditBot.h"
+#include "bot_management/Frm_InetBotDatabase.h"
+#include "bot_management/Frm_LocalBotDatabase.h"
+#include "documents/Frm_AddCfgFile.h"
+#include "documents/Frm_AddMod.h"
+#include "map_rotation/FrmMapScanner.h"
+#include "map_rotation/Frm_EditMap.h"
+#include "platform/Dialogs.h"
+#include "platform/ProgramEnd.h"
+#include "platform/SingleInstance.h"
+#include "remote_console/Frm_Remote.h"
+#include "settings_lists/FrmBandWith.h"
+#include "settings_lists/FrmZoeken.h"
+#include "settings_lists/Frm_EditVariable.h"
+
+App::App(const QString& startDirectory, PlatformServices services)
+    : paths_(startDirectory), services_(services) {
+    state.StartDirectory = paths_.StartDirectory();
+}
+
+App::~App() = default;
+
+void App::EndProgram(int exitCode) {
+    ended_ = true;
+    services_.programEnd->EndProgram(exitCode);
+}
+
+template <typename T>
+T& App::Create(std::unique_ptr<T>& slot) {
+    if (!slot) {
+        // Stored before the load step runs, so that a load step reaching back finds the window.
+        slot = std::make_unique<T>(*this);
+        slot->Load();
+    }
+    return *slot;
+}
+
+Frm_Start& App::FrmStart() { return Create(frmStart_); }
+Frm_Settings& App::FrmSettings() { return Create(frmSettings_); }
+Frm_Tarvane& App::FrmTarvane() { return Create(frmTarvane_); }
+Frm_InetBotDatabase& App::FrmInetBotDatabase() { return Create(frmInetBotDatabase_); }
+Frm_LocalBotDatabase& App::FrmLocalBotDatabase() { return Create(frmLocalBotDatabase_); }
+Frm_EditBot& App::FrmEditBot() { return Create(frmEditBot_); }
+Frm_EditMap& App::FrmEditMap() { return Create(frmEditMap_); }
+Frm_Remote& App::FrmRemote() { return Create(frmRemote_); }
+Frm_EditVariable& App::FrmEditVariable() { return Create(frmEditVariable_); }
+Frm_AddMod& App::FrmAddMod() { return Create(frmAddMod_); }
+Frm_AddCfgFile& App::FrmAddCfgFile() { return Create(frmAddCfgFile_); }
+Frm_Update& App::FrmUpdate() { return Create(frmUpdate_); }
+Frm_About& App::FrmAbout() { return Create(frmAbout_); }
+FrmZoeken& App::FrmZoekenWindow() { return Create(frmZoeken_); }
+FrmBandWith& App::FrmBandWithWindow() { return Create(frmBandWith_); }
+FrmMapScanner& App::FrmMapScannerWindow() { return Create(frmMapScanner_); }
+FrmBotScanner& App::FrmBotScannerWindow() { return Create(frmBotScanner_); }
+
+bool App::CheckSingleInstance() {
+    if (services_.singleInstance && !services_.singleInstance->Acquire()) {
+        dialogs().Message(nullptr, QStringLiteral("The program is already loaded in the memory"), MsgButtons::Ok,
+                          MsgIcon::Critical);
+        EndProgram();
+        return false;
+    }
+    state.StartDirectory = paths_.StartDirectory();
+    return true;
+}
+
+bool App::Start() {
+    if (!CheckSingleInstance()) return false;
+    FrmStart().show();
+    return !ended_;
+}
+
+void App::PreloadForms() {
+    QCoreApplication::processEvents();
+    // Each creation runs the window's load step to its end before the next window is created.
+    FrmSettings();
+    if (ended_) return;
+    if (!frmTarvane_) {
+        FrmTarvane();
+        if (ended_) return;
+    }
+    FrmInetBotDatabase();
+    FrmLocalBotDatabase();
+    FrmEditBot();
+    FrmEditMap();
+    FrmRemote();
+    FrmEditVariable();
+    FrmAddMod();
+    FrmAddCfgFile();
+    FrmUpdate();
+    FrmAbout();
+    FrmZoekenWindow();
+    FrmBandWithWindow();
+    FrmMapScannerWindow();
+    FrmBotScannerWindow();
+    QCoreApplication::processEvents();
+    if (frmStart_) frmStart_->Wait->start();
+}
+
+void App::FinishStartup() {
+    FrmSettings().setWindowTitle(QStringLiteral("Settings"));
+    FrmTarvane().setWindowTitle(QStringLiteral("Tarvane"));
+    FrmEditBot().setWindowTitle(QStringLiteral("Add/Edit Bot"));
+    FrmEditMap().setWindowTitle(QStringLiteral("Add/Edit Map"));
+    FrmEditVariable().setWindowTitle(QStringLiteral("Add/Edit Cvar"));
+    FrmAddMod().setWindowTitle(QStringLiteral("Add Q3Mod"));
+    FrmAddCfgFile().setWindowTitle(QStringLiteral("Add CFG File"));
+    FrmUpdate().setWindowTitle(QStringLiteral("Check For Update"));
+    FrmAbout().setWindowTitle(QStringLiteral("About"));
+    FrmRemote().setWindowTitle(QStringLiteral("Remote Control"));
+    FrmZoekenWindow().setWindowTitle(QStringLiteral("search"));
+    FrmBandWithWindow().setWindowTitle(QStringLiteral("sv_maxrate calculator"));
+    FrmMapScannerWindow().setWindowTitle(QStringLiteral("Map Scanner"));
+    FrmBotScannerWindow().setWindowTitle(QStringLiteral("Bot Scanner"));
+    if (frmStart_) {
+        frmStart_->Wait->stop();
+        frmStart_->hide();
+    }
+    FrmTarvane().show();
+}

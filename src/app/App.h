@@ -1,0 +1,113 @@
+#pragma once
+// Owns the windows (created once, in the fixed start-up order, reused) and the shared state.
+#include <QString>
+#include <memory>
+
+#include "app/SharedState.h"
+#include "platform/Paths.h"
+
+class Dialogs;
+class Processes;
+class ProgramEnd;
+class SettingsStore;
+class SingleInstance;
+
+class Frm_Start;
+class Frm_Settings;
+class Frm_Tarvane;
+class Frm_InetBotDatabase;
+class Frm_LocalBotDatabase;
+class Frm_EditBot;
+class Frm_EditMap;
+class Frm_Remote;
+class Frm_EditVariable;
+class Frm_AddMod;
+class Frm_AddCfgFile;
+class Frm_Update;
+class Frm_About;
+class FrmZoeken;
+class FrmBandWith;
+class FrmMapScanner;
+class FrmBotScanner;
+
+struct PlatformServices {
+    Dialogs* dialogs = nullptr;
+    Processes* processes = nullptr;
+    ProgramEnd* programEnd = nullptr;
+    SettingsStore* settings = nullptr;
+    SingleInstance* singleInstance = nullptr;  // may be null: no other copy is looked for
+};
+
+class App {
+public:
+    App(const QString& startDirectory, PlatformServices services);
+    ~App();
+    App(const App&) = delete;
+    App& operator=(const App&) = delete;
+
+    SharedState state;
+
+    const Paths& paths() const { return paths_; }
+    Dialogs& dialogs() { return *services_.dialogs; }
+    Processes& processes() { return *services_.processes; }
+    SettingsStore& settings() { return *services_.settings; }
+
+    // Ends the program at once, without any save step. Callers return straight afterwards.
+    void EndProgram(int exitCode = 0);
+    bool Ended() const { return ended_; }
+
+    // Start-up: creates the start window, which refuses a second copy or goes on to preload the
+    // other windows. False when the program has ended.
+    bool Start();
+    // The start window's steps, also driven directly by tests.
+    bool CheckSingleInstance();
+    void PreloadForms();
+    void FinishStartup();
+
+    // Windows, created on first use (a load step may need a window before its turn).
+    Frm_Start& FrmStart();
+    Frm_Settings& FrmSettings();
+    Frm_Tarvane& FrmTarvane();
+    Frm_InetBotDatabase& FrmInetBotDatabase();
+    Frm_LocalBotDatabase& FrmLocalBotDatabase();
+    Frm_EditBot& FrmEditBot();
+    Frm_EditMap& FrmEditMap();
+    Frm_Remote& FrmRemote();
+    Frm_EditVariable& FrmEditVariable();
+    Frm_AddMod& FrmAddMod();
+    Frm_AddCfgFile& FrmAddCfgFile();
+    Frm_Update& FrmUpdate();
+    Frm_About& FrmAbout();
+    FrmZoeken& FrmZoekenWindow();
+    FrmBandWith& FrmBandWithWindow();
+    FrmMapScanner& FrmMapScannerWindow();
+    FrmBotScanner& FrmBotScannerWindow();
+
+    bool HasFrmTarvane() const { return frmTarvane_ != nullptr; }
+
+private:
+    template <typename T>
+    T& Create(std::unique_ptr<T>& slot);
+
+    Paths paths_;
+    PlatformServices services_;
+    bool ended_ = false;
+
+    std::unique_ptr<Frm_Start> frmStart_;
+    std::unique_ptr<Frm_Settings> frmSettings_;
+    std::unique_ptr<Frm_Tarvane> frmTarvane_;
+    std::unique_ptr<Frm_InetBotDatabase> frmInetBotDatabase_;
+    std::unique_ptr<Frm_LocalBotDatabase> frmLocalBotDatabase_;
+    std::unique_ptr<Frm_EditBot> frmEditBot_;
+    std::unique_ptr<Frm_EditMap> frmEditMap_;
+    std::unique_ptr<Frm_Remote> frmRemote_;
+    std::unique_ptr<Frm_EditVariable> frmEditVariable_;
+    std::unique_ptr<Frm_AddMod> frmAddMod_;
+    std::unique_ptr<Frm_AddCfgFile> frmAddCfgFile_;
+    std::unique_ptr<Frm_Update> frmUpdate_;
+    std::unique_ptr<Frm_About> frmAbout_;
+    std::unique_ptr<FrmZoeken> frmZoeken_;
+    std::unique_ptr<FrmBandWith> frmBandWith_;
+    std::unique_ptr<FrmMapScanner> frmMapScanner_;
+    std::unique_ptr<FrmBotScanner> frmBotScanner_;
+};

@@ -1,0 +1,173 @@
+#include "app/Download.h"
+
+#include <QDir>
+#include <QEventLoop>
+#include <QCursor>
+#include <QGuiApplication>
+#include <QNetworkProxy>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QScopeGuard>
+#include <QTimer>
+#include <QUrl>
+
+#include <climits>
+
+#include "platform/Paths.h"
+#include "platform/TextFile.h"
+
+namespace {
+
+// Access type "Default": whatever the desktop is configured with (http_proxy and friends).
+class SystemProxyFactory : public QNetworkProxyFactory {
+public:
+    QList<QNetworkProxy> queryProxy(const QNetworkProxyQuery& query) override {
+        return QNetworkProxyFactory::systemProxyForQuery(query);
+    }
+};
+
+bool HasGuiApplication() { return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr; }
+
+}  // namespace
+
+Downloader::Downloader(QObject* parent) : QObject(parent) {
+    // The component starts with the default access type.
+    manager_.setProxyFactory(new SystemProxyFactory);
+}
+
+Downloader::~Downloader() {
+    if (reply_) reply_->abort();
+    RestorePointer();
+}
+
+void Downloader::Cancel() {
+    if (!reply_) return;
+    cancelled_ = true;
+    reply_->abort();
+}
+
+void Downloader::SetPointer() {
+    if (pointerSet_ || !HasGuiApplication()) return;
+    QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    pointerSet_ = true;
+}
+
+void Downloader::RestorePointer() {
+    if (!pointerSet_) return;
+    pointerSet_ = false;
+    QGuiApplication::restoreOverrideCursor();
+}
+
+bool Downloader::Fail(DownloadFailure why) {
+    lastFailure_ = why;
+    return false;
+}
+
+bool Downloader::DownloadFile(const QString& baseAddress, const QString& folderAndFile,
+                              const QString& localName, const QString& targetFolder,
+                              const DownloadOptions& options) {
+    // A second download started from an event handler while one runs: both end as failures.
+    if (Busy()) {
+        Cancel();
+        return Fail(DownloadFailure::Busy);
+    }
+    lastFailure_ = DownloadFailure::None;
+    lastErrorText_.clear();
+    // The name comes from outside (a downloaded index): it must not leave the target folder.
+    if (!IsPlainFileName(localName)) return Fail(DownloadFailure::BadLocalName);
+
+    SetPointer();
+    const auto restorePointer = qScopeGuard([this] { RestorePointer(); });
+
+    if (options.access == QLatin1String("Default")) {
+        manager_.setProxyFactory(new SystemProxyFactory);
+    } else if (options.access == QLatin1String("Direct")) {
+        manager_.setProxy(QNetworkProxy(QNetworkProxy::NoProxy));
+    } else if (options.access == QLatin1String("Proxy")) {
+        bool ok = false;
+        const int port = options.port.trimmed().toInt(&ok);
+        if (!ok || port < 1 || port > 65535) return Fail(DownloadFailure::BadPort);
+        const QString host = options.proxy.trimmed();
+        // Qt reads an empty proxy host as "no proxy": refuse rather than go around the proxy.
+        if (host.isEmpty()) return Fail(DownloadFailure::BadProxy);
+        manager_.setProxy(QNetworkProxy(QNetworkProxy::HttpProxy, host, static_cast<quint16>(port)));
+    }
+
+    bool ok = false;
+    const qint64 seconds = options.timeout.trimmed().toLongLong(&ok);
+    // Zero would mean waiting for ever on a server that never answers.
+    if (!ok || seconds < 1) return Fail(DownloadFailure::BadTimeout);
+    const int milliseconds = seconds > INT_MAX / 1000 ? INT_MAX : static_cast<int>(seconds * 1000);
+
+    const QUrl url(baseAddress + folderAndFile);
+    const QString scheme = url.scheme().toLower();
+    if (!url.isValid() || url.host().isEmpty() ||
+        (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
+        return Fail(DownloadFailure::BadAddress);
+
+    QNetworkRequest request(url);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    cancelled_ = false;
+    timedOut_ = false;
+    QNetworkReply* reply = manager_.get(request);
+    reply_ = reply;
+    const auto dropReply = qScopeGuard([this, reply] {
+        reply_ = nullptr;
+        reply->deleteLater();
+    });
+
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    connect(&deadline, &QTimer::timeout, reply, [this, reply] {
+        timedOut_ = true;
+        reply->abort();
+    });
+    QEventLoop loop;
+    connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    deadline.start(milliseconds);
+    if (!reply->isFinished()) loop.exec();
+    deadline.stop();
+
+    if (timedOut_) return Fail(DownloadFailure::TimedOut);
+    if (cancelled_) return Fail(DownloadFailure::Cancelled);
+    if (reply->error() != QNetworkReply::NoError) {
+        lastErrorText_ = reply->errorString();
+        return Fail(DownloadFailure::Network);
+    }
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (status.isValid() && (status.toInt() < 200 || status.toInt() > 299)) {
+        lastErrorText_ = QStringLiteral("HTTP status %1").arg(status.toInt());
+        return Fail(DownloadFailure::Network);
+    }
+    const QByteArray bytes = reply->readAll();
+    if (bytes.isEmpty()) return Fail(DownloadFailure::EmptyAnswer);
+    // Checked before writing, so an error page never takes the place of a good file.
+    if (FirstLineOf(bytes) != QStringLiteral("ID=") + localName) return Fail(DownloadFailure::WrongIdentity);
+    if (!WriteFileAtomically(QDir(targetFolder).filePath(localName), bytes, &lastErrorText_))
+        return Fail(DownloadFailure::WriteFailed);
+    return true;
+}
+
+QString FirstLineOf(const QByteArray& bytes) {
+    qsizetype end = 0;
+    while (end < bytes.size() && bytes[end] != '\r' && bytes[end] != '\n') ++end;
+    return DecodeCp1252(bytes.left(end));
+}
+
+QString FormatVersionText(int major, int minor, int revision) {
+    return QString::number(major) + u'.' + QString::number(minor) + QString::number(revision);
+}
+
+QString FormatVersionText() { return FormatVersionText(kVersionMajor, kVersionMinor, kVersionRevision); }
+
+QString BuildUpdateNoticeText(const QStringList& lines, const QString& versionText) {
+    const QString identity = QStringLiteral("ID=updates.dat");
+    QString text;
+    for (const QString& line : lines) {
+        if (line == identity)
+            text += QStringLiteral("You have Tarvane version ") + versionText + QStringLiteral("\n\n");
+        else
+            text += line + u'\n';
+    }
+    return text;
+}

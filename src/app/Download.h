@@ -1,0 +1,89 @@
+#pragma once
+// The HTTP download routine and the pure parts of the update notice.
+#include <QNetworkAccessManager>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+
+class QNetworkReply;
+
+// The internet options as the options dialog holds them, texts as typed.
+struct DownloadOptions {
+    QString access = QStringLiteral("Default");  // "Default", "Direct" or "Proxy"; other text changes nothing
+    QString timeout = QStringLiteral("20");      // seconds for the whole request
+    QString proxy;                               // proxy host, used with "Proxy" only
+    QString port;                                // proxy port, used with "Proxy" only
+};
+
+// Why the latest DownloadFile gave false; the callers only see the false.
+enum class DownloadFailure {
+    None,
+    Busy,           // an earlier download still ran; it was cancelled
+    BadLocalName,   // not a plain file name
+    BadPort,        // access "Proxy" with a port that is no number in 1-65535
+    BadProxy,       // access "Proxy" with an empty proxy host
+    BadTimeout,     // not a whole number of seconds above 0
+    BadAddress,     // not an http or https address
+    Network,        // refused, unreachable, an HTTP error status, a TLS failure
+    TimedOut,
+    Cancelled,
+    EmptyAnswer,
+    WrongIdentity,  // the first line is not "ID=" + the local name
+    WriteFailed,
+};
+
+// The main window's HTTP component: one request at a time, with access type, time-out and cancel.
+// The access type stays between calls; an access text that is none of the three leaves it as it was.
+class Downloader : public QObject {
+    Q_OBJECT
+public:
+    explicit Downloader(QObject* parent = nullptr);
+    ~Downloader() override;
+
+    // Fetches baseAddress + folderAndFile and, when the answer's first line is exactly
+    // "ID=" + localName, writes it unchanged to targetFolder/localName (through QSaveFile, so any
+    // failure leaves an older file of that name whole). Runs a local event loop while waiting.
+    // Shows no message. A call while another download runs cancels that one and gives false.
+    bool DownloadFile(const QString& baseAddress, const QString& folderAndFile, const QString& localName,
+                      const QString& targetFolder, const DownloadOptions& options);
+
+    // A request is still running.
+    bool Busy() const { return !reply_.isNull(); }
+    // Aborts the running request, if any; its DownloadFile then gives false.
+    void Cancel();
+    // Takes the hourglass away if a download put it up (the update window's Ok).
+    void RestorePointer();
+
+    DownloadFailure LastFailure() const { return lastFailure_; }
+    // The network error text of the latest Network failure, for diagnostics.
+    const QString& LastErrorText() const { return lastErrorText_; }
+
+private:
+    bool Fail(DownloadFailure why);
+    void SetPointer();
+
+    QNetworkAccessManager manager_;
+    QPointer<QNetworkReply> reply_;
+    bool pointerSet_ = false;
+    bool cancelled_ = false;
+    bool timedOut_ = false;
+    DownloadFailure lastFailure_ = DownloadFailure::None;
+    QString lastErrorText_;
+};
+
+// The first line of downloaded bytes (code page 1252), up to the first CR or LF.
+QString FirstLineOf(const QByteArray& bytes);
+
+// This release's version numbers.
+inline constexpr int kVersionMajor = 6;
+inline constexpr int kVersionMinor = 0;
+inline constexpr int kVersionRevision = 1;
+
+// major + "." + minor + revision, no leading zeros: 6, 0, 1 give "6.01".
+QString FormatVersionText(int major, int minor, int revision);
+QString FormatVersionText();
+
+// The update window's text from the lines of "updates.dat": every identity line becomes
+// "You have Tarvane version " + version and an empty line; every other line stands as it is.
+QString BuildUpdateNoticeText(const QStringList& lines, const QString& versionText);

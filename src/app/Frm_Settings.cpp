@@ -1,0 +1,315 @@
+#include "app/Frm_Settings.h"
+
+#include <QEvent>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QTabBar>
+#include <QVBoxLayout>
+
+#include "app/App.h"
+#include "app/Frm_Tarvane.h"
+#include "app/Pictures.h"
+#include "app/SharedRoutines.h"
+#include "platform/Dialogs.h"
+#include "platform/SettingsStore.h"
+#include "platform/Twips.h"
+
+int CheckBoxValueFromText(const QString& text) {
+    bool ok = false;
+    const QString t = text.trimmed();
+    int v = t.toInt(&ok);
+    if (!ok) {
+        const double d = t.toDouble(&ok);
+        if (!ok) return -1;
+        v = qRound(d);
+    }
+    return (v >= 0 && v <= 2) ? v : -1;
+}
+
+int OptionValueFromText(const QString& text) {
+    const QString t = text.trimmed();
+    if (t.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0) return 1;
+    if (t.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0) return 0;
+    bool ok = false;
+    const double d = t.toDouble(&ok);
+    if (!ok) return -1;
+    return d != 0 ? 1 : 0;
+}
+
+int Frm_Settings::CheckValue(const QCheckBox* box) {
+    switch (box->checkState()) {
+        case Qt::Checked: return 1;
+        case Qt::PartiallyChecked: return 2;
+        default: return 0;
+    }
+}
+
+void Frm_Settings::SetCheckValue(QCheckBox* box, int value) {
+    box->setCheckState(value == 1 ? Qt::Checked : value == 2 ? Qt::PartiallyChecked : Qt::Unchecked);
+}
+
+Frm_Settings::Frm_Settings(App& app) : QDialog(nullptr), app_(app) {
+    setObjectName(QStringLiteral("Frm_Settings"));
+    setWindowTitle(QStringLiteral("Frm_Settings"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setFixedSize(TwipsToPixels(7155), TwipsToPixels(6045));
+
+    Image1 = new QLabel(this);
+    Image1->setScaledContents(true);
+    Image1->setPixmap(SideStrip(40, 358));
+    Image1->setGeometry(TwipRect{60, 60, 600, 5370}.ToPixels());
+
+    SSTab1 = new QTabWidget(this);
+    SSTab1->setObjectName(QStringLiteral("SSTab1"));
+    SSTab1->setGeometry(TwipRect{720, 60, 6135, 5355}.ToPixels());
+
+    // Page "General".
+    auto* general = new QWidget;
+    auto* gl = new QVBoxLayout(general);
+    auto* pathFrame = new QGroupBox(QStringLiteral("Path to the Quake3 directory"));
+    auto* pl = new QGridLayout(pathFrame);
+    TxtQuake3Path = new QLineEdit;
+    TxtQuake3Path->setObjectName(QStringLiteral("TxtQuake3Path"));
+    TxtQuake3Path->setReadOnly(true);
+    Command1 = new QPushButton(QStringLiteral("..."));
+    Command1->setObjectName(QStringLiteral("Command1"));
+    Command1->setFixedWidth(30);
+    TxtQuake3Exe = new QLineEdit;
+    TxtQuake3Exe->setObjectName(QStringLiteral("TxtQuake3Exe"));
+    TxtQuake3Exe->setReadOnly(true);
+    pl->addWidget(TxtQuake3Path, 0, 0);
+    pl->addWidget(Command1, 0, 1);
+    pl->addWidget(new QLabel(QStringLiteral("File to run")), 1, 0, 1, 2);
+    pl->addWidget(TxtQuake3Exe, 2, 0, 1, 2);
+    gl->addWidget(pathFrame);
+
+    auto* startFrame = new QGroupBox(QStringLiteral("When Quake3 start then"));
+    auto* sl = new QHBoxLayout(startFrame);
+    OpnMin = new QRadioButton(QStringLiteral("Minimized Tarvane"));
+    OpnMin->setObjectName(QStringLiteral("OpnMin"));
+    OpnExit = new QRadioButton(QStringLiteral("Exit Tarvane"));
+    OpnExit->setObjectName(QStringLiteral("OpnExit"));
+    sl->addWidget(OpnMin);
+    sl->addWidget(OpnExit);
+    gl->addWidget(startFrame);
+
+    auto* optFrame = new QGroupBox(QStringLiteral("Options"));
+    auto* ol = new QVBoxLayout(optFrame);
+    auto check = [&](QCheckBox*& box, const char* name, const char* caption) {
+        box = new QCheckBox(QString::fromLatin1(caption));
+        box->setObjectName(QString::fromLatin1(name));
+        box->setTristate(true);
+        box->setCheckState(Qt::Unchecked);
+        ol->addWidget(box);
+    };
+    check(Check1, "Check1", "Show message when mod is not found");
+    check(Check3, "Check3", "Autosave config files after changes");
+    check(Check2, "Check2", "Show gridlines");
+    check(Check4, "Check4", "Show tool tips");
+    check(Check5, "Check5", "Autosize colomheaders");
+    auto* letterRow = new QHBoxLayout;
+    auto* letterLabel = new QLabel(QStringLiteral("Letter for map rotation / Default d"));
+    Txt_Cvar_String = new QLineEdit;
+    Txt_Cvar_String->setObjectName(QStringLiteral("Txt_Cvar_String"));
+    Txt_Cvar_String->setMaxLength(1);
+    Txt_Cvar_String->setFixedWidth(30);
+    Txt_Cvar_String->setToolTip(QStringLiteral("Letter for map rotation / Default d"));
+    letterRow->addWidget(letterLabel);
+    letterRow->addWidget(Txt_Cvar_String);
+    letterRow->addStretch();
+    ol->addLayout(letterRow);
+    gl->addWidget(optFrame);
+    gl->addStretch();
+    SSTab1->addTab(general, QStringLiteral("General"));
+
+    // Page "Visual".
+    auto* visual = new QWidget;
+    auto* vl = new QVBoxLayout(visual);
+    auto* sepFrame = new QGroupBox(QStringLiteral("Separators"));
+    auto* spl = new QVBoxLayout(sepFrame);
+    TxtSep1 = new QLineEdit;
+    TxtSep1->setObjectName(QStringLiteral("TxtSep1"));
+    TxtSep2 = new QLineEdit;
+    TxtSep2->setObjectName(QStringLiteral("TxtSep2"));
+    spl->addWidget(new QLabel(QStringLiteral("Separator 1")));
+    spl->addWidget(TxtSep1);
+    spl->addWidget(new QLabel(QStringLiteral("Separator 2")));
+    spl->addWidget(TxtSep2);
+    vl->addWidget(sepFrame);
+    vl->addStretch();
+    SSTab1->addTab(visual, QStringLiteral("Visual"));
+
+    // Page "Internet".
+    auto* internet = new QWidget;
+    auto* il = new QVBoxLayout(internet);
+    auto* netFrame = new QGroupBox(QStringLiteral("Internet Connection"));
+    auto* nl = new QGridLayout(netFrame);
+    Access = new QComboBox;
+    Access->setObjectName(QStringLiteral("Access"));
+    Access->addItems({"Default", "Direct", "Proxy"});
+    Access->setCurrentIndex(-1);
+    Timeout = new QLineEdit;
+    Timeout->setObjectName(QStringLiteral("Timeout"));
+    Timeout->setReadOnly(true);
+    Proxy = new QLineEdit;
+    Proxy->setObjectName(QStringLiteral("Proxy"));
+    Port = new QLineEdit;
+    Port->setObjectName(QStringLiteral("Port"));
+    nl->addWidget(new QLabel(QStringLiteral("Access type")), 0, 0, 1, 3);
+    nl->addWidget(Access, 1, 0, 1, 3);
+    nl->addWidget(new QLabel(QStringLiteral("Timeout (Sec)")), 2, 0);
+    nl->addWidget(new QLabel(QStringLiteral("Proxy server")), 2, 1);
+    nl->addWidget(new QLabel(QStringLiteral("Port")), 2, 2);
+    nl->addWidget(Timeout, 3, 0);
+    nl->addWidget(Proxy, 3, 1);
+    nl->addWidget(Port, 3, 2);
+    il->addWidget(netFrame);
+    il->addStretch();
+    SSTab1->addTab(internet, QStringLiteral("Internet"));
+
+    Command2 = new QPushButton(QStringLiteral("Ok"), this);
+    Command2->setObjectName(QStringLiteral("Command2"));
+    Command2->setAutoDefault(false);
+    Command2->setGeometry(TwipRect{5760, 5520, 1095, 375}.ToPixels());
+
+    for (QWidget* w : {static_cast<QWidget*>(Access), static_cast<QWidget*>(Timeout),
+                       static_cast<QWidget*>(Proxy), static_cast<QWidget*>(Port),
+                       static_cast<QWidget*>(Txt_Cvar_String)})
+        w->installEventFilter(this);
+
+    connect(Command2, &QPushButton::clicked, this, &Frm_Settings::SaveOptions);
+    connect(Command1, &QPushButton::clicked, this, &Frm_Settings::PickGameExecutable);
+    connect(Check2, &QCheckBox::stateChanged, this, [this] { ApplyGridLines(); });
+}
+
+void Frm_Settings::Load() { LoadOptions(); }
+
+bool Frm_Settings::eventFilter(QObject* watched, QEvent* e) {
+    if (e->type() == QEvent::FocusIn && watched != Txt_Cvar_String) InternetSettingsTouched = true;
+    if (e->type() == QEvent::FocusOut && watched == Txt_Cvar_String && Txt_Cvar_String->text().isEmpty())
+        Txt_Cvar_String->setText(QStringLiteral("d"));
+    return QDialog::eventFilter(watched, e);
+}
+
+void Frm_Settings::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    SSTab1->setCurrentIndex(0);
+    SSTab1->tabBar()->setFocus();
+}
+
+void Frm_Settings::reject() {}
+
+void Frm_Settings::LoadOptions() {
+    SettingsStore& s = app_.settings();
+    auto read = [&](const char* key, const QString& def) { return s.ReadSetting(QString::fromLatin1(key), def); };
+    auto check = [&](QCheckBox* box, const char* key, const char* def) {
+        const int v = CheckBoxValueFromText(read(key, QString::fromLatin1(def)));
+        if (v >= 0) SetCheckValue(box, v);
+    };
+    auto option = [&](QRadioButton* button, const char* key, const char* def) {
+        const int v = OptionValueFromText(read(key, QString::fromLatin1(def)));
+        if (v < 0) return;
+        if (v == 1) {
+            button->setChecked(true);
+        } else if (button->isChecked()) {
+            // Both buttons may be unselected when the store says so.
+            button->setAutoExclusive(false);
+            button->setChecked(false);
+            button->setAutoExclusive(true);
+        }
+    };
+    TxtQuake3Path->setText(read("Quake3Path", kDefaultGameFolder));
+    TxtQuake3Exe->setText(read("Quake3RunFile", QStringLiteral("quake3.exe")));
+    check(Check1, "Message", "1");
+    check(Check2, "Grid", "0");  // a change of the box reaches the main window's lists at once
+    check(Check3, "Save", "0");
+    check(Check4, "Tooltip", "1");
+    check(Check5, "AutosizeColom", "0");
+    Access->setCurrentIndex(Access->findText(read("Access", QStringLiteral("Default"))));
+    Timeout->setText(read("Timeout", QStringLiteral("20")));
+    Proxy->setText(read("Proxy", QString()));
+    Port->setText(read("Port", QString()));
+    TxtSep1->setText(read("Sep1", QString(55, u'-')));
+    TxtSep2->setText(read("Sep2", QString(40, u'-')));
+    Txt_Cvar_String->setText(read("CvarString", QStringLiteral("d")));
+    option(OpnMin, "OpnMin", "True");
+    option(OpnExit, "OpnExit", "False");
+}
+
+void Frm_Settings::ApplyGridLines() {
+    const bool on = CheckValue(Check2) == 1;
+    for (ListView* list : app_.FrmTarvane().CategoryLists()) list->SetGridLines(on);
+}
+
+void Frm_Settings::SaveOptions() {
+    // The box that loses the focus to Ok gets its default first.
+    if (Txt_Cvar_String->text().isEmpty()) Txt_Cvar_String->setText(QStringLiteral("d"));
+    if (!GameFolderHoldsGame(TxtQuake3Path->text(), TxtQuake3Exe->text())) {
+        const MsgAnswer a = app_.dialogs().Message(
+            this, QStringLiteral("The Quake3 directory is not found\r\nDo you want add this directory ?"),
+            MsgButtons::OkCancel, MsgIcon::Question);
+        if (a == MsgAnswer::Ok) {
+            PickGameExecutable();
+            return;
+        }
+        app_.dialogs().Message(this, QStringLiteral("Tarvane wil not work because there is no Quake3 directory found"),
+                               MsgButtons::Ok, MsgIcon::Critical);
+        app_.EndProgram();
+        return;
+    }
+    SettingsStore& s = app_.settings();
+    auto write = [&](const char* key, const QString& value) { s.WriteSetting(QString::fromLatin1(key), value); };
+    auto boolText = [](bool b) { return b ? QStringLiteral("True") : QStringLiteral("False"); };
+    write("Quake3Path", TxtQuake3Path->text());
+    write("Quake3RunFile", TxtQuake3Exe->text());
+    write("Message", QString::number(CheckValue(Check1)));
+    write("Grid", QString::number(CheckValue(Check2)));
+    write("Save", QString::number(CheckValue(Check3)));
+    write("AutosizeColom", QString::number(CheckValue(Check5)));
+    write("Tooltip", QString::number(CheckValue(Check4)));
+    write("Access", Access->currentText());
+    write("Timeout", Timeout->text());
+    write("Proxy", Proxy->text());
+    write("Port", Port->text());
+    write("Sep1", TxtSep1->text());
+    write("Sep2", TxtSep2->text());
+    write("CvarString", Txt_Cvar_String->text());
+    write("OpnMin", boolText(OpnMin->isChecked()));
+    write("OpnExit", boolText(OpnExit->isChecked()));
+    if (InternetSettingsTouched) {
+        app_.dialogs().Message(this, QStringLiteral("Your internet settings are change, You must restart tarvane"),
+                               MsgButtons::Ok, MsgIcon::Information);
+        InternetSettingsTouched = false;
+        hide();
+        app_.FrmTarvane().CloseMainWindow();
+        return;
+    }
+    hide();
+    app_.FrmTarvane().show();
+}
+
+void Frm_Settings::PickGameExecutable() {
+    FileDialogRequest r;
+    r.fileName = QStringLiteral("Quake3.exe");
+    // The Windows entries stay; Linux server programs have no extension, so all files are offered too.
+    r.filter = QStringLiteral("exe (*.exe)|*.exe|com (*.com)|*.com|bat (*.bat)|*.bat|All files (*)|*");
+    const QString chosen = app_.dialogs().OpenFile(this, r);
+    if (chosen.isEmpty()) return;
+    const QFileInfo fi(chosen);
+    QString folder = fi.absolutePath();
+    if (!folder.endsWith(u'/')) folder += u'/';
+    TxtQuake3Path->setText(folder);
+    TxtQuake3Exe->setText(fi.fileName());
+    app_.paths().RestoreCurrentFolder();
+}
+
+void Frm_Settings::ResetStoredOptions() {
+    static const char* const keys[] = {
+        "Window Top", "Window Left", "Window Height", "Window Width", "Window Status", "Quake3Path",
+        "Quake3RunFile", "Message", "Grid", "Save", "AutosizeColom", "Tooltip", "Access", "Timeout",
+        "Proxy", "Port", "Sep1", "Sep2", "CvarString", "OpnMin", "OpnExit"};
+    for (const char* k : keys) app_.settings().RemoveSetting(QString::fromLatin1(k));
+    app_.EndProgram();
+}

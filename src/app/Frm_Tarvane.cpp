@@ -1,0 +1,680 @@
+#include "app/Frm_Tarvane.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QHeaderView>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QTimer>
+#include <QToolButton>
+
+#include "app/App.h"
+#include "app/Frm_Settings.h"
+#include "app/HoverButton.h"
+#include "app/Pictures.h"
+#include "app/SharedRoutines.h"
+#include "app/WebAddresses.h"
+#include "app/Frm_About.h"
+#include "app/Frm_Update.h"
+#include "map_rotation/FrmMapScanner.h"
+#include "bot_management/FrmBotScanner.h"
+#include "bot_management/Frm_LocalBotDatabase.h"
+#include "platform/Dialogs.h"
+#include "platform/Processes.h"
+#include "platform/SettingsStore.h"
+#include "platform/Twips.h"
+
+void SeparatorBar::mouseMoveEvent(QMouseEvent* e) {
+    emit MouseMove(ListView::ButtonCode(e->buttons()), qRound(e->position().x()));
+}
+
+namespace {
+
+QAction* AddItem(QMenu* menu, const char* caption, const char* name) {
+    QAction* a = menu->addAction(QString::fromUtf8(caption));
+    a->setObjectName(QString::fromLatin1(name));
+    return a;
+}
+
+QAction* AddSeparator(QMenu* menu, const char* name) {
+    QAction* a = menu->addSeparator();
+    a->setObjectName(QString::fromLatin1(name));
+    return a;
+}
+
+const QStringList kTabCaptions = {"Command Line", "Server", "Network", "Game",  "MOD",
+                                  "Bots",         "Maps",   "Punkbuster", "Info", "CFG"};
+
+}  // namespace
+
+Frm_Tarvane::Frm_Tarvane(App& app) : QMainWindow(nullptr), app_(app) {
+    setObjectName(QStringLiteral("Frm_Tarvane"));
+    setWindowTitle(QStringLiteral("Frm_Tarvane"));
+    for (int i = 0; i < 4; ++i) images_[i] = ListIcon(i + 1);
+    BuildMenus();
+    BuildControls();
+    BuildToolbar();
+    WireEvents();
+    SetDocumentUiState(DocumentUiState::NothingOpenState);
+    // Design state before the first selection: File "Save As" is on; the document's tabs are hidden.
+    MnuFile_SaveConfigFileAs->setEnabled(true);
+    resize(TwipsToPixels(10935), TwipsToPixels(8175));
+}
+
+Frm_Tarvane::~Frm_Tarvane() = default;
+
+QIcon Frm_Tarvane::Img_Tarvane(int image) const { return images_[qBound(1, image, 4) - 1]; }
+
+void Frm_Tarvane::BuildMenus() {
+    QMenuBar* bar = menuBar();
+    MnuFile = bar->addMenu(QStringLiteral("&File"));
+    MnuFile->setObjectName(QStringLiteral("MnuFile"));
+    MnuFile_AddConfigFile = AddItem(MnuFile, "New", "MnuFile_AddConfigFile");
+    MnuFile_OpenConfigFile = AddItem(MnuFile, "Open", "MnuFile_OpenConfigFile");
+    MnuFile_Sep1 = AddSeparator(MnuFile, "MnuFile_Sep1");
+    MnuFile_Save = AddItem(MnuFile, "Save", "MnuFile_Save");
+    MnuFile_SaveConfigFileAs = AddItem(MnuFile, "Save As", "MnuFile_SaveConfigFileAs");
+    MnuFile_Sep2 = AddSeparator(MnuFile, "MnuFile_Sep2");
+    MnuFile_EditName = AddItem(MnuFile, "Rename", "MnuFile_EditName");
+    MnuFile_Delete = AddItem(MnuFile, "Delete", "MnuFile_Delete");
+    MnuFile_Sep3 = AddSeparator(MnuFile, "MnuFile_Sep3");
+    MnuFile_AddMOD = AddItem(MnuFile, "Add MOD", "MnuFile_AddMOD");
+    MnuFile_Sep4 = AddSeparator(MnuFile, "MnuFile_Sep4");
+    MnuFile_Exit = AddItem(MnuFile, "Exit", "MnuFile_Exit");
+
+    MnuEdit = bar->addMenu(QStringLiteral("&Edit"));
+    MnuEdit->setObjectName(QStringLiteral("MnuEdit"));
+    MnuEdit_New = AddItem(MnuEdit, "Add", "MnuEdit_New");
+    MnuEdit_Edit = AddItem(MnuEdit, "Edit", "MnuEdit_Edit");
+    MnuEdit->addSeparator();
+    MnuEdit_Copy = AddItem(MnuEdit, "Copy", "MnuEdit_Copy");
+    MnuEdit_Paste = AddItem(MnuEdit, "Paste", "MnuEdit_Paste");
+    MnuEdit->addSeparator();
+    MnuEdit_Separator = AddItem(MnuEdit, "Separator", "MnuEdit_Separator");
+    MnuEdit->addSeparator();
+    MnuEdit_Bold = AddItem(MnuEdit, "Bold", "MnuEdit_Bold");
+    MnuEdit_Normal = AddItem(MnuEdit, "Normal", "MnuEdit_Normal");
+    MnuEdit->addSeparator();
+    MnuEdit_Search = AddItem(MnuEdit, "Search", "MnuEdit_Search");
+    MnuEdit->addSeparator();
+    MnuEdit_Delete = AddItem(MnuEdit, "Delete", "MnuEdit_Delete");
+    MnuEdit->addSeparator();
+    MnuEdit_SendToServer = AddItem(MnuEdit, "Send setting to server", "MnuEdit_SendToServer");
+    MnuEdit_ReceiveFromServer = AddItem(MnuEdit, "Receive setting from server", "MnuEdit_ReceiveFromServer");
+
+    MnuOption = bar->addMenu(QStringLiteral("&Options"));
+    MnuOption->setObjectName(QStringLiteral("MnuOption"));
+    MnuOption_Settings = AddItem(MnuOption, "Settings", "MnuOption_Settings");
+    MnuOption->addSeparator();
+    MnuOption_Scanformaps = AddItem(MnuOption, "Scan for maps", "MnuOption_Scanformaps");
+    MnuOption_Scanforbots = AddItem(MnuOption, "Scan for bots", "MnuOption_Scanforbots");
+    MnuOption->addSeparator();
+    MnuOption_Showconfigfile = AddItem(MnuOption, "Show config file", "MnuOption_Showconfigfile");
+    MnuOption->addSeparator();
+    MnuOption_ClearRegister = AddItem(MnuOption, "Reset Tarvane", "MnuOption_ClearRegister");
+
+    MnuDatabase = bar->addMenu(QStringLiteral("&Database"));
+    MnuDatabase->setObjectName(QStringLiteral("MnuDatabase"));
+    MnuDatabase_LocalBotDatabase = AddItem(MnuDatabase, "Local bot database", "MnuDatabase_LocalBotDatabase");
+    MnuDatabase_InternetBotDatabase =
+        AddItem(MnuDatabase, "Internet bot database", "MnuDatabase_InternetBotDatabase");
+
+    MnuRun = bar->addMenu(QStringLiteral("&Run"));
+    MnuRun->setObjectName(QStringLiteral("MnuRun"));
+    MnuRun_StartQuakeIIIArena = AddItem(MnuRun, "Start Quake III Arena", "MnuRun_StartQuakeIIIArena");
+    MnuRun->addSeparator();
+    MnuRun_StartRemoteControl = AddItem(MnuRun, "Start remote control", "MnuRun_StartRemoteControl");
+
+    MnuHelp = bar->addMenu(QStringLiteral("&Help"));
+    MnuHelp->setObjectName(QStringLiteral("MnuHelp"));
+    MnuHelp_About = AddItem(MnuHelp, "About", "MnuHelp_About");
+    MnuHelp_GotoWebsite = MnuHelp->addMenu(QStringLiteral("Goto website"));
+    MnuHelp_GotoWebsite->setObjectName(QStringLiteral("MnuHelp_GotoWebsite"));
+    MnuHelp_TarvaneWebsite = AddItem(MnuHelp_GotoWebsite, "Tarvane website", "MnuHelp_TarvaneWebsite");
+    MnuHelp_QuakeIIIArenaWebsite =
+        AddItem(MnuHelp_GotoWebsite, "Quake III Arena website", "MnuHelp_QuakeIIIArenaWebsite");
+    MnuHelp_FragmoorWebsite = AddItem(MnuHelp_GotoWebsite, "Fragmoor website", "MnuHelp_FragmoorWebsite");
+    AddSeparator(MnuHelp, "MnuHelp_Sep1");
+    MnuHelp_SearchForNewVersion = AddItem(MnuHelp, "Search for new version", "MnuHelp_SearchForNewVersion");
+
+    // Popup-only menus: never in the menu bar.
+    MnuBots = new QMenu(QStringLiteral("Bots"), this);
+    MnuBots->setObjectName(QStringLiteral("MnuBots"));
+    MnuBots_AddBot = AddItem(MnuBots, "Add bot", "MnuBots_AddBot");
+    MnuBots_EditBot = AddItem(MnuBots, "Edit bot", "MnuBots_EditBot");
+    AddSeparator(MnuBots, "MnuBots_Sep1");
+    MnuBots_AddBotFromLocalDatabase =
+        AddItem(MnuBots, "Add bot from local database", "MnuBots_AddBotFromLocalDatabase");
+    MnuBots_AddBotFromInternetDatabase =
+        AddItem(MnuBots, "Add bot from internet database", "MnuBots_AddBotFromInternetDatabase");
+    AddSeparator(MnuBots, "MnuBots_Sep2");
+    MnuBots_AddBotToLocalDatabase = AddItem(MnuBots, "Add bot to local database", "MnuBots_AddBotToLocalDatabase");
+    AddSeparator(MnuBots, "MnuBots_Sep3");
+    MnuBots_RemoveBot = AddItem(MnuBots, "Remove bot", "MnuBots_RemoveBot");
+    AddSeparator(MnuBots, "MnuBots_Sep4");
+    MnuBots_RemoveAllBot = AddItem(MnuBots, "Remove all bots", "MnuBots_RemoveAllBot");
+
+    MnuMaps = new QMenu(QStringLiteral("Maps"), this);
+    MnuMaps->setObjectName(QStringLiteral("MnuMaps"));
+    MnuMaps_AddMap = AddItem(MnuMaps, "Add map", "MnuMaps_AddMap");
+    MnuMaps_EditMap = AddItem(MnuMaps, "Edit map", "MnuMaps_EditMap");
+    AddSeparator(MnuMaps, "MnuMaps_Sep1");
+    MnuMaps_RemoveMap = AddItem(MnuMaps, "Remove map", "MnuMaps_RemoveMap");
+    AddSeparator(MnuMaps, "MnuMaps_Sep2");
+    MnuMaps_RemoveAllMap = AddItem(MnuMaps, "Remove all maps", "MnuMaps_RemoveAllMap");
+
+    MnuCfg = new QMenu(QStringLiteral("Cfg"), this);
+    MnuCfg->setObjectName(QStringLiteral("MnuCfg"));
+    MnuCfg_AddCfgFile = AddItem(MnuCfg, "Add cfg file", "MnuCfg_AddCfgFile");
+    MnuCfg->addSeparator();
+    MnuCfg_EditCfgFile = AddItem(MnuCfg, "Edit cfg file", "MnuCfg_EditCfgFile");
+    MnuCfg->addSeparator();
+    MnuCfg_DeleteCfgFile = AddItem(MnuCfg, "Delete cfg file", "MnuCfg_DeleteCfgFile");
+}
+
+ListView* Frm_Tarvane::MakeReportList(int tab, const QStringList& headers) {
+    auto* list = new ListView(TabMain);
+    list->setColumnCount(headers.size());
+    list->setHeaderLabels(headers);
+    list->setRootIsDecorated(false);
+    list->setItemsExpandable(false);
+    list->setUniformRowHeights(true);
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    list->setAllColumnsShowFocus(true);
+    list->setIconSize(QSize(16, 16));
+    list->header()->setStretchLastSection(false);
+    list->header()->setSectionsMovable(false);
+    list->header()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    list->header()->setMinimumSectionSize(0);
+    TabMain->AddToTab(tab, list);
+    return list;
+}
+
+ListView* Frm_Tarvane::MakeSettingsList(int tab) {
+    ListView* list = MakeReportList(tab, {QString(), QStringLiteral("Description"), QStringLiteral("Value"), QString()});
+    list->setColumnWidth(0, TwipsToPixels(350));
+    list->setColumnWidth(1, TwipsToPixels(3000));
+    list->setColumnWidth(2, TwipsToPixels(2500));
+    list->setColumnWidth(3, 0);
+    return list;
+}
+
+void Frm_Tarvane::BuildControls() {
+    Client = new QWidget(this);
+    Client->setObjectName(QStringLiteral("Client"));
+    setCentralWidget(Client);
+
+    Toolbar1 = new QToolBar(Client);
+    Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
+    Toolbar1->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    Toolbar1->setIconSize(QSize(32, 32));
+    Toolbar1->setMovable(false);
+    Toolbar1->setFloatable(false);
+
+    StatusBar1 = new QStatusBar(Client);
+    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+    StatusBar1->setSizeGripEnabled(false);
+    const int panelWidths[4] = {110, 120, 130, 0};
+    for (int i = 0; i < 4; ++i) {
+        StatusPanels[i] = new QLabel(StatusBar1);
+        StatusPanels[i]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        if (panelWidths[i]) StatusPanels[i]->setMinimumWidth(panelWidths[i]);
+        StatusBar1->addWidget(StatusPanels[i], i == 3 ? 1 : 0);
+    }
+    StatusPanels[0]->setText(QStringLiteral("MOD Directory:"));
+    StatusPanels[2]->setText(QStringLiteral("Tarvane Config File:"));
+
+    ImgTarvane = new QLabel(Client);
+    ImgTarvane->setObjectName(QStringLiteral("ImgTarvane"));
+    ImgTarvane->setScaledContents(true);
+    ImgTarvane->setPixmap(SideStrip(40, 306));
+    ImgTarvane->setToolTip(QStringLiteral("Goto the Tarvane website"));
+    ImgTarvane->setCursor(Qt::PointingHandCursor);
+
+    fs_game = new ListView(Client);
+    fs_game->setObjectName(QStringLiteral("fs_game"));
+    fs_game->setHeaderHidden(true);
+    fs_game->setColumnCount(1);
+    fs_game->setSelectionMode(QAbstractItemView::SingleSelection);
+    fs_game->setEditTriggers(QAbstractItemView::NoEditTriggers);
+
+    Seperator = new SeparatorBar(Client);
+    Seperator->setObjectName(QStringLiteral("Seperator"));
+    Seperator->setCursor(Qt::SizeHorCursor);
+    Seperator->setFrameStyle(QFrame::VLine | QFrame::Raised);
+
+    ToolbarUpDown = new QFrame(Client);
+    ToolbarUpDown->setObjectName(QStringLiteral("ToolbarUpDown"));
+    QFont sideFont(QStringLiteral("MS Sans Serif"));
+    sideFont.setPointSizeF(8.25);
+    struct Side {
+        HoverButton** button;
+        const char* name;
+        const char* caption;
+        const char* tip;
+        int top;
+        bool bold;
+    } sides[] = {{&CmdBold, "CmdBold", "B", "Bold", 60, true},
+                 {&CmdNormal, "CmdNormal", "N", "Normal", 660, false},
+                 {&CmdCalculator, "CmdCalculator", "C", "Calculator", 1260, false}};
+    for (const Side& s : sides) {
+        auto* b = new HoverButton(ToolbarUpDown);
+        b->setObjectName(QString::fromLatin1(s.name));
+        b->setCaption(QString::fromLatin1(s.caption));
+        b->setToolTip(QString::fromLatin1(s.tip));
+        QFont f = sideFont;
+        f.setBold(s.bold);
+        b->setFont(f);
+        b->setGeometry(TwipRect{0, double(s.top), 495, 495}.ToPixels());
+        b->setEnabled(false);
+        *s.button = b;
+    }
+    for (int i = 0; i < 8; ++i) {
+        Line1[i] = new QFrame(ToolbarUpDown);
+        const int y = (i / 2) * 600 + (i % 2) * 15;
+        Line1[i]->setGeometry(0, TwipsToPixels(y), TwipsToPixels(480), 1);
+        Line1[i]->setAutoFillBackground(true);
+        QPalette p = Line1[i]->palette();
+        p.setColor(QPalette::Window, i % 2 ? QColor(255, 255, 255) : QColor(128, 128, 128));
+        Line1[i]->setPalette(p);
+    }
+
+    CvarHolder = new QFrame(Client);
+    CvarHolder->setObjectName(QStringLiteral("CvarHolder"));
+    CvarHolder->setFrameStyle(QFrame::Box | QFrame::Sunken);
+    Label1 = new QLabel(QStringLiteral("Type"), CvarHolder);
+    Label1->move(TwipsToPixels(120), TwipsToPixels(180));
+    CmbSet = new QComboBox(CvarHolder);
+    CmbSet->setObjectName(QStringLiteral("CmbSet"));
+    CmbSet->setEditable(true);
+    CmbSet->setInsertPolicy(QComboBox::NoInsert);
+    CmbSet->addItems({"//", "set", "+set", "seta", "sets", "setu"});
+    CmbSet->setCurrentIndex(-1);
+    CmbSet->setGeometry(TwipRect{120, 420, 735, 315}.ToPixels());
+    Label2 = new QLabel(QStringLiteral("Variable"), CvarHolder);
+    Label2->move(TwipsToPixels(900), TwipsToPixels(180));
+    CmbCvar = new QComboBox(CvarHolder);
+    CmbCvar->setObjectName(QStringLiteral("CmbCvar"));
+    CmbCvar->setEditable(true);
+    CmbCvar->setInsertPolicy(QComboBox::NoInsert);
+    CmbCvar->setGeometry(TwipRect{900, 420, 2055, 315}.ToPixels());
+    Label3 = new QLabel(QStringLiteral("Value"), CvarHolder);
+    Label3->move(TwipsToPixels(3000), TwipsToPixels(180));
+    TxtValue = new QLineEdit(CvarHolder);
+    TxtValue->setObjectName(QStringLiteral("TxtValue"));
+    TxtValue->setGeometry(TwipRect{3000, 420, 1815, 315}.ToPixels());
+    UpDown1 = new QScrollBar(Qt::Vertical, CvarHolder);
+    UpDown1->setObjectName(QStringLiteral("UpDown1"));
+    UpDown1->setGeometry(TwipRect{4810, 420, 240, 315}.ToPixels());
+    OkButton = new QPushButton(QStringLiteral("Ok"), CvarHolder);
+    OkButton->setObjectName(QStringLiteral("OkButton"));
+    OkButton->setAutoDefault(false);
+    OkButton->setGeometry(TwipRect{5220, 240, 1035, 315}.ToPixels());
+    CmdSend = new QPushButton(QStringLiteral("Send"), CvarHolder);
+    CmdSend->setObjectName(QStringLiteral("CmdSend"));
+    CmdSend->setAutoDefault(false);
+    CmdSend->setGeometry(TwipRect{5220, 600, 1035, 315}.ToPixels());
+
+    Holder = new QWidget(Client);
+    Holder->setObjectName(QStringLiteral("Holder"));
+    Holder->setAutoFillBackground(true);
+    TabMain = new TabControl(kTabCaptions, 5, Holder);
+    TabMain->setObjectName(QStringLiteral("TabMain"));
+    TxtHelp = new QPlainTextEdit(Holder);
+    TxtHelp->setObjectName(QStringLiteral("TxtHelp"));
+    TxtHelp->setReadOnly(true);
+    TxtHelp->viewport()->setCursor(Qt::ArrowCursor);
+
+    CommandLine = MakeSettingsList(0);
+    Server = MakeSettingsList(1);
+    Network = MakeSettingsList(2);
+    Game = MakeSettingsList(3);
+    Q3Mod = MakeSettingsList(4);
+    ColorName = new QLabel(TabMain);
+    ColorName->setObjectName(QStringLiteral("ColorName"));
+    ColorName->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    ColorName->setAutoFillBackground(true);
+    TabMain->AddToTab(5, ColorName);
+    Manual_Bots = MakeReportList(5, {QString(), "Name", "Model", "Skill", "Team", "Delay"});
+    Bots_Settings = MakeSettingsList(5);
+    Maps = MakeReportList(6, {QString(), "Map Name", "Timelimit", "Fraqlimit", "Capturelimit", "Gametype"});
+    pb = MakeSettingsList(7);
+    Info = MakeSettingsList(8);
+    Cfg = new QListWidget(TabMain);
+    Cfg->setObjectName(QStringLiteral("Cfg"));
+    TabMain->AddToTab(9, Cfg);
+    const std::pair<ListView*, const char*> names[] = {
+        {CommandLine, "CommandLine"}, {Server, "Server"}, {Network, "Network"},   {Game, "Game"},
+        {Q3Mod, "Q3Mod"},             {Manual_Bots, "Manual_Bots"}, {Bots_Settings, "Bots_Settings"},
+        {Maps, "Maps"},               {pb, "pb"},         {Info, "Info"}};
+    for (auto& [list, name] : names) list->setObjectName(QString::fromLatin1(name));
+    for (ListView* l : {Manual_Bots, Maps}) {
+        l->setColumnWidth(0, TwipsToPixels(350));
+        for (int c = 1; c < 6; ++c) l->setColumnWidth(c, TwipsToPixels(1200));
+    }
+    TabMain->hide();
+    TxtHelp->hide();
+    ApplyGeometry();
+}
+
+void Frm_Tarvane::BuildToolbar() {
+    struct Button {
+        const char* caption;
+        const char* tip;
+        int picture;
+    } buttons[14] = {{"New", "New config file", 1},        {"Open", "Open config file", 2},
+                     {"Save", "Save config file", 3},      {"Delete file", "Delete config file or mod", 4},
+                     {nullptr, nullptr, 0},                {"Add", "New cvar", 5},
+                     {"Edit", "Edit cvar", 6},             {"Delete", "Delete cvar", 7},
+                     {"Find", "Find cvar", 8},             {nullptr, nullptr, 0},
+                     {"Up", "Line up", 9},                 {"Down", "Line down", 10},
+                     {nullptr, nullptr, 0},                {"Start Q3", "Start Quake III Arena", 11}};
+    for (const Button& b : buttons) {
+        if (!b.caption) {
+            ToolbarButtons << Toolbar1->addSeparator();
+            continue;
+        }
+        QAction* a = Toolbar1->addAction(ToolbarIcon(b.picture), QString::fromLatin1(b.caption));
+        a->setToolTip(QString::fromLatin1(b.tip));
+        ToolbarButtons << a;
+    }
+    for (QAction* a : ToolbarButtons)
+        if (auto* tb = qobject_cast<QToolButton*>(Toolbar1->widgetForAction(a))) tb->setAutoRaise(true);
+    connect(Toolbar1, &QToolBar::actionTriggered, this, [this](QAction* a) { Toolbar1_ButtonClick(a); });
+}
+
+void Frm_Tarvane::WireEvents() {
+    auto on = [this](QAction* a, void (Frm_Tarvane::*handler)()) {
+        connect(a, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
+    };
+    on(MnuFile_AddConfigFile, &Frm_Tarvane::MnuFile_AddConfigFile_Click);
+    on(MnuFile_OpenConfigFile, &Frm_Tarvane::MnuFile_OpenConfigFile_Click);
+    on(MnuFile_Save, &Frm_Tarvane::MnuFile_Save_Click);
+    on(MnuFile_SaveConfigFileAs, &Frm_Tarvane::MnuFile_SaveConfigFileAs_Click);
+    on(MnuFile_EditName, &Frm_Tarvane::MnuFile_EditName_Click);
+    on(MnuFile_Delete, &Frm_Tarvane::MnuFile_Delete_Click);
+    on(MnuFile_AddMOD, &Frm_Tarvane::MnuFile_AddMOD_Click);
+    on(MnuFile_Exit, &Frm_Tarvane::MnuFile_Exit_Click);
+    on(MnuEdit_New, &Frm_Tarvane::MnuEdit_New_Click);
+    on(MnuEdit_Edit, &Frm_Tarvane::MnuEdit_Edit_Click);
+    on(MnuEdit_Copy, &Frm_Tarvane::MnuEdit_Copy_Click);
+    on(MnuEdit_Paste, &Frm_Tarvane::MnuEdit_Paste_Click);
+    on(MnuEdit_Separator, &Frm_Tarvane::MnuEdit_Separator_Click);
+    on(MnuEdit_Bold, &Frm_Tarvane::MnuEdit_Bold_Click);
+    on(MnuEdit_Normal, &Frm_Tarvane::MnuEdit_Normal_Click);
+    on(MnuEdit_Search, &Frm_Tarvane::MnuEdit_Search_Click);
+    on(MnuEdit_Delete, &Frm_Tarvane::MnuEdit_Delete_Click);
+    on(MnuEdit_SendToServer, &Frm_Tarvane::MnuEdit_SendToServer_Click);
+    on(MnuEdit_ReceiveFromServer, &Frm_Tarvane::MnuEdit_ReceiveFromServer_Click);
+    on(MnuOption_Settings, &Frm_Tarvane::MnuOption_Settings_Click);
+    on(MnuOption_Scanformaps, &Frm_Tarvane::MnuOption_Scanformaps_Click);
+    on(MnuOption_Scanforbots, &Frm_Tarvane::MnuOption_Scanforbots_Click);
+    on(MnuOption_Showconfigfile, &Frm_Tarvane::MnuOption_Showconfigfile_Click);
+    on(MnuOption_ClearRegister, &Frm_Tarvane::MnuOption_ClearRegister_Click);
+    on(MnuDatabase_LocalBotDatabase, &Frm_Tarvane::MnuDatabase_LocalBotDatabase_Click);
+    on(MnuDatabase_InternetBotDatabase, &Frm_Tarvane::MnuDatabase_InternetBotDatabase_Click);
+    on(MnuRun_StartQuakeIIIArena, &Frm_Tarvane::MnuRun_StartQuakeIIIArena_Click);
+    on(MnuRun_StartRemoteControl, &Frm_Tarvane::MnuRun_StartRemoteControl_Click);
+    on(MnuHelp_About, &Frm_Tarvane::MnuHelp_About_Click);
+    on(MnuHelp_TarvaneWebsite, &Frm_Tarvane::MnuHelp_TarvaneWebsite_Click);
+    on(MnuHelp_QuakeIIIArenaWebsite, &Frm_Tarvane::MnuHelp_QuakeIIIArenaWebsite_Click);
+    on(MnuHelp_FragmoorWebsite, &Frm_Tarvane::MnuHelp_FragmoorWebsite_Click);
+    on(MnuHelp_SearchForNewVersion, &Frm_Tarvane::MnuHelp_SearchForNewVersion_Click);
+    on(MnuBots_AddBot, &Frm_Tarvane::MnuBots_AddBot_Click);
+    on(MnuBots_EditBot, &Frm_Tarvane::MnuBots_EditBot_Click);
+    on(MnuBots_AddBotFromLocalDatabase, &Frm_Tarvane::MnuBots_AddBotFromLocalDatabase_Click);
+    on(MnuBots_AddBotFromInternetDatabase, &Frm_Tarvane::MnuBots_AddBotFromInternetDatabase_Click);
+    on(MnuBots_AddBotToLocalDatabase, &Frm_Tarvane::MnuBots_AddBotToLocalDatabase_Click);
+    on(MnuBots_RemoveBot, &Frm_Tarvane::MnuBots_RemoveBot_Click);
+    on(MnuBots_RemoveAllBot, &Frm_Tarvane::MnuBots_RemoveAllBot_Click);
+    on(MnuMaps_AddMap, &Frm_Tarvane::MnuMaps_AddMap_Click);
+    on(MnuMaps_EditMap, &Frm_Tarvane::MnuMaps_EditMap_Click);
+    on(MnuMaps_RemoveMap, &Frm_Tarvane::MnuMaps_RemoveMap_Click);
+    on(MnuMaps_RemoveAllMap, &Frm_Tarvane::MnuMaps_RemoveAllMap_Click);
+    on(MnuCfg_AddCfgFile, &Frm_Tarvane::MnuCfg_AddCfgFile_Click);
+    on(MnuCfg_EditCfgFile, &Frm_Tarvane::MnuCfg_EditCfgFile_Click);
+    on(MnuCfg_DeleteCfgFile, &Frm_Tarvane::MnuCfg_DeleteCfgFile_Click);
+
+    connect(CmdBold, &HoverButton::Click, this, &Frm_Tarvane::CmdBold_Click);
+    connect(CmdNormal, &HoverButton::Click, this, &Frm_Tarvane::CmdNormal_Click);
+    connect(CmdCalculator, &HoverButton::Click, this, &Frm_Tarvane::CmdCalculator_Click);
+    connect(OkButton, &QPushButton::clicked, this, &Frm_Tarvane::OkButton_Click);
+    connect(CmdSend, &QPushButton::clicked, this, &Frm_Tarvane::CmdSend_Click);
+    connect(Seperator, &SeparatorBar::MouseMove, this, &Frm_Tarvane::Seperator_MouseMove);
+    connect(TabMain, &TabControl::CurrentChanged, this, [this] { ClearEditorOnTabChange(); });
+
+    // The catalogue tree.
+    connect(fs_game, &QTreeWidget::itemClicked, this, [this] { fs_game_NodeClick(); });
+    connect(fs_game, &QTreeWidget::itemCollapsed, this, [this] { fs_game_Collapse(); });
+    connect(fs_game, &ListView::MouseDown, this, [this](int b, QPoint) { fs_game_Mouse(b); });
+    connect(fs_game, &ListView::MouseMove, this, [this](int b, QPoint) { fs_game_Mouse(b); });
+    connect(fs_game, &ListView::MouseUp, this, [this](int b, QPoint) { fs_game_Mouse(b); });
+
+    // The settings lists.
+    for (ListView* list : SettingsLists()) {
+        connect(list, &QTreeWidget::itemClicked, this, [this, list] { LoadRowIntoEditor(list); });
+        connect(list, &ListView::MouseUp, this, [this, list](int b, QPoint) { ShowRowToolTipAndMenu(list, b); });
+        connect(list, &ListView::DblClick, this, [this] { EditRowOnDoubleClick(); });
+    }
+    connect(Bots_Settings, &ListView::GotFocus, this, &Frm_Tarvane::Bots_Settings_GotFocus);
+    connect(Manual_Bots, &ListView::GotFocus, this, &Frm_Tarvane::Manual_Bots_GotFocus);
+    connect(Manual_Bots, &QTreeWidget::itemClicked, this, [this] { Manual_Bots_Click(); });
+    connect(Manual_Bots, &ListView::MouseUp, this, [this](int b, QPoint) { Manual_Bots_MouseUp(b); });
+    connect(Maps, &ListView::MouseUp, this, [this](int b, QPoint) { Maps_MouseUp(b); });
+    Cfg->viewport()->installEventFilter(this);
+}
+
+QList<ListView*> Frm_Tarvane::CategoryLists() const {
+    return {CommandLine, Server, Network, Game, Q3Mod, Manual_Bots, Bots_Settings, Maps, pb, Info};
+}
+
+QList<ListView*> Frm_Tarvane::SettingsLists() const {
+    return {CommandLine, Server, Network, Game, Q3Mod, Bots_Settings, pb, Info};
+}
+
+// ---------------------------------------------------------------- geometry
+
+double Frm_Tarvane::TabHeightTwips() const { return PixelsToTwips(TabMain->TabHeightPixels()); }
+
+void Frm_Tarvane::LayoutMainWindow() {
+    ::LayoutMainWindow(geometryTwips, PixelsToTwips(Client->width()), PixelsToTwips(Client->height()),
+                       TabHeightTwips());
+    ApplyGeometry();
+}
+
+void Frm_Tarvane::ApplyGeometry() {
+    const MainGeometry& g = geometryTwips;
+    const int w = Client->width();
+    Toolbar1->setGeometry(0, 0, w, TwipsToPixels(g.Toolbar1.height));
+    StatusBar1->setGeometry(0, Client->height() - TwipsToPixels(g.StatusBar1.height), w,
+                            TwipsToPixels(g.StatusBar1.height));
+    ImgTarvane->setGeometry(g.ImgTarvane.ToPixels());
+    fs_game->setGeometry(g.fs_game.ToPixels());
+    Seperator->setGeometry(g.Seperator.ToPixels());
+    ToolbarUpDown->setGeometry(g.ToolbarUpDown.ToPixels());
+    CvarHolder->setGeometry(g.CvarHolder.ToPixels());
+    Holder->setGeometry(g.Holder.ToPixels());
+    TabMain->setGeometry(g.TabMain.ToPixels());
+    TxtHelp->setGeometry(g.TxtHelp.ToPixels());
+    CommandLine->setGeometry(g.CommandLine.ToPixels());
+    ListView* others[7] = {Server, Network, Game, Q3Mod, Maps, pb, Info};
+    for (int i = 0; i < 7; ++i) others[i]->setGeometry(g.lists[i].ToPixels());
+    Cfg->setGeometry(g.Cfg.ToPixels());
+    ColorName->setGeometry(g.ColorName.ToPixels());
+    Manual_Bots->setGeometry(g.Manual_Bots.ToPixels());
+    Bots_Settings->setGeometry(g.Bots_Settings.ToPixels());
+}
+
+void Frm_Tarvane::resizeEvent(QResizeEvent* e) {
+    QMainWindow::resizeEvent(e);
+    LayoutMainWindow();
+}
+
+void Frm_Tarvane::Seperator_MouseMove(int button, int xPixels) {
+    if (button != 1) return;
+    const LayoutDragResult r = ::LayoutRightPane(geometryTwips, PixelsToTwips(xPixels), PixelsToTwips(width()),
+                                                 PixelsToTwips(Client->width()), TabHeightTwips());
+    if (!r.moved) return;
+    ApplyGeometry();
+    if (r.failed) ShowErrorBox(app_, 380, QStringLiteral("Frm_Tarvane.") + r.failedStep,
+                               QStringLiteral("Invalid property value"));
+}
+
+// ---------------------------------------------------------------- start-up and shutdown
+
+void Frm_Tarvane::Load() {
+    RestoreWindowPlacement();
+    LoadModCatalogue();
+}
+
+void Frm_Tarvane::RestoreWindowPlacement() {
+    SettingsStore& s = app_.settings();
+    auto number = [&](const char* key, double def) {
+        bool ok = false;
+        const double v = s.ReadSetting(QString::fromLatin1(key), QString::number(def)).trimmed().toDouble(&ok);
+        return ok ? v : def;  // a stored value that is no number falls back to its default
+    };
+    const double top = number("Window Top", 300);
+    const double left = number("Window Left", 300);
+    const double height = number("Window Height", 8175);
+    const double width = number("Window Width", 10935);
+    setGeometry(TwipsToPixels(left), TwipsToPixels(top), qMax(1, TwipsToPixels(width)), qMax(1, TwipsToPixels(height)));
+    const int status = static_cast<int>(number("Window Status", 2));
+    if (status == 0)
+        setWindowState(Qt::WindowNoState);
+    else
+        setWindowState(Qt::WindowMaximized);
+}
+
+int Frm_Tarvane::WindowStatus() const {
+    if (windowState() & Qt::WindowMinimized) return 1;
+    if (windowState() & Qt::WindowMaximized) return 2;
+    return 0;
+}
+
+void Frm_Tarvane::SaveWindowPlacement() {
+    SettingsStore& s = app_.settings();
+    const int status = WindowStatus();
+    if (status == 0) {
+        // Outer bounds of the normal-state window.
+        const QRect frame = frameGeometry();
+        s.WriteSetting(QStringLiteral("Window Top"), QString::number(qRound(PixelsToTwips(frame.top()))));
+        s.WriteSetting(QStringLiteral("Window Left"), QString::number(qRound(PixelsToTwips(frame.left()))));
+        s.WriteSetting(QStringLiteral("Window Height"), QString::number(qRound(PixelsToTwips(frame.height()))));
+        s.WriteSetting(QStringLiteral("Window Width"), QString::number(qRound(PixelsToTwips(frame.width()))));
+    }
+    s.WriteSetting(QStringLiteral("Window Status"), QString::number(status));
+}
+
+bool Frm_Tarvane::event(QEvent* e) {
+    if (e->type() == QEvent::WindowActivate && !exiting_ && !app_.Ended()) {
+        // Deferred so that a dialog that is closing has gone first.
+        QTimer::singleShot(0, this, [this] {
+            if (isActiveWindow()) CheckGameFolder();
+        });
+    }
+    return QMainWindow::event(e);
+}
+
+void Frm_Tarvane::CheckGameFolder() {
+    if (checkingGameFolder_ || app_.Ended()) return;
+    checkingGameFolder_ = true;
+    Frm_Settings& settings = app_.FrmSettings();
+    if (!GameFolderHoldsGame(settings.TxtQuake3Path->text(), settings.TxtQuake3Exe->text())) {
+        const MsgAnswer a = app_.dialogs().Message(
+            this, QStringLiteral("The Quake3 directory is not found\r\nDo you want add this directory ?"),
+            MsgButtons::OkCancel, MsgIcon::Information);
+        if (a == MsgAnswer::Ok) {
+            app_.dialogs().ShowModal(&settings);
+        } else {
+            app_.dialogs().Message(this,
+                                   QStringLiteral("Tarvane wil not work because there is no Quake3 directory found"),
+                                   MsgButtons::Ok, MsgIcon::Critical);
+            checkingGameFolder_ = false;
+            app_.EndProgram();
+            return;
+        }
+    }
+    checkingGameFolder_ = false;
+}
+
+void Frm_Tarvane::closeEvent(QCloseEvent* e) {
+    // The close cannot be cancelled; ExitProgram ends the program.
+    e->accept();
+    ExitProgram();
+}
+
+void Frm_Tarvane::CloseMainWindow() { close(); }
+
+void Frm_Tarvane::ExitProgram() {
+    if (exiting_) return;
+    exiting_ = true;
+    if (app_.state.DocumentModified) ConfirmSaveIfModified();
+    app_.state.DocumentModified = false;
+    SaveModCatalogue();
+    SaveWindowPlacement();
+    app_.FrmLocalBotDatabase().SaveLocalDatabase();
+    app_.EndProgram();
+}
+
+void Frm_Tarvane::changeEvent(QEvent* e) {
+    QMainWindow::changeEvent(e);
+}
+
+bool Frm_Tarvane::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == Cfg->viewport() && e->type() == QEvent::MouseButtonRelease)
+        Cfg_MouseUp(ListView::ButtonCode(static_cast<QMouseEvent*>(e)->button()));
+    return QMainWindow::eventFilter(watched, e);
+}
+
+// ---------------------------------------------------------------- toolbar, Help and Options menus
+
+void Frm_Tarvane::Toolbar1_ButtonClick(QAction* button) {
+    if (!button || !button->isEnabled()) return;
+    const QString caption = button->text();
+    if (caption == QLatin1String("Open"))
+        MnuFile_OpenConfigFile_Click();
+    else if (caption == QLatin1String("New"))
+        MnuFile_AddConfigFile_Click();
+    else if (caption == QLatin1String("Save"))
+        MnuFile_Save_Click();
+    else if (caption == QLatin1String("Delete file"))
+        MnuFile_Delete_Click();
+    else if (caption == QLatin1String("Add"))
+        MnuEdit_New_Click();
+    else if (caption == QLatin1String("Edit"))
+        MnuEdit_Edit_Click();
+    else if (caption == QLatin1String("Delete"))
+        MnuEdit_Delete_Click();
+    else if (caption == QLatin1String("Find"))
+        MnuEdit_Search_Click();
+    else if (caption == QLatin1String("Up"))
+        MoveRowUp();
+    else if (caption == QLatin1String("Down"))
+        MoveRowDown();
+    else if (caption == QLatin1String("Start Q3"))
+        MnuRun_StartQuakeIIIArena_Click();
+}
+
+void Frm_Tarvane::PopupMenu(QMenu* menu) { app_.dialogs().Popup(menu, QCursor::pos()); }
+
+void Frm_Tarvane::MnuOption_Settings_Click() { app_.dialogs().ShowModal(&app_.FrmSettings()); }
+
+void Frm_Tarvane::MnuOption_ClearRegister_Click() { app_.FrmSettings().ResetStoredOptions(); }
+
+void Frm_Tarvane::MnuFile_Exit_Click() { CloseMainWindow(); }
+
+void Frm_Tarvane::MnuHelp_About_Click() { app_.dialogs().ShowModal(&app_.FrmAbout()); }
+
+void Frm_Tarvane::MnuHelp_TarvaneWebsite_Click() { app_.processes().ShellOpen(HomePageAddress()); }
+
+void Frm_Tarvane::MnuHelp_QuakeIIIArenaWebsite_Click() { app_.processes().ShellOpen(GameWebsiteAddress()); }
+
+void Frm_Tarvane::MnuHelp_FragmoorWebsite_Click() { app_.processes().ShellOpen(FragmoorWebsiteAddress()); }
+
+void Frm_Tarvane::MnuHelp_SearchForNewVersion_Click() { app_.dialogs().ShowModal(&app_.FrmUpdate()); }
+
+void Frm_Tarvane::MnuOption_Scanformaps_Click() { app_.dialogs().ShowModal(&app_.FrmMapScannerWindow()); }
+
+void Frm_Tarvane::MnuOption_Scanforbots_Click() { app_.dialogs().ShowModal(&app_.FrmBotScannerWindow()); }

@@ -1,0 +1,108 @@
+#include "app/Pictures.h"
+
+#include <QLinearGradient>
+#include <QPainter>
+
+namespace {
+
+const char* const kToolbarGlyphs[11] = {"+", "O", "S", "X", "A", "E", "D", "F", "\u25B2", "\u25BC", "Q3"};
+const QColor kToolbarColours[11] = {QColor(46, 139, 87), QColor(218, 165, 32), QColor(65, 105, 225),
+                                    QColor(178, 34, 34),  QColor(46, 139, 87),  QColor(65, 105, 225),
+                                    QColor(178, 34, 34),  QColor(148, 0, 211),  QColor(0, 128, 128),
+                                    QColor(0, 128, 128),  QColor(200, 60, 0)};
+
+QPixmap ToolbarPixmap(int picture, bool colour) {
+    QPixmap pm(32, 32);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    QColor c = kToolbarColours[(picture - 1) % 11];
+    if (!colour) {
+        const int g = qGray(c.rgb());
+        c = QColor(g, g, g);
+    }
+    p.setBrush(c);
+    p.setPen(c.darker(140));
+    p.drawRoundedRect(QRectF(3, 3, 26, 26), 5, 5);
+    p.setPen(Qt::white);
+    QFont f;
+    f.setBold(true);
+    f.setPixelSize(picture == 11 ? 12 : 16);
+    p.setFont(f);
+    p.drawText(QRect(0, 0, 32, 32), Qt::AlignCenter, QString::fromUtf8(kToolbarGlyphs[(picture - 1) % 11]));
+    return pm;
+}
+
+}  // namespace
+
+QIcon ToolbarIcon(int picture) {
+    QIcon icon;
+    icon.addPixmap(ToolbarPixmap(picture, false), QIcon::Normal);
+    icon.addPixmap(ToolbarPixmap(picture, false), QIcon::Disabled);
+    icon.addPixmap(ToolbarPixmap(picture, true), QIcon::Active);
+    return icon;
+}
+
+QIcon ListIcon(int image) {
+    QPixmap pm(16, 16);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    switch (image) {
+        case 1:  // mod entry: a folder
+            p.setBrush(QColor(230, 190, 80));
+            p.setPen(QColor(150, 110, 30));
+            p.drawRect(1, 4, 14, 10);
+            p.drawRect(1, 2, 6, 2);
+            break;
+        case 2:  // document / settings row: a sheet
+            p.setBrush(Qt::white);
+            p.setPen(QColor(90, 90, 90));
+            p.drawRect(3, 1, 10, 14);
+            p.drawLine(5, 5, 11, 5);
+            p.drawLine(5, 8, 11, 8);
+            p.drawLine(5, 11, 9, 11);
+            break;
+        case 3:  // bot: a head
+            p.setBrush(QColor(200, 60, 60));
+            p.setPen(QColor(120, 30, 30));
+            p.drawEllipse(3, 1, 10, 10);
+            p.drawRect(4, 11, 8, 4);
+            break;
+        default:  // map: a flag
+            p.setPen(QColor(60, 60, 60));
+            p.drawLine(3, 1, 3, 15);
+            p.setBrush(QColor(50, 140, 60));
+            p.drawRect(4, 2, 9, 6);
+            break;
+    }
+    return QIcon(pm);
+}
+
+QPixmap StartBanner() {
+    QPixmap pm(337, 12);
+    QPainter p(&pm);
+    QLinearGradient g(0, 0, 337, 0);
+    g.setColorAt(0, QColor(120, 0, 0));
+    g.setColorAt(1, QColor(230, 140, 20));
+    p.fillRect(pm.rect(), g);
+    return pm;
+}
+
+QPixmap SideStrip(int width, int height) {
+    QPixmap pm(width, height);
+    QPainter p(&pm);
+    QLinearGradient g(0, 0, 0, height);
+    g.setColorAt(0, QColor(120, 0, 0));
+    g.setColorAt(1, QColor(30, 30, 30));
+    p.fillRect(pm.rect(), g);
+    p.setPen(QColor(240, 200, 120));
+    QFont f;
+    f.setBold(true);
+    f.setPixelSize(qMax(10, width - 12));
+    p.setFont(f);
+    p.translate(width / 2 + f.pixelSize() / 3, height - 10);
+    p.rotate(-90);
+    p.drawText(0, 0, QStringLiteral("TARVANE"));
+    return pm;
+}

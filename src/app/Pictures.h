@@ -1,0 +1,13 @@
+#pragma once
+// The program's pictures, drawn at run time.
+#include <QIcon>
+#include <QPixmap>
+
+// Toolbar picture 1..11 in grey (rest, disabled) and colour (under the pointer) as one icon.
+QIcon ToolbarIcon(int picture);
+// Small list icons: 1 "Icon1" mod entry, 2 "Icon2" document/settings row, 3 "Icon3" bot, 4 "Icon4" map.
+QIcon ListIcon(int image);
+// The start window's banner, 337 x 12 pixels.
+QPixmap StartBanner();
+// The tall picture strip beside the tree and the options dialog.
+QPixmap SideStrip(int width, int height);

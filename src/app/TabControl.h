@@ -1,0 +1,37 @@
+#pragma once
+// Tab control with its captions in rows of five; the pages are the controls placed on it, each
+// shown only while its tab is selected.
+#include <QStringList>
+#include <QWidget>
+#include <vector>
+
+class TabControl : public QWidget {
+    Q_OBJECT
+public:
+    TabControl(const QStringList& captions, int tabsPerRow, QWidget* parent = nullptr);
+    int CurrentTab() const { return current_; }
+    void SetCurrentTab(int tab);
+    int TabCount() const { return captions_.size(); }
+    QString Caption(int tab) const { return captions_.value(tab); }
+    // Height of one row of captions, in pixels.
+    int TabHeightPixels() const { return tabHeight_; }
+    // Puts a control on a tab's page.
+    void AddToTab(int tab, QWidget* control);
+    // Caption rectangle of a tab (pixels, within the control).
+    QRect CaptionRect(int tab) const;
+
+signals:
+    void CurrentChanged(int tab);
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void mousePressEvent(QMouseEvent*) override;
+
+private:
+    void ShowPages();
+    QStringList captions_;
+    int perRow_;
+    int current_ = 0;
+    int tabHeight_ = 20;
+    std::vector<std::pair<int, QWidget*>> pages_;
+};

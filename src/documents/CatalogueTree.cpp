@@ -1,0 +1,127 @@
+// The catalogue tree fs_game and its file Menu.dat.
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+
+#include "app/App.h"
+#include "app/Frm_Tarvane.h"
+#include "app/SharedRoutines.h"
+#include "documents/ModCatalogue.h"
+#include "platform/Dialogs.h"
+#include "platform/TextFile.h"
+
+namespace {
+const QString kMenuFile = QStringLiteral("Menu.dat");
+}
+
+QString Frm_Tarvane::NodeTag(const QTreeWidgetItem* node) { return node ? node->data(0, Qt::UserRole).toString() : QString(); }
+
+void Frm_Tarvane::SetNodeTag(QTreeWidgetItem* node, const QString& tag) { node->setData(0, Qt::UserRole, tag); }
+
+QTreeWidgetItem* Frm_Tarvane::SelectedNode() const {
+    const QList<QTreeWidgetItem*> sel = fs_game->selectedItems();
+    return sel.isEmpty() ? fs_game->currentItem() : sel.first();
+}
+
+int Frm_Tarvane::NodeIndex(const QTreeWidgetItem* node) const {
+    const int i = Nodes.indexOf(const_cast<QTreeWidgetItem*>(node));
+    return i < 0 ? 0 : i + 1;
+}
+
+QTreeWidgetItem* Frm_Tarvane::AddCatalogueNode(QTreeWidgetItem* parent, const QString& text, const QString& tag) {
+    auto* node = new QTreeWidgetItem;
+    node->setText(0, text);
+    SetNodeTag(node, tag);
+    node->setIcon(0, Img_Tarvane(parent ? 2 : 1));
+    if (parent)
+        parent->addChild(node);
+    else
+        fs_game->addTopLevelItem(node);
+    Nodes << node;
+    return node;
+}
+
+void Frm_Tarvane::RemoveCatalogueNode(QTreeWidgetItem* node) {
+    if (!node) return;
+    while (node->childCount() > 0) RemoveCatalogueNode(node->child(node->childCount() - 1));
+    Nodes.removeAll(node);
+    delete node;
+}
+
+void Frm_Tarvane::WriteDefaultModCatalogue() {
+    QString error;
+    if (!WriteTextLines(app_.paths().Data(kMenuFile), SerializeModCatalogue(DefaultModCatalogue()), &error))
+        ShowErrorBox(app_, 75, QStringLiteral("Tarvane"), QStringLiteral("Path/File access error: ") + error, this);
+}
+
+void Frm_Tarvane::LoadModCatalogue() {
+    const QString path = app_.paths().Data(kMenuFile);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        if (!FileExists(path)) WriteDefaultModCatalogue();
+        const TextReadResult file = ReadTextLines(path);
+        if (!file.ok) {
+            catalogueLoadIncomplete = true;
+            ShowErrorBox(app_, 53, QStringLiteral("Tarvane"), QStringLiteral("File not found: ") + file.error, this);
+            return;
+        }
+        const CatalogueReadResult r = ParseModCatalogue(file.lines);
+        if (r.status == CatalogueReadResult::Empty) {
+            WriteDefaultModCatalogue();
+            continue;  // read the default catalogue just written
+        }
+        for (const CatalogueNode& n : r.nodes)
+            AddCatalogueNode(n.parent > 0 ? Nodes[n.parent - 1] : nullptr, n.text, n.tag);
+        if (r.status == CatalogueReadResult::BadLine) {
+            const MsgAnswer a = app_.dialogs().Message(
+                this, QStringLiteral("There are troubles with the file menu.dat\r\nWould u fix the file ?"),
+                MsgButtons::YesNo, MsgIcon::Question);
+            if (a == MsgAnswer::Yes) {
+                // Kept aside instead of deleted, so the operator's entries can still be recovered.
+                QFile::remove(path + QStringLiteral(".bak"));
+                QFile::rename(path, path + QStringLiteral(".bak"));
+            }
+            app_.EndProgram();
+            return;
+        }
+        if (r.status == CatalogueReadResult::Error) {
+            catalogueLoadIncomplete = true;
+            ShowErrorBox(app_, r.errorNumber, QStringLiteral("Tarvane"), r.errorDescription, this);
+            return;
+        }
+        break;
+    }
+    TabMain->SetCurrentTab(0);
+    QApplication::clipboard()->clear();
+}
+
+void Frm_Tarvane::SaveModCatalogue() {
+    const QString path = app_.paths().Data(kMenuFile);
+    if (catalogueLoadIncomplete) {
+        // The unread rest of the file would be lost: keep the original beside it once.
+        const QString bak = path + QStringLiteral(".bak");
+        if (QFile::exists(path)) {
+            QFile::remove(bak);
+            QFile::copy(path, bak);
+        }
+        catalogueLoadIncomplete = false;
+    }
+    std::vector<CatalogueNode> nodes;
+    nodes.reserve(static_cast<size_t>(Nodes.size()));
+    auto clean = [](QString t) {
+        t.replace(FieldSeparator, u' ');
+        t.replace(u'\r', u' ');
+        t.replace(u'\n', u' ');
+        return t;
+    };
+    for (QTreeWidgetItem* n : Nodes) nodes.push_back({clean(n->text(0)), clean(NodeTag(n)), NodeIndex(n->parent())});
+    QString error;
+    if (!WriteTextLines(path, SerializeModCatalogue(nodes), &error))
+        ShowErrorBox(app_, 75, QStringLiteral("Tarvane"), QStringLiteral("Menu.dat could not be written: ") + error,
+                     this);
+}
+
+void Frm_Tarvane::fs_game_NodeClick() { ApplyTreeSelection(); }
+
+void Frm_Tarvane::fs_game_Collapse() { ApplyTreeSelection(); }
+
+void Frm_Tarvane::fs_game_Mouse(int button) { app_.state.TreeMouseButton = button; }

@@ -1,0 +1,439 @@
+#include "documents/ConfigDocument.h"
+
+#include <QByteArrayView>
+#include <QFile>
+#include <QFileInfo>
+#include <QStringView>
+#include <array>
+#include <cstring>
+
+#include "platform/TextFile.h"
+
+std::vector<SettingRow>* ConfigDocumentData::SettingsList(Category c) {
+    return const_cast<std::vector<SettingRow>*>(std::as_const(*this).SettingsList(c));
+}
+
+const std::vector<SettingRow>* ConfigDocumentData::SettingsList(Category c) const {
+    switch (c) {
+        case Category::CommandLine:
+            return &CommandLine;
+        case Category::Server:
+            return &Server;
+        case Category::Network:
+            return &Network;
+        case Category::Game:
+            return &Game;
+        case Category::Q3Mod:
+            return &Q3Mod;
+        case Category::Bots_Settings:
+            return &Bots_Settings;
+        case Category::pb:
+            return &pb;
+        case Category::Info:
+            return &Info;
+        case Category::Manual_Bots:
+        case Category::Maps:
+            return nullptr;
+    }
+    return nullptr;
+}
+
+bool ConfigDocumentData::IsEmpty() const {
+    for (Category c : kSettingsCategories)
+        if (!SettingsList(c)->empty()) return false;
+    return Manual_Bots.empty() && Maps.empty();
+}
+
+namespace {
+
+const QString kSource = QStringLiteral("Tarvane");
+const QString kCrLf = QStringLiteral("\r\n");
+
+QString LoadFailureText(const QString& description, int number, const QString& lastLine) {
+    return QStringLiteral("Error Can't load the configfile") + kCrLf + kCrLf + kSource + kCrLf + description +
+           kCrLf + QString::number(number) + kCrLf + lastLine;
+}
+
+QString SaveFailureText(const QString& description, int number) {
+    return QStringLiteral("Error Can't save the configfile") + kCrLf + kCrLf + kSource + kCrLf + description +
+           kCrLf + QString::number(number);
+}
+
+// Where a category's rows are shown, for failure texts the operator can act on.
+QString CategoryPlace(Category c) {
+    switch (c) {
+        case Category::CommandLine:
+            return QStringLiteral("the \"Command Line\" tab");
+        case Category::Server:
+            return QStringLiteral("the \"Server\" tab");
+        case Category::Network:
+            return QStringLiteral("the \"Network\" tab");
+        case Category::Game:
+            return QStringLiteral("the \"Game\" tab");
+        case Category::Q3Mod:
+            return QStringLiteral("the \"MOD\" tab");
+        case Category::Manual_Bots:
+            return QStringLiteral("the bot list of the \"Bots\" tab");
+        case Category::Bots_Settings:
+            return QStringLiteral("the settings list of the \"Bots\" tab");
+        case Category::Maps:
+            return QStringLiteral("the \"Maps\" tab");
+        case Category::pb:
+            return QStringLiteral("the \"Punkbuster\" tab");
+        case Category::Info:
+            return QStringLiteral("the \"Info\" tab");
+    }
+    return QString();
+}
+
+char16_t Unit(QChar c) { return c.unicode(); }
+char16_t Unit(char c) { return static_cast<unsigned char>(c); }
+
+// The category whose code the line's first four characters are, or 0.
+template <typename View>
+int CodeOf(View line) {
+    if (line.size() < 4 || Unit(line[0]) != u'0' || Unit(line[1]) != u'0') return 0;
+    const char16_t c2 = Unit(line[2]), c3 = Unit(line[3]);
+    if (c2 == u'0' && c3 >= u'1' && c3 <= u'9') return c3 - u'0';
+    if (c2 == u'1' && c3 == u'0') return 10;
+    return 0;
+}
+
+qsizetype IndexOfSeparator(QStringView line, qsizetype from) { return line.indexOf(FieldSeparator, from); }
+qsizetype IndexOfSeparator(QByteArrayView line, qsizetype from) {
+    const void* hit = std::memchr(line.data() + from, 0xA4, line.size() - from);
+    return hit ? static_cast<const char*>(hit) - line.data() : -1;
+}
+
+// Splits at "¤" into at most maxFields fields (the last one stops at the next separator); returns
+// how many the line has, capped at maxFields.
+template <typename View>
+int SplitRowFields(View line, View* out, int maxFields) {
+    qsizetype start = 0;
+    int count = 0;
+    for (;;) {
+        const qsizetype i = IndexOfSeparator(line, start);
+        out[count++] = line.sliced(start, (i < 0 ? line.size() : i) - start);
+        if (i < 0 || count == maxFields) return count;
+        start = i + 1;
+    }
+}
+
+QString FieldText(QStringView v) { return v.isEmpty() ? QString() : v.toString(); }
+
+// Code page 1252 text of a field. Most fields hold no byte 0x80-0x9F and take the Latin-1 path.
+QString FieldText(QByteArrayView v) {
+    if (v.isEmpty()) return QString();
+    const auto* p = reinterpret_cast<const unsigned char*>(v.data());
+    bool c1 = false;
+    for (qsizetype i = 0; i < v.size(); ++i) c1 |= static_cast<unsigned char>(p[i] - 0x80) < 0x20;
+    if (c1) return DecodeCp1252(QByteArray::fromRawData(v.data(), v.size()));
+    return QString::fromLatin1(v.data(), v.size());
+}
+
+QString LineText(QStringView v) { return v.toString(); }
+QString LineText(QByteArrayView v) { return DecodeCp1252(v.toByteArray()); }
+
+// Calls fn(line, 1-based number) for each line, split at CR LF, lone CR and lone LF like
+// SplitLines, until fn returns false.
+template <typename Fn>
+void ForEachLine(const QByteArray& bytes, Fn fn) {
+    const char* s = bytes.constData();
+    const qsizetype n = bytes.size();
+    qsizetype start = 0;
+    qsizetype lf = -1;  // the next LF at or after start, or n
+    int number = 0;
+    while (start < n) {
+        if (lf < start) {
+            const void* hit = std::memchr(s + start, '\n', n - start);
+            lf = hit ? static_cast<const char*>(hit) - s : n;
+        }
+        const void* cr = std::memchr(s + start, '\r', lf - start);
+        const qsizetype stop = cr ? static_cast<const char*>(cr) - s : lf;
+        if (!fn(QByteArrayView(s + start, stop - start), ++number) || stop == n) return;
+        start = stop + 1;
+        if (s[stop] == '\r' && start < n && s[start] == '\n') ++start;
+    }
+}
+
+class DocumentParser {
+  public:
+    explicit DocumentParser(ConfigDocumentData& doc) : doc_(doc) {}
+
+    // Makes room for this many more rows per code (index 1 to 10).
+    void Reserve(const std::array<size_t, 11>& counts) {
+        for (Category c : kSettingsCategories) {
+            auto* list = doc_.SettingsList(c);
+            list->reserve(list->size() + counts[static_cast<int>(c)]);
+        }
+        doc_.Manual_Bots.reserve(doc_.Manual_Bots.size() + counts[6]);
+        doc_.Maps.reserve(doc_.Maps.size() + counts[8]);
+    }
+
+    // Appends the line's row; false, with the failure in r, when the line lacks a field its row needs.
+    template <typename View>
+    bool ParseLine(View line, int lineNumber, ConfigLoadResult& r) {
+        const int code = CodeOf(line);
+        if (code == 0) return true;
+        const auto category = static_cast<Category>(code);
+        View f[7];
+        if (category == Category::Manual_Bots || category == Category::Maps) {
+            const int n = SplitRowFields(line, f, 6);
+            std::array<QString*, 5> targets;
+            if (category == Category::Manual_Bots) {
+                BotEntry& e = doc_.Manual_Bots.emplace_back();
+                targets = {&e.name, &e.model, &e.skill, &e.team, &e.delay};
+            } else {
+                RotationEntry& e = doc_.Maps.emplace_back();
+                targets = {&e.map, &e.timelimit, &e.fraglimit, &e.capturelimit, &e.gametype};
+            }
+            for (int j = 1; j <= 5; ++j) {
+                if (j >= n) return Fault(r, LineText(line), lineNumber, category, n, true, j - 1);
+                *targets[j - 1] = FieldText(f[j]);
+            }
+            return true;
+        }
+        const int n = SplitRowFields(line, f, 7);
+        if (n < 2) return Fault(r, LineText(line), lineNumber, category, n, false, 0);
+        SettingRow& row = doc_.SettingsList(category)->emplace_back();
+        row.setType = FieldText(f[1]);
+        if (n < 6) return Fault(r, LineText(line), lineNumber, category, n, true, 0);
+        row.description = FieldText(f[4]);
+        row.help = FieldText(f[5]);
+        row.value = FieldText(f[3]);
+        row.cvar = FieldText(f[2]);
+        if (n < 7) return Fault(r, LineText(line), lineNumber, category, n, true, 2);
+        row.bold = FieldText(f[6]);
+        return true;
+    }
+
+  private:
+    // Records the stop at a line with only `fields` fields (the code included), which left a row with
+    // `subItems` sub-items when `leftRow`.
+    static bool Fault(ConfigLoadResult& r, const QString& line, int lineNumber, Category c, int fields,
+                      bool leftRow, int subItems) {
+        const bool settings = c != Category::Manual_Bots && c != Category::Maps;
+        const QString kind =
+            settings ? QStringLiteral("settings")
+                     : (c == Category::Manual_Bots ? QStringLiteral("bot") : QStringLiteral("map"));
+        const QString description =
+            QStringLiteral("Line %1 is incomplete: a %2 row needs %3 fields after its code, the line has %4")
+                .arg(lineNumber)
+                .arg(kind)
+                .arg(settings ? 6 : 5)
+                .arg(fields - 1);
+        r.status = ConfigLoadStatus::Partial;
+        r.errorText = LoadFailureText(description, kDocErrIncompleteLine, line);
+        r.faultyLineNumber = lineNumber;
+        if (leftRow) {
+            r.incompleteRow = c;
+            r.incompleteRowSubItems = subItems;
+        }
+        return false;
+    }
+
+    ConfigDocumentData& doc_;
+};
+
+struct FieldRef {
+    const QString* text;
+    const char* name;
+};
+
+class DocumentWriter {
+  public:
+    explicit DocumentWriter(const ConfigDocumentData& doc) : doc_(doc) {}
+
+    ConfigSaveResult Write() {
+        ConfigSaveResult r;
+        r.bytes.resize(ExactSize());
+        d_ = r.bytes.data();
+        Append("[Tarvane_6]\r\n");
+        for (int code = 1; code <= 10; ++code) {
+            const auto c = static_cast<Category>(code);
+            bool ok = true;
+            if (c == Category::Manual_Bots) {
+                ok = WriteList(c, doc_.Manual_Bots, [](const BotEntry& e) {
+                    return std::array<FieldRef, 5>{{{&e.name, "name"},
+                                                    {&e.model, "model"},
+                                                    {&e.skill, "skill"},
+                                                    {&e.team, "team"},
+                                                    {&e.delay, "delay"}}};
+                });
+            } else if (c == Category::Maps) {
+                ok = WriteList(c, doc_.Maps, [](const RotationEntry& e) {
+                    return std::array<FieldRef, 5>{{{&e.map, "map name"},
+                                                    {&e.timelimit, "timelimit"},
+                                                    {&e.fraglimit, "fraglimit"},
+                                                    {&e.capturelimit, "capturelimit"},
+                                                    {&e.gametype, "game type"}}};
+                });
+            } else {
+                ok = WriteList(c, *doc_.SettingsList(c), [](const SettingRow& s) {
+                    return std::array<FieldRef, 6>{{{&s.setType, "set type"},
+                                                    {&s.cvar, "cvar name"},
+                                                    {&s.value, "value"},
+                                                    {&s.description, "description"},
+                                                    {&s.help, "help text"},
+                                                    {&s.bold, "bold mark"}}};
+                });
+            }
+            if (!ok) {
+                r.errorText = error_;
+                r.bytes.clear();
+                return r;
+            }
+        }
+        Q_ASSERT(d_ == r.bytes.constData() + r.bytes.size());
+        r.ok = true;
+        return r;
+    }
+
+  private:
+    template <typename T, typename Fields>
+    bool WriteList(Category c, const std::vector<T>& rows, Fields fields) {
+        const QByteArray code = CategoryCodeText(c).toLatin1();
+        for (size_t i = 0; i < rows.size(); ++i) {
+            if (i >= static_cast<size_t>(kMaxSavedRowsPerList)) {
+                QString place = CategoryPlace(c);
+                place[0] = place[0].toUpper();
+                error_ = SaveFailureText(
+                    QStringLiteral("%1 holds more than %2 rows, more than a document can store")
+                        .arg(place)
+                        .arg(kMaxSavedRowsPerList),
+                    kDocErrOverflow);
+                return false;
+            }
+            Append(code.constData());
+            for (const FieldRef& f : fields(rows[i])) {
+                *d_++ = '\xA4';
+                if (!AppendField(*f.text)) {
+                    const QString what = bad_ == FieldSeparator
+                                             ? QStringLiteral("the character \"") + FieldSeparator + u'"'
+                                             : QStringLiteral("a line break");
+                    error_ =
+                        SaveFailureText(QStringLiteral("Row %1 of %2 holds %3 in its %4, which a document "
+                                                       "cannot store; remove it and save again")
+                                            .arg(i + 1)
+                                            .arg(CategoryPlace(c), what, QLatin1String(f.name)),
+                                        kDocErrFieldBreaksLine);
+                    return false;
+                }
+            }
+            Append("\r\n");
+        }
+        return true;
+    }
+
+    void Append(const char* ascii) {
+        while (*ascii) *d_++ = *ascii++;
+    }
+
+    // Encodes a field into code page 1252; false on a separator or line break.
+    bool AppendField(const QString& text) {
+        const char16_t* s = reinterpret_cast<const char16_t*>(text.constData());
+        const qsizetype n = text.size();
+        for (qsizetype i = 0; i < n; ++i) {
+            const char16_t u = s[i];
+            if (u < 0x80) {
+                if (u == u'\r' || u == u'\n') return Bad(u);
+                *d_++ = static_cast<char>(u);
+            } else if (u >= 0xA0 && u <= 0xFF) {
+                if (u == 0xA4) return Bad(u);
+                *d_++ = static_cast<char>(u);
+            } else {
+                *d_++ = EncodeCp1252(QString(QChar(u))).at(0);
+            }
+        }
+        return true;
+    }
+
+    bool Bad(char16_t u) {
+        bad_ = QChar(u);
+        return false;
+    }
+
+    // Bytes of the whole document: one per character, so known before writing.
+    qsizetype ExactSize() const {
+        qsizetype total = 13;  // header and CR LF
+        auto row = [&total](std::initializer_list<const QString*> fields) {
+            total += 4 + 2;
+            for (const QString* f : fields) total += 1 + f->size();
+        };
+        for (Category c : kSettingsCategories)
+            for (const SettingRow& s : *doc_.SettingsList(c))
+                row({&s.setType, &s.cvar, &s.value, &s.description, &s.help, &s.bold});
+        for (const BotEntry& e : doc_.Manual_Bots) row({&e.name, &e.model, &e.skill, &e.team, &e.delay});
+        for (const RotationEntry& e : doc_.Maps)
+            row({&e.map, &e.timelimit, &e.fraglimit, &e.capturelimit, &e.gametype});
+        return total;
+    }
+
+    const ConfigDocumentData& doc_;
+    char* d_ = nullptr;
+    QChar bad_;
+    QString error_;
+};
+
+}  // namespace
+
+ConfigLoadResult ParseConfigDocument(const QByteArray& bytes, ConfigDocumentData& into) {
+    std::array<size_t, 11> counts{};
+    ForEachLine(bytes, [&counts](QByteArrayView line, int) {
+        ++counts[CodeOf(line)];
+        return true;
+    });
+    DocumentParser parser(into);
+    parser.Reserve(counts);
+    ConfigLoadResult r;
+    ForEachLine(bytes, [&](QByteArrayView line, int number) { return parser.ParseLine(line, number, r); });
+    return r;
+}
+
+ConfigLoadResult ParseConfigDocumentLines(const QStringList& lines, ConfigDocumentData& into) {
+    std::array<size_t, 11> counts{};
+    for (const QString& l : lines) ++counts[CodeOf(QStringView(l))];
+    DocumentParser parser(into);
+    parser.Reserve(counts);
+    ConfigLoadResult r;
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        if (!parser.ParseLine(QStringView(lines[i]), static_cast<int>(i) + 1, r)) break;
+    return r;
+}
+
+ConfigLoadResult LoadConfigDocument(const QString& path, ConfigDocumentData& into) {
+    ConfigLoadResult r;
+    r.status = ConfigLoadStatus::Failed;
+    if (!QFileInfo::exists(path)) {
+        r.errorText = LoadFailureText(QStringLiteral("File not found: ") + path, kDocErrFileNotFound, {});
+        return r;
+    }
+    QFile f(path);
+    QByteArray bytes;
+    if (f.open(QIODevice::ReadOnly)) bytes = f.readAll();
+    if (!f.isOpen() || f.error() != QFileDevice::NoError) {
+        r.errorText =
+            LoadFailureText(QStringLiteral("Could not read the file %1: %2").arg(path, f.errorString()),
+                            kDocErrFileAccess, {});
+        return r;
+    }
+    f.close();
+    return ParseConfigDocument(bytes, into);
+}
+
+ConfigSaveResult SerializeConfigDocument(const ConfigDocumentData& doc) {
+    return DocumentWriter(doc).Write();
+}
+
+ConfigSaveResult SaveConfigDocument(const QString& path, const ConfigDocumentData& doc) {
+    ConfigSaveResult r = SerializeConfigDocument(doc);
+    if (!r.ok) return r;
+    QString error;
+    if (!WriteFileAtomically(path, r.bytes, &error)) {
+        r.ok = false;
+        r.errorText = SaveFailureText(QStringLiteral("Could not write the file %1: %2").arg(path, error),
+                                      kDocErrFileAccess);
+    }
+    r.bytes.clear();
+    return r;
+}

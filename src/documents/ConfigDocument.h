@@ -1,0 +1,89 @@
+#pragma once
+// The .tvx configuration document, version 6: a header line and one line per row, each row its
+// category code followed by "¤"-separated fields, Windows-1252 bytes, CR LF line ends.
+// Pure logic: the windows copy between their lists and ConfigDocumentData.
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <vector>
+
+#include "documents/Rows.h"
+
+// The ten category lists of a document, in code order, each in list order.
+struct ConfigDocumentData {
+    std::vector<SettingRow> CommandLine;    // "0001"
+    std::vector<SettingRow> Server;         // "0002"
+    std::vector<SettingRow> Network;        // "0003"
+    std::vector<SettingRow> Game;           // "0004"
+    std::vector<SettingRow> Q3Mod;          // "0005"
+    std::vector<BotEntry> Manual_Bots;      // "0006"
+    std::vector<SettingRow> Bots_Settings;  // "0007"
+    std::vector<RotationEntry> Maps;        // "0008"
+    std::vector<SettingRow> pb;             // "0009"
+    std::vector<SettingRow> Info;           // "0010"
+
+    // The settings list of a category; nullptr for Manual_Bots and Maps.
+    std::vector<SettingRow>* SettingsList(Category c);
+    const std::vector<SettingRow>* SettingsList(Category c) const;
+    bool IsEmpty() const;
+    bool operator==(const ConfigDocumentData&) const = default;
+};
+
+inline const QString kConfigDocumentHeader = QStringLiteral("[Tarvane_6]");
+
+// Numbers of the failures the document routines report (the "number" line of the failure text).
+enum ConfigDocumentErrorNumber {
+    kDocErrOverflow = 6,            // a list holds more rows than a document can save
+    kDocErrIncompleteLine = 9,      // a row line lacks fields its row needs
+    kDocErrFileNotFound = 53,       // the document file does not exist
+    kDocErrFileAccess = 75,         // the file could not be opened, read or written
+    kDocErrFieldBreaksLine = 1001,  // a field holds "¤" or a line break and would not read back
+};
+
+// A list with this many rows or more cannot be saved (the row counter is 16-bit signed).
+inline constexpr int kMaxSavedRowsPerList = 32766;
+
+enum class ConfigLoadStatus {
+    Ok,       // the whole file was read
+    Partial,  // the load stopped at a faulty line; rows before it (and part of its row) were appended
+    Failed,   // the file could not be read; nothing was appended
+};
+
+struct ConfigLoadResult {
+    ConfigLoadStatus status = ConfigLoadStatus::Ok;
+    // The text for LastErrorText when the status is not Ok; empty when Ok.
+    QString errorText;
+    // Partial only: 1-based number of the faulty line.
+    int faultyLineNumber = 0;
+    // Partial only: the faulty line left an incomplete row as the last row of this category's list
+    // (unset when it left none), holding only its first incompleteRowSubItems sub-items; the fields
+    // after those are missing, not empty. A settings row keeps its set type with 0 or 2 sub-items
+    // (description/help and value/cvar), never the bold mark.
+    std::optional<Category> incompleteRow;
+    int incompleteRowSubItems = 0;
+
+    bool ok() const { return status == ConfigLoadStatus::Ok; }
+};
+
+struct ConfigSaveResult {
+    bool ok = false;
+    QString errorText;  // the text for LastErrorText when !ok
+    QByteArray bytes;   // SerializeConfigDocument only: the document's bytes when ok
+};
+
+// Appends the rows of a document to `into` (never empties it). Reads to the end of the input or up
+// to the first line that lacks a field its row needs. Lines whose first four characters are no
+// category code (the header, blank lines, other numbers) are skipped. Lines end at CR LF, CR or LF.
+ConfigLoadResult ParseConfigDocument(const QByteArray& bytes, ConfigDocumentData& into);
+ConfigLoadResult ParseConfigDocumentLines(const QStringList& lines, ConfigDocumentData& into);
+// Reads the file at `path` and parses it as above. A missing or unreadable file is Failed.
+ConfigLoadResult LoadConfigDocument(const QString& path, ConfigDocumentData& into);
+
+// Builds the version 6 bytes of a document. Fails, building nothing, on a field that holds "¤", CR
+// or LF, or on a list of more than kMaxSavedRowsPerList rows. Characters outside code page 1252
+// are written as '?'.
+ConfigSaveResult SerializeConfigDocument(const ConfigDocumentData& doc);
+// Serializes and writes the document through QSaveFile: on any failure the old file stays whole
+// and a missing file is not created.
+ConfigSaveResult SaveConfigDocument(const QString& path, const ConfigDocumentData& doc);

@@ -1,0 +1,390 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QHash>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QUrl>
+#include <array>
+
+#include "app/Download.h"
+#include "app/WebAddresses.h"
+
+namespace {
+
+// An HTTP server on 127.0.0.1 that answers each path with a scripted response. Used as an
+// origin server and as an HTTP proxy (a proxied request names the whole address).
+class ScriptedHttpServer : public QObject {
+public:
+    ScriptedHttpServer() {
+        server_.listen(QHostAddress::LocalHost, 0);
+        connect(&server_, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket* socket = server_.nextPendingConnection()) {
+                socket->setParent(this);
+                connect(socket, &QTcpSocket::readyRead, this, [this, socket] { Read(socket); });
+            }
+        });
+    }
+    quint16 Port() const { return server_.serverPort(); }
+    QString Base() const { return QStringLiteral("http://127.0.0.1:%1").arg(Port()); }
+
+    // An answer that never comes: the connection stays open and silent.
+    static QByteArray Stall() { return QByteArrayLiteral("<stall>"); }
+    static QByteArray Answer(int status, const QByteArray& body) {
+        return "HTTP/1.1 " + QByteArray::number(status) + " Scripted\r\nContent-Type: text/plain\r\n" +
+               "Content-Length: " + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
+    }
+    // Paths without an answer get a 404.
+    QHash<QString, QByteArray> routes;
+    // The request target of every request, as it came ("/x" direct, "http://host/x" through a proxy).
+    QStringList targets;
+
+private:
+    void Read(QTcpSocket* socket) {
+        QByteArray& buffer = buffers_[socket];
+        buffer += socket->readAll();
+        if (!buffer.contains("\r\n\r\n")) return;
+        const QList<QByteArray> requestLine = buffer.left(buffer.indexOf("\r\n")).split(' ');
+        buffer.clear();
+        const QString target = requestLine.value(1);
+        targets.append(target);
+        const QString path = QUrl(target.startsWith(u'/') ? "http://origin" + target : target).path();
+        const QByteArray answer = routes.value(path, Answer(404, "<html>Not Found</html>"));
+        if (answer == Stall()) return;
+        socket->write(answer);
+        socket->disconnectFromHost();
+    }
+
+    QTcpServer server_;
+    QHash<QTcpSocket*, QByteArray> buffers_;
+};
+
+// A port on 127.0.0.1 where nothing listens.
+quint16 ClosedPort() {
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    const quint16 port = probe.serverPort();
+    probe.close();
+    return port;
+}
+
+DownloadOptions Direct(const QString& timeout = QStringLiteral("5")) {
+    return {QStringLiteral("Direct"), timeout, QString(), QString()};
+}
+
+QByteArray ReadFile(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+void RestoreVariable(const char* name, const QByteArray& saved) {
+    if (saved.isNull())
+        qunsetenv(name);
+    else
+        qputenv(name, saved);
+}
+
+// Clears the desktop's proxy variables for one test, so "Default" means a direct connection.
+class ProxyEnvironment {
+public:
+    ProxyEnvironment() {
+        for (const char* name : kNames) {
+            saved_.append(qgetenv(name));
+            qunsetenv(name);
+        }
+    }
+    ~ProxyEnvironment() {
+        for (size_t i = 0; i < kNames.size(); ++i) RestoreVariable(kNames[i], saved_[qsizetype(i)]);
+    }
+
+private:
+    static constexpr std::array<const char*, 6> kNames = {"http_proxy", "HTTP_PROXY", "https_proxy",
+                                                          "HTTPS_PROXY", "no_proxy", "NO_PROXY"};
+    QList<QByteArray> saved_;
+};
+
+const QByteArray kOldNotice = "ID=updates.dat\r\nthe notice of last time\r\n";
+
+}  // namespace
+
+TEST(Download, AnswersOfTheServerDecideTheResult) {
+    ScriptedHttpServer server;
+    const QString refused = QStringLiteral("http://127.0.0.1:%1").arg(ClosedPort());
+    const QByteArray stall = ScriptedHttpServer::Stall();
+    struct Case {
+        const char* what;
+        int status;  // 0: the server never answers
+        QByteArray body;
+        QString timeout;
+        bool result;
+        DownloadFailure failure;
+        bool refusedPort = false;
+    } cases[] = {
+        {"good notice", 200, "ID=updates.dat\r\nVersion 6.02 is out\r\n\r\n\xA4 end\r\n", "5", true,
+         DownloadFailure::None},
+        {"identity line only, no line end", 200, "ID=updates.dat", "5", true, DownloadFailure::None},
+        {"LF line ends", 200, "ID=updates.dat\nx\n", "5", true, DownloadFailure::None},
+        {"404", 404, "<html>Not Found</html>", "5", false, DownloadFailure::Network},
+        {"500 with a good body", 500, "ID=updates.dat\r\n", "5", false, DownloadFailure::Network},
+        {"error page", 200, "<html><body>Oops</body></html>", "5", false, DownloadFailure::WrongIdentity},
+        {"another file's identity", 200, "ID=dblist.bin\r\nx\r\n", "5", false, DownloadFailure::WrongIdentity},
+        {"identity in other case", 200, "ID=Updates.dat\r\nx\r\n", "5", false, DownloadFailure::WrongIdentity},
+        {"empty first line", 200, "\r\nID=updates.dat\r\n", "5", false, DownloadFailure::WrongIdentity},
+        {"blank after the identity", 200, "ID=updates.dat \r\n", "5", false, DownloadFailure::WrongIdentity},
+        {"empty body", 200, "", "5", false, DownloadFailure::EmptyAnswer},
+        {"stalled server", 0, "", "1", false, DownloadFailure::TimedOut},
+        {"refused connection", 200, "ID=updates.dat\r\n", "5", false, DownloadFailure::Network, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        server.routes["/updates/updates.dat"] = c.status ? ScriptedHttpServer::Answer(c.status, c.body) : stall;
+        QTemporaryDir dir;
+        const QString file = dir.filePath("updates.dat");
+        {
+            QFile f(file);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(kOldNotice);
+        }
+        Downloader getFile;
+        const bool ok = getFile.DownloadFile(c.refusedPort ? refused : server.Base(),
+                                             QStringLiteral("/updates/updates.dat"), QStringLiteral("updates.dat"),
+                                             dir.path(), Direct(c.timeout));
+        EXPECT_EQ(ok, c.result);
+        EXPECT_EQ(getFile.LastFailure(), c.failure);
+        EXPECT_FALSE(getFile.Busy());
+        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+        // Accepted bytes are written unchanged; on any failure the earlier copy is still whole.
+        EXPECT_EQ(ReadFile(file), c.result ? c.body : kOldNotice);
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"updates.dat"});
+    }
+}
+
+TEST(Download, WritesTheAnswerUnchangedUnderTheLocalName) {
+    ScriptedHttpServer server;
+    const QByteArray body = "ID=Bots 1.dat\r\n^1Red\xA4sarge\xA4I Can Win\xA4red\xA4\x30\r\n\r\nlast";
+    server.routes["/botdatabase/Bots 1.dat"] = ScriptedHttpServer::Answer(200, body);
+    QTemporaryDir dir;
+    Downloader getFile;
+    ASSERT_TRUE(getFile.DownloadFile(server.Base(), QStringLiteral("/botdatabase/Bots 1.dat"),
+                                     QStringLiteral("Bots 1.dat"), dir.path(), Direct()));
+    EXPECT_EQ(ReadFile(dir.filePath("Bots 1.dat")), body);
+    EXPECT_EQ(server.targets, QStringList{"/botdatabase/Bots%201.dat"});
+}
+
+TEST(Download, BadInputFailsBeforeAnyRequest) {
+    ScriptedHttpServer server;
+    server.routes["/updates/updates.dat"] = ScriptedHttpServer::Answer(200, "ID=updates.dat\r\n");
+    const DownloadOptions proxyAt{QStringLiteral("Proxy"), QStringLiteral("5"), QStringLiteral("127.0.0.1"),
+                                  QString::number(server.Port())};
+    auto withPort = [&](const QString& port) {
+        DownloadOptions o = proxyAt;
+        o.port = port;
+        return o;
+    };
+    auto withProxy = [&](const char* proxy) {
+        DownloadOptions o = proxyAt;
+        o.proxy = QString::fromLatin1(proxy);
+        return o;
+    };
+    struct Case {
+        const char* what;
+        QString base;
+        const char* localName;
+        DownloadOptions options;
+        DownloadFailure failure;
+    } cases[] = {
+        {"empty local name", server.Base(), "", Direct(), DownloadFailure::BadLocalName},
+        {"local name with a folder", server.Base(), "sub/updates.dat", Direct(), DownloadFailure::BadLocalName},
+        {"local name going up", server.Base(), "../updates.dat", Direct(), DownloadFailure::BadLocalName},
+        {"local name with a backslash", server.Base(), "..\\updates.dat", Direct(),
+         DownloadFailure::BadLocalName},
+        {"local name ..", server.Base(), "..", Direct(), DownloadFailure::BadLocalName},
+        {"proxy without a port", server.Base(), "updates.dat", withPort(""), DownloadFailure::BadPort},
+        {"proxy port 0", server.Base(), "updates.dat", withPort("0"), DownloadFailure::BadPort},
+        {"proxy port 65536", server.Base(), "updates.dat", withPort("65536"), DownloadFailure::BadPort},
+        {"proxy port negative", server.Base(), "updates.dat", withPort("-8080"), DownloadFailure::BadPort},
+        {"proxy port not a number", server.Base(), "updates.dat", withPort("80a"), DownloadFailure::BadPort},
+        {"proxy without a host", server.Base(), "updates.dat", withProxy("  "), DownloadFailure::BadProxy},
+        {"timeout not a number", server.Base(), "updates.dat", Direct("twenty"), DownloadFailure::BadTimeout},
+        {"timeout empty", server.Base(), "updates.dat", Direct(""), DownloadFailure::BadTimeout},
+        {"timeout zero", server.Base(), "updates.dat", Direct("0"), DownloadFailure::BadTimeout},
+        {"timeout negative", server.Base(), "updates.dat", Direct("-1"), DownloadFailure::BadTimeout},
+        {"not a web address", "ftp://127.0.0.1", "updates.dat", Direct(), DownloadFailure::BadAddress},
+        {"a local file address", "file:///etc", "updates.dat", Direct(), DownloadFailure::BadAddress},
+        {"no base address", "", "updates.dat", Direct(), DownloadFailure::BadAddress},
+    };
+    QTemporaryDir dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Downloader getFile;
+        EXPECT_FALSE(getFile.DownloadFile(c.base, QStringLiteral("/updates/updates.dat"),
+                                          QString::fromLatin1(c.localName), dir.path(), c.options));
+        EXPECT_EQ(getFile.LastFailure(), c.failure);
+        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    }
+    EXPECT_TRUE(server.targets.isEmpty());
+    EXPECT_TRUE(QDir(dir.path()).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
+    // A port with blanks around it is still a port.
+    Downloader getFile;
+    EXPECT_TRUE(getFile.DownloadFile(QStringLiteral("http://tarvane-test.invalid"),
+                                     QStringLiteral("/updates/updates.dat"), QStringLiteral("updates.dat"),
+                                     dir.path(), withPort(u' ' + QString::number(server.Port()) + u' ')));
+}
+
+TEST(Download, AccessTypeSelectsTheProxyAndUnknownTextKeepsIt) {
+    ProxyEnvironment cleanEnvironment;
+    ScriptedHttpServer proxy;
+    proxy.routes["/updates/updates.dat"] = ScriptedHttpServer::Answer(200, "ID=updates.dat\r\n");
+    const QString elsewhere = QStringLiteral("http://tarvane-test.invalid");
+    QTemporaryDir dir;
+    Downloader getFile;
+    auto download = [&](const QString& base, const char* access) {
+        const DownloadOptions options{QString::fromLatin1(access), QStringLiteral("5"),
+                                      QStringLiteral("127.0.0.1"), QString::number(proxy.Port())};
+        return getFile.DownloadFile(base, QStringLiteral("/updates/updates.dat"), QStringLiteral("updates.dat"),
+                                    dir.path(), options);
+    };
+
+    ASSERT_TRUE(download(elsewhere, "Proxy"));
+    EXPECT_EQ(proxy.targets.value(0), elsewhere + "/updates/updates.dat");
+    // Not one of the three: the proxy stays.
+    ASSERT_TRUE(download(elsewhere, "Automatic"));
+    EXPECT_EQ(proxy.targets.value(1), elsewhere + "/updates/updates.dat");
+    ASSERT_TRUE(download(elsewhere, ""));
+    EXPECT_EQ(proxy.targets.value(2), elsewhere + "/updates/updates.dat");
+    // Direct: the request goes to the server itself.
+    ASSERT_TRUE(download(proxy.Base(), "Direct"));
+    EXPECT_EQ(proxy.targets.value(3), "/updates/updates.dat");
+    ASSERT_TRUE(download(proxy.Base(), "Automatic"));
+    EXPECT_EQ(proxy.targets.value(4), "/updates/updates.dat");
+    // Default with no proxy configured on the desktop: direct as well.
+    ASSERT_TRUE(download(proxy.Base(), "Default"));
+    EXPECT_EQ(proxy.targets.value(5), "/updates/updates.dat");
+}
+
+TEST(Download, DefaultAccessUsesTheDesktopProxy) {
+    ProxyEnvironment cleanEnvironment;
+    ScriptedHttpServer proxy;
+    proxy.routes["/updates/updates.dat"] = ScriptedHttpServer::Answer(200, "ID=updates.dat\r\n");
+    qputenv("http_proxy", QStringLiteral("http://127.0.0.1:%1").arg(proxy.Port()).toLatin1());
+    QTemporaryDir dir;
+    Downloader getFile;
+    ASSERT_TRUE(getFile.DownloadFile(QStringLiteral("http://tarvane-test.invalid"),
+                                     QStringLiteral("/updates/updates.dat"), QStringLiteral("updates.dat"),
+                                     dir.path(), {QStringLiteral("Default"), QStringLiteral("5"), {}, {}}));
+    EXPECT_EQ(proxy.targets, QStringList{"http://tarvane-test.invalid/updates/updates.dat"});
+}
+
+TEST(Download, SecondCallWhileBusyCancelsBothThenTheNextWorks) {
+    ScriptedHttpServer server;
+    server.routes["/updates/slow"] = ScriptedHttpServer::Stall();
+    server.routes["/updates/updates.dat"] = ScriptedHttpServer::Answer(200, "ID=updates.dat\r\nnew\r\n");
+    QTemporaryDir dir;
+    const QString file = dir.filePath("updates.dat");
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(kOldNotice);
+    }
+    Downloader getFile;
+    bool busySeen = false;
+    bool hourglassSeen = false;
+    bool second = true;
+    DownloadFailure secondFailure = DownloadFailure::None;
+    QTimer::singleShot(200, [&] {
+        busySeen = getFile.Busy();
+        hourglassSeen = QGuiApplication::overrideCursor() != nullptr;
+        second = getFile.DownloadFile(server.Base(), QStringLiteral("/updates/updates.dat"),
+                                      QStringLiteral("updates.dat"), dir.path(), Direct());
+        secondFailure = getFile.LastFailure();
+        // The busy test does not touch the pointer: the first download still shows it.
+        hourglassSeen = hourglassSeen && QGuiApplication::overrideCursor() != nullptr;
+    });
+    const bool first = getFile.DownloadFile(server.Base(), QStringLiteral("/updates/slow"),
+                                            QStringLiteral("updates.dat"), dir.path(), Direct("30"));
+    EXPECT_TRUE(busySeen);
+    EXPECT_TRUE(hourglassSeen);
+    EXPECT_FALSE(second);
+    EXPECT_EQ(secondFailure, DownloadFailure::Busy);
+    EXPECT_FALSE(first);
+    EXPECT_EQ(getFile.LastFailure(), DownloadFailure::Cancelled);
+    EXPECT_FALSE(getFile.Busy());
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(server.targets, QStringList{"/updates/slow"});
+    EXPECT_EQ(ReadFile(file), kOldNotice);
+
+    ASSERT_TRUE(getFile.DownloadFile(server.Base(), QStringLiteral("/updates/updates.dat"),
+                                     QStringLiteral("updates.dat"), dir.path(), Direct()));
+    EXPECT_EQ(ReadFile(file), "ID=updates.dat\r\nnew\r\n");
+}
+
+TEST(Download, CancelAndPointerRestoreEndARunningDownload) {
+    ScriptedHttpServer server;
+    server.routes["/updates/slow"] = ScriptedHttpServer::Stall();
+    QTemporaryDir dir;
+    Downloader getFile;
+    // What the update window's Ok does while the fetch runs.
+    QTimer::singleShot(200, [&] {
+        getFile.RestorePointer();
+        getFile.Cancel();
+    });
+    EXPECT_FALSE(getFile.DownloadFile(server.Base(), QStringLiteral("/updates/slow"),
+                                      QStringLiteral("updates.dat"), dir.path(), Direct("30")));
+    EXPECT_EQ(getFile.LastFailure(), DownloadFailure::Cancelled);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_FALSE(QFile::exists(dir.filePath("updates.dat")));
+    // Nothing to cancel now: no effect.
+    getFile.Cancel();
+    getFile.RestorePointer();
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+TEST(Download, FailedWriteGivesFalse) {
+    ScriptedHttpServer server;
+    server.routes["/updates/updates.dat"] = ScriptedHttpServer::Answer(200, "ID=updates.dat\r\n");
+    QTemporaryDir dir;
+    Downloader getFile;
+    EXPECT_FALSE(getFile.DownloadFile(server.Base(), QStringLiteral("/updates/updates.dat"),
+                                      QStringLiteral("updates.dat"), dir.filePath("no-such-folder"), Direct()));
+    EXPECT_EQ(getFile.LastFailure(), DownloadFailure::WriteFailed);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+TEST(Download, FirstLineStopsAtAnyLineEnd) {
+    EXPECT_EQ(FirstLineOf(""), "");
+    EXPECT_EQ(FirstLineOf("ID=a"), "ID=a");
+    EXPECT_EQ(FirstLineOf("ID=a\r\nb"), "ID=a");
+    EXPECT_EQ(FirstLineOf("ID=a\rb"), "ID=a");
+    EXPECT_EQ(FirstLineOf("ID=a\nb"), "ID=a");
+    EXPECT_EQ(FirstLineOf("ID=\xE9t\xE9.dat\r\n"), QString::fromUtf8("ID=\u00e9t\u00e9.dat"));
+}
+
+TEST(Download, WebAddressesAreHttpsAndFollowTheEnvironment) {
+    const QByteArray savedHome = qgetenv("TARVANE_HOME_URL");
+    const QByteArray savedBots = qgetenv("TARVANE_BOTDB_URL");
+    qunsetenv("TARVANE_HOME_URL");
+    qunsetenv("TARVANE_BOTDB_URL");
+    for (const QString& address :
+         {HomePageAddress(), BotDatabaseAddress(), GameWebsiteAddress(), FragmoorWebsiteAddress()}) {
+        EXPECT_TRUE(address.startsWith("https://")) << address.toStdString();
+        EXPECT_FALSE(address.endsWith(u'/')) << address.toStdString();
+    }
+    qputenv("TARVANE_HOME_URL", "http://127.0.0.1:8080/");
+    qputenv("TARVANE_BOTDB_URL", "http://127.0.0.1:8081");
+    EXPECT_EQ(HomePageAddress(), "http://127.0.0.1:8080");
+    EXPECT_EQ(BotDatabaseAddress(), "http://127.0.0.1:8081");
+    RestoreVariable("TARVANE_HOME_URL", savedHome);
+    RestoreVariable("TARVANE_BOTDB_URL", savedBots);
+}
+
+TEST(Download, VersionTextAndUpdateNotice) {
+    EXPECT_EQ(FormatVersionText(), "6.01");
+    EXPECT_EQ(FormatVersionText(10, 2, 0), "10.20");
+    EXPECT_EQ(BuildUpdateNoticeText({"ID=updates.dat"}, "6.01"), "You have Tarvane version 6.01\n\n");
+    EXPECT_EQ(BuildUpdateNoticeText({"ID=updates.dat", "New: 6.02", "", "ID=updates.dat", "ID=Updates.dat"}, "6.01"),
+              "You have Tarvane version 6.01\n\nNew: 6.02\n\nYou have Tarvane version 6.01\n\nID=Updates.dat\n");
+}

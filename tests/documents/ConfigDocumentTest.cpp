@@ -1,0 +1,388 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+
+#include "documents/ConfigDocument.h"
+#include "platform/TextFile.h"
+#include "support/TempProgramFolder.h"
+
+// Readable failure output for the records.
+void PrintTo(const SettingRow& r, std::ostream* os) {
+    *os << '{'
+        << qPrintable(QStringList({r.setType, r.cvar, r.value, r.description, r.help, r.bold}).join('|'))
+        << '}';
+}
+void PrintTo(const BotEntry& e, std::ostream* os) {
+    *os << '{' << qPrintable(QStringList({e.name, e.model, e.skill, e.team, e.delay}).join('|')) << '}';
+}
+void PrintTo(const RotationEntry& e, std::ostream* os) {
+    *os << '{'
+        << qPrintable(QStringList({e.map, e.timelimit, e.fraglimit, e.capturelimit, e.gametype}).join('|'))
+        << '}';
+}
+
+namespace {
+
+// Document bytes written with '|' for the separator byte 0xA4.
+QByteArray Bytes(const char* text) {
+    QByteArray b(text);
+    b.replace('|', '\xA4');
+    return b;
+}
+
+QString Sep() { return QString(FieldSeparator); }
+
+QString SampleFile() { return QStringLiteral(TARVANE_FIXTURES "/documents/Sample6.tvx"); }
+
+QByteArray ReadAll(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// What Sample6.tvx holds, row by row.
+ConfigDocumentData SampleData() {
+    ConfigDocumentData d;
+    d.CommandLine = {{"+set", "dedicated", "2", "Dedicated server", "1 = LAN, 2 = Internet", "bold"},
+                     {"+set", "net_port", "27960", "Port", "", ""}};
+    d.Server = {{"//", "", "-----", "----- Server -----", "", ""},
+                {"seta", "sv_hostname",
+                 QStringLiteral("^1Caf") + QChar(0xE9) + " " + QChar(0x20AC) + " " + QChar(0x81) +
+                     QChar(0x8D) + QChar(0x8F) + QChar(0x90) + QChar(0x9D) + " " + QChar(0x178),
+                 "Server name", "Shown in the browser", ""},
+                {"set", "rconpassword", "secret", "Rcon password", "", "Bold"}};
+    d.Network = {{"sets", "sv_maxrate", "8000", "Max rate", "", ""}};
+    d.Game = {{"set", "g_gametype", "0", "Game type", "0 FFA, 1 Tourney", ""}};
+    d.Q3Mod = {{"setu", "mod_x", "", "", "", ""}};
+    d.Manual_Bots = {{"^1Sarge", "sarge", "Nightmare!", "red", "5"}, {"Doom", "", "I Can Win", "", ""}};
+    d.Bots_Settings = {{"set", "bot_minplayers", "4", "Minimum players", "", ""}};
+    d.Maps = {{"q3dm17", "15", "30", "", "FFA"}, {"q3ctf1", "20", "", "8", "CTF"}};
+    d.pb = {{"pb_sv_enable", "", "", "PunkBuster", "", ""}};
+    d.Info = {{"set", "sv_info", "Hello", "Info line", "", "bold"}};
+    return d;
+}
+
+void ExpectSameLists(const ConfigDocumentData& got, const ConfigDocumentData& want) {
+    for (Category c : kSettingsCategories)
+        EXPECT_EQ(*got.SettingsList(c), *want.SettingsList(c)) << "category " << static_cast<int>(c);
+    EXPECT_EQ(got.Manual_Bots, want.Manual_Bots);
+    EXPECT_EQ(got.Maps, want.Maps);
+}
+
+}  // namespace
+
+TEST(ConfigDocument, LoadsEveryRowKindOfTheSample) {
+    ConfigDocumentData d;
+    const ConfigLoadResult r = LoadConfigDocument(SampleFile(), d);
+    EXPECT_EQ(r.status, ConfigLoadStatus::Ok);
+    EXPECT_TRUE(r.errorText.isEmpty());
+    ExpectSameLists(d, SampleData());
+}
+
+TEST(ConfigDocument, SampleRoundTripsToTheSameBytes) {
+    const QByteArray original = ReadAll(SampleFile());
+    ASSERT_FALSE(original.isEmpty());
+    ConfigDocumentData d;
+    ASSERT_TRUE(LoadConfigDocument(SampleFile(), d).ok());
+
+    TempProgramFolder dir;
+    const QString path = dir.File("Data/Data42.tvx");
+    const ConfigSaveResult s = SaveConfigDocument(path, d);
+    ASSERT_TRUE(s.ok) << qPrintable(s.errorText);
+    EXPECT_EQ(ReadAll(path), original);
+
+    // The lines form reads the same rows.
+    ConfigDocumentData fromLines;
+    ASSERT_TRUE(ParseConfigDocumentLines(SplitLines(DecodeCp1252(original)), fromLines).ok());
+    EXPECT_EQ(fromLines, d);
+}
+
+TEST(ConfigDocument, WritesTheExactBytesOfEachRowKind) {
+    struct Case {
+        const char* what;
+        ConfigDocumentData doc;
+        QByteArray bytes;
+    };
+    ConfigDocumentData settings;
+    settings.Info = {{"seta", "sv_hostname", "My server", "Name", "Help", "bold"}};
+    ConfigDocumentData bots;
+    bots.Manual_Bots = {{"^1Sarge", "sarge", "Hardcore", "blue", "10"}};
+    ConfigDocumentData maps;
+    maps.Maps = {{"q3dm1", "10", "20", "0", "FFA"}};
+    ConfigDocumentData order;  // rows go out in code order, whatever was filled first
+    order.Info = {{"", "", "", "", "", ""}};
+    order.Maps = {{"m", "", "", "", ""}};
+    order.Bots_Settings = {{"set", "b", "", "", "", ""}};
+    order.Manual_Bots = {{"", "", "", "", ""}};
+    order.CommandLine = {{"+set", "a", "1", "", "", ""}, {"+set", "c", "2", "", "", ""}};
+    ConfigDocumentData encoded;
+    encoded.Server = {{"set", "x", QString(QChar(0x20AC)) + QChar(0xE9) + QChar(0x4E2D), "", "", ""}};
+    const Case cases[] = {
+        {"empty", {}, "[Tarvane_6]\r\n"},
+        {"settings", settings, Bytes("[Tarvane_6]\r\n0010|seta|sv_hostname|My server|Name|Help|bold\r\n")},
+        {"bots", bots, Bytes("[Tarvane_6]\r\n0006|^1Sarge|sarge|Hardcore|blue|10\r\n")},
+        {"maps", maps, Bytes("[Tarvane_6]\r\n0008|q3dm1|10|20|0|FFA\r\n")},
+        {"order", order,
+         Bytes("[Tarvane_6]\r\n0001|+set|a|1|||\r\n0001|+set|c|2|||\r\n0006|||||\r\n0007|set|b||||\r\n"
+               "0008|m||||\r\n0010||||||\r\n")},
+        {"code page", encoded, Bytes("[Tarvane_6]\r\n0002|set|x|\x80\xE9?|||\r\n")},
+    };
+    for (const Case& c : cases) {
+        const ConfigSaveResult r = SerializeConfigDocument(c.doc);
+        ASSERT_TRUE(r.ok) << c.what << ": " << qPrintable(r.errorText);
+        EXPECT_EQ(r.bytes, c.bytes) << c.what;
+    }
+}
+
+TEST(ConfigDocument, ReadsWhatTheFormatAllowsAndSkipsTheRest) {
+    const SettingRow row = {"set", "cv", "val", "desc", "help", ""};
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        std::vector<SettingRow> server;
+    };
+    const Case cases[] = {
+        {"empty file", "", {}},
+        {"header only", "[Tarvane_6]\r\n", {}},
+        {"no header", Bytes("0002|set|cv|val|desc|help|\r\n"), {row}},
+        {"older header", Bytes("[Tarvane_5]\r\n0002|set|cv|val|desc|help|\r\n"), {row}},
+        {"blank, short and unknown lines",
+         Bytes("[Tarvane_6]\r\n\r\n000\r\n0\r\n0000|set|a|b|c|d|\r\n0011|set|a|b|c|d|\r\nabcd|x\r\n"
+               "Server_Item1=set|a\r\n 0002|set|cv|val|desc|help|\r\n0002|set|cv|val|desc|help|\r\n"),
+         {row}},
+        {"code followed by more characters", Bytes("0002xyz|set|cv|val|desc|help|\r\n"), {row}},
+        {"extra fields are dropped", Bytes("0002|set|cv|val|desc|help||more|fields\r\n"), {row}},
+        {"LF line ends",
+         Bytes("[Tarvane_6]\n0002|set|cv|val|desc|help|\n0002|set|cv|val|desc|help|\n"),
+         {row, row}},
+        {"lone CR line ends", Bytes("[Tarvane_6]\r0002|set|cv|val|desc|help|\r"), {row}},
+        {"no final line end", Bytes("[Tarvane_6]\r\n0002|set|cv|val|desc|help|"), {row}},
+        {"bold differs in case",
+         Bytes("0002|set|cv|val|desc|help|BOLD\r\n"),
+         {{"set", "cv", "val", "desc", "help", "BOLD"}}},
+        {"stray bytes 0x80-0x9F",
+         Bytes("0002|\x80\x81|\x9F|\x8D\x90|\x9D|\x8F|\r\n"),
+         {{QString(QChar(0x20AC)) + QChar(0x81), QString(QChar(0x178)), QString(QChar(0x8D)) + QChar(0x90),
+           QString(QChar(0x9D)), QString(QChar(0x8F)), ""}}},
+    };
+    for (const Case& c : cases) {
+        ConfigDocumentData d;
+        const ConfigLoadResult r = ParseConfigDocument(c.bytes, d);
+        EXPECT_EQ(r.status, ConfigLoadStatus::Ok) << c.what << ": " << qPrintable(r.errorText);
+        EXPECT_EQ(d.Server, c.server) << c.what;
+        d.Server.clear();
+        EXPECT_TRUE(d.IsEmpty()) << c.what;
+    }
+}
+
+TEST(ConfigDocument, RowsGoToTheirListInFileOrder) {
+    ConfigDocumentData d;
+    const QByteArray bytes = Bytes(
+        "0010|set|i1||||\r\n0008|m1||||\r\n0002|set|s1||||\r\n0006|b1||||\r\n0002|set|s2||||\r\n0008|m2||||"
+        "\r\n");
+    ASSERT_TRUE(ParseConfigDocument(bytes, d).ok());
+    ASSERT_EQ(d.Server.size(), 2u);
+    EXPECT_EQ(d.Server[0].cvar, "s1");
+    EXPECT_EQ(d.Server[1].cvar, "s2");
+    ASSERT_EQ(d.Maps.size(), 2u);
+    EXPECT_EQ(d.Maps[1].map, "m2");
+    ASSERT_EQ(d.Info.size(), 1u);
+    ASSERT_EQ(d.Manual_Bots.size(), 1u);
+}
+
+TEST(ConfigDocument, LoadingAppendsToWhatTheListsHold) {
+    ConfigDocumentData d;
+    ASSERT_TRUE(LoadConfigDocument(SampleFile(), d).ok());
+    ASSERT_TRUE(LoadConfigDocument(SampleFile(), d).ok());
+    const ConfigDocumentData once = SampleData();
+    EXPECT_EQ(d.Server.size(), 2 * once.Server.size());
+    EXPECT_EQ(d.Maps.size(), 2 * once.Maps.size());
+    EXPECT_EQ(d.Server[once.Server.size()], once.Server[0]);
+}
+
+// A line that lacks a field its row needs stops the load: earlier rows stay, the faulty line keeps
+// what its steps built, later lines are not read.
+TEST(ConfigDocument, StopsAtAnIncompleteLine) {
+    struct Case {
+        const char* line;
+        std::optional<Category> leftRow;
+        int subItems;
+        QString needs;  // the description's tail
+        SettingRow setting;
+        BotEntry bot;
+        RotationEntry map;
+    };
+    const Case cases[] = {
+        {"0002", std::nullopt, 0, "a settings row needs 6 fields after its code, the line has 0"},
+        {"0002|set",
+         Category::Server,
+         0,
+         "a settings row needs 6 fields after its code, the line has 1",
+         {"set", "", "", "", "", ""}},
+        {"0002|set|cv|val|desc",
+         Category::Server,
+         0,
+         "a settings row needs 6 fields after its code, the line has 4",
+         {"set", "", "", "", "", ""}},
+        {"0002|set|cv|val|desc|help",
+         Category::Server,
+         2,
+         "a settings row needs 6 fields after its code, the line has 5",
+         {"set", "cv", "val", "desc", "help", ""}},
+        {"0006", Category::Manual_Bots, 0, "a bot row needs 5 fields after its code, the line has 0"},
+        {"0006|Sarge|sarge",
+         Category::Manual_Bots,
+         2,
+         "a bot row needs 5 fields after its code, the line has 2",
+         {},
+         {"Sarge", "sarge", "", "", ""}},
+        {"0006|a|b|c|d",
+         Category::Manual_Bots,
+         4,
+         "a bot row needs 5 fields after its code, the line has 4",
+         {},
+         {"a", "b", "c", "d", ""}},
+        {"0008|q3dm1",
+         Category::Maps,
+         1,
+         "a map row needs 5 fields after its code, the line has 1",
+         {},
+         {},
+         {"q3dm1", "", "", "", ""}},
+    };
+    const SettingRow before = {"set", "before", "1", "", "", ""};
+    for (const Case& c : cases) {
+        const QByteArray faulty = Bytes(c.line);
+        ConfigDocumentData d;
+        const ConfigLoadResult r = ParseConfigDocument(
+            Bytes("[Tarvane_6]\r\n0002|set|before|1|||\r\n") + faulty + Bytes("\r\n0002|set|after|2|||\r\n"),
+            d);
+        SCOPED_TRACE(c.line);
+        EXPECT_EQ(r.status, ConfigLoadStatus::Partial);
+        EXPECT_EQ(r.faultyLineNumber, 3);
+        EXPECT_EQ(r.incompleteRow, c.leftRow);
+        EXPECT_EQ(r.incompleteRowSubItems, c.subItems);
+        EXPECT_EQ(r.errorText, "Error Can't load the configfile\r\n\r\nTarvane\r\nLine 3 is incomplete: " +
+                                   c.needs + "\r\n9\r\n" + DecodeCp1252(faulty));
+
+        std::vector<SettingRow> server = {before};
+        if (c.leftRow == Category::Server) server.push_back(c.setting);
+        EXPECT_EQ(d.Server, server);
+        EXPECT_EQ(d.Manual_Bots,
+                  c.leftRow == Category::Manual_Bots ? std::vector{c.bot} : std::vector<BotEntry>{});
+        EXPECT_EQ(d.Maps, c.leftRow == Category::Maps ? std::vector{c.map} : std::vector<RotationEntry>{});
+    }
+}
+
+TEST(ConfigDocument, MissingOrUnreadableFileFailsAndTouchesNothing) {
+    TempProgramFolder dir;
+    ASSERT_TRUE(QDir(dir.Path()).mkpath("Data/folder.tvx"));
+    struct Case {
+        QString path;
+        QString description;
+        int number;
+    } cases[] = {
+        {dir.File("Data/missing.tvx"), "File not found: " + dir.File("Data/missing.tvx"), 53},
+        {dir.File("Data/folder.tvx"), "", 75},
+    };
+    for (const Case& c : cases) {
+        ConfigDocumentData d = SampleData();
+        const ConfigLoadResult r = LoadConfigDocument(c.path, d);
+        EXPECT_EQ(r.status, ConfigLoadStatus::Failed) << qPrintable(c.path);
+        EXPECT_TRUE(r.errorText.startsWith("Error Can't load the configfile\r\n\r\nTarvane\r\n"));
+        EXPECT_TRUE(r.errorText.endsWith("\r\n" + QString::number(c.number) + "\r\n"))
+            << qPrintable(r.errorText);
+        if (!c.description.isEmpty()) EXPECT_TRUE(r.errorText.contains("\r\n" + c.description + "\r\n"));
+        EXPECT_EQ(d, SampleData());
+    }
+}
+
+TEST(ConfigDocument, EmptyFileLoadsNothing) {
+    TempProgramFolder dir;
+    ASSERT_TRUE(dir.Write("Data/empty.tvx", ""));
+    ConfigDocumentData d;
+    EXPECT_EQ(LoadConfigDocument(dir.File("Data/empty.tvx"), d).status, ConfigLoadStatus::Ok);
+    EXPECT_TRUE(d.IsEmpty());
+}
+
+// A field holding the separator or a line break would not read back as the same row: the save
+// fails naming the row, and nothing is written.
+TEST(ConfigDocument, SaveRefusesFieldsThatBreakTheLine) {
+    const QString cr = "a\rb", lf = "a\nb", sep = "a" + Sep() + "b";
+    struct Case {
+        const char* what;
+        ConfigDocumentData doc;
+        QString description;
+    };
+    auto settings = [](Category c, SettingRow bad) {
+        ConfigDocumentData d;
+        *d.SettingsList(c) = {{"set", "ok", "", "", "", ""}, {"set", "ok", "", "", "", ""}, bad};
+        return d;
+    };
+    ConfigDocumentData bot;
+    bot.Manual_Bots = {{"Sarge", "sarge", "Hardcore", "red", lf}};
+    ConfigDocumentData map;
+    map.Maps = {{"q3dm1", "", "", "", ""}, {sep, "", "", "", ""}};
+    const QString tail = ", which a document cannot store; remove it and save again";
+    const Case cases[] = {
+        {"set type", settings(Category::CommandLine, {sep, "", "", "", "", ""}),
+         "Row 3 of the \"Command Line\" tab holds the character \"" + Sep() + "\" in its set type" + tail},
+        {"cvar", settings(Category::Server, {"set", cr, "", "", "", ""}),
+         "Row 3 of the \"Server\" tab holds a line break in its cvar name" + tail},
+        {"value", settings(Category::Network, {"set", "x", lf, "", "", ""}),
+         "Row 3 of the \"Network\" tab holds a line break in its value" + tail},
+        {"description", settings(Category::Bots_Settings, {"set", "x", "", sep, "", ""}),
+         "Row 3 of the settings list of the \"Bots\" tab holds the character \"" + Sep() +
+             "\" in its description" + tail},
+        {"help", settings(Category::pb, {"set", "x", "", "", "line one\r\nline two", ""}),
+         "Row 3 of the \"Punkbuster\" tab holds a line break in its help text" + tail},
+        {"bold", settings(Category::Info, {"set", "x", "", "", "", "bold\n"}),
+         "Row 3 of the \"Info\" tab holds a line break in its bold mark" + tail},
+        {"bot", bot, "Row 1 of the bot list of the \"Bots\" tab holds a line break in its delay" + tail},
+        {"map", map,
+         "Row 2 of the \"Maps\" tab holds the character \"" + Sep() + "\" in its map name" + tail},
+    };
+    TempProgramFolder dir;
+    ASSERT_TRUE(dir.Write("Data/keep.tvx", "[Tarvane_6]\r\n"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString want =
+            "Error Can't save the configfile\r\n\r\nTarvane\r\n" + c.description + "\r\n1001";
+        const ConfigSaveResult s = SerializeConfigDocument(c.doc);
+        EXPECT_FALSE(s.ok);
+        EXPECT_EQ(s.errorText, want);
+        EXPECT_TRUE(s.bytes.isEmpty());
+        EXPECT_EQ(SaveConfigDocument(dir.File("Data/keep.tvx"), c.doc).errorText, want);
+        EXPECT_EQ(dir.Read("Data/keep.tvx"), QByteArray("[Tarvane_6]\r\n"));
+        EXPECT_FALSE(SaveConfigDocument(dir.File("Data/new.tvx"), c.doc).ok);
+        EXPECT_FALSE(dir.Exists("Data/new.tvx"));
+    }
+}
+
+TEST(ConfigDocument, ListOf32767RowsCannotBeSaved) {
+    ConfigDocumentData d;
+    d.Maps.resize(kMaxSavedRowsPerList);
+    EXPECT_TRUE(SerializeConfigDocument(d).ok);
+    d.Maps.emplace_back();
+    const ConfigSaveResult r = SerializeConfigDocument(d);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(
+        r.errorText,
+        "Error Can't save the configfile\r\n\r\nTarvane\r\nThe \"Maps\" tab holds more than 32766 rows, more "
+        "than a document can store\r\n6");
+}
+
+TEST(ConfigDocument, SaveThatCannotWriteFailsAndKeepsTheOldFile) {
+    TempProgramFolder dir;
+    ASSERT_TRUE(dir.Write("Data/notafolder", "x"));
+    const ConfigSaveResult r = SaveConfigDocument(dir.File("Data/notafolder/Data1.tvx"), SampleData());
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.errorText.startsWith(
+        "Error Can't save the configfile\r\n\r\nTarvane\r\nCould not write the file "));
+    EXPECT_TRUE(r.errorText.endsWith("\r\n75"));
+
+    // A save over an existing document replaces it whole.
+    ASSERT_TRUE(dir.Write("Data/Data1.tvx", "old content that is longer than the new one\r\n"));
+    ASSERT_TRUE(SaveConfigDocument(dir.File("Data/Data1.tvx"), {}).ok);
+    EXPECT_EQ(dir.Read("Data/Data1.tvx"), QByteArray("[Tarvane_6]\r\n"));
+}

@@ -1,0 +1,383 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <functional>
+
+#include "server_config/ServerConfigWriter.h"
+#include "support/TempProgramFolder.h"
+
+namespace {
+
+SettingRow Row(const QString& type, const QString& cvar, const QString& value) {
+    SettingRow r;
+    r.setType = type;
+    r.cvar = cvar;
+    r.value = value;
+    r.description = QStringLiteral("not written");
+    r.help = QStringLiteral("not written");
+    return r;
+}
+
+QByteArray Golden(const QString& name) {
+    QFile f(QStringLiteral(TARVANE_FIXTURES "/server_config/") + name);
+    if (!f.open(QIODevice::ReadOnly)) {
+        ADD_FAILURE() << "missing golden file " << name.toStdString();
+        return {};
+    }
+    return f.readAll();
+}
+
+QStringList Lines(const QByteArray& bytes) { return QString::fromLatin1(bytes).split(QStringLiteral("\r\n")); }
+
+// The one rotation line of a document with a single map.
+QString RotationLine(const ServerConfigResult& r) {
+    for (const QString& line : Lines(r.serverConfig))
+        if (line.startsWith(QStringLiteral("set d1 "))) return line;
+    return {};
+}
+
+ServerConfigInput MinimalInput() {
+    ServerConfigInput in;
+    in.modFolder = QStringLiteral("baseq3");
+    in.maps = {{"q3dm1", "10", "20", "0", "FFA"}};
+    return in;
+}
+
+// Base game, sv_cheats 1 typed in capitals, the comment section, one map, every skill text.
+ServerConfigInput BaseGameInput() {
+    ServerConfigInput in;
+    in.modFolder = QStringLiteral("baseq3");
+    in.commandLine = {Row("+set", "dedicated", "2"), Row("//", "", "Server"), Row("+set", "SV_Cheats", "1"),
+                      Row("+set", "sv_hostname", QString::fromUtf16(u"Caf\u00e9 \u20ac"))};
+    in.server = {Row("set", "sv_maxclients", "16"), Row("//", "x", "y"), Row("seta", "g_motd", "Welcome ^1all")};
+    in.game = {Row("set", "g_gravity", "800")};
+    in.botsSettings = {Row("set", "bot_minplayers", "4")};
+    in.info = {Row("sets", "Admin", "Me")};
+    in.pb = {Row("set", "not", "used\" while PunkBuster is off")};
+    in.maps = {{"q3dm17", "20", "30", "0", "Don't use in map rotation"}};
+    in.manualBots = {{"^1Sar^7ge", "  sarge  ", "I Can Win", "red", "0"},
+                     {"Anarki", "anarki", "Bring It On", "blue", "20"},
+                     {"Doom", "doom", "Hurt Me Plenty", "red", "5"},
+                     {"Xaero", "xaero", "Hardcore", "blue", "10"},
+                     {"Hunter", "hunter", "Nightmare!", "red", "15"},
+                     {"Klesk", "klesk", "3", "", ""},
+                     {"Major", "major", "hardcore", "blue", "1"}};
+    in.tickedCfgFiles = {"server.cfg", "ffa.cfg"};
+    in.rotationPrefix = QStringLiteral("q");
+    in.commandLineComment = true;
+    return in;
+}
+
+// A mod, sv_cheats 1 and then 0, PunkBuster on, three maps.
+ServerConfigInput ModInput() {
+    ServerConfigInput in;
+    in.modFolder = QStringLiteral("osp");
+    in.commandLine = {Row("+set", "sv_cheats", "1"), Row("+set", "sv_cheats", "0"),
+                      Row("+set", "sv_punkbuster", "1"), Row("+set", "net_port", "27960")};
+    in.network = {Row("seta", "sv_maxrate", "25000")};
+    in.q3Mod = {Row("set", "server_promode", "1")};
+    in.pb = {Row("", "pb_sv_enable", ""), Row("//", "pb_sv_kick", "1"), Row("pb_sv_guidrelax", "X", "7")};
+    in.maps = {{"q3ctf1", "15", "0", "8", "CTF"},
+               {"q3tourney2", "10", "20", "0", "Tournament"},
+               {"q3dm6", "20", "50", "0", "FFA"}};
+    return in;
+}
+
+}  // namespace
+
+TEST(ServerConfigWriter, BaseGameWithDevmapOneMapAndEverySkillText) {
+    const ServerConfigResult r = BuildServerConfig(BaseGameInput());
+    ASSERT_TRUE(r.ok) << r.lastErrorText.toStdString();
+    EXPECT_EQ(r.serverConfig, Golden("base_devmap_one_map.cfg"));
+    EXPECT_EQ(r.gameCommandLine, QString::fromUtf16(u"+set fs_game +set dedicated \"2\" +set sv_cheats \"1\" "
+                                                    u"+set sv_hostname \"Caf\u00e9 \u20ac\" "));
+    EXPECT_FALSE(r.punkBuster);
+    EXPECT_TRUE(r.punkBusterConfig.isEmpty());
+    EXPECT_TRUE(r.lastErrorText.isEmpty());
+}
+
+TEST(ServerConfigWriter, ModFolderThreeMapsAndPunkBuster) {
+    const ServerConfigResult r = BuildServerConfig(ModInput());
+    ASSERT_TRUE(r.ok) << r.lastErrorText.toStdString();
+    EXPECT_EQ(r.serverConfig, Golden("mod_three_maps_pb.cfg"));
+    EXPECT_TRUE(r.punkBuster);
+    EXPECT_EQ(r.punkBusterConfig, Golden("mod_three_maps_pb.pbsv.cfg"));
+    EXPECT_EQ(r.gameCommandLine,
+              QStringLiteral("+set fs_game osp +set sv_cheats \"1\" +set sv_cheats \"0\" +set sv_punkbuster \"1\" "
+                             "+set net_port \"27960\" "));
+}
+
+TEST(ServerConfigWriter, NoEnabledSvCheatsRowLoadsTheMapsWithMap) {
+    ServerConfigInput in;
+    in.modFolder = QStringLiteral("BaseQ3");  // differs from the base game in case: a mod folder
+    in.commandLine = {Row("//", "sv_cheats", "1"), Row("//", "sv_punkbuster", "1")};
+    in.maps = {{"mpteam6", "", "", "", "Harvester"}};
+    const ServerConfigResult r = BuildServerConfig(in);
+    ASSERT_TRUE(r.ok);
+    EXPECT_EQ(r.serverConfig, Golden("no_cheats_row.cfg"));
+    EXPECT_EQ(r.gameCommandLine, QStringLiteral("+set fs_game BaseQ3 "));
+    EXPECT_FALSE(r.punkBuster);
+}
+
+TEST(ServerConfigWriter, EmptyMapsListStopsAfterTheMapsMarker) {
+    ServerConfigInput in;
+    in.modFolder = QStringLiteral("baseq3");
+    in.commandLine = {Row("+set", "sv_punkbuster", "1")};
+    in.server = {Row("set", "sv_hostname", "x")};
+    in.manualBots = {{"Sarge", "sarge", "Hardcore", "red", "0"}};
+    in.tickedCfgFiles = {"server.cfg"};
+    const ServerConfigResult r = BuildServerConfig(in);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.lastErrorText, QStringLiteral("Please add maps first"));
+    EXPECT_TRUE(r.showMapsTab);
+    EXPECT_EQ(r.serverConfig, Golden("empty_maps.cfg"));
+    EXPECT_TRUE(r.punkBuster);
+    EXPECT_EQ(r.punkBusterConfig, QByteArray(";Generated by Tarvane\r\n"));
+    EXPECT_EQ(r.gameCommandLine, QStringLiteral("+set fs_game +set sv_punkbuster \"1\" "));
+}
+
+TEST(ServerConfigWriter, SvCheatsRowsChooseTheMapCommand) {
+    const struct {
+        std::vector<SettingRow> rows;
+        const char* word;
+    } cases[] = {
+        {{}, "map "},
+        {{Row("+set", "sv_cheats", "1")}, "devmap "},
+        {{Row("+set", "sv_cheats", "0")}, "map "},
+        {{Row("+set", "sv_cheats", "1"), Row("+set", "sv_cheats", "0")}, "map "},
+        {{Row("+set", "sv_cheats", "0"), Row("set", "SV_CHEATS", "1")}, "devmap "},
+        {{Row("+set", "sv_cheats", "1 ")}, "map "},
+        {{Row("+set", "sv_cheats", "1.0")}, "map "},
+        {{Row("", "sv_cheats", "1")}, "devmap "},
+        {{Row("//", "sv_cheats", "1")}, "map "},
+        {{Row("+set", "sv_cheats", "1"), Row("//", "sv_cheats", "0")}, "devmap "},
+    };
+    for (const auto& c : cases) {
+        ServerConfigInput in = MinimalInput();
+        in.commandLine = c.rows;
+        const ServerConfigResult r = BuildServerConfig(in);
+        ASSERT_TRUE(r.ok);
+        EXPECT_EQ(RotationLine(r), QStringLiteral("set d1 \"set g_gametype 2 ; set capturelimit 0 ; set timelimit 10 "
+                                                  "; set fraglimit 20 ; %1q3dm1 ; set nextmap vstr d1\"")
+                                       .arg(QLatin1String(c.word)))
+            << c.word << " after " << c.rows.size() << " rows";
+    }
+}
+
+TEST(ServerConfigWriter, PunkBusterOnlyForAnEnabledRowWithValueOne) {
+    const struct {
+        SettingRow row;
+        bool on;
+    } cases[] = {
+        {Row("+set", "sv_punkbuster", "1"), true},
+        {Row("+set", "SV_PunkBuster", "1"), true},
+        {Row("+set", "sv_punkbuster", "0"), false},
+        {Row("+set", "sv_punkbuster", " 1"), false},
+        {Row("//", "sv_punkbuster", "1"), false},
+    };
+    for (const auto& c : cases) {
+        ServerConfigInput in = MinimalInput();
+        in.commandLine = {c.row};
+        in.pb = {Row("", "pb_sv_enable", "")};
+        const ServerConfigResult r = BuildServerConfig(in);
+        ASSERT_TRUE(r.ok);
+        EXPECT_EQ(r.punkBuster, c.on) << c.row.cvar.toStdString() << " " << c.row.value.toStdString();
+        EXPECT_EQ(r.punkBusterConfig,
+                  c.on ? QByteArray(";Generated by Tarvane\r\n pb_sv_enable \"\" \r\n") : QByteArray());
+        EXPECT_EQ(r.gameCommandLine.contains(QStringLiteral("sv_punkbuster")), c.row.setType != "//");
+    }
+}
+
+TEST(ServerConfigWriter, CommentSectionOnlyWhenAskedFor) {
+    ServerConfigInput in = MinimalInput();
+    in.commandLine = {Row("+set", "Net_Port", "27960")};
+    const QStringList plain = Lines(BuildServerConfig(in).serverConfig);
+    EXPECT_EQ(plain[9], QStringLiteral("//---[SERVER]---------------------------------------->>"));
+    in.commandLineComment = true;
+    const QStringList shown = Lines(BuildServerConfig(in).serverConfig);
+    EXPECT_EQ(shown[9], QStringLiteral("//---[COMMANDLINE]----------------------------------->>"));
+    EXPECT_EQ(shown[10], QStringLiteral("// +set fs_game +set net_port \"27960\" +exec Tarvane.cfg"));
+    EXPECT_EQ(shown[11], QStringLiteral("//---[END COMMANDLINE]------------------------------->>"));
+    EXPECT_EQ(shown[12], QString());
+    EXPECT_EQ(shown[13], plain[9]);
+}
+
+TEST(ServerConfigWriter, FileEndsWithTheEndMarkerAndOneLineEnd) {
+    const QByteArray bytes = BuildServerConfig(MinimalInput()).serverConfig;
+    EXPECT_TRUE(bytes.endsWith("\r\n//---[END ON SCREEN INFO]---------------------------->>\r\n"));
+    EXPECT_FALSE(bytes.endsWith("\r\n\r\n"));
+    EXPECT_EQ(bytes.count('\n'), bytes.count("\r\n"));
+    EXPECT_EQ(bytes.count('\r'), bytes.count("\r\n"));
+}
+
+TEST(ServerConfigWriter, WebAddressIsFramedInBannerAndEcho) {
+    ServerConfigInput in = MinimalInput();
+    in.webAddress = QStringLiteral("https://www.example.org/tarvane/q");  // 33 characters
+    const QStringList lines = Lines(BuildServerConfig(in).serverConfig);
+    EXPECT_EQ(lines[4], QStringLiteral("//        https://www.example.org/tarvane/q          >>"));
+    EXPECT_TRUE(lines.contains(QStringLiteral("echo \"^2*          https://www.example.org/tarvane/q          *\"")));
+}
+
+TEST(ServerConfigWriter, GameTypeAndSkillTables) {
+    const char* types[] = {"Don't use in map rotation", "Tournament", "FFA", "Team", "CTF",
+                           "One Flag CTF", "Overload", "Harvester"};
+    EXPECT_EQ(GameTypeClause(types[0]), QString());
+    for (int i = 1; i < 8; ++i)
+        EXPECT_EQ(GameTypeClause(types[i]), QStringLiteral("set g_gametype %1 ; ").arg(i)) << types[i];
+    EXPECT_EQ(GameTypeClause("ctf"), QString());
+    EXPECT_EQ(GameTypeClause(""), QString());
+
+    const char* skills[] = {"I Can Win", "Bring It On", "Hurt Me Plenty", "Hardcore", "Nightmare!"};
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(SkillLevelNumber(skills[i]), QString::number(i + 1)) << skills[i];
+    EXPECT_EQ(SkillLevelNumber("Nightmare"), QStringLiteral("Nightmare"));
+    EXPECT_EQ(SkillLevelNumber("4"), QStringLiteral("4"));
+}
+
+TEST(ServerConfigWriter, SettingLineKeepsTypeAndValueAndLowersTheName) {
+    EXPECT_EQ(SettingLine(Row("seta", "G_MOTD", "Hi There")), QStringLiteral("seta g_motd \"Hi There\" "));
+    EXPECT_EQ(SettingLine(Row("", "sv_pure", "")), QStringLiteral(" sv_pure \"\" "));
+}
+
+TEST(ServerConfigWriter, MissingModFolderOrTooManyRowsIsAConfigfileError) {
+    ServerConfigInput noFolder = MinimalInput();
+    noFolder.modFolder.reset();
+    const std::function<void(ServerConfigInput&)> tooMany[] = {
+        [](ServerConfigInput& in) { in.info.assign(32767, Row("set", "a", "1")); },
+        [](ServerConfigInput& in) { in.maps.assign(32767, {"q3dm1", "1", "1", "1", "FFA"}); },
+        [](ServerConfigInput& in) { in.manualBots.assign(32767, {"a", "b", "1", "red", "0"}); },
+    };
+    std::vector<ServerConfigInput> inputs = {noFolder};
+    for (const auto& grow : tooMany) {
+        inputs.push_back(MinimalInput());
+        grow(inputs.back());
+    }
+    for (const ServerConfigInput& in : inputs) {
+        const ServerConfigResult r = BuildServerConfig(in);
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(r.lastErrorText, QStringLiteral("Configfile Error"));
+        EXPECT_TRUE(r.serverConfig.isEmpty());
+        EXPECT_FALSE(r.showMapsTab);
+    }
+    ServerConfigInput largest = MinimalInput();
+    largest.maps.assign(32766, {"q3dm1", "1", "1", "1", "FFA"});
+    EXPECT_TRUE(BuildServerConfig(largest).ok);
+}
+
+TEST(ServerConfigWriter, RefusesTextsThatWouldLeaveTheirPlace) {
+    const struct {
+        std::function<void(ServerConfigInput&)> change;
+        const char* place;
+        const char* field;
+        const char* fault;
+    } cases[] = {
+        {[](auto& in) { in.commandLine[0].value = "a\"b"; }, "Command Line list, row 1", "value", "a double quote"},
+        {[](auto& in) { in.commandLine[0].cvar = "sv\thost"; }, "Command Line list, row 1", "cvar name",
+         "a tab or control character"},
+        {[](auto& in) { in.server[1].value = "one\r\ntwo"; }, "Server list, row 2", "value", "a line break"},
+        {[](auto& in) { in.network[0].value = "x\ny"; }, "Network list, row 1", "value", "a line break"},
+        {[](auto& in) { in.game[0].cvar = "g_grav ity"; }, "Game list, row 1", "cvar name", "a blank"},
+        {[](auto& in) { in.botsSettings[0].setType = "set;quit"; }, "Bot settings list, row 1", "set type",
+         "a ';'"},
+        {[](auto& in) { in.q3Mod[0].setType = "set "; }, "MOD list, row 1", "set type", "a blank"},
+        {[](auto& in) { in.info[0].cvar = "a\"b"; }, "Info list, row 1", "cvar name", "a double quote"},
+        {[](auto& in) { in.pb[0].value = "x\ry"; }, "Punkbuster list, row 1", "value", "a line break"},
+        {[](auto& in) { in.maps[1].map = "q3dm1;quit"; }, "Maps list, row 2", "map name", "a ';'"},
+        {[](auto& in) { in.maps[0].timelimit = "10 20"; }, "Maps list, row 1", "timelimit", "a blank"},
+        {[](auto& in) { in.maps[0].fraglimit = "\"5"; }, "Maps list, row 1", "fraglimit", "a double quote"},
+        {[](auto& in) { in.maps[0].capturelimit = "8\n"; }, "Maps list, row 1", "capturelimit", "a line break"},
+        {[](auto& in) { in.manualBots[0].name = "Sar\"ge"; }, "Bot list, row 1", "name", "a double quote"},
+        {[](auto& in) { in.manualBots[0].model = " sar ge "; }, "Bot list, row 1", "model", "a blank"},
+        {[](auto& in) { in.manualBots[0].skill = "Hurt me plenty"; }, "Bot list, row 1", "skill", "a blank"},
+        {[](auto& in) { in.manualBots[0].team = "red;kick"; }, "Bot list, row 1", "team", "a ';'"},
+        {[](auto& in) { in.manualBots[0].delay = "0\n"; }, "Bot list, row 1", "delay", "a line break"},
+        {[](auto& in) { in.tickedCfgFiles[0] = "my server.cfg"; }, "CFG list, ticked file 1 (\"my server.cfg\")",
+         "file name", "a blank"},
+        {[](auto& in) { in.modFolder = "my mod"; }, "Mod folder \"my mod\"", "folder name", "a blank"},
+        {[](auto& in) { in.rotationPrefix = ";"; }, "Option \"Letter for map rotation\"", "letter", "a ';'"},
+    };
+    const auto base = [] {
+        ServerConfigInput in = ModInput();
+        in.server = {Row("set", "sv_hostname", "x"), Row("set", "g_motd", "y")};
+        in.game = {Row("set", "g_gravity", "800")};
+        in.botsSettings = {Row("set", "bot_minplayers", "2")};
+        in.info = {Row("sets", "admin", "me")};
+        in.manualBots = {{"Sarge", "sarge", "Hardcore", "red", "0"}};
+        in.tickedCfgFiles = {"server.cfg"};
+        return in;
+    };
+    ASSERT_TRUE(BuildServerConfig(base()).ok);
+    for (const auto& c : cases) {
+        ServerConfigInput in = base();
+        c.change(in);
+        const ServerConfigResult r = BuildServerConfig(in);
+        EXPECT_FALSE(r.ok) << c.place;
+        EXPECT_EQ(r.lastErrorText.toStdString(),
+                  QStringLiteral("Configfile Error\n%1: the %2 holds %3, which would break its command in the "
+                                 "server configuration.")
+                      .arg(QLatin1String(c.place), QLatin1String(c.field), QLatin1String(c.fault))
+                      .toStdString());
+        EXPECT_TRUE(r.serverConfig.isEmpty()) << c.place;
+        EXPECT_FALSE(r.punkBuster) << c.place;
+        EXPECT_TRUE(r.punkBusterConfig.isEmpty()) << c.place;
+        EXPECT_TRUE(r.gameCommandLine.isEmpty()) << c.place;
+        EXPECT_FALSE(r.showMapsTab) << c.place;
+    }
+}
+
+TEST(ServerConfigWriter, TextsThatAreNotWrittenAreNotChecked) {
+    ServerConfigInput in = MinimalInput();
+    in.server = {Row("//", "a b;c", "quote \" and\r\nbreak")};
+    in.commandLine = {Row("//", "x y", "\"")};
+    in.pb = {Row("set", "x y", "\"")};  // PunkBuster is off
+    in.maps[0].gametype = QStringLiteral("One \"Flag\"; CTF");
+    in.manualBots = {{"^1Mr. Bot", " sarge", "Hardcore", "", ""}};
+    const ServerConfigResult r = BuildServerConfig(in);
+    ASSERT_TRUE(r.ok) << r.lastErrorText.toStdString();
+    EXPECT_TRUE(Lines(r.serverConfig).contains(QStringLiteral("addbot sarge 4   \"^1Mr. Bot\"")));
+}
+
+TEST(ServerConfigWriter, WritesTheFilesIntoTheFolder) {
+    TempProgramFolder dir;
+    const ServerConfigResult r = BuildServerConfig(ModInput());
+    QString error;
+    ASSERT_TRUE(WriteServerConfigFiles(dir.Path(), r, &error)) << error.toStdString();
+    EXPECT_EQ(dir.Read("Tarvane.cfg"), r.serverConfig);
+    EXPECT_EQ(dir.Read("pbsv.cfg"), r.punkBusterConfig);
+
+    // Without PunkBuster the earlier pbsv.cfg stays.
+    const ServerConfigResult plain = BuildServerConfig(MinimalInput());
+    ASSERT_TRUE(WriteServerConfigFiles(dir.Path(), plain));
+    EXPECT_EQ(dir.Read("Tarvane.cfg"), plain.serverConfig);
+    EXPECT_EQ(dir.Read("pbsv.cfg"), r.punkBusterConfig);
+}
+
+TEST(ServerConfigWriter, RefusedResultWritesNothing) {
+    TempProgramFolder dir;
+    ASSERT_TRUE(dir.Write("Tarvane.cfg", "old\r\n"));
+    ASSERT_TRUE(dir.Write("pbsv.cfg", "old pb\r\n"));
+    ServerConfigInput in = ModInput();
+    in.maps[0].map = QStringLiteral("q3ctf1 ; quit");
+    const ServerConfigResult r = BuildServerConfig(in);
+    ASSERT_FALSE(r.ok);
+    EXPECT_TRUE(WriteServerConfigFiles(dir.Path(), r));
+    EXPECT_EQ(dir.Read("Tarvane.cfg"), QByteArray("old\r\n"));
+    EXPECT_EQ(dir.Read("pbsv.cfg"), QByteArray("old pb\r\n"));
+}
+
+TEST(ServerConfigWriter, FailedWriteStopsAndLeavesTheOldFileWhole) {
+    TempProgramFolder dir;
+    ASSERT_TRUE(dir.Write("Tarvane.cfg", "old\r\n"));
+    ASSERT_TRUE(QDir(dir.Path()).mkdir("pbsv.cfg"));  // a folder in the way: pbsv.cfg cannot be written
+    QString error;
+    EXPECT_FALSE(WriteServerConfigFiles(dir.Path(), BuildServerConfig(ModInput()), &error));
+    EXPECT_EQ(error, QStringLiteral("Configfile Error"));
+    EXPECT_EQ(dir.Read("Tarvane.cfg"), QByteArray("old\r\n"));
+
+    ASSERT_TRUE(QDir(dir.Path()).rmdir("pbsv.cfg"));
+    ASSERT_TRUE(QFile::remove(dir.File("Tarvane.cfg")));
+    ASSERT_TRUE(QDir(dir.Path()).mkdir("Tarvane.cfg"));
+    EXPECT_FALSE(WriteServerConfigFiles(dir.Path(), BuildServerConfig(MinimalInput()), &error));
+    EXPECT_TRUE(QFileInfo(dir.File("Tarvane.cfg")).isDir());
+}
