@@ -34,9 +34,18 @@ struct Fixture {
     QString path;
     QByteArray bytes;
     ConfigDocumentData doc;
+    std::vector<std::pair<qsizetype, qsizetype>> nonEmptyFields;  // offset and length in bytes
     Fixture() : path(dir.filePath("Data1.tvx")), doc(MakeDocument()) {
         bytes = SerializeConfigDocument(doc).bytes;
         WriteFileAtomically(path, bytes);
+        qsizetype start = bytes.indexOf('\n') + 1;
+        for (qsizetype i = start; i < bytes.size(); ++i) {
+            if (bytes[i] == '\xA4' || bytes[i] == '\r') {
+                if (i > start && bytes[start] != '0') nonEmptyFields.emplace_back(start, i - start);
+                if (bytes[i] == '\r') ++i;
+                start = i + 1;
+            }
+        }
     }
 };
 
@@ -77,6 +86,20 @@ void BM_ParseConfigDocument(benchmark::State& state) {
     SetBytes(state);
 }
 
+// What any list of QString fields costs: one string per non-empty field of the document, made and
+// freed, with no parsing. Parsing cannot go below this.
+void BM_FieldStringsOnly(benchmark::State& state) {
+    Fixture& f = Shared();
+    for (auto _ : state) {
+        std::vector<QString> strings;
+        strings.reserve(f.nonEmptyFields.size());
+        for (const auto& [offset, length] : f.nonEmptyFields)
+            strings.push_back(QString::fromLatin1(f.bytes.constData() + offset, length));
+        benchmark::DoNotOptimize(strings.data());
+    }
+    SetBytes(state);
+}
+
 void BM_WriteFileBytes(benchmark::State& state) {
     Fixture& f = Shared();
     const QString path = f.dir.filePath("Data2.tvx");
@@ -102,6 +125,7 @@ void BM_SerializeConfigDocument(benchmark::State& state) {
 BENCHMARK(BM_ReadFileBytes)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LoadConfigDocument)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ParseConfigDocument)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FieldStringsOnly)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WriteFileBytes)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SaveConfigDocument)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SerializeConfigDocument)->Unit(benchmark::kMicrosecond);

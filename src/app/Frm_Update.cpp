@@ -1,10 +1,107 @@
 #include "app/Frm_Update.h"
 
+#include <QComboBox>
+#include <QDir>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
 #include "app/App.h"
+#include "app/Frm_Settings.h"
+#include "app/WebAddresses.h"
+#include "platform/Dialogs.h"
+#include "platform/TextFile.h"
+#include "platform/Twips.h"
+
+namespace {
+
+const QString kNoticeName = QStringLiteral("updates.dat");
+
+// A globe-like badge for the window's corner.
+QPixmap UpdatePicture() {
+    QPixmap pm(32, 32);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(20, 70, 150), 2));
+    p.setBrush(QColor(90, 150, 230));
+    p.drawEllipse(QRectF(3, 3, 26, 26));
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(QRectF(10, 3, 12, 26));
+    p.drawLine(QPointF(3, 16), QPointF(29, 16));
+    return pm;
+}
+
+}  // namespace
+
+DownloadOptions ReadInternetOptions(App& app) {
+    Frm_Settings& settings = app.FrmSettings();
+    return {settings.Access->currentText(), settings.Timeout->text(), settings.Proxy->text(),
+            settings.Port->text()};
+}
 
 Frm_Update::Frm_Update(App& app) : QDialog(nullptr), app_(app) {
     setObjectName(QStringLiteral("Frm_Update"));
     setWindowTitle(QStringLiteral("Frm_Update"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setFixedSize(TwipsToPixels(6135), TwipsToPixels(3090));
+
+    Picture1 = new QLabel(this);
+    Picture1->setObjectName(QStringLiteral("Picture1"));
+    Picture1->setPixmap(UpdatePicture());
+    Picture1->setGeometry(TwipRect{120, 120, 480, 480}.ToPixels());
+
+    Frame1 = new QGroupBox(QStringLiteral("Updates"), this);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    Frame1->setGeometry(TwipRect{720, 60, 5295, 2400}.ToPixels());
+    auto* layout = new QVBoxLayout(Frame1);
+    Txtupdate = new QPlainTextEdit;
+    Txtupdate->setObjectName(QStringLiteral("Txtupdate"));
+    Txtupdate->setReadOnly(true);
+    Txtupdate->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    layout->addWidget(Txtupdate);
+
+    Command1 = new QPushButton(QStringLiteral("Ok"), this);
+    Command1->setObjectName(QStringLiteral("Command1"));
+    Command1->setGeometry(TwipRect{4920, 2580, 1095, 375}.ToPixels());
+    connect(Command1, &QPushButton::clicked, this, &Frm_Update::Command1_Click);
 }
 
 void Frm_Update::Load() {}
+
+// One component for the whole window; it keeps the access type between downloads.
+Downloader& Frm_Update::GetFile() { return getFile_; }
+
+void Frm_Update::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    // Run after the modal loop has started, so that hiding on failure ends the showing.
+    QMetaObject::invokeMethod(
+        this, [this] { if (isVisible()) ShowUpdateNotice(); }, Qt::QueuedConnection);
+}
+
+void Frm_Update::reject() { Command1_Click(); }
+
+void Frm_Update::ShowUpdateNotice() {
+    Txtupdate->clear();
+    const QString folder = app_.paths().StartDirectory();
+    const bool ok = GetFile().DownloadFile(HomePageAddress(), QStringLiteral("/updates/") + kNoticeName,
+                                           kNoticeName, folder, ReadInternetOptions(app_));
+    TextReadResult notice;
+    if (ok) notice = ReadTextLines(QDir(folder).filePath(kNoticeName));
+    if (!ok || !notice.ok) {
+        app_.dialogs().Message(this, kFileTransferError, MsgButtons::Ok, MsgIcon::Information);
+        hide();
+        return;
+    }
+    Txtupdate->setPlainText(BuildUpdateNoticeText(notice.lines, FormatVersionText()));
+}
+
+void Frm_Update::Command1_Click() {
+    GetFile().RestorePointer();
+    GetFile().Cancel();
+    hide();
+}

@@ -1,7 +1,15 @@
 #pragma once
+// The update window: each time it opens it fetches the update notice "updates.dat" from the
+// product's web location and shows it with the running version.
 #include <QDialog>
 
+#include "app/Download.h"
+
 class App;
+class QGroupBox;
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
 
 class Frm_Update : public QDialog {
     Q_OBJECT
@@ -10,6 +18,31 @@ public:
     // Load step, run once when start-up creates the window.
     void Load();
 
+    // The Activate: empties the text, downloads the notice and shows it; on failure reports it
+    // once and hides the window.
+    void ShowUpdateNotice();
+    // "Ok": ends a running download and hides the window.
+    void Command1_Click();
+
+    QLabel* Picture1 = nullptr;
+    QGroupBox* Frame1 = nullptr;  // "Updates"
+    QPlainTextEdit* Txtupdate = nullptr;
+    QPushButton* Command1 = nullptr;
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    // Escape or the window manager's close act as Ok, so a running download never outlives the window.
+    void reject() override;
+
 private:
+    Downloader& GetFile();
+
     App& app_;
+    Downloader getFile_;
 };
+
+// The internet options as the options dialog holds them right now.
+DownloadOptions ReadInternetOptions(App& app);
+
+inline const QString kFileTransferError =
+    QStringLiteral("An error has occured in the file transfer.  Please try again later.");

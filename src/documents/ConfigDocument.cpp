@@ -119,15 +119,32 @@ int SplitRowFields(View line, View* out, int maxFields) {
     }
 }
 
-QString FieldText(QStringView v) { return v.isEmpty() ? QString() : v.toString(); }
+// True when a byte lies in 0x80-0x9F, where code page 1252 differs from Latin-1. Eight bytes at a
+// time: a zero byte of (x & 0xE0..) ^ 0x80.. marks one.
+bool HasC1Bytes(QByteArrayView v) {
+    constexpr quint64 kOnes = 0x0101010101010101ull, kHigh = 0x8080808080808080ull;
+    constexpr quint64 kTop3 = 0xE0E0E0E0E0E0E0E0ull;
+    const char* p = v.data();
+    const qsizetype n = v.size();
+    qsizetype i = 0;
+    for (; i + 8 <= n; i += 8) {
+        quint64 x;
+        std::memcpy(&x, p + i, 8);
+        const quint64 y = (x & kTop3) ^ kHigh;
+        if ((y - kOnes) & ~y & kHigh) return true;
+    }
+    for (; i < n; ++i)
+        if ((static_cast<unsigned char>(p[i]) & 0xE0) == 0x80) return true;
+    return false;
+}
+bool HasC1Bytes(QStringView) { return false; }
 
-// Code page 1252 text of a field. Most fields hold no byte 0x80-0x9F and take the Latin-1 path.
-QString FieldText(QByteArrayView v) {
+QString FieldText(QStringView v, bool) { return v.isEmpty() ? QString() : v.toString(); }
+
+// Code page 1252 text of a field; a line without bytes 0x80-0x9F takes the Latin-1 path.
+QString FieldText(QByteArrayView v, bool lineHasC1) {
     if (v.isEmpty()) return QString();
-    const auto* p = reinterpret_cast<const unsigned char*>(v.data());
-    bool c1 = false;
-    for (qsizetype i = 0; i < v.size(); ++i) c1 |= static_cast<unsigned char>(p[i] - 0x80) < 0x20;
-    if (c1) return DecodeCp1252(QByteArray::fromRawData(v.data(), v.size()));
+    if (lineHasC1) return DecodeCp1252(QByteArray::fromRawData(v.data(), v.size()));
     return QString::fromLatin1(v.data(), v.size());
 }
 
@@ -176,6 +193,7 @@ class DocumentParser {
         const int code = CodeOf(line);
         if (code == 0) return true;
         const auto category = static_cast<Category>(code);
+        const bool c1 = HasC1Bytes(line);
         View f[7];
         if (category == Category::Manual_Bots || category == Category::Maps) {
             const int n = SplitRowFields(line, f, 6);
@@ -189,21 +207,21 @@ class DocumentParser {
             }
             for (int j = 1; j <= 5; ++j) {
                 if (j >= n) return Fault(r, LineText(line), lineNumber, category, n, true, j - 1);
-                *targets[j - 1] = FieldText(f[j]);
+                *targets[j - 1] = FieldText(f[j], c1);
             }
             return true;
         }
         const int n = SplitRowFields(line, f, 7);
         if (n < 2) return Fault(r, LineText(line), lineNumber, category, n, false, 0);
         SettingRow& row = doc_.SettingsList(category)->emplace_back();
-        row.setType = FieldText(f[1]);
+        row.setType = FieldText(f[1], c1);
         if (n < 6) return Fault(r, LineText(line), lineNumber, category, n, true, 0);
-        row.description = FieldText(f[4]);
-        row.help = FieldText(f[5]);
-        row.value = FieldText(f[3]);
-        row.cvar = FieldText(f[2]);
+        row.description = FieldText(f[4], c1);
+        row.help = FieldText(f[5], c1);
+        row.value = FieldText(f[3], c1);
+        row.cvar = FieldText(f[2], c1);
         if (n < 7) return Fault(r, LineText(line), lineNumber, category, n, true, 2);
-        row.bold = FieldText(f[6]);
+        row.bold = FieldText(f[6], c1);
         return true;
     }
 
@@ -239,6 +257,14 @@ struct FieldRef {
     const QString* text;
     const char* name;
 };
+
+// Characters that a field holds as the same byte: Latin-1 without the line breaks, the separator
+// and the range 0x80-0x9F, whose bytes code page 1252 gives to other characters.
+constexpr std::array<bool, 256> kPlainLatin1 = [] {
+    std::array<bool, 256> t{};
+    for (int c = 0; c < 256; ++c) t[c] = c != '\r' && c != '\n' && c != 0xA4 && (c < 0x80 || c >= 0xA0);
+    return t;
+}();
 
 class DocumentWriter {
   public:
@@ -333,18 +359,18 @@ class DocumentWriter {
     bool AppendField(const QString& text) {
         const char16_t* s = reinterpret_cast<const char16_t*>(text.constData());
         const qsizetype n = text.size();
+        char* d = d_;
         for (qsizetype i = 0; i < n; ++i) {
             const char16_t u = s[i];
-            if (u < 0x80) {
-                if (u == u'\r' || u == u'\n') return Bad(u);
-                *d_++ = static_cast<char>(u);
-            } else if (u >= 0xA0 && u <= 0xFF) {
-                if (u == 0xA4) return Bad(u);
-                *d_++ = static_cast<char>(u);
+            if (u <= 0xFF && kPlainLatin1[u]) {
+                *d++ = static_cast<char>(u);
+            } else if (u == u'\r' || u == u'\n' || u == 0xA4) {
+                return Bad(u);
             } else {
-                *d_++ = EncodeCp1252(QString(QChar(u))).at(0);
+                *d++ = EncodeCp1252(QString(QChar(u))).at(0);
             }
         }
+        d_ = d;
         return true;
     }
 

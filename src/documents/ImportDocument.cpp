@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRandomGenerator>
-
 #include <chrono>
 #include <cmath>
 #include <vector>
@@ -24,15 +23,18 @@ constexpr int kDocErrPathNotFound = 76;
 const QString kNoFreeNameText = QStringLiteral(
     "Can't make new config files, delete the file Menu.dat and delete all files in your data directory");
 const QString kInvalidImportText = QStringLiteral("This is a invalid Tarvane config file");
-const QString kVersion4Notice = QStringLiteral("You have to put the commandline items to the commandline tab");
+const QString kVersion4Notice =
+    QStringLiteral("You have to put the commandline items to the commandline tab");
 
 QString TemplateMissingText() {
     return QStringLiteral("Error ") + kCrLf + QStringLiteral("The file ") + kTemplateName +
-           QStringLiteral(" is not found in your Tarvane configs directory") + kCrLf + QStringLiteral("Reinstall tarvane");
+           QStringLiteral(" is not found in your Tarvane configs directory") + kCrLf +
+           QStringLiteral("Reinstall tarvane");
 }
 
 QString TemplateInvalidText() {
-    return QStringLiteral("The file ") + kTemplateName + QStringLiteral(" is not a valid Tarvane config file");
+    return QStringLiteral("The file ") + kTemplateName +
+           QStringLiteral(" is not a valid Tarvane config file");
 }
 
 // Lines of the older versions. The section line of a category is tested before its row prefix,
@@ -80,7 +82,8 @@ MadeDocument Failed(const QString& description, int number) {
 }
 
 MadeDocument ReadFailed(const QString& path, const QString& error) {
-    if (!QFileInfo::exists(path)) return Failed(QStringLiteral("File not found: ") + path, kDocErrFileNotFound);
+    if (!QFileInfo::exists(path))
+        return Failed(QStringLiteral("File not found: ") + path, kDocErrFileNotFound);
     return Failed(QStringLiteral("Could not read the file %1: %2").arg(path, error), kDocErrFileAccess);
 }
 
@@ -106,8 +109,8 @@ double ClockSeededRandom() {
     static quint64 draws = 0;
     const auto now = static_cast<quint64>(std::chrono::system_clock::now().time_since_epoch().count());
     const quint64 n = ++draws;
-    const quint32 seed[4] = {static_cast<quint32>(now), static_cast<quint32>(now >> 32), static_cast<quint32>(n),
-                             static_cast<quint32>(n >> 32)};
+    const quint32 seed[4] = {static_cast<quint32>(now), static_cast<quint32>(now >> 32),
+                             static_cast<quint32>(n), static_cast<quint32>(n >> 32)};
     QRandomGenerator gen(seed, 4);
     return gen.generateDouble();
 }
@@ -172,8 +175,9 @@ ImportedDocument ConvertImportedDocument(const QStringList& sourceLines) {
     for (qsizetype i = 1; i < sourceLines.size(); ++i) {
         const QString& line = sourceLines[i];
         if (line.startsWith(kMessagePrefix)) r.message = line.mid(kMessagePrefix.size());
-        std::optional<QString> converted =
-            r.version == DocumentVersion::V6 ? std::optional<QString>(line) : ConvertLegacyLine(line, r.version);
+        std::optional<QString> converted = r.version == DocumentVersion::V6
+                                               ? std::optional<QString>(line)
+                                               : ConvertLegacyLine(line, r.version);
         if (!converted) {
             r.droppedLines.append(line);
             continue;
@@ -202,8 +206,9 @@ ImportedDocument ConvertImportedDocument(const QStringList& sourceLines) {
     return r;
 }
 
-MadeDocument NewDocumentFile(const QString& configsFolder, const QString& templateName, const QString& dataFolder,
-                             const RandomSource& random, const std::function<void()>& betweenLines) {
+MadeDocument NewDocumentFile(const QString& configsFolder, const QString& templateName,
+                             const QString& dataFolder, const RandomSource& random,
+                             const std::function<void()>& betweenLines) {
     const FreeNameResult name = PickFreeDocumentName(dataFolder, random);
     if (!name.ok) return Refused(name.failureText);
     const QDir configs(configsFolder);
@@ -231,7 +236,8 @@ MadeDocument NewDocumentFile(const QString& configsFolder, const QString& templa
     return d;
 }
 
-MadeDocument ImportDocumentFile(const QString& sourcePath, const QString& dataFolder, const RandomSource& random) {
+MadeDocument ImportDocumentFile(const QString& sourcePath, const QString& dataFolder,
+                                const RandomSource& random) {
     const FreeNameResult name = PickFreeDocumentName(dataFolder, random);
     if (!name.ok) return Refused(name.failureText);
 
@@ -240,7 +246,8 @@ MadeDocument ImportDocumentFile(const QString& sourcePath, const QString& dataFo
     if (auto failure = CheckDataFolder(dataFolder)) return *failure;
     ImportedDocument converted = ConvertImportedDocument(source.lines);
     if (!converted.ok) return Refused(converted.failureText);
-    if (auto failure = WriteNewDocument(QDir(dataFolder).filePath(name.name), converted.lines)) return *failure;
+    if (auto failure = WriteNewDocument(QDir(dataFolder).filePath(name.name), converted.lines))
+        return *failure;
 
     MadeDocument d;
     d.status = MadeDocumentStatus::Made;

@@ -20,7 +20,8 @@ struct FreeNameResult {
     QString failureText;  // for LastErrorText when !ok
 };
 // Draws candidates until one names no file in dataFolder.
-FreeNameResult PickFreeDocumentName(const QString& dataFolder, const RandomSource& random = ClockSeededRandom);
+FreeNameResult PickFreeDocumentName(const QString& dataFolder,
+                                    const RandomSource& random = ClockSeededRandom);
 // The candidate name for one draw of the source.
 QString DocumentNameForDraw(double draw);
 
@@ -77,8 +78,8 @@ struct MadeDocument {
 // Copies configsFolder/templateName into a new file of dataFolder. The template must be a version 6
 // document. `betweenLines` runs before each line after the first (the window lets events run there).
 // On any failure no new file is left in dataFolder.
-MadeDocument NewDocumentFile(const QString& configsFolder, const QString& templateName, const QString& dataFolder,
-                             const RandomSource& random = ClockSeededRandom,
+MadeDocument NewDocumentFile(const QString& configsFolder, const QString& templateName,
+                             const QString& dataFolder, const RandomSource& random = ClockSeededRandom,
                              const std::function<void()>& betweenLines = {});
 
 // Reads sourcePath, converts it and writes the result into a new file of dataFolder. On any failure

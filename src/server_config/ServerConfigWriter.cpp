@@ -14,6 +14,15 @@ const QString kCommentType = QStringLiteral("//");
 
 bool IsEnabled(const SettingRow& row) { return row.setType != kCommentType; }
 
+void AppendSettingLine(QString& text, const SettingRow& row) {
+    text += row.setType;
+    text += u' ';
+    text += row.cvar.toLower();
+    text += QLatin1String(" \"");
+    text += row.value;
+    text += QLatin1String("\" ");
+}
+
 // Why a text cannot stand inside a double-quoted value, or empty when it can.
 QString QuotedValueFault(const QString& text) {
     for (QChar c : text) {
@@ -118,7 +127,8 @@ bool WriteSettingSection(ScriptBuilder& out, const QString& section, const QStri
         const SettingRow& row = rows[i];
         if (!IsEnabled(row)) continue;
         if (!out.CheckSettingRow(row, RowPlace(list, i))) return false;
-        out.Line(SettingLine(row));
+        AppendSettingLine(out.text, row);
+        out.text += QLatin1String("\r\n");
     }
     out.Line(SectionMarkerLine(section, true));
     out.Line(QString());
@@ -169,7 +179,9 @@ ServerConfigResult Refuse(const QString& text) {
 }  // namespace
 
 QString SettingLine(const SettingRow& row) {
-    return row.setType + u' ' + row.cvar.toLower() + QStringLiteral(" \"") + row.value + QStringLiteral("\" ");
+    QString line;
+    AppendSettingLine(line, row);
+    return line;
 }
 
 QString SkillLevelNumber(const QString& skill) {

@@ -12,7 +12,3 @@ void Frm_Tarvane::CmdCalculator_Click() {}
 void Frm_Tarvane::OkButton_Click() {}
 void Frm_Tarvane::CommitEditorToRow() {}
 void Frm_Tarvane::ClearEditorOnTabChange() {}
-void Frm_Tarvane::MnuEdit_New_Click() {}
-void Frm_Tarvane::MnuEdit_Edit_Click() {}
-void Frm_Tarvane::MnuEdit_Delete_Click() {}
-void Frm_Tarvane::MnuEdit_Search_Click() {}

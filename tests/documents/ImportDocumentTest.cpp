@@ -25,7 +25,9 @@ QByteArray FileBytes(const QString& path) {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-QString Fixture(const char* name) { return QStringLiteral(TARVANE_FIXTURES "/import/") + QLatin1String(name); }
+QString Fixture(const char* name) {
+    return QStringLiteral(TARVANE_FIXTURES "/import/") + QLatin1String(name);
+}
 
 QStringList DataFiles(const TempProgramFolder& dir) {
     return QDir(dir.File("Data")).entryList(QDir::Files | QDir::NoDotAndDotDot);
@@ -54,12 +56,16 @@ TEST(ImportConversion, HeadersAreMatchedExactly) {
         const char* line;
         DocumentVersion version;
     } cases[] = {
-        {"[Tarvane_6]", DocumentVersion::V6},   {"[Tarvane_5]", DocumentVersion::V5},
-        {"[Tarvane_4]", DocumentVersion::V4},   {"[tarvane_6]", DocumentVersion::Invalid},
-        {"[Tarvane_6] ", DocumentVersion::Invalid}, {"[Tarvane_3]", DocumentVersion::Invalid},
+        {"[Tarvane_6]", DocumentVersion::V6},
+        {"[Tarvane_5]", DocumentVersion::V5},
+        {"[Tarvane_4]", DocumentVersion::V4},
+        {"[tarvane_6]", DocumentVersion::Invalid},
+        {"[Tarvane_6] ", DocumentVersion::Invalid},
+        {"[Tarvane_3]", DocumentVersion::Invalid},
         {"", DocumentVersion::Invalid},
     };
-    for (const auto& c : cases) EXPECT_EQ(DocumentVersionOf(QString::fromLatin1(c.line)), c.version) << c.line;
+    for (const auto& c : cases)
+        EXPECT_EQ(DocumentVersionOf(QString::fromLatin1(c.line)), c.version) << c.line;
 }
 
 TEST(ImportConversion, LegacyLinesByPrefixAndVersion) {
@@ -127,7 +133,8 @@ TEST(ImportConversion, LegacyLinesByPrefixAndVersion) {
         const std::optional<QString> got = ConvertLegacyLine(F(c.line), c.version);
         const QString where = QStringLiteral("v%1 '%2'").arg(c.version == V::V4 ? 4 : 5).arg(c.line);
         if (c.out == nullptr)
-            EXPECT_FALSE(got.has_value()) << qPrintable(where) << " gave " << qPrintable(got.value_or(QString()));
+            EXPECT_FALSE(got.has_value())
+                << qPrintable(where) << " gave " << qPrintable(got.value_or(QString()));
         else
             EXPECT_EQ(got.value_or(QStringLiteral("<dropped>")), F(c.out)) << qPrintable(where);
     }
@@ -158,13 +165,15 @@ TEST(ImportConversion, WholeDocumentsByVersion) {
         {"v4 converted with the command-line notice",
          Lines({"[Tarvane_4]", "Commandline_Items1=+set|net_port|1|d|h", "Game_Item1=set|g_gravity|800|d|h",
                 "PB_Item1=|pb_sv_kicklen|2|d|h"}),
-         Lines({"[Tarvane_6]", "0004|set|g_gravity|800|d|h|"}),
-         std::nullopt,
-         kV4Notice,
+         Lines({"[Tarvane_6]", "0004|set|g_gravity|800|d|h|"}), std::nullopt, kV4Notice,
          Lines({"Commandline_Items1=+set|net_port|1|d|h", "PB_Item1=|pb_sv_kicklen|2|d|h"})},
         {"header only", Lines({"[Tarvane_5]"}), Lines({"[Tarvane_6]"}), std::nullopt, {}, {}},
-        {"bare Message gives an empty text", Lines({"[Tarvane_6]", "Message"}), Lines({"[Tarvane_6]", "Message"}),
-         QString(), {}, {}},
+        {"bare Message gives an empty text",
+         Lines({"[Tarvane_6]", "Message"}),
+         Lines({"[Tarvane_6]", "Message"}),
+         QString(),
+         {},
+         {}},
     };
     for (const auto& c : cases) {
         const ImportedDocument r = ConvertImportedDocument(c.source);
@@ -178,9 +187,9 @@ TEST(ImportConversion, WholeDocumentsByVersion) {
 }
 
 TEST(ImportConversion, ConvertedRowsLoadIntoTheirLists) {
-    const ImportedDocument v4 = ConvertImportedDocument(Lines({"[Tarvane_4]", "Server_Item1=set|sv_hostname|Box|Name|Help",
-                                                               "Manual_Bots_Item1=^1Xaero|xaero|Hardcore|blue|5",
-                                                               "Maps_Item1=q3dm6|10|30|0|FFA"}));
+    const ImportedDocument v4 = ConvertImportedDocument(
+        Lines({"[Tarvane_4]", "Server_Item1=set|sv_hostname|Box|Name|Help",
+               "Manual_Bots_Item1=^1Xaero|xaero|Hardcore|blue|5", "Maps_Item1=q3dm6|10|30|0|FFA"}));
     ASSERT_TRUE(v4.ok);
     ConfigDocumentData doc;
     ASSERT_TRUE(ParseConfigDocumentLines(v4.lines, doc).ok());
@@ -199,22 +208,26 @@ TEST(ImportConversion, RefusesWhatTheLoaderWouldStopAt) {
         int refusedLine;
         const char* shownLine;
     } cases[] = {
-        {"v5 row without '='", Lines({"[Tarvane_5]", "Message=x", "Server_Items=", "Server_Item2 set sv_x 8"}), 4,
+        {"v5 row without '='",
+         Lines({"[Tarvane_5]", "Message=x", "Server_Items=", "Server_Item2 set sv_x 8"}), 4,
          "Server_Item2 set sv_x 8"},
-        {"v5 settings row short of its bold mark", Lines({"[Tarvane_5]", "Game_Item1=set|g_speed|320|d|h"}), 2,
-         "Game_Item1=set|g_speed|320|d|h"},
+        {"v5 settings row short of its bold mark", Lines({"[Tarvane_5]", "Game_Item1=set|g_speed|320|d|h"}),
+         2, "Game_Item1=set|g_speed|320|d|h"},
         {"v5 map row with four fields", Lines({"[Tarvane_5]", "", "Maps_Item1=q3dm1|10|20|0"}), 3,
          "Maps_Item1=q3dm1|10|20|0"},
         {"v4 settings row with four fields", Lines({"[Tarvane_4]", "Info_Item1=sets|.admin|me|d"}), 2,
          "Info_Item1=sets|.admin|me|d"},
-        {"v6 line short of fields", Lines({"[Tarvane_6]", "0002|set|a|1|d|h|", "0008|q3dm1"}), 3, "0008|q3dm1"},
+        {"v6 line short of fields", Lines({"[Tarvane_6]", "0002|set|a|1|d|h|", "0008|q3dm1"}), 3,
+         "0008|q3dm1"},
     };
     for (const auto& c : cases) {
         const ImportedDocument r = ConvertImportedDocument(c.source);
         EXPECT_FALSE(r.ok) << c.name;
         EXPECT_EQ(r.refusedLineNumber, c.refusedLine) << c.name;
-        EXPECT_EQ(r.failureText, kInvalid + "\r\n\r\n" + QStringLiteral("Line %1 cannot be read as a row:\r\n")
-                                                          .arg(c.refusedLine) + F(c.shownLine))
+        EXPECT_EQ(r.failureText,
+                  kInvalid + "\r\n\r\n" +
+                      QStringLiteral("Line %1 cannot be read as a row:\r\n").arg(c.refusedLine) +
+                      F(c.shownLine))
             << c.name;
         EXPECT_TRUE(r.lines.isEmpty()) << c.name;
         EXPECT_FALSE(r.message.has_value()) << c.name;
@@ -259,8 +272,9 @@ TEST(ImportFreeName, GivesUpAfter9999TakenCandidates) {
     const FreeNameResult r = PickFreeDocumentName(dir.File("Data"), random.Source());
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(random.calls, 9999);
-    EXPECT_EQ(r.failureText,
-              "Can't make new config files, delete the file Menu.dat and delete all files in your data directory");
+    EXPECT_EQ(
+        r.failureText,
+        "Can't make new config files, delete the file Menu.dat and delete all files in your data directory");
 }
 
 TEST(ImportFreeName, ClockSeededDrawsDifferWithinOneTick) {
@@ -283,10 +297,15 @@ TEST(ImportFiles, ImportConvertsIntoANewDataFile) {
     EXPECT_EQ(d.nodeText, "version4.tvx");
     EXPECT_EQ(d.message, QStringLiteral("=Made for the LAN party"));
     EXPECT_EQ(d.versionNotice, kV4Notice);
-    EXPECT_EQ(dir.Read("Data/Data41001.tvx"), QByteArray("[Tarvane_6]\r\n"
-                                                         "0002\xA4set\xA4sv_hostname\xA4LAN ^1Party\xA4Name\xA4Server name\xA4\r\n"
-                                                         "\r\n"
-                                                         "0008\xA4q3dm6\xA4" "10\xA4" "30\xA4" "0\xA4" "FFA\xA4\r\n"));
+    EXPECT_EQ(dir.Read("Data/Data41001.tvx"),
+              QByteArray("[Tarvane_6]\r\n"
+                         "0002\xA4set\xA4sv_hostname\xA4LAN ^1Party\xA4Name\xA4Server name\xA4\r\n"
+                         "\r\n"
+                         "0008\xA4q3dm6\xA4"
+                         "10\xA4"
+                         "30\xA4"
+                         "0\xA4"
+                         "FFA\xA4\r\n"));
 }
 
 TEST(ImportFiles, RefusedOrFailedImportLeavesNothingInData) {
@@ -320,9 +339,8 @@ TEST(ImportFiles, RefusedOrFailedImportLeavesNothingInData) {
 TEST(ImportFiles, MissingDataFolderIsAFailure) {
     TempProgramFolder dir;
     ASSERT_TRUE(QDir(dir.File("Data")).removeRecursively());
-    for (const MadeDocument& d :
-         {ImportDocumentFile(Fixture("version4.tvx"), dir.File("Data")),
-          NewDocumentFile(dir.File("configs"), "Default.tvx", dir.File("Data"))}) {
+    for (const MadeDocument& d : {ImportDocumentFile(Fixture("version4.tvx"), dir.File("Data")),
+                                  NewDocumentFile(dir.File("configs"), "Default.tvx", dir.File("Data"))}) {
         EXPECT_EQ(d.status, MadeDocumentStatus::Failed);
         EXPECT_EQ(d.errorSource, "Tarvane");
         EXPECT_NE(d.errorNumber, 0);
@@ -337,8 +355,8 @@ TEST(ImportFiles, NewCopiesTheTemplateLineByLine) {
     ASSERT_FALSE(shipped.isEmpty());
     int yields = 0;
     StubRandom random{{0.0000025}};
-    const MadeDocument d =
-        NewDocumentFile(dir.File("configs"), "Default.tvx", dir.File("Data"), random.Source(), [&] { ++yields; });
+    const MadeDocument d = NewDocumentFile(dir.File("configs"), "Default.tvx", dir.File("Data"),
+                                           random.Source(), [&] { ++yields; });
     ASSERT_TRUE(d.made()) << qPrintable(d.failureText + d.errorDescription);
     EXPECT_EQ(d.fileName, "Data3.tvx");
     EXPECT_EQ(d.nodeText, ">>> New <<<");
@@ -347,8 +365,9 @@ TEST(ImportFiles, NewCopiesTheTemplateLineByLine) {
 }
 
 TEST(ImportFiles, NewRefusesAMissingOrInvalidTemplate) {
-    const QString missing = QStringLiteral("Error \r\nThe file Default.tvx is not found in your Tarvane configs "
-                                           "directory\r\nReinstall tarvane");
+    const QString missing = QStringLiteral(
+        "Error \r\nThe file Default.tvx is not found in your Tarvane configs "
+        "directory\r\nReinstall tarvane");
     const QString invalid = QStringLiteral("The file Default.tvx is not a valid Tarvane config file");
     const struct {
         const char* name;

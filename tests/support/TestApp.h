@@ -1,0 +1,30 @@
+#pragma once
+// An App on a temporary program folder with the real settings store (in the folder) and the
+// doubles for prompts, processes and the program end.
+#include <memory>
+
+#include "app/App.h"
+#include "platform/SettingsStore.h"
+#include "support/Doubles.h"
+#include "support/TempProgramFolder.h"
+
+class TestApp {
+public:
+    // gameFolder: when set, a game folder holding "Quake3.exe" is made and stored as the option.
+    explicit TestApp(bool withGameFolder = true);
+    ~TestApp();
+
+    TempProgramFolder folder;
+    DialogsDouble dialogs;
+    ProcessesDouble processes;
+    ProgramEndDouble programEnd;
+    std::unique_ptr<SettingsStore> settings;
+    std::unique_ptr<App> app;
+
+    // The game folder made for the test, with a closing '/'.
+    QString GameFolder() const { return folder.File(QStringLiteral("game/")); }
+    // Starts the program as the start window does: preload every window and finish start-up.
+    void StartUp();
+    // A new App on the same folder and settings, as a next start of the program.
+    void Restart();
+};
