@@ -1,8 +1,8 @@
 #include "app/Download.h"
 
+#include <QCursor>
 #include <QDir>
 #include <QEventLoop>
-#include <QCursor>
 #include <QGuiApplication>
 #include <QNetworkProxy>
 #include <QNetworkReply>
@@ -10,7 +10,6 @@
 #include <QScopeGuard>
 #include <QTimer>
 #include <QUrl>
-
 #include <climits>
 
 #include "platform/Paths.h"
@@ -20,7 +19,7 @@ namespace {
 
 // Access type "Default": whatever the desktop is configured with (http_proxy and friends).
 class SystemProxyFactory : public QNetworkProxyFactory {
-public:
+  public:
     QList<QNetworkProxy> queryProxy(const QNetworkProxyQuery& query) override {
         return QNetworkProxyFactory::systemProxyForQuery(query);
     }
@@ -88,7 +87,7 @@ bool Downloader::DownloadFile(const QString& baseAddress, const QString& folderA
         const int port = options.port.trimmed().toInt(&ok);
         if (!ok || port < 1 || port > 65535) return Fail(DownloadFailure::BadPort);
         const QString host = options.proxy.trimmed();
-        // Qt reads an empty proxy host as "no proxy": refuse rather than go around the proxy.
+        // An empty host names no proxy: refuse rather than quietly go around it.
         if (host.isEmpty()) return Fail(DownloadFailure::BadProxy);
         manager_.setProxy(QNetworkProxy(QNetworkProxy::HttpProxy, host, static_cast<quint16>(port)));
     }

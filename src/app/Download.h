@@ -19,13 +19,13 @@ struct DownloadOptions {
 // Why the latest DownloadFile gave false; the callers only see the false.
 enum class DownloadFailure {
     None,
-    Busy,           // an earlier download still ran; it was cancelled
-    BadLocalName,   // not a plain file name
-    BadPort,        // access "Proxy" with a port that is no number in 1-65535
-    BadProxy,       // access "Proxy" with an empty proxy host
-    BadTimeout,     // not a whole number of seconds above 0
-    BadAddress,     // not an http or https address
-    Network,        // refused, unreachable, an HTTP error status, a TLS failure
+    Busy,          // an earlier download still ran; it was cancelled
+    BadLocalName,  // not a plain file name
+    BadPort,       // access "Proxy" with a port that is no number in 1-65535
+    BadProxy,      // access "Proxy" with an empty proxy host
+    BadTimeout,    // not a whole number of seconds above 0
+    BadAddress,    // not an http or https address
+    Network,       // refused, unreachable, an HTTP error status, a TLS failure
     TimedOut,
     Cancelled,
     EmptyAnswer,
@@ -37,7 +37,7 @@ enum class DownloadFailure {
 // The access type stays between calls; an access text that is none of the three leaves it as it was.
 class Downloader : public QObject {
     Q_OBJECT
-public:
+  public:
     explicit Downloader(QObject* parent = nullptr);
     ~Downloader() override;
 
@@ -59,7 +59,7 @@ public:
     // The network error text of the latest Network failure, for diagnostics.
     const QString& LastErrorText() const { return lastErrorText_; }
 
-private:
+  private:
     bool Fail(DownloadFailure why);
     void SetPointer();
 

@@ -130,14 +130,19 @@ void Frm_About::Label4_Click() { app_.processes().ShellOpen(HomePageAddress()); 
 void Frm_About::Command1_Click() { hide(); }
 
 bool Frm_About::eventFilter(QObject* watched, QEvent* e) {
-    if (e->type() == QEvent::MouseMove) {
+    // Pointer moves over a control stop there: they must not reach the background's handler.
+    if (e->type() == QEvent::MouseMove && watched != this && watched->parent() == this) {
         if (watched == Label4)
             Label4_MouseMove();
         else if (watched == LBLversion || watched == Label1 || watched == Image1)
             ClearLinkUnderline();
-    } else if (e->type() == QEvent::MouseButtonRelease && watched == Label4) {
+        return true;
+    }
+    if (e->type() == QEvent::MouseButtonRelease && watched == Label4) {
         const auto* me = static_cast<QMouseEvent*>(e);
-        if (me->button() == Qt::LeftButton && Label4->rect().contains(me->position().toPoint())) Label4_Click();
+        if (me->button() == Qt::LeftButton && Label4->rect().contains(me->position().toPoint()))
+            Label4_Click();
+        return true;
     }
     return QDialog::eventFilter(watched, e);
 }

@@ -9,7 +9,7 @@ class QPushButton;
 
 class Frm_About : public QDialog {
     Q_OBJECT
-public:
+  public:
     explicit Frm_About(App& app);
     // Load step, run once when start-up creates the window: sets the version text.
     void Load();
@@ -33,10 +33,10 @@ public:
     QFrame* Line2 = nullptr;
     QPushButton* Command1 = nullptr;
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
 
-private:
+  private:
     App& app_;
 };

@@ -260,6 +260,7 @@ void Frm_Tarvane::BuildControls() {
                  {&CmdCalculator, "CmdCalculator", "C", "Calculator", 1260, false}};
     for (const Side& s : sides) {
         auto* b = new HoverButton(ToolbarUpDown);
+        b->setAppearance(0);
         b->setObjectName(QString::fromLatin1(s.name));
         b->setCaption(QString::fromLatin1(s.caption));
         b->setToolTip(QString::fromLatin1(s.tip));

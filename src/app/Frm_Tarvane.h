@@ -229,6 +229,21 @@ public:
     void MnuCfg_EditCfgFile_Click();
     void MnuCfg_DeleteCfgFile_Click();
     void FillCfgFileList();
+    // The document file and the ten lists (DocumentLists.cpp). Both leave LastErrorText on failure.
+    bool LoadConfigDocument(const QString& path);
+    bool SaveConfigDocument(const QString& path);
+    // Saves the lists to the open document (panel 4); refuses when the lists do not hold that file.
+    bool SaveOpenDocument();
+    // Absolute path of a document of the Data folder, and of the open document.
+    QString DocumentFilePath(const QString& fileName) const;
+    QString OpenDocumentFilePath() const;
+    void ClearCategoryLists();
+    // The file the lists were last filled from (absolute; empty once they were emptied), and whether
+    // that load stopped early, so that its first rewrite keeps the original as NAME.bak.
+    QString listsLoadedFrom;
+    bool listsLoadIncomplete = false;
+    // CommonDialog1's start folder: Open sets it, Save As keeps it.
+    QString commonDialogStartFolder;
 
     // ---- Settings lists and editor (settings_lists) ----
     ListView* VisibleSettingsList() const;
@@ -247,6 +262,15 @@ public:
     void MnuEdit_Edit_Click();
     void MnuEdit_Delete_Click();
     void MnuEdit_Search_Click();
+    // The Edit commands behind Add, Edit and Delete, dispatched on the current tab.
+    void AddNewRow();
+    void EditSelectedRow();
+    void DeleteSelectedRow();
+    // Empties the editor's type, cvar and value; the editor then holds no row, so Ok writes nothing.
+    void EmptyInlineEditor();
+    // The row the editor was loaded from while it is still in the current tab's list, else nullptr.
+    QTreeWidgetItem* EditorRow() const;
+    quint64 editorRowToken = 0;  // mark of the row loaded into the editor; no row has it after a clear
 
     // ---- Row operations (row_ops) ----
     void MnuEdit_Bold_Click();
@@ -260,6 +284,10 @@ public:
     // ---- Server configuration and launch (server_config) ----
     void MnuRun_StartQuakeIIIArena_Click();  // StartGame
     void MnuOption_Showconfigfile_Click();   // ShowServerConfig
+    // Writes Tarvane.cfg (and pbsv.cfg when switched on) into the program folder from the lists and
+    // rebuilds GameCommandLine. False with LastErrorText set on failure; an empty Maps list also
+    // shows the Maps tab. commandLineComment adds the COMMANDLINE section.
+    bool WriteServerConfig(bool commandLineComment);
 
     // ---- Maps (map_rotation) ----
     void Maps_MouseUp(int button);

@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 #include "app/App.h"
@@ -78,9 +79,14 @@ Downloader& Frm_Update::GetFile() { return getFile_; }
 
 void Frm_Update::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
+    if (e->spontaneous()) return;  // the window manager showing it again is no new opening
     // Run after the modal loop has started, so that hiding on failure ends the showing.
     QMetaObject::invokeMethod(
-        this, [this] { if (isVisible()) ShowUpdateNotice(); }, Qt::QueuedConnection);
+        this,
+        [this] {
+            if (isVisible()) ShowUpdateNotice();
+        },
+        Qt::QueuedConnection);
 }
 
 void Frm_Update::reject() { Command1_Click(); }

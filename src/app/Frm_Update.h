@@ -13,7 +13,7 @@ class QPushButton;
 
 class Frm_Update : public QDialog {
     Q_OBJECT
-public:
+  public:
     explicit Frm_Update(App& app);
     // Load step, run once when start-up creates the window.
     void Load();
@@ -29,12 +29,12 @@ public:
     QPlainTextEdit* Txtupdate = nullptr;
     QPushButton* Command1 = nullptr;
 
-protected:
+  protected:
     void showEvent(QShowEvent* e) override;
     // Escape or the window manager's close act as Ok, so a running download never outlives the window.
     void reject() override;
 
-private:
+  private:
     Downloader& GetFile();
 
     App& app_;

@@ -173,7 +173,8 @@ void HoverButton::setCursorSource(std::function<QPoint()> source) { cursorSource
 
 void HoverButton::ApplyMousePointer() {
     // A value that does not fit 16 bits leaves the pointer as it was.
-    if (mousePointer_ < std::numeric_limits<qint16>::min() || mousePointer_ > std::numeric_limits<qint16>::max())
+    if (mousePointer_ < std::numeric_limits<qint16>::min() ||
+        mousePointer_ > std::numeric_limits<qint16>::max())
         return;
     if (mousePointer_ == 0) {
         unsetCursor();
@@ -277,7 +278,10 @@ void HoverButton::Timer1_Timer() {
     const QPoint at = mapFromGlobal(global);
     // Both ends count as inside: the column just right of the button and the row below it too.
     const bool inside = at.x() >= 0 && at.x() <= width() && at.y() >= 0 && at.y() <= height();
-    if (inside) return;
+    if (!inside) EndTracking();
+}
+
+void HoverButton::EndTracking() {
     timer1_.stop();
     if (buttonMode_ != ModeNormal) DrawButton(ModeNormal);
 }
@@ -289,6 +293,14 @@ bool HoverButton::event(QEvent* event) {
             if (isEnabled()) emit Click();
             return true;
         }
+    }
+    if (event->type() == QEvent::Leave) {
+        // Some desktops stop reporting the cursor once it is off the program's windows, so the tracking
+        // would never see it go: leaving the window is leaving the button. Checked once the window has
+        // had its own leave.
+        QTimer::singleShot(0, this, [this] {
+            if (timer1_.isActive() && !window()->underMouse()) EndTracking();
+        });
     }
     return QWidget::event(event);
 }

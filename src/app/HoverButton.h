@@ -23,7 +23,7 @@ using HoverButtonProperties = QList<QPair<QString, QVariant>>;
 
 class HoverButton : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit HoverButton(QWidget* parent = nullptr);
 
     int appearance() const { return appearance_; }
@@ -72,11 +72,11 @@ public:
     // Where the tracking timer reads the cursor in screen pixels; QCursor::pos by default.
     void setCursorSource(std::function<QPoint()> source);
 
-public slots:
+  public slots:
     // One tick of the tracking timer: back to Normal once the cursor is off the button.
     void Timer1_Timer();
 
-signals:
+  signals:
     void Click();
     void KeyDown(int keyCode, int shift);
     void KeyPress(int keyAscii);
@@ -88,7 +88,7 @@ signals:
     void Resize();
     void PropertyChanged(const QString& name);
 
-protected:
+  protected:
     bool event(QEvent* event) override;
     void changeEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
@@ -101,9 +101,10 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
 
-private:
+  private:
     void DrawButton(int mode);
     void Redraw() { DrawButton(buttonMode_); }
+    void EndTracking();
     void ApplyMousePointer();
     void SetAccessKey(const QString& key);
 

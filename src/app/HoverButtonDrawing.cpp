@@ -28,8 +28,8 @@ void PutPixel(QImage& image, int x, int y, QRgb rgb) {
 
 // Copies the source area onto the destination except where the source has the key colour. A key that
 // cannot be read matches nothing.
-void KeyedCopy(QImage& destination, const QImage& source, QPoint destinationPoint, QPoint sourcePoint, int width,
-               int height, std::optional<QRgb> key) {
+void KeyedCopy(QImage& destination, const QImage& source, QPoint destinationPoint, QPoint sourcePoint,
+               int width, int height, std::optional<QRgb> key) {
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
             const int dx = destinationPoint.x() + x, dy = destinationPoint.y() + y;
@@ -64,7 +64,8 @@ void VerticalLine(QImage& surface, int x, int y0, int y1, QRgb rgb) {
 }
 
 // One ring of an edge: top and left in one colour, then bottom and right (corners included) in the other.
-void DrawRing(QImage& surface, const WinRect& r, int flags, int ltIndex, int rbIndex, const QPalette& palette) {
+void DrawRing(QImage& surface, const WinRect& r, int flags, int ltIndex, int rbIndex,
+              const QPalette& palette) {
     if (ltIndex >= 0) {
         const QRgb lt = SystemColor(ltIndex, palette);
         if (flags & BF_TOP) HorizontalLine(surface, r.left, r.right - 1, r.top, lt);
@@ -227,8 +228,9 @@ void DrawTransparent(QImage& destination, const QImage& source, QPoint destinati
     KeyedCopy(destination, source, destinationPoint, sourcePoint, width, height, key);
 }
 
-bool BlitTransparentBetween(const PictureSurface& source, PictureSurface& destination, std::optional<QRgb> key,
-                            QPoint destinationPoint, QPoint sourcePoint, int width, int height) {
+bool BlitTransparentBetween(const PictureSurface& source, PictureSurface& destination,
+                            std::optional<QRgb> key, QPoint destinationPoint, QPoint sourcePoint, int width,
+                            int height) {
     if (source.image.isNull() || destination.image.isNull()) return false;
     if (!key) key = ColourAt(source.image, 0, 0);
     KeyedCopy(destination.image, source.image, destinationPoint, sourcePoint, width, height, key);
@@ -241,7 +243,8 @@ bool CopyMask(const PictureSurface& source, PictureSurface& destination, std::op
     if (!key) key = ColourAt(source.image, 0, 0);
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
-            const std::optional<QRgb> pixel = ColourAt(source.image, sourcePoint.x() + x, sourcePoint.y() + y);
+            const std::optional<QRgb> pixel =
+                ColourAt(source.image, sourcePoint.x() + x, sourcePoint.y() + y);
             if (!pixel) continue;
             const bool isKey = key && *pixel == (*key & kRgbMask);
             PutPixel(destination.image, destinationPoint.x() + x, destinationPoint.y() + y,
@@ -251,13 +254,14 @@ bool CopyMask(const PictureSurface& source, PictureSurface& destination, std::op
     return true;
 }
 
-bool BlitBetween(const PictureSurface& source, PictureSurface& destination, RasterOp op, QPoint destinationPoint,
-                 QPoint sourcePoint, int width, int height) {
+bool BlitBetween(const PictureSurface& source, PictureSurface& destination, RasterOp op,
+                 QPoint destinationPoint, QPoint sourcePoint, int width, int height) {
     if (source.image.isNull() || destination.image.isNull()) return false;
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
             const int dx = destinationPoint.x() + x, dy = destinationPoint.y() + y;
-            const std::optional<QRgb> pixel = ColourAt(source.image, sourcePoint.x() + x, sourcePoint.y() + y);
+            const std::optional<QRgb> pixel =
+                ColourAt(source.image, sourcePoint.x() + x, sourcePoint.y() + y);
             if (!pixel || !Inside(destination.image, dx, dy)) continue;
             destination.image.setPixel(dx, dy,
                                        Opaque(ApplyRasterOp(op, *pixel, destination.image.pixel(dx, dy))));
@@ -267,8 +271,8 @@ bool BlitBetween(const PictureSurface& source, PictureSurface& destination, Rast
 }
 
 void MakeHighlightPicture(const PictureSurface& source, PictureSurface& target, PictureSurface& mask,
-                          PictureSurface& fill, QRgb colour, QPoint targetPoint, QPoint sourcePoint, int width,
-                          int height) {
+                          PictureSurface& fill, QRgb colour, QPoint targetPoint, QPoint sourcePoint,
+                          int width, int height) {
     fill.backColor = colour & kRgbMask;
     fill.image.fill(Opaque(colour));
     CopyMask(source, mask, std::nullopt, QPoint(0, 0), sourcePoint, width, height);

@@ -53,8 +53,9 @@ enum class RasterOp { SrcCopy, NotSrcCopy, SrcAnd, SrcInvert };
 void DrawTransparent(QImage& destination, const QImage& source, QPoint destinationPoint, QPoint sourcePoint,
                      int width, int height, std::optional<QRgb> key);
 // The same between two surfaces; no key: the source's pixel (0, 0). False when a surface has no image.
-bool BlitTransparentBetween(const PictureSurface& source, PictureSurface& destination, std::optional<QRgb> key,
-                            QPoint destinationPoint, QPoint sourcePoint, int width, int height);
+bool BlitTransparentBetween(const PictureSurface& source, PictureSurface& destination,
+                            std::optional<QRgb> key, QPoint destinationPoint, QPoint sourcePoint, int width,
+                            int height);
 // Two-colour mask of the source: the destination's background colour where the source has the key
 // colour, its text colour elsewhere. No key: the source's pixel (0, 0).
 bool CopyMask(const PictureSurface& source, PictureSurface& destination, std::optional<QRgb> key,
@@ -65,8 +66,8 @@ bool BlitBetween(const PictureSurface& source, PictureSurface& destination, Rast
 // Draws the shape of the source (everything not of the colour of its pixel (0, 0)) onto the target in
 // colour XOR the mask's text colour; the rest of the target keeps its content.
 void MakeHighlightPicture(const PictureSurface& source, PictureSurface& target, PictureSurface& mask,
-                          PictureSurface& fill, QRgb colour, QPoint targetPoint, QPoint sourcePoint, int width,
-                          int height);
+                          PictureSurface& fill, QRgb colour, QPoint targetPoint, QPoint sourcePoint,
+                          int width, int height);
 
 // Rectangle as the drawing calls take it: right and bottom are just outside.
 struct WinRect {

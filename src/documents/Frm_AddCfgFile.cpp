@@ -1,10 +1,159 @@
 #include "documents/Frm_AddCfgFile.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
 #include "app/App.h"
+#include "app/Frm_Settings.h"
+#include "app/Frm_Tarvane.h"
+#include "app/Pictures.h"
+#include "app/SharedRoutines.h"
+#include "documents/CfgFiles.h"
+#include "platform/Dialogs.h"
+#include "platform/Paths.h"
+#include "platform/Twips.h"
+
+namespace {
+const QString kErrorSource = QStringLiteral("Tarvane");
+
+QPushButton* MakeButton(QWidget* parent, const char* name, const char* caption, const TwipRect& place) {
+    auto* b = new QPushButton(QString::fromLatin1(caption), parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setGeometry(place.ToPixels());
+    // Neither Enter nor Escape is bound to a button.
+    b->setAutoDefault(false);
+    b->setDefault(false);
+    return b;
+}
+}  // namespace
+
+QListWidgetItem* AddCfgEntry(QListWidget* list, const QString& fileName) {
+    auto* item = new QListWidgetItem(fileName, list);
+    item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+    item->setCheckState(Qt::Unchecked);
+    return item;
+}
+
+ModFolderLookup SelectedModFolder(App& app) {
+    ModFolderLookup r;
+    const QTreeWidgetItem* node = app.FrmTarvane().SelectedNode();
+    if (!node || !node->parent()) {
+        r.errorNumber = 91;
+        r.errorDescription = QStringLiteral("Object variable or With block variable not set");
+        return r;
+    }
+    const QString tag = Frm_Tarvane::NodeTag(node->parent());
+    r.folder = ResolveModFolder(app.FrmSettings().GameFolder(), tag);
+    if (r.folder.isEmpty()) {
+        r.errorNumber = 76;
+        r.errorDescription = QStringLiteral("Path not found: ") + app.FrmSettings().GameFolder() + tag;
+    }
+    return r;
+}
 
 Frm_AddCfgFile::Frm_AddCfgFile(App& app) : QDialog(nullptr), app_(app) {
     setObjectName(QStringLiteral("Frm_AddCfgFile"));
     setWindowTitle(QStringLiteral("Frm_AddCfgFile"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setFixedSize(TwipsToPixels(5055), TwipsToPixels(1860));
+
+    Picture1 = new QLabel(this);
+    Picture1->setObjectName(QStringLiteral("Picture1"));
+    Picture1->setPixmap(ListIcon(2).pixmap(32, 32));
+    Picture1->setGeometry(TwipRect{240, 240, 480, 480}.ToPixels());
+
+    Frame1 = new QGroupBox(QStringLiteral("Add cfg file"), this);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    Frame1->setGeometry(TwipRect{960, 240, 3975, 1095}.ToPixels());
+
+    Label1 = new QLabel(QStringLiteral("Name"), Frame1);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->move(TwipsToPixels(240), TwipsToPixels(240));
+    Label1->adjustSize();
+
+    Text1 = new QLineEdit(Frame1);
+    Text1->setObjectName(QStringLiteral("Text1"));
+    Text1->setGeometry(TwipRect{240, 480, 3495, 285}.ToPixels());
+
+    Command2 = MakeButton(this, "Command2", "Cancel", {2700, 1440, 1035, 315});
+    Command1 = MakeButton(this, "Command1", "Ok", {3840, 1440, 1035, 315});
+
+    connect(Command1, &QPushButton::clicked, this, &Frm_AddCfgFile::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &Frm_AddCfgFile::Command2_Click);
 }
 
 void Frm_AddCfgFile::Load() {}
+
+void Frm_AddCfgFile::Command2_Click() { hide(); }
+
+void Frm_AddCfgFile::CreateCfgFile() {
+    if (Text1->text().isEmpty()) {
+        app_.dialogs().Message(this, QStringLiteral("Give a config file name"), MsgButtons::Ok,
+                               MsgIcon::Information);
+        return;
+    }
+    const QString name = CfgFileNameWithExtension(Text1->text());
+    // The name becomes a path in the mod folder and an unquoted word of the server configuration.
+    if (!IsSafeCfgFileName(name)) {
+        app_.dialogs().Message(this, UnsafeCfgFileNameText(name), MsgButtons::Ok, MsgIcon::Information);
+        return;
+    }
+    Text1->setText(name);
+
+    const ModFolderLookup mod = SelectedModFolder(app_);
+    if (mod.folder.isEmpty()) {
+        ShowShortErrorBox(app_, mod.errorNumber, kErrorSource, mod.errorDescription, this);
+        return;
+    }
+    // A file of that name (in any letter case) is kept as it is: never emptied or overwritten.
+    QString fileName = FindNameIgnoringCase(mod.folder, name, false);
+    if (!fileName.isEmpty() && !QFileInfo(QDir(mod.folder).filePath(fileName)).isFile()) {
+        ShowShortErrorBox(app_, 75, kErrorSource,
+                          QStringLiteral("Path/File access error: ") + QDir(mod.folder).filePath(fileName),
+                          this);
+        return;
+    }
+    if (fileName.isEmpty()) {
+        QFile file(QDir(mod.folder).filePath(name));
+        if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+            ShowShortErrorBox(app_, 75, kErrorSource,
+                              QStringLiteral("Path/File access error: ") + file.fileName() +
+                                  QStringLiteral(" (") + file.errorString() + u')',
+                              this);
+            return;
+        }
+        file.close();
+        fileName = name;
+    }
+
+    QListWidget* list = app_.FrmTarvane().Cfg;
+    const QList<QListWidgetItem*> present = list->findItems(fileName, Qt::MatchExactly);
+    if (present.isEmpty())
+        AddCfgEntry(list, fileName);
+    else
+        list->setCurrentItem(present.first());
+    hide();
+}
+
+void Frm_AddCfgFile::showEvent(QShowEvent* e) {
+    // Centred on the main window.
+    if (app_.HasFrmTarvane() && app_.FrmTarvane().isVisible())
+        move(app_.FrmTarvane().frameGeometry().center() - rect().center());
+    QDialog::showEvent(e);
+}
+
+void Frm_AddCfgFile::keyPressEvent(QKeyEvent* e) {
+    // Escape does not cancel: only the buttons close the dialog.
+    if (e->key() == Qt::Key_Escape) {
+        e->ignore();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}

@@ -1,7 +1,15 @@
 #pragma once
+// The add-cfg-file dialog: creates a new, empty game .cfg file in the open document's mod folder
+// and adds it to the main window's Cfg list.
 #include <QDialog>
 
 class App;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QListWidgetItem;
+class QPushButton;
 
 class Frm_AddCfgFile : public QDialog {
     Q_OBJECT
@@ -10,6 +18,34 @@ public:
     // Load step, run once when start-up creates the window.
     void Load();
 
+    // Ok: creates the file unless it exists, adds its entry and hides the dialog.
+    void CreateCfgFile();
+    void Command1_Click() { CreateCfgFile(); }
+    // Cancel: hides; nothing else.
+    void Command2_Click();
+
+    QLabel* Picture1 = nullptr;
+    QGroupBox* Frame1 = nullptr;
+    QLabel* Label1 = nullptr;
+    QLineEdit* Text1 = nullptr;
+    QPushButton* Command2 = nullptr;  // "Cancel"
+    QPushButton* Command1 = nullptr;  // "Ok"
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+
 private:
     App& app_;
 };
+
+// Appends an unticked entry to the Cfg list.
+QListWidgetItem* AddCfgEntry(QListWidget* list, const QString& fileName);
+
+// The mod folder of the document selected in the catalogue tree, or the failure that prevents it.
+struct ModFolderLookup {
+    QString folder;  // empty on failure
+    int errorNumber = 0;
+    QString errorDescription;
+};
+ModFolderLookup SelectedModFolder(App& app);

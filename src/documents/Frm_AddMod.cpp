@@ -1,10 +1,145 @@
 #include "documents/Frm_AddMod.h"
 
+#include <QComboBox>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+
 #include "app/App.h"
+#include "app/Frm_Settings.h"
+#include "app/Frm_Tarvane.h"
+#include "app/Pictures.h"
+#include "app/SharedRoutines.h"
+#include "documents/CfgFiles.h"
+#include "documents/ModCatalogue.h"
+#include "platform/Dialogs.h"
+#include "platform/Twips.h"
+
+namespace {
+QPushButton* MakeButton(QWidget* parent, const char* name, const char* caption, const TwipRect& place) {
+    auto* b = new QPushButton(QString::fromLatin1(caption), parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setGeometry(place.ToPixels());
+    // Neither Enter nor Escape is bound to a button.
+    b->setAutoDefault(false);
+    b->setDefault(false);
+    return b;
+}
+
+QLabel* MakeLabel(QWidget* parent, const char* name, const char* caption, double left, double top) {
+    auto* l = new QLabel(QString::fromLatin1(caption), parent);
+    l->setObjectName(QString::fromLatin1(name));
+    l->move(TwipsToPixels(left), TwipsToPixels(top));
+    l->adjustSize();
+    return l;
+}
+}  // namespace
 
 Frm_AddMod::Frm_AddMod(App& app) : QDialog(nullptr), app_(app) {
     setObjectName(QStringLiteral("Frm_AddMod"));
     setWindowTitle(QStringLiteral("Frm_AddMod"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setFixedSize(TwipsToPixels(6135), TwipsToPixels(2490));
+
+    Picture1 = new QLabel(this);
+    Picture1->setObjectName(QStringLiteral("Picture1"));
+    Picture1->setPixmap(ListIcon(1).pixmap(32, 32));
+    Picture1->setGeometry(TwipRect{240, 240, 480, 480}.ToPixels());
+
+    Frame1 = new QGroupBox(QStringLiteral("Add a new mod to Tarvane"), this);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    Frame1->setGeometry(TwipRect{960, 240, 5055, 1755}.ToPixels());
+
+    Label1 = MakeLabel(Frame1, "Label1", "Mod name", 240, 360);
+    TxtModName = new QLineEdit(Frame1);
+    TxtModName->setObjectName(QStringLiteral("TxtModName"));
+    TxtModName->setGeometry(TwipRect{240, 600, 4575, 285}.ToPixels());
+
+    Label2 = MakeLabel(Frame1, "Label2", "Mod", 240, 960);
+    CmbModDir = new QComboBox(Frame1);  // choice only, no typing
+    CmbModDir->setObjectName(QStringLiteral("CmbModDir"));
+    CmbModDir->setGeometry(TwipRect{240, 1200, 4575, 315}.ToPixels());
+
+    CmdCancel = MakeButton(this, "CmdCancel", "Cancel", {3780, 2100, 1035, 315});
+    CmdOk = MakeButton(this, "CmdOk", "Ok", {4920, 2100, 1035, 315});
+
+    connect(CmbModDir, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (index >= 0) CmbModDir_Click();
+    });
+    connect(CmdOk, &QPushButton::clicked, this, &Frm_AddMod::CmdOk_Click);
+    connect(CmdCancel, &QPushButton::clicked, this, &Frm_AddMod::CmdCancel_Click);
 }
 
 void Frm_AddMod::Load() {}
+
+void Frm_AddMod::FillModFolderList() {
+    const QString gameFolder = app_.FrmSettings().GameFolder();
+    const std::optional<QStringList> folders = ListModFolders(gameFolder);
+    if (!folders) {
+        ShowErrorBox(app_, 76, QStringLiteral("Tarvane"), QStringLiteral("Path not found: ") + gameFolder, this);
+        return;
+    }
+    // Filling is no choice of the operator's: it must not touch the name box.
+    const QSignalBlocker quiet(CmbModDir);
+    CmbModDir->clear();
+    CmbModDir->addItems(*folders);
+    CmbModDir->setCurrentIndex(-1);
+}
+
+void Frm_AddMod::CmbModDir_Click() {
+    if (TxtModName->text().isEmpty() && CmbModDir->currentIndex() >= 0)
+        TxtModName->setText(CmbModDir->currentText());
+}
+
+void Frm_AddMod::AddModNode() {
+    const QString name = TxtModName->text();
+    if (name.isEmpty()) {
+        app_.dialogs().Message(this, QStringLiteral("Give a Q3Mod name"), MsgButtons::Ok, MsgIcon::Information);
+        return;
+    }
+    if (CmbModDir->currentIndex() < 0) {
+        app_.dialogs().Message(this, QStringLiteral("Select a Q3Mod"), MsgButtons::Ok, MsgIcon::Information);
+        return;
+    }
+    const QString folder = CmbModDir->currentText();
+    // Menu.dat has no escape for its field separator or a line break.
+    if (!IsStorableCatalogueText(name)) {
+        app_.dialogs().Message(this,
+                               QStringLiteral("The Q3Mod name can not hold the character ") +
+                                   QChar(0x00A4) + QStringLiteral(" or a line break"),
+                               MsgButtons::Ok, MsgIcon::Information);
+        return;
+    }
+    if (!IsStorableCatalogueText(folder)) {
+        app_.dialogs().Message(this,
+                               QStringLiteral("The folder [") + folder +
+                                   QStringLiteral("] can not be used: its name holds the character ") +
+                                   QChar(0x00A4) + QStringLiteral(" or a line break"),
+                               MsgButtons::Ok, MsgIcon::Information);
+        return;
+    }
+    app_.FrmTarvane().AddCatalogueNode(nullptr, name, folder);
+    hide();
+}
+
+void Frm_AddMod::CmdCancel_Click() { hide(); }
+
+void Frm_AddMod::showEvent(QShowEvent* e) {
+    // Centred on the main window.
+    if (app_.HasFrmTarvane() && app_.FrmTarvane().isVisible())
+        move(app_.FrmTarvane().frameGeometry().center() - rect().center());
+    QDialog::showEvent(e);
+    if (!e->spontaneous()) FillModFolderList();
+}
+
+void Frm_AddMod::keyPressEvent(QKeyEvent* e) {
+    // Escape does not cancel: only the buttons close the dialog.
+    if (e->key() == Qt::Key_Escape) {
+        e->ignore();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}

@@ -42,8 +42,8 @@ struct ImportedDocument {
     std::optional<QString> message;
     // Shown in an information box after the node is added; empty when there is none (versions 5, 6).
     QString versionNotice;
-    // Source lines the conversion left out, in file order (the Part-defined drops: section lines,
-    // message lines, rows a version does not have, tab-only and unknown lines).
+    // Source lines the conversion left out, in file order: section lines, message lines, rows the
+    // version does not have, tab-only and unknown lines. For callers that want to list them.
     QStringList droppedLines;
 
     // For LastErrorText when !ok: an unknown header, or a line the document loader would stop at.

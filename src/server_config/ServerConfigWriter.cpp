@@ -56,7 +56,7 @@ Place RowPlace(const QString& list, size_t index) { return {list, index + 1}; }
 
 // Collects the script text and the first refusal.
 class ScriptBuilder {
-public:
+  public:
     QString text;
     QString refusal;
 
@@ -80,13 +80,14 @@ public:
                CheckQuoted(row.value, place, "value");
     }
 
-private:
+  private:
     bool Check(const QString& fault, const Place& place, const char* field) {
         if (fault.isEmpty()) return true;
         if (!Refused())
             refusal = kConfigfileErrorText + u'\n' +
-                      QStringLiteral("%1: the %2 holds %3, which would break its command in the server "
-                                     "configuration.")
+                      QStringLiteral(
+                          "%1: the %2 holds %3, which would break its command in the server "
+                          "configuration.")
                           .arg(place.Text(), QLatin1String(field), fault);
         return false;
     }
@@ -194,13 +195,15 @@ QString SkillLevelNumber(const QString& skill) {
 }
 
 QString GameTypeClause(const QString& gameType) {
-    // Positions in the map picker's game-type list; position 0 is "Don't use in map rotation".
-    static const QString kTypes[] = {QStringLiteral("Tournament"),   QStringLiteral("FFA"),
-                                     QStringLiteral("Team"),         QStringLiteral("CTF"),
-                                     QStringLiteral("One Flag CTF"), QStringLiteral("Overload"),
-                                     QStringLiteral("Harvester")};
-    for (int i = 0; i < 7; ++i)
-        if (gameType == kTypes[i]) return QStringLiteral("set g_gametype %1 ; ").arg(i + 1);
+    // The server's own g_gametype numbers. They follow the map picker's list (position 0 is "Don't use in
+    // map rotation") except for "FFA": the server's free-for-all is 0, and 2 is its single-player mode.
+    static const struct {
+        const char* text;
+        int number;
+    } kTypes[] = {{"Tournament", 1}, {"FFA", 0},          {"Team", 3},      {"CTF", 4},
+                  {"One Flag CTF", 5}, {"Overload", 6}, {"Harvester", 7}};
+    for (const auto& type : kTypes)
+        if (gameType == QLatin1String(type.text)) return QStringLiteral("set g_gametype %1 ; ").arg(type.number);
     return {};
 }
 
@@ -211,9 +214,8 @@ QString SectionMarkerLine(const QString& section, bool closing) {
 
 ServerConfigResult BuildServerConfig(const ServerConfigInput& in) {
     if (!in.modFolder) return Refuse(kConfigfileErrorText);
-    const std::vector<SettingRow>* settingLists[] = {&in.commandLine, &in.server, &in.network,
-                                                     &in.game,        &in.q3Mod,  &in.botsSettings,
-                                                     &in.pb,          &in.info};
+    const std::vector<SettingRow>* settingLists[] = {
+        &in.commandLine, &in.server, &in.network, &in.game, &in.q3Mod, &in.botsSettings, &in.pb, &in.info};
     for (const auto* list : settingLists)
         if (list->size() > kMaxListRows) return Refuse(kConfigfileErrorText);
     if (in.maps.size() > kMaxListRows || in.manualBots.size() > kMaxListRows)
@@ -234,10 +236,12 @@ ServerConfigResult BuildServerConfig(const ServerConfigInput& in) {
     for (size_t i = 0; i < in.commandLine.size(); ++i) {
         const SettingRow& row = in.commandLine[i];
         if (!IsEnabled(row)) continue;
-        if (!out.CheckSettingRow(row, RowPlace(QStringLiteral("Command Line"), i))) return Refuse(out.refusal);
+        if (!out.CheckSettingRow(row, RowPlace(QStringLiteral("Command Line"), i)))
+            return Refuse(out.refusal);
         const QString cvar = row.cvar.toLower();
         if (cvar == QLatin1String("sv_cheats"))
-            mapCommandWord = row.value == QLatin1String("1") ? QStringLiteral("devmap ") : QStringLiteral("map ");
+            mapCommandWord =
+                row.value == QLatin1String("1") ? QStringLiteral("devmap ") : QStringLiteral("map ");
         commandLine += SettingLine(row);
         if (cvar == QLatin1String("sv_punkbuster") && row.value == QLatin1String("1")) punkBuster = true;
     }
@@ -251,7 +255,8 @@ ServerConfigResult BuildServerConfig(const ServerConfigInput& in) {
         for (size_t i = 0; i < in.pb.size(); ++i) {
             const SettingRow& row = in.pb[i];
             if (!IsEnabled(row)) continue;
-            if (!pb.CheckSettingRow(row, RowPlace(QStringLiteral("Punkbuster"), i))) return Refuse(pb.refusal);
+            if (!pb.CheckSettingRow(row, RowPlace(QStringLiteral("Punkbuster"), i)))
+                return Refuse(pb.refusal);
             pb.Line(SettingLine(row));
         }
         punkBusterConfig = EncodeCp1252(pb.text);
@@ -301,7 +306,8 @@ ServerConfigResult BuildServerConfig(const ServerConfigInput& in) {
     for (size_t i = 0; i < in.manualBots.size(); ++i) {
         const BotEntry& bot = in.manualBots[i];
         const Place place = RowPlace(QStringLiteral("Bot"), i);
-        if (!out.CheckQuoted(bot.name, place, "name") || !out.CheckWord(TrimBlanksOnly(bot.model), place, "model") ||
+        if (!out.CheckQuoted(bot.name, place, "name") ||
+            !out.CheckWord(TrimBlanksOnly(bot.model), place, "model") ||
             !out.CheckWord(SkillLevelNumber(bot.skill), place, "skill") ||
             !out.CheckWord(bot.team, place, "team") || !out.CheckWord(bot.delay, place, "delay"))
             return Refuse(out.refusal);

@@ -73,7 +73,7 @@ bool WriteServerConfigFiles(const QString& folder, const ServerConfigResult& res
 QString SettingLine(const SettingRow& row);
 // "Hardcore" -> "4"; any text that is not one of the five skill texts stays as it is.
 QString SkillLevelNumber(const QString& skill);
-// "CTF" -> "set g_gametype 4 ; "; any other text gives an empty clause.
+// "CTF" -> "set g_gametype 4 ; ", "FFA" -> "set g_gametype 0 ; "; any other text gives an empty clause.
 QString GameTypeClause(const QString& gameType);
 // "//---[SERVER]---...>>", 55 characters; closing markers put "END " before the name.
 QString SectionMarkerLine(const QString& section, bool closing);

@@ -1,10 +1,112 @@
 #include "settings_lists/FrmBandWith.h"
 
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+
 #include "app/App.h"
+#include "app/Frm_Tarvane.h"
+#include "platform/Twips.h"
+#include "settings_lists/Bandwidth.h"
+#include "settings_lists/ListRows.h"
+
+namespace {
+
+QLabel* MakeLabel(QWidget* parent, const char* name, const char* caption, double left, double top) {
+    auto* l = new QLabel(QString::fromLatin1(caption), parent);
+    l->setObjectName(QString::fromLatin1(name));
+    l->move(TwipsToPixels(left), TwipsToPixels(top));
+    l->adjustSize();
+    return l;
+}
+
+}  // namespace
 
 FrmBandWith::FrmBandWith(App& app) : QDialog(nullptr), app_(app) {
     setObjectName(QStringLiteral("FrmBandWith"));
     setWindowTitle(QStringLiteral("FrmBandWith"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setFixedSize(TwipsToPixels(5160), TwipsToPixels(2145));
+
+    // Created in tab order, so the window opens with the focus on Ok.
+    CmdOk = new QPushButton(QStringLiteral("Ok"), this);
+    CmdOk->setObjectName(QStringLiteral("CmdOk"));
+    CmdOk->setGeometry(TwipRect{4020, 1740, 1035, 315}.ToPixels());
+    CmdOk->setAutoDefault(false);
+
+    Label2 = MakeLabel(this, "Label2", "Your connection", 180, 120);
+    CmbConnection = new QComboBox(this);
+    CmbConnection->setObjectName(QStringLiteral("CmbConnection"));
+    CmbConnection->setEditable(true);
+    CmbConnection->setInsertPolicy(QComboBox::NoInsert);
+    CmbConnection->setGeometry(TwipRect{180, 360, 1575, 315}.ToPixels());
+    CmbConnection->addItems({"56", "112", "256", "512", "1024", "1536", "2048", "4096", "8192", "16384"});
+    CmbConnection->setEditText(QStringLiteral("256"));
+    Label4 = MakeLabel(this, "Label4", "kbit/s", 1860, 420);
+
+    Label3 = MakeLabel(this, "Label3", "How many players", 180, 840);
+    TxtPlayers = new QLineEdit(this);
+    TxtPlayers->setObjectName(QStringLiteral("TxtPlayers"));
+    TxtPlayers->setGeometry(TwipRect{180, 1080, 1575, 285}.ToPixels());
+
+    Label1 = MakeLabel(this, "Label1", "The max sv_maxrate for your connection", 180, 1500);
+    Txtsv_maxrate = new QLineEdit(this);
+    Txtsv_maxrate->setObjectName(QStringLiteral("Txtsv_maxrate"));
+    Txtsv_maxrate->setReadOnly(true);
+    Txtsv_maxrate->setGeometry(TwipRect{180, 1740, 1575, 285}.ToPixels());
+    QPalette pal = Txtsv_maxrate->palette();
+    pal.setColor(QPalette::Text, QColor(255, 0, 0));
+    pal.setColor(QPalette::Base, QColor(192, 192, 192));
+    Txtsv_maxrate->setPalette(pal);
+
+    setTabOrder(CmdOk, CmbConnection);
+    setTabOrder(CmbConnection, Txtsv_maxrate);
+    setTabOrder(Txtsv_maxrate, TxtPlayers);
+    CmdOk->setFocus();
+
+    // Typing and choosing from the list both change the combo's text.
+    connect(CmbConnection, &QComboBox::currentTextChanged, this, &FrmBandWith::Bereken);
+    connect(TxtPlayers, &QLineEdit::textChanged, this, &FrmBandWith::Bereken);
+    connect(CmdOk, &QPushButton::clicked, this, &FrmBandWith::CmdOk_Click);
 }
 
 void FrmBandWith::Load() {}
+
+void FrmBandWith::PresetPlayersFromServer() {
+    const ListView* server = app_.FrmTarvane().Server;
+    // The last sv_maxclients row wins; each change of the box recomputes.
+    for (int i = 0; i < server->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* item = server->topLevelItem(i);
+        if (item->columnCount() <= 2) continue;  // a row without the cvar column cannot be read
+        if (ItemTag(item, 2).toLower() == QLatin1String("sv_maxclients")) TxtPlayers->setText(item->text(2));
+    }
+}
+
+void FrmBandWith::Bereken() {
+    // QLocale() is the user's regional format unless the program set another default.
+    if (const std::optional<QString> rate =
+            SuggestMaxRate(CmbConnection->currentText(), TxtPlayers->text(), QLocale()))
+        Txtsv_maxrate->setText(*rate);
+}
+
+void FrmBandWith::CmdOk_Click() { hide(); }
+
+void FrmBandWith::showEvent(QShowEvent* e) {
+    if (app_.HasFrmTarvane() && app_.FrmTarvane().isVisible())
+        move(app_.FrmTarvane().frameGeometry().center() - rect().center());
+    QDialog::showEvent(e);
+    // Modal, and nothing of ours opens over it: it becomes the active window when it is shown.
+    if (!e->spontaneous()) Form_Activate();
+}
+
+void FrmBandWith::keyPressEvent(QKeyEvent* e) {
+    // Escape does not close the window: Ok is its only way out.
+    if (e->key() == Qt::Key_Escape) {
+        e->ignore();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}

@@ -1,15 +1,42 @@
 #pragma once
+// The sv_maxrate calculator: suggests sv_maxrate from the connection speed and the player count.
+// It writes nothing back into the document.
 #include <QDialog>
 
 class App;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
 
 class FrmBandWith : public QDialog {
     Q_OBJECT
-public:
+  public:
     explicit FrmBandWith(App& app);
     // Load step, run once when start-up creates the window.
     void Load();
 
-private:
+    // Each opening takes the player count from the Server list's sv_maxclients rows.
+    void Form_Activate() { PresetPlayersFromServer(); }
+    void PresetPlayersFromServer();
+    // Recomputes the result from the two inputs; leaves it as it was when they give no number.
+    void Bereken();
+    // Ok: hides the window.
+    void CmdOk_Click();
+
+    QLabel* Label2 = nullptr;
+    QComboBox* CmbConnection = nullptr;
+    QLabel* Label4 = nullptr;
+    QLabel* Label3 = nullptr;
+    QLineEdit* TxtPlayers = nullptr;
+    QLabel* Label1 = nullptr;
+    QLineEdit* Txtsv_maxrate = nullptr;
+    QPushButton* CmdOk = nullptr;
+
+  protected:
+    void showEvent(QShowEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+
+  private:
     App& app_;
 };

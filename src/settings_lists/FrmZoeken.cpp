@@ -1,10 +1,107 @@
 #include "settings_lists/FrmZoeken.h"
 
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
 #include "app/App.h"
+#include "app/Frm_Tarvane.h"
+#include "platform/Dialogs.h"
+#include "platform/Twips.h"
+#include "settings_lists/CvarSearch.h"
+#include "settings_lists/ListRows.h"
+
+namespace {
+
+QPushButton* MakeButton(QWidget* parent, const char* name, const char* caption, const TwipRect& place) {
+    auto* b = new QPushButton(QString::fromLatin1(caption), parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setGeometry(place.ToPixels());
+    b->setAutoDefault(false);
+    b->setDefault(false);
+    return b;
+}
+
+// The cvar names of a list's rows; a row without the cvar column cannot be read.
+CvarNameColumn CvarNamesOf(const QTreeWidget* list) {
+    CvarNameColumn names;
+    for (int i = 0; i < list->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* item = list->topLevelItem(i);
+        if (item->columnCount() > 2)
+            names << ItemTag(item, 2);
+        else
+            names << std::nullopt;
+    }
+    return names;
+}
+
+}  // namespace
 
 FrmZoeken::FrmZoeken(App& app) : QDialog(nullptr), app_(app) {
     setObjectName(QStringLiteral("FrmZoeken"));
     setWindowTitle(QStringLiteral("FrmZoeken"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setFixedSize(TwipsToPixels(5790), TwipsToPixels(3315));
+
+    Label1 = new QLabel(QStringLiteral("Search for cvar"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->move(TwipsToPixels(300), TwipsToPixels(360));
+    Label1->adjustSize();
+
+    TxtSearch = new QLineEdit(this);
+    TxtSearch->setObjectName(QStringLiteral("TxtSearch"));
+    TxtSearch->setGeometry(TwipRect{1680, 300, 2655, 285}.ToPixels());
+
+    CmdSearch = MakeButton(this, "CmdSearch", "Search", {4560, 300, 1035, 315});
+    CmdCancel = MakeButton(this, "CmdCancel", "Cancel", {4560, 720, 1035, 315});
+
+    LstGevonden = new QListWidget(this);
+    LstGevonden->setObjectName(QStringLiteral("LstGevonden"));
+    LstGevonden->setGeometry(TwipRect{180, 1320, 5415, 1815}.ToPixels());
+
+    setTabOrder(TxtSearch, CmdSearch);
+    setTabOrder(CmdSearch, CmdCancel);
+    setTabOrder(CmdCancel, LstGevonden);
+
+    connect(CmdSearch, &QPushButton::clicked, this, &FrmZoeken::CmdSearch_Click);
+    connect(CmdCancel, &QPushButton::clicked, this, &FrmZoeken::CmdCancel_Click);
 }
 
 void FrmZoeken::Load() {}
+
+void FrmZoeken::Form_Activate() { LstGevonden->clear(); }
+
+void FrmZoeken::SearchCvarInLists() {
+    LstGevonden->clear();
+    const Frm_Tarvane& main = app_.FrmTarvane();
+    const QList<const ListView*> lists = {main.CommandLine, main.Server,        main.Network, main.Game,
+                                          main.Q3Mod,       main.Bots_Settings, main.pb,      main.Info};
+    QList<CvarNameColumn> columns;
+    for (const ListView* list : lists) columns << CvarNamesOf(list);
+    LstGevonden->addItems(FindCvarHits(columns, TxtSearch->text()));
+    if (LstGevonden->count() == 0)
+        app_.dialogs().Message(this, CvarNotFoundText(TxtSearch->text()), MsgButtons::Ok,
+                               MsgIcon::Information);
+}
+
+void FrmZoeken::CmdCancel_Click() { hide(); }
+
+void FrmZoeken::showEvent(QShowEvent* e) {
+    if (app_.HasFrmTarvane() && app_.FrmTarvane().isVisible())
+        move(app_.FrmTarvane().frameGeometry().center() - rect().center());
+    QDialog::showEvent(e);
+    // The window is modal and only its own not-found box opens over it (after which the list is
+    // empty anyway), so it becomes the active window exactly when it is shown.
+    if (!e->spontaneous()) Form_Activate();
+}
+
+void FrmZoeken::keyPressEvent(QKeyEvent* e) {
+    // Escape does not close the window: Cancel is its only way out.
+    if (e->key() == Qt::Key_Escape) {
+        e->ignore();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}

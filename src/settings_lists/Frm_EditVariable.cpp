@@ -1,10 +1,191 @@
 #include "settings_lists/Frm_EditVariable.h"
 
+#include <QComboBox>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <iterator>
+
 #include "app/App.h"
+#include "app/Frm_Tarvane.h"
+#include "app/Pictures.h"
+#include "platform/Twips.h"
+#include "settings_lists/CvarNames.h"
+#include "settings_lists/ListRows.h"
+
+namespace {
+
+// The help box takes at most this many typed characters.
+constexpr int kHelpTextLimit = 1000;
+
+QLabel* MakeLabel(QWidget* parent, const char* name, const char* caption, double left, double top) {
+    auto* l = new QLabel(QString::fromLatin1(caption), parent);
+    l->setObjectName(QString::fromLatin1(name));
+    l->move(TwipsToPixels(left), TwipsToPixels(top));
+    l->adjustSize();
+    return l;
+}
+
+QPushButton* MakeButton(QWidget* parent, const char* name, const char* caption, const TwipRect& place) {
+    auto* b = new QPushButton(QString::fromLatin1(caption), parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setGeometry(place.ToPixels());
+    // Neither Enter nor Escape is bound to a button.
+    b->setAutoDefault(false);
+    b->setDefault(false);
+    return b;
+}
+
+QLineEdit* MakeTextBox(QWidget* parent, const char* name, const TwipRect& place) {
+    auto* t = new QLineEdit(parent);
+    t->setObjectName(QString::fromLatin1(name));
+    t->setGeometry(place.ToPixels());
+    return t;
+}
+
+QComboBox* MakeCombo(QWidget* parent, const char* name, const TwipRect& place) {
+    auto* c = new QComboBox(parent);
+    c->setObjectName(QString::fromLatin1(name));
+    c->setEditable(true);
+    c->setInsertPolicy(QComboBox::NoInsert);
+    c->setGeometry(place.ToPixels());
+    return c;
+}
+
+}  // namespace
 
 Frm_EditVariable::Frm_EditVariable(App& app) : QDialog(nullptr), app_(app) {
     setObjectName(QStringLiteral("Frm_EditVariable"));
     setWindowTitle(QStringLiteral("Frm_EditVariable"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setFixedSize(TwipsToPixels(8490), TwipsToPixels(3900));
+
+    Picture1 = new QLabel(this);
+    Picture1->setObjectName(QStringLiteral("Picture1"));
+    Picture1->setPixmap(ListIcon(2).pixmap(32, 32));
+    Picture1->setGeometry(TwipRect{240, 240, 480, 480}.ToPixels());
+
+    Frame1 = new QGroupBox(QStringLiteral("Edit/Add Variable"), this);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    Frame1->setGeometry(TwipRect{960, 240, 7395, 3135}.ToPixels());
+
+    Label1 = MakeLabel(Frame1, "Label1", "Type", 180, 300);
+    Set_Settings = MakeCombo(Frame1, "Set_Settings", {180, 540, 735, 315});
+    Set_Settings->addItems({"//", "set", "+set", "seta", "sets", "setu"});
+    Set_Settings->setCurrentIndex(1);  // "set"
+
+    Label2 = MakeLabel(Frame1, "Label2", "Variable", 1020, 300);
+    Cmb_Cvar = MakeCombo(Frame1, "Cmb_Cvar", {1020, 540, 6195, 315});
+
+    Label3 = MakeLabel(Frame1, "Label3", "Value", 1020, 960);
+    TxtValue = MakeTextBox(Frame1, "TxtValue", {1020, 1200, 6195, 285});
+    Cmd_NulEen = MakeButton(Frame1, "Cmd_NulEen", "0 <-> 1", {180, 1200, 735, 255});
+
+    Label4 = MakeLabel(Frame1, "Label4", "Description", 1020, 1620);
+    TxtDescription = MakeTextBox(Frame1, "TxtDescription", {1020, 1860, 6195, 285});
+    Command1 = MakeButton(Frame1, "Command1", "Variable", {180, 1860, 735, 255});
+
+    Label5 = MakeLabel(Frame1, "Label5", "Help text", 1020, 2280);
+    TxtHelp = MakeTextBox(Frame1, "TxtHelp", {1020, 2520, 6195, 285});
+    TxtHelp->setMaxLength(kHelpTextLimit);
+    // Back to the typing limit once a longer stored text has been shortened enough.
+    connect(TxtHelp, &QLineEdit::textChanged, this, [this](const QString& text) {
+        if (text.size() <= kHelpTextLimit && TxtHelp->maxLength() != kHelpTextLimit)
+            TxtHelp->setMaxLength(kHelpTextLimit);
+    });
+    Cmd_Help = MakeButton(Frame1, "Cmd_Help", "Add", {180, 2520, 735, 255});
+
+    Cmd_Cancel = MakeButton(this, "Cmd_Cancel", "Cancel", {6120, 3480, 1035, 315});
+    Cmd_Ok = MakeButton(this, "Cmd_Ok", "Ok", {7260, 3480, 1035, 315});
+
+    QWidget* order[] = {Set_Settings, TxtValue,   TxtDescription, TxtHelp,  Cmb_Cvar,
+                        Cmd_Ok,       Cmd_Cancel, Cmd_Help,       Command1, Cmd_NulEen};
+    for (size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
+
+    connect(Cmd_Ok, &QPushButton::clicked, this, &Frm_EditVariable::Cmd_Ok_Click);
+    connect(Cmd_Cancel, &QPushButton::clicked, this, &Frm_EditVariable::Cmd_Cancel_Click);
+    connect(Cmd_Help, &QPushButton::clicked, this, &Frm_EditVariable::Cmd_Help_Click);
+    connect(Cmd_NulEen, &QPushButton::clicked, this, &Frm_EditVariable::Cmd_NulEen_Click);
+    connect(Command1, &QPushButton::clicked, this, &Frm_EditVariable::Command1_Click);
 }
 
-void Frm_EditVariable::Load() {}
+void Frm_EditVariable::Load() { LoadCvarNames(); }
+
+void Frm_EditVariable::LoadCvarNames() {
+    const std::optional<QStringList> names = ReadCvarNames(app_.paths().Data(QStringLiteral("Cvars.dat")));
+    if (!names) return;  // no file: both lists keep what they had
+    QComboBox* main = app_.FrmTarvane().CmbCvar;
+    Cmb_Cvar->clear();
+    main->clear();
+    const QStringList sorted = SortCvarNames(*names);
+    Cmb_Cvar->addItems(sorted);
+    main->addItems(sorted);
+    // Filling a list leaves the typed text of both boxes empty.
+    Cmb_Cvar->setEditText(QString());
+    main->setEditText(QString());
+}
+
+void Frm_EditVariable::ApplyCvarDialog() {
+    Frm_Tarvane& main = app_.FrmTarvane();
+    if (ListView* list = main.VisibleSettingsList()) {
+        const QString cvar = Cmb_Cvar->currentText().toLower();
+        QTreeWidgetItem* selected = SelectedRow(list);
+        if (app_.state.CvarDialogAddMode) {
+            // After the selected row; first row of an empty list; with rows but none selected, the end.
+            int at = list->topLevelItemCount();
+            if (selected) at = list->indexOfTopLevelItem(selected) + 1;
+            SettingRow row;
+            row.setType = Set_Settings->currentText();
+            row.description = TxtDescription->text();
+            row.value = TxtValue->text();
+            row.help = TxtHelp->text();
+            row.cvar = cvar;
+            list->insertTopLevelItem(at, MakeSettingItem(row, main.Img_Tarvane(2)));
+        } else if (selected) {
+            // The bold mark and display stay as they are.
+            SetItemTag(selected, 0, Set_Settings->currentText());
+            selected->setText(1, TxtDescription->text());
+            selected->setText(2, TxtValue->text());
+            SetItemTag(selected, 1, TxtHelp->text());
+            SetItemTag(selected, 2, cvar);
+        }
+    }
+    app_.state.DocumentModified = true;
+    hide();
+}
+
+void Frm_EditVariable::Cmd_Cancel_Click() { hide(); }
+
+void Frm_EditVariable::SetHelpText(const QString& text) {
+    // A longer text of a stored row is kept whole: the limit is for typing only.
+    TxtHelp->setMaxLength(qMax(kHelpTextLimit, int(text.size())));
+    TxtHelp->setText(text);
+}
+
+void Frm_EditVariable::Cmd_Help_Click() {
+    SetHelpText(Cmb_Cvar->currentText() + QStringLiteral(" - Default \"\""));
+}
+
+void Frm_EditVariable::Cmd_NulEen_Click() {
+    TxtValue->setText(TxtValue->text() == QLatin1String("0") ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+void Frm_EditVariable::Command1_Click() { TxtDescription->setText(Cmb_Cvar->currentText()); }
+
+void Frm_EditVariable::showEvent(QShowEvent* e) {
+    // Centred on the main window.
+    if (app_.HasFrmTarvane() && app_.FrmTarvane().isVisible())
+        move(app_.FrmTarvane().frameGeometry().center() - rect().center());
+    QDialog::showEvent(e);
+}
+
+void Frm_EditVariable::keyPressEvent(QKeyEvent* e) {
+    // Escape does not cancel: only the buttons close the dialog.
+    if (e->key() == Qt::Key_Escape) {
+        e->ignore();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}

@@ -1,15 +1,60 @@
 #pragma once
+// The add/edit cvar dialog: one settings row with all its fields. The Edit commands fill it and set
+// or clear CvarDialogAddMode before showing it; Ok adds a row or overwrites the selected one.
 #include <QDialog>
 
 class App;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
 
 class Frm_EditVariable : public QDialog {
     Q_OBJECT
-public:
+  public:
     explicit Frm_EditVariable(App& app);
-    // Load step, run once when start-up creates the window.
+    // Load step, run once when start-up creates the window: LoadCvarNames.
     void Load();
 
-private:
+    // Fills this dialog's cvar list and the main window's CmbCvar from Cvars.dat.
+    void LoadCvarNames();
+    // Ok: writes the row into the visible settings list, marks the document modified, hides.
+    void ApplyCvarDialog();
+    void Cmd_Ok_Click() { ApplyCvarDialog(); }
+    // Cancel: hides; nothing changes.
+    void Cmd_Cancel_Click();
+    // "Add": a help text template from the cvar name.
+    void Cmd_Help_Click();
+    // "0 <-> 1": turns exactly "0" into "1", anything else into "0".
+    void Cmd_NulEen_Click();
+    // "Variable": the description becomes the cvar name.
+    void Command1_Click();
+    // Sets the help box without cutting a text longer than the typing limit.
+    void SetHelpText(const QString& text);
+
+    QLabel* Picture1 = nullptr;
+    QGroupBox* Frame1 = nullptr;
+    QLabel* Label1 = nullptr;
+    QComboBox* Set_Settings = nullptr;
+    QLabel* Label2 = nullptr;
+    QComboBox* Cmb_Cvar = nullptr;
+    QLabel* Label3 = nullptr;
+    QLineEdit* TxtValue = nullptr;
+    QPushButton* Cmd_NulEen = nullptr;
+    QLabel* Label4 = nullptr;
+    QLineEdit* TxtDescription = nullptr;
+    QPushButton* Command1 = nullptr;
+    QLabel* Label5 = nullptr;
+    QLineEdit* TxtHelp = nullptr;
+    QPushButton* Cmd_Help = nullptr;
+    QPushButton* Cmd_Cancel = nullptr;
+    QPushButton* Cmd_Ok = nullptr;
+
+  protected:
+    void showEvent(QShowEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+
+  private:
     App& app_;
 };

@@ -19,7 +19,7 @@ namespace {
 // An HTTP server on 127.0.0.1 that answers each path with a scripted response. Used as an
 // origin server and as an HTTP proxy (a proxied request names the whole address).
 class ScriptedHttpServer : public QObject {
-public:
+  public:
     ScriptedHttpServer() {
         server_.listen(QHostAddress::LocalHost, 0);
         connect(&server_, &QTcpServer::newConnection, this, [this] {
@@ -43,7 +43,7 @@ public:
     // The request target of every request, as it came ("/x" direct, "http://host/x" through a proxy).
     QStringList targets;
 
-private:
+  private:
     void Read(QTcpSocket* socket) {
         QByteArray& buffer = buffers_[socket];
         buffer += socket->readAll();
@@ -90,7 +90,7 @@ void RestoreVariable(const char* name, const QByteArray& saved) {
 
 // Clears the desktop's proxy variables for one test, so "Default" means a direct connection.
 class ProxyEnvironment {
-public:
+  public:
     ProxyEnvironment() {
         for (const char* name : kNames) {
             saved_.append(qgetenv(name));
@@ -101,9 +101,9 @@ public:
         for (size_t i = 0; i < kNames.size(); ++i) RestoreVariable(kNames[i], saved_[qsizetype(i)]);
     }
 
-private:
-    static constexpr std::array<const char*, 6> kNames = {"http_proxy", "HTTP_PROXY", "https_proxy",
-                                                          "HTTPS_PROXY", "no_proxy", "NO_PROXY"};
+  private:
+    static constexpr std::array<const char*, 6> kNames = {"http_proxy",  "HTTP_PROXY", "https_proxy",
+                                                          "HTTPS_PROXY", "no_proxy",   "NO_PROXY"};
     QList<QByteArray> saved_;
 };
 
@@ -131,8 +131,10 @@ TEST(Download, AnswersOfTheServerDecideTheResult) {
         {"404", 404, "<html>Not Found</html>", "5", false, DownloadFailure::Network},
         {"500 with a good body", 500, "ID=updates.dat\r\n", "5", false, DownloadFailure::Network},
         {"error page", 200, "<html><body>Oops</body></html>", "5", false, DownloadFailure::WrongIdentity},
-        {"another file's identity", 200, "ID=dblist.bin\r\nx\r\n", "5", false, DownloadFailure::WrongIdentity},
-        {"identity in other case", 200, "ID=Updates.dat\r\nx\r\n", "5", false, DownloadFailure::WrongIdentity},
+        {"another file's identity", 200, "ID=dblist.bin\r\nx\r\n", "5", false,
+         DownloadFailure::WrongIdentity},
+        {"identity in other case", 200, "ID=Updates.dat\r\nx\r\n", "5", false,
+         DownloadFailure::WrongIdentity},
         {"empty first line", 200, "\r\nID=updates.dat\r\n", "5", false, DownloadFailure::WrongIdentity},
         {"blank after the identity", 200, "ID=updates.dat \r\n", "5", false, DownloadFailure::WrongIdentity},
         {"empty body", 200, "", "5", false, DownloadFailure::EmptyAnswer},
@@ -141,7 +143,8 @@ TEST(Download, AnswersOfTheServerDecideTheResult) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        server.routes["/updates/updates.dat"] = c.status ? ScriptedHttpServer::Answer(c.status, c.body) : stall;
+        server.routes["/updates/updates.dat"] =
+            c.status ? ScriptedHttpServer::Answer(c.status, c.body) : stall;
         QTemporaryDir dir;
         const QString file = dir.filePath("updates.dat");
         {
@@ -151,8 +154,8 @@ TEST(Download, AnswersOfTheServerDecideTheResult) {
         }
         Downloader getFile;
         const bool ok = getFile.DownloadFile(c.refusedPort ? refused : server.Base(),
-                                             QStringLiteral("/updates/updates.dat"), QStringLiteral("updates.dat"),
-                                             dir.path(), Direct(c.timeout));
+                                             QStringLiteral("/updates/updates.dat"),
+                                             QStringLiteral("updates.dat"), dir.path(), Direct(c.timeout));
         EXPECT_EQ(ok, c.result);
         EXPECT_EQ(getFile.LastFailure(), c.failure);
         EXPECT_FALSE(getFile.Busy());
@@ -198,7 +201,8 @@ TEST(Download, BadInputFailsBeforeAnyRequest) {
         DownloadFailure failure;
     } cases[] = {
         {"empty local name", server.Base(), "", Direct(), DownloadFailure::BadLocalName},
-        {"local name with a folder", server.Base(), "sub/updates.dat", Direct(), DownloadFailure::BadLocalName},
+        {"local name with a folder", server.Base(), "sub/updates.dat", Direct(),
+         DownloadFailure::BadLocalName},
         {"local name going up", server.Base(), "../updates.dat", Direct(), DownloadFailure::BadLocalName},
         {"local name with a backslash", server.Base(), "..\\updates.dat", Direct(),
          DownloadFailure::BadLocalName},
@@ -245,8 +249,8 @@ TEST(Download, AccessTypeSelectsTheProxyAndUnknownTextKeepsIt) {
     auto download = [&](const QString& base, const char* access) {
         const DownloadOptions options{QString::fromLatin1(access), QStringLiteral("5"),
                                       QStringLiteral("127.0.0.1"), QString::number(proxy.Port())};
-        return getFile.DownloadFile(base, QStringLiteral("/updates/updates.dat"), QStringLiteral("updates.dat"),
-                                    dir.path(), options);
+        return getFile.DownloadFile(base, QStringLiteral("/updates/updates.dat"),
+                                    QStringLiteral("updates.dat"), dir.path(), options);
     };
 
     ASSERT_TRUE(download(elsewhere, "Proxy"));
@@ -349,7 +353,8 @@ TEST(Download, FailedWriteGivesFalse) {
     QTemporaryDir dir;
     Downloader getFile;
     EXPECT_FALSE(getFile.DownloadFile(server.Base(), QStringLiteral("/updates/updates.dat"),
-                                      QStringLiteral("updates.dat"), dir.filePath("no-such-folder"), Direct()));
+                                      QStringLiteral("updates.dat"), dir.filePath("no-such-folder"),
+                                      Direct()));
     EXPECT_EQ(getFile.LastFailure(), DownloadFailure::WriteFailed);
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
@@ -385,6 +390,8 @@ TEST(Download, VersionTextAndUpdateNotice) {
     EXPECT_EQ(FormatVersionText(), "6.01");
     EXPECT_EQ(FormatVersionText(10, 2, 0), "10.20");
     EXPECT_EQ(BuildUpdateNoticeText({"ID=updates.dat"}, "6.01"), "You have Tarvane version 6.01\n\n");
-    EXPECT_EQ(BuildUpdateNoticeText({"ID=updates.dat", "New: 6.02", "", "ID=updates.dat", "ID=Updates.dat"}, "6.01"),
-              "You have Tarvane version 6.01\n\nNew: 6.02\n\nYou have Tarvane version 6.01\n\nID=Updates.dat\n");
+    EXPECT_EQ(
+        BuildUpdateNoticeText({"ID=updates.dat", "New: 6.02", "", "ID=updates.dat", "ID=Updates.dat"},
+                              "6.01"),
+        "You have Tarvane version 6.01\n\nNew: 6.02\n\nYou have Tarvane version 6.01\n\nID=Updates.dat\n");
 }

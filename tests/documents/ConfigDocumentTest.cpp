@@ -253,11 +253,18 @@ TEST(ConfigDocument, StopsAtAnIncompleteLine) {
     const SettingRow before = {"set", "before", "1", "", "", ""};
     for (const Case& c : cases) {
         const QByteArray faulty = Bytes(c.line);
+        const QByteArray bytes =
+            Bytes("[Tarvane_6]\r\n0002|set|before|1|||\r\n") + faulty + Bytes("\r\n0002|set|after|2|||\r\n");
         ConfigDocumentData d;
-        const ConfigLoadResult r = ParseConfigDocument(
-            Bytes("[Tarvane_6]\r\n0002|set|before|1|||\r\n") + faulty + Bytes("\r\n0002|set|after|2|||\r\n"),
-            d);
+        const ConfigLoadResult r = ParseConfigDocument(bytes, d);
         SCOPED_TRACE(c.line);
+        // The lines form stops the same way.
+        ConfigDocumentData fromLines;
+        const ConfigLoadResult rl = ParseConfigDocumentLines(SplitLines(DecodeCp1252(bytes)), fromLines);
+        EXPECT_EQ(fromLines, d);
+        EXPECT_EQ(rl.errorText, r.errorText);
+        EXPECT_EQ(rl.incompleteRow, r.incompleteRow);
+        EXPECT_EQ(rl.incompleteRowSubItems, r.incompleteRowSubItems);
         EXPECT_EQ(r.status, ConfigLoadStatus::Partial);
         EXPECT_EQ(r.faultyLineNumber, 3);
         EXPECT_EQ(r.incompleteRow, c.leftRow);

@@ -29,7 +29,9 @@ QByteArray Golden(const QString& name) {
     return f.readAll();
 }
 
-QStringList Lines(const QByteArray& bytes) { return QString::fromLatin1(bytes).split(QStringLiteral("\r\n")); }
+QStringList Lines(const QByteArray& bytes) {
+    return QString::fromLatin1(bytes).split(QStringLiteral("\r\n"));
+}
 
 // The one rotation line of a document with a single map.
 QString RotationLine(const ServerConfigResult& r) {
@@ -51,7 +53,8 @@ ServerConfigInput BaseGameInput() {
     in.modFolder = QStringLiteral("baseq3");
     in.commandLine = {Row("+set", "dedicated", "2"), Row("//", "", "Server"), Row("+set", "SV_Cheats", "1"),
                       Row("+set", "sv_hostname", QString::fromUtf16(u"Caf\u00e9 \u20ac"))};
-    in.server = {Row("set", "sv_maxclients", "16"), Row("//", "x", "y"), Row("seta", "g_motd", "Welcome ^1all")};
+    in.server = {Row("set", "sv_maxclients", "16"), Row("//", "x", "y"),
+                 Row("seta", "g_motd", "Welcome ^1all")};
     in.game = {Row("set", "g_gravity", "800")};
     in.botsSettings = {Row("set", "bot_minplayers", "4")};
     in.info = {Row("sets", "Admin", "Me")};
@@ -104,9 +107,10 @@ TEST(ServerConfigWriter, ModFolderThreeMapsAndPunkBuster) {
     EXPECT_EQ(r.serverConfig, Golden("mod_three_maps_pb.cfg"));
     EXPECT_TRUE(r.punkBuster);
     EXPECT_EQ(r.punkBusterConfig, Golden("mod_three_maps_pb.pbsv.cfg"));
-    EXPECT_EQ(r.gameCommandLine,
-              QStringLiteral("+set fs_game osp +set sv_cheats \"1\" +set sv_cheats \"0\" +set sv_punkbuster \"1\" "
-                             "+set net_port \"27960\" "));
+    EXPECT_EQ(
+        r.gameCommandLine,
+        QStringLiteral("+set fs_game osp +set sv_cheats \"1\" +set sv_cheats \"0\" +set sv_punkbuster \"1\" "
+                       "+set net_port \"27960\" "));
 }
 
 TEST(ServerConfigWriter, NoEnabledSvCheatsRowLoadsTheMapsWithMap) {
@@ -159,9 +163,10 @@ TEST(ServerConfigWriter, SvCheatsRowsChooseTheMapCommand) {
         in.commandLine = c.rows;
         const ServerConfigResult r = BuildServerConfig(in);
         ASSERT_TRUE(r.ok);
-        EXPECT_EQ(RotationLine(r), QStringLiteral("set d1 \"set g_gametype 2 ; set capturelimit 0 ; set timelimit 10 "
-                                                  "; set fraglimit 20 ; %1q3dm1 ; set nextmap vstr d1\"")
-                                       .arg(QLatin1String(c.word)))
+        EXPECT_EQ(RotationLine(r),
+                  QStringLiteral("set d1 \"set g_gametype 0 ; set capturelimit 0 ; set timelimit 10 "
+                                 "; set fraglimit 20 ; %1q3dm1 ; set nextmap vstr d1\"")
+                      .arg(QLatin1String(c.word)))
             << c.word << " after " << c.rows.size() << " rows";
     }
 }
@@ -171,10 +176,8 @@ TEST(ServerConfigWriter, PunkBusterOnlyForAnEnabledRowWithValueOne) {
         SettingRow row;
         bool on;
     } cases[] = {
-        {Row("+set", "sv_punkbuster", "1"), true},
-        {Row("+set", "SV_PunkBuster", "1"), true},
-        {Row("+set", "sv_punkbuster", "0"), false},
-        {Row("+set", "sv_punkbuster", " 1"), false},
+        {Row("+set", "sv_punkbuster", "1"), true},  {Row("+set", "SV_PunkBuster", "1"), true},
+        {Row("+set", "sv_punkbuster", "0"), false}, {Row("+set", "sv_punkbuster", " 1"), false},
         {Row("//", "sv_punkbuster", "1"), false},
     };
     for (const auto& c : cases) {
@@ -217,17 +220,29 @@ TEST(ServerConfigWriter, WebAddressIsFramedInBannerAndEcho) {
     in.webAddress = QStringLiteral("https://www.example.org/tarvane/q");  // 33 characters
     const QStringList lines = Lines(BuildServerConfig(in).serverConfig);
     EXPECT_EQ(lines[4], QStringLiteral("//        https://www.example.org/tarvane/q          >>"));
-    EXPECT_TRUE(lines.contains(QStringLiteral("echo \"^2*          https://www.example.org/tarvane/q          *\"")));
+    EXPECT_TRUE(
+        lines.contains(QStringLiteral("echo \"^2*          https://www.example.org/tarvane/q          *\"")));
 }
 
 TEST(ServerConfigWriter, GameTypeAndSkillTables) {
-    const char* types[] = {"Don't use in map rotation", "Tournament", "FFA", "Team", "CTF",
-                           "One Flag CTF", "Overload", "Harvester"};
-    EXPECT_EQ(GameTypeClause(types[0]), QString());
-    for (int i = 1; i < 8; ++i)
-        EXPECT_EQ(GameTypeClause(types[i]), QStringLiteral("set g_gametype %1 ; ").arg(i)) << types[i];
-    EXPECT_EQ(GameTypeClause("ctf"), QString());
-    EXPECT_EQ(GameTypeClause(""), QString());
+    // The server's numbers: a free-for-all is 0 (2 would start the single-player mode).
+    const struct {
+        const char* text;
+        const char* clause;
+    } types[] = {
+        {"Don't use in map rotation", ""},
+        {"Tournament", "set g_gametype 1 ; "},
+        {"FFA", "set g_gametype 0 ; "},
+        {"Team", "set g_gametype 3 ; "},
+        {"CTF", "set g_gametype 4 ; "},
+        {"One Flag CTF", "set g_gametype 5 ; "},
+        {"Overload", "set g_gametype 6 ; "},
+        {"Harvester", "set g_gametype 7 ; "},
+        {"ctf", ""},
+        {"ffa", ""},
+        {"", ""},
+    };
+    for (const auto& t : types) EXPECT_EQ(GameTypeClause(t.text), QLatin1String(t.clause)) << t.text;
 
     const char* skills[] = {"I Can Win", "Bring It On", "Hurt Me Plenty", "Hardcore", "Nightmare!"};
     for (int i = 0; i < 5; ++i) EXPECT_EQ(SkillLevelNumber(skills[i]), QString::number(i + 1)) << skills[i];
@@ -245,8 +260,12 @@ TEST(ServerConfigWriter, MissingModFolderOrTooManyRowsIsAConfigfileError) {
     noFolder.modFolder.reset();
     const std::function<void(ServerConfigInput&)> tooMany[] = {
         [](ServerConfigInput& in) { in.info.assign(32767, Row("set", "a", "1")); },
-        [](ServerConfigInput& in) { in.maps.assign(32767, {"q3dm1", "1", "1", "1", "FFA"}); },
-        [](ServerConfigInput& in) { in.manualBots.assign(32767, {"a", "b", "1", "red", "0"}); },
+        [](ServerConfigInput& in) {
+            in.maps.assign(32767, {"q3dm1", "1", "1", "1", "FFA"});
+        },
+        [](ServerConfigInput& in) {
+            in.manualBots.assign(32767, {"a", "b", "1", "red", "0"});
+        },
     };
     std::vector<ServerConfigInput> inputs = {noFolder};
     for (const auto& grow : tooMany) {
@@ -272,7 +291,8 @@ TEST(ServerConfigWriter, RefusesTextsThatWouldLeaveTheirPlace) {
         const char* field;
         const char* fault;
     } cases[] = {
-        {[](auto& in) { in.commandLine[0].value = "a\"b"; }, "Command Line list, row 1", "value", "a double quote"},
+        {[](auto& in) { in.commandLine[0].value = "a\"b"; }, "Command Line list, row 1", "value",
+         "a double quote"},
         {[](auto& in) { in.commandLine[0].cvar = "sv\thost"; }, "Command Line list, row 1", "cvar name",
          "a tab or control character"},
         {[](auto& in) { in.server[1].value = "one\r\ntwo"; }, "Server list, row 2", "value", "a line break"},
@@ -286,14 +306,15 @@ TEST(ServerConfigWriter, RefusesTextsThatWouldLeaveTheirPlace) {
         {[](auto& in) { in.maps[1].map = "q3dm1;quit"; }, "Maps list, row 2", "map name", "a ';'"},
         {[](auto& in) { in.maps[0].timelimit = "10 20"; }, "Maps list, row 1", "timelimit", "a blank"},
         {[](auto& in) { in.maps[0].fraglimit = "\"5"; }, "Maps list, row 1", "fraglimit", "a double quote"},
-        {[](auto& in) { in.maps[0].capturelimit = "8\n"; }, "Maps list, row 1", "capturelimit", "a line break"},
+        {[](auto& in) { in.maps[0].capturelimit = "8\n"; }, "Maps list, row 1", "capturelimit",
+         "a line break"},
         {[](auto& in) { in.manualBots[0].name = "Sar\"ge"; }, "Bot list, row 1", "name", "a double quote"},
         {[](auto& in) { in.manualBots[0].model = " sar ge "; }, "Bot list, row 1", "model", "a blank"},
         {[](auto& in) { in.manualBots[0].skill = "Hurt me plenty"; }, "Bot list, row 1", "skill", "a blank"},
         {[](auto& in) { in.manualBots[0].team = "red;kick"; }, "Bot list, row 1", "team", "a ';'"},
         {[](auto& in) { in.manualBots[0].delay = "0\n"; }, "Bot list, row 1", "delay", "a line break"},
-        {[](auto& in) { in.tickedCfgFiles[0] = "my server.cfg"; }, "CFG list, ticked file 1 (\"my server.cfg\")",
-         "file name", "a blank"},
+        {[](auto& in) { in.tickedCfgFiles[0] = "my server.cfg"; },
+         "CFG list, ticked file 1 (\"my server.cfg\")", "file name", "a blank"},
         {[](auto& in) { in.modFolder = "my mod"; }, "Mod folder \"my mod\"", "folder name", "a blank"},
         {[](auto& in) { in.rotationPrefix = ";"; }, "Option \"Letter for map rotation\"", "letter", "a ';'"},
     };
@@ -313,11 +334,12 @@ TEST(ServerConfigWriter, RefusesTextsThatWouldLeaveTheirPlace) {
         c.change(in);
         const ServerConfigResult r = BuildServerConfig(in);
         EXPECT_FALSE(r.ok) << c.place;
-        EXPECT_EQ(r.lastErrorText.toStdString(),
-                  QStringLiteral("Configfile Error\n%1: the %2 holds %3, which would break its command in the "
-                                 "server configuration.")
-                      .arg(QLatin1String(c.place), QLatin1String(c.field), QLatin1String(c.fault))
-                      .toStdString());
+        EXPECT_EQ(
+            r.lastErrorText.toStdString(),
+            QStringLiteral("Configfile Error\n%1: the %2 holds %3, which would break its command in the "
+                           "server configuration.")
+                .arg(QLatin1String(c.place), QLatin1String(c.field), QLatin1String(c.fault))
+                .toStdString());
         EXPECT_TRUE(r.serverConfig.isEmpty()) << c.place;
         EXPECT_FALSE(r.punkBuster) << c.place;
         EXPECT_TRUE(r.punkBusterConfig.isEmpty()) << c.place;

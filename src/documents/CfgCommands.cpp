@@ -1,0 +1,82 @@
+// The Cfg list of tab 9: the open document's mod folder's game .cfg files, and the Cfg menu.
+#include <QDir>
+#include <QFile>
+#include <QListWidget>
+
+#include "app/App.h"
+#include "app/Frm_Tarvane.h"
+#include "app/SharedRoutines.h"
+#include "documents/CfgFiles.h"
+#include "documents/Frm_AddCfgFile.h"
+#include "platform/Dialogs.h"
+#include "platform/Paths.h"
+#include "platform/Processes.h"
+
+namespace {
+const QString kErrorSource = QStringLiteral("Tarvane");
+}
+
+void Frm_Tarvane::FillCfgFileList() {
+    Cfg->clear();
+    const ModFolderLookup mod = SelectedModFolder(app_);
+    if (mod.folder.isEmpty()) return;  // no mod folder: no files
+    for (const QString& name : ListCfgFiles(mod.folder)) AddCfgEntry(Cfg, name);
+}
+
+void Frm_Tarvane::Cfg_MouseUp(int button) {
+    if (button == 2) PopupMenu(MnuCfg);
+}
+
+void Frm_Tarvane::MnuCfg_AddCfgFile_Click() { app_.dialogs().ShowModal(&app_.FrmAddCfgFile()); }
+
+void Frm_Tarvane::MnuCfg_DeleteCfgFile_Click() {
+    QListWidgetItem* entry = Cfg->currentItem();
+    const QString name = entry ? entry->text() : QString();
+    if (app_.dialogs().Message(this, QStringLiteral("Are u sure to delete the file ") + name, MsgButtons::YesNo,
+                               MsgIcon::Information) != MsgAnswer::Yes)
+        return;
+    if (!entry) return;  // nothing to delete
+
+    const ModFolderLookup mod = SelectedModFolder(app_);
+    if (mod.folder.isEmpty()) {
+        ShowShortErrorBox(app_, mod.errorNumber, kErrorSource, mod.errorDescription, this);
+        return;
+    }
+    // Only a plain name inside the mod folder is ever deleted.
+    const QString fileName = IsPlainFileName(name) ? FindNameIgnoringCase(mod.folder, name, true) : QString();
+    if (fileName.isEmpty()) {
+        app_.dialogs().Message(this, QStringLiteral("No file found for delete"), MsgButtons::Ok,
+                               MsgIcon::Information);
+        return;
+    }
+    QFile file(QDir(mod.folder).filePath(fileName));
+    if (!file.remove()) {
+        ShowShortErrorBox(app_, 75, kErrorSource,
+                          QStringLiteral("Path/File access error: ") + file.fileName() + QStringLiteral(" (") +
+                              file.errorString() + u')',
+                          this);
+        return;
+    }
+    delete entry;
+}
+
+void Frm_Tarvane::MnuCfg_EditCfgFile_Click() {
+    QListWidgetItem* entry = Cfg->currentItem();
+    if (!entry) return;  // no entry: nothing to open
+    const ModFolderLookup mod = SelectedModFolder(app_);
+    if (mod.folder.isEmpty()) {
+        ShowShortErrorBox(app_, mod.errorNumber, kErrorSource, mod.errorDescription, this);
+        return;
+    }
+    const QString name = entry->text();
+    const QString fileName = IsPlainFileName(name) ? FindNameIgnoringCase(mod.folder, name, true) : QString();
+    const QString path = QDir(mod.folder).filePath(fileName.isEmpty() ? name : fileName);
+    if (fileName.isEmpty()) {
+        ShowShortErrorBox(app_, 53, kErrorSource, QStringLiteral("File not found: ") + path, this);
+        return;
+    }
+    // The path goes to the editor as one argument, so blanks in it need no quotes.
+    if (!app_.processes().OpenInEditor(path))
+        ShowShortErrorBox(app_, 53, kErrorSource, QStringLiteral("The text editor could not be started for ") + path,
+                          this);
+}

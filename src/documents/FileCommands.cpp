@@ -1,0 +1,213 @@
+// The File menu and the save prompt.
+#include <QApplication>
+#include <QFile>
+#include <QLineEdit>
+#include <QRegularExpression>
+
+#include "app/App.h"
+#include "app/Frm_Settings.h"
+#include "app/Frm_Tarvane.h"
+#include "app/SharedRoutines.h"
+#include "documents/Frm_AddMod.h"
+#include "documents/ImportDocument.h"
+#include "platform/Dialogs.h"
+#include "platform/TextFile.h"
+
+namespace {
+
+const QString kDocumentFilter = QStringLiteral("tvx (*.tvx)|*.tvx");
+
+struct BusyPointer {
+    BusyPointer() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~BusyPointer() { QApplication::restoreOverrideCursor(); }
+};
+
+// The characters no Windows file name may hold, as the file dialog refuses them.
+bool UsableAsFileName(const QString& name) {
+    static const QRegularExpression bad(QStringLiteral("[<>:\"/\\\\|?*\\x00-\\x1F]"));
+    return !name.trimmed().isEmpty() && !name.contains(bad);
+}
+
+}  // namespace
+
+void Frm_Tarvane::ConfirmSaveIfModified() {
+    if (!app_.state.DocumentModified) return;
+    bool save = Frm_Settings::CheckValue(app_.FrmSettings().Check3) == 1;
+    if (!save)
+        save = app_.dialogs().Message(this, QStringLiteral("Save changes ?"), MsgButtons::YesNo,
+                                      MsgIcon::Information) == MsgAnswer::Yes;
+    if (save) {
+        bool saved;
+        {
+            BusyPointer busy;
+            saved = SaveOpenDocument();
+        }
+        if (!saved)
+            app_.dialogs().Message(this, app_.state.LastErrorText, MsgButtons::Ok, MsgIcon::Information);
+    }
+    app_.state.DocumentModified = false;
+}
+
+void Frm_Tarvane::MnuFile_AddConfigFile_Click() {
+    ClearCategoryLists();
+    QTreeWidgetItem* holder = SelectedNode();
+    MadeDocument made;
+    {
+        BusyPointer busy;
+        if (holder) {
+            made = NewDocumentFile(app_.paths().Data(QStringLiteral("configs")), QStringLiteral("Default.tvx"),
+                                   app_.paths().Data(QStringLiteral("Data")), ClockSeededRandom,
+                                   [] { QCoreApplication::processEvents(); });
+            if (made.made()) {
+                // The node goes under whatever is selected once the copy has finished.
+                holder = SelectedNode();
+                if (holder)
+                    AddCatalogueNode(holder, made.nodeText, made.fileName);
+                else
+                    QFile::remove(DocumentFilePath(made.fileName));  // no node would name it
+            }
+        }
+        if (holder) holder->setExpanded(true);
+    }
+    if (!holder) {
+        app_.dialogs().Message(this, QStringLiteral("Select a MOD first"), MsgButtons::Ok, MsgIcon::Information);
+    } else if (made.status == MadeDocumentStatus::Refused) {
+        app_.state.LastErrorText = made.failureText;
+        app_.dialogs().Message(this, app_.state.LastErrorText, MsgButtons::Ok, MsgIcon::Information);
+    } else if (made.status == MadeDocumentStatus::Failed) {
+        ShowShortErrorBox(app_, made.errorNumber, made.errorSource, made.errorDescription, this);
+    }
+}
+
+void Frm_Tarvane::MnuFile_OpenConfigFile_Click() {
+    QTreeWidgetItem* holder = SelectedNode();
+    if (!holder) {
+        app_.dialogs().Message(this, QStringLiteral("Select a MOD first"), MsgButtons::Ok, MsgIcon::Information);
+        return;
+    }
+    commonDialogStartFolder = app_.paths().Data(QStringLiteral("configs/"));
+    FileDialogRequest request;
+    request.startFolder = commonDialogStartFolder;
+    request.filter = kDocumentFilter;
+    const QString source = app_.dialogs().OpenFile(this, request);
+    if (source.isEmpty()) return;
+    app_.paths().RestoreCurrentFolder();
+    MadeDocument made;
+    {
+        BusyPointer busy;
+        made = ImportDocumentFile(source, app_.paths().Data(QStringLiteral("Data")));
+        if (made.made()) {
+            if (made.message)
+                app_.dialogs().Message(this, *made.message, MsgButtons::Ok, MsgIcon::Information);
+            AddCatalogueNode(holder, made.nodeText, made.fileName);
+            if (!made.versionNotice.isEmpty())
+                app_.dialogs().Message(this, made.versionNotice, MsgButtons::Ok, MsgIcon::Information);
+        }
+        holder->setExpanded(true);
+    }
+    if (made.status == MadeDocumentStatus::Refused) {
+        app_.state.LastErrorText = made.failureText;
+        app_.dialogs().Message(this, app_.state.LastErrorText, MsgButtons::Ok, MsgIcon::Information);
+    } else if (made.status == MadeDocumentStatus::Failed) {
+        ShowShortErrorBox(app_, made.errorNumber, made.errorSource, made.errorDescription, this);
+    }
+}
+
+void Frm_Tarvane::MnuFile_Save_Click() {
+    bool saved;
+    {
+        BusyPointer busy;
+        saved = SaveOpenDocument();
+    }
+    if (!saved) app_.dialogs().Message(this, app_.state.LastErrorText, MsgButtons::Ok, MsgIcon::Information);
+    app_.state.DocumentModified = false;
+}
+
+void Frm_Tarvane::MnuFile_SaveConfigFileAs_Click() {
+    ConfirmSaveIfModified();
+    const QTreeWidgetItem* node = SelectedNode();
+    QString proposal = node ? node->text(0) : QString();
+    if (!UsableAsFileName(proposal)) proposal = QStringLiteral("New Config File");
+    FileDialogRequest request;
+    request.startFolder = commonDialogStartFolder;
+    request.fileName = proposal + QStringLiteral(".tvx");
+    request.filter = kDocumentFilter;
+    const QString target = app_.dialogs().SaveFile(this, request);
+    if (target.isEmpty()) return;
+    bool saved;
+    {
+        BusyPointer busy;
+        saved = SaveConfigDocument(target);
+    }
+    if (!saved) app_.dialogs().Message(this, app_.state.LastErrorText, MsgButtons::Ok, MsgIcon::Information);
+    app_.paths().RestoreCurrentFolder();
+}
+
+void Frm_Tarvane::MnuFile_EditName_Click() {
+    QTreeWidgetItem* node = SelectedNode();
+    if (!node || NodeIndex(node) <= 4) return;
+    const QString before = node->text(0);
+    node->setFlags(node->flags() | Qt::ItemIsEditable);
+    // One edit only: the tree never starts editing by itself.
+    auto connection = std::make_shared<QMetaObject::Connection>();
+    *connection = connect(fs_game->itemDelegate(), &QAbstractItemDelegate::closeEditor, this,
+                          [this, node, before, connection] {
+                              disconnect(*connection);
+                              if (!Nodes.contains(node)) return;
+                              node->setFlags(node->flags() & ~Qt::ItemIsEditable);
+                              const QString typed = node->text(0);
+                              if (typed.contains(FieldSeparator) || typed.contains(u'\r') ||
+                                  typed.contains(u'\n')) {
+                                  node->setText(0, before);
+                                  app_.dialogs().Message(
+                                      this,
+                                      QStringLiteral("A name may not hold the character \"") + FieldSeparator +
+                                          QStringLiteral("\" or a line break; the name stays [") + before +
+                                          u']',
+                                      MsgButtons::Ok, MsgIcon::Information);
+                              }
+                          });
+    fs_game->editItem(node, 0);
+}
+
+void Frm_Tarvane::MnuFile_Delete_Click() {
+    QTreeWidgetItem* node = SelectedNode();
+    if (!node) return;
+    if (node->childCount() > 0) {
+        app_.dialogs().Message(this, QStringLiteral("First remove the config files"), MsgButtons::Ok,
+                               MsgIcon::Information);
+        return;
+    }
+    if (app_.dialogs().Message(
+            this, QStringLiteral("Are you sure to remove this item [") + node->text(0) + QStringLiteral("] from Tarvane"),
+            MsgButtons::YesNo, MsgIcon::Information) != MsgAnswer::Yes)
+        return;
+    if (NodeIndex(node) <= 4) {
+        app_.dialogs().Message(this, QStringLiteral("This item wil not remove"), MsgButtons::Ok,
+                               MsgIcon::Information);
+        return;
+    }
+    // The tag comes from Menu.dat: only a plain name inside Data is ever deleted.
+    const QString tag = NodeTag(node);
+    if (IsPlainFileName(tag)) QFile::remove(DocumentFilePath(tag));
+    RemoveCatalogueNode(node);
+    if (QTreeWidgetItem* now = SelectedNode()) {
+        if (now->parent()) now = now->parent();
+        fs_game->setCurrentItem(now);
+    }
+
+    const bool send = MnuEdit_SendToServer->isEnabled();
+    const bool receive = MnuEdit_ReceiveFromServer->isEnabled();
+    SetDocumentUiState(DocumentUiState::NothingOpenState);
+    MnuEdit_SendToServer->setEnabled(send);
+    MnuEdit_ReceiveFromServer->setEnabled(receive);
+    StatusPanels[1]->clear();
+    StatusPanels[3]->clear();
+    setWindowTitle(QStringLiteral("Tarvane"));
+
+    fs_game->viewport()->update();
+    ClearCategoryLists();
+    app_.state.DocumentModified = false;
+}
+
+void Frm_Tarvane::MnuFile_AddMOD_Click() { app_.dialogs().ShowModal(&app_.FrmAddMod()); }

@@ -1,0 +1,85 @@
+// Reaction to a selection in the catalogue tree: open the document or show the mod entry.
+#include <QApplication>
+#include <QDir>
+
+#include "app/App.h"
+#include "app/Frm_Settings.h"
+#include "app/Frm_Tarvane.h"
+#include "platform/Dialogs.h"
+
+namespace {
+
+// Hourglass for the span of one object's life.
+struct BusyPointer {
+    BusyPointer() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~BusyPointer() { QApplication::restoreOverrideCursor(); }
+};
+
+}  // namespace
+
+void Frm_Tarvane::ApplyTreeSelection() {
+    ConfirmSaveIfModified();
+    QTreeWidgetItem* node = SelectedNode();
+    if (!node) return;
+    const QString tag = NodeTag(node);
+    if (tag.startsWith(QLatin1String("Data"))) {
+        bool loaded;
+        {
+            BusyPointer busy;
+            ClearCategoryLists();
+            ColorName->clear();
+            loaded = LoadConfigDocument(DocumentFilePath(tag));
+        }
+        if (!loaded) {
+            SetDocumentUiState(DocumentUiState::LoadFailedState);
+            app_.dialogs().Message(this, app_.state.LastErrorText, MsgButtons::Ok, MsgIcon::Information);
+            return;
+        }
+        SetDocumentUiState(DocumentUiState::DocumentOpenState);
+        {
+            BusyPointer busy;
+            FillCfgFileList();
+        }
+        QTreeWidgetItem* mod = node->parent();
+        StatusPanels[1]->setText(NodeTag(mod));
+        StatusPanels[3]->setText(tag);
+        setWindowTitle(QStringLiteral("Tarvane - [") + node->text(0) + u']');
+        // A document hung straight at the root (hand-edited Menu.dat) has no mod entry to look for.
+        if (mod) WarnIfModFolderMissing(mod);
+    } else {
+        SetDocumentUiState(DocumentUiState::NothingOpenState);
+        StatusPanels[1]->clear();
+        StatusPanels[3]->clear();
+        setWindowTitle(QStringLiteral("Tarvane"));
+        WarnIfModFolderMissing(node);
+    }
+    if (app_.state.TreeMouseButton == 2) {
+        MnuFile_Sep4->setVisible(false);
+        MnuFile_Exit->setVisible(false);
+        PopupMenu(MnuFile);
+    }
+    CmbSet->setEditText(QString());
+    CmbCvar->setEditText(QString());
+    TxtValue->clear();
+    MnuFile_Sep4->setVisible(true);
+    MnuFile_Exit->setVisible(true);
+}
+
+void Frm_Tarvane::WarnIfModFolderMissing(QTreeWidgetItem* modNode) {
+    if (!modNode) return;
+    Frm_Settings& settings = app_.FrmSettings();
+    const QString tag = NodeTag(modNode);
+    // A game folder that cannot be listed has no sub-folders: the mod counts as missing.
+    bool found = false;
+    const QStringList folders = QDir(settings.TxtQuake3Path->text()).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString& name : folders)
+        if (name.toLower() == tag) found = true;
+    if (Frm_Settings::CheckValue(settings.Check1) != 1 || found) return;
+    const QString text = modNode->text(0);
+    app_.dialogs().Message(this,
+                           QStringLiteral("The MOD [") + text + QStringLiteral("] is not found in the [") + tag +
+                               QStringLiteral("] directory\r\n\r\n1. Make a directory named [") + tag +
+                               QStringLiteral("] on the Quake3 directory\r\n2. Copy the MOD [") + text +
+                               QStringLiteral("] to this directory"),
+                           MsgButtons::Ok, MsgIcon::Information);
+}

@@ -1,0 +1,19 @@
+#pragma once
+// Puts the generated configuration into the game folder and works out the server's start.
+// Names in the game folder are matched without regard to case, as on Windows. No widget code here.
+#include <QString>
+#include <QStringList>
+
+// The server program in the game folder, as an absolute path; empty when the folder or the program
+// is missing. The program must be a plain file name inside the game folder.
+QString FindServerProgram(const QString& gameFolder, const QString& runFile);
+
+// The server's arguments: the words of the game command line (double quotes group words), then
+// "+exec" and "Tarvane.cfg".
+QStringList ServerArguments(const QString& gameCommandLine);
+
+// Copies a file under its own name into a sub-folder of the game folder ("baseq3", "pb"), replacing
+// the file there whole (a failed copy leaves the old one as it was). The destination path is set also
+// when the copy fails; false when the sub-folder is missing or the copy failed.
+bool CopyIntoGameFolder(const QString& source, const QString& gameFolder, const QString& subFolder,
+                        QString* destination = nullptr);

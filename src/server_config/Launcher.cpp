@@ -1,0 +1,77 @@
+// Run > "Start Quake III Arena" and Options > "Show config file".
+#include <QDir>
+
+#include "app/App.h"
+#include "app/Frm_Settings.h"
+#include "app/Frm_Tarvane.h"
+#include "app/SharedRoutines.h"
+#include "platform/Dialogs.h"
+#include "platform/Processes.h"
+#include "server_config/GameLaunch.h"
+#include "server_config/ServerConfigWriter.h"
+
+namespace {
+
+const QString kNotStarted = QStringLiteral("\r\n\r\nThe server is not started.");
+
+}  // namespace
+
+void Frm_Tarvane::MnuRun_StartQuakeIIIArena_Click() {
+    ConfirmSaveIfModified();
+    const auto inform = [this](const QString& text) {
+        app_.dialogs().Message(this, text, MsgButtons::Ok, MsgIcon::Information);
+    };
+    if (!WriteServerConfig(false)) {
+        inform(app_.state.LastErrorText);
+        return;
+    }
+
+    // Nothing is copied or started unless the server can be: a start that cannot work is reported
+    // and leaves the window as it is.
+    Frm_Settings& settings = app_.FrmSettings();
+    const QString gameFolder = settings.TxtQuake3Path->text();
+    const QString runFile = settings.TxtQuake3Exe->text();
+    if (gameFolder.isEmpty() || !QDir(gameFolder).exists()) {
+        inform(QStringLiteral("The Quake3 directory is not found:\r\n") + gameFolder + kNotStarted);
+        return;
+    }
+    const QString program = FindServerProgram(gameFolder, runFile);
+    if (program.isEmpty()) {
+        inform(QStringLiteral("The file to run \"%1\" is not found in the Quake3 directory:\r\n").arg(runFile) +
+               gameFolder + kNotStarted);
+        return;
+    }
+    // A server started without this copy would run the configuration of an earlier start.
+    QString destination;
+    if (!CopyIntoGameFolder(app_.paths().Data(kServerConfigFileName), gameFolder, QStringLiteral("baseq3"),
+                            &destination)) {
+        inform(kServerConfigFileName + QStringLiteral(" could not be copied to:\r\n") + destination + kNotStarted);
+        return;
+    }
+    // Also a pbsv.cfg of an earlier write; a game without a pb folder simply does without it.
+    const QString punkBusterConfig = app_.paths().Data(kPunkBusterConfigFileName);
+    if (FileExists(punkBusterConfig)) CopyIntoGameFolder(punkBusterConfig, gameFolder, QStringLiteral("pb"));
+
+    const bool started = app_.processes().StartDetached(program, ServerArguments(app_.state.GameCommandLine),
+                                                        QDir(gameFolder).absolutePath());
+    app_.paths().RestoreCurrentFolder();
+    if (!started) {
+        inform(QStringLiteral("The server could not be started:\r\n") + program);
+        return;
+    }
+    if (settings.OpnMin->isChecked())
+        showMinimized();
+    else
+        CloseMainWindow();
+}
+
+void Frm_Tarvane::MnuOption_Showconfigfile_Click() {
+    if (!WriteServerConfig(true)) {
+        app_.dialogs().Message(this, app_.state.LastErrorText, MsgButtons::Ok, MsgIcon::Information);
+        return;
+    }
+    const QString path = app_.paths().Data(kServerConfigFileName);
+    if (!app_.processes().OpenInEditor(path))
+        ShowShortErrorBox(app_, 53, QStringLiteral("Tarvane"),
+                          QStringLiteral("The text editor could not be opened for ") + path, this);
+}

@@ -1,0 +1,64 @@
+// The writer's widget side: reads the main window's lists and options into the writer's input and
+// writes the result into the program folder.
+#include <QListWidget>
+
+#include "app/App.h"
+#include "app/Frm_Settings.h"
+#include "app/Frm_Tarvane.h"
+#include "app/WebAddresses.h"
+#include "server_config/ServerConfigWriter.h"
+#include "settings_lists/ListRows.h"
+
+namespace {
+
+constexpr int kMapsTab = 6;
+
+std::vector<SettingRow> SettingRows(const ListView* list) {
+    std::vector<SettingRow> rows;
+    rows.reserve(list->topLevelItemCount());
+    for (int i = 0; i < list->topLevelItemCount(); ++i) rows.push_back(ReadSettingRow(list->topLevelItem(i)));
+    return rows;
+}
+
+ServerConfigInput CollectServerConfigInput(Frm_Tarvane& w, Frm_Settings& settings, bool commandLineComment) {
+    ServerConfigInput in;
+    // The open document's node lies under its mod node, whose tag is the mod folder.
+    const QTreeWidgetItem* node = w.SelectedNode();
+    if (node && node->parent()) in.modFolder = Frm_Tarvane::NodeTag(node->parent());
+    in.commandLine = SettingRows(w.CommandLine);
+    in.server = SettingRows(w.Server);
+    in.network = SettingRows(w.Network);
+    in.game = SettingRows(w.Game);
+    in.q3Mod = SettingRows(w.Q3Mod);
+    in.botsSettings = SettingRows(w.Bots_Settings);
+    in.pb = SettingRows(w.pb);
+    in.info = SettingRows(w.Info);
+    for (int i = 0; i < w.Manual_Bots->topLevelItemCount(); ++i)
+        in.manualBots.push_back(ReadBotRow(w.Manual_Bots->topLevelItem(i)));
+    for (int i = 0; i < w.Maps->topLevelItemCount(); ++i) in.maps.push_back(ReadMapRow(w.Maps->topLevelItem(i)));
+    for (int i = 0; i < w.Cfg->count(); ++i) {
+        const QListWidgetItem* entry = w.Cfg->item(i);
+        if (entry->checkState() == Qt::Checked) in.tickedCfgFiles << entry->text();
+    }
+    in.rotationPrefix = settings.Txt_Cvar_String->text();
+    in.commandLineComment = commandLineComment;
+    in.webAddress = HomePageAddress();
+    return in;
+}
+
+}  // namespace
+
+bool Frm_Tarvane::WriteServerConfig(bool commandLineComment) {
+    const ServerConfigResult result =
+        BuildServerConfig(CollectServerConfigInput(*this, app_.FrmSettings(), commandLineComment));
+    app_.state.GameCommandLine = result.gameCommandLine;
+    QString writeError;
+    if (!WriteServerConfigFiles(app_.paths().StartDirectory(), result, &writeError)) {
+        app_.state.LastErrorText = writeError;
+        return false;
+    }
+    if (result.ok) return true;
+    app_.state.LastErrorText = result.lastErrorText;
+    if (result.showMapsTab) TabMain->SetCurrentTab(kMapsTab);
+    return false;
+}

@@ -1,0 +1,102 @@
+// Edit-menu Add, Edit, Delete and Search. On the settings tabs they act on the visible list; on the
+// bot list, the Maps tab and the CFG tab they hand over to those lists' own commands.
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+#include "app/App.h"
+#include "app/Frm_Tarvane.h"
+#include "platform/Dialogs.h"
+#include "settings_lists/FrmZoeken.h"
+#include "settings_lists/Frm_EditVariable.h"
+#include "settings_lists/ListRows.h"
+
+namespace {
+
+constexpr int kBotsTab = 5;
+constexpr int kMapsTab = 6;
+constexpr int kCfgTab = 9;
+
+// Every Edit command leaves the inline editor empty.
+void ClearInlineEditor(Frm_Tarvane& w) {
+    w.CmbSet->setEditText(QString());
+    w.CmbCvar->setEditText(QString());
+    w.TxtValue->clear();
+}
+
+}  // namespace
+
+void Frm_Tarvane::MnuEdit_New_Click() { AddNewRow(); }
+void Frm_Tarvane::MnuEdit_Edit_Click() { EditSelectedRow(); }
+void Frm_Tarvane::MnuEdit_Delete_Click() { DeleteSelectedRow(); }
+
+void Frm_Tarvane::MnuEdit_Search_Click() { app_.dialogs().ShowModal(&app_.FrmZoekenWindow()); }
+
+void Frm_Tarvane::AddNewRow() {
+    const int tab = TabMain->CurrentTab();
+    if (tab == kBotsTab && app_.state.ManualBotsFocused) {
+        MnuBots_AddBot_Click();
+    } else if (tab == kMapsTab) {
+        MnuMaps_AddMap_Click();
+    } else if (tab == kCfgTab) {
+        MnuCfg_AddCfgFile_Click();
+    } else if (VisibleSettingsList()) {
+        // The set type stays as the dialog last showed it.
+        Frm_EditVariable& dialog = app_.FrmEditVariable();
+        dialog.TxtDescription->clear();
+        dialog.TxtValue->clear();
+        dialog.TxtHelp->clear();
+        dialog.Cmb_Cvar->setEditText(QString());
+        app_.state.CvarDialogAddMode = true;
+        app_.dialogs().ShowModal(&dialog);
+    }
+    ClearInlineEditor(*this);
+}
+
+void Frm_Tarvane::EditSelectedRow() {
+    const int tab = TabMain->CurrentTab();
+    if (tab == kBotsTab && app_.state.ManualBotsFocused) {
+        MnuBots_EditBot_Click();
+    } else if (tab == kMapsTab) {
+        if (Maps->topLevelItemCount() > 0) MnuMaps_EditMap_Click();
+    } else if (tab == kCfgTab) {
+        MnuCfg_EditCfgFile_Click();
+    } else if (ListView* list = VisibleSettingsList()) {
+        // A list with rows but none selected is treated as empty: nothing to edit.
+        if (const QTreeWidgetItem* selected = SelectedRow(list)) {
+            const SettingRow row = ReadSettingRow(selected);
+            Frm_EditVariable& dialog = app_.FrmEditVariable();
+            dialog.Set_Settings->setEditText(row.setType);
+            dialog.TxtDescription->setText(row.description);
+            dialog.TxtValue->setText(row.value);
+            dialog.SetHelpText(row.help);
+            dialog.Cmb_Cvar->setEditText(row.cvar);
+            app_.state.CvarDialogAddMode = false;
+            app_.dialogs().ShowModal(&dialog);
+        }
+    }
+    ClearInlineEditor(*this);
+}
+
+void Frm_Tarvane::DeleteSelectedRow() {
+    const int tab = TabMain->CurrentTab();
+    if (tab == kBotsTab && app_.state.ManualBotsFocused) {
+        MnuBots_RemoveBot_Click();
+    } else if (tab == kMapsTab) {
+        MnuMaps_RemoveMap_Click();
+    } else if (tab == kCfgTab) {
+        MnuCfg_DeleteCfgFile_Click();
+    } else if (ListView* list = VisibleSettingsList()) {
+        // A list with rows but none selected is treated as empty: nothing is removed on a guess.
+        if (QTreeWidgetItem* selected = SelectedRow(list)) {
+            delete list->takeTopLevelItem(list->indexOfTopLevelItem(selected));
+            list->setToolTip(QString());
+            TxtHelp->clear();
+        } else {
+            app_.dialogs().Message(this, QStringLiteral("There is noting to delete"), MsgButtons::Ok,
+                                   MsgIcon::Information);
+        }
+    }
+    ClearInlineEditor(*this);
+    app_.state.DocumentModified = true;
+}

@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include "app/MainLayout.h"
+
+TEST(MainLayout, SizesFollowTheClientArea) {
+    MainGeometry g;
+    LayoutMainWindow(g, 10000, 7000, 300);
+    EXPECT_DOUBLE_EQ(g.fs_game.height, 5895);
+    EXPECT_DOUBLE_EQ(g.Seperator.height, 5895);
+    EXPECT_DOUBLE_EQ(g.Holder.width, 5680);
+    EXPECT_DOUBLE_EQ(g.Holder.height, 4760);
+    EXPECT_DOUBLE_EQ(g.TabMain.width, 5620);
+    EXPECT_DOUBLE_EQ(g.TabMain.height, 4700);
+    EXPECT_DOUBLE_EQ(g.CvarHolder.width, 5680);
+    EXPECT_DOUBLE_EQ(g.CommandLine.width, 5360);
+    EXPECT_DOUBLE_EQ(g.CommandLine.height, 3175);
+    for (const TwipRect& l : g.lists) {
+        EXPECT_DOUBLE_EQ(l.width, 5360);
+        EXPECT_DOUBLE_EQ(l.height, 3175);
+    }
+    EXPECT_DOUBLE_EQ(g.TxtHelp.top, 3885);
+    EXPECT_DOUBLE_EQ(g.ColorName.width, 5330);
+    EXPECT_DOUBLE_EQ(g.Manual_Bots.height, 1375);
+    EXPECT_DOUBLE_EQ(g.Bots_Settings.height, 1345);
+    EXPECT_DOUBLE_EQ(g.Bots_Settings.top, 2500);
+    EXPECT_DOUBLE_EQ(g.Cfg.height, 3175);
+    // Left edges are never moved by a resize.
+    EXPECT_DOUBLE_EQ(g.Holder.left, 4320);
+    EXPECT_DOUBLE_EQ(g.fs_game.width, 2955);
+}
+
+TEST(MainLayout, MinimisingMovesNothing) {
+    MainGeometry g;
+    LayoutMainWindow(g, 10000, 7000, 300);
+    const MainGeometry before = g;
+    LayoutMainWindow(g, 0, 0, 300);
+    EXPECT_EQ(g.fs_game, before.fs_game);
+    EXPECT_EQ(g.Holder, before.Holder);
+    EXPECT_EQ(g.TabMain, before.TabMain);
+    EXPECT_EQ(g.CommandLine, before.CommandLine);
+    EXPECT_EQ(g.Bots_Settings, before.Bots_Settings);
+}
+
+TEST(MainLayout, DividerAtDesignPositionGivesDesignGeometry) {
+    MainGeometry g;
+    const double inner = 4320 + 6435;
+    const LayoutDragResult r = LayoutRightPane(g, 0, inner + 120, inner, 300);
+    ASSERT_TRUE(r.moved);
+    EXPECT_FALSE(r.failed);
+    EXPECT_DOUBLE_EQ(g.fs_game.width, 2955);
+    EXPECT_DOUBLE_EQ(g.ToolbarUpDown.left, 3780);
+    EXPECT_DOUBLE_EQ(g.CvarHolder.left, 4320);
+    EXPECT_DOUBLE_EQ(g.Holder.left, 4320);
+    EXPECT_DOUBLE_EQ(g.Holder.width, 6435);
+}
+
+TEST(MainLayout, DragBandIsStrict) {
+    struct Case {
+        double L;
+        bool moves;
+    } cases[] = {{1000, false}, {1001, true}, {9000, false}, {8999, true}};
+    for (const Case& c : cases) {
+        MainGeometry g;
+        const LayoutDragResult r = LayoutRightPane(g, c.L - g.Seperator.left, 10000, 9800, 300);
+        EXPECT_EQ(r.moved, c.moves) << c.L;
+        if (c.moves) EXPECT_DOUBLE_EQ(g.Seperator.left, c.L);
+    }
+}
+
+TEST(MainLayout, DragThenResizeKeepsTheLeftEdges) {
+    MainGeometry g;
+    LayoutMainWindow(g, 10000, 7000, 300);
+    LayoutRightPane(g, 5000 - g.Seperator.left, 10120, 10000, 300);
+    EXPECT_DOUBLE_EQ(g.fs_game.width, 5000 - 600 - 165);
+    const double holderLeft = g.Holder.left;
+    LayoutMainWindow(g, 12000, 8000, 300);
+    EXPECT_DOUBLE_EQ(g.Seperator.left, 5000);
+    EXPECT_DOUBLE_EQ(g.Holder.left, holderLeft);
+    EXPECT_DOUBLE_EQ(g.Holder.width, 12000 - holderLeft);
+}
+
+TEST(MainLayout, DragNearTheRightEdgeFailsPartWay) {
+    MainGeometry g;
+    LayoutMainWindow(g, 10000, 7000, 300);
+    // P = L + 45 + 15 + 495 + 45; inner - P - 60 - 260 < 0 fails at the lists.
+    const LayoutDragResult r = LayoutRightPane(g, 9300 - g.Seperator.left, 12000, 10000, 300);
+    ASSERT_TRUE(r.moved);
+    EXPECT_TRUE(r.failed);
+    EXPECT_EQ(r.failedStep, "CommandLine");
+    EXPECT_DOUBLE_EQ(g.Seperator.left, 9300);
+    EXPECT_DOUBLE_EQ(g.TabMain.width, 10000 - 9900 - 60);
+    EXPECT_DOUBLE_EQ(g.CommandLine.width, 5360);  // left as the last layout left it
+}

@@ -1,0 +1,394 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFocusEvent>
+#include <QMouseEvent>
+#include <QTemporaryDir>
+
+#include "app/Frm_About.h"
+#include "app/Frm_Settings.h"
+#include "app/Frm_Tarvane.h"
+#include "bot_management/FrmBotScanner.h"
+#include "map_rotation/FrmMapScanner.h"
+#include "platform/SingleInstance.h"
+#include "platform/TextFile.h"
+#include "support/TestApp.h"
+
+namespace {
+
+QByteArray DefaultMenu() {
+    return "Tournament\xA4" "baseq3\xA4\r\nFree For All Deathmatch\xA4" "baseq3\xA4\r\n"
+           "Team Deathmatch\xA4" "baseq3\xA4\r\nCapture the Flag\xA4" "baseq3\xA4\r\n";
+}
+
+QStringList TreeTexts(Frm_Tarvane& w) {
+    QStringList texts;
+    for (QTreeWidgetItem* n : w.Nodes) texts << n->text(0);
+    return texts;
+}
+
+}  // namespace
+
+TEST(Startup, FirstStartWritesTheDefaultCatalogueAndTitlesTheWindows) {
+    TestApp t;
+    t.StartUp();
+    ASSERT_FALSE(t.app->Ended());
+    Frm_Tarvane& w = t.app->FrmTarvane();
+    EXPECT_EQ(TreeTexts(w), (QStringList{"Tournament", "Free For All Deathmatch", "Team Deathmatch", "Capture the Flag"}));
+    EXPECT_EQ(t.folder.Read("Menu.dat"), DefaultMenu());
+    EXPECT_EQ(w.windowTitle(), "Tarvane");
+    EXPECT_EQ(t.app->FrmSettings().windowTitle(), "Settings");
+    EXPECT_EQ(t.app->FrmMapScannerWindow().windowTitle(), "Map Scanner");
+    EXPECT_EQ(t.app->FrmBotScannerWindow().windowTitle(), "Bot Scanner");
+    EXPECT_EQ(t.app->FrmAbout().windowTitle(), "About");
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_TRUE(w.windowState() & Qt::WindowMaximized);
+    EXPECT_EQ(w.TabMain->CurrentTab(), 0);
+    EXPECT_FALSE(w.TabMain->isVisible());
+    EXPECT_FALSE(w.MnuFile_Save->isEnabled());
+    EXPECT_TRUE(w.MnuFile_AddConfigFile->isEnabled());
+    // The defaults of the options.
+    Frm_Settings& s = t.app->FrmSettings();
+    EXPECT_EQ(Frm_Settings::CheckValue(s.Check1), 1);
+    EXPECT_EQ(Frm_Settings::CheckValue(s.Check4), 1);
+    EXPECT_EQ(s.TxtQuake3Exe->text(), "quake3.exe");
+    EXPECT_EQ(s.TxtSep1->text(), QString(55, '-'));
+    EXPECT_EQ(s.TxtSep2->text(), QString(40, '-'));
+    EXPECT_EQ(s.Txt_Cvar_String->text(), "d");
+    EXPECT_EQ(s.Access->currentText(), "Default");
+    EXPECT_EQ(s.Timeout->text(), "20");
+    EXPECT_TRUE(s.OpnMin->isChecked());
+    EXPECT_FALSE(s.OpnExit->isChecked());
+}
+
+TEST(Startup, GameFolderDefaultsToTheDebianPlace) {
+    TestApp t(false);
+    EXPECT_EQ(t.app->FrmSettings().TxtQuake3Path->text(), "/usr/share/games/quake3/");
+}
+
+TEST(Startup, StoredGridCreatesTheMainWindowWhileTheOptionsLoad) {
+    struct Case {
+        const char* grid;
+        bool created;
+        bool lines;
+    } cases[] = {{"1", true, true}, {"2", true, false}, {"0", false, false}, {"x", false, false}};
+    for (const Case& c : cases) {
+        TestApp t;
+        t.settings->WriteSetting("Grid", c.grid);
+        t.app->FrmSettings();
+        EXPECT_EQ(t.app->HasFrmTarvane(), c.created) << c.grid;
+        if (c.created) {
+            EXPECT_EQ(t.app->FrmTarvane().Server->GridLines(), c.lines) << c.grid;
+            EXPECT_EQ(t.app->FrmTarvane().Nodes.size(), 4) << "catalogue read exactly once";
+        }
+        t.StartUp();
+        EXPECT_EQ(t.app->FrmTarvane().Nodes.size(), 4);
+    }
+}
+
+TEST(Startup, PlacementIsRestoredAndStoredOnlyInNormalState) {
+    TestApp t;
+    t.settings->WriteSetting("Window Top", "600");
+    t.settings->WriteSetting("Window Left", "1500");
+    t.settings->WriteSetting("Window Height", "6000");
+    t.settings->WriteSetting("Window Width", "9000");
+    t.settings->WriteSetting("Window Status", "0");
+    t.StartUp();
+    Frm_Tarvane& w = t.app->FrmTarvane();
+    EXPECT_FALSE(w.windowState() & Qt::WindowMaximized);
+    EXPECT_EQ(w.WindowStatus(), 0);
+    w.close();
+    EXPECT_EQ(t.programEnd.ends, 1);
+    EXPECT_EQ(t.settings->ReadSetting("Window Status", ""), "0");
+    EXPECT_FALSE(t.settings->ReadSetting("Window Width", "").isEmpty());
+
+    // Closed while minimised: comes back maximised and the geometry keys stay as they were.
+    TestApp m;
+    m.settings->WriteSetting("Window Status", "1");
+    m.settings->WriteSetting("Window Width", "12345");
+    m.StartUp();
+    EXPECT_TRUE(m.app->FrmTarvane().windowState() & Qt::WindowMaximized);
+    m.app->FrmTarvane().close();
+    EXPECT_EQ(m.settings->ReadSetting("Window Status", ""), "2");
+    EXPECT_EQ(m.settings->ReadSetting("Window Width", ""), "12345");
+}
+
+TEST(Startup, PlacementThatIsNoNumberFallsBackToTheDefault) {
+    TestApp t;
+    t.settings->WriteSetting("Window Width", "wide");
+    t.settings->WriteSetting("Window Status", "zero");
+    t.StartUp();
+    EXPECT_TRUE(t.app->FrmTarvane().windowState() & Qt::WindowMaximized);
+}
+
+TEST(Startup, ExitWritesCatalogueAndPlacementWithoutAsking) {
+    TestApp t;
+    t.StartUp();
+    Frm_Tarvane& w = t.app->FrmTarvane();
+    w.AddCatalogueNode(w.Nodes[1], "My server", "Data12.tvx");
+    w.AddCatalogueNode(nullptr, "OSP", "osp");
+    w.MnuFile_Exit->trigger();
+    EXPECT_EQ(t.programEnd.ends, 1);
+    EXPECT_EQ(t.folder.Read("Menu.dat"),
+              DefaultMenu() + "My server\xA4" "Data12.tvx\xA4" "2\r\nOSP\xA4osp\xA4\r\n");
+    EXPECT_EQ(t.settings->ReadSetting("Window Status", ""), "2");
+
+    // The next start reads the same tree back.
+    t.Restart();
+    t.StartUp();
+    Frm_Tarvane& again = t.app->FrmTarvane();
+    ASSERT_EQ(again.Nodes.size(), 6);
+    EXPECT_EQ(again.Nodes[4]->parent(), again.Nodes[1]);
+    EXPECT_EQ(Frm_Tarvane::NodeTag(again.Nodes[4]), "Data12.tvx");
+}
+
+TEST(Startup, CancelOnTheGameFolderQuestionEndsWithoutSaving) {
+    TestApp t(false);
+    t.settings->WriteSetting("Quake3Path", t.folder.File("nogame/"));
+    t.StartUp();
+    Frm_Tarvane& w = t.app->FrmTarvane();
+    w.AddCatalogueNode(nullptr, "Lost", "lost");
+    t.dialogs.ExpectMessage("The Quake3 directory is not found\r\nDo you want add this directory ?", MsgAnswer::Cancel,
+                            MsgIcon::Information)
+        .ExpectMessage("Tarvane wil not work because there is no Quake3 directory found", MsgAnswer::Ok,
+                       MsgIcon::Critical);
+    w.CheckGameFolder();
+    EXPECT_EQ(t.programEnd.ends, 1);
+    EXPECT_EQ(t.folder.Read("Menu.dat"), DefaultMenu());
+    EXPECT_EQ(t.settings->ReadSetting("Window Status", "none"), "none");
+}
+
+TEST(Startup, OkOnTheGameFolderQuestionOpensTheOptions) {
+    TestApp t(false);
+    t.settings->WriteSetting("Quake3Path", t.folder.File("nogame/"));
+    t.folder.Write("q3/Quake3.exe", "");
+    t.StartUp();
+    const QString good = t.folder.File("q3/");
+    t.dialogs.ExpectMessage("The Quake3 directory is not found", MsgAnswer::Ok)
+        .ExpectModal("Frm_Settings", [&](QWidget*) {
+            Frm_Settings& s = t.app->FrmSettings();
+            s.TxtQuake3Path->setText(good);
+            s.Command2->click();
+        });
+    t.app->FrmTarvane().CheckGameFolder();
+    EXPECT_EQ(t.programEnd.ends, 0);
+    EXPECT_EQ(t.settings->ReadSetting("Quake3Path", ""), good);
+    t.app->FrmTarvane().CheckGameFolder();  // passes now, asks nothing
+}
+
+TEST(Startup, SecondCopyIsRefused) {
+    QTemporaryDir dir;
+    SingleInstance first(dir.filePath("t.lock"));
+    ASSERT_TRUE(first.Acquire());
+    SingleInstance second(dir.filePath("t.lock"));
+    TestApp t;
+    t.app = std::make_unique<App>(t.folder.Path(), PlatformServices{&t.dialogs, &t.processes, &t.programEnd,
+                                                                     t.settings.get(), &second});
+    t.dialogs.ExpectMessage("The program is already loaded in the memory", MsgAnswer::Ok, MsgIcon::Critical);
+    EXPECT_FALSE(t.app->Start());
+    EXPECT_EQ(t.programEnd.ends, 1);
+    EXPECT_FALSE(t.app->HasFrmTarvane());
+    EXPECT_FALSE(t.folder.Exists("Menu.dat"));
+}
+
+TEST(Options, ResetRemovesTheProgramKeysAndEndsAtOnce) {
+    TestApp t;
+    t.StartUp();
+    for (const char* k : {"Window Top", "Grid", "Sep1", "OpnExit", "Server_IP", "Rcon_Pass"}) t.settings->WriteSetting(k, "1");
+    t.app->FrmTarvane().AddCatalogueNode(nullptr, "Lost", "lost");
+    t.app->FrmTarvane().MnuOption_ClearRegister->trigger();
+    EXPECT_EQ(t.programEnd.ends, 1);
+    for (const char* k : {"Window Top", "Grid", "Sep1", "OpnExit", "Quake3Path"}) EXPECT_FALSE(t.settings->Contains(k)) << k;
+    EXPECT_TRUE(t.settings->Contains("Server_IP"));
+    EXPECT_TRUE(t.settings->Contains("Rcon_Pass"));
+    EXPECT_EQ(t.folder.Read("Menu.dat"), DefaultMenu());
+}
+
+TEST(Options, OkStoresEveryOptionAndTheNextStartReadsThem) {
+    TestApp t;
+    t.StartUp();
+    Frm_Settings& s = t.app->FrmSettings();
+    s.Check3->setCheckState(Qt::Checked);
+    s.Check1->setCheckState(Qt::Unchecked);
+    s.Check5->setCheckState(Qt::PartiallyChecked);
+    s.TxtSep1->setText("=====");
+    s.Txt_Cvar_String->setText("");
+    s.OpnExit->setChecked(true);
+    s.Command2->click();
+    EXPECT_EQ(t.programEnd.ends, 0);
+    EXPECT_EQ(t.settings->ReadSetting("Save", ""), "1");
+    EXPECT_EQ(t.settings->ReadSetting("Message", ""), "0");
+    EXPECT_EQ(t.settings->ReadSetting("AutosizeColom", ""), "2");
+    EXPECT_EQ(t.settings->ReadSetting("CvarString", ""), "d");
+    EXPECT_EQ(t.settings->ReadSetting("OpnMin", ""), "False");
+    EXPECT_EQ(t.settings->ReadSetting("OpnExit", ""), "True");
+    EXPECT_EQ(t.settings->ReadSetting("Access", ""), "Default");
+
+    t.Restart();
+    Frm_Settings& again = t.app->FrmSettings();
+    EXPECT_EQ(Frm_Settings::CheckValue(again.Check3), 1);
+    EXPECT_EQ(Frm_Settings::CheckValue(again.Check5), 2);
+    EXPECT_EQ(again.TxtSep1->text(), "=====");
+    EXPECT_TRUE(again.OpnExit->isChecked());
+    EXPECT_FALSE(again.OpnMin->isChecked());
+}
+
+TEST(Options, OddStoredValuesLeaveTheControlsAsCreated) {
+    TestApp t;
+    t.settings->WriteSetting("Access", "Carrier pigeon");
+    t.settings->WriteSetting("Message", "7");
+    t.settings->WriteSetting("OpnMin", "maybe");
+    t.settings->WriteSetting("OpnExit", "False");
+    Frm_Settings& s = t.app->FrmSettings();
+    EXPECT_EQ(s.Access->currentIndex(), -1);
+    EXPECT_EQ(s.Access->currentText(), "");
+    EXPECT_EQ(Frm_Settings::CheckValue(s.Check1), 0);
+    EXPECT_FALSE(s.OpnMin->isChecked());
+    EXPECT_FALSE(s.OpnExit->isChecked());
+}
+
+TEST(Options, OkWithoutAGameAsksForTheProgramAndWritesNothing) {
+    TestApp t;
+    t.StartUp();
+    t.folder.Write("q3/ioq3ded", "");
+    Frm_Settings& s = t.app->FrmSettings();
+    s.TxtQuake3Path->setText(t.folder.File("empty/"));
+    t.dialogs.ExpectMessage("The Quake3 directory is not found", MsgAnswer::Ok, MsgIcon::Question)
+        .ExpectOpenFile(t.folder.File("q3/ioq3ded"));
+    s.Command2->click();
+    EXPECT_EQ(s.TxtQuake3Path->text(), t.folder.File("q3/"));
+    EXPECT_EQ(s.TxtQuake3Exe->text(), "ioq3ded");
+    EXPECT_EQ(t.settings->ReadSetting("Quake3RunFile", "none"), "none");
+    s.Command2->click();
+    EXPECT_EQ(t.settings->ReadSetting("Quake3RunFile", ""), "ioq3ded");
+    EXPECT_EQ(t.dialogs.fileRequests.back().fileName, "Quake3.exe");
+}
+
+TEST(Options, CancelOnTheOptionsFolderQuestionEndsTheProgram) {
+    TestApp t;
+    t.StartUp();
+    Frm_Settings& s = t.app->FrmSettings();
+    s.TxtQuake3Path->setText(t.folder.File("empty/"));
+    t.dialogs.ExpectMessage("The Quake3 directory is not found", MsgAnswer::Cancel)
+        .ExpectMessage("Tarvane wil not work", MsgAnswer::Ok, MsgIcon::Critical);
+    s.Command2->click();
+    EXPECT_EQ(t.programEnd.ends, 1);
+    EXPECT_EQ(t.settings->ReadSetting("Window Status", "none"), "none");
+}
+
+TEST(Options, TouchedInternetSettingsEndTheProgramThroughTheNormalClose) {
+    TestApp t;
+    t.StartUp();
+    Frm_Settings& s = t.app->FrmSettings();
+    s.show();
+    QFocusEvent focus(QEvent::FocusIn);
+    QCoreApplication::sendEvent(s.Timeout, &focus);
+    EXPECT_TRUE(s.InternetSettingsTouched);
+    t.dialogs.ExpectMessage("Your internet settings are change, You must restart tarvane");
+    s.Command2->click();
+    EXPECT_FALSE(s.InternetSettingsTouched);
+    EXPECT_EQ(t.programEnd.ends, 1);
+    EXPECT_EQ(t.settings->ReadSetting("Timeout", ""), "20");
+    EXPECT_EQ(t.settings->ReadSetting("Window Status", "none"), "2");  // ExitProgram ran
+}
+
+TEST(Options, GridCheckBoxSwitchesEveryCategoryList) {
+    TestApp t;
+    t.StartUp();
+    Frm_Tarvane& w = t.app->FrmTarvane();
+    t.app->FrmSettings().Check2->setCheckState(Qt::Checked);
+    for (ListView* l : w.CategoryLists()) EXPECT_TRUE(l->GridLines()) << l->objectName().toStdString();
+    t.app->FrmSettings().Check2->setCheckState(Qt::PartiallyChecked);
+    for (ListView* l : w.CategoryLists()) EXPECT_FALSE(l->GridLines());
+}
+
+TEST(Catalogue, ZeroByteFileGivesTheDefaultWithoutAMessage) {
+    TestApp t;
+    t.folder.Write("Menu.dat", "");
+    t.StartUp();
+    EXPECT_EQ(t.app->FrmTarvane().Nodes.size(), 4);
+    EXPECT_EQ(t.folder.Read("Menu.dat"), DefaultMenu());
+}
+
+TEST(Catalogue, BadLineAsksAndKeepsTheFileAside) {
+    for (MsgAnswer answer : {MsgAnswer::Yes, MsgAnswer::No}) {
+        TestApp t;
+        const QByteArray bad = DefaultMenu() + "\r\n";  // a second line end at the very end
+        t.folder.Write("Menu.dat", bad);
+        t.dialogs.ExpectMessage("There are troubles with the file menu.dat\r\nWould u fix the file ?", answer,
+                                MsgIcon::Question);
+        t.app->FrmTarvane();
+        EXPECT_EQ(t.programEnd.ends, 1);
+        if (answer == MsgAnswer::Yes) {
+            EXPECT_FALSE(t.folder.Exists("Menu.dat"));
+            EXPECT_EQ(t.folder.Read("Menu.dat.bak"), bad);
+        } else {
+            EXPECT_EQ(t.folder.Read("Menu.dat"), bad);
+        }
+    }
+}
+
+TEST(Catalogue, BadParentShowsTheErrorAndKeepsTheUnreadRest) {
+    TestApp t;
+    const QByteArray file = "A\xA4" "baseq3\xA4\r\nB\xA4" "Data1.tvx\xA4" "5\r\nC\xA4" "baseq3\xA4\r\n";
+    t.folder.Write("Menu.dat", file);
+    t.dialogs.ExpectMessage("Index out of bounds", MsgAnswer::Ok, MsgIcon::Critical);
+    t.StartUp();
+    Frm_Tarvane& w = t.app->FrmTarvane();
+    EXPECT_EQ(TreeTexts(w), QStringList{"A"});
+    w.close();
+    EXPECT_EQ(t.folder.Read("Menu.dat.bak"), file);
+    EXPECT_EQ(t.folder.Read("Menu.dat"), QByteArray("A\xA4" "baseq3\xA4\r\n"));
+}
+
+TEST(Catalogue, LineEndsOfAnyKindAndAMissingLastLineEndRead) {
+    TestApp t;
+    t.folder.Write("Menu.dat", "A\xA4" "baseq3\xA4\nB\xA4" "Data1.tvx\xA4" "1");
+    t.StartUp();
+    Frm_Tarvane& w = t.app->FrmTarvane();
+    ASSERT_EQ(w.Nodes.size(), 2);
+    EXPECT_EQ(w.Nodes[1]->parent(), w.Nodes[0]);
+}
+
+TEST(Catalogue, TreeMouseButtonFollowsTheMouse) {
+    TestApp t;
+    t.StartUp();
+    Frm_Tarvane& w = t.app->FrmTarvane();
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::RightButton, Qt::RightButton,
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(w.fs_game->viewport(), &press);
+    EXPECT_EQ(t.app->state.TreeMouseButton, 2);
+    QMouseEvent move(QEvent::MouseMove, QPointF(6, 6), QPointF(6, 6), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(w.fs_game->viewport(), &move);
+    EXPECT_EQ(t.app->state.TreeMouseButton, 0);
+}
+
+TEST(Toolbar, DispatchIsByCaption) {
+    TestApp t;
+    t.StartUp();
+    Frm_Tarvane& w = t.app->FrmTarvane();
+    ASSERT_EQ(w.ToolbarButtons.size(), 14);
+    const char* captions[14] = {"New", "Open", "Save", "Delete file", "", "Add", "Edit",
+                                "Delete", "Find", "", "Up", "Down", "", "Start Q3"};
+    for (int i = 0; i < 14; ++i) EXPECT_EQ(w.ToolbarButtons[i]->text(), captions[i]) << i;
+    EXPECT_TRUE(w.ToolbarButtons[4]->isSeparator());
+    EXPECT_EQ(w.ToolbarButtons[3]->toolTip(), "Delete config file or mod");
+}
+
+TEST(HelpMenu, WebItemsOpenTheirAddresses) {
+    TestApp t;
+    t.StartUp();
+    Frm_Tarvane& w = t.app->FrmTarvane();
+    w.MnuHelp_TarvaneWebsite->trigger();
+    w.MnuHelp_QuakeIIIArenaWebsite->trigger();
+    w.MnuHelp_FragmoorWebsite->trigger();
+    ASSERT_EQ(t.processes.calls.size(), 3u);
+    for (const auto& c : t.processes.calls) {
+        EXPECT_EQ(c.kind, "shell");
+        EXPECT_TRUE(c.program.startsWith("https://")) << c.program.toStdString();
+    }
+    t.dialogs.ExpectModal("FrmMapScanner").ExpectModal("FrmBotScanner");
+    w.MnuOption_Scanformaps->trigger();
+    w.MnuOption_Scanforbots->trigger();
+}

@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "app/Frm_Settings.h"
+#include "app/Frm_Tarvane.h"
+#include "documents/CfgFiles.h"
+#include "documents/Frm_AddMod.h"
+#include "support/TestApp.h"
+
+namespace {
+
+QStringList Choices(const QComboBox* box) {
+    QStringList items;
+    for (int i = 0; i < box->count(); ++i) items << box->itemText(i);
+    return items;
+}
+
+struct AddModFixture {
+    TestApp t;
+    Frm_Tarvane& main = t.app->FrmTarvane();
+    Frm_AddMod& dlg = t.app->FrmAddMod();
+
+    AddModFixture() {
+        for (const char* folder : {"osp", "MissionPack", "Team Arena Help", "EXTRAS", "Pb", ".cache"})
+            QDir().mkpath(t.GameFolder() + QString::fromLatin1(folder));
+    }
+    // Opens the dialog the way File "Add MOD" does and lets `act` work in it.
+    void Open(const std::function<void(Frm_AddMod&)>& act) {
+        t.dialogs.ExpectModal(QStringLiteral("Frm_AddMod"), [&](QWidget*) { act(dlg); });
+        t.app->dialogs().ShowModal(&dlg);
+    }
+    void Choose(const QString& folder) { dlg.CmbModDir->setCurrentIndex(dlg.CmbModDir->findText(folder)); }
+};
+
+}  // namespace
+
+TEST(AddModFolders, ListsSubFoldersInLowerCaseWithoutTheSkippedOnes) {
+    TempProgramFolder f;
+    for (const char* folder : {"baseq3", "OSP", "Team Arena Help", "extras", "PB", "cpma", ".hidden"})
+        QDir().mkpath(f.File(QStringLiteral("game/")) + QString::fromLatin1(folder));
+    f.Write(QStringLiteral("game/quake3.exe"), "");
+    EXPECT_EQ(ListModFolders(f.File(QStringLiteral("game/"))), (QStringList{"baseq3", "cpma", "osp"}));
+    EXPECT_FALSE(ListModFolders(f.File(QStringLiteral("nothing/"))).has_value());
+}
+
+TEST(AddMod, ShowingFillsTheFolderListWithNothingChosen) {
+    AddModFixture a;
+    a.Open([](Frm_AddMod& d) {
+        EXPECT_EQ(Choices(d.CmbModDir), (QStringList{"baseq3", "missionpack", "osp"}));
+        EXPECT_EQ(d.CmbModDir->currentIndex(), -1);
+        EXPECT_TRUE(d.TxtModName->text().isEmpty());
+        EXPECT_FALSE(d.CmbModDir->isEditable());
+        d.CmdCancel->click();
+    });
+    EXPECT_EQ(a.main.Nodes.size(), 4);
+}
+
+TEST(AddMod, ChoosingAFolderFillsOnlyAnEmptyName) {
+    AddModFixture a;
+    a.Open([&](Frm_AddMod& d) {
+        a.Choose(QStringLiteral("osp"));
+        EXPECT_EQ(d.TxtModName->text(), QStringLiteral("osp"));
+        a.Choose(QStringLiteral("missionpack"));
+        EXPECT_EQ(d.TxtModName->text(), QStringLiteral("osp"));
+        d.CmdCancel->click();
+    });
+}
+
+TEST(AddMod, OkAppendsAnUnselectedRootWithTheTypedTextAndChosenFolder) {
+    AddModFixture a;
+    QTreeWidgetItem* selected = a.main.Nodes[1];
+    a.main.fs_game->setCurrentItem(selected);
+    for (int run = 0; run < 2; ++run) {
+        a.Open([&](Frm_AddMod& d) {
+            if (run == 0) d.TxtModName->setText(QStringLiteral("OSP Tourney"));
+            a.Choose(QStringLiteral("osp"));
+            d.CmdOk->click();
+            EXPECT_FALSE(d.isVisible());
+        });
+    }
+    ASSERT_EQ(a.main.Nodes.size(), 6);
+    for (QTreeWidgetItem* node : {a.main.Nodes[4], a.main.Nodes[5]}) {
+        EXPECT_EQ(node->text(0), QStringLiteral("OSP Tourney"));
+        EXPECT_EQ(Frm_Tarvane::NodeTag(node), QStringLiteral("osp"));
+        EXPECT_EQ(node->parent(), nullptr);
+        EXPECT_EQ(node->childCount(), 0);
+    }
+    EXPECT_EQ(a.main.fs_game->topLevelItem(5), a.main.Nodes[5]);
+    EXPECT_EQ(a.main.SelectedNode(), selected);
+
+    // The next open shows the last name and no chosen folder.
+    a.Open([](Frm_AddMod& d) {
+        EXPECT_EQ(d.TxtModName->text(), QStringLiteral("OSP Tourney"));
+        EXPECT_EQ(d.CmbModDir->currentIndex(), -1);
+        d.CmdCancel->click();
+    });
+}
+
+TEST(AddMod, InputChecksNameFirstThenFolderAndLeaveEverything) {
+    const struct {
+        QString name;
+        QString folder;
+        QString message;
+    } cases[] = {
+        {QString(), QString(), QStringLiteral("Give a Q3Mod name")},
+        {QString(), QStringLiteral("osp"), QStringLiteral("Give a Q3Mod name")},
+        {QStringLiteral("OSP"), QString(), QStringLiteral("Select a Q3Mod")},
+        {QStringLiteral("OSP") + QChar(0x00A4) + QStringLiteral("x"), QStringLiteral("osp"),
+         QStringLiteral("can not hold the character")},
+        {QStringLiteral("two\r\nlines"), QStringLiteral("osp"), QStringLiteral("can not hold the character")},
+        {QStringLiteral("line\nbreak"), QStringLiteral("osp"), QStringLiteral("can not hold the character")},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.message.toStdString());
+        AddModFixture a;
+        a.t.dialogs.ExpectMessage(k.message, MsgAnswer::Ok, MsgIcon::Information);
+        a.Open([&](Frm_AddMod& d) {
+            if (!k.folder.isEmpty()) {
+                d.TxtModName->setText(QStringLiteral("placeholder"));
+                a.Choose(k.folder);
+            }
+            d.TxtModName->setText(k.name);
+            d.CmdOk->click();
+            EXPECT_TRUE(d.isVisible());
+            EXPECT_EQ(d.TxtModName->text(), k.name);
+            EXPECT_EQ(d.CmbModDir->currentText(), k.folder);
+            d.CmdCancel->click();
+        });
+        EXPECT_EQ(a.main.Nodes.size(), 4);
+    }
+}
+
+TEST(AddMod, AFolderNameThatMenuDatCannotHoldIsRefused) {
+    AddModFixture a;
+    const QString odd = QStringLiteral("odd") + QChar(0x00A4) + QStringLiteral("mod");
+    QDir().mkpath(a.t.GameFolder() + odd);
+    a.t.dialogs.ExpectMessage(QStringLiteral("can not be used"), MsgAnswer::Ok, MsgIcon::Information);
+    a.Open([&](Frm_AddMod& d) {
+        d.TxtModName->setText(QStringLiteral("Odd"));
+        a.Choose(odd);
+        ASSERT_GE(d.CmbModDir->currentIndex(), 0);
+        d.CmdOk->click();
+        d.CmdCancel->click();
+    });
+    EXPECT_EQ(a.main.Nodes.size(), 4);
+}
+
+TEST(AddMod, MissingGameFolderShowsTheErrorBoxAndKeepsTheList) {
+    AddModFixture a;
+    a.Open([](Frm_AddMod& d) { d.CmdCancel->click(); });
+    const QStringList before = Choices(a.dlg.CmbModDir);
+    a.t.app->FrmSettings().TxtQuake3Path->setText(a.t.folder.File(QStringLiteral("no such folder/")));
+    a.t.dialogs.ExpectMessage(QStringLiteral("ERROR"), MsgAnswer::Ok, MsgIcon::Critical);
+    a.Open([&](Frm_AddMod& d) {
+        EXPECT_EQ(Choices(d.CmbModDir), before);
+        d.CmdCancel->click();
+    });
+}

@@ -1,0 +1,325 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+#include "app/Frm_Settings.h"
+#include "app/Frm_Tarvane.h"
+#include "documents/CfgFiles.h"
+#include "documents/Frm_AddCfgFile.h"
+#include "support/TestApp.h"
+
+namespace {
+
+// A game folder whose mod folder "MyMod" (tag "mymod") holds a few files, and a document of that mod
+// selected in the tree.
+struct CfgFixture {
+    TestApp t;
+    Frm_Tarvane& main = t.app->FrmTarvane();
+    QTreeWidgetItem* document = nullptr;
+
+    explicit CfgFixture(const QString& gameFolder = {}) {
+        if (!gameFolder.isEmpty()) t.app->FrmSettings().TxtQuake3Path->setText(gameFolder);
+        QDir().mkpath(ModFolder());
+        QTreeWidgetItem* mod = main.AddCatalogueNode(nullptr, QStringLiteral("My mod"), QStringLiteral("mymod"));
+        document = main.AddCatalogueNode(mod, QStringLiteral("Server one"), QStringLiteral("Data7.tvx"));
+        main.fs_game->setCurrentItem(document);
+    }
+    QString GameFolder() const { return t.app->FrmSettings().GameFolder(); }
+    QString ModFolder() const { return GameFolder() + QStringLiteral("MyMod"); }
+    QString CfgPath(const QString& name) const { return ModFolder() + u'/' + name; }
+    void WriteCfg(const QString& name, const QByteArray& bytes = "set a 1\r\n") const {
+        QFile f(CfgPath(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    QStringList Entries() const {
+        QStringList names;
+        for (int i = 0; i < main.Cfg->count(); ++i) names << main.Cfg->item(i)->text();
+        return names;
+    }
+    QList<Qt::CheckState> Ticks() const {
+        QList<Qt::CheckState> ticks;
+        for (int i = 0; i < main.Cfg->count(); ++i) ticks << main.Cfg->item(i)->checkState();
+        return ticks;
+    }
+    // Opens the add dialog from the Cfg menu, types the name and presses Ok; reports whether it closed.
+    bool AddThroughDialog(const QString& typed) {
+        bool closed = false;
+        t.dialogs.ExpectModal(QStringLiteral("Frm_AddCfgFile"), [&](QWidget* w) {
+            auto& dlg = static_cast<Frm_AddCfgFile&>(*w);
+            dlg.Text1->setText(typed);
+            dlg.Command1->click();
+            closed = !dlg.isVisible();
+        });
+        main.MnuCfg_AddCfgFile->trigger();
+        return closed;
+    }
+};
+
+}  // namespace
+
+TEST(CfgFileName, ExtensionRule) {
+    const struct {
+        const char* typed;
+        const char* result;
+    } cases[] = {
+        {"server", "server.cfg"}, {"a", "a.cfg"},           {"ab", "ab.cfg"},
+        {"abc", "abc.cfg"},       {"abcd", "abcd.cfg"},     {"server.cfg", "server.cfg"},
+        {"notes.txt", "notes.txt"}, {"x.CFG", "x.CFG"},     {"a.cf", "a.cf.cfg"},
+        {".cfg", ".cfg"},         {"abc.", "abc..cfg"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CfgFileNameWithExtension(QString::fromUtf8(c.typed)), QString::fromUtf8(c.result)) << c.typed;
+}
+
+TEST(CfgFileName, SafeNameRule) {
+    const struct {
+        QString name;
+        bool safe;
+    } cases[] = {
+        {QStringLiteral("server.cfg"), true},
+        {QStringLiteral("ffa-rules_2.cfg"), true},
+        {QStringLiteral("Tourney.CFG"), true},
+        {QString(), false},
+        {QStringLiteral("."), false},
+        {QStringLiteral(".."), false},
+        {QStringLiteral("../autoexec.cfg"), false},
+        {QStringLiteral("a..cfg"), false},
+        {QStringLiteral("sub/x.cfg"), false},
+        {QStringLiteral("sub\\x.cfg"), false},
+        {QStringLiteral("my server.cfg"), false},
+        {QStringLiteral("a\tb.cfg"), false},
+        {QStringLiteral("a;quit.cfg"), false},
+        {QStringLiteral("a\"b.cfg"), false},
+        {QStringLiteral("a\r\nb.cfg"), false},
+        {QStringLiteral("a\nrcon.cfg"), false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(IsSafeCfgFileName(c.name), c.safe) << c.name.toStdString();
+}
+
+TEST(CfgFileName, ModFolderIsFoundInAnyCaseAndOnlyForAPlainTag) {
+    TempProgramFolder f;
+    QDir().mkpath(f.File(QStringLiteral("game/MyMod")));
+    QDir().mkpath(f.File(QStringLiteral("game/baseq3")));
+    f.Write(QStringLiteral("game/afile"), "x");
+    const QString game = f.File(QStringLiteral("game/"));
+    EXPECT_EQ(ResolveModFolder(game, QStringLiteral("mymod")), game + QStringLiteral("MyMod"));
+    EXPECT_EQ(ResolveModFolder(game, QStringLiteral("baseq3")), game + QStringLiteral("baseq3"));
+    EXPECT_TRUE(ResolveModFolder(game, QStringLiteral("missing")).isEmpty());
+    EXPECT_TRUE(ResolveModFolder(game, QStringLiteral("afile")).isEmpty());
+    EXPECT_TRUE(ResolveModFolder(game, QStringLiteral("../game/baseq3")).isEmpty());
+    EXPECT_TRUE(ResolveModFolder(game, QString()).isEmpty());
+}
+
+TEST(CfgList, FillListsTheModsCfgFilesUntickedAndClearsTicks) {
+    CfgFixture c;
+    c.WriteCfg(QStringLiteral("tourney.cfg"));
+    c.WriteCfg(QStringLiteral("Ctf.CFG"));
+    c.WriteCfg(QStringLiteral("readme.txt"));
+    c.WriteCfg(QStringLiteral(".hidden.cfg"));
+    QDir().mkpath(c.CfgPath(QStringLiteral("folder.cfg")));
+
+    c.main.FillCfgFileList();
+    EXPECT_EQ(c.Entries(), (QStringList{"Ctf.CFG", "tourney.cfg"}));
+    EXPECT_EQ(c.Ticks(), (QList<Qt::CheckState>{Qt::Unchecked, Qt::Unchecked}));
+    EXPECT_EQ(c.main.Cfg->currentRow(), -1);
+
+    c.main.Cfg->item(1)->setCheckState(Qt::Checked);
+    c.main.FillCfgFileList();
+    EXPECT_EQ(c.Ticks(), (QList<Qt::CheckState>{Qt::Unchecked, Qt::Unchecked}));
+}
+
+TEST(CfgList, FillGivesAnEmptyListWithoutCfgFilesOrModFolder) {
+    CfgFixture c;
+    AddCfgEntry(c.main.Cfg, QStringLiteral("stale.cfg"));
+    c.main.FillCfgFileList();
+    EXPECT_TRUE(c.Entries().isEmpty());
+
+    AddCfgEntry(c.main.Cfg, QStringLiteral("stale.cfg"));
+    QDir(c.ModFolder()).removeRecursively();
+    c.main.FillCfgFileList();
+    EXPECT_TRUE(c.Entries().isEmpty());
+}
+
+TEST(CfgList, RightButtonPopsUpTheCfgMenuEvenWhenEmpty) {
+    CfgFixture c;
+    c.t.dialogs.ExpectPopup(QString());
+    c.main.Cfg_MouseUp(2);
+    c.main.Cfg_MouseUp(1);  // no popup
+    c.t.dialogs.VerifyDone();
+
+    // A picked item runs its command.
+    c.t.dialogs.ExpectPopup(QStringLiteral("Add cfg file"));
+    c.t.dialogs.ExpectModal(QStringLiteral("Frm_AddCfgFile"));
+    c.main.Cfg_MouseUp(2);
+}
+
+TEST(CfgAdd, OkCreatesAnEmptyFileAddsAnUntickedEntryAndKeepsTheName) {
+    CfgFixture c;
+    c.WriteCfg(QStringLiteral("first.cfg"));
+    c.main.FillCfgFileList();
+    c.main.Cfg->item(0)->setCheckState(Qt::Checked);
+
+    EXPECT_TRUE(c.AddThroughDialog(QStringLiteral("ffa")));
+    ASSERT_TRUE(QFileInfo(c.CfgPath(QStringLiteral("ffa.cfg"))).isFile());
+    EXPECT_EQ(QFileInfo(c.CfgPath(QStringLiteral("ffa.cfg"))).size(), 0);
+    EXPECT_EQ(c.Entries(), (QStringList{"first.cfg", "ffa.cfg"}));
+    EXPECT_EQ(c.Ticks(), (QList<Qt::CheckState>{Qt::Checked, Qt::Unchecked}));
+    EXPECT_EQ(c.t.app->FrmAddCfgFile().Text1->text(), QStringLiteral("ffa.cfg"));
+
+    // A name with another three-letter ending is created as typed; the next fill leaves it out.
+    EXPECT_TRUE(c.AddThroughDialog(QStringLiteral("notes.txt")));
+    EXPECT_TRUE(QFileInfo(c.CfgPath(QStringLiteral("notes.txt"))).isFile());
+    EXPECT_EQ(c.Entries().last(), QStringLiteral("notes.txt"));
+    c.main.FillCfgFileList();
+    EXPECT_EQ(c.Entries(), (QStringList{"ffa.cfg", "first.cfg"}));
+}
+
+TEST(CfgAdd, AnExistingFileIsNeitherEmptiedNorListedTwice) {
+    CfgFixture c;
+    c.WriteCfg(QStringLiteral("Keep.cfg"), "seta g_gametype 1\r\n");
+    c.main.FillCfgFileList();
+    for (const QString typed : {QStringLiteral("Keep"), QStringLiteral("keep.CFG")}) {
+        EXPECT_TRUE(c.AddThroughDialog(typed));
+        QFile f(c.CfgPath(QStringLiteral("Keep.cfg")));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), QByteArray("seta g_gametype 1\r\n"));
+        EXPECT_EQ(c.Entries(), QStringList{"Keep.cfg"});
+        EXPECT_EQ(c.main.Cfg->currentRow(), 0);
+    }
+    EXPECT_EQ(QDir(c.ModFolder()).entryList(QDir::Files), QStringList{"Keep.cfg"});
+}
+
+TEST(CfgAdd, RefusedNamesLeaveDialogOpenAndNothingMade) {
+    const struct {
+        QString typed;
+        QString message;
+    } cases[] = {
+        {QString(), QStringLiteral("Give a config file name")},
+        {QStringLiteral("../../autoexec"), QStringLiteral("can not be used as a config file name")},
+        {QStringLiteral("sub/x.cfg"), QStringLiteral("can not be used as a config file name")},
+        {QStringLiteral("..\\x"), QStringLiteral("can not be used as a config file name")},
+        {QStringLiteral("my server"), QStringLiteral("can not be used as a config file name")},
+        {QStringLiteral("a;quit"), QStringLiteral("can not be used as a config file name")},
+        {QStringLiteral("a\"b"), QStringLiteral("can not be used as a config file name")},
+        {QStringLiteral("a\nb"), QStringLiteral("can not be used as a config file name")},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.typed.toStdString());
+        CfgFixture c;
+        c.t.dialogs.ExpectMessage(k.message, MsgAnswer::Ok, MsgIcon::Information);
+        EXPECT_FALSE(c.AddThroughDialog(k.typed));
+        EXPECT_TRUE(c.Entries().isEmpty());
+        EXPECT_TRUE(QDir(c.ModFolder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
+        EXPECT_TRUE(QDir(c.GameFolder()).entryList({QStringLiteral("*.cfg")}, QDir::Files).isEmpty());
+        EXPECT_EQ(c.t.app->FrmAddCfgFile().Text1->text(), k.typed);
+    }
+}
+
+TEST(CfgAdd, MissingModFolderShowsTheShortErrorBoxAndKeepsTheDialogOpen) {
+    CfgFixture c;
+    QDir(c.ModFolder()).removeRecursively();
+    c.t.dialogs.ExpectMessage(QStringLiteral("Path not found"), MsgAnswer::Ok, MsgIcon::Critical);
+    EXPECT_FALSE(c.AddThroughDialog(QStringLiteral("ffa")));
+    EXPECT_TRUE(c.Entries().isEmpty());
+    EXPECT_FALSE(QDir(c.ModFolder()).exists());
+}
+
+TEST(CfgAdd, CancelOnlyHides) {
+    CfgFixture c;
+    c.t.dialogs.ExpectModal(QStringLiteral("Frm_AddCfgFile"), [](QWidget* w) {
+        auto& dlg = static_cast<Frm_AddCfgFile&>(*w);
+        dlg.Text1->setText(QStringLiteral("ffa"));
+        dlg.Command2->click();
+        EXPECT_FALSE(dlg.isVisible());
+    });
+    c.main.MnuCfg_AddCfgFile->trigger();
+    EXPECT_TRUE(c.Entries().isEmpty());
+    EXPECT_TRUE(QDir(c.ModFolder()).entryList(QDir::Files).isEmpty());
+}
+
+TEST(CfgDelete, YesDeletesTheFileAndEntryNoKeepsBoth) {
+    CfgFixture c;
+    c.WriteCfg(QStringLiteral("a.cfg"));
+    c.WriteCfg(QStringLiteral("b.cfg"));
+    c.main.FillCfgFileList();
+    c.main.Cfg->setCurrentRow(1);
+
+    c.t.dialogs.ExpectMessage(QStringLiteral("Are u sure to delete the file b.cfg"), MsgAnswer::No,
+                              MsgIcon::Information);
+    c.main.MnuCfg_DeleteCfgFile->trigger();
+    EXPECT_TRUE(QFile::exists(c.CfgPath(QStringLiteral("b.cfg"))));
+    EXPECT_EQ(c.Entries(), (QStringList{"a.cfg", "b.cfg"}));
+
+    c.t.dialogs.ExpectMessage(QStringLiteral("Are u sure to delete the file b.cfg"), MsgAnswer::Yes);
+    c.main.MnuCfg_DeleteCfgFile->trigger();
+    EXPECT_FALSE(QFile::exists(c.CfgPath(QStringLiteral("b.cfg"))));
+    EXPECT_TRUE(QFile::exists(c.CfgPath(QStringLiteral("a.cfg"))));
+    EXPECT_EQ(c.Entries(), QStringList{"a.cfg"});
+}
+
+TEST(CfgDelete, FileGoneOutsideShowsNoFileFoundAndKeepsTheEntry) {
+    CfgFixture c;
+    c.WriteCfg(QStringLiteral("gone.cfg"));
+    c.main.FillCfgFileList();
+    c.main.Cfg->setCurrentRow(0);
+    QFile::remove(c.CfgPath(QStringLiteral("gone.cfg")));
+    c.t.dialogs.ExpectMessage(QStringLiteral("Are u sure to delete the file gone.cfg"), MsgAnswer::Yes)
+        .ExpectMessage(QStringLiteral("No file found for delete"), MsgAnswer::Ok, MsgIcon::Information);
+    c.main.MnuCfg_DeleteCfgFile->trigger();
+    EXPECT_EQ(c.Entries(), QStringList{"gone.cfg"});
+}
+
+TEST(CfgDelete, NoCurrentEntryAsksTheBareQuestionAndDeletesNothing) {
+    CfgFixture c;
+    c.WriteCfg(QStringLiteral("a.cfg"));
+    c.main.FillCfgFileList();
+    c.t.dialogs.ExpectMessage(QStringLiteral("Are u sure to delete the file "), MsgAnswer::Yes);
+    c.main.MnuCfg_DeleteCfgFile->trigger();
+    EXPECT_EQ(c.t.dialogs.shownTexts.last(), QStringLiteral("Are u sure to delete the file "));
+    EXPECT_TRUE(QFile::exists(c.CfgPath(QStringLiteral("a.cfg"))));
+    EXPECT_EQ(c.Entries(), QStringList{"a.cfg"});
+}
+
+TEST(CfgDelete, AnEntryThatIsNoPlainNameDeletesNothingOutsideTheModFolder) {
+    CfgFixture c;
+    c.t.folder.Write(QStringLiteral("game/victim.cfg"), "keep");
+    AddCfgEntry(c.main.Cfg, QStringLiteral("../victim.cfg"));
+    c.main.Cfg->setCurrentRow(0);
+    c.t.dialogs.ExpectMessage(QStringLiteral("Are u sure to delete the file ../victim.cfg"), MsgAnswer::Yes)
+        .ExpectMessage(QStringLiteral("No file found for delete"));
+    c.main.MnuCfg_DeleteCfgFile->trigger();
+    EXPECT_TRUE(QFile::exists(c.GameFolder() + QStringLiteral("victim.cfg")));
+}
+
+TEST(CfgEdit, OpensTheFileInTheEditorAlsoWithBlanksInThePath) {
+    TempProgramFolder other;
+    const QString gameFolder = other.File(QStringLiteral("Quake III Arena/"));
+    CfgFixture c(gameFolder);
+    c.WriteCfg(QStringLiteral("ffa.cfg"));
+    c.main.FillCfgFileList();
+    c.main.Cfg->setCurrentRow(0);
+    c.main.MnuCfg_EditCfgFile->trigger();
+    ASSERT_EQ(c.t.processes.calls.size(), 1u);
+    EXPECT_EQ(c.t.processes.calls[0].kind, QStringLiteral("editor"));
+    EXPECT_EQ(c.t.processes.calls[0].program, gameFolder + QStringLiteral("MyMod/ffa.cfg"));
+    EXPECT_EQ(c.Entries(), QStringList{"ffa.cfg"});
+}
+
+TEST(CfgEdit, NoEntryOpensNothingAndAMissingFileIsReported) {
+    CfgFixture c;
+    c.WriteCfg(QStringLiteral("ffa.cfg"));
+    c.main.FillCfgFileList();
+    c.main.MnuCfg_EditCfgFile->trigger();
+    EXPECT_TRUE(c.t.processes.calls.empty());
+
+    c.main.Cfg->setCurrentRow(0);
+    QFile::remove(c.CfgPath(QStringLiteral("ffa.cfg")));
+    c.t.dialogs.ExpectMessage(QStringLiteral("File not found"), MsgAnswer::Ok, MsgIcon::Critical);
+    c.main.MnuCfg_EditCfgFile->trigger();
+    EXPECT_TRUE(c.t.processes.calls.empty());
+}

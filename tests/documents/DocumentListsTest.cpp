@@ -1,0 +1,214 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QHeaderView>
+
+#include "app/App.h"
+#include "app/Frm_Settings.h"
+#include "app/Frm_Tarvane.h"
+#include "documents/DocumentLists.h"
+#include "platform/TextFile.h"
+#include "settings_lists/ListRows.h"
+#include "support/TestApp.h"
+
+namespace {
+
+// Document bytes written with '|' for the separator byte 0xA4.
+QByteArray Bytes(const char* text) {
+    QByteArray b(text);
+    b.replace('|', '\xA4');
+    return b;
+}
+
+QByteArray ReadAll(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+struct DocumentLists : ::testing::Test {
+    TestApp t;
+    Frm_Tarvane& w = t.app->FrmTarvane();
+
+    QString Doc(const char* name, const QByteArray& bytes) {
+        t.folder.Write(QStringLiteral("Data/") + name, bytes);
+        return w.DocumentFilePath(QString::fromLatin1(name));
+    }
+    void SetAutoSize(bool on) { Frm_Settings::SetCheckValue(t.app->FrmSettings().Check5, on ? 1 : 0); }
+    QList<int> Widths(const QTreeWidget* list) {
+        QList<int> r;
+        for (int c = 0; c < list->columnCount(); ++c) r << list->columnWidth(c);
+        return r;
+    }
+};
+
+TEST_F(DocumentLists, V6DocumentRoundTripsByteForByte) {
+    for (const QString& source : {QStringLiteral(TARVANE_FIXTURES "/documents/Sample6.tvx"),
+                                  QStringLiteral(TARVANE_SOURCE_DATA "/configs/Default.tvx")}) {
+        const QByteArray original = ReadAll(source);
+        ASSERT_FALSE(original.isEmpty()) << source.toStdString();
+        w.ClearCategoryLists();
+        ASSERT_TRUE(w.LoadConfigDocument(source)) << t.app->state.LastErrorText.toStdString();
+        const QString copy = w.DocumentFilePath(QStringLiteral("Copy.tvx"));
+        ASSERT_TRUE(w.SaveConfigDocument(copy)) << t.app->state.LastErrorText.toStdString();
+        EXPECT_EQ(ReadAll(copy), original) << source.toStdString();
+    }
+}
+
+TEST_F(DocumentLists, RowsAreHeldAsTheListsShowThem) {
+    const QString path = Doc("Data1.tvx", Bytes("[Tarvane_6]\r\n"
+                                                "0002|seta|sv_hostname|My server|Name|Shown in the browser|bold\r\n"
+                                                "0002|set|g_x|1|Mark in other case||Bold\r\n"
+                                                "0006|^1Sarge|sarge|Nightmare!|red|5\r\n"
+                                                "0008|q3dm17|15|30||FFA\r\n"));
+    ASSERT_TRUE(w.LoadConfigDocument(path));
+    ASSERT_EQ(w.Server->topLevelItemCount(), 2);
+    const QTreeWidgetItem* s = w.Server->topLevelItem(0);
+    EXPECT_EQ(s->text(0), QString());
+    EXPECT_EQ(s->icon(0).cacheKey(), w.Img_Tarvane(2).cacheKey());
+    EXPECT_EQ(ItemTag(s, 0), "seta");
+    EXPECT_EQ(s->text(1), "Name");
+    EXPECT_EQ(ItemTag(s, 1), "Shown in the browser");
+    EXPECT_EQ(s->text(2), "My server");
+    EXPECT_EQ(ItemTag(s, 2), "sv_hostname");
+    EXPECT_EQ(ItemTag(s, 3), "bold");
+    for (int c = 0; c < 3; ++c) EXPECT_TRUE(s->font(c).bold()) << c;
+    // Only the exact mark shows bold; the mark itself is kept.
+    const QTreeWidgetItem* other = w.Server->topLevelItem(1);
+    EXPECT_FALSE(other->font(0).bold());
+    EXPECT_EQ(ItemTag(other, 3), "Bold");
+
+    const QTreeWidgetItem* bot = w.Manual_Bots->topLevelItem(0);
+    EXPECT_EQ(bot->icon(0).cacheKey(), w.Img_Tarvane(3).cacheKey());
+    EXPECT_EQ(ReadBotRow(bot), (BotEntry{"^1Sarge", "sarge", "Nightmare!", "red", "5"}));
+    const QTreeWidgetItem* map = w.Maps->topLevelItem(0);
+    EXPECT_EQ(map->icon(0).cacheKey(), w.Img_Tarvane(4).cacheKey());
+    EXPECT_EQ(ReadMapRow(map), (RotationEntry{"q3dm17", "15", "30", "", "FFA"}));
+}
+
+TEST_F(DocumentLists, LoadingAppendsToWhatTheListsHold) {
+    const QString path = Doc("Data1.tvx", Bytes("[Tarvane_6]\r\n0001|+set|a|1|d|h|\r\n0008|m|1|2|3|FFA\r\n"));
+    ASSERT_TRUE(w.LoadConfigDocument(path));
+    ASSERT_TRUE(w.LoadConfigDocument(path));
+    EXPECT_EQ(w.CommandLine->topLevelItemCount(), 2);
+    EXPECT_EQ(w.Maps->topLevelItemCount(), 2);
+}
+
+TEST_F(DocumentLists, MissingFileFailsAndLeavesTheListsAndNoLastLine) {
+    t.app->state.LastErrorText = "before";
+    EXPECT_FALSE(w.LoadConfigDocument(w.DocumentFilePath("Data404.tvx")));
+    const QString text = t.app->state.LastErrorText;
+    EXPECT_TRUE(text.startsWith("Error Can't load the configfile\r\n\r\nTarvane\r\n")) << text.toStdString();
+    EXPECT_TRUE(text.endsWith("\r\n")) << text.toStdString();
+    for (ListView* l : w.CategoryLists()) EXPECT_EQ(l->topLevelItemCount(), 0);
+
+    // Success leaves the earlier text.
+    t.app->state.LastErrorText = "before";
+    ASSERT_TRUE(w.LoadConfigDocument(Doc("Data1.tvx", "[Tarvane_6]\r\n")));
+    EXPECT_EQ(t.app->state.LastErrorText, "before");
+}
+
+TEST_F(DocumentLists, ShortSettingsLineStopsTheLoadAndKeepsWhatWasRead) {
+    struct Case {
+        const char* line;
+        int rowsLeft;      // rows of Server after the stop, the one before the fault included
+        bool hasValue;     // the faulty row kept its description and value
+    } cases[] = {{"0002", 1, false},           {"0002|set", 2, false}, {"0002|set|c|v|d", 2, false},
+                 {"0002|set|c|v|d|h", 2, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        w.ClearCategoryLists();
+        const QByteArray faulty = Bytes(c.line);
+        const QString path = Doc("Data1.tvx", Bytes("[Tarvane_6]\r\n0002|set|first|1|First||\r\n") + faulty +
+                                                  Bytes("\r\n0002|set|after|2|After||\r\n"));
+        EXPECT_FALSE(w.LoadConfigDocument(path));
+        EXPECT_TRUE(t.app->state.LastErrorText.startsWith("Error Can't load the configfile"));
+        EXPECT_TRUE(t.app->state.LastErrorText.endsWith("\r\n" + DecodeCp1252(faulty)));
+        ASSERT_EQ(w.Server->topLevelItemCount(), c.rowsLeft);
+        EXPECT_EQ(ItemTag(w.Server->topLevelItem(0), 2), "first");
+        if (c.rowsLeft == 2) {
+            const QTreeWidgetItem* row = w.Server->topLevelItem(1);
+            EXPECT_EQ(ItemTag(row, 0), "set");
+            EXPECT_EQ(row->text(2), c.hasValue ? "v" : "");
+            EXPECT_EQ(ItemTag(row, 3), "");
+        }
+        EXPECT_TRUE(w.listsLoadIncomplete);
+    }
+}
+
+TEST_F(DocumentLists, FieldThatWouldBreakItsLineFailsTheSaveAndKeepsTheFile) {
+    const QString path = Doc("Data1.tvx", Bytes("[Tarvane_6]\r\n0002|set|a|1|d|h|\r\n"));
+    ASSERT_TRUE(w.LoadConfigDocument(path));
+    const QByteArray before = ReadAll(path);
+    for (const QString& bad : {QString("x") + FieldSeparator + "y", QString("two\nlines"), QString("cr\rhere")}) {
+        SettingRow row = ReadSettingRow(w.Server->topLevelItem(0));
+        row.value = bad;
+        WriteSettingRow(w.Server->topLevelItem(0), row);
+        EXPECT_FALSE(w.SaveConfigDocument(path));
+        EXPECT_TRUE(t.app->state.LastErrorText.startsWith("Error Can't save the configfile\r\n\r\nTarvane\r\n"));
+        EXPECT_TRUE(t.app->state.LastErrorText.contains("value")) << t.app->state.LastErrorText.toStdString();
+        EXPECT_EQ(ReadAll(path), before);
+    }
+}
+
+TEST_F(DocumentLists, SaveIntoAMissingFolderFailsWithTheSaveText) {
+    EXPECT_FALSE(w.SaveConfigDocument(t.folder.File("no such folder/Data1.tvx")));
+    EXPECT_TRUE(t.app->state.LastErrorText.startsWith("Error Can't save the configfile\r\n\r\nTarvane\r\n"));
+    EXPECT_FALSE(t.app->state.LastErrorText.endsWith("\r\n"));
+}
+
+TEST_F(DocumentLists, FirstRewriteAfterAStoppedLoadKeepsTheOriginalAsBak) {
+    const QByteArray original = Bytes("[Tarvane_6]\r\n0002|set|a|1|d|h|\r\n0002|set|b\r\n0002|set|lost|3|d|h|\r\n");
+    const QString path = Doc("Data1.tvx", original);
+    EXPECT_FALSE(w.LoadConfigDocument(path));
+    ASSERT_TRUE(w.SaveConfigDocument(path)) << t.app->state.LastErrorText.toStdString();
+    EXPECT_EQ(ReadAll(path + ".bak"), original);
+    EXPECT_EQ(ReadAll(path), Bytes("[Tarvane_6]\r\n0002|set|a|1|d|h|\r\n0002|set|||||\r\n"));
+    // Later saves rewrite the file only: the kept original stays.
+    ASSERT_TRUE(w.SaveConfigDocument(path));
+    EXPECT_EQ(ReadAll(path + ".bak"), original);
+
+    // Exporting elsewhere makes no backup.
+    w.ClearCategoryLists();
+    EXPECT_FALSE(w.LoadConfigDocument(Doc("Data2.tvx", original)));
+    ASSERT_TRUE(w.SaveConfigDocument(w.DocumentFilePath("Export.tvx")));
+    EXPECT_FALSE(t.folder.Exists("Data/Data2.tvx.bak"));
+    EXPECT_FALSE(t.folder.Exists("Data/Export.tvx.bak"));
+}
+
+TEST_F(DocumentLists, AutoSizeFitsOnlyListsWithRowsAndNeverShrinksBelowTheHeader) {
+    SetAutoSize(true);
+    const QList<int> serverBefore = Widths(w.Server);
+    const QList<int> gameBefore = Widths(w.Game);
+    const QString longValue(200, u'W');
+    ASSERT_TRUE(w.LoadConfigDocument(Doc("Data1.tvx", Bytes("[Tarvane_6]\r\n0002|set|c|") +
+                                                          longValue.toLatin1() + Bytes("|x||\r\n"))));
+    const QList<int> after = Widths(w.Server);
+    EXPECT_EQ(Widths(w.Game), gameBefore);
+    EXPECT_EQ(after[0], serverBefore[0]);
+    EXPECT_EQ(after[3], 0);  // the hidden column stays hidden
+    EXPECT_GT(after[2], w.Server->fontMetrics().horizontalAdvance(longValue));
+    // "x" is narrower than the header "Description": the header decides.
+    EXPECT_EQ(after[1], w.Server->header()->sectionSizeHint(1));
+
+    // A later edit does not widen the column.
+    SettingRow row = ReadSettingRow(w.Server->topLevelItem(0));
+    row.description = QString(300, u'W');
+    WriteSettingRow(w.Server->topLevelItem(0), row);
+    EXPECT_EQ(Widths(w.Server), after);
+}
+
+TEST_F(DocumentLists, NoAutoSizeWhenSwitchedOffOrWhenTheLoadFails) {
+    const QByteArray wide = Bytes("[Tarvane_6]\r\n0008|") + QByteArray(150, 'M') + Bytes("|1|2|3|FFA\r\n");
+    const QList<int> before = Widths(w.Maps);
+    SetAutoSize(false);
+    ASSERT_TRUE(w.LoadConfigDocument(Doc("Data1.tvx", wide)));
+    EXPECT_EQ(Widths(w.Maps), before);
+    SetAutoSize(true);
+    EXPECT_FALSE(w.LoadConfigDocument(Doc("Data2.tvx", wide + Bytes("0008|short\r\n"))));
+    EXPECT_EQ(Widths(w.Maps), before);
+    ASSERT_TRUE(w.LoadConfigDocument(Doc("Data3.tvx", wide)));
+    EXPECT_NE(Widths(w.Maps), before);
+    EXPECT_EQ(Widths(w.Maps)[0], before[0]);
+}
+
+}  // namespace

@@ -1,0 +1,55 @@
+#include <gtest/gtest.h>
+
+#include "documents/ModCatalogue.h"
+#include "platform/TextFile.h"
+
+namespace {
+QString L(const char* latin1) {
+    QString s = QString::fromLatin1(latin1);
+    s.replace(u'|', FieldSeparator);
+    return s;
+}
+}  // namespace
+
+TEST(ModCatalogue, ReadingRules) {
+    struct Case {
+        QStringList lines;
+        CatalogueReadResult::Status status;
+        size_t nodes;
+        int line;
+    } cases[] = {
+        {{}, CatalogueReadResult::Empty, 0, 0},
+        {{L("A|baseq3|"), L("B|Data1.tvx|1")}, CatalogueReadResult::Ok, 2, 0},
+        {{L("A|baseq3|"), L("B|Data1.tvx|1.9")}, CatalogueReadResult::Ok, 2, 0},  // rounded down
+        {{L("A|baseq3||extra|more")}, CatalogueReadResult::Ok, 1, 0},             // extra fields ignored
+        {{L("A|baseq3|"), L("")}, CatalogueReadResult::BadLine, 1, 2},            // blank line
+        {{L("A|baseq3")}, CatalogueReadResult::BadLine, 0, 1},                    // no closing separator
+        {{L("A|baseq3|"), L("B|Data1.tvx|2")}, CatalogueReadResult::Error, 1, 2}, // parent not read yet
+        {{L("A|baseq3|"), L("B|Data1.tvx|abc")}, CatalogueReadResult::Error, 1, 2},
+        {{L("A|baseq3|"), L("B|Data1.tvx|0")}, CatalogueReadResult::Error, 1, 2},
+    };
+    for (const Case& c : cases) {
+        const CatalogueReadResult r = ParseModCatalogue(c.lines);
+        EXPECT_EQ(r.status, c.status) << c.lines.join('/').toStdString();
+        EXPECT_EQ(r.nodes.size(), c.nodes) << c.lines.join('/').toStdString();
+        if (c.status != CatalogueReadResult::Ok) EXPECT_EQ(r.line, c.line);
+    }
+}
+
+TEST(ModCatalogue, WriteAndReadBackKeepTheTree) {
+    const std::vector<CatalogueNode> tree = {
+        {"Tournament", "baseq3", 0}, {"CTF", "baseq3", 0}, {"Duel", "Data7.tvx", 1},
+        {"Copy of duel", "Data8.tvx", 3}, {"OSP", "osp", 0}, {"OSP cfg", "Data9.tvx", 5}};
+    const QStringList lines = SerializeModCatalogue(tree);
+    EXPECT_EQ(lines[0], L("Tournament|baseq3|"));
+    EXPECT_EQ(lines[3], L("Copy of duel|Data8.tvx|3"));
+    const CatalogueReadResult r = ParseModCatalogue(lines);
+    ASSERT_EQ(r.status, CatalogueReadResult::Ok);
+    EXPECT_EQ(r.nodes, tree);
+}
+
+TEST(ModCatalogue, DefaultIsFourBaseGameRoots) {
+    const QStringList lines = SerializeModCatalogue(DefaultModCatalogue());
+    EXPECT_EQ(lines, (QStringList{L("Tournament|baseq3|"), L("Free For All Deathmatch|baseq3|"),
+                                  L("Team Deathmatch|baseq3|"), L("Capture the Flag|baseq3|")}));
+}

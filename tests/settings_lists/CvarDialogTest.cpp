@@ -1,0 +1,272 @@
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "app/Frm_Tarvane.h"
+#include "settings_lists/CvarNames.h"
+#include "settings_lists/Frm_EditVariable.h"
+#include "settings_lists/ListRows.h"
+#include "support/TestApp.h"
+
+namespace {
+
+QStringList Items(const QComboBox* combo) {
+    QStringList items;
+    for (int i = 0; i < combo->count(); ++i) items << combo->itemText(i);
+    return items;
+}
+
+// Rows described "r1".."rN".
+void FillRows(ListView* list, int count) {
+    for (int i = 1; i <= count; ++i) {
+        SettingRow r;
+        r.setType = QStringLiteral("set");
+        r.cvar = QStringLiteral("cvar%1").arg(i);
+        r.description = QStringLiteral("r%1").arg(i);
+        list->addTopLevelItem(MakeSettingItem(r, QIcon()));
+    }
+}
+
+QStringList Descriptions(const ListView* list) {
+    QStringList d;
+    for (int i = 0; i < list->topLevelItemCount(); ++i) d << list->topLevelItem(i)->text(1);
+    return d;
+}
+
+void Select(ListView* list, int row) { list->topLevelItem(row - 1)->setSelected(true); }
+
+void FillDialog(Frm_EditVariable& d, const QString& description) {
+    d.Set_Settings->setEditText(QStringLiteral("seta"));
+    d.Cmb_Cvar->setEditText(QStringLiteral("Sv_MaxClients"));
+    d.TxtValue->setText(QStringLiteral(" Value "));
+    d.TxtDescription->setText(description);
+    d.TxtHelp->setText(QStringLiteral(" Help Text "));
+}
+
+}  // namespace
+
+TEST(CvarNames, FileFormsGiveTheseLists) {
+    TestApp t;
+    const QString path = t.folder.File(QStringLiteral("names.dat"));
+    EXPECT_EQ(ReadCvarNames(path), std::nullopt);
+    struct Case {
+        QByteArray bytes;
+        QStringList names;
+    } cases[] = {
+        {"", {""}},
+        {"g_gametype\r\nfraglimit\r\nfraglimit\r\n", {"g_gametype", "fraglimit", "fraglimit"}},
+        {"a\r\n\r\n B \r\n", {"a", "", " B "}},
+        {"last", {"last"}},
+    };
+    for (const Case& c : cases) {
+        t.folder.Write(QStringLiteral("names.dat"), c.bytes);
+        EXPECT_EQ(ReadCvarNames(path), c.names) << c.bytes.toStdString();
+    }
+    EXPECT_EQ(SortCvarNames({"g_gametype", "fraglimit", "Bot_enable", "fraglimit", ""}),
+              (QStringList{"", "Bot_enable", "fraglimit", "fraglimit", "g_gametype"}));
+}
+
+TEST(CvarNames, LoadFillsBothCvarListsSorted) {
+    struct Case {
+        const char* name;
+        std::optional<QByteArray> file;  // nothing: no Cvars.dat
+        QStringList items;
+    } cases[] = {
+        {"missing", std::nullopt, {}},
+        {"empty", QByteArray(), {""}},
+        {"three",
+         QByteArray("g_gametype\r\nfraglimit\r\nfraglimit\r\n"),
+         {"fraglimit", "fraglimit", "g_gametype"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestApp t;
+        QFile::remove(t.folder.File(QStringLiteral("Cvars.dat")));
+        if (c.file) t.folder.Write(QStringLiteral("Cvars.dat"), *c.file);
+        t.StartUp();
+        EXPECT_EQ(Items(t.app->FrmEditVariable().Cmb_Cvar), c.items);
+        EXPECT_EQ(Items(t.app->FrmTarvane().CmbCvar), c.items);
+        EXPECT_TRUE(t.app->FrmTarvane().CmbCvar->currentText().isEmpty());
+    }
+}
+
+TEST(CvarDialog, AddInsertsAfterTheSelectedRow) {
+    struct Case {
+        const char* name;
+        int rows;
+        int selected;  // 0: none
+        QStringList after;
+    } cases[] = {
+        {"empty list", 0, 0, {"new"}},
+        {"first selected", 3, 1, {"r1", "new", "r2", "r3"}},
+        {"last selected", 3, 3, {"r1", "r2", "r3", "new"}},
+        {"none selected", 2, 0, {"r1", "r2", "new"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestApp t;
+        Frm_Tarvane& main = t.app->FrmTarvane();
+        Frm_EditVariable& d = t.app->FrmEditVariable();
+        main.TabMain->SetCurrentTab(3);
+        FillRows(main.Game, c.rows);
+        if (c.selected) Select(main.Game, c.selected);
+        FillDialog(d, QStringLiteral("new"));
+        t.app->state.CvarDialogAddMode = true;
+        d.Cmd_Ok->click();
+        EXPECT_EQ(Descriptions(main.Game), c.after);
+        EXPECT_TRUE(t.app->state.DocumentModified);
+        EXPECT_FALSE(d.isVisible());
+    }
+}
+
+TEST(CvarDialog, TwoAddsWithRowThreeSelectedBothGoToPositionFour) {
+    TestApp t;
+    Frm_Tarvane& main = t.app->FrmTarvane();
+    Frm_EditVariable& d = t.app->FrmEditVariable();
+    main.TabMain->SetCurrentTab(1);
+    FillRows(main.Server, 5);
+    Select(main.Server, 3);
+    t.app->state.CvarDialogAddMode = true;
+    FillDialog(d, QStringLiteral("first"));
+    d.ApplyCvarDialog();
+    FillDialog(d, QStringLiteral("second"));
+    d.ApplyCvarDialog();
+    EXPECT_EQ(Descriptions(main.Server), (QStringList{"r1", "r2", "r3", "second", "first", "r4", "r5"}));
+    EXPECT_EQ(SelectedRow(main.Server), main.Server->topLevelItem(2));
+}
+
+TEST(CvarDialog, AddStoresFieldsAsTypedAndTheNameInLowerCase) {
+    TestApp t;
+    Frm_Tarvane& main = t.app->FrmTarvane();
+    Frm_EditVariable& d = t.app->FrmEditVariable();
+    main.TabMain->SetCurrentTab(8);
+    FillDialog(d, QStringLiteral(" Max Players "));
+    d.Set_Settings->setEditText(QStringLiteral("Own Type"));
+    t.app->state.CvarDialogAddMode = true;
+    d.ApplyCvarDialog();
+    ASSERT_EQ(main.Info->topLevelItemCount(), 1);
+    QTreeWidgetItem* item = main.Info->topLevelItem(0);
+    SettingRow expected;
+    expected.setType = QStringLiteral("Own Type");
+    expected.cvar = QStringLiteral("sv_maxclients");
+    expected.value = QStringLiteral(" Value ");
+    expected.description = QStringLiteral(" Max Players ");
+    expected.help = QStringLiteral(" Help Text ");
+    EXPECT_EQ(ReadSettingRow(item), expected);
+    EXPECT_TRUE(item->text(0).isEmpty());
+    EXPECT_FALSE(item->font(1).bold());
+    EXPECT_FALSE(item->isSelected());
+}
+
+TEST(CvarDialog, EditOverwritesTheSelectedRowAndKeepsItsBoldMark) {
+    TestApp t;
+    Frm_Tarvane& main = t.app->FrmTarvane();
+    Frm_EditVariable& d = t.app->FrmEditVariable();
+    main.TabMain->SetCurrentTab(5);
+    FillRows(main.Bots_Settings, 3);
+    QTreeWidgetItem* row2 = main.Bots_Settings->topLevelItem(1);
+    SetItemTag(row2, 3, QStringLiteral("bold"));
+    SetRowBoldDisplay(row2, true);
+    Select(main.Bots_Settings, 2);
+    FillDialog(d, QStringLiteral("changed"));
+    t.app->state.CvarDialogAddMode = false;
+    d.ApplyCvarDialog();
+    EXPECT_EQ(Descriptions(main.Bots_Settings), (QStringList{"r1", "changed", "r3"}));
+    const SettingRow r = ReadSettingRow(row2);
+    EXPECT_EQ(r.setType, QStringLiteral("seta"));
+    EXPECT_EQ(r.cvar, QStringLiteral("sv_maxclients"));
+    EXPECT_EQ(r.value, QStringLiteral(" Value "));
+    EXPECT_EQ(r.help, QStringLiteral(" Help Text "));
+    EXPECT_EQ(r.bold, QStringLiteral("bold"));
+    EXPECT_TRUE(row2->font(0).bold());
+    EXPECT_TRUE(row2->font(2).bold());
+    EXPECT_TRUE(t.app->state.DocumentModified);
+}
+
+TEST(CvarDialog, OkOnMapsOrCfgTabChangesNoRowButMarksModified) {
+    for (int tab : {6, 9}) {
+        TestApp t;
+        Frm_Tarvane& main = t.app->FrmTarvane();
+        main.TabMain->SetCurrentTab(tab);
+        FillRows(main.Bots_Settings, 1);
+        t.app->state.CvarDialogAddMode = true;
+        t.app->FrmEditVariable().ApplyCvarDialog();
+        for (ListView* l : main.SettingsLists())
+            EXPECT_EQ(l->topLevelItemCount(), l == main.Bots_Settings ? 1 : 0);
+        EXPECT_EQ(main.Maps->topLevelItemCount(), 0);
+        EXPECT_TRUE(t.app->state.DocumentModified);
+    }
+}
+
+TEST(CvarDialog, CancelChangesNothingAndKeepsTheFields) {
+    TestApp t;
+    Frm_Tarvane& main = t.app->FrmTarvane();
+    Frm_EditVariable& d = t.app->FrmEditVariable();
+    FillRows(main.CommandLine, 1);
+    Select(main.CommandLine, 1);
+    FillDialog(d, QStringLiteral("typed"));
+    t.app->state.CvarDialogAddMode = true;
+    d.show();
+    d.Cmd_Cancel->click();
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_EQ(Descriptions(main.CommandLine), QStringList{"r1"});
+    EXPECT_FALSE(t.app->state.DocumentModified);
+    EXPECT_EQ(d.TxtDescription->text(), QStringLiteral("typed"));
+}
+
+TEST(CvarDialog, SmallButtonsFillFieldsFromOthers) {
+    TestApp t;
+    Frm_EditVariable& d = t.app->FrmEditVariable();
+    struct Toggle {
+        const char* before;
+        const char* after;
+    } toggles[] = {{"0", "1"}, {"1", "0"}, {"", "0"}, {" 0", "0"}, {"00", "0"}, {"word", "0"}};
+    for (const Toggle& c : toggles) {
+        d.TxtValue->setText(QString::fromLatin1(c.before));
+        d.Cmd_NulEen->click();
+        EXPECT_EQ(d.TxtValue->text(), QString::fromLatin1(c.after)) << c.before;
+    }
+
+    d.Cmb_Cvar->setEditText(QStringLiteral("sv_hostname"));
+    d.TxtHelp->setText(QStringLiteral("old"));
+    d.Cmd_Help->click();
+    EXPECT_EQ(d.TxtHelp->text(), QStringLiteral("sv_hostname - Default \"\""));
+    EXPECT_EQ(d.TxtHelp->text().size(), 24);
+    d.Cmb_Cvar->setEditText(QString());
+    d.Cmd_Help->click();
+    EXPECT_EQ(d.TxtHelp->text(), QStringLiteral(" - Default \"\""));
+    EXPECT_EQ(d.TxtHelp->text().size(), 13);
+
+    d.Cmb_Cvar->setEditText(QStringLiteral("Sv_Hostname"));
+    d.Command1->click();
+    EXPECT_EQ(d.TxtDescription->text(), QStringLiteral("Sv_Hostname"));
+    d.Cmb_Cvar->setEditText(QString());
+    d.Command1->click();
+    EXPECT_TRUE(d.TxtDescription->text().isEmpty());
+}
+
+TEST(CvarDialog, HelpTextTypingStopsAt1000ButALongerStoredTextSurvivesEdit) {
+    TestApp t;
+    Frm_Tarvane& main = t.app->FrmTarvane();
+    Frm_EditVariable& d = t.app->FrmEditVariable();
+    d.TxtHelp->setText(QString(999, u'a'));
+    d.TxtHelp->end(false);
+    d.TxtHelp->insert(QStringLiteral("bc"));
+    EXPECT_EQ(d.TxtHelp->text(), QString(999, u'a') + u'b');
+
+    SettingRow r;
+    r.help = QString(1500, u'h');
+    main.Server->addTopLevelItem(MakeSettingItem(r, QIcon()));
+    Select(main.Server, 1);
+    main.TabMain->SetCurrentTab(1);
+    t.dialogs.ExpectModal(QStringLiteral("Frm_EditVariable"), [&](QWidget*) {
+        d.TxtHelp->end(false);
+        d.TxtHelp->backspace();  // shortening still works
+        d.Cmd_Ok->click();
+    });
+    main.MnuEdit_Edit_Click();
+    EXPECT_EQ(ReadSettingRow(main.Server->topLevelItem(0)).help, QString(1499, u'h'));
+}

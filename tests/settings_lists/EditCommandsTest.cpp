@@ -1,0 +1,231 @@
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+#include "app/Frm_Tarvane.h"
+#include "settings_lists/Frm_EditVariable.h"
+#include "settings_lists/ListRows.h"
+#include "support/TestApp.h"
+
+namespace {
+
+void FillRows(ListView* list, int count) {
+    for (int i = 1; i <= count; ++i) {
+        SettingRow r;
+        r.setType = QStringLiteral("seta");
+        r.cvar = QStringLiteral("cvar%1").arg(i);
+        r.value = QStringLiteral("v%1").arg(i);
+        r.description = QStringLiteral("r%1").arg(i);
+        r.help = QStringLiteral("help %1").arg(i);
+        list->addTopLevelItem(MakeSettingItem(r, QIcon()));
+    }
+}
+
+QStringList Descriptions(const ListView* list) {
+    QStringList d;
+    for (int i = 0; i < list->topLevelItemCount(); ++i) d << list->topLevelItem(i)->text(1);
+    return d;
+}
+
+void Select(ListView* list, int row) { list->topLevelItem(row - 1)->setSelected(true); }
+
+void FillEditor(Frm_Tarvane& w) {
+    w.CmbSet->setEditText(QStringLiteral("set"));
+    w.CmbCvar->setEditText(QStringLiteral("typed"));
+    w.TxtValue->setText(QStringLiteral("42"));
+    w.TxtHelp->setPlainText(QStringLiteral("help text"));
+}
+
+void ExpectEditorEmpty(const Frm_Tarvane& w) {
+    EXPECT_TRUE(w.CmbSet->currentText().isEmpty());
+    EXPECT_TRUE(w.CmbCvar->currentText().isEmpty());
+    EXPECT_TRUE(w.TxtValue->text().isEmpty());
+}
+
+const int kSettingsTabs[] = {0, 1, 2, 3, 4, 5, 7, 8};
+
+}  // namespace
+
+TEST(EditDelete, RemovesTheSelectedRowOnEverySettingsTab) {
+    for (int tab : kSettingsTabs) {
+        SCOPED_TRACE(tab);
+        TestApp t;
+        Frm_Tarvane& main = t.app->FrmTarvane();
+        main.TabMain->SetCurrentTab(tab);
+        ListView* list = main.VisibleSettingsList();
+        ASSERT_NE(list, nullptr);
+        for (ListView* l : main.SettingsLists()) FillRows(l, 5);
+        Select(list, 3);
+        list->setToolTip(QStringLiteral("seta   cvar3   v3"));
+        FillEditor(main);
+        main.MnuEdit_Delete_Click();
+        EXPECT_EQ(Descriptions(list), (QStringList{"r1", "r2", "r4", "r5"}));
+        for (ListView* l : main.SettingsLists())
+            if (l != list) EXPECT_EQ(l->topLevelItemCount(), 5);
+        EXPECT_TRUE(list->toolTip().isEmpty());
+        EXPECT_TRUE(main.TxtHelp->toPlainText().isEmpty());
+        ExpectEditorEmpty(main);
+        EXPECT_TRUE(t.app->state.DocumentModified);
+    }
+}
+
+TEST(EditDelete, EmptyListOrNoSelectionTellsThereIsNothingAndStillMarksModified) {
+    for (int rows : {0, 3}) {
+        TestApp t;
+        Frm_Tarvane& main = t.app->FrmTarvane();
+        main.TabMain->SetCurrentTab(2);
+        FillRows(main.Network, rows);
+        FillEditor(main);
+        t.dialogs.ExpectMessage(QStringLiteral("There is noting to delete"), MsgAnswer::Ok,
+                                MsgIcon::Information);
+        main.MnuEdit_Delete_Click();
+        EXPECT_EQ(t.dialogs.shownTexts.last(), QStringLiteral("There is noting to delete"));
+        EXPECT_EQ(main.Network->topLevelItemCount(), rows);
+        // Nothing removed, so the help box keeps its text.
+        EXPECT_EQ(main.TxtHelp->toPlainText(), QStringLiteral("help text"));
+        ExpectEditorEmpty(main);
+        EXPECT_TRUE(t.app->state.DocumentModified);
+    }
+}
+
+TEST(EditDelete, BotsTabFollowsTheListThatHadTheFocus) {
+    TestApp t;
+    Frm_Tarvane& main = t.app->FrmTarvane();
+    main.TabMain->SetCurrentTab(5);
+    FillRows(main.Bots_Settings, 2);
+    main.Manual_Bots->addTopLevelItem(MakeBotItem({QStringLiteral("Sarge")}, QIcon()));
+    main.Manual_Bots->topLevelItem(0)->setSelected(true);
+    Select(main.Bots_Settings, 1);
+
+    // The bot list had the focus: the settings rows are not touched.
+    t.app->state.ManualBotsFocused = true;
+    FillEditor(main);
+    main.MnuEdit_Delete_Click();
+    EXPECT_EQ(Descriptions(main.Bots_Settings), (QStringList{"r1", "r2"}));
+    ExpectEditorEmpty(main);
+    EXPECT_TRUE(t.app->state.DocumentModified);
+
+    t.app->state.ManualBotsFocused = false;
+    main.MnuEdit_Delete_Click();
+    EXPECT_EQ(Descriptions(main.Bots_Settings), QStringList{"r2"});
+}
+
+TEST(EditDelete, MapsTabHandsOverAndLeavesTheSettingsLists) {
+    TestApp t;
+    Frm_Tarvane& main = t.app->FrmTarvane();
+    main.TabMain->SetCurrentTab(6);
+    for (ListView* l : main.SettingsLists()) {
+        FillRows(l, 2);
+        Select(l, 1);
+    }
+    main.Maps->addTopLevelItem(MakeMapItem({QStringLiteral("q3dm1")}, QIcon()));
+    main.Maps->topLevelItem(0)->setSelected(true);
+    FillEditor(main);
+    main.MnuEdit_Delete_Click();
+    for (ListView* l : main.SettingsLists()) EXPECT_EQ(l->topLevelItemCount(), 2);
+    ExpectEditorEmpty(main);
+    EXPECT_TRUE(t.app->state.DocumentModified);
+}
+
+TEST(EditEdit, CopiesTheSelectedRowIntoTheDialogInEditMode) {
+    TestApp t;
+    Frm_Tarvane& main = t.app->FrmTarvane();
+    Frm_EditVariable& d = t.app->FrmEditVariable();
+    main.TabMain->SetCurrentTab(7);
+    FillRows(main.pb, 3);
+    Select(main.pb, 2);
+    FillEditor(main);
+    t.app->state.CvarDialogAddMode = true;
+    t.dialogs.ExpectModal(QStringLiteral("Frm_EditVariable"), [&](QWidget*) {
+        EXPECT_FALSE(t.app->state.CvarDialogAddMode);
+        EXPECT_EQ(d.Set_Settings->currentText(), QStringLiteral("seta"));
+        EXPECT_EQ(d.TxtDescription->text(), QStringLiteral("r2"));
+        EXPECT_EQ(d.TxtValue->text(), QStringLiteral("v2"));
+        EXPECT_EQ(d.TxtHelp->text(), QStringLiteral("help 2"));
+        EXPECT_EQ(d.Cmb_Cvar->currentText(), QStringLiteral("cvar2"));
+        d.TxtValue->setText(QStringLiteral("changed"));
+        d.Cmd_Ok->click();
+    });
+    main.MnuEdit_Edit_Click();
+    EXPECT_EQ(ReadSettingRow(main.pb->topLevelItem(1)).value, QStringLiteral("changed"));
+    EXPECT_EQ(main.pb->topLevelItemCount(), 3);
+    EXPECT_TRUE(t.app->state.DocumentModified);
+    ExpectEditorEmpty(main);
+    EXPECT_EQ(main.TxtHelp->toPlainText(), QStringLiteral("help text"));
+}
+
+TEST(EditEdit, CancelLeavesRowAndModifiedFlagButEmptiesTheEditor) {
+    TestApp t;
+    Frm_Tarvane& main = t.app->FrmTarvane();
+    Frm_EditVariable& d = t.app->FrmEditVariable();
+    FillRows(main.CommandLine, 1);
+    Select(main.CommandLine, 1);
+    FillEditor(main);
+    t.dialogs.ExpectModal(QStringLiteral("Frm_EditVariable"), [&](QWidget*) {
+        d.TxtValue->setText(QStringLiteral("changed"));
+        d.Cmd_Cancel->click();
+    });
+    main.MnuEdit_Edit_Click();
+    EXPECT_EQ(ReadSettingRow(main.CommandLine->topLevelItem(0)).value, QStringLiteral("v1"));
+    EXPECT_FALSE(t.app->state.DocumentModified);
+    ExpectEditorEmpty(main);
+}
+
+TEST(EditEdit, NothingToEditShowsNothing) {
+    struct Case {
+        int tab;
+        int rows;
+    } cases[] = {{1, 0}, {1, 2} /* rows, none selected */, {6, 0} /* empty Maps */};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tab);
+        TestApp t;
+        Frm_Tarvane& main = t.app->FrmTarvane();
+        main.TabMain->SetCurrentTab(c.tab);
+        FillRows(main.Server, c.rows);
+        FillEditor(main);
+        main.MnuEdit_Edit_Click();  // no prompt expected
+        ExpectEditorEmpty(main);
+        EXPECT_FALSE(t.app->state.DocumentModified);
+    }
+}
+
+TEST(EditAdd, OpensAnEmptyDialogWithTheLastSetTypeAndAddsTheRow) {
+    TestApp t;
+    Frm_Tarvane& main = t.app->FrmTarvane();
+    Frm_EditVariable& d = t.app->FrmEditVariable();
+    EXPECT_EQ(d.Set_Settings->currentText(), QStringLiteral("set"));
+    main.TabMain->SetCurrentTab(8);
+    FillRows(main.Server, 1);
+    Select(main.Server, 1);
+    main.TabMain->SetCurrentTab(1);
+
+    // An Edit leaves its row's type in the dialog; the next Add offers it.
+    t.dialogs.ExpectModal(QStringLiteral("Frm_EditVariable"), [&](QWidget*) { d.Cmd_Cancel->click(); });
+    main.MnuEdit_Edit_Click();
+
+    main.TabMain->SetCurrentTab(8);
+    FillEditor(main);
+    t.app->state.CvarDialogAddMode = false;
+    t.dialogs.ExpectModal(QStringLiteral("Frm_EditVariable"), [&](QWidget*) {
+        EXPECT_TRUE(t.app->state.CvarDialogAddMode);
+        EXPECT_EQ(d.Set_Settings->currentText(), QStringLiteral("seta"));
+        EXPECT_TRUE(d.TxtDescription->text().isEmpty());
+        EXPECT_TRUE(d.TxtValue->text().isEmpty());
+        EXPECT_TRUE(d.TxtHelp->text().isEmpty());
+        EXPECT_TRUE(d.Cmb_Cvar->currentText().isEmpty());
+        d.Cmb_Cvar->setEditText(QStringLiteral("G_Motd"));
+        d.TxtDescription->setText(QStringLiteral("Message"));
+        d.Cmd_Ok->click();
+    });
+    main.MnuEdit_New_Click();
+    ASSERT_EQ(main.Info->topLevelItemCount(), 1);
+    const SettingRow r = ReadSettingRow(main.Info->topLevelItem(0));
+    EXPECT_EQ(r.setType, QStringLiteral("seta"));
+    EXPECT_EQ(r.cvar, QStringLiteral("g_motd"));
+    EXPECT_EQ(r.description, QStringLiteral("Message"));
+    EXPECT_EQ(main.Server->topLevelItemCount(), 1);
+    EXPECT_TRUE(t.app->state.DocumentModified);
+    ExpectEditorEmpty(main);
+}

@@ -1,0 +1,233 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "app/Frm_Tarvane.h"
+#include "settings_lists/ListRows.h"
+#include "support/TestApp.h"
+
+namespace {
+
+SettingRow MakeRow(const QString& setType, const QString& cvar, const QString& value) {
+    SettingRow r;
+    r.setType = setType;
+    r.cvar = cvar;
+    r.value = value;
+    r.description = QStringLiteral("desc of ") + cvar;
+    r.help = QStringLiteral("help of ") + cvar;
+    return r;
+}
+
+bool SameRow(const SettingRow& a, const SettingRow& b) {
+    return a.setType == b.setType && a.cvar == b.cvar && a.value == b.value &&
+           a.description == b.description && a.help == b.help && a.bold == b.bold;
+}
+
+class InlineEditor : public ::testing::Test {
+protected:
+    void SetUp() override {
+        t.StartUp();
+        w = &t.app->FrmTarvane();
+        w->SetDocumentUiState(DocumentUiState::DocumentOpenState);
+        w->TabMain->SetCurrentTab(1);
+    }
+    QTreeWidgetItem* Add(ListView* list, const SettingRow& row) {
+        QTreeWidgetItem* item = MakeSettingItem(row, w->Img_Tarvane(2));
+        list->addTopLevelItem(item);
+        return item;
+    }
+    void Select(ListView* list, QTreeWidgetItem* item) {
+        list->setCurrentItem(item);
+        item->setSelected(true);
+    }
+    // Choosing a row the way a click does: select it, then the list's ItemClick.
+    void Choose(ListView* list, QTreeWidgetItem* item) {
+        Select(list, item);
+        w->LoadRowIntoEditor(list);
+    }
+    void Type(const QString& setType, const QString& cvar, const QString& value) {
+        w->CmbSet->setEditText(setType);
+        w->CmbCvar->setEditText(cvar);
+        w->TxtValue->setText(value);
+    }
+
+    TestApp t;
+    Frm_Tarvane* w = nullptr;
+};
+
+}  // namespace
+
+TEST_F(InlineEditor, LoadCopiesTheRowAsStored) {
+    SettingRow r = MakeRow("SetA", "Sv_HostName", "  two  blanks ");
+    r.help = QStringLiteral("a help text");
+    QTreeWidgetItem* item = Add(w->Server, r);
+    Type("typed", "not", "committed");
+    Choose(w->Server, item);
+    EXPECT_EQ(w->CmbSet->currentText(), "SetA");
+    EXPECT_EQ(w->CmbCvar->currentText(), "Sv_HostName");
+    EXPECT_EQ(w->TxtValue->text(), "  two  blanks ");
+    EXPECT_EQ(w->TxtHelp->toPlainText(), "a help text");
+
+    // ItemClick that left no row selected leaves the editor as it was.
+    w->Server->clearSelection();
+    w->LoadRowIntoEditor(w->Server);
+    EXPECT_EQ(w->CmbCvar->currentText(), "Sv_HostName");
+}
+
+TEST_F(InlineEditor, CommitWritesTypeValueAndLowerCaseCvar) {
+    SettingRow r = MakeRow("set", "sv_hostname", "old");
+    r.bold = QStringLiteral("bold");
+    QTreeWidgetItem* item = Add(w->Server, r);
+    Choose(w->Server, item);
+    Type("SETX", "Sv_HostName", "New Value ");
+    w->OkButton->click();
+
+    const SettingRow after = ReadSettingRow(item);
+    EXPECT_EQ(after.setType, "SETX");
+    EXPECT_EQ(after.cvar, "sv_hostname");
+    EXPECT_EQ(after.value, "New Value ");
+    EXPECT_EQ(after.description, r.description);
+    EXPECT_EQ(after.help, r.help);
+    EXPECT_EQ(after.bold, "bold");
+    EXPECT_TRUE(item->font(2).bold());
+    EXPECT_TRUE(item->isSelected());
+    EXPECT_TRUE(t.app->state.DocumentModified);
+    // The editor keeps what it shows.
+    EXPECT_EQ(w->CmbCvar->currentText(), "Sv_HostName");
+}
+
+TEST_F(InlineEditor, CommitOfAnEmptiedEditorEmptiesTheLoadedRow) {
+    QTreeWidgetItem* item = Add(w->Server, MakeRow("set", "g_motd", "hello"));
+    Choose(w->Server, item);
+    Type("", "", "");
+    w->CommitEditorToRow();
+    const SettingRow after = ReadSettingRow(item);
+    EXPECT_EQ(after.setType, "");
+    EXPECT_EQ(after.cvar, "");
+    EXPECT_EQ(after.value, "");
+}
+
+TEST_F(InlineEditor, CommitOnlyReachesTheRowTheEditorWasLoadedFrom) {
+    // Each case leaves the editor without a row (or with another row) and then presses Ok with typed texts:
+    // no row may change except the one named, and the document counts as modified in every case.
+    struct Case {
+        const char* name;
+        std::function<void()> arrange;
+    };
+    QTreeWidgetItem* a = nullptr;
+    QTreeWidgetItem* b = nullptr;
+    const Case cases[] = {
+        {"nothing loaded yet", [&] { Select(w->Server, a); }},
+        {"loaded row deleted", [&] {
+             Choose(w->Server, b);
+             delete b;
+             b = nullptr;
+             Select(w->Server, a);
+         }},
+        {"lists reloaded", [&] {
+             Choose(w->Server, a);
+             w->Server->clear();
+             a = Add(w->Server, MakeRow("set", "a", "1"));
+             b = Add(w->Server, MakeRow("set", "b", "2"));
+             Select(w->Server, a);
+         }},
+        {"tab changed", [&] {
+             Choose(w->Server, a);
+             w->TabMain->SetCurrentTab(2);
+             w->TabMain->SetCurrentTab(1);
+             Select(w->Server, a);
+         }},
+        {"editor cleared", [&] {
+             Choose(w->Server, a);
+             w->EmptyInlineEditor();
+         }},
+        {"loaded on another tab", [&] {
+             QTreeWidgetItem* g = Add(w->Game, MakeRow("set", "g", "3"));
+             w->TabMain->SetCurrentTab(3);
+             Choose(w->Game, g);
+             w->TabMain->SetCurrentTab(1);
+             Select(w->Server, a);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        w->Server->clear();
+        w->Game->clear();
+        a = Add(w->Server, MakeRow("set", "a", "1"));
+        b = Add(w->Server, MakeRow("set", "b", "2"));
+        c.arrange();
+        QList<SettingRow> before;
+        for (int i = 0; i < w->Server->topLevelItemCount(); ++i)
+            before << ReadSettingRow(w->Server->topLevelItem(i));
+        t.app->state.DocumentModified = false;
+        Type("seta", "Typed", "typed");
+        w->CommitEditorToRow();
+        EXPECT_TRUE(t.app->state.DocumentModified);
+        ASSERT_EQ(w->Server->topLevelItemCount(), before.size());
+        for (int i = 0; i < before.size(); ++i)
+            EXPECT_TRUE(SameRow(ReadSettingRow(w->Server->topLevelItem(i)), before[i])) << "row " << i + 1;
+    }
+}
+
+TEST_F(InlineEditor, ClearThenLoadOfAnotherRowCommitsToThatRowOnly) {
+    QTreeWidgetItem* a = Add(w->Server, MakeRow("set", "a", "1"));
+    QTreeWidgetItem* b = Add(w->Server, MakeRow("set", "b", "2"));
+    Choose(w->Server, a);
+    w->EmptyInlineEditor();
+    Choose(w->Server, b);
+    Type("set", "b", "changed");
+    w->CommitEditorToRow();
+    EXPECT_EQ(ReadSettingRow(a).value, "1");
+    EXPECT_EQ(ReadSettingRow(b).value, "changed");
+}
+
+TEST_F(InlineEditor, SelectionMovedWithoutLoadStillCommitsToTheLoadedRow) {
+    QTreeWidgetItem* a = Add(w->Server, MakeRow("set", "a", "1"));
+    QTreeWidgetItem* b = Add(w->Server, MakeRow("set", "b", "2"));
+    Choose(w->Server, a);
+    Select(w->Server, b);  // e.g. an arrow key, which loads nothing
+    Type("set", "a", "changed");
+    w->CommitEditorToRow();
+    EXPECT_EQ(ReadSettingRow(a).value, "changed");
+    EXPECT_EQ(ReadSettingRow(b).value, "2");
+}
+
+TEST_F(InlineEditor, LoadedRowFollowsWhenItsItemIsMoved) {
+    QTreeWidgetItem* a = Add(w->Server, MakeRow("set", "a", "1"));
+    Add(w->Server, MakeRow("set", "b", "2"));
+    Choose(w->Server, a);
+    w->Server->insertTopLevelItem(1, w->Server->takeTopLevelItem(0));
+    Type("set", "a", "moved");
+    w->CommitEditorToRow();
+    EXPECT_EQ(ReadSettingRow(w->Server->topLevelItem(1)).value, "moved");
+    EXPECT_EQ(ReadSettingRow(w->Server->topLevelItem(0)).value, "2");
+}
+
+TEST_F(InlineEditor, OkOnMapsAndCfgTabsOnlyMarksTheDocument) {
+    QTreeWidgetItem* a = Add(w->Server, MakeRow("set", "a", "1"));
+    Choose(w->Server, a);
+    for (int tab : {6, 9}) {
+        w->TabMain->SetCurrentTab(tab);
+        t.app->state.DocumentModified = false;
+        Type("set", "a", "changed");
+        w->OkButton_Click();
+        EXPECT_TRUE(t.app->state.DocumentModified) << "tab " << tab;
+    }
+    EXPECT_EQ(ReadSettingRow(a).value, "1");
+}
+
+TEST_F(InlineEditor, TabChangeEmptiesEditorAndHelpAndShowsHelp) {
+    QTreeWidgetItem* a = Add(w->Server, MakeRow("set", "a", "1"));
+    Choose(w->Server, a);
+    Type("seta", "typed", "typed");
+    w->TxtHelp->hide();
+    t.app->state.DocumentModified = false;
+    w->TabMain->SetCurrentTab(4);
+    EXPECT_EQ(w->CmbSet->currentText(), "");
+    EXPECT_EQ(w->CmbCvar->currentText(), "");
+    EXPECT_EQ(w->TxtValue->text(), "");
+    EXPECT_EQ(w->TxtHelp->toPlainText(), "");
+    EXPECT_FALSE(w->TxtHelp->isHidden());
+    EXPECT_FALSE(t.app->state.DocumentModified);
+    EXPECT_EQ(ReadSettingRow(a).value, "1");
+}

@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QMouseEvent>
+
+#include "app/Frm_Settings.h"
+#include "app/Frm_Tarvane.h"
+#include "settings_lists/ListRows.h"
+#include "support/TestApp.h"
+
+namespace {
+
+SettingRow Row(const QString& setType, const QString& cvar, const QString& value) {
+    SettingRow r;
+    r.setType = setType;
+    r.cvar = cvar;
+    r.value = value;
+    r.description = QStringLiteral("a description");
+    r.help = QStringLiteral("a help text");
+    return r;
+}
+
+QTreeWidgetItem* AddRow(Frm_Tarvane& w, ListView* list, const SettingRow& row) {
+    QTreeWidgetItem* item = MakeSettingItem(row, w.Img_Tarvane(2));
+    list->addTopLevelItem(item);
+    return item;
+}
+
+void SendMouse(QWidget* target, QEvent::Type type, Qt::MouseButton button, QPoint pos) {
+    QMouseEvent e(type, QPointF(pos), QPointF(target->mapToGlobal(pos)), button,
+                  type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button),
+                  Qt::NoModifier);
+    QApplication::sendEvent(target, &e);
+}
+
+void ClickRow(ListView* list, QTreeWidgetItem* item, Qt::MouseButton button) {
+    const QPoint p = list->visualItemRect(item).center();
+    SendMouse(list->viewport(), QEvent::MouseButtonPress, button, p);
+    SendMouse(list->viewport(), QEvent::MouseButtonRelease, button, p);
+}
+
+class ListEvents : public ::testing::Test {
+protected:
+    void SetUp() override {
+        t.StartUp();
+        w = &t.app->FrmTarvane();
+        w->SetDocumentUiState(DocumentUiState::DocumentOpenState);
+    }
+    void SetCheck4(int value) { Frm_Settings::SetCheckValue(t.app->FrmSettings().Check4, value); }
+
+    TestApp t;
+    Frm_Tarvane* w = nullptr;
+};
+
+}  // namespace
+
+TEST_F(ListEvents, ToolTipFollowsTheSelectedRow) {
+    struct Case {
+        const char* name;
+        int check4;
+        bool select;
+        QString setType, cvar, value;
+        QString expected;
+    };
+    const Case cases[] = {
+        {"plain row", 1, true, "set", "sv_hostname", "My Server", "set   sv_hostname   My Server"},
+        {"blanks kept", 1, true, "seta", "g_motd", " hi  there ", "seta   g_motd    hi  there "},
+        {"empty cvar gives six blanks", 1, true, "set", "", "8", "set      8"},
+        {"separator", 1, true, "//", "", "-----", ""},
+        {"empty type", 1, true, "", "sv_hostname", "x", ""},
+        {"two slashes and a blank", 1, true, "// ", "c", "v", "//    c   v"},
+        {"slash and blank", 1, true, "/ ", "c", "v", "/    c   v"},
+        {"single slash", 1, true, "/", "c", "v", "/   c   v"},
+        {"tool tips off", 0, true, "set", "sv_hostname", "x", ""},
+        {"grey box counts as ticked", 2, true, "set", "a", "b", "set   a   b"},
+        {"no selected row", 1, false, "set", "sv_hostname", "x", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        w->Server->clear();
+        SetCheck4(c.check4);
+        QTreeWidgetItem* item = AddRow(*w, w->Server, Row(c.setType, c.cvar, c.value));
+        if (c.select) item->setSelected(true);
+        w->Server->setToolTip(QStringLiteral("left over"));
+        w->ShowRowToolTipAndMenu(w->Server, 1);
+        EXPECT_EQ(w->Server->toolTip(), c.expected);
+    }
+}
+
+TEST_F(ListEvents, RightButtonAloneOpensTheEditMenu) {
+    // Left and middle releases pop nothing up: the dialogs double fails on any unexpected popup.
+    AddRow(*w, w->Game, Row("set", "g_gravity", "800"))->setSelected(true);
+    w->ShowRowToolTipAndMenu(w->Game, 1);
+    w->ShowRowToolTipAndMenu(w->Game, 4);
+    t.dialogs.VerifyDone();
+
+    t.dialogs.ExpectPopup("");
+    w->ShowRowToolTipAndMenu(w->Game, 2);
+    t.dialogs.VerifyDone();
+    EXPECT_EQ(w->Game->toolTip(), "set   g_gravity   800");
+
+    // An empty list still gets the menu, and its tool tip is emptied.
+    w->Info->setToolTip(QStringLiteral("left over"));
+    t.dialogs.ExpectPopup("");
+    w->ShowRowToolTipAndMenu(w->Info, 2);
+    t.dialogs.VerifyDone();
+    EXPECT_EQ(w->Info->toolTip(), "");
+}
+
+TEST_F(ListEvents, MouseOnAListLoadsTheRowAndPopsUpTheMenu) {
+    w->TabMain->SetCurrentTab(1);
+    QTreeWidgetItem* item = AddRow(*w, w->Server, Row("seta", "sv_maxclients", "16"));
+    ClickRow(w->Server, item, Qt::LeftButton);
+    EXPECT_EQ(w->CmbCvar->currentText(), "sv_maxclients");
+    EXPECT_EQ(w->TxtValue->text(), "16");
+    EXPECT_EQ(w->Server->toolTip(), "seta   sv_maxclients   16");
+
+    t.dialogs.ExpectPopup("");
+    ClickRow(w->Server, item, Qt::RightButton);
+    t.dialogs.VerifyDone();
+}
+
+TEST_F(ListEvents, BotsSettingsFocusClearsTheBotListFlag) {
+    t.app->state.ManualBotsFocused = true;
+    QFocusEvent in(QEvent::FocusIn, Qt::MouseFocusReason);
+    QApplication::sendEvent(w->Bots_Settings, &in);
+    EXPECT_FALSE(t.app->state.ManualBotsFocused);
+
+    // Focus on another settings list does not touch the flag.
+    t.app->state.ManualBotsFocused = true;
+    QApplication::sendEvent(w->Server, &in);
+    EXPECT_TRUE(t.app->state.ManualBotsFocused);
+}
+
+TEST_F(ListEvents, CalculatorButtonShowsTheCalculatorModally) {
+    t.dialogs.ExpectModal("FrmBandWith");
+    w->CmdCalculator_Click();
+    t.dialogs.VerifyDone();
+}
+
+TEST_F(ListEvents, VisibleSettingsListFollowsTheTab) {
+    const ListView* expected[10] = {w->CommandLine,   w->Server, w->Network, w->Game, w->Q3Mod,
+                                    w->Bots_Settings, nullptr,   w->pb,      w->Info, nullptr};
+    for (int tab = 0; tab < 10; ++tab) {
+        w->TabMain->SetCurrentTab(tab);
+        EXPECT_EQ(w->VisibleSettingsList(), expected[tab]) << "tab " << tab;
+    }
+    // Tab 5 always gives the bot settings, whichever of its lists had the focus.
+    t.app->state.ManualBotsFocused = true;
+    w->TabMain->SetCurrentTab(5);
+    EXPECT_EQ(w->VisibleSettingsList(), w->Bots_Settings);
+}

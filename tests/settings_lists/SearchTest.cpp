@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QListWidget>
+
+#include "app/Frm_Tarvane.h"
+#include "settings_lists/CvarSearch.h"
+#include "settings_lists/FrmZoeken.h"
+#include "settings_lists/ListRows.h"
+#include "support/TestApp.h"
+
+namespace {
+
+void AddRow(ListView* list, const QString& cvar) {
+    SettingRow r;
+    r.setType = QStringLiteral("set");
+    r.cvar = cvar;
+    r.value = QStringLiteral("1");
+    list->addTopLevelItem(MakeSettingItem(r, QIcon()));
+}
+
+QStringList Lines(const QListWidget* list) {
+    QStringList lines;
+    for (int i = 0; i < list->count(); ++i) lines << list->item(i)->text();
+    return lines;
+}
+
+CvarNameColumn Column(std::initializer_list<const char*> names) {
+    CvarNameColumn c;
+    for (const char* n : names) c << QString::fromLatin1(n);
+    return c;
+}
+
+}  // namespace
+
+TEST(CvarSearch, MatchesWholeNamesWithoutRegardToCase) {
+    struct Case {
+        const char* row;
+        const char* search;
+        bool hit;
+    } cases[] = {
+        {"sv_maxclients", "SV_MaxClients", true},
+        {"SV_MAXCLIENTS", "sv_maxclients", true},
+        {"sv_maxclients", "sv_max", false},
+        {"sv_maxclients", "sv_maxclients ", false},
+        {" sv_maxclients", "sv_maxclients", false},
+        {"", "", true},
+        {"g_gametype", "", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.row) + " / " + c.search);
+        EXPECT_EQ(CvarNameMatches(QString::fromLatin1(c.row), QString::fromLatin1(c.search)), c.hit);
+    }
+}
+
+TEST(CvarSearch, HitLinesNameListAndRowInSearchOrder) {
+    QList<CvarNameColumn> lists(kSearchedListCount);
+    lists[1] = Column({"a", "b", "sv_hostname", "c", "d", "e", "f", "g", "SV_HOSTNAME"});
+    lists[7] = Column({"sv_hostname"});
+    lists[3] = CvarNameColumn{std::nullopt, QStringLiteral("x")};
+    EXPECT_EQ(FindCvarHits(lists, QStringLiteral("sv_hostname")),
+              (QStringList{"Server tab row 3", "Server tab row 9", "Info tab row 1"}));
+    // A row whose name cannot be read is no hit, not even for an empty search text.
+    EXPECT_TRUE(FindCvarHits(lists, QString()).isEmpty());
+    EXPECT_EQ(CvarNotFoundText(QString()), QStringLiteral("The cvar  is not Found"));
+}
+
+TEST(SearchWindow, FindsTheCvarInAllEightListsInOrder) {
+    TestApp t;
+    Frm_Tarvane& main = t.app->FrmTarvane();
+    FrmZoeken& search = t.app->FrmZoekenWindow();
+    const QList<ListView*> lists = {main.CommandLine, main.Server,        main.Network, main.Game,
+                                    main.Q3Mod,       main.Bots_Settings, main.pb,      main.Info};
+    for (int i = 0; i < lists.size(); ++i) {
+        for (int k = 0; k < i; ++k) AddRow(lists[i], QStringLiteral("other"));
+        AddRow(lists[i], QStringLiteral("G_GameType"));
+    }
+    // Bots, maps and cfg files are not searched.
+    main.Manual_Bots->addTopLevelItem(MakeBotItem({QStringLiteral("g_gametype")}, QIcon()));
+    main.Maps->addTopLevelItem(MakeMapItem({QStringLiteral("g_gametype")}, QIcon()));
+
+    const QStringList expected = {"Command line tab row 1", "Server tab row 2", "Network tab row 3",
+                                  "Game tab row 4",         "Q3Mod tab row 5",  "Bots tab row 6",
+                                  "PB tab row 7",           "Info tab row 8"};
+    t.dialogs.ExpectModal(QStringLiteral("FrmZoeken"), [&](QWidget*) {
+        search.TxtSearch->setText(QStringLiteral("g_gametype"));
+        search.CmdSearch->click();
+        EXPECT_EQ(Lines(search.LstGevonden), expected);
+        // A second Search starts again from an empty list.
+        search.CmdSearch->click();
+        EXPECT_EQ(Lines(search.LstGevonden), expected);
+        search.CmdCancel->click();
+    });
+    main.MnuEdit_Search_Click();
+    EXPECT_FALSE(search.isVisible());
+
+    // Opened again: the hits are gone, the search text stays.
+    t.dialogs.ExpectModal(QStringLiteral("FrmZoeken"), [&](QWidget*) {
+        EXPECT_EQ(search.LstGevonden->count(), 0);
+        EXPECT_EQ(search.TxtSearch->text(), QStringLiteral("g_gametype"));
+        search.CmdCancel_Click();
+    });
+    main.MnuEdit_Search_Click();
+}
+
+TEST(SearchWindow, NothingFoundShowsTheTextAsTyped) {
+    TestApp t;
+    Frm_Tarvane& main = t.app->FrmTarvane();
+    FrmZoeken& search = t.app->FrmZoekenWindow();
+    AddRow(main.Server, QStringLiteral("sv_maxclients"));
+    AddRow(main.Server, QStringLiteral("sv_maxrate"));
+    const char* searches[] = {"SV_Max", "sv_maxrate ", ""};
+    for (const char* s : searches) {
+        const QString text = QString::fromLatin1(s);
+        t.dialogs.ExpectMessage(QStringLiteral("The cvar ") + text + QStringLiteral(" is not Found"),
+                                MsgAnswer::Ok, MsgIcon::Information);
+        search.TxtSearch->setText(text);
+        search.SearchCvarInLists();
+        EXPECT_EQ(search.LstGevonden->count(), 0);
+        EXPECT_EQ(t.dialogs.shownTexts.last(),
+                  QStringLiteral("The cvar ") + text + QStringLiteral(" is not Found"));
+        EXPECT_EQ(t.dialogs.shownTitles.last(), QStringLiteral("Tarvane"));
+    }
+    // An empty search text finds the rows with an empty cvar name.
+    AddRow(main.pb, QString());
+    search.TxtSearch->clear();
+    search.SearchCvarInLists();
+    EXPECT_EQ(Lines(search.LstGevonden), QStringList{"PB tab row 1"});
+}
