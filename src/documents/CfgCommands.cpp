@@ -32,8 +32,8 @@ void Frm_Tarvane::MnuCfg_AddCfgFile_Click() { app_.dialogs().ShowModal(&app_.Frm
 void Frm_Tarvane::MnuCfg_DeleteCfgFile_Click() {
     QListWidgetItem* entry = Cfg->currentItem();
     const QString name = entry ? entry->text() : QString();
-    if (app_.dialogs().Message(this, QStringLiteral("Are u sure to delete the file ") + name, MsgButtons::YesNo,
-                               MsgIcon::Information) != MsgAnswer::Yes)
+    if (app_.dialogs().Message(this, QStringLiteral("Are u sure to delete the file ") + name,
+                               MsgButtons::YesNo, MsgIcon::Information) != MsgAnswer::Yes)
         return;
     if (!entry) return;  // nothing to delete
 
@@ -52,8 +52,8 @@ void Frm_Tarvane::MnuCfg_DeleteCfgFile_Click() {
     QFile file(QDir(mod.folder).filePath(fileName));
     if (!file.remove()) {
         ShowShortErrorBox(app_, 75, kErrorSource,
-                          QStringLiteral("Path/File access error: ") + file.fileName() + QStringLiteral(" (") +
-                              file.errorString() + u')',
+                          QStringLiteral("Path/File access error: ") + file.fileName() +
+                              QStringLiteral(" (") + file.errorString() + u')',
                           this);
         return;
     }
@@ -77,6 +77,6 @@ void Frm_Tarvane::MnuCfg_EditCfgFile_Click() {
     }
     // The path goes to the editor as one argument, so blanks in it need no quotes.
     if (!app_.processes().OpenInEditor(path))
-        ShowShortErrorBox(app_, 53, kErrorSource, QStringLiteral("The text editor could not be started for ") + path,
-                          this);
+        ShowShortErrorBox(app_, 53, kErrorSource,
+                          QStringLiteral("The text editor could not be started for ") + path, this);
 }

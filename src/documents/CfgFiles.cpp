@@ -20,9 +20,10 @@ bool IsSafeCfgFileName(const QString& name) {
 }
 
 QString UnsafeCfgFileNameText(const QString& name) {
-    return QStringLiteral("\"%1\" can not be used as a config file name.\r\n"
-                          "Give a plain file name without blanks, line breaks, \";\", double quotes, "
-                          "\"/\", \"\\\" or \"..\".")
+    return QStringLiteral(
+               "\"%1\" can not be used as a config file name.\r\n"
+               "Give a plain file name without blanks, line breaks, \";\", double quotes, "
+               "\"/\", \"\\\" or \"..\".")
         .arg(name);
 }
 
@@ -46,7 +47,8 @@ std::optional<QStringList> ListModFolders(const QString& gameFolder) {
     const QDir dir(gameFolder);
     if (gameFolder.isEmpty() || !dir.exists()) return std::nullopt;
     QStringList folders;
-    for (const QString& entry : dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase)) {
+    for (const QString& entry :
+         dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase)) {
         const QString name = entry.toLower();
         if (name == QLatin1String("team arena help") || name == QLatin1String("extras") ||
             name == QLatin1String("pb"))

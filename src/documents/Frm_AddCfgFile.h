@@ -13,7 +13,7 @@ class QPushButton;
 
 class Frm_AddCfgFile : public QDialog {
     Q_OBJECT
-public:
+  public:
     explicit Frm_AddCfgFile(App& app);
     // Load step, run once when start-up creates the window.
     void Load();
@@ -31,11 +31,11 @@ public:
     QPushButton* Command2 = nullptr;  // "Cancel"
     QPushButton* Command1 = nullptr;  // "Ok"
 
-protected:
+  protected:
     void showEvent(QShowEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
 
-private:
+  private:
     App& app_;
 };
 

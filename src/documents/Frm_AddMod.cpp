@@ -79,7 +79,8 @@ void Frm_AddMod::FillModFolderList() {
     const QString gameFolder = app_.FrmSettings().GameFolder();
     const std::optional<QStringList> folders = ListModFolders(gameFolder);
     if (!folders) {
-        ShowErrorBox(app_, 76, QStringLiteral("Tarvane"), QStringLiteral("Path not found: ") + gameFolder, this);
+        ShowErrorBox(app_, 76, QStringLiteral("Tarvane"), QStringLiteral("Path not found: ") + gameFolder,
+                     this);
         return;
     }
     // Filling is no choice of the operator's: it must not touch the name box.
@@ -97,7 +98,8 @@ void Frm_AddMod::CmbModDir_Click() {
 void Frm_AddMod::AddModNode() {
     const QString name = TxtModName->text();
     if (name.isEmpty()) {
-        app_.dialogs().Message(this, QStringLiteral("Give a Q3Mod name"), MsgButtons::Ok, MsgIcon::Information);
+        app_.dialogs().Message(this, QStringLiteral("Give a Q3Mod name"), MsgButtons::Ok,
+                               MsgIcon::Information);
         return;
     }
     if (CmbModDir->currentIndex() < 0) {
@@ -108,8 +110,8 @@ void Frm_AddMod::AddModNode() {
     // Menu.dat has no escape for its field separator or a line break.
     if (!IsStorableCatalogueText(name)) {
         app_.dialogs().Message(this,
-                               QStringLiteral("The Q3Mod name can not hold the character ") +
-                                   QChar(0x00A4) + QStringLiteral(" or a line break"),
+                               QStringLiteral("The Q3Mod name can not hold the character ") + QChar(0x00A4) +
+                                   QStringLiteral(" or a line break"),
                                MsgButtons::Ok, MsgIcon::Information);
         return;
     }

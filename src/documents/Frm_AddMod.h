@@ -12,7 +12,7 @@ class QPushButton;
 
 class Frm_AddMod : public QDialog {
     Q_OBJECT
-public:
+  public:
     explicit Frm_AddMod(App& app);
     // Load step, run once when start-up creates the window.
     void Load();
@@ -36,10 +36,10 @@ public:
     QPushButton* CmdCancel = nullptr;
     QPushButton* CmdOk = nullptr;
 
-protected:
+  protected:
     void showEvent(QShowEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
 
-private:
+  private:
     App& app_;
 };

@@ -17,13 +17,6 @@ constexpr int kBotsTab = 5;
 constexpr int kMapsTab = 6;
 constexpr int kCfgTab = 9;
 
-// Every Edit command leaves the inline editor empty.
-void ClearInlineEditor(Frm_Tarvane& w) {
-    w.CmbSet->setEditText(QString());
-    w.CmbCvar->setEditText(QString());
-    w.TxtValue->clear();
-}
-
 }  // namespace
 
 void Frm_Tarvane::MnuEdit_New_Click() { AddNewRow(); }
@@ -50,7 +43,8 @@ void Frm_Tarvane::AddNewRow() {
         app_.state.CvarDialogAddMode = true;
         app_.dialogs().ShowModal(&dialog);
     }
-    ClearInlineEditor(*this);
+    // Every Edit command leaves the inline editor empty, holding no row.
+    EmptyInlineEditor();
 }
 
 void Frm_Tarvane::EditSelectedRow() {
@@ -75,7 +69,8 @@ void Frm_Tarvane::EditSelectedRow() {
             app_.dialogs().ShowModal(&dialog);
         }
     }
-    ClearInlineEditor(*this);
+    // Every Edit command leaves the inline editor empty, holding no row.
+    EmptyInlineEditor();
 }
 
 void Frm_Tarvane::DeleteSelectedRow() {
@@ -97,6 +92,7 @@ void Frm_Tarvane::DeleteSelectedRow() {
                                    MsgIcon::Information);
         }
     }
-    ClearInlineEditor(*this);
+    // Every Edit command leaves the inline editor empty, holding no row.
+    EmptyInlineEditor();
     app_.state.DocumentModified = true;
 }

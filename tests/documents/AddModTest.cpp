@@ -29,8 +29,10 @@ struct AddModFixture {
             QDir().mkpath(t.GameFolder() + QString::fromLatin1(folder));
     }
     // Opens the dialog the way File "Add MOD" does and lets `act` work in it.
-    void Open(const std::function<void(Frm_AddMod&)>& act) {
+    // A message expected while the dialog shows (before `act` runs) goes in `onShow`.
+    void Open(const std::function<void(Frm_AddMod&)>& act, const QString& onShow = {}) {
         t.dialogs.ExpectModal(QStringLiteral("Frm_AddMod"), [&](QWidget*) { act(dlg); });
+        if (!onShow.isEmpty()) t.dialogs.ExpectMessage(onShow, MsgAnswer::Ok, MsgIcon::Critical);
         t.app->dialogs().ShowModal(&dlg);
     }
     void Choose(const QString& folder) { dlg.CmbModDir->setCurrentIndex(dlg.CmbModDir->findText(folder)); }
@@ -117,13 +119,13 @@ TEST(AddMod, InputChecksNameFirstThenFolderAndLeaveEverything) {
     for (const auto& k : cases) {
         SCOPED_TRACE(k.message.toStdString());
         AddModFixture a;
-        a.t.dialogs.ExpectMessage(k.message, MsgAnswer::Ok, MsgIcon::Information);
         a.Open([&](Frm_AddMod& d) {
             if (!k.folder.isEmpty()) {
                 d.TxtModName->setText(QStringLiteral("placeholder"));
                 a.Choose(k.folder);
             }
             d.TxtModName->setText(k.name);
+            a.t.dialogs.ExpectMessage(k.message, MsgAnswer::Ok, MsgIcon::Information);
             d.CmdOk->click();
             EXPECT_TRUE(d.isVisible());
             EXPECT_EQ(d.TxtModName->text(), k.name);
@@ -138,11 +140,11 @@ TEST(AddMod, AFolderNameThatMenuDatCannotHoldIsRefused) {
     AddModFixture a;
     const QString odd = QStringLiteral("odd") + QChar(0x00A4) + QStringLiteral("mod");
     QDir().mkpath(a.t.GameFolder() + odd);
-    a.t.dialogs.ExpectMessage(QStringLiteral("can not be used"), MsgAnswer::Ok, MsgIcon::Information);
     a.Open([&](Frm_AddMod& d) {
         d.TxtModName->setText(QStringLiteral("Odd"));
         a.Choose(odd);
         ASSERT_GE(d.CmbModDir->currentIndex(), 0);
+        a.t.dialogs.ExpectMessage(QStringLiteral("can not be used"), MsgAnswer::Ok, MsgIcon::Information);
         d.CmdOk->click();
         d.CmdCancel->click();
     });
@@ -154,9 +156,10 @@ TEST(AddMod, MissingGameFolderShowsTheErrorBoxAndKeepsTheList) {
     a.Open([](Frm_AddMod& d) { d.CmdCancel->click(); });
     const QStringList before = Choices(a.dlg.CmbModDir);
     a.t.app->FrmSettings().TxtQuake3Path->setText(a.t.folder.File(QStringLiteral("no such folder/")));
-    a.t.dialogs.ExpectMessage(QStringLiteral("ERROR"), MsgAnswer::Ok, MsgIcon::Critical);
-    a.Open([&](Frm_AddMod& d) {
-        EXPECT_EQ(Choices(d.CmbModDir), before);
-        d.CmdCancel->click();
-    });
+    a.Open(
+        [&](Frm_AddMod& d) {
+            EXPECT_EQ(Choices(d.CmbModDir), before);
+            d.CmdCancel->click();
+        },
+        QStringLiteral("ERROR"));
 }

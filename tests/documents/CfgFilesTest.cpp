@@ -24,7 +24,8 @@ struct CfgFixture {
     explicit CfgFixture(const QString& gameFolder = {}) {
         if (!gameFolder.isEmpty()) t.app->FrmSettings().TxtQuake3Path->setText(gameFolder);
         QDir().mkpath(ModFolder());
-        QTreeWidgetItem* mod = main.AddCatalogueNode(nullptr, QStringLiteral("My mod"), QStringLiteral("mymod"));
+        QTreeWidgetItem* mod =
+            main.AddCatalogueNode(nullptr, QStringLiteral("My mod"), QStringLiteral("mymod"));
         document = main.AddCatalogueNode(mod, QStringLiteral("Server one"), QStringLiteral("Data7.tvx"));
         main.fs_game->setCurrentItem(document);
     }
@@ -46,12 +47,14 @@ struct CfgFixture {
         for (int i = 0; i < main.Cfg->count(); ++i) ticks << main.Cfg->item(i)->checkState();
         return ticks;
     }
-    // Opens the add dialog from the Cfg menu, types the name and presses Ok; reports whether it closed.
-    bool AddThroughDialog(const QString& typed) {
+    // Opens the add dialog from the Cfg menu, types the name and presses Ok, expecting the message
+    // `okMessage` with `icon` when set; reports whether the dialog closed.
+    bool AddThroughDialog(const QString& typed, const QString& okMessage = {}, MsgIcon icon = MsgIcon::None) {
         bool closed = false;
         t.dialogs.ExpectModal(QStringLiteral("Frm_AddCfgFile"), [&](QWidget* w) {
             auto& dlg = static_cast<Frm_AddCfgFile&>(*w);
             dlg.Text1->setText(typed);
+            if (!okMessage.isEmpty()) t.dialogs.ExpectMessage(okMessage, MsgAnswer::Ok, icon);
             dlg.Command1->click();
             closed = !dlg.isVisible();
         });
@@ -62,21 +65,22 @@ struct CfgFixture {
 
 }  // namespace
 
-TEST(CfgFileName, ExtensionRule) {
+TEST(CfgFilesName, ExtensionRule) {
     const struct {
         const char* typed;
         const char* result;
     } cases[] = {
-        {"server", "server.cfg"}, {"a", "a.cfg"},           {"ab", "ab.cfg"},
-        {"abc", "abc.cfg"},       {"abcd", "abcd.cfg"},     {"server.cfg", "server.cfg"},
-        {"notes.txt", "notes.txt"}, {"x.CFG", "x.CFG"},     {"a.cf", "a.cf.cfg"},
-        {".cfg", ".cfg"},         {"abc.", "abc..cfg"},
+        {"server", "server.cfg"},   {"a", "a.cfg"},       {"ab", "ab.cfg"},
+        {"abc", "abc.cfg"},         {"abcd", "abcd.cfg"}, {"server.cfg", "server.cfg"},
+        {"notes.txt", "notes.txt"}, {"x.CFG", "x.CFG"},   {"a.cf", "a.cf.cfg"},
+        {".cfg", ".cfg"},           {"abc.", "abc..cfg"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(CfgFileNameWithExtension(QString::fromUtf8(c.typed)), QString::fromUtf8(c.result)) << c.typed;
+        EXPECT_EQ(CfgFileNameWithExtension(QString::fromUtf8(c.typed)), QString::fromUtf8(c.result))
+            << c.typed;
 }
 
-TEST(CfgFileName, SafeNameRule) {
+TEST(CfgFilesName, SafeNameRule) {
     const struct {
         QString name;
         bool safe;
@@ -101,7 +105,7 @@ TEST(CfgFileName, SafeNameRule) {
     for (const auto& c : cases) EXPECT_EQ(IsSafeCfgFileName(c.name), c.safe) << c.name.toStdString();
 }
 
-TEST(CfgFileName, ModFolderIsFoundInAnyCaseAndOnlyForAPlainTag) {
+TEST(CfgFilesName, ModFolderIsFoundInAnyCaseAndOnlyForAPlainTag) {
     TempProgramFolder f;
     QDir().mkpath(f.File(QStringLiteral("game/MyMod")));
     QDir().mkpath(f.File(QStringLiteral("game/baseq3")));
@@ -115,7 +119,7 @@ TEST(CfgFileName, ModFolderIsFoundInAnyCaseAndOnlyForAPlainTag) {
     EXPECT_TRUE(ResolveModFolder(game, QString()).isEmpty());
 }
 
-TEST(CfgList, FillListsTheModsCfgFilesUntickedAndClearsTicks) {
+TEST(CfgFilesList, FillListsTheModsCfgFilesUntickedAndClearsTicks) {
     CfgFixture c;
     c.WriteCfg(QStringLiteral("tourney.cfg"));
     c.WriteCfg(QStringLiteral("Ctf.CFG"));
@@ -133,7 +137,7 @@ TEST(CfgList, FillListsTheModsCfgFilesUntickedAndClearsTicks) {
     EXPECT_EQ(c.Ticks(), (QList<Qt::CheckState>{Qt::Unchecked, Qt::Unchecked}));
 }
 
-TEST(CfgList, FillGivesAnEmptyListWithoutCfgFilesOrModFolder) {
+TEST(CfgFilesList, FillGivesAnEmptyListWithoutCfgFilesOrModFolder) {
     CfgFixture c;
     AddCfgEntry(c.main.Cfg, QStringLiteral("stale.cfg"));
     c.main.FillCfgFileList();
@@ -145,7 +149,7 @@ TEST(CfgList, FillGivesAnEmptyListWithoutCfgFilesOrModFolder) {
     EXPECT_TRUE(c.Entries().isEmpty());
 }
 
-TEST(CfgList, RightButtonPopsUpTheCfgMenuEvenWhenEmpty) {
+TEST(CfgFilesList, RightButtonPopsUpTheCfgMenuEvenWhenEmpty) {
     CfgFixture c;
     c.t.dialogs.ExpectPopup(QString());
     c.main.Cfg_MouseUp(2);
@@ -158,7 +162,7 @@ TEST(CfgList, RightButtonPopsUpTheCfgMenuEvenWhenEmpty) {
     c.main.Cfg_MouseUp(2);
 }
 
-TEST(CfgAdd, OkCreatesAnEmptyFileAddsAnUntickedEntryAndKeepsTheName) {
+TEST(CfgFilesAdd, OkCreatesAnEmptyFileAddsAnUntickedEntryAndKeepsTheName) {
     CfgFixture c;
     c.WriteCfg(QStringLiteral("first.cfg"));
     c.main.FillCfgFileList();
@@ -179,7 +183,7 @@ TEST(CfgAdd, OkCreatesAnEmptyFileAddsAnUntickedEntryAndKeepsTheName) {
     EXPECT_EQ(c.Entries(), (QStringList{"ffa.cfg", "first.cfg"}));
 }
 
-TEST(CfgAdd, AnExistingFileIsNeitherEmptiedNorListedTwice) {
+TEST(CfgFilesAdd, AnExistingFileIsNeitherEmptiedNorListedTwice) {
     CfgFixture c;
     c.WriteCfg(QStringLiteral("Keep.cfg"), "seta g_gametype 1\r\n");
     c.main.FillCfgFileList();
@@ -194,7 +198,7 @@ TEST(CfgAdd, AnExistingFileIsNeitherEmptiedNorListedTwice) {
     EXPECT_EQ(QDir(c.ModFolder()).entryList(QDir::Files), QStringList{"Keep.cfg"});
 }
 
-TEST(CfgAdd, RefusedNamesLeaveDialogOpenAndNothingMade) {
+TEST(CfgFilesAdd, RefusedNamesLeaveDialogOpenAndNothingMade) {
     const struct {
         QString typed;
         QString message;
@@ -211,8 +215,7 @@ TEST(CfgAdd, RefusedNamesLeaveDialogOpenAndNothingMade) {
     for (const auto& k : cases) {
         SCOPED_TRACE(k.typed.toStdString());
         CfgFixture c;
-        c.t.dialogs.ExpectMessage(k.message, MsgAnswer::Ok, MsgIcon::Information);
-        EXPECT_FALSE(c.AddThroughDialog(k.typed));
+        EXPECT_FALSE(c.AddThroughDialog(k.typed, k.message, MsgIcon::Information));
         EXPECT_TRUE(c.Entries().isEmpty());
         EXPECT_TRUE(QDir(c.ModFolder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
         EXPECT_TRUE(QDir(c.GameFolder()).entryList({QStringLiteral("*.cfg")}, QDir::Files).isEmpty());
@@ -220,16 +223,16 @@ TEST(CfgAdd, RefusedNamesLeaveDialogOpenAndNothingMade) {
     }
 }
 
-TEST(CfgAdd, MissingModFolderShowsTheShortErrorBoxAndKeepsTheDialogOpen) {
+TEST(CfgFilesAdd, MissingModFolderShowsTheShortErrorBoxAndKeepsTheDialogOpen) {
     CfgFixture c;
     QDir(c.ModFolder()).removeRecursively();
-    c.t.dialogs.ExpectMessage(QStringLiteral("Path not found"), MsgAnswer::Ok, MsgIcon::Critical);
-    EXPECT_FALSE(c.AddThroughDialog(QStringLiteral("ffa")));
+    EXPECT_FALSE(
+        c.AddThroughDialog(QStringLiteral("ffa"), QStringLiteral("Path not found"), MsgIcon::Critical));
     EXPECT_TRUE(c.Entries().isEmpty());
     EXPECT_FALSE(QDir(c.ModFolder()).exists());
 }
 
-TEST(CfgAdd, CancelOnlyHides) {
+TEST(CfgFilesAdd, CancelOnlyHides) {
     CfgFixture c;
     c.t.dialogs.ExpectModal(QStringLiteral("Frm_AddCfgFile"), [](QWidget* w) {
         auto& dlg = static_cast<Frm_AddCfgFile&>(*w);
@@ -242,7 +245,7 @@ TEST(CfgAdd, CancelOnlyHides) {
     EXPECT_TRUE(QDir(c.ModFolder()).entryList(QDir::Files).isEmpty());
 }
 
-TEST(CfgDelete, YesDeletesTheFileAndEntryNoKeepsBoth) {
+TEST(CfgFilesDelete, YesDeletesTheFileAndEntryNoKeepsBoth) {
     CfgFixture c;
     c.WriteCfg(QStringLiteral("a.cfg"));
     c.WriteCfg(QStringLiteral("b.cfg"));
@@ -262,7 +265,7 @@ TEST(CfgDelete, YesDeletesTheFileAndEntryNoKeepsBoth) {
     EXPECT_EQ(c.Entries(), QStringList{"a.cfg"});
 }
 
-TEST(CfgDelete, FileGoneOutsideShowsNoFileFoundAndKeepsTheEntry) {
+TEST(CfgFilesDelete, FileGoneOutsideShowsNoFileFoundAndKeepsTheEntry) {
     CfgFixture c;
     c.WriteCfg(QStringLiteral("gone.cfg"));
     c.main.FillCfgFileList();
@@ -274,7 +277,7 @@ TEST(CfgDelete, FileGoneOutsideShowsNoFileFoundAndKeepsTheEntry) {
     EXPECT_EQ(c.Entries(), QStringList{"gone.cfg"});
 }
 
-TEST(CfgDelete, NoCurrentEntryAsksTheBareQuestionAndDeletesNothing) {
+TEST(CfgFilesDelete, NoCurrentEntryAsksTheBareQuestionAndDeletesNothing) {
     CfgFixture c;
     c.WriteCfg(QStringLiteral("a.cfg"));
     c.main.FillCfgFileList();
@@ -285,7 +288,7 @@ TEST(CfgDelete, NoCurrentEntryAsksTheBareQuestionAndDeletesNothing) {
     EXPECT_EQ(c.Entries(), QStringList{"a.cfg"});
 }
 
-TEST(CfgDelete, AnEntryThatIsNoPlainNameDeletesNothingOutsideTheModFolder) {
+TEST(CfgFilesDelete, AnEntryThatIsNoPlainNameDeletesNothingOutsideTheModFolder) {
     CfgFixture c;
     c.t.folder.Write(QStringLiteral("game/victim.cfg"), "keep");
     AddCfgEntry(c.main.Cfg, QStringLiteral("../victim.cfg"));
@@ -296,7 +299,7 @@ TEST(CfgDelete, AnEntryThatIsNoPlainNameDeletesNothingOutsideTheModFolder) {
     EXPECT_TRUE(QFile::exists(c.GameFolder() + QStringLiteral("victim.cfg")));
 }
 
-TEST(CfgEdit, OpensTheFileInTheEditorAlsoWithBlanksInThePath) {
+TEST(CfgFilesEdit, OpensTheFileInTheEditorAlsoWithBlanksInThePath) {
     TempProgramFolder other;
     const QString gameFolder = other.File(QStringLiteral("Quake III Arena/"));
     CfgFixture c(gameFolder);
@@ -310,7 +313,7 @@ TEST(CfgEdit, OpensTheFileInTheEditorAlsoWithBlanksInThePath) {
     EXPECT_EQ(c.Entries(), QStringList{"ffa.cfg"});
 }
 
-TEST(CfgEdit, NoEntryOpensNothingAndAMissingFileIsReported) {
+TEST(CfgFilesEdit, NoEntryOpensNothingAndAMissingFileIsReported) {
     CfgFixture c;
     c.WriteCfg(QStringLiteral("ffa.cfg"));
     c.main.FillCfgFileList();

@@ -136,6 +136,7 @@ TEST(EditEdit, CopiesTheSelectedRowIntoTheDialogInEditMode) {
     main.TabMain->SetCurrentTab(7);
     FillRows(main.pb, 3);
     Select(main.pb, 2);
+    main.LoadRowIntoEditor(main.pb);
     FillEditor(main);
     t.app->state.CvarDialogAddMode = true;
     t.dialogs.ExpectModal(QStringLiteral("Frm_EditVariable"), [&](QWidget*) {
@@ -154,6 +155,10 @@ TEST(EditEdit, CopiesTheSelectedRowIntoTheDialogInEditMode) {
     EXPECT_TRUE(t.app->state.DocumentModified);
     ExpectEditorEmpty(main);
     EXPECT_EQ(main.TxtHelp->toPlainText(), QStringLiteral("help text"));
+    // The emptied editor holds no row: its Ok cannot undo the dialog's change.
+    main.OkButton_Click();
+    EXPECT_EQ(ReadSettingRow(main.pb->topLevelItem(1)).value, QStringLiteral("changed"));
+    EXPECT_EQ(ReadSettingRow(main.pb->topLevelItem(1)).setType, QStringLiteral("seta"));
 }
 
 TEST(EditEdit, CancelLeavesRowAndModifiedFlagButEmptiesTheEditor) {
@@ -196,7 +201,6 @@ TEST(EditAdd, OpensAnEmptyDialogWithTheLastSetTypeAndAddsTheRow) {
     Frm_Tarvane& main = t.app->FrmTarvane();
     Frm_EditVariable& d = t.app->FrmEditVariable();
     EXPECT_EQ(d.Set_Settings->currentText(), QStringLiteral("set"));
-    main.TabMain->SetCurrentTab(8);
     FillRows(main.Server, 1);
     Select(main.Server, 1);
     main.TabMain->SetCurrentTab(1);

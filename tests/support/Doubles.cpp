@@ -154,7 +154,7 @@ bool ProcessesDouble::StartDetached(const QString& program, const QStringList& a
 
 bool ProcessesDouble::OpenInEditor(const QString& filePath) {
     calls.push_back({"editor", filePath, {}, {}});
-    return true;
+    return editorSucceeds;
 }
 
 int ProcessesDouble::ShellOpen(const QString& address) {

@@ -72,6 +72,7 @@ public:
 
     std::vector<Call> calls;
     bool startSucceeds = true;
+    bool editorSucceeds = true;
     // When set, RunAndWait runs the real program (for the scanners' real unzip).
     bool runForReal = false;
 };

@@ -1,0 +1,360 @@
+#include <gtest/gtest.h>
+
+#include <QAbstractItemDelegate>
+#include <QApplication>
+#include <QDir>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+#include "app/App.h"
+#include "app/Frm_Settings.h"
+#include "app/Frm_Tarvane.h"
+#include "platform/TextFile.h"
+#include "settings_lists/ListRows.h"
+#include "support/TestApp.h"
+
+namespace {
+
+QByteArray Bytes(const char* text) {
+    QByteArray b(text);
+    b.replace('|', '\xA4');
+    return b;
+}
+
+const QByteArray kDocA = Bytes("[Tarvane_6]\r\n0002|seta|sv_hostname|A server|Name||\r\n");
+const QByteArray kDocB = Bytes("[Tarvane_6]\r\n0003|set|rate|25000|Rate||\r\n");
+
+struct FileCommands : ::testing::Test {
+    TestApp t;
+    Frm_Tarvane* w = nullptr;
+    QTreeWidgetItem* tournament = nullptr;
+
+    void SetUp() override {
+        t.StartUp();
+        w = &t.app->FrmTarvane();
+        tournament = w->Nodes[0];
+        Frm_Settings::SetCheckValue(t.app->FrmSettings().Check1, 0);
+    }
+    QTreeWidgetItem* AddDocument(QTreeWidgetItem* parent, const QString& text, const QString& tag,
+                                 const QByteArray& bytes) {
+        t.folder.Write("Data/" + tag, bytes);
+        return w->AddCatalogueNode(parent, text, tag);
+    }
+    void Click(QTreeWidgetItem* node) {
+        w->fs_game->setCurrentItem(node);
+        t.app->state.TreeMouseButton = 1;
+        w->fs_game_NodeClick();
+    }
+    // Opens a document and changes its server name, as an edit would.
+    QTreeWidgetItem* OpenAndEdit(const QString& newName = "Edited") {
+        QTreeWidgetItem* doc = AddDocument(tournament, "A", "Data1.tvx", kDocA);
+        Click(doc);
+        w->Server->topLevelItem(0)->setText(2, newName);
+        t.app->state.DocumentModified = true;
+        return doc;
+    }
+    QStringList DataFiles() const { return QDir(t.folder.File("Data")).entryList(QDir::Files); }
+};
+
+TEST_F(FileCommands, SavePromptMatrix) {
+    struct Case {
+        bool modified, autosave;
+        MsgAnswer answer;
+        bool failing;
+    };
+    std::vector<Case> cases;
+    for (bool modified : {false, true})
+        for (bool autosave : {false, true})
+            for (MsgAnswer answer : {MsgAnswer::Yes, MsgAnswer::No})
+                for (bool failing : {false, true}) cases.push_back({modified, autosave, answer, failing});
+    QTreeWidgetItem* doc = AddDocument(tournament, "A", "Data1.tvx", kDocA);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "modified " << c.modified << " autosave " << c.autosave << " answer "
+                                        << (c.answer == MsgAnswer::Yes ? "Yes" : "No") << " failing " << c.failing);
+        t.folder.Write("Data/Data1.tvx", kDocA);
+        Click(doc);
+        const QString value = c.failing ? QString("bad") + FieldSeparator : QString("Saved value");
+        w->Server->topLevelItem(0)->setText(2, value);
+        Frm_Settings::SetCheckValue(t.app->FrmSettings().Check3, c.autosave ? 1 : 0);
+        t.app->state.DocumentModified = c.modified;
+
+        const bool asks = c.modified && !c.autosave;
+        const bool saves = c.modified && (c.autosave || c.answer == MsgAnswer::Yes);
+        if (asks) t.dialogs.ExpectMessage("Save changes ?", c.answer, MsgIcon::Information);
+        if (saves && c.failing) t.dialogs.ExpectMessage("Error Can't save the configfile", MsgAnswer::Ok,
+                                                        MsgIcon::Information);
+        const qsizetype shown = t.dialogs.shownTexts.size();
+        w->ConfirmSaveIfModified();
+        t.dialogs.VerifyDone();
+        EXPECT_EQ(t.dialogs.shownTexts.size() - shown, (asks ? 1 : 0) + (saves && c.failing ? 1 : 0));
+        EXPECT_FALSE(t.app->state.DocumentModified);
+        const bool written = saves && !c.failing;
+        EXPECT_EQ(t.folder.Read("Data/Data1.tvx").contains("Saved value"), written);
+        if (!written) EXPECT_EQ(t.folder.Read("Data/Data1.tvx"), kDocA);
+    }
+}
+
+TEST_F(FileCommands, ExitAsksOnceAndClosingAfterNoAsksNothing) {
+    OpenAndEdit();
+    t.dialogs.ExpectMessage("Save changes ?", MsgAnswer::No);
+    w->ConfirmSaveIfModified();
+    w->MnuFile_Exit_Click();  // asks nothing more
+    EXPECT_EQ(t.programEnd.ends, 1);
+    EXPECT_EQ(t.folder.Read("Data/Data1.tvx"), kDocA);
+}
+
+TEST_F(FileCommands, SaveWritesTheOpenDocumentAndClearsTheFlagEvenWhenItFails) {
+    OpenAndEdit("Saved");
+    w->MnuFile_Save_Click();
+    EXPECT_EQ(t.folder.Read("Data/Data1.tvx"), Bytes("[Tarvane_6]\r\n0002|seta|sv_hostname|Saved|Name||\r\n"));
+    EXPECT_FALSE(t.app->state.DocumentModified);
+
+    w->Server->topLevelItem(0)->setText(1, "two\r\nlines");
+    t.app->state.DocumentModified = true;
+    t.dialogs.ExpectMessage("Error Can't save the configfile", MsgAnswer::Ok, MsgIcon::Information);
+    w->MnuFile_Save_Click();
+    EXPECT_TRUE(t.dialogs.shownTexts.last().contains("line break")) << t.dialogs.shownTexts.last().toStdString();
+    EXPECT_FALSE(t.app->state.DocumentModified);
+    EXPECT_EQ(t.folder.Read("Data/Data1.tvx"), Bytes("[Tarvane_6]\r\n0002|seta|sv_hostname|Saved|Name||\r\n"));
+}
+
+TEST_F(FileCommands, SaveAsExportsTheListsAndLeavesTheOpenDocument) {
+    QTreeWidgetItem* doc = OpenAndEdit("Exported");
+    Frm_Settings::SetCheckValue(t.app->FrmSettings().Check3, 1);  // the prompt saves without asking
+    const QString target = t.folder.File("export/Clan.tvx");
+    QDir().mkpath(t.folder.File("export"));
+    t.dialogs.ExpectSaveFile(target);
+    w->MnuFile_SaveConfigFileAs_Click();
+    const FileDialogRequest& r = t.dialogs.fileRequests.back();
+    EXPECT_EQ(r.fileName, "A.tvx");
+    EXPECT_EQ(r.filter, "tvx (*.tvx)|*.tvx");
+    EXPECT_EQ(r.startFolder, "");  // no Open yet
+    EXPECT_TRUE(t.folder.Read("export/Clan.tvx").contains("Exported"));
+    EXPECT_TRUE(t.folder.Read("Data/Data1.tvx").contains("Exported"));  // by the save prompt
+    EXPECT_EQ(w->StatusPanels[3]->text(), "Data1.tvx");
+    EXPECT_EQ(w->Nodes.size(), 5);
+    EXPECT_EQ(QDir::currentPath(), QDir(t.folder.Path()).canonicalPath());
+
+    // The next Save goes to the file in Data again.
+    w->Server->topLevelItem(0)->setText(2, "Later");
+    w->MnuFile_Save_Click();
+    EXPECT_TRUE(t.folder.Read("Data/Data1.tvx").contains("Later"));
+    EXPECT_FALSE(t.folder.Read("export/Clan.tvx").contains("Later"));
+
+    // Cancel ends the command.
+    doc->setText(0, ">>> New <<<");
+    t.dialogs.ExpectSaveFile(QString());
+    w->MnuFile_SaveConfigFileAs_Click();
+    EXPECT_EQ(t.dialogs.fileRequests.back().fileName, "New Config File.tvx");
+}
+
+TEST_F(FileCommands, OpenSetsTheFolderThatSaveAsStartsIn) {
+    t.dialogs.ExpectOpenFile(QString());
+    w->fs_game->setCurrentItem(tournament);
+    w->MnuFile_OpenConfigFile_Click();
+    EXPECT_EQ(t.dialogs.fileRequests.back().startFolder, t.folder.File("configs/"));
+    t.dialogs.ExpectSaveFile(QString());
+    w->MnuFile_SaveConfigFileAs_Click();
+    EXPECT_EQ(t.dialogs.fileRequests.back().startFolder, t.folder.File("configs/"));
+    EXPECT_EQ(w->Nodes.size(), 4);
+}
+
+// Types a text into the tree's label editor and presses Enter.
+void TypeIntoLabelEditor(Frm_Tarvane* w, const QString& text) {
+    QLineEdit* editor = nullptr;
+    for (QLineEdit* e : w->fs_game->viewport()->findChildren<QLineEdit*>())
+        if (e->isVisible()) editor = e;  // a closed editor lingers until its deferred delete
+    ASSERT_NE(editor, nullptr);
+    editor->setText(text);
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(editor, &enter);
+    QApplication::processEvents();
+}
+
+TEST_F(FileCommands, RenameEditsTheTextOnlyAndRefusesTheFirstFourNodes) {
+    for (int i = 0; i < 4; ++i) {
+        w->fs_game->setCurrentItem(w->Nodes[i]);
+        w->MnuFile_EditName_Click();
+        EXPECT_EQ(w->fs_game->viewport()->findChild<QLineEdit*>(), nullptr) << i;
+        EXPECT_FALSE(w->Nodes[i]->flags() & Qt::ItemIsEditable);
+    }
+    QTreeWidgetItem* doc = AddDocument(tournament, "Old name", "Data1.tvx", kDocA);
+    Click(doc);
+    w->MnuFile_EditName_Click();
+    TypeIntoLabelEditor(w, "New name");
+    EXPECT_EQ(doc->text(0), "New name");
+    EXPECT_EQ(Frm_Tarvane::NodeTag(doc), "Data1.tvx");
+    EXPECT_EQ(w->windowTitle(), "Tarvane - [Old name]");
+    EXPECT_FALSE(doc->flags() & Qt::ItemIsEditable);
+
+    // A name that would break Menu.dat is refused.
+    w->MnuFile_EditName_Click();
+    t.dialogs.ExpectMessage("may not hold", MsgAnswer::Ok, MsgIcon::Information);
+    TypeIntoLabelEditor(w, QString("A") + FieldSeparator + "B");
+    EXPECT_EQ(doc->text(0), "New name");
+}
+
+TEST_F(FileCommands, DeleteRefusesParentsAndTheFirstFourNodes) {
+    AddDocument(tournament, "A", "Data1.tvx", kDocA);
+    w->fs_game->setCurrentItem(tournament);
+    t.dialogs.ExpectMessage("First remove the config files", MsgAnswer::Ok, MsgIcon::Information);
+    w->MnuFile_Delete_Click();
+
+    w->fs_game->setCurrentItem(w->Nodes[1]);
+    t.dialogs.ExpectMessage("Are you sure to remove this item [Free For All Deathmatch] from Tarvane",
+                            MsgAnswer::Yes, MsgIcon::Information);
+    t.dialogs.ExpectMessage("This item wil not remove", MsgAnswer::Ok, MsgIcon::Information);
+    w->MnuFile_Delete_Click();
+    EXPECT_EQ(w->Nodes.size(), 5);
+
+    // No keeps everything.
+    QTreeWidgetItem* mod = w->AddCatalogueNode(nullptr, "OSP", "osp");
+    w->fs_game->setCurrentItem(mod);
+    t.dialogs.ExpectMessage("Are you sure to remove this item [OSP]", MsgAnswer::No);
+    w->MnuFile_Delete_Click();
+    EXPECT_EQ(w->Nodes.size(), 6);
+}
+
+TEST_F(FileCommands, DeleteOfTheOpenDocumentDropsItsChangesAndShowsNothingOpen) {
+    QTreeWidgetItem* keep = AddDocument(tournament, "Keep", "Data2.tvx", kDocB);
+    OpenAndEdit();
+    w->CmbCvar->setEditText("sv_hostname");
+    const bool sendBefore = w->MnuEdit_SendToServer->isEnabled();
+    t.dialogs.ExpectMessage("Are you sure to remove this item [A] from Tarvane", MsgAnswer::Yes);
+    w->MnuFile_Delete_Click();
+    EXPECT_FALSE(t.folder.Exists("Data/Data1.tvx"));
+    EXPECT_TRUE(t.folder.Exists("Data/Data2.tvx"));
+    EXPECT_EQ(w->Nodes.size(), 5);
+    EXPECT_EQ(w->SelectedNode(), tournament);
+    EXPECT_EQ(keep->parent(), tournament);
+    EXPECT_TRUE(w->TabMain->isHidden());
+    EXPECT_EQ(w->windowTitle(), "Tarvane");
+    EXPECT_EQ(w->StatusPanels[1]->text(), "");
+    EXPECT_EQ(w->StatusPanels[3]->text(), "");
+    EXPECT_EQ(w->MnuEdit_SendToServer->isEnabled(), sendBefore);
+    EXPECT_FALSE(w->MnuFile_Save->isEnabled());
+    EXPECT_EQ(w->CmbCvar->currentText(), "sv_hostname");
+    EXPECT_FALSE(t.app->state.DocumentModified);
+    for (ListView* l : w->CategoryLists()) EXPECT_EQ(l->topLevelItemCount(), 0);
+}
+
+TEST_F(FileCommands, DeleteOfAModEntryRemovesOnlyTheEntry) {
+    AddDocument(tournament, "A", "Data1.tvx", kDocA);
+    t.folder.Write("Secret.txt", "outside");
+    QTreeWidgetItem* mod = w->AddCatalogueNode(nullptr, "OSP", "osp");
+    // A tag from a hand-edited Menu.dat that points out of the Data folder.
+    QTreeWidgetItem* evil = w->AddCatalogueNode(nullptr, "Evil", "../Secret.txt");
+    w->fs_game->setCurrentItem(evil);
+    t.dialogs.ExpectMessage("Are you sure", MsgAnswer::Yes);
+    w->MnuFile_Delete_Click();
+    EXPECT_TRUE(t.folder.Exists("Secret.txt"));
+    EXPECT_FALSE(w->Nodes.contains(evil));
+    EXPECT_EQ(w->SelectedNode(), mod);  // the neighbour the tree chose stays selected
+
+    t.dialogs.ExpectMessage("Are you sure to remove this item [OSP] from Tarvane", MsgAnswer::Yes);
+    w->MnuFile_Delete_Click();
+    EXPECT_EQ(w->Nodes.size(), 5);
+    EXPECT_EQ(DataFiles(), QStringList{"Data1.tvx"});
+}
+
+TEST_F(FileCommands, NewCopiesTheTemplateUnderTheSelectedNodeWithoutOpeningIt) {
+    w->fs_game->setCurrentItem(w->Nodes[2]);
+    w->MnuFile_AddConfigFile_Click();
+    ASSERT_EQ(w->Nodes.size(), 5);
+    QTreeWidgetItem* made = w->Nodes.last();
+    EXPECT_EQ(made->parent(), w->Nodes[2]);
+    EXPECT_EQ(made->text(0), ">>> New <<<");
+    EXPECT_TRUE(w->Nodes[2]->isExpanded());
+    EXPECT_EQ(t.folder.Read("Data/" + Frm_Tarvane::NodeTag(made)), t.folder.Read("configs/Default.tvx"));
+    EXPECT_EQ(w->windowTitle(), "Tarvane");
+
+    // Without the template: the message, no node and no file.
+    QFile::remove(t.folder.File("configs/Default.tvx"));
+    const QStringList before = DataFiles();
+    t.dialogs.ExpectMessage("The file Default.tvx is not found in your Tarvane configs directory",
+                            MsgAnswer::Ok, MsgIcon::Information);
+    w->MnuFile_AddConfigFile_Click();
+    EXPECT_EQ(w->Nodes.size(), 5);
+    EXPECT_EQ(DataFiles(), before);
+}
+
+TEST_F(FileCommands, OpenImportsAndConvertsAnOlderDocument) {
+    w->fs_game->setCurrentItem(tournament);
+    t.dialogs.ExpectOpenFile(QStringLiteral(TARVANE_FIXTURES "/import/version4.tvx"));
+    t.dialogs.ExpectMessage("Made for the LAN party", MsgAnswer::Ok, MsgIcon::Information);
+    t.dialogs.ExpectMessage("You have to put the commandline items to the commandline tab");
+    w->MnuFile_OpenConfigFile_Click();
+    ASSERT_EQ(w->Nodes.size(), 5);
+    QTreeWidgetItem* made = w->Nodes.last();
+    EXPECT_EQ(made->text(0), "version4.tvx");
+    EXPECT_EQ(made->parent(), tournament);
+    EXPECT_TRUE(t.folder.Read("Data/" + Frm_Tarvane::NodeTag(made)).startsWith("[Tarvane_6]\r\n"));
+    EXPECT_EQ(QDir::currentPath(), QDir(t.folder.Path()).canonicalPath());
+
+    // The imported document opens when its node is selected.
+    Click(made);
+    EXPECT_EQ(w->windowTitle(), "Tarvane - [version4.tvx]");
+
+    // An invalid file: the text, no node, no file.
+    t.folder.Write("bad.tvx", "[tarvane_6]\r\n");
+    const QStringList before = DataFiles();
+    w->fs_game->setCurrentItem(tournament);
+    t.dialogs.ExpectOpenFile(t.folder.File("bad.tvx"));
+    t.dialogs.ExpectMessage("This is a invalid Tarvane config file", MsgAnswer::Ok, MsgIcon::Information);
+    w->MnuFile_OpenConfigFile_Click();
+    EXPECT_EQ(w->Nodes.size(), 5);
+    EXPECT_EQ(DataFiles(), before);
+}
+
+TEST_F(FileCommands, AddModShowsTheAddModDialog) {
+    t.dialogs.ExpectModal("Frm_AddMod");
+    w->MnuFile_AddMOD_Click();
+}
+
+TEST_F(FileCommands, HalfLoadedListsAreNeverSavedOverAnotherDocument) {
+    QTreeWidgetItem* good = AddDocument(tournament, "Good", "Data1.tvx", kDocA);
+    QTreeWidgetItem* bad =
+        AddDocument(tournament, "Bad", "Data2.tvx", Bytes("[Tarvane_6]\r\n0004|set|g_a|1|A||\r\n0004|set\r\n"));
+    Click(good);
+    t.dialogs.ExpectMessage("Error Can't load the configfile");
+    Click(bad);
+    ASSERT_EQ(w->StatusPanels[3]->text(), "Data1.tvx");  // still names the document shown before
+
+    // File Save, the save prompt and the exit all refuse, with a text that says why.
+    t.app->state.DocumentModified = true;
+    t.dialogs.ExpectMessage("The lists do not hold the config file Data1.tvx", MsgAnswer::Ok, MsgIcon::Information);
+    w->MnuFile_Save_Click();
+    t.app->state.DocumentModified = true;
+    t.dialogs.ExpectMessage("Save changes ?", MsgAnswer::Yes);
+    t.dialogs.ExpectMessage("The lists do not hold the config file Data1.tvx");
+    w->MnuFile_Exit_Click();
+    EXPECT_EQ(t.programEnd.ends, 1);
+    EXPECT_EQ(t.folder.Read("Data/Data1.tvx"), kDocA);
+    EXPECT_FALSE(t.folder.Exists("Data/Data1.tvx.bak"));
+}
+
+TEST_F(FileCommands, RewriteOfAHalfLoadedDocumentKeepsItsOriginalAsBak) {
+    QTreeWidgetItem* doc = AddDocument(tournament, "A", "Data1.tvx", kDocA);
+    Click(doc);
+    // The file is damaged meanwhile; the reload stops at the faulty line.
+    const QByteArray damaged =
+        Bytes("[Tarvane_6]\r\n0002|seta|sv_hostname|A server|Name||\r\n0003|x\r\n0004|set|g_rest|1|Rest||\r\n");
+    t.folder.Write("Data/Data1.tvx", damaged);
+    t.dialogs.ExpectMessage("Error Can't load the configfile");
+    Click(doc);
+    Frm_Settings::SetCheckValue(t.app->FrmSettings().Check3, 1);
+    t.app->state.DocumentModified = true;
+    w->MnuFile_Exit_Click();
+    EXPECT_EQ(t.folder.Read("Data/Data1.tvx.bak"), damaged);
+    EXPECT_EQ(t.folder.Read("Data/Data1.tvx"),
+              Bytes("[Tarvane_6]\r\n0002|seta|sv_hostname|A server|Name||\r\n0003|x|||||\r\n"));
+}
+
+TEST_F(FileCommands, SaveWithNoDocumentOpenWritesNothing) {
+    t.app->state.DocumentModified = true;
+    t.dialogs.ExpectMessage("No config file is open", MsgAnswer::Ok, MsgIcon::Information);
+    w->MnuFile_Save_Click();
+    EXPECT_TRUE(DataFiles().isEmpty());
+}
+
+}  // namespace

@@ -1,0 +1,313 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+
+#include "app/App.h"
+#include "app/Frm_Settings.h"
+#include "app/Frm_Tarvane.h"
+#include "app/HoverButton.h"
+#include "settings_lists/ListRows.h"
+#include "support/TestApp.h"
+
+namespace {
+
+QByteArray Bytes(const char* text) {
+    QByteArray b(text);
+    b.replace('|', '\xA4');
+    return b;
+}
+
+const QByteArray kDocA = Bytes("[Tarvane_6]\r\n0002|seta|sv_hostname|A server|Name||\r\n0008|q3dm1|10|20||FFA\r\n");
+const QByteArray kDocB = Bytes("[Tarvane_6]\r\n0003|set|rate|25000|Rate||\r\n");
+const QByteArray kFaulty = Bytes("[Tarvane_6]\r\n0004|set|g_a|1|A||\r\n0004|set|g_b\r\n");
+
+struct TreeSelection : ::testing::Test {
+    TestApp t;
+    Frm_Tarvane* w = nullptr;
+    QTreeWidgetItem* tournament = nullptr;
+
+    void SetUp() override {
+        t.StartUp();
+        w = &t.app->FrmTarvane();
+        tournament = w->Nodes[0];
+        Frm_Settings::SetCheckValue(t.app->FrmSettings().Check1, 0);
+    }
+    QTreeWidgetItem* AddDocument(QTreeWidgetItem* parent, const QString& text, const QString& tag,
+                                 const QByteArray& bytes) {
+        t.folder.Write("Data/" + tag, bytes);
+        return w->AddCatalogueNode(parent, text, tag);
+    }
+    void Click(QTreeWidgetItem* node, int button = 1) {
+        w->fs_game->setCurrentItem(node);
+        t.app->state.TreeMouseButton = button;
+        w->fs_game_NodeClick();
+    }
+    QString Panel(int i) const { return w->StatusPanels[i]->text(); }
+    int Rows() const {
+        int n = 0;
+        for (ListView* l : w->CategoryLists()) n += l->topLevelItemCount();
+        return n;
+    }
+};
+
+// Every control of the document-state table, with its state in DocumentOpen, NothingOpen, LoadFailed.
+struct Control {
+    const char* name;
+    std::function<bool(Frm_Tarvane&)> on;
+    bool open, nothing, failed;
+};
+
+std::vector<Control> StateTable() {
+    auto action = [](QAction* Frm_Tarvane::*a) {
+        return [a](Frm_Tarvane& w) { return (w.*a)->isEnabled(); };
+    };
+    auto button = [](int position) {
+        return [position](Frm_Tarvane& w) { return w.ToolbarButtons[position - 1]->isEnabled(); };
+    };
+    auto widget = [](auto member) {
+        return [member](Frm_Tarvane& w) { return static_cast<QWidget*>(w.*member)->isEnabled(); };
+    };
+    auto shown = [](auto member) {
+        return [member](Frm_Tarvane& w) { return !static_cast<QWidget*>(w.*member)->isHidden(); };
+    };
+    return {
+        {"MnuFile_Save", action(&Frm_Tarvane::MnuFile_Save), true, false, false},
+        {"MnuFile_SaveConfigFileAs", action(&Frm_Tarvane::MnuFile_SaveConfigFileAs), true, false, false},
+        {"MnuFile_AddConfigFile", action(&Frm_Tarvane::MnuFile_AddConfigFile), false, true, false},
+        {"MnuFile_OpenConfigFile", action(&Frm_Tarvane::MnuFile_OpenConfigFile), false, true, false},
+        {"MnuRun_StartQuakeIIIArena", action(&Frm_Tarvane::MnuRun_StartQuakeIIIArena), true, false, true},
+        {"MnuOption_Showconfigfile", action(&Frm_Tarvane::MnuOption_Showconfigfile), true, false, true},
+        {"toolbar 1 New", button(1), false, true, true},
+        {"toolbar 2 Open", button(2), false, true, true},
+        {"toolbar 3 Save", button(3), true, false, false},
+        {"toolbar 6 Add", button(6), true, false, false},
+        {"toolbar 7 Edit", button(7), true, false, false},
+        {"toolbar 8 Delete", button(8), true, false, false},
+        {"toolbar 9 Find", button(9), true, false, false},
+        {"toolbar 11 Up", button(11), true, false, false},
+        {"toolbar 12 Down", button(12), true, false, false},
+        {"toolbar 14 Start Q3", button(14), true, false, false},
+        {"MnuEdit_New", action(&Frm_Tarvane::MnuEdit_New), true, false, false},
+        {"MnuEdit_Edit", action(&Frm_Tarvane::MnuEdit_Edit), true, false, false},
+        {"MnuEdit_Copy", action(&Frm_Tarvane::MnuEdit_Copy), true, false, false},
+        {"MnuEdit_Paste", action(&Frm_Tarvane::MnuEdit_Paste), true, false, false},
+        {"MnuEdit_Separator", action(&Frm_Tarvane::MnuEdit_Separator), true, false, false},
+        {"MnuEdit_Bold", action(&Frm_Tarvane::MnuEdit_Bold), true, false, false},
+        {"MnuEdit_Normal", action(&Frm_Tarvane::MnuEdit_Normal), true, false, false},
+        {"MnuEdit_Search", action(&Frm_Tarvane::MnuEdit_Search), true, false, false},
+        {"MnuEdit_Delete", action(&Frm_Tarvane::MnuEdit_Delete), true, false, false},
+        {"MnuEdit_SendToServer", action(&Frm_Tarvane::MnuEdit_SendToServer), true, false, false},
+        {"MnuEdit_ReceiveFromServer", action(&Frm_Tarvane::MnuEdit_ReceiveFromServer), true, false, false},
+        {"CmdBold", widget(&Frm_Tarvane::CmdBold), true, false, false},
+        {"CmdNormal", widget(&Frm_Tarvane::CmdNormal), true, false, false},
+        {"CmdCalculator", widget(&Frm_Tarvane::CmdCalculator), true, false, false},
+        {"CmbSet", widget(&Frm_Tarvane::CmbSet), true, false, false},
+        {"CmbCvar", widget(&Frm_Tarvane::CmbCvar), true, false, false},
+        {"TxtValue", widget(&Frm_Tarvane::TxtValue), true, false, false},
+        {"UpDown1", widget(&Frm_Tarvane::UpDown1), true, false, false},
+        {"Label1", widget(&Frm_Tarvane::Label1), true, false, false},
+        {"Label2", widget(&Frm_Tarvane::Label2), true, false, false},
+        {"Label3", widget(&Frm_Tarvane::Label3), true, false, false},
+        {"OkButton", widget(&Frm_Tarvane::OkButton), true, false, false},
+        {"CmdSend", widget(&Frm_Tarvane::CmdSend), true, false, false},
+        {"TabMain visible", shown(&Frm_Tarvane::TabMain), true, false, false},
+        {"TxtHelp visible", shown(&Frm_Tarvane::TxtHelp), true, false, false},
+    };
+}
+
+// Controls no state touches: they keep whatever they were set to.
+std::vector<QAction* Frm_Tarvane::*> Untouched() {
+    return {&Frm_Tarvane::MnuFile_EditName, &Frm_Tarvane::MnuFile_Delete, &Frm_Tarvane::MnuFile_AddMOD,
+            &Frm_Tarvane::MnuFile_Exit, &Frm_Tarvane::MnuRun_StartRemoteControl,
+            &Frm_Tarvane::MnuOption_Settings};
+}
+
+TEST_F(TreeSelection, EachStateSetsEveryControlOfTheTable) {
+    const DocumentUiState states[3] = {DocumentUiState::DocumentOpenState, DocumentUiState::NothingOpenState,
+                                       DocumentUiState::LoadFailedState};
+    const char* names[3] = {"DocumentOpenState", "NothingOpenState", "LoadFailedState"};
+    // Each state from each other one, so nothing depends on what came before.
+    for (int from = 0; from < 3; ++from) {
+        for (int to = 0; to < 3; ++to) {
+            w->SetDocumentUiState(states[from]);
+            for (auto a : Untouched()) (w->*a)->setEnabled(false);
+            w->ToolbarButtons[3]->setEnabled(false);
+            w->TxtHelp->setPlainText("help");
+            w->SetDocumentUiState(states[to]);
+            for (const Control& c : StateTable()) {
+                const bool want = to == 0 ? c.open : to == 1 ? c.nothing : c.failed;
+                EXPECT_EQ(c.on(*w), want) << c.name << " in " << names[to] << " after " << names[from];
+            }
+            for (auto a : Untouched()) EXPECT_FALSE((w->*a)->isEnabled()) << (w->*a)->objectName().toStdString();
+            EXPECT_FALSE(w->ToolbarButtons[3]->isEnabled()) << "Delete file";
+            EXPECT_TRUE(w->TxtHelp->toPlainText().isEmpty());
+        }
+    }
+}
+
+TEST_F(TreeSelection, DocumentNodeLoadsAndShowsItsNameAndFiles) {
+    QTreeWidgetItem* doc = AddDocument(tournament, "Clan war", "Data17.tvx", kDocA);
+    w->CmbSet->setEditText("seta");
+    w->CmbCvar->setEditText("g_x");
+    w->TxtValue->setText("1");
+    Click(doc);
+    EXPECT_EQ(w->windowTitle(), "Tarvane - [Clan war]");
+    EXPECT_EQ(Panel(1), "baseq3");
+    EXPECT_EQ(Panel(3), "Data17.tvx");
+    EXPECT_TRUE(w->MnuFile_Save->isEnabled());
+    EXPECT_FALSE(w->TabMain->isHidden());
+    ASSERT_EQ(w->Server->topLevelItemCount(), 1);
+    EXPECT_EQ(ItemTag(w->Server->topLevelItem(0), 2), "sv_hostname");
+    EXPECT_EQ(w->Maps->topLevelItemCount(), 1);
+    EXPECT_EQ(w->CmbSet->currentText(), "");
+    EXPECT_EQ(w->CmbCvar->currentText(), "");
+    EXPECT_EQ(w->TxtValue->text(), "");
+}
+
+TEST_F(TreeSelection, OtherDocumentReplacesTheListsAndTheSameOneReloadsFromItsFile) {
+    QTreeWidgetItem* a = AddDocument(tournament, "A", "Data1.tvx", kDocA);
+    QTreeWidgetItem* b = AddDocument(tournament, "B", "Data2.tvx", kDocB);
+    Click(a);
+    Click(b);
+    EXPECT_EQ(Rows(), 1);
+    EXPECT_EQ(w->Network->topLevelItemCount(), 1);
+
+    // Unsaved changes answered No are lost on the reload.
+    w->Network->topLevelItem(0)->setText(2, "changed");
+    t.app->state.DocumentModified = true;
+    t.dialogs.ExpectMessage("Save changes ?", MsgAnswer::No);
+    Click(b);
+    EXPECT_EQ(w->Network->topLevelItem(0)->text(2), "25000");
+    EXPECT_FALSE(t.app->state.DocumentModified);
+    EXPECT_EQ(t.folder.Read("Data/Data2.tvx"), kDocB);
+}
+
+TEST_F(TreeSelection, SavePromptSavesTheDocumentShownBeforeTheSelection) {
+    QTreeWidgetItem* a = AddDocument(tournament, "A", "Data1.tvx", kDocA);
+    QTreeWidgetItem* b = AddDocument(tournament, "B", "Data2.tvx", kDocB);
+    Click(a);
+    w->Server->topLevelItem(0)->setText(2, "Renamed server");
+    t.app->state.DocumentModified = true;
+    t.dialogs.ExpectMessage("Save changes ?", MsgAnswer::Yes);
+    Click(b);
+    EXPECT_TRUE(t.folder.Read("Data/Data1.tvx").contains("Renamed server"));
+    EXPECT_EQ(t.folder.Read("Data/Data2.tvx"), kDocB);
+    EXPECT_EQ(Panel(3), "Data2.tvx");
+}
+
+TEST_F(TreeSelection, ModNodeShowsNothingOpenAndKeepsTheHiddenRows) {
+    QTreeWidgetItem* doc = AddDocument(tournament, "A", "Data1.tvx", kDocA);
+    Click(doc);
+    Click(w->Nodes[1]);
+    EXPECT_EQ(w->windowTitle(), "Tarvane");
+    EXPECT_EQ(Panel(1), "");
+    EXPECT_EQ(Panel(3), "");
+    EXPECT_TRUE(w->TabMain->isHidden());
+    EXPECT_FALSE(w->MnuFile_Save->isEnabled());
+    EXPECT_TRUE(w->MnuFile_AddConfigFile->isEnabled());
+    EXPECT_EQ(Rows(), 2);
+}
+
+TEST_F(TreeSelection, FailedLoadKeepsTitleAndPanelsAndShowsTheTextWithoutPopup) {
+    QTreeWidgetItem* good = AddDocument(tournament, "Good", "Data1.tvx", kDocA);
+    QTreeWidgetItem* bad = AddDocument(tournament, "Bad", "Data2.tvx", kFaulty);
+    Click(good);
+    t.dialogs.ExpectMessage("Error Can't load the configfile", MsgAnswer::Ok, MsgIcon::Information);
+    Click(bad, 2);  // a right click: the failure box and no popup
+    EXPECT_TRUE(t.dialogs.shownTexts.last().endsWith(QString::fromLatin1("0004") + QChar(0xA4) + "set" +
+                                                     QChar(0xA4) + "g_b"));
+    EXPECT_EQ(t.dialogs.shownTitles.last(), "Tarvane");
+    EXPECT_EQ(w->windowTitle(), "Tarvane - [Good]");
+    EXPECT_EQ(Panel(3), "Data1.tvx");
+    EXPECT_TRUE(w->MnuRun_StartQuakeIIIArena->isEnabled());
+    EXPECT_FALSE(w->MnuFile_Save->isEnabled());
+    EXPECT_TRUE(w->TabMain->isHidden());
+    // The rows read before the faulty line.
+    EXPECT_EQ(w->Game->topLevelItemCount(), 2);
+    EXPECT_EQ(w->Server->topLevelItemCount(), 0);
+}
+
+TEST_F(TreeSelection, DataTagIsADocumentOnlyInThatCase) {
+    QTreeWidgetItem* lower = w->AddCatalogueNode(nullptr, "Lower", "data5");
+    Click(lower);
+    EXPECT_EQ(w->windowTitle(), "Tarvane");
+    // A "Data" tag whose file is missing is a document whose load fails.
+    QTreeWidgetItem* missing = w->AddCatalogueNode(tournament, "Gone", "Data404.tvx");
+    t.dialogs.ExpectMessage("Error Can't load the configfile");
+    Click(missing);
+    EXPECT_FALSE(w->MnuFile_AddConfigFile->isEnabled());
+    EXPECT_TRUE(w->ToolbarButtons[0]->isEnabled());
+}
+
+TEST_F(TreeSelection, MissingModFolderWarnsOnlyWithCheck1) {
+    QTreeWidgetItem* osp = w->AddCatalogueNode(nullptr, "OSP", "osp");
+    QTreeWidgetItem* doc = AddDocument(osp, "OSP war", "Data3.tvx", kDocA);
+    Click(osp);  // Check1 off: no message
+    Frm_Settings::SetCheckValue(t.app->FrmSettings().Check1, 1);
+    const QString expected =
+        "The MOD [OSP] is not found in the [osp] directory\r\n\r\n1. Make a directory named [osp] on the Quake3 "
+        "directory\r\n2. Copy the MOD [OSP] to this directory";
+    t.dialogs.ExpectMessage(expected, MsgAnswer::Ok, MsgIcon::Information);
+    Click(osp);
+    EXPECT_EQ(t.dialogs.shownTexts.last(), expected);
+    // For a document the message names its mod entry; the document stays open.
+    t.dialogs.ExpectMessage(expected);
+    Click(doc);
+    EXPECT_EQ(w->windowTitle(), "Tarvane - [OSP war]");
+    EXPECT_TRUE(w->MnuFile_Save->isEnabled());
+
+    // Found when a folder's lower-cased name equals the tag.
+    QDir().mkpath(t.GameFolder() + "OSP");
+    Click(osp);
+    Click(tournament);  // "baseq3" is there
+    // A tag with capitals is never found.
+    QTreeWidgetItem* upper = w->AddCatalogueNode(nullptr, "Upper", "OSP");
+    t.dialogs.ExpectMessage("The MOD [Upper] is not found in the [OSP] directory");
+    Click(upper);
+}
+
+TEST_F(TreeSelection, UnlistableGameFolderCountsAsMissing) {
+    Frm_Settings::SetCheckValue(t.app->FrmSettings().Check1, 1);
+    t.app->FrmSettings().TxtQuake3Path->setText(t.folder.File("nowhere/"));
+    t.dialogs.ExpectMessage("The MOD [Tournament] is not found");
+    Click(tournament);
+    EXPECT_EQ(t.programEnd.ends, 0);
+}
+
+TEST_F(TreeSelection, RightClickPopsUpTheFileMenuWithoutExitAfterTheLoadAndWarning) {
+    QTreeWidgetItem* osp = w->AddCatalogueNode(nullptr, "OSP", "osp");
+    QTreeWidgetItem* doc = AddDocument(osp, "OSP war", "Data3.tvx", kDocA);
+    Frm_Settings::SetCheckValue(t.app->FrmSettings().Check1, 1);
+    bool exitHidden = false, saveEnabled = false, loaded = false;
+    t.dialogs.ExpectMessage("The MOD [OSP] is not found");
+    t.dialogs.ExpectPopup("Add MOD");
+    t.dialogs.ExpectModal("Frm_AddMod", [&](QWidget*) {
+        exitHidden = !w->MnuFile_Exit->isVisible() && !w->MnuFile_Sep4->isVisible();
+        saveEnabled = w->MnuFile_Save->isEnabled();
+        loaded = w->Server->topLevelItemCount() == 1 && w->windowTitle() == "Tarvane - [OSP war]";
+    });
+    Click(doc, 2);
+    EXPECT_TRUE(exitHidden);
+    EXPECT_TRUE(saveEnabled);
+    EXPECT_TRUE(loaded);
+    EXPECT_TRUE(w->MnuFile_Exit->isVisible());
+    EXPECT_TRUE(w->MnuFile_Sep4->isVisible());
+
+    // On a mod entry too; dismissing the menu runs nothing.
+    t.dialogs.ExpectMessage("The MOD [OSP] is not found");
+    t.dialogs.ExpectPopup(QString());
+    Click(osp, 2);
+    EXPECT_TRUE(w->MnuFile_Exit->isVisible());
+}
+
+TEST_F(TreeSelection, CollapseRunsTheSelectionForTheSelectedNode) {
+    QTreeWidgetItem* doc = AddDocument(tournament, "A", "Data1.tvx", kDocA);
+    Click(doc);
+    w->Server->clear();
+    w->fs_game->setCurrentItem(doc);
+    w->fs_game_Collapse();
+    EXPECT_EQ(w->Server->topLevelItemCount(), 1);
+}
+
+}  // namespace

@@ -1,0 +1,269 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QListWidget>
+#include <functional>
+
+#include "app/Frm_Settings.h"
+#include "app/Frm_Tarvane.h"
+#include "app/WebAddresses.h"
+#include "server_config/ServerConfigWriter.h"
+#include "settings_lists/ListRows.h"
+#include "support/TestApp.h"
+
+namespace {
+
+SettingRow Row(const QString& type, const QString& cvar, const QString& value) {
+    SettingRow r;
+    r.setType = type;
+    r.cvar = cvar;
+    r.value = value;
+    r.description = QStringLiteral("shown, not written");
+    return r;
+}
+
+void AddRows(ListView* list, const std::vector<SettingRow>& rows) {
+    for (const SettingRow& r : rows) list->addTopLevelItem(MakeSettingItem(r, QIcon()));
+}
+
+// Opens a document of the mod folder in the tree as a click would leave it: its node selected.
+void SelectDocument(Frm_Tarvane& w, const QString& modFolder) {
+    QTreeWidgetItem* mod = w.AddCatalogueNode(nullptr, QStringLiteral("Mod"), modFolder);
+    w.fs_game->setCurrentItem(w.AddCatalogueNode(mod, QStringLiteral("Server"), QStringLiteral("Data9.tvx")));
+}
+
+void AddMaps(Frm_Tarvane& w, const std::vector<RotationEntry>& maps) {
+    for (const RotationEntry& m : maps) w.Maps->addTopLevelItem(MakeMapItem(m, QIcon()));
+}
+
+// A started program with the game folder, a document of the base game with two maps.
+struct Launch {
+    TestApp t;
+    Frm_Tarvane* w = nullptr;
+
+    Launch() {
+        t.StartUp();
+        w = &t.app->FrmTarvane();
+        SelectDocument(*w, QStringLiteral("baseq3"));
+        AddRows(w->CommandLine, {Row("+set", "Net_Port", "27961"), Row("//", "", "separator"),
+                                 Row("+set", "sv_hostname", "My Server")});
+        AddMaps(*w, {{"q3dm1", "10", "20", "0", "FFA"}, {"q3dm7", "15", "30", "0", "FFA"}});
+    }
+    bool Minimised() const { return w->windowState() & Qt::WindowMinimized; }
+    QString GameFile(const QString& relative) const { return t.GameFolder() + relative; }
+};
+
+const QStringList kBaseArguments = {"+set", "fs_game",     "+set",      "net_port", "27961", "+set",
+                                    "sv_hostname", "My Server", "+exec", "Tarvane.cfg"};
+
+}  // namespace
+
+TEST(Launcher, StartCopiesTheConfigurationStartsTheServerAndMinimises) {
+    Launch l;
+    ASSERT_TRUE(QDir().mkpath(l.GameFile("pb")));
+    ASSERT_TRUE(l.t.folder.Write("game/baseq3/Tarvane.cfg", "from an earlier start\r\n"));
+    ASSERT_TRUE(l.t.folder.Write("pbsv.cfg", "pb of an earlier write\r\n"));  // copied although PB is off now
+    QDir::setCurrent(QDir::tempPath());
+
+    l.w->MnuRun_StartQuakeIIIArena_Click();
+
+    ASSERT_EQ(l.t.processes.calls.size(), 1u);
+    const ProcessesDouble::Call& call = l.t.processes.calls[0];
+    EXPECT_EQ(call.kind, "start");
+    EXPECT_EQ(call.program, QFileInfo(l.GameFile("quake3.exe")).absoluteFilePath());
+    EXPECT_EQ(call.arguments, kBaseArguments);
+    EXPECT_EQ(call.workingFolder, QDir(l.t.GameFolder()).absolutePath());
+    EXPECT_EQ(l.t.app->state.GameCommandLine,
+              QStringLiteral("+set fs_game +set net_port \"27961\" +set sv_hostname \"My Server\" "));
+
+    const QByteArray written = l.t.folder.Read("Tarvane.cfg");
+    EXPECT_TRUE(written.contains("set d1 \"set g_gametype 0 ; "));
+    EXPECT_FALSE(written.contains("COMMANDLINE"));
+    EXPECT_EQ(l.t.folder.Read("game/baseq3/Tarvane.cfg"), written);
+    EXPECT_EQ(l.t.folder.Read("game/pb/pbsv.cfg"), QByteArray("pb of an earlier write\r\n"));
+
+    EXPECT_EQ(QDir::currentPath(), QDir(l.t.folder.Path()).canonicalPath());
+    EXPECT_TRUE(l.Minimised());
+    EXPECT_EQ(l.t.programEnd.ends, 0);
+    EXPECT_TRUE(l.t.dialogs.shownTexts.isEmpty());
+}
+
+TEST(Launcher, ToolbarButtonStartsLikeTheMenu) {
+    Launch l;
+    QAction* startButton = nullptr;
+    for (QAction* b : l.w->ToolbarButtons)
+        if (b->text() == QLatin1String("Start Q3")) startButton = b;
+    ASSERT_NE(startButton, nullptr);
+    startButton->setEnabled(true);
+    l.w->Toolbar1_ButtonClick(startButton);
+    ASSERT_EQ(l.t.processes.calls.size(), 1u);
+    EXPECT_EQ(l.t.processes.calls[0].arguments, kBaseArguments);
+}
+
+TEST(Launcher, GameFolderNamesAreMatchedWithoutRegardToCase) {
+    Launch l;
+    // A game folder given without its closing '/', its base folder and program in other letter case.
+    const QString game = l.t.folder.File("Game2");
+    ASSERT_TRUE(QDir().mkpath(game + "/BaseQ3"));
+    ASSERT_TRUE(l.t.folder.Write("Game2/Quake3.EXE", ""));
+    ASSERT_TRUE(l.t.folder.Write("Game2/BaseQ3/tarvane.cfg", "other name, left alone\r\n"));
+    l.t.app->FrmSettings().TxtQuake3Path->setText(game);
+
+    l.w->MnuRun_StartQuakeIIIArena_Click();
+
+    ASSERT_EQ(l.t.processes.calls.size(), 1u);
+    EXPECT_EQ(l.t.processes.calls[0].program, QFileInfo(game + "/Quake3.EXE").absoluteFilePath());
+    EXPECT_EQ(l.t.processes.calls[0].workingFolder, QDir(game).absolutePath());
+    // The server opens "Tarvane.cfg" by that exact name; without a pb folder the pb copy is skipped.
+    EXPECT_EQ(l.t.folder.Read("Game2/BaseQ3/Tarvane.cfg"), l.t.folder.Read("Tarvane.cfg"));
+    EXPECT_EQ(l.t.folder.Read("Game2/BaseQ3/tarvane.cfg"), QByteArray("other name, left alone\r\n"));
+    EXPECT_FALSE(l.t.folder.Exists("Game2/pb"));
+    EXPECT_TRUE(l.Minimised());
+}
+
+TEST(Launcher, ExitOptionClosesTheProgramAfterTheStart) {
+    Launch l;
+    l.t.app->FrmSettings().OpnExit->setChecked(true);
+    l.w->MnuRun_StartQuakeIIIArena_Click();
+    EXPECT_EQ(l.t.processes.calls.size(), 1u);
+    EXPECT_EQ(l.t.programEnd.ends, 1);
+}
+
+TEST(Launcher, UnsavedChangesAnsweredNoStartTheListsAsTheyStand) {
+    Launch l;
+    l.t.app->state.DocumentModified = true;
+    AddRows(l.w->Server, {Row("set", "g_motd", "unsaved edit")});
+    l.t.dialogs.ExpectMessage("Save changes ?", MsgAnswer::No);
+    l.w->MnuRun_StartQuakeIIIArena_Click();
+    EXPECT_FALSE(l.t.app->state.DocumentModified);
+    EXPECT_EQ(l.t.processes.calls.size(), 1u);
+    EXPECT_TRUE(l.t.folder.Read("game/baseq3/Tarvane.cfg").contains("set g_motd \"unsaved edit\" \r\n"));
+}
+
+// Every refusal shows one information box and leaves the game folder, the processes and the window
+// as they were.
+TEST(Launcher, RefusedStartsShowWhyAndChangeNothing) {
+    const struct {
+        const char* name;
+        std::function<void(Launch&)> arrange;
+        const char* message;
+        bool mapsTab;
+    } cases[] = {
+        {"empty Maps list", [](Launch& l) { l.w->Maps->clear(); }, "Please add maps first", true},
+        {"value that leaves its quotes",
+         [](Launch& l) { AddRows(l.w->Game, {Row("set", "g_motd", "a\" ; quit ; \"")}); },
+         "Configfile Error\nGame list, row 1: the value holds a double quote", false},
+        {"no document node selected", [](Launch& l) { l.w->fs_game->setCurrentItem(l.w->Nodes[0]); },
+         "Configfile Error", false},
+        {"missing game folder",
+         [](Launch& l) { l.t.app->FrmSettings().TxtQuake3Path->setText(l.t.folder.File("nowhere/")); },
+         "The Quake3 directory is not found:", false},
+        {"missing server program",
+         [](Launch& l) { l.t.app->FrmSettings().TxtQuake3Exe->setText("ioq3ded"); },
+         "The file to run \"ioq3ded\" is not found in the Quake3 directory:", false},
+        {"server program outside the game folder",
+         [](Launch& l) { l.t.app->FrmSettings().TxtQuake3Exe->setText("../game/quake3.exe"); },
+         "is not found in the Quake3 directory:", false},
+        {"game folder without baseq3",
+         [](Launch& l) { ASSERT_TRUE(QDir(l.GameFile("baseq3")).removeRecursively()); },
+         "Tarvane.cfg could not be copied to:", false},
+        {"server that does not start", [](Launch& l) { l.t.processes.startSucceeds = false; },
+         "The server could not be started:", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Launch l;
+        ASSERT_TRUE(l.t.folder.Write("game/baseq3/Tarvane.cfg", "kept\r\n"));
+        c.arrange(l);
+        l.t.dialogs.ExpectMessage(c.message, MsgAnswer::Ok, MsgIcon::Information);
+        l.w->MnuRun_StartQuakeIIIArena_Click();
+        l.t.dialogs.VerifyDone();
+        const bool startTried = QString(c.name) == "server that does not start";
+        EXPECT_EQ(l.t.processes.calls.size(), startTried ? 1u : 0u);
+        if (l.t.folder.Exists("game/baseq3"))
+            EXPECT_EQ(l.t.folder.Read("game/baseq3/Tarvane.cfg"),
+                      startTried ? l.t.folder.Read("Tarvane.cfg") : QByteArray("kept\r\n"));
+        EXPECT_EQ(l.w->TabMain->CurrentTab(), c.mapsTab ? 6 : 0);
+        EXPECT_FALSE(l.Minimised());
+        EXPECT_EQ(l.t.programEnd.ends, 0);
+    }
+}
+
+TEST(Launcher, RefusedValueWritesNoFileInTheProgramFolder) {
+    Launch l;
+    ASSERT_TRUE(l.t.folder.Write("Tarvane.cfg", "old\r\n"));
+    AddRows(l.w->CommandLine, {Row("+set", "sv_punkbuster", "1")});
+    AddRows(l.w->pb, {Row("", "pb_sv_enable", "x\ry")});
+    l.t.dialogs.ExpectMessage("Punkbuster list, row 1: the value holds a line break");
+    l.w->MnuRun_StartQuakeIIIArena_Click();
+    EXPECT_EQ(l.t.folder.Read("Tarvane.cfg"), QByteArray("old\r\n"));
+    EXPECT_FALSE(l.t.folder.Exists("pbsv.cfg"));
+    EXPECT_TRUE(l.t.app->state.GameCommandLine.isEmpty());
+}
+
+TEST(Launcher, ShowConfigWritesEveryListAndOpensTheFileInTheEditor) {
+    Launch l;
+    Frm_Tarvane& w = *l.w;
+    w.Maps->clear();
+    l.t.app->FrmSettings().Txt_Cvar_String->setText("q");
+    // One distinct row per list, so a list read into the wrong place shows.
+    ServerConfigInput expected;
+    expected.modFolder = QStringLiteral("baseq3");
+    expected.commandLine = {Row("+set", "dedicated", "2")};
+    expected.server = {Row("set", "sv_maxclients", "12")};
+    expected.network = {Row("seta", "sv_maxrate", "25000")};
+    expected.game = {Row("set", "g_gravity", "700")};
+    expected.q3Mod = {Row("set", "server_promode", "1")};
+    expected.botsSettings = {Row("set", "bot_minplayers", "3")};
+    expected.pb = {Row("set", "pb_sv_kick", "1")};
+    expected.info = {Row("sets", "admin", "me")};
+    expected.manualBots = {{"^1Sarge", "sarge", "Hardcore", "red", "0"}};
+    expected.maps = {{"q3dm17", "20", "30", "0", "Tournament"}, {"q3ctf1", "15", "0", "8", "CTF"}};
+    expected.tickedCfgFiles = {"ffa.cfg", "server.cfg"};
+    expected.rotationPrefix = QStringLiteral("q");
+    expected.commandLineComment = true;
+    expected.webAddress = HomePageAddress();
+    w.CommandLine->clear();
+    AddRows(w.CommandLine, expected.commandLine);
+    AddRows(w.Server, expected.server);
+    AddRows(w.Network, expected.network);
+    AddRows(w.Game, expected.game);
+    AddRows(w.Q3Mod, expected.q3Mod);
+    AddRows(w.Bots_Settings, expected.botsSettings);
+    AddRows(w.pb, expected.pb);
+    AddRows(w.Info, expected.info);
+    w.Manual_Bots->addTopLevelItem(MakeBotItem(expected.manualBots[0], QIcon()));
+    AddMaps(w, expected.maps);
+    for (const char* name : {"ffa.cfg", "ctf.cfg", "server.cfg"}) {
+        auto* entry = new QListWidgetItem(QString::fromLatin1(name), w.Cfg);
+        entry->setCheckState(QString(name) == "ctf.cfg" ? Qt::Unchecked : Qt::Checked);
+    }
+    l.t.app->state.DocumentModified = true;  // no save prompt: the file shows the unsaved lists
+
+    w.MnuOption_Showconfigfile_Click();
+
+    EXPECT_EQ(l.t.folder.Read("Tarvane.cfg"), BuildServerConfig(expected).serverConfig);
+    ASSERT_EQ(l.t.processes.calls.size(), 1u);
+    EXPECT_EQ(l.t.processes.calls[0].kind, "editor");
+    EXPECT_EQ(l.t.processes.calls[0].program, l.t.folder.File("Tarvane.cfg"));
+    EXPECT_TRUE(l.t.app->state.DocumentModified);
+    EXPECT_FALSE(l.t.folder.Exists("game/baseq3/Tarvane.cfg"));
+    EXPECT_FALSE(l.Minimised());
+
+    // The next start writes the file again without the COMMANDLINE section.
+    l.t.dialogs.ExpectMessage("Save changes ?", MsgAnswer::No);
+    w.MnuRun_StartQuakeIIIArena_Click();
+    expected.commandLineComment = false;
+    EXPECT_EQ(l.t.folder.Read("game/baseq3/Tarvane.cfg"), BuildServerConfig(expected).serverConfig);
+}
+
+TEST(Launcher, ShowConfigWithEmptyMapsShowsTheMessageAndOpensNothing) {
+    Launch l;
+    l.w->Maps->clear();
+    l.t.dialogs.ExpectMessage("Please add maps first", MsgAnswer::Ok, MsgIcon::Information);
+    l.w->MnuOption_Showconfigfile_Click();
+    EXPECT_TRUE(l.t.processes.calls.empty());
+    EXPECT_EQ(l.w->TabMain->CurrentTab(), 6);
+    EXPECT_TRUE(l.t.folder.Read("Tarvane.cfg").endsWith("//---[MAPS]------------------------------------------>>\r\n"));
+}
