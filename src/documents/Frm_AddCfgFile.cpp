@@ -58,11 +58,7 @@ ModFolderLookup SelectedModFolder(App& app) {
     return r;
 }
 
-Frm_AddCfgFile::Frm_AddCfgFile(App& app) : QDialog(nullptr), app_(app) {
-    setObjectName(QStringLiteral("Frm_AddCfgFile"));
-    setWindowTitle(QStringLiteral("Frm_AddCfgFile"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setFixedSize(TwipsToPixels(5055), TwipsToPixels(1860));
+Frm_AddCfgFile::Frm_AddCfgFile(App& app) : FixedDialog(app, QStringLiteral("Frm_AddCfgFile"), 5055, 1860) {
 
     Picture1 = new QLabel(this);
     Picture1->setObjectName(QStringLiteral("Picture1"));
@@ -142,18 +138,4 @@ void Frm_AddCfgFile::CreateCfgFile() {
     hide();
 }
 
-void Frm_AddCfgFile::showEvent(QShowEvent* e) {
-    // Centred on the main window.
-    if (app_.HasFrmTarvane() && app_.FrmTarvane().isVisible())
-        move(app_.FrmTarvane().frameGeometry().center() - rect().center());
-    QDialog::showEvent(e);
-}
 
-void Frm_AddCfgFile::keyPressEvent(QKeyEvent* e) {
-    // Escape does not cancel: only the buttons close the dialog.
-    if (e->key() == Qt::Key_Escape) {
-        e->ignore();
-        return;
-    }
-    QDialog::keyPressEvent(e);
-}

@@ -1,7 +1,7 @@
 #pragma once
 // The add-cfg-file dialog: creates a new, empty game .cfg file in the open document's mod folder
 // and adds it to the main window's Cfg list.
-#include <QDialog>
+#include "app/FixedDialog.h"
 
 class App;
 class QGroupBox;
@@ -11,7 +11,7 @@ class QListWidget;
 class QListWidgetItem;
 class QPushButton;
 
-class Frm_AddCfgFile : public QDialog {
+class Frm_AddCfgFile : public FixedDialog {
     Q_OBJECT
   public:
     explicit Frm_AddCfgFile(App& app);
@@ -32,11 +32,8 @@ class Frm_AddCfgFile : public QDialog {
     QPushButton* Command1 = nullptr;  // "Ok"
 
   protected:
-    void showEvent(QShowEvent* e) override;
-    void keyPressEvent(QKeyEvent* e) override;
 
   private:
-    App& app_;
 };
 
 // Appends an unticked entry to the Cfg list.

@@ -38,11 +38,7 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const char* caption, double
 }
 }  // namespace
 
-Frm_AddMod::Frm_AddMod(App& app) : QDialog(nullptr), app_(app) {
-    setObjectName(QStringLiteral("Frm_AddMod"));
-    setWindowTitle(QStringLiteral("Frm_AddMod"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setFixedSize(TwipsToPixels(6135), TwipsToPixels(2490));
+Frm_AddMod::Frm_AddMod(App& app) : FixedDialog(app, QStringLiteral("Frm_AddMod"), 6135, 2490) {
 
     Picture1 = new QLabel(this);
     Picture1->setObjectName(QStringLiteral("Picture1"));
@@ -130,18 +126,7 @@ void Frm_AddMod::AddModNode() {
 void Frm_AddMod::CmdCancel_Click() { hide(); }
 
 void Frm_AddMod::showEvent(QShowEvent* e) {
-    // Centred on the main window.
-    if (app_.HasFrmTarvane() && app_.FrmTarvane().isVisible())
-        move(app_.FrmTarvane().frameGeometry().center() - rect().center());
-    QDialog::showEvent(e);
+    FixedDialog::showEvent(e);
     if (!e->spontaneous()) FillModFolderList();
 }
 
-void Frm_AddMod::keyPressEvent(QKeyEvent* e) {
-    // Escape does not cancel: only the buttons close the dialog.
-    if (e->key() == Qt::Key_Escape) {
-        e->ignore();
-        return;
-    }
-    QDialog::keyPressEvent(e);
-}

@@ -1,7 +1,7 @@
 #pragma once
 // The add-mod dialog: a display name and one of the game folder's sub-folders become a new root
 // entry of the catalogue tree.
-#include <QDialog>
+#include "app/FixedDialog.h"
 
 class App;
 class QComboBox;
@@ -10,7 +10,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-class Frm_AddMod : public QDialog {
+class Frm_AddMod : public FixedDialog {
     Q_OBJECT
   public:
     explicit Frm_AddMod(App& app);
@@ -38,8 +38,6 @@ class Frm_AddMod : public QDialog {
 
   protected:
     void showEvent(QShowEvent* e) override;
-    void keyPressEvent(QKeyEvent* e) override;
 
   private:
-    App& app_;
 };

@@ -25,11 +25,7 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const char* caption, double
 
 }  // namespace
 
-FrmBandWith::FrmBandWith(App& app) : QDialog(nullptr), app_(app) {
-    setObjectName(QStringLiteral("FrmBandWith"));
-    setWindowTitle(QStringLiteral("FrmBandWith"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setFixedSize(TwipsToPixels(5160), TwipsToPixels(2145));
+FrmBandWith::FrmBandWith(App& app) : FixedDialog(app, QStringLiteral("FrmBandWith"), 5160, 2145) {
 
     // Created in tab order, so the window opens with the focus on Ok.
     CmdOk = new QPushButton(QStringLiteral("Ok"), this);
@@ -95,18 +91,8 @@ void FrmBandWith::Bereken() {
 void FrmBandWith::CmdOk_Click() { hide(); }
 
 void FrmBandWith::showEvent(QShowEvent* e) {
-    if (app_.HasFrmTarvane() && app_.FrmTarvane().isVisible())
-        move(app_.FrmTarvane().frameGeometry().center() - rect().center());
-    QDialog::showEvent(e);
+    FixedDialog::showEvent(e);
     // Modal, and nothing of ours opens over it: it becomes the active window when it is shown.
     if (!e->spontaneous()) Form_Activate();
 }
 
-void FrmBandWith::keyPressEvent(QKeyEvent* e) {
-    // Escape does not close the window: Ok is its only way out.
-    if (e->key() == Qt::Key_Escape) {
-        e->ignore();
-        return;
-    }
-    QDialog::keyPressEvent(e);
-}

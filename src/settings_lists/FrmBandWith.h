@@ -1,7 +1,7 @@
 #pragma once
 // The sv_maxrate calculator: suggests sv_maxrate from the connection speed and the player count.
 // It writes nothing back into the document.
-#include <QDialog>
+#include "app/FixedDialog.h"
 
 class App;
 class QComboBox;
@@ -9,7 +9,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-class FrmBandWith : public QDialog {
+class FrmBandWith : public FixedDialog {
     Q_OBJECT
   public:
     explicit FrmBandWith(App& app);
@@ -35,8 +35,6 @@ class FrmBandWith : public QDialog {
 
   protected:
     void showEvent(QShowEvent* e) override;
-    void keyPressEvent(QKeyEvent* e) override;
 
   private:
-    App& app_;
 };

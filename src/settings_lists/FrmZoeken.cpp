@@ -39,11 +39,7 @@ CvarNameColumn CvarNamesOf(const QTreeWidget* list) {
 
 }  // namespace
 
-FrmZoeken::FrmZoeken(App& app) : QDialog(nullptr), app_(app) {
-    setObjectName(QStringLiteral("FrmZoeken"));
-    setWindowTitle(QStringLiteral("FrmZoeken"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setFixedSize(TwipsToPixels(5790), TwipsToPixels(3315));
+FrmZoeken::FrmZoeken(App& app) : FixedDialog(app, QStringLiteral("FrmZoeken"), 5790, 3315) {
 
     Label1 = new QLabel(QStringLiteral("Search for cvar"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
@@ -89,19 +85,9 @@ void FrmZoeken::SearchCvarInLists() {
 void FrmZoeken::CmdCancel_Click() { hide(); }
 
 void FrmZoeken::showEvent(QShowEvent* e) {
-    if (app_.HasFrmTarvane() && app_.FrmTarvane().isVisible())
-        move(app_.FrmTarvane().frameGeometry().center() - rect().center());
-    QDialog::showEvent(e);
+    FixedDialog::showEvent(e);
     // The window is modal and only its own not-found box opens over it (after which the list is
     // empty anyway), so it becomes the active window exactly when it is shown.
     if (!e->spontaneous()) Form_Activate();
 }
 
-void FrmZoeken::keyPressEvent(QKeyEvent* e) {
-    // Escape does not close the window: Cancel is its only way out.
-    if (e->key() == Qt::Key_Escape) {
-        e->ignore();
-        return;
-    }
-    QDialog::keyPressEvent(e);
-}

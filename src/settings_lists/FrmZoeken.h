@@ -1,6 +1,6 @@
 #pragma once
 // The cvar search: lists every settings row of the open document that sets a given cvar.
-#include <QDialog>
+#include "app/FixedDialog.h"
 
 class App;
 class QLabel;
@@ -8,7 +8,7 @@ class QLineEdit;
 class QListWidget;
 class QPushButton;
 
-class FrmZoeken : public QDialog {
+class FrmZoeken : public FixedDialog {
     Q_OBJECT
   public:
     explicit FrmZoeken(App& app);
@@ -31,8 +31,6 @@ class FrmZoeken : public QDialog {
 
   protected:
     void showEvent(QShowEvent* e) override;
-    void keyPressEvent(QKeyEvent* e) override;
 
   private:
-    App& app_;
 };

@@ -56,11 +56,7 @@ QComboBox* MakeCombo(QWidget* parent, const char* name, const TwipRect& place) {
 
 }  // namespace
 
-Frm_EditVariable::Frm_EditVariable(App& app) : QDialog(nullptr), app_(app) {
-    setObjectName(QStringLiteral("Frm_EditVariable"));
-    setWindowTitle(QStringLiteral("Frm_EditVariable"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setFixedSize(TwipsToPixels(8490), TwipsToPixels(3900));
+Frm_EditVariable::Frm_EditVariable(App& app) : FixedDialog(app, QStringLiteral("Frm_EditVariable"), 8490, 3900) {
 
     Picture1 = new QLabel(this);
     Picture1->setObjectName(QStringLiteral("Picture1"));
@@ -174,18 +170,4 @@ void Frm_EditVariable::Cmd_NulEen_Click() {
 
 void Frm_EditVariable::Command1_Click() { TxtDescription->setText(Cmb_Cvar->currentText()); }
 
-void Frm_EditVariable::showEvent(QShowEvent* e) {
-    // Centred on the main window.
-    if (app_.HasFrmTarvane() && app_.FrmTarvane().isVisible())
-        move(app_.FrmTarvane().frameGeometry().center() - rect().center());
-    QDialog::showEvent(e);
-}
 
-void Frm_EditVariable::keyPressEvent(QKeyEvent* e) {
-    // Escape does not cancel: only the buttons close the dialog.
-    if (e->key() == Qt::Key_Escape) {
-        e->ignore();
-        return;
-    }
-    QDialog::keyPressEvent(e);
-}

@@ -1,7 +1,7 @@
 #pragma once
 // The add/edit cvar dialog: one settings row with all its fields. The Edit commands fill it and set
 // or clear CvarDialogAddMode before showing it; Ok adds a row or overwrites the selected one.
-#include <QDialog>
+#include "app/FixedDialog.h"
 
 class App;
 class QComboBox;
@@ -10,7 +10,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-class Frm_EditVariable : public QDialog {
+class Frm_EditVariable : public FixedDialog {
     Q_OBJECT
   public:
     explicit Frm_EditVariable(App& app);
@@ -52,9 +52,6 @@ class Frm_EditVariable : public QDialog {
     QPushButton* Cmd_Ok = nullptr;
 
   protected:
-    void showEvent(QShowEvent* e) override;
-    void keyPressEvent(QKeyEvent* e) override;
 
   private:
-    App& app_;
 };

@@ -1,0 +1,166 @@
+// Loading a large document into the main window's ten lists and saving it back, next to reading
+// and writing its bytes alone and to the pure parse and build of the same document.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <memory>
+
+#include "app/App.h"
+#include "app/Frm_Settings.h"
+#include "app/Frm_Tarvane.h"
+#include "documents/ConfigDocument.h"
+#include "documents/DocumentLists.h"
+#include "platform/Dialogs.h"
+#include "platform/ProgramEnd.h"
+#include "platform/Processes.h"
+#include "platform/SettingsStore.h"
+#include "platform/TextFile.h"
+
+namespace {
+
+// 10,000 settings rows over the eight settings lists, 500 bots and 500 maps.
+ConfigDocumentData MakeDocument() {
+    ConfigDocumentData d;
+    for (int i = 0; i < 10000; ++i) {
+        const Category c = kSettingsCategories[i % 8];
+        const QString n = QString::number(i);
+        d.SettingsList(c)->push_back(
+            {i % 25 == 0 ? QStringLiteral("//") : QStringLiteral("seta"), "sv_setting" + n, "value " + n,
+             "Description of setting " + n,
+             "Help text of setting " + n + ", telling the operator what it does and which values it takes.",
+             i % 10 == 0 ? QStringLiteral("bold") : QString()});
+    }
+    for (int i = 0; i < 500; ++i) {
+        const QString n = QString::number(i);
+        d.Manual_Bots.push_back({"^1Bot^7" + n, "sarge", "Hurt Me Plenty", i % 2 ? "red" : "blue", "5"});
+        d.Maps.push_back({"q3dm" + n, "15", "30", "8", "FFA"});
+    }
+    return d;
+}
+
+// A program folder with the main window, as the program has it after start-up.
+struct Program {
+    QTemporaryDir dir;
+    QtDialogs dialogs;
+    RealProcesses processes;
+    RealProgramEnd programEnd;
+    std::unique_ptr<SettingsStore> settings;
+    std::unique_ptr<App> app;
+    Frm_Tarvane* w = nullptr;
+    QString path;
+    QByteArray bytes;
+
+    Program() {
+        QDir(dir.path()).mkpath(QStringLiteral("Data"));
+        QDir::setCurrent(dir.path());
+        settings = std::make_unique<SettingsStore>(dir.filePath(QStringLiteral("Tarvane.ini")));
+        app = std::make_unique<App>(dir.path(), PlatformServices{&dialogs, &processes, &programEnd, settings.get()});
+        w = &app->FrmTarvane();
+        Frm_Settings::SetCheckValue(app->FrmSettings().Check5, 0);
+        w->SetDocumentUiState(DocumentUiState::DocumentOpenState);
+        w->TabMain->SetCurrentTab(1);
+        w->show();
+        path = w->DocumentFilePath(QStringLiteral("Data1.tvx"));
+        bytes = SerializeConfigDocument(MakeDocument()).bytes;
+        WriteFileAtomically(path, bytes);
+    }
+};
+
+Program& Shared() {
+    static Program p;
+    return p;
+}
+
+void SetBytes(benchmark::State& state) { state.SetBytesProcessed(state.iterations() * Shared().bytes.size()); }
+
+void BM_ReadFileBytes(benchmark::State& state) {
+    Program& p = Shared();
+    for (auto _ : state) {
+        QFile file(p.path);
+        file.open(QIODevice::ReadOnly);
+        benchmark::DoNotOptimize(file.readAll());
+    }
+    SetBytes(state);
+}
+
+void BM_ParseDocument(benchmark::State& state) {
+    Program& p = Shared();
+    for (auto _ : state) {
+        ConfigDocumentData d;
+        benchmark::DoNotOptimize(LoadConfigDocument(p.path, d));
+    }
+    SetBytes(state);
+}
+
+// What a tree selection spends on the load: the lists are emptied (not timed) and filled from the file.
+void BM_LoadIntoLists(benchmark::State& state) {
+    Program& p = Shared();
+    Frm_Settings::SetCheckValue(p.app->FrmSettings().Check5, static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        p.w->ClearCategoryLists();
+        state.ResumeTiming();
+        if (!p.w->LoadConfigDocument(p.path)) state.SkipWithError("load failed");
+    }
+    Frm_Settings::SetCheckValue(p.app->FrmSettings().Check5, 0);
+    SetBytes(state);
+}
+
+void BM_ClearLists(benchmark::State& state) {
+    Program& p = Shared();
+    for (auto _ : state) {
+        state.PauseTiming();
+        p.w->ClearCategoryLists();
+        p.w->LoadConfigDocument(p.path);
+        state.ResumeTiming();
+        p.w->ClearCategoryLists();
+    }
+}
+
+void BM_WriteFileBytes(benchmark::State& state) {
+    Program& p = Shared();
+    const QString target = p.w->DocumentFilePath(QStringLiteral("Data2.tvx"));
+    for (auto _ : state) benchmark::DoNotOptimize(WriteFileAtomically(target, p.bytes));
+    SetBytes(state);
+}
+
+void BM_BuildAndWriteDocument(benchmark::State& state) {
+    Program& p = Shared();
+    const ConfigDocumentData doc = MakeDocument();
+    const QString target = p.w->DocumentFilePath(QStringLiteral("Data3.tvx"));
+    for (auto _ : state) benchmark::DoNotOptimize(SaveConfigDocument(target, doc));
+    SetBytes(state);
+}
+
+void BM_SaveFromLists(benchmark::State& state) {
+    Program& p = Shared();
+    p.w->ClearCategoryLists();
+    p.w->LoadConfigDocument(p.path);
+    const QString target = p.w->DocumentFilePath(QStringLiteral("Data4.tvx"));
+    for (auto _ : state)
+        if (!p.w->SaveConfigDocument(target)) state.SkipWithError("save failed");
+    SetBytes(state);
+}
+
+}  // namespace
+
+BENCHMARK(BM_ReadFileBytes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParseDocument)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadIntoLists)->Arg(0)->Arg(1)->ArgName("autosize")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ClearLists)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteFileBytes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildAndWriteDocument)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveFromLists)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication qapp(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
