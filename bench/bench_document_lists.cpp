@@ -14,8 +14,8 @@
 #include "documents/ConfigDocument.h"
 #include "documents/DocumentLists.h"
 #include "platform/Dialogs.h"
-#include "platform/ProgramEnd.h"
 #include "platform/Processes.h"
+#include "platform/ProgramEnd.h"
 #include "platform/SettingsStore.h"
 #include "platform/TextFile.h"
 
@@ -57,7 +57,8 @@ struct Program {
         QDir(dir.path()).mkpath(QStringLiteral("Data"));
         QDir::setCurrent(dir.path());
         settings = std::make_unique<SettingsStore>(dir.filePath(QStringLiteral("Tarvane.ini")));
-        app = std::make_unique<App>(dir.path(), PlatformServices{&dialogs, &processes, &programEnd, settings.get()});
+        app = std::make_unique<App>(dir.path(),
+                                    PlatformServices{&dialogs, &processes, &programEnd, settings.get()});
         w = &app->FrmTarvane();
         Frm_Settings::SetCheckValue(app->FrmSettings().Check5, 0);
         w->SetDocumentUiState(DocumentUiState::DocumentOpenState);
@@ -74,7 +75,9 @@ Program& Shared() {
     return p;
 }
 
-void SetBytes(benchmark::State& state) { state.SetBytesProcessed(state.iterations() * Shared().bytes.size()); }
+void SetBytes(benchmark::State& state) {
+    state.SetBytesProcessed(state.iterations() * Shared().bytes.size());
+}
 
 void BM_ReadFileBytes(benchmark::State& state) {
     Program& p = Shared();

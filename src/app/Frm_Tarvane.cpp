@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <QToolButton>
+#include <QWindow>
 
 #include "app/App.h"
 #include "app/Frm_Settings.h"
@@ -57,6 +58,12 @@ Frm_Tarvane::Frm_Tarvane(App& app) : QMainWindow(nullptr), app_(app) {
     BuildToolbar();
     WireEvents();
     SetDocumentUiState(DocumentUiState::NothingOpenState);
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+        if (state != Qt::ApplicationActive) fromOtherProgram_ = true;
+    });
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* w) {
+        if (w && w != windowHandle()) fromOtherProgram_ = false;
+    });
     // Design state before the first selection: File "Save As" is on; the document's tabs are hidden.
     MnuFile_SaveConfigFileAs->setEnabled(true);
     resize(TwipsToPixels(10935), TwipsToPixels(8175));
@@ -569,7 +576,9 @@ void Frm_Tarvane::SaveWindowPlacement() {
 }
 
 bool Frm_Tarvane::event(QEvent* e) {
-    if (e->type() == QEvent::WindowActivate && !exiting_ && !app_.Ended()) {
+    if (e->type() == QEvent::WindowActivate && fromOtherProgram_) {
+        fromOtherProgram_ = false;
+    } else if (e->type() == QEvent::WindowActivate && !exiting_ && !app_.Ended()) {
         // Deferred so that a dialog that is closing has gone first.
         QTimer::singleShot(0, this, [this] {
             if (isActiveWindow()) CheckGameFolder();

@@ -339,5 +339,7 @@ private:
     App& app_;
     bool exiting_ = false;
     bool checkingGameFolder_ = false;
+    // Set while another program has the focus: coming back from it is no activation of ours.
+    bool fromOtherProgram_ = false;
     QIcon images_[4];
 };

@@ -21,9 +21,9 @@ void AutoSizeListColumns(Frm_Tarvane& window) {
         QTreeWidget* list;
         int lastColumn;
     };
-    const Sized lists[] = {{window.CommandLine, 3}, {window.Server, 3},        {window.Network, 3},
-                           {window.Game, 3},        {window.Q3Mod, 3},         {window.Manual_Bots, 6},
-                           {window.Bots_Settings, 3}, {window.Maps, 6},        {window.pb, 3},
+    const Sized lists[] = {{window.CommandLine, 3},   {window.Server, 3}, {window.Network, 3},
+                           {window.Game, 3},          {window.Q3Mod, 3},  {window.Manual_Bots, 6},
+                           {window.Bots_Settings, 3}, {window.Maps, 6},   {window.pb, 3},
                            {window.Info, 3}};
     for (const Sized& s : lists) {
         if (s.list->topLevelItemCount() == 0) continue;

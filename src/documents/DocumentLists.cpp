@@ -38,7 +38,9 @@ void ReadRows(const QTreeWidget* list, std::vector<Row>& into, Read read) {
     for (int i = 0; i < n; ++i) into.push_back(read(list->topLevelItem(i)));
 }
 
-QString Absolute(const QString& path) { return path.isEmpty() ? QString() : QFileInfo(path).absoluteFilePath(); }
+QString Absolute(const QString& path) {
+    return path.isEmpty() ? QString() : QFileInfo(path).absoluteFilePath();
+}
 
 // Keeps the original beside the file as NAME.bak; true when there is nothing to keep.
 bool KeepOriginal(const QString& path, QString* error) {
@@ -125,8 +127,8 @@ bool Frm_Tarvane::SaveConfigDocument(const QString& path) {
         return false;
     }
     if (!WriteFileAtomically(path, doc.bytes, &error)) {
-        app_.state.LastErrorText =
-            SaveFailureText(QStringLiteral("Could not write the file %1: %2").arg(path, error), kDocErrFileAccess);
+        app_.state.LastErrorText = SaveFailureText(
+            QStringLiteral("Could not write the file %1: %2").arg(path, error), kDocErrFileAccess);
         return false;
     }
     if (rewritesPartialLoad) listsLoadIncomplete = false;
@@ -137,7 +139,8 @@ bool Frm_Tarvane::SaveOpenDocument() {
     const QString path = OpenDocumentFilePath();
     const QString name = StatusPanels[3]->text();
     if (name.isEmpty()) {
-        app_.state.LastErrorText = SaveFailureText(QStringLiteral("No config file is open"), kDocErrFileAccess);
+        app_.state.LastErrorText =
+            SaveFailureText(QStringLiteral("No config file is open"), kDocErrFileAccess);
         return false;
     }
     if (Absolute(path) != listsLoadedFrom) {

@@ -1,8 +1,10 @@
 // The File menu and the save prompt.
+#include <QAbstractItemDelegate>
 #include <QApplication>
 #include <QFile>
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <memory>
 
 #include "app/App.h"
 #include "app/Frm_Settings.h"
@@ -55,9 +57,9 @@ void Frm_Tarvane::MnuFile_AddConfigFile_Click() {
     {
         BusyPointer busy;
         if (holder) {
-            made = NewDocumentFile(app_.paths().Data(QStringLiteral("configs")), QStringLiteral("Default.tvx"),
-                                   app_.paths().Data(QStringLiteral("Data")), ClockSeededRandom,
-                                   [] { QCoreApplication::processEvents(); });
+            made = NewDocumentFile(app_.paths().Data(QStringLiteral("configs")),
+                                   QStringLiteral("Default.tvx"), app_.paths().Data(QStringLiteral("Data")),
+                                   ClockSeededRandom, [] { QCoreApplication::processEvents(); });
             if (made.made()) {
                 // The node goes under whatever is selected once the copy has finished.
                 holder = SelectedNode();
@@ -70,7 +72,8 @@ void Frm_Tarvane::MnuFile_AddConfigFile_Click() {
         if (holder) holder->setExpanded(true);
     }
     if (!holder) {
-        app_.dialogs().Message(this, QStringLiteral("Select a MOD first"), MsgButtons::Ok, MsgIcon::Information);
+        app_.dialogs().Message(this, QStringLiteral("Select a MOD first"), MsgButtons::Ok,
+                               MsgIcon::Information);
     } else if (made.status == MadeDocumentStatus::Refused) {
         app_.state.LastErrorText = made.failureText;
         app_.dialogs().Message(this, app_.state.LastErrorText, MsgButtons::Ok, MsgIcon::Information);
@@ -82,7 +85,8 @@ void Frm_Tarvane::MnuFile_AddConfigFile_Click() {
 void Frm_Tarvane::MnuFile_OpenConfigFile_Click() {
     QTreeWidgetItem* holder = SelectedNode();
     if (!holder) {
-        app_.dialogs().Message(this, QStringLiteral("Select a MOD first"), MsgButtons::Ok, MsgIcon::Information);
+        app_.dialogs().Message(this, QStringLiteral("Select a MOD first"), MsgButtons::Ok,
+                               MsgIcon::Information);
         return;
     }
     commonDialogStartFolder = app_.paths().Data(QStringLiteral("configs/"));
@@ -150,23 +154,21 @@ void Frm_Tarvane::MnuFile_EditName_Click() {
     node->setFlags(node->flags() | Qt::ItemIsEditable);
     // One edit only: the tree never starts editing by itself.
     auto connection = std::make_shared<QMetaObject::Connection>();
-    *connection = connect(fs_game->itemDelegate(), &QAbstractItemDelegate::closeEditor, this,
-                          [this, node, before, connection] {
-                              disconnect(*connection);
-                              if (!Nodes.contains(node)) return;
-                              node->setFlags(node->flags() & ~Qt::ItemIsEditable);
-                              const QString typed = node->text(0);
-                              if (typed.contains(FieldSeparator) || typed.contains(u'\r') ||
-                                  typed.contains(u'\n')) {
-                                  node->setText(0, before);
-                                  app_.dialogs().Message(
-                                      this,
-                                      QStringLiteral("A name may not hold the character \"") + FieldSeparator +
-                                          QStringLiteral("\" or a line break; the name stays [") + before +
-                                          u']',
-                                      MsgButtons::Ok, MsgIcon::Information);
-                              }
-                          });
+    *connection = connect(
+        fs_game->itemDelegate(), &QAbstractItemDelegate::closeEditor, this, [this, node, before, connection] {
+            disconnect(*connection);
+            if (!Nodes.contains(node)) return;
+            node->setFlags(node->flags() & ~Qt::ItemIsEditable);
+            const QString typed = node->text(0);
+            if (typed.contains(FieldSeparator) || typed.contains(u'\r') || typed.contains(u'\n')) {
+                node->setText(0, before);
+                app_.dialogs().Message(
+                    this,
+                    QStringLiteral("A name may not hold the character \"") + FieldSeparator +
+                        QStringLiteral("\" or a line break; the name stays [") + before + u']',
+                    MsgButtons::Ok, MsgIcon::Information);
+            }
+        });
     fs_game->editItem(node, 0);
 }
 
@@ -178,9 +180,10 @@ void Frm_Tarvane::MnuFile_Delete_Click() {
                                MsgIcon::Information);
         return;
     }
-    if (app_.dialogs().Message(
-            this, QStringLiteral("Are you sure to remove this item [") + node->text(0) + QStringLiteral("] from Tarvane"),
-            MsgButtons::YesNo, MsgIcon::Information) != MsgAnswer::Yes)
+    if (app_.dialogs().Message(this,
+                               QStringLiteral("Are you sure to remove this item [") + node->text(0) +
+                                   QStringLiteral("] from Tarvane"),
+                               MsgButtons::YesNo, MsgIcon::Information) != MsgAnswer::Yes)
         return;
     if (NodeIndex(node) <= 4) {
         app_.dialogs().Message(this, QStringLiteral("This item wil not remove"), MsgButtons::Ok,

@@ -28,7 +28,16 @@ void Frm_Tarvane::ApplyTreeSelection() {
             BusyPointer busy;
             ClearCategoryLists();
             ColorName->clear();
-            loaded = LoadConfigDocument(DocumentFilePath(tag));
+            if (IsPlainFileName(tag)) {
+                loaded = LoadConfigDocument(DocumentFilePath(tag));
+            } else {
+                // The tag comes from Menu.dat: a document is only ever read and written inside Data.
+                app_.state.LastErrorText =
+                    QStringLiteral("Error Can't load the configfile\r\n\r\nTarvane\r\n") +
+                    QStringLiteral("%1 is not a file name of the Data folder").arg(tag) +
+                    QStringLiteral("\r\n52\r\n");
+                loaded = false;
+            }
         }
         if (!loaded) {
             SetDocumentUiState(DocumentUiState::LoadFailedState);
@@ -71,14 +80,15 @@ void Frm_Tarvane::WarnIfModFolderMissing(QTreeWidgetItem* modNode) {
     const QString tag = NodeTag(modNode);
     // A game folder that cannot be listed has no sub-folders: the mod counts as missing.
     bool found = false;
-    const QStringList folders = QDir(settings.TxtQuake3Path->text()).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    const QStringList folders =
+        QDir(settings.TxtQuake3Path->text()).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
     for (const QString& name : folders)
         if (name.toLower() == tag) found = true;
     if (Frm_Settings::CheckValue(settings.Check1) != 1 || found) return;
     const QString text = modNode->text(0);
     app_.dialogs().Message(this,
-                           QStringLiteral("The MOD [") + text + QStringLiteral("] is not found in the [") + tag +
-                               QStringLiteral("] directory\r\n\r\n1. Make a directory named [") + tag +
+                           QStringLiteral("The MOD [") + text + QStringLiteral("] is not found in the [") +
+                               tag + QStringLiteral("] directory\r\n\r\n1. Make a directory named [") + tag +
                                QStringLiteral("] on the Quake3 directory\r\n2. Copy the MOD [") + text +
                                QStringLiteral("] to this directory"),
                            MsgButtons::Ok, MsgIcon::Information);

@@ -22,7 +22,8 @@ QStringList ServerArguments(const QString& gameCommandLine) {
 
 bool CopyIntoGameFolder(const QString& source, const QString& gameFolder, const QString& subFolder,
                         QString* destination) {
-    const QString found = gameFolder.isEmpty() ? QString() : FindNameIgnoringCase(gameFolder, subFolder, false);
+    const QString found =
+        gameFolder.isEmpty() ? QString() : FindNameIgnoringCase(gameFolder, subFolder, false);
     const QString folder = QDir(gameFolder).filePath(found.isEmpty() ? subFolder : found);
     // The server opens the file by this exact name, so an entry that differs only in case is not reused.
     const QString target = QDir(folder).filePath(QFileInfo(source).fileName());

@@ -37,15 +37,17 @@ void Frm_Tarvane::MnuRun_StartQuakeIIIArena_Click() {
     }
     const QString program = FindServerProgram(gameFolder, runFile);
     if (program.isEmpty()) {
-        inform(QStringLiteral("The file to run \"%1\" is not found in the Quake3 directory:\r\n").arg(runFile) +
-               gameFolder + kNotStarted);
+        inform(
+            QStringLiteral("The file to run \"%1\" is not found in the Quake3 directory:\r\n").arg(runFile) +
+            gameFolder + kNotStarted);
         return;
     }
     // A server started without this copy would run the configuration of an earlier start.
     QString destination;
     if (!CopyIntoGameFolder(app_.paths().Data(kServerConfigFileName), gameFolder, QStringLiteral("baseq3"),
                             &destination)) {
-        inform(kServerConfigFileName + QStringLiteral(" could not be copied to:\r\n") + destination + kNotStarted);
+        inform(kServerConfigFileName + QStringLiteral(" could not be copied to:\r\n") + destination +
+               kNotStarted);
         return;
     }
     // Also a pbsv.cfg of an earlier write; a game without a pb folder simply does without it.

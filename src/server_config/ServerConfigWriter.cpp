@@ -200,10 +200,11 @@ QString GameTypeClause(const QString& gameType) {
     static const struct {
         const char* text;
         int number;
-    } kTypes[] = {{"Tournament", 1}, {"FFA", 0},          {"Team", 3},      {"CTF", 4},
+    } kTypes[] = {{"Tournament", 1},   {"FFA", 0},      {"Team", 3},     {"CTF", 4},
                   {"One Flag CTF", 5}, {"Overload", 6}, {"Harvester", 7}};
     for (const auto& type : kTypes)
-        if (gameType == QLatin1String(type.text)) return QStringLiteral("set g_gametype %1 ; ").arg(type.number);
+        if (gameType == QLatin1String(type.text))
+            return QStringLiteral("set g_gametype %1 ; ").arg(type.number);
     return {};
 }
 

@@ -35,7 +35,8 @@ ServerConfigInput CollectServerConfigInput(Frm_Tarvane& w, Frm_Settings& setting
     in.info = SettingRows(w.Info);
     for (int i = 0; i < w.Manual_Bots->topLevelItemCount(); ++i)
         in.manualBots.push_back(ReadBotRow(w.Manual_Bots->topLevelItem(i)));
-    for (int i = 0; i < w.Maps->topLevelItemCount(); ++i) in.maps.push_back(ReadMapRow(w.Maps->topLevelItem(i)));
+    for (int i = 0; i < w.Maps->topLevelItemCount(); ++i)
+        in.maps.push_back(ReadMapRow(w.Maps->topLevelItem(i)));
     for (int i = 0; i < w.Cfg->count(); ++i) {
         const QListWidgetItem* entry = w.Cfg->item(i);
         if (entry->checkState() == Qt::Checked) in.tickedCfgFiles << entry->text();

@@ -55,11 +55,12 @@ TEST_F(DocumentLists, V6DocumentRoundTripsByteForByte) {
 }
 
 TEST_F(DocumentLists, RowsAreHeldAsTheListsShowThem) {
-    const QString path = Doc("Data1.tvx", Bytes("[Tarvane_6]\r\n"
-                                                "0002|seta|sv_hostname|My server|Name|Shown in the browser|bold\r\n"
-                                                "0002|set|g_x|1|Mark in other case||Bold\r\n"
-                                                "0006|^1Sarge|sarge|Nightmare!|red|5\r\n"
-                                                "0008|q3dm17|15|30||FFA\r\n"));
+    const QString path =
+        Doc("Data1.tvx", Bytes("[Tarvane_6]\r\n"
+                               "0002|seta|sv_hostname|My server|Name|Shown in the browser|bold\r\n"
+                               "0002|set|g_x|1|Mark in other case||Bold\r\n"
+                               "0006|^1Sarge|sarge|Nightmare!|red|5\r\n"
+                               "0008|q3dm17|15|30||FFA\r\n"));
     ASSERT_TRUE(w.LoadConfigDocument(path));
     ASSERT_EQ(w.Server->topLevelItemCount(), 2);
     const QTreeWidgetItem* s = w.Server->topLevelItem(0);
@@ -110,9 +111,11 @@ TEST_F(DocumentLists, MissingFileFailsAndLeavesTheListsAndNoLastLine) {
 TEST_F(DocumentLists, ShortSettingsLineStopsTheLoadAndKeepsWhatWasRead) {
     struct Case {
         const char* line;
-        int rowsLeft;      // rows of Server after the stop, the one before the fault included
-        bool hasValue;     // the faulty row kept its description and value
-    } cases[] = {{"0002", 1, false},           {"0002|set", 2, false}, {"0002|set|c|v|d", 2, false},
+        int rowsLeft;   // rows of Server after the stop, the one before the fault included
+        bool hasValue;  // the faulty row kept its description and value
+    } cases[] = {{"0002", 1, false},
+                 {"0002|set", 2, false},
+                 {"0002|set|c|v|d", 2, false},
                  {"0002|set|c|v|d|h", 2, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
@@ -139,12 +142,14 @@ TEST_F(DocumentLists, FieldThatWouldBreakItsLineFailsTheSaveAndKeepsTheFile) {
     const QString path = Doc("Data1.tvx", Bytes("[Tarvane_6]\r\n0002|set|a|1|d|h|\r\n"));
     ASSERT_TRUE(w.LoadConfigDocument(path));
     const QByteArray before = ReadAll(path);
-    for (const QString& bad : {QString("x") + FieldSeparator + "y", QString("two\nlines"), QString("cr\rhere")}) {
+    for (const QString& bad :
+         {QString("x") + FieldSeparator + "y", QString("two\nlines"), QString("cr\rhere")}) {
         SettingRow row = ReadSettingRow(w.Server->topLevelItem(0));
         row.value = bad;
         WriteSettingRow(w.Server->topLevelItem(0), row);
         EXPECT_FALSE(w.SaveConfigDocument(path));
-        EXPECT_TRUE(t.app->state.LastErrorText.startsWith("Error Can't save the configfile\r\n\r\nTarvane\r\n"));
+        EXPECT_TRUE(
+            t.app->state.LastErrorText.startsWith("Error Can't save the configfile\r\n\r\nTarvane\r\n"));
         EXPECT_TRUE(t.app->state.LastErrorText.contains("value")) << t.app->state.LastErrorText.toStdString();
         EXPECT_EQ(ReadAll(path), before);
     }
@@ -157,7 +162,8 @@ TEST_F(DocumentLists, SaveIntoAMissingFolderFailsWithTheSaveText) {
 }
 
 TEST_F(DocumentLists, FirstRewriteAfterAStoppedLoadKeepsTheOriginalAsBak) {
-    const QByteArray original = Bytes("[Tarvane_6]\r\n0002|set|a|1|d|h|\r\n0002|set|b\r\n0002|set|lost|3|d|h|\r\n");
+    const QByteArray original =
+        Bytes("[Tarvane_6]\r\n0002|set|a|1|d|h|\r\n0002|set|b\r\n0002|set|lost|3|d|h|\r\n");
     const QString path = Doc("Data1.tvx", original);
     EXPECT_FALSE(w.LoadConfigDocument(path));
     ASSERT_TRUE(w.SaveConfigDocument(path)) << t.app->state.LastErrorText.toStdString();
@@ -180,8 +186,8 @@ TEST_F(DocumentLists, AutoSizeFitsOnlyListsWithRowsAndNeverShrinksBelowTheHeader
     const QList<int> serverBefore = Widths(w.Server);
     const QList<int> gameBefore = Widths(w.Game);
     const QString longValue(200, u'W');
-    ASSERT_TRUE(w.LoadConfigDocument(Doc("Data1.tvx", Bytes("[Tarvane_6]\r\n0002|set|c|") +
-                                                          longValue.toLatin1() + Bytes("|x||\r\n"))));
+    ASSERT_TRUE(w.LoadConfigDocument(
+        Doc("Data1.tvx", Bytes("[Tarvane_6]\r\n0002|set|c|") + longValue.toLatin1() + Bytes("|x||\r\n"))));
     const QList<int> after = Widths(w.Server);
     EXPECT_EQ(Widths(w.Game), gameBefore);
     EXPECT_EQ(after[0], serverBefore[0]);

@@ -69,8 +69,9 @@ TEST_F(FileCommands, SavePromptMatrix) {
                 for (bool failing : {false, true}) cases.push_back({modified, autosave, answer, failing});
     QTreeWidgetItem* doc = AddDocument(tournament, "A", "Data1.tvx", kDocA);
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "modified " << c.modified << " autosave " << c.autosave << " answer "
-                                        << (c.answer == MsgAnswer::Yes ? "Yes" : "No") << " failing " << c.failing);
+        SCOPED_TRACE(testing::Message()
+                     << "modified " << c.modified << " autosave " << c.autosave << " answer "
+                     << (c.answer == MsgAnswer::Yes ? "Yes" : "No") << " failing " << c.failing);
         t.folder.Write("Data/Data1.tvx", kDocA);
         Click(doc);
         const QString value = c.failing ? QString("bad") + FieldSeparator : QString("Saved value");
@@ -81,8 +82,8 @@ TEST_F(FileCommands, SavePromptMatrix) {
         const bool asks = c.modified && !c.autosave;
         const bool saves = c.modified && (c.autosave || c.answer == MsgAnswer::Yes);
         if (asks) t.dialogs.ExpectMessage("Save changes ?", c.answer, MsgIcon::Information);
-        if (saves && c.failing) t.dialogs.ExpectMessage("Error Can't save the configfile", MsgAnswer::Ok,
-                                                        MsgIcon::Information);
+        if (saves && c.failing)
+            t.dialogs.ExpectMessage("Error Can't save the configfile", MsgAnswer::Ok, MsgIcon::Information);
         const qsizetype shown = t.dialogs.shownTexts.size();
         w->ConfirmSaveIfModified();
         t.dialogs.VerifyDone();
@@ -106,16 +107,19 @@ TEST_F(FileCommands, ExitAsksOnceAndClosingAfterNoAsksNothing) {
 TEST_F(FileCommands, SaveWritesTheOpenDocumentAndClearsTheFlagEvenWhenItFails) {
     OpenAndEdit("Saved");
     w->MnuFile_Save_Click();
-    EXPECT_EQ(t.folder.Read("Data/Data1.tvx"), Bytes("[Tarvane_6]\r\n0002|seta|sv_hostname|Saved|Name||\r\n"));
+    EXPECT_EQ(t.folder.Read("Data/Data1.tvx"),
+              Bytes("[Tarvane_6]\r\n0002|seta|sv_hostname|Saved|Name||\r\n"));
     EXPECT_FALSE(t.app->state.DocumentModified);
 
     w->Server->topLevelItem(0)->setText(1, "two\r\nlines");
     t.app->state.DocumentModified = true;
     t.dialogs.ExpectMessage("Error Can't save the configfile", MsgAnswer::Ok, MsgIcon::Information);
     w->MnuFile_Save_Click();
-    EXPECT_TRUE(t.dialogs.shownTexts.last().contains("line break")) << t.dialogs.shownTexts.last().toStdString();
+    EXPECT_TRUE(t.dialogs.shownTexts.last().contains("line break"))
+        << t.dialogs.shownTexts.last().toStdString();
     EXPECT_FALSE(t.app->state.DocumentModified);
-    EXPECT_EQ(t.folder.Read("Data/Data1.tvx"), Bytes("[Tarvane_6]\r\n0002|seta|sv_hostname|Saved|Name||\r\n"));
+    EXPECT_EQ(t.folder.Read("Data/Data1.tvx"),
+              Bytes("[Tarvane_6]\r\n0002|seta|sv_hostname|Saved|Name||\r\n"));
 }
 
 TEST_F(FileCommands, SaveAsExportsTheListsAndLeavesTheOpenDocument) {
@@ -313,8 +317,8 @@ TEST_F(FileCommands, AddModShowsTheAddModDialog) {
 
 TEST_F(FileCommands, HalfLoadedListsAreNeverSavedOverAnotherDocument) {
     QTreeWidgetItem* good = AddDocument(tournament, "Good", "Data1.tvx", kDocA);
-    QTreeWidgetItem* bad =
-        AddDocument(tournament, "Bad", "Data2.tvx", Bytes("[Tarvane_6]\r\n0004|set|g_a|1|A||\r\n0004|set\r\n"));
+    QTreeWidgetItem* bad = AddDocument(tournament, "Bad", "Data2.tvx",
+                                       Bytes("[Tarvane_6]\r\n0004|set|g_a|1|A||\r\n0004|set\r\n"));
     Click(good);
     t.dialogs.ExpectMessage("Error Can't load the configfile");
     Click(bad);
@@ -322,7 +326,8 @@ TEST_F(FileCommands, HalfLoadedListsAreNeverSavedOverAnotherDocument) {
 
     // File Save, the save prompt and the exit all refuse, with a text that says why.
     t.app->state.DocumentModified = true;
-    t.dialogs.ExpectMessage("The lists do not hold the config file Data1.tvx", MsgAnswer::Ok, MsgIcon::Information);
+    t.dialogs.ExpectMessage("The lists do not hold the config file Data1.tvx", MsgAnswer::Ok,
+                            MsgIcon::Information);
     w->MnuFile_Save_Click();
     t.app->state.DocumentModified = true;
     t.dialogs.ExpectMessage("Save changes ?", MsgAnswer::Yes);
@@ -337,8 +342,8 @@ TEST_F(FileCommands, RewriteOfAHalfLoadedDocumentKeepsItsOriginalAsBak) {
     QTreeWidgetItem* doc = AddDocument(tournament, "A", "Data1.tvx", kDocA);
     Click(doc);
     // The file is damaged meanwhile; the reload stops at the faulty line.
-    const QByteArray damaged =
-        Bytes("[Tarvane_6]\r\n0002|seta|sv_hostname|A server|Name||\r\n0003|x\r\n0004|set|g_rest|1|Rest||\r\n");
+    const QByteArray damaged = Bytes(
+        "[Tarvane_6]\r\n0002|seta|sv_hostname|A server|Name||\r\n0003|x\r\n0004|set|g_rest|1|Rest||\r\n");
     t.folder.Write("Data/Data1.tvx", damaged);
     t.dialogs.ExpectMessage("Error Can't load the configfile");
     Click(doc);

@@ -18,7 +18,8 @@ QByteArray Bytes(const char* text) {
     return b;
 }
 
-const QByteArray kDocA = Bytes("[Tarvane_6]\r\n0002|seta|sv_hostname|A server|Name||\r\n0008|q3dm1|10|20||FFA\r\n");
+const QByteArray kDocA =
+    Bytes("[Tarvane_6]\r\n0002|seta|sv_hostname|A server|Name||\r\n0008|q3dm1|10|20||FFA\r\n");
 const QByteArray kDocB = Bytes("[Tarvane_6]\r\n0003|set|rate|25000|Rate||\r\n");
 const QByteArray kFaulty = Bytes("[Tarvane_6]\r\n0004|set|g_a|1|A||\r\n0004|set|g_b\r\n");
 
@@ -117,9 +118,12 @@ std::vector<Control> StateTable() {
 }
 
 // Controls no state touches: they keep whatever they were set to.
-std::vector<QAction* Frm_Tarvane::*> Untouched() {
-    return {&Frm_Tarvane::MnuFile_EditName, &Frm_Tarvane::MnuFile_Delete, &Frm_Tarvane::MnuFile_AddMOD,
-            &Frm_Tarvane::MnuFile_Exit, &Frm_Tarvane::MnuRun_StartRemoteControl,
+std::vector<QAction * Frm_Tarvane::*> Untouched() {
+    return {&Frm_Tarvane::MnuFile_EditName,
+            &Frm_Tarvane::MnuFile_Delete,
+            &Frm_Tarvane::MnuFile_AddMOD,
+            &Frm_Tarvane::MnuFile_Exit,
+            &Frm_Tarvane::MnuRun_StartRemoteControl,
             &Frm_Tarvane::MnuOption_Settings};
 }
 
@@ -139,7 +143,8 @@ TEST_F(TreeSelection, EachStateSetsEveryControlOfTheTable) {
                 const bool want = to == 0 ? c.open : to == 1 ? c.nothing : c.failed;
                 EXPECT_EQ(c.on(*w), want) << c.name << " in " << names[to] << " after " << names[from];
             }
-            for (auto a : Untouched()) EXPECT_FALSE((w->*a)->isEnabled()) << (w->*a)->objectName().toStdString();
+            for (auto a : Untouched())
+                EXPECT_FALSE((w->*a)->isEnabled()) << (w->*a)->objectName().toStdString();
             EXPECT_FALSE(w->ToolbarButtons[3]->isEnabled()) << "Delete file";
             EXPECT_TRUE(w->TxtHelp->toPlainText().isEmpty());
         }
@@ -240,13 +245,23 @@ TEST_F(TreeSelection, DataTagIsADocumentOnlyInThatCase) {
     EXPECT_TRUE(w->ToolbarButtons[0]->isEnabled());
 }
 
+TEST_F(TreeSelection, DocumentTagThatLeavesTheDataFolderIsNotLoaded) {
+    t.folder.Write("Outside.tvx", kDocA);
+    QTreeWidgetItem* doc = w->AddCatalogueNode(tournament, "Outside", "Data/../../Outside.tvx");
+    t.dialogs.ExpectMessage("is not a file name of the Data folder");
+    Click(doc);
+    EXPECT_EQ(Rows(), 0);
+    EXPECT_FALSE(w->MnuFile_Save->isEnabled());
+}
+
 TEST_F(TreeSelection, MissingModFolderWarnsOnlyWithCheck1) {
     QTreeWidgetItem* osp = w->AddCatalogueNode(nullptr, "OSP", "osp");
     QTreeWidgetItem* doc = AddDocument(osp, "OSP war", "Data3.tvx", kDocA);
     Click(osp);  // Check1 off: no message
     Frm_Settings::SetCheckValue(t.app->FrmSettings().Check1, 1);
     const QString expected =
-        "The MOD [OSP] is not found in the [osp] directory\r\n\r\n1. Make a directory named [osp] on the Quake3 "
+        "The MOD [OSP] is not found in the [osp] directory\r\n\r\n1. Make a directory named [osp] on the "
+        "Quake3 "
         "directory\r\n2. Copy the MOD [OSP] to this directory";
     t.dialogs.ExpectMessage(expected, MsgAnswer::Ok, MsgIcon::Information);
     Click(osp);

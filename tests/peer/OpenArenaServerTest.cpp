@@ -28,8 +28,8 @@ const QString kEngine = QStringLiteral("/usr/lib/ioquake3/ioq3ded");
 const QString kArchiveFolder = QStringLiteral("/usr/share/games/openarena/baseoa");
 const QString kGameModule = QStringLiteral("/usr/lib/openarena-server/baseoa/qagamex86_64.so");
 // OpenArena's archives in the order the engine must read them, as pak0.pk3 ... pak8.pk3.
-const char* const kArchives[] = {"pak0",          "pak1-maps", "pak2-players",  "pak2-players-mature",
-                                 "pak4-textures", "pak5-TA",   "pak6-misc",     "pak6-patch085",
+const char* const kArchives[] = {"pak0",          "pak1-maps", "pak2-players", "pak2-players-mature",
+                                 "pak4-textures", "pak5-TA",   "pak6-misc",    "pak6-patch085",
                                  "pak6-patch088"};
 const QString kLauncherScript = QStringLiteral("tarvane-ded.sh");
 
@@ -63,9 +63,11 @@ bool LayOutGameFolder(const QString& gameFolder, const QString& homeFolder) {
     int index = 0;
     for (const char* archive : kArchives) {
         const QString target = kArchiveFolder + u'/' + QLatin1String(archive) + QStringLiteral(".pk3");
-        if (!QFile::link(target, game.filePath(QStringLiteral("baseq3/pak%1.pk3").arg(index++)))) return false;
+        if (!QFile::link(target, game.filePath(QStringLiteral("baseq3/pak%1.pk3").arg(index++))))
+            return false;
     }
-    if (!QFile::link(kGameModule, game.filePath(QStringLiteral("baseq3/") + QFileInfo(kGameModule).fileName())))
+    if (!QFile::link(kGameModule,
+                     game.filePath(QStringLiteral("baseq3/") + QFileInfo(kGameModule).fileName())))
         return false;
     QString script = QStringLiteral("#!/bin/sh\nexec ") + ShellQuoted(kEngine) +
                      QStringLiteral(" +set fs_basepath ") + ShellQuoted(game.absolutePath()) +
@@ -74,7 +76,8 @@ bool LayOutGameFolder(const QString& gameFolder, const QString& homeFolder) {
     for (int i = 1; i <= 5; ++i) script += QStringLiteral(" +set sv_master%1 ''").arg(i);
     script += QStringLiteral(" \"$@\"\n");
     QFile file(game.filePath(kLauncherScript));
-    if (!file.open(QIODevice::WriteOnly) || file.write(script.toUtf8()) != script.toUtf8().size()) return false;
+    if (!file.open(QIODevice::WriteOnly) || file.write(script.toUtf8()) != script.toUtf8().size())
+        return false;
     file.close();
     return file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
@@ -82,7 +85,7 @@ bool LayOutGameFolder(const QString& gameFolder, const QString& homeFolder) {
 // Starts the server for the launcher as the real service would, but keeps hold of the process so that
 // the test can stop it by its process id.
 class ServerProcesses : public RealProcesses {
-public:
+  public:
     explicit ServerProcesses(const QString& logFile) : logFile_(logFile) {}
     ~ServerProcesses() override { Stop(); }
 
@@ -124,7 +127,7 @@ public:
         return QString::fromLatin1(all.right(4000));
     }
 
-private:
+  private:
     QString logFile_;
     QProcess server_;
     QString program_;
@@ -134,7 +137,7 @@ private:
 // rcon over UDP on 127.0.0.1, paced to the server's limit (a burst of 10 per source address, then one
 // a second) and with bounded waits.
 class RconClient {
-public:
+  public:
     RconClient(quint16 port, const QByteArray& password) : port_(port), password_(password) {
         socket_.bind(QHostAddress::LocalHost, 0);
         sinceLast_.start();
@@ -180,7 +183,7 @@ public:
         return std::nullopt;
     }
 
-private:
+  private:
     void Pace() {
         if (++sent_ > 8) {
             const qint64 wait = 1100 - sinceLast_.elapsed();
@@ -199,7 +202,8 @@ private:
 // The value of a cvar query's reply: "name" is:"value^7" ...
 QString CvarValue(const std::optional<QString>& reply, const QString& name) {
     if (!reply) return QStringLiteral("(no reply)");
-    const QRegularExpression re(u'"' + QRegularExpression::escape(name) + QStringLiteral("\" is:\"(.*?)\\^7\""));
+    const QRegularExpression re(u'"' + QRegularExpression::escape(name) +
+                                QStringLiteral("\" is:\"(.*?)\\^7\""));
     const QRegularExpressionMatch m = re.match(*reply);
     return m.hasMatch() ? m.captured(1) : QStringLiteral("(unexpected reply: %1)").arg(*reply);
 }
@@ -239,8 +243,10 @@ TEST(OpenArenaServer, StartedServerRunsTheRotationWithItsBots) {
     Frm_Tarvane& w = t.app->FrmTarvane();
 
     // A document of the base game, as the lists hold it.
-    QTreeWidgetItem* mod = w.AddCatalogueNode(nullptr, QStringLiteral("Free For All"), QStringLiteral("baseq3"));
-    w.fs_game->setCurrentItem(w.AddCatalogueNode(mod, QStringLiteral("Peer test"), QStringLiteral("Data1.tvx")));
+    QTreeWidgetItem* mod =
+        w.AddCatalogueNode(nullptr, QStringLiteral("Free For All"), QStringLiteral("baseq3"));
+    w.fs_game->setCurrentItem(
+        w.AddCatalogueNode(mod, QStringLiteral("Peer test"), QStringLiteral("Data1.tvx")));
     for (const SettingRow& r :
          {Row("+set", "net_ip", "127.0.0.1"), Row("+set", "Net_Port", QString::number(port)),
           Row("//", "", "comment row"), Row("+set", "sv_hostname", "Tarvane Peer Test")})
@@ -249,9 +255,9 @@ TEST(OpenArenaServer, StartedServerRunsTheRotationWithItsBots) {
                                 Row("set", "sv_maxclients", "8"), Row("//", "", "not written")})
         w.Server->addTopLevelItem(MakeSettingItem(r, QIcon()));
     w.Bots_Settings->addTopLevelItem(MakeSettingItem(Row("set", "bot_nochat", "1"), QIcon()));
-    for (const RotationEntry& m : {RotationEntry{"oa_dm1", "10", "15", "0", "Tournament"},
-                                   RotationEntry{"oa_dm2", "12", "25", "0", "FFA"},
-                                   RotationEntry{"oa_dm3", "15", "30", "0", "FFA"}})
+    for (const RotationEntry& m :
+         {RotationEntry{"oa_dm1", "10", "15", "0", "Tournament"},
+          RotationEntry{"oa_dm2", "12", "25", "0", "FFA"}, RotationEntry{"oa_dm3", "15", "30", "0", "FFA"}})
         w.Maps->addTopLevelItem(MakeMapItem(m, QIcon()));
     for (const BotEntry& b : {BotEntry{"^1Sarge", "sarge", "I Can Win", "red", "0"},
                               BotEntry{"Grunt", "  grunt ", "Bring It On", "blue", "0"}})
@@ -270,7 +276,9 @@ TEST(OpenArenaServer, StartedServerRunsTheRotationWithItsBots) {
     // The first map answers once it is loaded; the addbot lines after it have then run.
     const std::optional<QString> status = rcon.AskUntil(
         QStringLiteral("status"),
-        [](const QString& r) { return r.contains(QStringLiteral("^1Sarge")) && r.contains(QStringLiteral("Grunt")); },
+        [](const QString& r) {
+            return r.contains(QStringLiteral("^1Sarge")) && r.contains(QStringLiteral("Grunt"));
+        },
         server);
     ASSERT_TRUE(status) << "the server did not answer with both bots:\n" << server.LogTail().toStdString();
     EXPECT_TRUE(status->contains(QStringLiteral("map: oa_dm1"))) << status->toStdString();
@@ -285,7 +293,8 @@ TEST(OpenArenaServer, StartedServerRunsTheRotationWithItsBots) {
     // The end of a match runs the next step of the chain; its step points on to the third map.
     rcon.Ask(QStringLiteral("vstr nextmap"));
     const std::optional<QString> second = rcon.AskUntil(
-        QStringLiteral("mapname"), [](const QString& r) { return r.contains(QStringLiteral("oa_dm2")); }, server);
+        QStringLiteral("mapname"), [](const QString& r) { return r.contains(QStringLiteral("oa_dm2")); },
+        server);
     ASSERT_TRUE(second) << "the rotation did not move to oa_dm2:\n" << server.LogTail().toStdString();
     EXPECT_EQ(CvarValue(rcon.Ask(QStringLiteral("nextmap")), "nextmap"), "vstr d3");
     EXPECT_EQ(CvarValue(rcon.Ask(QStringLiteral("fraglimit")), "fraglimit"), "25");

@@ -54,8 +54,8 @@ struct Launch {
     QString GameFile(const QString& relative) const { return t.GameFolder() + relative; }
 };
 
-const QStringList kBaseArguments = {"+set", "fs_game",     "+set",      "net_port", "27961", "+set",
-                                    "sv_hostname", "My Server", "+exec", "Tarvane.cfg"};
+const QStringList kBaseArguments = {"+set", "fs_game",     "+set",      "net_port", "27961",
+                                    "+set", "sv_hostname", "My Server", "+exec",    "Tarvane.cfg"};
 
 }  // namespace
 
@@ -159,8 +159,7 @@ TEST(Launcher, RefusedStartsShowWhyAndChangeNothing) {
         {"missing game folder",
          [](Launch& l) { l.t.app->FrmSettings().TxtQuake3Path->setText(l.t.folder.File("nowhere/")); },
          "The Quake3 directory is not found:", false},
-        {"missing server program",
-         [](Launch& l) { l.t.app->FrmSettings().TxtQuake3Exe->setText("ioq3ded"); },
+        {"missing server program", [](Launch& l) { l.t.app->FrmSettings().TxtQuake3Exe->setText("ioq3ded"); },
          "The file to run \"ioq3ded\" is not found in the Quake3 directory:", false},
         {"server program outside the game folder",
          [](Launch& l) { l.t.app->FrmSettings().TxtQuake3Exe->setText("../game/quake3.exe"); },
@@ -265,5 +264,6 @@ TEST(Launcher, ShowConfigWithEmptyMapsShowsTheMessageAndOpensNothing) {
     l.w->MnuOption_Showconfigfile_Click();
     EXPECT_TRUE(l.t.processes.calls.empty());
     EXPECT_EQ(l.w->TabMain->CurrentTab(), 6);
-    EXPECT_TRUE(l.t.folder.Read("Tarvane.cfg").endsWith("//---[MAPS]------------------------------------------>>\r\n"));
+    EXPECT_TRUE(l.t.folder.Read("Tarvane.cfg")
+                    .endsWith("//---[MAPS]------------------------------------------>>\r\n"));
 }
