@@ -54,10 +54,14 @@ QString LoadFailureText(const QString& description, int number, const QString& l
            kCrLf + QString::number(number) + kCrLf + lastLine;
 }
 
-QString SaveFailureText(const QString& description, int number) {
+}  // namespace
+
+QString ConfigSaveFailureText(const QString& description, int number) {
     return QStringLiteral("Error Can't save the configfile") + kCrLf + kCrLf + kSource + kCrLf + description +
            kCrLf + QString::number(number);
 }
+
+namespace {
 
 // Where a category's rows are shown, for failure texts the operator can act on.
 QString CategoryPlace(Category c) {
@@ -323,7 +327,7 @@ class DocumentWriter {
             if (i >= static_cast<size_t>(kMaxSavedRowsPerList)) {
                 QString place = CategoryPlace(c);
                 place[0] = place[0].toUpper();
-                error_ = SaveFailureText(
+                error_ = ConfigSaveFailureText(
                     QStringLiteral("%1 holds more than %2 rows, more than a document can store")
                         .arg(place)
                         .arg(kMaxSavedRowsPerList),
@@ -338,7 +342,7 @@ class DocumentWriter {
                                              ? QStringLiteral("the character \"") + FieldSeparator + u'"'
                                              : QStringLiteral("a line break");
                     error_ =
-                        SaveFailureText(QStringLiteral("Row %1 of %2 holds %3 in its %4, which a document "
+                        ConfigSaveFailureText(QStringLiteral("Row %1 of %2 holds %3 in its %4, which a document "
                                                        "cannot store; remove it and save again")
                                             .arg(i + 1)
                                             .arg(CategoryPlace(c), what, QLatin1String(f.name)),
@@ -457,7 +461,7 @@ ConfigSaveResult SaveConfigDocument(const QString& path, const ConfigDocumentDat
     QString error;
     if (!WriteFileAtomically(path, r.bytes, &error)) {
         r.ok = false;
-        r.errorText = SaveFailureText(QStringLiteral("Could not write the file %1: %2").arg(path, error),
+        r.errorText = ConfigSaveFailureText(QStringLiteral("Could not write the file %1: %2").arg(path, error),
                                       kDocErrFileAccess);
     }
     r.bytes.clear();

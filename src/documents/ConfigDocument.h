@@ -75,6 +75,9 @@ struct ConfigSaveResult {
 // Appends the rows of a document to `into` (never empties it). Reads to the end of the input or up
 // to the first line that lacks a field its row needs. Lines whose first four characters are no
 // category code (the header, blank lines, other numbers) are skipped. Lines end at CR LF, CR or LF.
+// "Error Can't save the configfile", the source, the description and the number, one a line.
+QString ConfigSaveFailureText(const QString& description, int number);
+
 ConfigLoadResult ParseConfigDocument(const QByteArray& bytes, ConfigDocumentData& into);
 ConfigLoadResult ParseConfigDocumentLines(const QStringList& lines, ConfigDocumentData& into);
 // Reads the file at `path` and parses it as above. A missing or unreadable file is Failed.

@@ -13,11 +13,6 @@
 
 namespace {
 
-QString SaveFailureText(const QString& description, int number) {
-    return QStringLiteral("Error Can't save the configfile\r\n\r\nTarvane\r\n") + description +
-           QStringLiteral("\r\n") + QString::number(number);
-}
-
 template <typename Row, typename Make>
 void AppendRows(QTreeWidget* list, const std::vector<Row>& rows, const QIcon& icon, Make make) {
     if (rows.empty()) return;
@@ -123,11 +118,11 @@ bool Frm_Tarvane::SaveConfigDocument(const QString& path) {
     const bool rewritesPartialLoad = listsLoadIncomplete && Absolute(path) == listsLoadedFrom;
     QString error;
     if (rewritesPartialLoad && !KeepOriginal(path, &error)) {
-        app_.state.LastErrorText = SaveFailureText(error, kDocErrFileAccess);
+        app_.state.LastErrorText = ConfigSaveFailureText(error, kDocErrFileAccess);
         return false;
     }
     if (!WriteFileAtomically(path, doc.bytes, &error)) {
-        app_.state.LastErrorText = SaveFailureText(
+        app_.state.LastErrorText = ConfigSaveFailureText(
             QStringLiteral("Could not write the file %1: %2").arg(path, error), kDocErrFileAccess);
         return false;
     }
@@ -140,13 +135,13 @@ bool Frm_Tarvane::SaveOpenDocument() {
     const QString name = StatusPanels[3]->text();
     if (name.isEmpty()) {
         app_.state.LastErrorText =
-            SaveFailureText(QStringLiteral("No config file is open"), kDocErrFileAccess);
+            ConfigSaveFailureText(QStringLiteral("No config file is open"), kDocErrFileAccess);
         return false;
     }
     if (Absolute(path) != listsLoadedFrom) {
         // After a failed load the panel still names the document shown before, while the lists hold
         // what the failed load read (or nothing): writing them there would replace that document.
-        app_.state.LastErrorText = SaveFailureText(
+        app_.state.LastErrorText = ConfigSaveFailureText(
             QStringLiteral("The lists do not hold the config file %1: the last load did not finish, so %1 "
                            "was not saved")
                 .arg(name),

@@ -67,9 +67,8 @@ void Frm_Tarvane::ApplyTreeSelection() {
         MnuFile_Exit->setVisible(false);
         PopupMenu(MnuFile);
     }
-    CmbSet->setEditText(QString());
-    CmbCvar->setEditText(QString());
-    TxtValue->clear();
+    // Emptied, and no longer tied to a row: a mod entry leaves the old rows in the lists.
+    EmptyInlineEditor();
     MnuFile_Sep4->setVisible(true);
     MnuFile_Exit->setVisible(true);
 }
