@@ -80,9 +80,11 @@ Frm_About::Frm_About(App& app) : QDialog(nullptr), app_(app) {
     bold.setBold(true);
     LBLversion->setFont(bold);
 
-    Label1 = label("Label1", {3660, 2280, 0, 0});
+    // Wrapped and centred over the banner: the text is wider than the space right of the picture.
+    Label1 = label("Label1", {2640, 2040, 3990, 480});
     Label1->setText(QStringLiteral("Thanks to everyone who tested and sent ideas"));
-    Label1->adjustSize();
+    Label1->setWordWrap(true);
+    Label1->setAlignment(Qt::AlignCenter);
 
     Image1 = label("Image1", {2640, 2640, 3990, 210});
     Image1->setScaledContents(true);

@@ -68,8 +68,12 @@ Frm_Settings::Frm_Settings(App& app) : QDialog(nullptr), app_(app) {
     // Page "General".
     auto* general = new QWidget;
     auto* gl = new QVBoxLayout(general);
+    gl->setContentsMargins(6, 4, 6, 4);
+    gl->setSpacing(2);
     auto* pathFrame = new QGroupBox(QStringLiteral("Path to the Quake3 directory"));
     auto* pl = new QGridLayout(pathFrame);
+    pl->setContentsMargins(8, 2, 8, 4);
+    pl->setVerticalSpacing(2);
     TxtQuake3Path = new QLineEdit;
     TxtQuake3Path->setObjectName(QStringLiteral("TxtQuake3Path"));
     TxtQuake3Path->setReadOnly(true);
@@ -87,6 +91,7 @@ Frm_Settings::Frm_Settings(App& app) : QDialog(nullptr), app_(app) {
 
     auto* startFrame = new QGroupBox(QStringLiteral("When Quake3 start then"));
     auto* sl = new QHBoxLayout(startFrame);
+    sl->setContentsMargins(8, 0, 8, 0);
     OpnMin = new QRadioButton(QStringLiteral("Minimized Tarvane"));
     OpnMin->setObjectName(QStringLiteral("OpnMin"));
     OpnExit = new QRadioButton(QStringLiteral("Exit Tarvane"));
@@ -97,6 +102,8 @@ Frm_Settings::Frm_Settings(App& app) : QDialog(nullptr), app_(app) {
 
     auto* optFrame = new QGroupBox(QStringLiteral("Options"));
     auto* ol = new QVBoxLayout(optFrame);
+    ol->setSpacing(0);
+    ol->setContentsMargins(8, 2, 8, 2);
     auto check = [&](QCheckBox*& box, const char* name, const char* caption) {
         box = new QCheckBox(QString::fromLatin1(caption));
         box->setObjectName(QString::fromLatin1(name));
@@ -121,7 +128,6 @@ Frm_Settings::Frm_Settings(App& app) : QDialog(nullptr), app_(app) {
     letterRow->addStretch();
     ol->addLayout(letterRow);
     gl->addWidget(optFrame);
-    gl->addStretch();
     SSTab1->addTab(general, QStringLiteral("General"));
 
     // Page "Visual".

@@ -457,7 +457,11 @@ void Frm_Tarvane::WireEvents() {
     connect(fs_game, &QTreeWidget::itemCollapsed, this, [this] { fs_game_Collapse(); });
     connect(fs_game, &ListView::MouseDown, this, [this](int b, QPoint) { fs_game_Mouse(b); });
     connect(fs_game, &ListView::MouseMove, this, [this](int b, QPoint) { fs_game_Mouse(b); });
-    connect(fs_game, &ListView::MouseUp, this, [this](int b, QPoint) { fs_game_Mouse(b); });
+    connect(fs_game, &ListView::MouseUp, this, [this](int b, QPoint pos) {
+        fs_game_Mouse(b);
+        // Qt reports clicks of the left button only; a node clicked with the right one is a NodeClick too.
+        if (b == 2 && fs_game->itemAt(pos)) fs_game_NodeClick();
+    });
 
     // The settings lists.
     for (ListView* list : SettingsLists()) {

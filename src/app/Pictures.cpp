@@ -99,7 +99,8 @@ QPixmap SideStrip(int width, int height) {
     p.setPen(QColor(240, 200, 120));
     QFont f;
     f.setBold(true);
-    f.setPixelSize(qMax(10, width - 12));
+    // As large as the strip allows, in width and in length.
+    f.setPixelSize(qMax(10, qMin(width - 12, height / 6)));
     p.setFont(f);
     p.translate(width / 2 + f.pixelSize() / 3, height - 10);
     p.rotate(-90);

@@ -392,3 +392,20 @@ TEST(HelpMenu, WebItemsOpenTheirAddresses) {
     w.MnuOption_Scanformaps->trigger();
     w.MnuOption_Scanforbots->trigger();
 }
+
+TEST(Catalogue, RightClickOnANodeSelectsItAndPopsUpTheFileMenu) {
+    TestApp t;
+    t.StartUp();
+    Frm_Tarvane& w = t.app->FrmTarvane();
+    w.resize(800, 600);
+    const QPoint p = w.fs_game->visualItemRect(w.Nodes[2]).center();
+    t.dialogs.ExpectPopup("");
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent e(type, QPointF(p), QPointF(p), Qt::RightButton,
+                      type == QEvent::MouseButtonPress ? Qt::RightButton : Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(w.fs_game->viewport(), &e);
+    }
+    EXPECT_EQ(w.SelectedNode(), w.Nodes[2]);
+    EXPECT_EQ(t.app->state.TreeMouseButton, 2);
+    EXPECT_TRUE(w.MnuFile_Exit->isVisible());  // shown again after the popup
+}
