@@ -11,6 +11,7 @@
 #include <QPushButton>
 
 #include "app/App.h"
+#include "app/Controls.h"
 #include "app/Frm_Settings.h"
 #include "app/Frm_Tarvane.h"
 #include "app/Pictures.h"
@@ -23,15 +24,6 @@
 namespace {
 const QString kErrorSource = QStringLiteral("Tarvane");
 
-QPushButton* MakeButton(QWidget* parent, const char* name, const char* caption, const TwipRect& place) {
-    auto* b = new QPushButton(QString::fromLatin1(caption), parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setGeometry(place.ToPixels());
-    // Neither Enter nor Escape is bound to a button.
-    b->setAutoDefault(false);
-    b->setDefault(false);
-    return b;
-}
 }  // namespace
 
 QListWidgetItem* AddCfgEntry(QListWidget* list, const QString& fileName) {
@@ -59,7 +51,6 @@ ModFolderLookup SelectedModFolder(App& app) {
 }
 
 Frm_AddCfgFile::Frm_AddCfgFile(App& app) : FixedDialog(app, QStringLiteral("Frm_AddCfgFile"), 5055, 1860) {
-
     Picture1 = new QLabel(this);
     Picture1->setObjectName(QStringLiteral("Picture1"));
     Picture1->setPixmap(ListIcon(2).pixmap(32, 32));
@@ -137,5 +128,3 @@ void Frm_AddCfgFile::CreateCfgFile() {
         list->setCurrentItem(present.first());
     hide();
 }
-
-

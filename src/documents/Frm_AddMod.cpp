@@ -9,6 +9,7 @@
 #include <QSignalBlocker>
 
 #include "app/App.h"
+#include "app/Controls.h"
 #include "app/Frm_Settings.h"
 #include "app/Frm_Tarvane.h"
 #include "app/Pictures.h"
@@ -18,28 +19,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Twips.h"
 
-namespace {
-QPushButton* MakeButton(QWidget* parent, const char* name, const char* caption, const TwipRect& place) {
-    auto* b = new QPushButton(QString::fromLatin1(caption), parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setGeometry(place.ToPixels());
-    // Neither Enter nor Escape is bound to a button.
-    b->setAutoDefault(false);
-    b->setDefault(false);
-    return b;
-}
-
-QLabel* MakeLabel(QWidget* parent, const char* name, const char* caption, double left, double top) {
-    auto* l = new QLabel(QString::fromLatin1(caption), parent);
-    l->setObjectName(QString::fromLatin1(name));
-    l->move(TwipsToPixels(left), TwipsToPixels(top));
-    l->adjustSize();
-    return l;
-}
-}  // namespace
-
 Frm_AddMod::Frm_AddMod(App& app) : FixedDialog(app, QStringLiteral("Frm_AddMod"), 6135, 2490) {
-
     Picture1 = new QLabel(this);
     Picture1->setObjectName(QStringLiteral("Picture1"));
     Picture1->setPixmap(ListIcon(1).pixmap(32, 32));
@@ -129,4 +109,3 @@ void Frm_AddMod::showEvent(QShowEvent* e) {
     FixedDialog::showEvent(e);
     if (!e->spontaneous()) FillModFolderList();
 }
-

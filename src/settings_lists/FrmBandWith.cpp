@@ -8,25 +8,13 @@
 #include <QPushButton>
 
 #include "app/App.h"
+#include "app/Controls.h"
 #include "app/Frm_Tarvane.h"
 #include "platform/Twips.h"
 #include "settings_lists/Bandwidth.h"
 #include "settings_lists/ListRows.h"
 
-namespace {
-
-QLabel* MakeLabel(QWidget* parent, const char* name, const char* caption, double left, double top) {
-    auto* l = new QLabel(QString::fromLatin1(caption), parent);
-    l->setObjectName(QString::fromLatin1(name));
-    l->move(TwipsToPixels(left), TwipsToPixels(top));
-    l->adjustSize();
-    return l;
-}
-
-}  // namespace
-
 FrmBandWith::FrmBandWith(App& app) : FixedDialog(app, QStringLiteral("FrmBandWith"), 5160, 2145) {
-
     // Created in tab order, so the window opens with the focus on Ok.
     CmdOk = new QPushButton(QStringLiteral("Ok"), this);
     CmdOk->setObjectName(QStringLiteral("CmdOk"));
@@ -95,4 +83,3 @@ void FrmBandWith::showEvent(QShowEvent* e) {
     // Modal, and nothing of ours opens over it: it becomes the active window when it is shown.
     if (!e->spontaneous()) Form_Activate();
 }
-

@@ -7,6 +7,7 @@
 #include <QPushButton>
 
 #include "app/App.h"
+#include "app/Controls.h"
 #include "app/Frm_Tarvane.h"
 #include "platform/Dialogs.h"
 #include "platform/Twips.h"
@@ -14,15 +15,6 @@
 #include "settings_lists/ListRows.h"
 
 namespace {
-
-QPushButton* MakeButton(QWidget* parent, const char* name, const char* caption, const TwipRect& place) {
-    auto* b = new QPushButton(QString::fromLatin1(caption), parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setGeometry(place.ToPixels());
-    b->setAutoDefault(false);
-    b->setDefault(false);
-    return b;
-}
 
 // The cvar names of a list's rows; a row without the cvar column cannot be read.
 CvarNameColumn CvarNamesOf(const QTreeWidget* list) {
@@ -40,7 +32,6 @@ CvarNameColumn CvarNamesOf(const QTreeWidget* list) {
 }  // namespace
 
 FrmZoeken::FrmZoeken(App& app) : FixedDialog(app, QStringLiteral("FrmZoeken"), 5790, 3315) {
-
     Label1 = new QLabel(QStringLiteral("Search for cvar"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->move(TwipsToPixels(300), TwipsToPixels(360));
@@ -90,4 +81,3 @@ void FrmZoeken::showEvent(QShowEvent* e) {
     // empty anyway), so it becomes the active window exactly when it is shown.
     if (!e->spontaneous()) Form_Activate();
 }
-

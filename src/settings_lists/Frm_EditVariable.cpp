@@ -9,6 +9,7 @@
 #include <iterator>
 
 #include "app/App.h"
+#include "app/Controls.h"
 #include "app/Frm_Tarvane.h"
 #include "app/Pictures.h"
 #include "platform/Twips.h"
@@ -20,44 +21,10 @@ namespace {
 // The help box takes at most this many typed characters.
 constexpr int kHelpTextLimit = 1000;
 
-QLabel* MakeLabel(QWidget* parent, const char* name, const char* caption, double left, double top) {
-    auto* l = new QLabel(QString::fromLatin1(caption), parent);
-    l->setObjectName(QString::fromLatin1(name));
-    l->move(TwipsToPixels(left), TwipsToPixels(top));
-    l->adjustSize();
-    return l;
-}
-
-QPushButton* MakeButton(QWidget* parent, const char* name, const char* caption, const TwipRect& place) {
-    auto* b = new QPushButton(QString::fromLatin1(caption), parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setGeometry(place.ToPixels());
-    // Neither Enter nor Escape is bound to a button.
-    b->setAutoDefault(false);
-    b->setDefault(false);
-    return b;
-}
-
-QLineEdit* MakeTextBox(QWidget* parent, const char* name, const TwipRect& place) {
-    auto* t = new QLineEdit(parent);
-    t->setObjectName(QString::fromLatin1(name));
-    t->setGeometry(place.ToPixels());
-    return t;
-}
-
-QComboBox* MakeCombo(QWidget* parent, const char* name, const TwipRect& place) {
-    auto* c = new QComboBox(parent);
-    c->setObjectName(QString::fromLatin1(name));
-    c->setEditable(true);
-    c->setInsertPolicy(QComboBox::NoInsert);
-    c->setGeometry(place.ToPixels());
-    return c;
-}
-
 }  // namespace
 
-Frm_EditVariable::Frm_EditVariable(App& app) : FixedDialog(app, QStringLiteral("Frm_EditVariable"), 8490, 3900) {
-
+Frm_EditVariable::Frm_EditVariable(App& app)
+    : FixedDialog(app, QStringLiteral("Frm_EditVariable"), 8490, 3900) {
     Picture1 = new QLabel(this);
     Picture1->setObjectName(QStringLiteral("Picture1"));
     Picture1->setPixmap(ListIcon(2).pixmap(32, 32));
@@ -169,5 +136,3 @@ void Frm_EditVariable::Cmd_NulEen_Click() {
 }
 
 void Frm_EditVariable::Command1_Click() { TxtDescription->setText(Cmb_Cvar->currentText()); }
-
-
