@@ -34,6 +34,7 @@ QComboBox* MakeCombo(QWidget* parent, const char* name, const TwipRect& place) {
     c->setObjectName(QString::fromLatin1(name));
     c->setEditable(true);
     c->setInsertPolicy(QComboBox::NoInsert);
+    c->setCompleter(nullptr);  // typed text stays as typed: no completion from the list
     c->setGeometry(place.ToPixels());
     return c;
 }

@@ -13,5 +13,5 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const char* caption, double
 // A button that neither Enter nor Escape presses.
 QPushButton* MakeButton(QWidget* parent, const char* name, const char* caption, const TwipRect& place);
 QLineEdit* MakeTextBox(QWidget* parent, const char* name, const TwipRect& place);
-// A combo box that takes any typed text without adding it to its list.
+// A combo box that keeps any typed text as typed, without adding it to its list.
 QComboBox* MakeCombo(QWidget* parent, const char* name, const TwipRect& place);

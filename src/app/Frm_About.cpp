@@ -8,6 +8,7 @@
 
 #include "app/App.h"
 #include "app/Download.h"
+#include "app/HoverButtonDrawing.h"
 #include "app/Pictures.h"
 #include "app/WebAddresses.h"
 #include "platform/Processes.h"
@@ -33,13 +34,16 @@ QPixmap NamePlate(int width, int height) {
     return pm;
 }
 
-QFrame* HorizontalLine(QWidget* parent, const char* name, int top, QPalette::ColorRole role) {
+// The two lines make one etched line: the inactive title bar's colour over the window background's.
+constexpr int COLOR_INACTIVECAPTION = 3;
+
+QFrame* HorizontalLine(QWidget* parent, const char* name, int top, int systemColour) {
     auto* line = new QFrame(parent);
     line->setObjectName(QString::fromLatin1(name));
     line->setFrameShape(QFrame::NoFrame);
     line->setAutoFillBackground(true);
     QPalette pal = line->palette();
-    pal.setColor(QPalette::Window, parent->palette().color(role));
+    pal.setColor(QPalette::Window, QColor::fromRgb(SystemColor(systemColour, parent->palette())));
     line->setPalette(pal);
     const QRect r = TwipRect{60, static_cast<double>(top), 6660, 15}.ToPixels();
     line->setGeometry(r.x(), r.y(), r.width(), 1);
@@ -48,11 +52,7 @@ QFrame* HorizontalLine(QWidget* parent, const char* name, int top, QPalette::Col
 
 }  // namespace
 
-Frm_About::Frm_About(App& app) : QDialog(nullptr), app_(app) {
-    setObjectName(QStringLiteral("Frm_About"));
-    setWindowTitle(QStringLiteral("Frm_About"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setFixedSize(TwipsToPixels(6795), TwipsToPixels(4650));
+Frm_About::Frm_About(App& app) : FixedDialog(app, QStringLiteral("Frm_About"), 6795, 4650) {
     setMouseTracking(true);
 
     auto label = [this](const char* name, const TwipRect& place) {
@@ -80,11 +80,9 @@ Frm_About::Frm_About(App& app) : QDialog(nullptr), app_(app) {
     bold.setBold(true);
     LBLversion->setFont(bold);
 
-    // Wrapped and centred over the banner: the text is wider than the space right of the picture.
-    Label1 = label("Label1", {2640, 2040, 3990, 480});
-    Label1->setText(QStringLiteral("Thanks to everyone who tested and sent ideas"));
-    Label1->setWordWrap(true);
-    Label1->setAlignment(Qt::AlignCenter);
+    Label1 = label("Label1", {3660, 2280, 0, 0});
+    Label1->setText(QStringLiteral("Thanks to all testers"));
+    Label1->adjustSize();
 
     Image1 = label("Image1", {2640, 2640, 3990, 210});
     Image1->setScaledContents(true);
@@ -98,8 +96,8 @@ Frm_About::Frm_About(App& app) : QDialog(nullptr), app_(app) {
     Label4->setCursor(Qt::PointingHandCursor);
     Label4->adjustSize();
 
-    Line1 = HorizontalLine(this, "Line1", 4080, QPalette::Dark);
-    Line2 = HorizontalLine(this, "Line2", 4095, QPalette::Window);
+    Line1 = HorizontalLine(this, "Line1", 4080, COLOR_INACTIVECAPTION);
+    Line2 = HorizontalLine(this, "Line2", 4095, COLOR_WINDOW);
 
     Command1 = new QPushButton(QStringLiteral("Ok"), this);
     Command1->setObjectName(QStringLiteral("Command1"));
@@ -146,10 +144,10 @@ bool Frm_About::eventFilter(QObject* watched, QEvent* e) {
             Label4_Click();
         return true;
     }
-    return QDialog::eventFilter(watched, e);
+    return FixedDialog::eventFilter(watched, e);
 }
 
 void Frm_About::mouseMoveEvent(QMouseEvent* e) {
     ClearLinkUnderline();
-    QDialog::mouseMoveEvent(e);
+    FixedDialog::mouseMoveEvent(e);
 }

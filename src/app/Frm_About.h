@@ -1,13 +1,13 @@
 #pragma once
 // The about window: pictures, the version and a link to the product's home page.
-#include <QDialog>
+#include "app/FixedDialog.h"
 
 class App;
 class QFrame;
 class QLabel;
 class QPushButton;
 
-class Frm_About : public QDialog {
+class Frm_About : public FixedDialog {
     Q_OBJECT
   public:
     explicit Frm_About(App& app);
@@ -36,7 +36,4 @@ class Frm_About : public QDialog {
   protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
-
-  private:
-    App& app_;
 };

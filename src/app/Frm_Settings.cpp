@@ -16,6 +16,21 @@
 #include "platform/SettingsStore.h"
 #include "platform/Twips.h"
 
+namespace {
+
+// A click ticks or clears the box; the greyed state comes only from a stored option.
+class OptionCheckBox : public QCheckBox {
+public:
+    using QCheckBox::QCheckBox;
+
+protected:
+    void nextCheckState() override {
+        setCheckState(checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+    }
+};
+
+}  // namespace
+
 int CheckBoxValueFromText(const QString& text) {
     bool ok = false;
     const QString t = text.trimmed();
@@ -105,7 +120,7 @@ Frm_Settings::Frm_Settings(App& app) : QDialog(nullptr), app_(app) {
     ol->setSpacing(0);
     ol->setContentsMargins(8, 2, 8, 2);
     auto check = [&](QCheckBox*& box, const char* name, const char* caption) {
-        box = new QCheckBox(QString::fromLatin1(caption));
+        box = new OptionCheckBox(QString::fromLatin1(caption));
         box->setObjectName(QString::fromLatin1(name));
         box->setTristate(true);
         box->setCheckState(Qt::Unchecked);
@@ -188,6 +203,10 @@ Frm_Settings::Frm_Settings(App& app) : QDialog(nullptr), app_(app) {
     connect(Command2, &QPushButton::clicked, this, &Frm_Settings::SaveOptions);
     connect(Command1, &QPushButton::clicked, this, &Frm_Settings::PickGameExecutable);
     connect(Check2, &QCheckBox::stateChanged, this, [this] { ApplyGridLines(); });
+    // A click on a tab takes the focus to the tab strip, so a page change moves no focus into the new
+    // page (where it would touch an internet setting).
+    QTabBar* tabs = SSTab1->tabBar();
+    connect(tabs, &QTabBar::tabBarClicked, tabs, [tabs] { tabs->setFocus(); });
 }
 
 void Frm_Settings::Load() { LoadOptions(); }

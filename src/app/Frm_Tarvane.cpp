@@ -525,7 +525,8 @@ void Frm_Tarvane::resizeEvent(QResizeEvent* e) {
 
 void Frm_Tarvane::Seperator_MouseMove(int button, int xPixels) {
     if (button != 1) return;
-    const LayoutDragResult r = ::LayoutRightPane(geometryTwips, PixelsToTwips(xPixels), PixelsToTwips(width()),
+    const double outerWidth = PixelsToTwips(frameGeometry().width());  // the frame counts
+    const LayoutDragResult r = ::LayoutRightPane(geometryTwips, PixelsToTwips(xPixels), outerWidth,
                                                  PixelsToTwips(Client->width()), TabHeightTwips());
     if (!r.moved) return;
     ApplyGeometry();
@@ -551,12 +552,24 @@ void Frm_Tarvane::RestoreWindowPlacement() {
     const double left = number("Window Left", 300);
     const double height = number("Window Height", 8175);
     const double width = number("Window Width", 10935);
-    setGeometry(TwipsToPixels(left), TwipsToPixels(top), qMax(1, TwipsToPixels(width)), qMax(1, TwipsToPixels(height)));
+    // The stored bounds are the outer frame's, as the exit writes them: move() places the frame, and the
+    // size is fitted to the frame once the window shows in its normal state and its frame is known.
+    move(TwipsToPixels(left), TwipsToPixels(top));
+    pendingOuterSize_ = QSize(qMax(1, TwipsToPixels(width)), qMax(1, TwipsToPixels(height)));
+    resize(pendingOuterSize_);
     const int status = static_cast<int>(number("Window Status", 2));
     if (status == 0)
         setWindowState(Qt::WindowNoState);
     else
         setWindowState(Qt::WindowMaximized);
+}
+
+void Frm_Tarvane::FitStoredOuterSize() {
+    if (!pendingOuterSize_.isValid() || !isVisible() || WindowStatus() != 0) return;
+    const QSize frame = frameGeometry().size() - size();
+    resize(qMax(1, pendingOuterSize_.width() - frame.width()),
+           qMax(1, pendingOuterSize_.height() - frame.height()));
+    pendingOuterSize_ = QSize();
 }
 
 int Frm_Tarvane::WindowStatus() const {
@@ -588,7 +601,10 @@ bool Frm_Tarvane::event(QEvent* e) {
             if (isActiveWindow()) CheckGameFolder();
         });
     }
-    return QMainWindow::event(e);
+    const bool handled = QMainWindow::event(e);
+    // The frame is known only once the window is on screen.
+    if (e->type() == QEvent::Show) QTimer::singleShot(0, this, [this] { FitStoredOuterSize(); });
+    return handled;
 }
 
 void Frm_Tarvane::CheckGameFolder() {
@@ -634,6 +650,8 @@ void Frm_Tarvane::ExitProgram() {
 
 void Frm_Tarvane::changeEvent(QEvent* e) {
     QMainWindow::changeEvent(e);
+    // A window first shown maximised gets its stored outer size when it is first restored.
+    if (e->type() == QEvent::WindowStateChange) QTimer::singleShot(0, this, [this] { FitStoredOuterSize(); });
 }
 
 bool Frm_Tarvane::eventFilter(QObject* watched, QEvent* e) {

@@ -206,7 +206,7 @@ public:
     static void SetNodeTag(QTreeWidgetItem* node, const QString& tag);
     QTreeWidgetItem* SelectedNode() const;
     void LoadModCatalogue();
-    void WriteDefaultModCatalogue();
+    bool WriteDefaultModCatalogue();  // false (after its error box) when Menu.dat cannot be written
     void SaveModCatalogue();
     // Set when the catalogue's load stopped early: the file is kept as Menu.dat.bak before it is rewritten.
     bool catalogueLoadIncomplete = false;
@@ -339,6 +339,9 @@ private:
     App& app_;
     bool exiting_ = false;
     bool checkingGameFolder_ = false;
+    // The stored outer size, fitted to the window's frame once that is known (FitStoredOuterSize).
+    QSize pendingOuterSize_;
+    void FitStoredOuterSize();
     // Set while another program has the focus: coming back from it is no activation of ours.
     bool fromOtherProgram_ = false;
     QIcon images_[4];

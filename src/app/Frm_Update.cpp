@@ -45,12 +45,7 @@ DownloadOptions ReadInternetOptions(App& app) {
             settings.Port->text()};
 }
 
-Frm_Update::Frm_Update(App& app) : QDialog(nullptr), app_(app) {
-    setObjectName(QStringLiteral("Frm_Update"));
-    setWindowTitle(QStringLiteral("Frm_Update"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setFixedSize(TwipsToPixels(6135), TwipsToPixels(3090));
-
+Frm_Update::Frm_Update(App& app) : FixedDialog(app, QStringLiteral("Frm_Update"), 6135, 3090) {
     Picture1 = new QLabel(this);
     Picture1->setObjectName(QStringLiteral("Picture1"));
     Picture1->setPixmap(UpdatePicture());
@@ -78,7 +73,7 @@ void Frm_Update::Load() {}
 Downloader& Frm_Update::GetFile() { return getFile_; }
 
 void Frm_Update::showEvent(QShowEvent* e) {
-    QDialog::showEvent(e);
+    FixedDialog::showEvent(e);
     if (e->spontaneous()) return;  // the window manager showing it again is no new opening
     // Run after the modal loop has started, so that hiding on failure ends the showing.
     QMetaObject::invokeMethod(

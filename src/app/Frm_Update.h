@@ -1,9 +1,8 @@
 #pragma once
 // The update window: each time it opens it fetches the update notice "updates.dat" from the
 // product's web location and shows it with the running version.
-#include <QDialog>
-
 #include "app/Download.h"
+#include "app/FixedDialog.h"
 
 class App;
 class QGroupBox;
@@ -11,7 +10,7 @@ class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 
-class Frm_Update : public QDialog {
+class Frm_Update : public FixedDialog {
     Q_OBJECT
   public:
     explicit Frm_Update(App& app);
@@ -31,13 +30,12 @@ class Frm_Update : public QDialog {
 
   protected:
     void showEvent(QShowEvent* e) override;
-    // Escape or the window manager's close act as Ok, so a running download never outlives the window.
+    // The window manager's close acts as Ok, so a running download never outlives the window.
     void reject() override;
 
   private:
     Downloader& GetFile();
 
-    App& app_;
     Downloader getFile_;
 };
 

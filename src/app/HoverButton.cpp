@@ -158,6 +158,16 @@ void HoverButton::setRightToLeft(bool on) {
     emit PropertyChanged(QStringLiteral("RightToLeft"));
 }
 
+void HoverButton::setToolTipText(const QString& text) {
+    toolTipText_ = text;
+    emit PropertyChanged(QStringLiteral("ToolTipText"));
+}
+
+void HoverButton::setWhatsThisHelpID(int id) {
+    whatsThisHelpID_ = id;
+    emit PropertyChanged(QStringLiteral("WhatsThisHelpID"));
+}
+
 void HoverButton::setTransparentColor(OleColor colour) {
     transparentColor_ = colour;
     Redraw();
@@ -215,7 +225,9 @@ void HoverButton::LoadProperties(const HoverButtonProperties& stored) {
     setMousePointer(value("MousePointer", 0).toInt());
     setPicture(value("Picture", QImage()).value<QImage>());
     setRightToLeft(value("RightToLeft", false).toBool());
+    setToolTipText(value("ToolTipText", QString()).toString());
     setTransparentColor(value("TransparentColor", kDefaultTransparentColor).toUInt());
+    setWhatsThisHelpID(value("WhatsThisHelpID", 0).toInt());
 }
 
 HoverButtonProperties HoverButton::SaveProperties() const {
@@ -238,6 +250,8 @@ HoverButtonProperties HoverButton::SaveProperties() const {
     add("TransparentColor", transparentColor_, transparentColor_ == kDefaultTransparentColor);
     add("MouseIcon", mouseIcon_, mouseIcon_.isNull());
     add("MousePointer", mousePointer_, mousePointer_ == 0);
+    add("ToolTipText", toolTipText_, toolTipText_.isEmpty());
+    add("WhatsThisHelpID", whatsThisHelpID_, whatsThisHelpID_ == 0);
     return saved;
 }
 

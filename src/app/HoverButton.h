@@ -50,9 +50,15 @@ class HoverButton : public QWidget {
     void setPicture(const QImage& picture);
     bool rightToLeft() const { return rightToLeft_; }
     void setRightToLeft(bool on);
+    // Kept and stored only: the picture holder they belong to is never visible, so neither shows. The
+    // tool tip a host shows is the widget's own toolTip.
+    QString toolTipText() const { return toolTipText_; }
+    void setToolTipText(const QString& text);
     // kColorFromPicture keys on the picture's pixel (1, 1).
     OleColor transparentColor() const { return transparentColor_; }
     void setTransparentColor(OleColor colour);
+    int whatsThisHelpID() const { return whatsThisHelpID_; }
+    void setWhatsThisHelpID(int id);
 
     // The host shows this button as its default button.
     void setDisplayAsDefault(bool on);
@@ -120,7 +126,9 @@ class HoverButton : public QWidget {
     int mousePointer_ = 0;
     QImage picture_;
     bool rightToLeft_ = false;
+    QString toolTipText_;
     OleColor transparentColor_ = 0x00FF0000;
+    int whatsThisHelpID_ = 0;
 
     QString accessKey_;
     QKeySequence accessSequence_;

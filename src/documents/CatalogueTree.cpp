@@ -48,16 +48,20 @@ void Frm_Tarvane::RemoveCatalogueNode(QTreeWidgetItem* node) {
     delete node;
 }
 
-void Frm_Tarvane::WriteDefaultModCatalogue() {
+bool Frm_Tarvane::WriteDefaultModCatalogue() {
     QString error;
-    if (!WriteTextLines(app_.paths().Data(kMenuFile), SerializeModCatalogue(DefaultModCatalogue()), &error))
-        ShowErrorBox(app_, 75, QStringLiteral("Tarvane"), QStringLiteral("Path/File access error: ") + error, this);
+    if (WriteTextLines(app_.paths().Data(kMenuFile), SerializeModCatalogue(DefaultModCatalogue()), &error))
+        return true;
+    ShowErrorBox(app_, 75, QStringLiteral("Tarvane"), QStringLiteral("Path/File access error: ") + error,
+                 this);
+    return false;
 }
 
 void Frm_Tarvane::LoadModCatalogue() {
     const QString path = app_.paths().Data(kMenuFile);
     for (int attempt = 0; attempt < 2; ++attempt) {
-        if (!FileExists(path)) WriteDefaultModCatalogue();
+        // A catalogue that cannot be written ends the reading with its one error box.
+        if (!FileExists(path) && !WriteDefaultModCatalogue()) return;
         const TextReadResult file = ReadTextLines(path);
         if (!file.ok) {
             catalogueLoadIncomplete = true;
@@ -66,7 +70,7 @@ void Frm_Tarvane::LoadModCatalogue() {
         }
         const CatalogueReadResult r = ParseModCatalogue(file.lines);
         if (r.status == CatalogueReadResult::Empty) {
-            WriteDefaultModCatalogue();
+            if (!WriteDefaultModCatalogue()) return;
             continue;  // read the default catalogue just written
         }
         for (const CatalogueNode& n : r.nodes)

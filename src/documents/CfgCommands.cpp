@@ -58,6 +58,8 @@ void Frm_Tarvane::MnuCfg_DeleteCfgFile_Click() {
         return;
     }
     delete entry;
+    // The list moves its current entry to a neighbour; the next Delete must not offer that one.
+    Cfg->setCurrentRow(-1);
 }
 
 void Frm_Tarvane::MnuCfg_EditCfgFile_Click() {

@@ -53,25 +53,21 @@ void Frm_Tarvane::ConfirmSaveIfModified() {
 void Frm_Tarvane::MnuFile_AddConfigFile_Click() {
     ClearCategoryLists();
     QTreeWidgetItem* holder = SelectedNode();
+    const bool tried = holder != nullptr;
     MadeDocument made;
-    {
+    if (tried) {
         BusyPointer busy;
-        if (holder) {
-            made = NewDocumentFile(app_.paths().Data(QStringLiteral("configs")),
-                                   QStringLiteral("Default.tvx"), app_.paths().Data(QStringLiteral("Data")),
-                                   ClockSeededRandom, [] { QCoreApplication::processEvents(); });
-            if (made.made()) {
-                // The node goes under whatever is selected once the copy has finished.
-                holder = SelectedNode();
-                if (holder)
-                    AddCatalogueNode(holder, made.nodeText, made.fileName);
-                else
-                    QFile::remove(DocumentFilePath(made.fileName));  // no node would name it
-            }
-        }
+        made = NewDocumentFile(app_.paths().Data(QStringLiteral("configs")), QStringLiteral("Default.tvx"),
+                               app_.paths().Data(QStringLiteral("Data")), ClockSeededRandom,
+                               [] { QCoreApplication::processEvents(); });
+        // The operator may act while the template is copied (the node selected before may even be
+        // gone): the new node and the expansion go to whatever is selected once the copy has finished.
+        holder = SelectedNode();
+        if (made.made() && holder) AddCatalogueNode(holder, made.nodeText, made.fileName);
+        if (made.made() && !holder) QFile::remove(DocumentFilePath(made.fileName));  // no node would name it
         if (holder) holder->setExpanded(true);
     }
-    if (!holder) {
+    if (!tried || (made.made() && !holder)) {
         app_.dialogs().Message(this, QStringLiteral("Select a MOD first"), MsgButtons::Ok,
                                MsgIcon::Information);
     } else if (made.status == MadeDocumentStatus::Refused) {

@@ -16,4 +16,9 @@ QString SingleInstance::DefaultLockPath(const QString& applicationName) {
     return dir + u'/' + applicationName + QStringLiteral(".lock");
 }
 
-bool SingleInstance::Acquire() { return lock_->tryLock(0); }
+bool SingleInstance::Acquire() {
+    if (lock_->tryLock(0)) return true;
+    // Only a lock held by another copy refuses the start; a lock file that cannot be made at all
+    // says nothing about other copies.
+    return lock_->error() != QLockFile::LockFailedError;
+}

@@ -11,7 +11,7 @@ public:
     explicit SingleInstance(const QString& lockPath);
     ~SingleInstance();
     static QString DefaultLockPath(const QString& applicationName);
-    // True when this copy is the only one; the lock is held until this object goes.
+    // True unless another copy holds the lock; the lock is held until this object goes.
     bool Acquire();
 
 private:

@@ -5,7 +5,6 @@
 #include <QFileInfo>
 
 #include "platform/Paths.h"
-#include "platform/Processes.h"
 #include "platform/TextFile.h"
 #include "server_config/ServerConfigWriter.h"
 
@@ -17,7 +16,26 @@ QString FindServerProgram(const QString& gameFolder, const QString& runFile) {
 }
 
 QStringList ServerArguments(const QString& gameCommandLine) {
-    return SplitCommandLine(gameCommandLine) << QStringLiteral("+exec") << kServerConfigFileName;
+    // The engine joins its arguments with blanks and puts double quotes back only around those that hold
+    // a blank. A quoted value without a blank therefore keeps its quotes, so that a '+', a "//" or a tab
+    // in it stays inside the value, as in the command line itself.
+    QStringList words;
+    QString word;
+    bool inQuotes = false;
+    const auto endWord = [&] {
+        if (!word.isEmpty()) words << (word.contains(u' ') ? word.remove(u'"') : word);
+        word.clear();
+    };
+    for (QChar c : gameCommandLine) {
+        if (!inQuotes && (c == u' ' || c == u'\t')) {
+            endWord();
+            continue;
+        }
+        if (c == u'"') inQuotes = !inQuotes;
+        word += c;
+    }
+    endWord();
+    return words << QStringLiteral("+exec") << kServerConfigFileName;
 }
 
 bool CopyIntoGameFolder(const QString& source, const QString& gameFolder, const QString& subFolder,

@@ -8,8 +8,8 @@
 // is missing. The program must be a plain file name inside the game folder.
 QString FindServerProgram(const QString& gameFolder, const QString& runFile);
 
-// The server's arguments: the words of the game command line (double quotes group words), then
-// "+exec" and "Tarvane.cfg".
+// The server's arguments: the words of the game command line (double quotes group words and stay on a
+// word without a blank), then "+exec" and "Tarvane.cfg".
 QStringList ServerArguments(const QString& gameCommandLine);
 
 // Copies a file under its own name into a sub-folder of the game folder ("baseq3", "pb"), replacing

@@ -85,6 +85,10 @@ void Frm_Tarvane::DeleteSelectedRow() {
         // A list with rows but none selected is treated as empty: nothing is removed on a guess.
         if (QTreeWidgetItem* selected = SelectedRow(list)) {
             delete list->takeTopLevelItem(list->indexOfTopLevelItem(selected));
+            // The list would hand the selection to a neighbour, which the next Delete would remove
+            // although nobody chose it.
+            list->clearSelection();
+            list->setCurrentItem(nullptr);
             list->setToolTip(QString());
             TxtHelp->clear();
         } else {

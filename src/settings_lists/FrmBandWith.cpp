@@ -26,6 +26,8 @@ FrmBandWith::FrmBandWith(App& app) : FixedDialog(app, QStringLiteral("FrmBandWit
     CmbConnection->setObjectName(QStringLiteral("CmbConnection"));
     CmbConnection->setEditable(true);
     CmbConnection->setInsertPolicy(QComboBox::NoInsert);
+    // A typed speed counts as typed: no completion from the list ("51" must not become "512").
+    CmbConnection->setCompleter(nullptr);
     CmbConnection->setGeometry(TwipRect{180, 360, 1575, 315}.ToPixels());
     CmbConnection->addItems({"56", "112", "256", "512", "1024", "1536", "2048", "4096", "8192", "16384"});
     CmbConnection->setEditText(QStringLiteral("256"));

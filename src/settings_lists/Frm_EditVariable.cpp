@@ -41,6 +41,10 @@ Frm_EditVariable::Frm_EditVariable(App& app)
 
     Label2 = MakeLabel(Frame1, "Label2", "Variable", 1020, 300);
     Cmb_Cvar = MakeCombo(Frame1, "Cmb_Cvar", {1020, 540, 6195, 315});
+    // Texts stay as typed: a completer would finish a typed name from the list and, when the focus
+    // leaves, swap a name typed in other letters for the list's entry.
+    Set_Settings->setCompleter(nullptr);
+    Cmb_Cvar->setCompleter(nullptr);
 
     Label3 = MakeLabel(Frame1, "Label3", "Value", 1020, 960);
     TxtValue = MakeTextBox(Frame1, "TxtValue", {1020, 1200, 6195, 285});

@@ -825,10 +825,15 @@ TEST(HoverButton, StoredPropertiesRoundTrip) {
     button.setAppearance(0);
     button.setEnabled(false);
     button.setTransparentColor(kColorFromPicture);
+    button.setToolTipText(QStringLiteral("Bold"));
+    button.setWhatsThisHelpID(12);
+    // Neither shows: the host's own tool tip stays as it was.
+    EXPECT_TRUE(button.toolTip().isEmpty());
     const HoverButtonProperties saved = button.SaveProperties();
     QStringList names;
     for (const auto& p : saved) names << p.first;
-    EXPECT_EQ(names, (QStringList{"Appearance", "Enabled", "Caption", "TransparentColor"}));
+    EXPECT_EQ(names, (QStringList{"Appearance", "Enabled", "Caption", "TransparentColor", "ToolTipText",
+                                  "WhatsThisHelpID"}));
 
     HoverButton loaded(&host);
     HoverButtonProperties lowered;
@@ -838,9 +843,20 @@ TEST(HoverButton, StoredPropertiesRoundTrip) {
     EXPECT_EQ(loaded.appearance(), 0);
     EXPECT_FALSE(loaded.isEnabled());
     EXPECT_EQ(loaded.transparentColor(), kColorFromPicture);
+    EXPECT_EQ(loaded.toolTipText(), QStringLiteral("Bold"));
+    EXPECT_EQ(loaded.whatsThisHelpID(), 12);
 
+    // Every property is set again, in the load order (Enabled and Font are the widget's own).
+    Recorder changed(&loaded, &HoverButton::PropertyChanged);
     loaded.LoadProperties({});
+    QStringList order;
+    for (const QVariantList& call : changed.calls) order << call.at(0).toString();
+    EXPECT_EQ(order, (QStringList{"Appearance", "BackColor", "Caption", "ForeColor", "HighlightColor",
+                                  "HighlightPicture", "MouseIcon", "MousePointer", "Picture", "RightToLeft",
+                                  "ToolTipText", "TransparentColor", "WhatsThisHelpID"}));
     EXPECT_EQ(loaded.caption(), QStringLiteral("HvButton1"));
+    EXPECT_TRUE(loaded.toolTipText().isEmpty());
+    EXPECT_EQ(loaded.whatsThisHelpID(), 0);
     EXPECT_TRUE(loaded.isEnabled());
     EXPECT_TRUE(loaded.picture().isNull());
     EXPECT_TRUE(loaded.mouseIcon().isNull());

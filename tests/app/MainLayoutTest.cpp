@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QMouseEvent>
+
+#include "app/Frm_Tarvane.h"
 #include "app/MainLayout.h"
+#include "support/TestApp.h"
 
 TEST(MainLayout, SizesFollowTheClientArea) {
     MainGeometry g;
@@ -90,4 +95,22 @@ TEST(MainLayout, DragNearTheRightEdgeFailsPartWay) {
     EXPECT_DOUBLE_EQ(g.Seperator.left, 9300);
     EXPECT_DOUBLE_EQ(g.TabMain.width, 10000 - 9900 - 60);
     EXPECT_DOUBLE_EQ(g.CommandLine.width, 5360);  // left as the last layout left it
+}
+
+TEST(MainLayout, DragBandEndsAtTheOuterWidthOfTheWindow) {
+    TestApp t;
+    t.settings->WriteSetting("Window Status", "0");
+    t.StartUp();
+    QCoreApplication::processEvents();
+    Frm_Tarvane& w = t.app->FrmTarvane();
+    const int inner = w.width();
+    ASSERT_GT(w.frameGeometry().width(), inner);  // the window has a frame
+    // 990 twips left of the inner width: outside the band if it ended at the inner width, inside it
+    // since it ends 1000 twips left of the outer width.
+    const int target = inner - 66;
+    QMouseEvent drag(QEvent::MouseMove, QPointF(target - w.Seperator->x(), 5), QPointF(), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(w.Seperator, &drag);
+    EXPECT_EQ(w.Seperator->x(), target);
+    EXPECT_EQ(w.Holder->x(), target + 40);
 }

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QClipboard>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFocusEvent>
 #include <QMouseEvent>
+#include <QTabBar>
 #include <QTemporaryDir>
 
 #include "app/Frm_About.h"
@@ -95,13 +98,29 @@ TEST(Startup, PlacementIsRestoredAndStoredOnlyInNormalState) {
     t.settings->WriteSetting("Window Width", "9000");
     t.settings->WriteSetting("Window Status", "0");
     t.StartUp();
+    QCoreApplication::processEvents();
     Frm_Tarvane& w = t.app->FrmTarvane();
     EXPECT_FALSE(w.windowState() & Qt::WindowMaximized);
     EXPECT_EQ(w.WindowStatus(), 0);
+    // The stored bounds are the outer frame's, so a start and an exit give them back unchanged.
+    EXPECT_EQ(w.frameGeometry(), QRect(100, 40, 600, 400));
     w.close();
     EXPECT_EQ(t.programEnd.ends, 1);
     EXPECT_EQ(t.settings->ReadSetting("Window Status", ""), "0");
-    EXPECT_FALSE(t.settings->ReadSetting("Window Width", "").isEmpty());
+    EXPECT_EQ(t.settings->ReadSetting("Window Top", ""), "600");
+    EXPECT_EQ(t.settings->ReadSetting("Window Left", ""), "1500");
+    EXPECT_EQ(t.settings->ReadSetting("Window Height", ""), "6000");
+    EXPECT_EQ(t.settings->ReadSetting("Window Width", ""), "9000");
+
+    // A first start opens maximised; restoring gives the default outer bounds 300, 300, 10935 x 8175 twips.
+    TestApp x;
+    x.StartUp();
+    QCoreApplication::processEvents();
+    Frm_Tarvane& mx = x.app->FrmTarvane();
+    EXPECT_TRUE(mx.windowState() & Qt::WindowMaximized);
+    mx.setWindowState(Qt::WindowNoState);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(mx.frameGeometry(), QRect(20, 20, 729, 545));
 
     // Closed while minimised: comes back maximised and the geometry keys stay as they were.
     TestApp m;
@@ -293,6 +312,32 @@ TEST(Options, TouchedInternetSettingsEndTheProgramThroughTheNormalClose) {
     EXPECT_EQ(t.settings->ReadSetting("Window Status", "none"), "2");  // ExitProgram ran
 }
 
+TEST(Options, LookingAtTheInternetPageTouchesNoInternetSetting) {
+    TestApp t;
+    t.StartUp();
+    Frm_Settings& s = t.app->FrmSettings();
+    s.show();
+    QApplication::setActiveWindow(&s);
+    s.Check1->setFocus();
+    ASSERT_TRUE(s.Check1->hasFocus());
+    // A click on a page's tab, as the operator changes pages.
+    QTabBar* tabs = s.SSTab1->tabBar();
+    for (int page : {1, 2}) {
+        const QPoint p = tabs->tabRect(page).center();
+        const QPointF global = tabs->mapToGlobal(QPointF(p));
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(p), global, Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QCoreApplication::sendEvent(tabs, &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(p), global, Qt::LeftButton, Qt::NoButton,
+                            Qt::NoModifier);
+        QCoreApplication::sendEvent(tabs, &release);
+        EXPECT_EQ(s.SSTab1->currentIndex(), page);
+    }
+    EXPECT_FALSE(s.InternetSettingsTouched);
+    s.Command2->click();
+    EXPECT_EQ(t.programEnd.ends, 0);
+}
+
 TEST(Options, GridCheckBoxSwitchesEveryCategoryList) {
     TestApp t;
     t.StartUp();
@@ -301,6 +346,15 @@ TEST(Options, GridCheckBoxSwitchesEveryCategoryList) {
     for (ListView* l : w.CategoryLists()) EXPECT_TRUE(l->GridLines()) << l->objectName().toStdString();
     t.app->FrmSettings().Check2->setCheckState(Qt::PartiallyChecked);
     for (ListView* l : w.CategoryLists()) EXPECT_FALSE(l->GridLines());
+
+    // The operator's clicks tick and clear the box; they never leave it greyed.
+    QCheckBox* box = t.app->FrmSettings().Check2;
+    box->setCheckState(Qt::Unchecked);
+    for (int expected : {1, 0, 1}) {
+        box->click();
+        EXPECT_EQ(Frm_Settings::CheckValue(box), expected);
+        EXPECT_EQ(w.Server->GridLines(), expected == 1);
+    }
 }
 
 TEST(Catalogue, ZeroByteFileGivesTheDefaultWithoutAMessage) {
@@ -340,6 +394,18 @@ TEST(Catalogue, BadParentShowsTheErrorAndKeepsTheUnreadRest) {
     w.close();
     EXPECT_EQ(t.folder.Read("Menu.dat.bak"), file);
     EXPECT_EQ(t.folder.Read("Menu.dat"), QByteArray("A\xA4" "baseq3\xA4\r\n"));
+}
+
+TEST(Catalogue, UnwritableDefaultCatalogueShowsOneErrorAndSkipsTheLastSteps) {
+    TestApp t;
+    QDir(t.folder.Path()).mkdir("Menu.dat");  // a folder in its place: the default cannot be written
+    QApplication::clipboard()->setText("kept");
+    t.dialogs.ExpectMessage("Path/File access error", MsgAnswer::Ok, MsgIcon::Critical);
+    Frm_Tarvane& w = t.app->FrmTarvane();
+    EXPECT_EQ(t.dialogs.shownTexts.size(), 1);
+    EXPECT_TRUE(w.Nodes.isEmpty());
+    EXPECT_EQ(QApplication::clipboard()->text(), "kept");  // the reading stopped before the clipboard step
+    EXPECT_EQ(t.programEnd.ends, 0);
 }
 
 TEST(Catalogue, LineEndsOfAnyKindAndAMissingLastLineEndRead) {

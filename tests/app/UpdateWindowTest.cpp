@@ -2,13 +2,16 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QFrame>
 #include <QGuiApplication>
 #include <QHash>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
@@ -16,11 +19,14 @@
 #include "app/App.h"
 #include "app/Frm_About.h"
 #include "app/Frm_Settings.h"
+#include "app/Frm_Tarvane.h"
 #include "app/Frm_Update.h"
+#include "app/HoverButtonDrawing.h"
 #include "app/WebAddresses.h"
 #include "platform/SettingsStore.h"
 #include "support/Doubles.h"
 #include "support/TempProgramFolder.h"
+#include "support/TestApp.h"
 
 namespace {
 
@@ -244,8 +250,49 @@ TEST_F(UpdateWindow, AboutShowsTheVersionAndOpensTheHomePage) {
     ASSERT_EQ(processes.calls.size(), 1u);
     EXPECT_EQ(processes.calls[0].kind, "shell");
     EXPECT_EQ(processes.calls[0].program, server.Base());
+    // The credits line stands where it belongs, whole inside the window; the two lines are etched.
+    EXPECT_EQ(about.Label1->pos(), QPoint(244, 152));
+    EXPECT_LE(about.Label1->geometry().right(), about.width());
+    EXPECT_EQ(about.Line1->palette().color(QPalette::Window).rgb(), SystemColor(3, about.palette()));
+    EXPECT_EQ(about.Line2->palette().color(QPalette::Window).rgb(),
+              SystemColor(COLOR_WINDOW, about.palette()));
     // A second showing keeps the same version text.
     dialogs.ExpectModal(QStringLiteral("Frm_About"));
     dialogs.ShowModal(&about);
     EXPECT_EQ(about.LBLversion->text(), "Version 6.01");
+}
+
+TEST(FixedWindows, UpdateAndAboutCentreOnTheMainWindowAndIgnoreEscape) {
+    NoticeServer server;
+    server.body = "ID=updates.dat\r\n";
+    const QByteArray savedHome = qgetenv("TARVANE_HOME_URL");
+    qputenv("TARVANE_HOME_URL", server.Base().toLatin1());
+    TestApp t;
+    t.StartUp();
+    t.app->FrmSettings().Access->setCurrentText(QStringLiteral("Direct"));
+    Frm_Tarvane& main = t.app->FrmTarvane();
+    main.showNormal();
+    main.setGeometry(300, 200, 300, 200);
+    QCoreApplication::processEvents();
+    // Away from the middle of the screen, where a window centres when it has no owner.
+    const QPoint centre = main.frameGeometry().center();
+    ASSERT_GT((centre - main.screen()->geometry().center()).manhattanLength(), 50);
+    for (QDialog* window :
+         {static_cast<QDialog*>(&t.app->FrmUpdate()), static_cast<QDialog*>(&t.app->FrmAbout())}) {
+        SCOPED_TRACE(window->objectName().toStdString());
+        t.dialogs.ExpectModal(window->objectName(), [&](QWidget* w) {
+            QCoreApplication::processEvents();
+            EXPECT_LE((w->frameGeometry().center() - centre).manhattanLength(), 4);
+            QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QCoreApplication::sendEvent(w, &escape);
+            EXPECT_TRUE(w->isVisible());
+        });
+        t.dialogs.ShowModal(window);
+        t.dialogs.VerifyDone();
+    }
+    EXPECT_EQ(server.paths, QStringList{"/updates/updates.dat"});
+    if (savedHome.isNull())
+        qunsetenv("TARVANE_HOME_URL");
+    else
+        qputenv("TARVANE_HOME_URL", savedHome);
 }

@@ -265,6 +265,24 @@ TEST(CfgFilesDelete, YesDeletesTheFileAndEntryNoKeepsBoth) {
     EXPECT_EQ(c.Entries(), QStringList{"a.cfg"});
 }
 
+TEST(CfgFilesDelete, TheRemovedEntryLeavesNoCurrentEntryBehind) {
+    // A second Delete must not offer a neighbour the operator never chose.
+    CfgFixture c;
+    for (const char* name : {"a.cfg", "b.cfg", "c.cfg"}) c.WriteCfg(QString::fromLatin1(name));
+    c.main.FillCfgFileList();
+    c.main.Cfg->setCurrentRow(1);
+    c.t.dialogs.ExpectMessage(QStringLiteral("Are u sure to delete the file b.cfg"), MsgAnswer::Yes);
+    c.main.MnuCfg_DeleteCfgFile->trigger();
+    EXPECT_EQ(c.Entries(), (QStringList{"a.cfg", "c.cfg"}));
+    EXPECT_EQ(c.main.Cfg->currentRow(), -1);
+
+    c.t.dialogs.ExpectMessage(QStringLiteral("Are u sure to delete the file "), MsgAnswer::Yes);
+    c.main.MnuCfg_DeleteCfgFile->trigger();
+    EXPECT_EQ(c.t.dialogs.shownTexts.last(), QStringLiteral("Are u sure to delete the file "));
+    EXPECT_EQ(c.Entries(), (QStringList{"a.cfg", "c.cfg"}));
+    EXPECT_TRUE(QFile::exists(c.CfgPath(QStringLiteral("c.cfg"))));
+}
+
 TEST(CfgFilesDelete, FileGoneOutsideShowsNoFileFoundAndKeepsTheEntry) {
     CfgFixture c;
     c.WriteCfg(QStringLiteral("gone.cfg"));

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QTimer>
 
 #include "app/App.h"
 #include "app/Frm_Settings.h"
@@ -280,6 +281,37 @@ TEST_F(FileCommands, NewCopiesTheTemplateUnderTheSelectedNodeWithoutOpeningIt) {
     w->MnuFile_AddConfigFile_Click();
     EXPECT_EQ(w->Nodes.size(), 5);
     EXPECT_EQ(DataFiles(), before);
+}
+
+// The template copy lets the operator act: the new node, and the expansion, go to the node that is
+// selected when the copy ends, even when the one selected before is gone by then.
+TEST_F(FileCommands, NewGoesToTheNodeSelectedWhenTheCopyEnds) {
+    QTreeWidgetItem* osp = w->AddCatalogueNode(nullptr, "OSP", "osp");
+    QTreeWidgetItem* ffa = w->Nodes[1];
+    AddDocument(ffa, "Kept", "Data2.tvx", kDocB);
+    w->fs_game->setCurrentItem(osp);
+    QTimer::singleShot(0, w, [&] { w->fs_game->setCurrentItem(ffa); });
+    w->MnuFile_AddConfigFile_Click();
+    ASSERT_EQ(w->Nodes.size(), 7);
+    EXPECT_EQ(w->Nodes.last()->parent(), ffa);
+    EXPECT_TRUE(ffa->isExpanded());
+
+    // The node selected before is removed and the write fails: the failure, and the node selected
+    // at the end is expanded all the same.
+    QTreeWidgetItem* tdm = w->Nodes[2];
+    AddDocument(tdm, "Other", "Data3.tvx", kDocB);
+    ASSERT_FALSE(tdm->isExpanded());
+    w->fs_game->setCurrentItem(osp);
+    QTimer::singleShot(0, w, [&] {
+        w->fs_game->setCurrentItem(tdm);
+        w->RemoveCatalogueNode(osp);
+        QDir(t.folder.File("Data")).removeRecursively();
+        t.folder.Write("Data", "not a folder");
+    });
+    t.dialogs.ExpectMessage("Error ", MsgAnswer::Ok, MsgIcon::Critical);
+    w->MnuFile_AddConfigFile_Click();
+    EXPECT_EQ(w->Nodes.size(), 7);
+    EXPECT_TRUE(tdm->isExpanded());
 }
 
 TEST_F(FileCommands, OpenImportsAndConvertsAnOlderDocument) {

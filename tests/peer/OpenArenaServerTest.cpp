@@ -249,7 +249,8 @@ TEST(OpenArenaServer, StartedServerRunsTheRotationWithItsBots) {
         w.AddCatalogueNode(mod, QStringLiteral("Peer test"), QStringLiteral("Data1.tvx")));
     for (const SettingRow& r :
          {Row("+set", "net_ip", "127.0.0.1"), Row("+set", "Net_Port", QString::number(port)),
-          Row("//", "", "comment row"), Row("+set", "sv_hostname", "Tarvane Peer Test")})
+          Row("//", "", "comment row"), Row("+set", "sv_hostname", "Tarvane Peer Test"),
+          Row("+set", "tarvane_peer", "Peer+Test//A")})
         w.CommandLine->addTopLevelItem(MakeSettingItem(r, QIcon()));
     for (const SettingRow& r : {Row("set", "rconpassword", QString::fromLatin1(password)),
                                 Row("set", "sv_maxclients", "8"), Row("//", "", "not written")})
@@ -289,6 +290,8 @@ TEST(OpenArenaServer, StartedServerRunsTheRotationWithItsBots) {
     EXPECT_EQ(CvarValue(rcon.Ask(QStringLiteral("fraglimit")), "fraglimit"), "15");
     // A value with a blank came through the argument list whole.
     EXPECT_EQ(CvarValue(rcon.Ask(QStringLiteral("sv_hostname")), "sv_hostname"), "Tarvane Peer Test");
+    // One without a blank keeps its '+' (else a new command) and its "//" (else a comment).
+    EXPECT_EQ(CvarValue(rcon.Ask(QStringLiteral("tarvane_peer")), "tarvane_peer"), "Peer+Test//A");
 
     // The end of a match runs the next step of the chain; its step points on to the third map.
     rcon.Ask(QStringLiteral("vstr nextmap"));

@@ -8,6 +8,7 @@
 #include "app/Frm_Settings.h"
 #include "app/Frm_Tarvane.h"
 #include "app/WebAddresses.h"
+#include "server_config/GameLaunch.h"
 #include "server_config/ServerConfigWriter.h"
 #include "settings_lists/ListRows.h"
 #include "support/TestApp.h"
@@ -54,10 +55,32 @@ struct Launch {
     QString GameFile(const QString& relative) const { return t.GameFolder() + relative; }
 };
 
-const QStringList kBaseArguments = {"+set", "fs_game",     "+set",      "net_port", "27961",
+const QStringList kBaseArguments = {"+set", "fs_game",     "+set",      "net_port", "\"27961\"",
                                     "+set", "sv_hostname", "My Server", "+exec",    "Tarvane.cfg"};
 
 }  // namespace
+
+// The engine rebuilds one command line from its arguments, quoting only those with a blank: a value
+// without a blank keeps its quotes so that '+' (a new command), "//" (a comment) or a tab stay inside it.
+TEST(Launcher, ServerArgumentsGiveTheEngineTheCommandLineAsWritten) {
+    const struct {
+        const char* commandLine;
+        QStringList arguments;
+    } cases[] = {
+        {"+set fs_game ", {"+set", "fs_game"}},
+        {"+set fs_game osp +set sv_hostname \"My Server\" ",
+         {"+set", "fs_game", "osp", "+set", "sv_hostname", "My Server"}},
+        {"+set fs_game +set g_motd \"C++\" ", {"+set", "fs_game", "+set", "g_motd", "\"C++\""}},
+        {"+set fs_game +set g_motd \"//x\" ", {"+set", "fs_game", "+set", "g_motd", "\"//x\""}},
+        {"+set fs_game +set g_motd \"a\tb\" ", {"+set", "fs_game", "+set", "g_motd", "\"a\tb\""}},
+        {"+set fs_game +set g_motd \"\" ", {"+set", "fs_game", "+set", "g_motd", "\"\""}},
+        {"+set fs_game +set g_motd \"a +b\" ", {"+set", "fs_game", "+set", "g_motd", "a +b"}},
+        {" +set  fs_game\t ", {"+set", "fs_game"}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ServerArguments(c.commandLine), (c.arguments + QStringList{"+exec", "Tarvane.cfg"}))
+            << c.commandLine;
+}
 
 TEST(Launcher, StartCopiesTheConfigurationStartsTheServerAndMinimises) {
     Launch l;
@@ -266,4 +289,16 @@ TEST(Launcher, ShowConfigWithEmptyMapsShowsTheMessageAndOpensNothing) {
     EXPECT_EQ(l.w->TabMain->CurrentTab(), 6);
     EXPECT_TRUE(l.t.folder.Read("Tarvane.cfg")
                     .endsWith("//---[MAPS]------------------------------------------>>\r\n"));
+}
+
+TEST(Launcher, ShowConfigReportsAnEditorThatCannotBeOpened) {
+    Launch l;
+    l.t.processes.editorSucceeds = false;
+    l.t.dialogs.ExpectMessage("Error \r\nTarvane\r\nThe text editor could not be opened for ", MsgAnswer::Ok,
+                              MsgIcon::Critical);
+    l.w->MnuOption_Showconfigfile_Click();
+    l.t.dialogs.VerifyDone();
+    EXPECT_TRUE(l.t.folder.Read("Tarvane.cfg").contains("//---[COMMANDLINE]"));
+    EXPECT_FALSE(l.Minimised());
+    EXPECT_EQ(l.t.programEnd.ends, 0);
 }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
 
@@ -133,6 +135,34 @@ TEST(BandwidthWindow, WithoutSvMaxclientsThePlayersBoxKeepsItsText) {
     t.dialogs.ExpectModal(QStringLiteral("FrmBandWith"), [&](QWidget*) {
         EXPECT_EQ(calc.TxtPlayers->text(), QStringLiteral("12"));
         EXPECT_EQ(calc.Txtsv_maxrate->text(), QStringLiteral("2133"));
+        calc.CmdOk_Click();
+    });
+    t.app->dialogs().ShowModal(&calc);
+}
+
+TEST(BandwidthWindow, ATypedConnectionIsTakenAsTypedAtEachKeystroke) {
+    // "51" is no entry of the list, but "512" is: the typed text must not be completed from it.
+    DefaultLocale point(kPoint);
+    TestApp t;
+    t.StartUp();
+    FrmBandWith& calc = t.app->FrmBandWithWindow();
+    t.dialogs.ExpectModal(QStringLiteral("FrmBandWith"), [&](QWidget*) {
+        calc.TxtPlayers->setText(QStringLiteral("1"));
+        QApplication::setActiveWindow(&calc);
+        QLineEdit* edit = calc.CmbConnection->lineEdit();
+        edit->setFocus();
+        edit->clear();
+        const struct {
+            QChar key;
+            const char* text;
+            const char* result;
+        } steps[] = {{u'5', "5", "500"}, {u'1', "51", "5100"}};
+        for (const auto& s : steps) {
+            QKeyEvent press(QEvent::KeyPress, s.key.unicode(), Qt::NoModifier, QString(s.key));
+            QApplication::sendEvent(edit, &press);
+            EXPECT_EQ(calc.CmbConnection->currentText(), QString::fromLatin1(s.text));
+            EXPECT_EQ(calc.Txtsv_maxrate->text(), QString::fromLatin1(s.result));
+        }
         calc.CmdOk_Click();
     });
     t.app->dialogs().ShowModal(&calc);

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QFocusEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -269,4 +272,50 @@ TEST(CvarDialog, HelpTextTypingStopsAt1000ButALongerStoredTextSurvivesEdit) {
     });
     main.MnuEdit_Edit_Click();
     EXPECT_EQ(ReadSettingRow(main.Server->topLevelItem(0)).help, QString(1499, u'h'));
+}
+
+namespace {
+
+// Types the text key by key into a combo's edit field, then takes the focus away as a click on Ok does.
+void TypeAndLeave(QComboBox* combo, const QString& text) {
+    QLineEdit* edit = combo->lineEdit();
+    edit->clear();
+    QApplication::setActiveWindow(combo->window());
+    edit->setFocus();
+    for (const QChar ch : text) {
+        // Qt's key codes of printable ASCII characters are their upper-case codes.
+        const int key = ch.toUpper().unicode();
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(ch));
+        QApplication::sendEvent(edit, &press);
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(ch));
+        QApplication::sendEvent(edit, &release);
+    }
+    QFocusEvent out(QEvent::FocusOut, Qt::MouseFocusReason);
+    QApplication::sendEvent(edit, &out);
+}
+
+}  // namespace
+
+TEST(CvarDialog, TypedTextsStayAsTypedWhenTheFocusLeaves) {
+    // Neither combo completes a typed text from its list nor changes its letter case.
+    TestApp t;
+    t.StartUp();
+    Frm_EditVariable& d = t.app->FrmEditVariable();
+    d.show();
+    struct Case {
+        QComboBox* combo;
+        const char* typed;
+    } cases[] = {
+        {d.Set_Settings, "SETA"},    {d.Set_Settings, "Set"}, {d.Set_Settings, "S"},
+        {d.Cmb_Cvar, "SV_HOSTNAME"}, {d.Cmb_Cvar, "SV_"},     {d.Cmb_Cvar, "sv_master"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        TypeAndLeave(c.combo, QString::fromLatin1(c.typed));
+        EXPECT_EQ(c.combo->currentText(), QString::fromLatin1(c.typed));
+    }
+    TypeAndLeave(d.Cmb_Cvar, QStringLiteral("Sv_HostName"));
+    d.Command1->click();
+    EXPECT_EQ(d.TxtDescription->text(), QStringLiteral("Sv_HostName"));
+    d.hide();
 }

@@ -29,7 +29,8 @@ QStringList Descriptions(const ListView* list) {
     return d;
 }
 
-void Select(ListView* list, int row) { list->topLevelItem(row - 1)->setSelected(true); }
+// Selects the row as a click does: it becomes the current row, too.
+void Select(ListView* list, int row) { list->setCurrentItem(list->topLevelItem(row - 1)); }
 
 void FillEditor(Frm_Tarvane& w) {
     w.CmbSet->setEditText(QStringLiteral("set"));
@@ -68,6 +69,11 @@ TEST(EditDelete, RemovesTheSelectedRowOnEverySettingsTab) {
         EXPECT_TRUE(main.TxtHelp->toPlainText().isEmpty());
         ExpectEditorEmpty(main);
         EXPECT_TRUE(t.app->state.DocumentModified);
+        // No neighbour takes over the selection: a second Delete removes nobody's choice.
+        EXPECT_EQ(SelectedRow(list), nullptr);
+        t.dialogs.ExpectMessage(QStringLiteral("There is noting to delete"));
+        main.MnuEdit_Delete_Click();
+        EXPECT_EQ(list->topLevelItemCount(), 4);
     }
 }
 
@@ -232,4 +238,29 @@ TEST(EditAdd, OpensAnEmptyDialogWithTheLastSetTypeAndAddsTheRow) {
     EXPECT_EQ(main.Server->topLevelItemCount(), 1);
     EXPECT_TRUE(t.app->state.DocumentModified);
     ExpectEditorEmpty(main);
+}
+
+TEST(EditCommands, CfgTabHandsOverToTheCfgCommands) {
+    TestApp t;
+    Frm_Tarvane& main = t.app->FrmTarvane();
+    main.TabMain->SetCurrentTab(9);
+    for (ListView* l : main.SettingsLists()) {
+        FillRows(l, 2);
+        Select(l, 1);
+    }
+    FillEditor(main);
+    t.dialogs.ExpectModal(QStringLiteral("Frm_AddCfgFile"));
+    main.MnuEdit_New_Click();
+    t.dialogs.VerifyDone();
+    ExpectEditorEmpty(main);
+    EXPECT_FALSE(t.app->state.DocumentModified);
+
+    // Delete asks about the (here empty) current entry; No still counts as an edit of the document.
+    FillEditor(main);
+    t.dialogs.ExpectMessage(QStringLiteral("Are u sure to delete the file "), MsgAnswer::No);
+    main.MnuEdit_Delete_Click();
+    t.dialogs.VerifyDone();
+    for (ListView* l : main.SettingsLists()) EXPECT_EQ(l->topLevelItemCount(), 2);
+    ExpectEditorEmpty(main);
+    EXPECT_TRUE(t.app->state.DocumentModified);
 }
