@@ -297,6 +297,7 @@ void Frm_Tarvane::BuildControls() {
     CmbSet->setObjectName(QStringLiteral("CmbSet"));
     CmbSet->setEditable(true);
     CmbSet->setInsertPolicy(QComboBox::NoInsert);
+    CmbSet->setCompleter(nullptr);  // what is typed is stored as typed
     CmbSet->addItems({"//", "set", "+set", "seta", "sets", "setu"});
     CmbSet->setCurrentIndex(-1);
     CmbSet->setGeometry(TwipRect{120, 420, 735, 315}.ToPixels());
@@ -306,6 +307,7 @@ void Frm_Tarvane::BuildControls() {
     CmbCvar->setObjectName(QStringLiteral("CmbCvar"));
     CmbCvar->setEditable(true);
     CmbCvar->setInsertPolicy(QComboBox::NoInsert);
+    CmbCvar->setCompleter(nullptr);  // what is typed is stored as typed
     CmbCvar->setGeometry(TwipRect{900, 420, 2055, 315}.ToPixels());
     Label3 = new QLabel(QStringLiteral("Value"), CvarHolder);
     Label3->move(TwipsToPixels(3000), TwipsToPixels(180));
