@@ -12,40 +12,14 @@
 #include "app/Frm_Tarvane.h"
 #include "platform/TextFile.h"
 #include "settings_lists/ListRows.h"
-#include "support/TestApp.h"
+#include "support/MainWindowFixture.h"
 
 namespace {
-
-QByteArray Bytes(const char* text) {
-    QByteArray b(text);
-    b.replace('|', '\xA4');
-    return b;
-}
 
 const QByteArray kDocA = Bytes("[Tarvane_6]\r\n0002|seta|sv_hostname|A server|Name||\r\n");
 const QByteArray kDocB = Bytes("[Tarvane_6]\r\n0003|set|rate|25000|Rate||\r\n");
 
-struct FileCommands : ::testing::Test {
-    TestApp t;
-    Frm_Tarvane* w = nullptr;
-    QTreeWidgetItem* tournament = nullptr;
-
-    void SetUp() override {
-        t.StartUp();
-        w = &t.app->FrmTarvane();
-        tournament = w->Nodes[0];
-        Frm_Settings::SetCheckValue(t.app->FrmSettings().Check1, 0);
-    }
-    QTreeWidgetItem* AddDocument(QTreeWidgetItem* parent, const QString& text, const QString& tag,
-                                 const QByteArray& bytes) {
-        t.folder.Write("Data/" + tag, bytes);
-        return w->AddCatalogueNode(parent, text, tag);
-    }
-    void Click(QTreeWidgetItem* node) {
-        w->fs_game->setCurrentItem(node);
-        t.app->state.TreeMouseButton = 1;
-        w->fs_game_NodeClick();
-    }
+struct FileCommands : MainWindowFixture {
     // Opens a document and changes its server name, as an edit would.
     QTreeWidgetItem* OpenAndEdit(const QString& newName = "Edited") {
         QTreeWidgetItem* doc = AddDocument(tournament, "A", "Data1.tvx", kDocA);

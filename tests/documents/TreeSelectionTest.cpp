@@ -8,42 +8,16 @@
 #include "app/Frm_Tarvane.h"
 #include "app/HoverButton.h"
 #include "settings_lists/ListRows.h"
-#include "support/TestApp.h"
+#include "support/MainWindowFixture.h"
 
 namespace {
-
-QByteArray Bytes(const char* text) {
-    QByteArray b(text);
-    b.replace('|', '\xA4');
-    return b;
-}
 
 const QByteArray kDocA =
     Bytes("[Tarvane_6]\r\n0002|seta|sv_hostname|A server|Name||\r\n0008|q3dm1|10|20||FFA\r\n");
 const QByteArray kDocB = Bytes("[Tarvane_6]\r\n0003|set|rate|25000|Rate||\r\n");
 const QByteArray kFaulty = Bytes("[Tarvane_6]\r\n0004|set|g_a|1|A||\r\n0004|set|g_b\r\n");
 
-struct TreeSelection : ::testing::Test {
-    TestApp t;
-    Frm_Tarvane* w = nullptr;
-    QTreeWidgetItem* tournament = nullptr;
-
-    void SetUp() override {
-        t.StartUp();
-        w = &t.app->FrmTarvane();
-        tournament = w->Nodes[0];
-        Frm_Settings::SetCheckValue(t.app->FrmSettings().Check1, 0);
-    }
-    QTreeWidgetItem* AddDocument(QTreeWidgetItem* parent, const QString& text, const QString& tag,
-                                 const QByteArray& bytes) {
-        t.folder.Write("Data/" + tag, bytes);
-        return w->AddCatalogueNode(parent, text, tag);
-    }
-    void Click(QTreeWidgetItem* node, int button = 1) {
-        w->fs_game->setCurrentItem(node);
-        t.app->state.TreeMouseButton = button;
-        w->fs_game_NodeClick();
-    }
+struct TreeSelection : MainWindowFixture {
     QString Panel(int i) const { return w->StatusPanels[i]->text(); }
     int Rows() const {
         int n = 0;
