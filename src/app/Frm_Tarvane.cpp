@@ -231,6 +231,9 @@ void Frm_Tarvane::BuildControls() {
     }
     StatusPanels[0]->setText(QStringLiteral("MOD Directory:"));
     StatusPanels[2]->setText(QStringLiteral("Tarvane Config File:"));
+    // Tall enough for the desktop's font; the layout reads the bar's real height.
+    geometryTwips.StatusBar1.height =
+        qMax(geometryTwips.StatusBar1.height, PixelsToTwips(StatusBar1->sizeHint().height()));
 
     ImgTarvane = new QLabel(Client);
     ImgTarvane->setObjectName(QStringLiteral("ImgTarvane"));
