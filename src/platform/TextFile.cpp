@@ -1,9 +1,15 @@
 #include "platform/TextFile.h"
 
 #include <QFile>
-#include <QSaveFile>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <array>
+#include <cerrno>
+#include <cstring>
+#include <vector>
 
 namespace {
 
@@ -85,22 +91,103 @@ TextReadResult ReadTextLines(const QString& path) {
     return r;
 }
 
-bool WriteFileAtomically(const QString& path, const QByteArray& bytes, QString* error) {
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) {
-        if (error) *error = f.errorString();
-        return false;
-    }
-    if (f.write(bytes) != bytes.size()) {
-        if (error) *error = f.errorString();
-        f.cancelWriting();
-        return false;
-    }
-    if (!f.commit()) {
-        if (error) *error = f.errorString();
-        return false;
+namespace {
+
+QString SystemText(int err) { return QString::fromLocal8Bit(std::strerror(err)); }
+
+// Writes every byte, retrying short writes; false with errno set on the first failure.
+bool WriteAll(int fd, const char* data, qsizetype size) {
+    while (size > 0) {
+        const ssize_t n = ::write(fd, data, static_cast<size_t>(size));
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        if (n == 0) {
+            errno = EIO;
+            return false;
+        }
+        data += n;
+        size -= n;
     }
     return true;
+}
+
+struct StagedFile {
+    QByteArray target;
+    QByteArray temp;
+};
+
+// Writes the bytes into a new temporary file beside the target and syncs it. The temporary file takes
+// the target's permissions, or the usual ones for a new file.
+bool StageFile(const QString& path, const QByteArray& bytes, StagedFile* staged, QString* error) {
+    staged->target = QFile::encodeName(path);
+    staged->temp = staged->target + ".XXXXXX";
+    const int fd = ::mkstemp(staged->temp.data());
+    if (fd < 0) {
+        const int err = errno;
+        if (error) *error = SystemText(err);
+        staged->temp.clear();
+        return false;
+    }
+    struct stat st {};
+    mode_t mode = 0666;
+    if (::stat(staged->target.constData(), &st) == 0) {
+        mode = st.st_mode & 07777;
+    } else {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        mode &= ~mask;
+    }
+    bool ok = ::fchmod(fd, mode) == 0 && WriteAll(fd, bytes.constData(), bytes.size()) && ::fsync(fd) == 0;
+    int err = ok ? 0 : errno;
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        err = errno;
+    }
+    if (!ok) {
+        if (error) *error = SystemText(err);
+        ::unlink(staged->temp.constData());
+        staged->temp.clear();
+    }
+    return ok;
+}
+
+void SyncFolderOf(const QByteArray& target) {
+    QByteArray folder = target;
+    const qsizetype slash = folder.lastIndexOf('/');
+    folder = slash < 0 ? QByteArray(".") : (slash == 0 ? QByteArray("/") : folder.left(slash));
+    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+}  // namespace
+
+bool WriteFilesAtomically(const QList<QPair<QString, QByteArray>>& files, QString* error) {
+    std::vector<StagedFile> staged(static_cast<size_t>(files.size()));
+    for (qsizetype i = 0; i < files.size(); ++i) {
+        if (!StageFile(files[i].first, files[i].second, &staged[static_cast<size_t>(i)], error)) {
+            for (qsizetype j = 0; j < i; ++j) ::unlink(staged[static_cast<size_t>(j)].temp.constData());
+            return false;
+        }
+    }
+    for (size_t i = 0; i < staged.size(); ++i) {
+        if (::rename(staged[i].temp.constData(), staged[i].target.constData()) != 0) {
+            const int err = errno;
+            if (error) *error = SystemText(err);
+            for (size_t j = i; j < staged.size(); ++j) ::unlink(staged[j].temp.constData());
+            return false;
+        }
+        SyncFolderOf(staged[i].target);
+    }
+    return true;
+}
+
+bool WriteFileAtomically(const QString& path, const QByteArray& bytes, QString* error) {
+    return WriteFilesAtomically({{path, bytes}}, error);
 }
 
 bool WriteTextLines(const QString& path, const QStringList& lines, QString* error) {

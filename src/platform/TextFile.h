@@ -2,6 +2,8 @@
 // The program's text files: bytes of code page Windows-1252, lines ended by CR LF.
 #include <QByteArray>
 #include <QChar>
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 
@@ -25,10 +27,15 @@ struct TextReadResult {
 };
 TextReadResult ReadTextLines(const QString& path);
 
-// Writes each line followed by CR LF through QSaveFile: a failed write leaves the old file whole.
-bool WriteTextLines(const QString& path, const QStringList& lines, QString* error = nullptr);
-// Writes raw bytes the same way.
+// Every whole-file rewrite goes through here: the bytes go into a temporary file beside the target, each
+// write is checked and the file synced, and only then is it renamed over the old one. A failed write of
+// any size leaves the old file byte for byte; error gets the system's text.
 bool WriteFileAtomically(const QString& path, const QByteArray& bytes, QString* error = nullptr);
+// Several files as one step: all are written to temporary files first, and renamed into place only when
+// every one of them was written whole.
+bool WriteFilesAtomically(const QList<QPair<QString, QByteArray>>& files, QString* error = nullptr);
+// Writes each line followed by CR LF through WriteFileAtomically.
+bool WriteTextLines(const QString& path, const QStringList& lines, QString* error = nullptr);
 
 // Joins fields with the separator / splits a line at every separator.
 QString JoinFields(const QStringList& fields);

@@ -336,15 +336,14 @@ ServerConfigResult BuildServerConfig(const ServerConfigInput& in) {
 }
 
 bool WriteServerConfigFiles(const QString& folder, const ServerConfigResult& result, QString* errorText) {
+    // Both files are swapped in together, so a failed Tarvane.cfg never leaves a new pbsv.cfg beside an old one.
     const QDir dir(folder);
-    if (result.punkBuster &&
-        !WriteFileAtomically(dir.filePath(kPunkBusterConfigFileName), result.punkBusterConfig)) {
-        if (errorText) *errorText = kConfigfileErrorText;
-        return false;
-    }
-    if (!result.serverConfig.isEmpty() &&
-        !WriteFileAtomically(dir.filePath(kServerConfigFileName), result.serverConfig)) {
-        if (errorText) *errorText = kConfigfileErrorText;
+    QList<QPair<QString, QByteArray>> files;
+    if (result.punkBuster) files.append({dir.filePath(kPunkBusterConfigFileName), result.punkBusterConfig});
+    if (!result.serverConfig.isEmpty()) files.append({dir.filePath(kServerConfigFileName), result.serverConfig});
+    QString systemText;
+    if (!WriteFilesAtomically(files, &systemText)) {
+        if (errorText) *errorText = kConfigfileErrorText + QStringLiteral("\n") + systemText;
         return false;
     }
     return true;

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "platform/TextFile.h"
+#include "support/FullDisk.h"
 #include "support/TempProgramFolder.h"
+
+#include <QDir>
 
 TEST(TextFile, Cp1252RoundTripsEveryByte) {
     QByteArray all;
@@ -58,4 +61,47 @@ TEST(TextFile, FailedWriteLeavesTheOldFileWhole) {
     if (ok) GTEST_SKIP() << "running with rights that ignore folder permissions";
     EXPECT_FALSE(error.isEmpty());
     EXPECT_EQ(dir.Read("sub/keep.txt"), QByteArray("old\r\n"));
+}
+
+TEST(TextFile, WriteOnAFullDiskKeepsTheOldFileAndSaysWhy) {
+    // Small writes used to fail only inside the rename step and still replace the file.
+    for (const qsizetype size : {qsizetype(10), qsizetype(16 * 1024), qsizetype(200 * 1024)}) {
+        TempProgramFolder dir;
+        const QByteArray old(size + 7, 'o');
+        ASSERT_TRUE(dir.Write("keep.dat", old));
+        QString error;
+        bool ok;
+        {
+            FullDisk disk(size / 2);
+            ok = WriteFileAtomically(dir.File("keep.dat"), QByteArray(size, 'n'), &error);
+        }
+        EXPECT_FALSE(ok) << size;
+        EXPECT_FALSE(error.isEmpty()) << size;
+        EXPECT_EQ(dir.Read("keep.dat"), old) << size;
+        EXPECT_EQ(QDir(dir.Path()).entryList({"keep.dat*"}, QDir::Files | QDir::Hidden).size(), 1)
+            << "no temporary file left behind";
+    }
+}
+
+TEST(TextFile, SeveralFilesAreReplacedTogetherOrNotAtAll) {
+    TempProgramFolder dir;
+    ASSERT_TRUE(dir.Write("a.cfg", "old a"));
+    ASSERT_TRUE(dir.Write("b.cfg", "old b"));
+    {
+        FullDisk disk(100);
+        EXPECT_FALSE(WriteFilesAtomically({{dir.File("a.cfg"), "new a"}, {dir.File("b.cfg"), QByteArray(500, 'b')}}));
+    }
+    EXPECT_EQ(dir.Read("a.cfg"), QByteArray("old a"));
+    EXPECT_EQ(dir.Read("b.cfg"), QByteArray("old b"));
+    ASSERT_TRUE(WriteFilesAtomically({{dir.File("a.cfg"), "new a"}, {dir.File("b.cfg"), "new b"}}));
+    EXPECT_EQ(dir.Read("a.cfg"), QByteArray("new a"));
+    EXPECT_EQ(dir.Read("b.cfg"), QByteArray("new b"));
+}
+
+TEST(TextFile, RewriteKeepsTheFilesPermissions) {
+    TempProgramFolder dir;
+    ASSERT_TRUE(dir.Write("secret.ini", "x"));
+    QFile::setPermissions(dir.File("secret.ini"), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    ASSERT_TRUE(WriteFileAtomically(dir.File("secret.ini"), "y"));
+    EXPECT_EQ(QFile::permissions(dir.File("secret.ini")) & 0x7077, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "server_config/ServerConfigWriter.h"
+#include "support/FullDisk.h"
 #include "support/TempProgramFolder.h"
 
 namespace {
@@ -394,7 +395,7 @@ TEST(ServerConfigWriter, FailedWriteStopsAndLeavesTheOldFileWhole) {
     ASSERT_TRUE(QDir(dir.Path()).mkdir("pbsv.cfg"));  // a folder in the way: pbsv.cfg cannot be written
     QString error;
     EXPECT_FALSE(WriteServerConfigFiles(dir.Path(), BuildServerConfig(ModInput()), &error));
-    EXPECT_EQ(error, QStringLiteral("Configfile Error"));
+    EXPECT_TRUE(error.startsWith(QStringLiteral("Configfile Error\n"))) << error.toStdString();
     EXPECT_EQ(dir.Read("Tarvane.cfg"), QByteArray("old\r\n"));
 
     ASSERT_TRUE(QDir(dir.Path()).rmdir("pbsv.cfg"));
@@ -402,4 +403,24 @@ TEST(ServerConfigWriter, FailedWriteStopsAndLeavesTheOldFileWhole) {
     ASSERT_TRUE(QDir(dir.Path()).mkdir("Tarvane.cfg"));
     EXPECT_FALSE(WriteServerConfigFiles(dir.Path(), BuildServerConfig(MinimalInput()), &error));
     EXPECT_TRUE(QFileInfo(dir.File("Tarvane.cfg")).isDir());
+}
+
+TEST(ServerConfigWriter, FullDiskKeepsBothOldFiles) {
+    // pbsv.cfg is small and fits; Tarvane.cfg does not: neither may be replaced.
+    TempProgramFolder dir;
+    ASSERT_TRUE(dir.Write("Tarvane.cfg", "old\r\n"));
+    ASSERT_TRUE(dir.Write("pbsv.cfg", "old pb\r\n"));
+    const ServerConfigResult r = BuildServerConfig(ModInput());
+    ASSERT_TRUE(r.ok);
+    ASSERT_LT(r.punkBusterConfig.size(), r.serverConfig.size());
+    QString error;
+    bool ok;
+    {
+        FullDisk disk(r.punkBusterConfig.size() + 1);
+        ok = WriteServerConfigFiles(dir.Path(), r, &error);
+    }
+    EXPECT_FALSE(ok);
+    EXPECT_TRUE(error.startsWith(QStringLiteral("Configfile Error\n"))) << error.toStdString();
+    EXPECT_EQ(dir.Read("Tarvane.cfg"), QByteArray("old\r\n"));
+    EXPECT_EQ(dir.Read("pbsv.cfg"), QByteArray("old pb\r\n"));
 }
