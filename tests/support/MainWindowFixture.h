@@ -2,7 +2,11 @@
 // A started program with its main window, and documents filed in its tree.
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QApplication>
 #include <QByteArray>
+#include <QTest>
+#include <QToolBar>
 #include <QTreeWidgetItem>
 
 #include "app/Frm_Settings.h"
@@ -27,6 +31,8 @@ struct MainWindowFixture : ::testing::Test {
         tournament = w->Nodes[0];
         // The test game folder has no mod folders to warn about.
         Frm_Settings::SetCheckValue(t.app->FrmSettings().Check1, 0);
+        w->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
     }
     // Writes the document into Data and files it under the parent node.
     QTreeWidgetItem* AddDocument(QTreeWidgetItem* parent, const QString& text, const QString& tag,
@@ -39,5 +45,31 @@ struct MainWindowFixture : ::testing::Test {
         w->fs_game->setCurrentItem(node);
         t.app->state.TreeMouseButton = button;
         w->fs_game_NodeClick();
+    }
+
+    // Real input: the events pass through Qt and the window's own connections.
+    void MouseClickNode(QTreeWidgetItem* node, Qt::MouseButton button = Qt::LeftButton) {
+        w->fs_game->scrollToItem(node);
+        QTest::mouseClick(w->fs_game->viewport(), button, {}, w->fs_game->visualItemRect(node).center());
+    }
+    // Triggers a menu item found by its object name; it must exist and be enabled, as for the operator.
+    void TriggerMenu(const char* objectName) {
+        QAction* a = w->findChild<QAction*>(QString::fromLatin1(objectName));
+        ASSERT_NE(a, nullptr) << objectName;
+        ASSERT_TRUE(a->isEnabled()) << objectName;
+        a->trigger();
+        QApplication::processEvents();
+    }
+    // Clicks the toolbar button whose caption is given.
+    void ClickToolbar(const QString& caption) {
+        for (QAction* a : w->Toolbar1->actions()) {
+            if (a->text() != caption) continue;
+            QWidget* button = w->Toolbar1->widgetForAction(a);
+            ASSERT_NE(button, nullptr) << caption.toStdString();
+            QTest::mouseClick(button, Qt::LeftButton);
+            QApplication::processEvents();
+            return;
+        }
+        FAIL() << "no toolbar button " << caption.toStdString();
     }
 };
