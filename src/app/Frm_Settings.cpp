@@ -284,25 +284,31 @@ void Frm_Settings::SaveOptions() {
         app_.EndProgram();
         return;
     }
-    SettingsStore& s = app_.settings();
-    auto write = [&](const char* key, const QString& value) { s.WriteSetting(QString::fromLatin1(key), value); };
     auto boolText = [](bool b) { return b ? QStringLiteral("True") : QStringLiteral("False"); };
-    write("Quake3Path", TxtQuake3Path->text());
-    write("Quake3RunFile", TxtQuake3Exe->text());
-    write("Message", QString::number(CheckValue(Check1)));
-    write("Grid", QString::number(CheckValue(Check2)));
-    write("Save", QString::number(CheckValue(Check3)));
-    write("AutosizeColom", QString::number(CheckValue(Check5)));
-    write("Tooltip", QString::number(CheckValue(Check4)));
-    write("Access", Access->currentText());
-    write("Timeout", Timeout->text());
-    write("Proxy", Proxy->text());
-    write("Port", Port->text());
-    write("Sep1", TxtSep1->text());
-    write("Sep2", TxtSep2->text());
-    write("CvarString", Txt_Cvar_String->text());
-    write("OpnMin", boolText(OpnMin->isChecked()));
-    write("OpnExit", boolText(OpnExit->isChecked()));
+    SettingsStore& s = app_.settings();
+    // One write of the file for all options, so a full disk is reported once and the old file stays whole.
+    const bool stored = s.WriteSettings({{QStringLiteral("Quake3Path"), TxtQuake3Path->text()},
+                                         {QStringLiteral("Quake3RunFile"), TxtQuake3Exe->text()},
+                                         {QStringLiteral("Message"), QString::number(CheckValue(Check1))},
+                                         {QStringLiteral("Grid"), QString::number(CheckValue(Check2))},
+                                         {QStringLiteral("Save"), QString::number(CheckValue(Check3))},
+                                         {QStringLiteral("AutosizeColom"), QString::number(CheckValue(Check5))},
+                                         {QStringLiteral("Tooltip"), QString::number(CheckValue(Check4))},
+                                         {QStringLiteral("Access"), Access->currentText()},
+                                         {QStringLiteral("Timeout"), Timeout->text()},
+                                         {QStringLiteral("Proxy"), Proxy->text()},
+                                         {QStringLiteral("Port"), Port->text()},
+                                         {QStringLiteral("Sep1"), TxtSep1->text()},
+                                         {QStringLiteral("Sep2"), TxtSep2->text()},
+                                         {QStringLiteral("CvarString"), Txt_Cvar_String->text()},
+                                         {QStringLiteral("OpnMin"), boolText(OpnMin->isChecked())},
+                                         {QStringLiteral("OpnExit"), boolText(OpnExit->isChecked())}});
+    // The options still hold for this run; the operator learns they were not stored.
+    if (!stored)
+        ShowErrorBox(app_, 75, QStringLiteral("Frm_Settings"),
+                     QStringLiteral("The options could not be saved to ") + s.FilePath() + QStringLiteral(": ") +
+                         s.LastError(),
+                     this);
     if (InternetSettingsTouched) {
         app_.dialogs().Message(this, QStringLiteral("Your internet settings are change, You must restart tarvane"),
                                MsgButtons::Ok, MsgIcon::Information);

@@ -2,6 +2,11 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 
 #include "app/App.h"
 #include "app/Frm_Tarvane.h"
@@ -12,7 +17,14 @@
 
 namespace {
 const QString kMenuFile = QStringLiteral("Menu.dat");
+
+// Renames the file to its new name, replacing a file of that name; the system's text when it fails.
+bool MoveAside(const QString& path, const QString& newPath, QString* error) {
+    if (::rename(QFile::encodeName(path).constData(), QFile::encodeName(newPath).constData()) == 0) return true;
+    *error = QString::fromLocal8Bit(std::strerror(errno));
+    return false;
 }
+}  // namespace
 
 QString Frm_Tarvane::NodeTag(const QTreeWidgetItem* node) { return node ? node->data(0, Qt::UserRole).toString() : QString(); }
 
@@ -64,8 +76,14 @@ void Frm_Tarvane::LoadModCatalogue() {
         if (!FileExists(path) && !WriteDefaultModCatalogue()) return;
         const TextReadResult file = ReadTextLines(path);
         if (!file.ok) {
+            // Whatever is there stays untouched at exit unless it can be kept first.
             catalogueLoadIncomplete = true;
-            ShowErrorBox(app_, 53, QStringLiteral("Tarvane"), QStringLiteral("File not found: ") + file.error, this);
+            if (QFileInfo::exists(path))
+                ShowErrorBox(app_, 75, QStringLiteral("Tarvane"),
+                             QStringLiteral("Path/File access error: ") + file.error, this);
+            else
+                ShowErrorBox(app_, 53, QStringLiteral("Tarvane"), QStringLiteral("File not found: ") + file.error,
+                             this);
             return;
         }
         const CatalogueReadResult r = ParseModCatalogue(file.lines);
@@ -81,8 +99,11 @@ void Frm_Tarvane::LoadModCatalogue() {
                 MsgButtons::YesNo, MsgIcon::Question);
             if (a == MsgAnswer::Yes) {
                 // Kept aside instead of deleted, so the operator's entries can still be recovered.
-                QFile::remove(path + QStringLiteral(".bak"));
-                QFile::rename(path, path + QStringLiteral(".bak"));
+                const QString bak = path + QStringLiteral(".bak");
+                QString error;
+                if (!MoveAside(path, bak, &error))
+                    ShowErrorBox(app_, 75, QStringLiteral("Tarvane"),
+                                 QStringLiteral("Menu.dat could not be renamed to Menu.dat.bak: ") + error, this);
             }
             app_.EndProgram();
             return;
@@ -101,11 +122,15 @@ void Frm_Tarvane::LoadModCatalogue() {
 void Frm_Tarvane::SaveModCatalogue() {
     const QString path = app_.paths().Data(kMenuFile);
     if (catalogueLoadIncomplete) {
-        // The unread rest of the file would be lost: keep the original beside it once.
-        const QString bak = path + QStringLiteral(".bak");
-        if (QFile::exists(path)) {
-            QFile::remove(bak);
-            QFile::copy(path, bak);
+        // The unread rest of the file would be lost: keep the original beside it first, and leave the
+        // file as it is when that cannot be done.
+        QString error;
+        if (QFileInfo::exists(path) && !CopyFileAtomically(path, path + QStringLiteral(".bak"), &error)) {
+            ShowErrorBox(app_, 75, QStringLiteral("Tarvane"),
+                         QStringLiteral("Menu.dat could not be kept as Menu.dat.bak, so it was not rewritten: ") +
+                             error,
+                         this);
+            return;
         }
         catalogueLoadIncomplete = false;
     }

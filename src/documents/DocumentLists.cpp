@@ -41,11 +41,10 @@ QString Absolute(const QString& path) {
 bool KeepOriginal(const QString& path, QString* error) {
     if (!QFileInfo::exists(path)) return true;
     const QString bak = path + QStringLiteral(".bak");
-    QFile::remove(bak);
-    QFile original(path);
-    if (original.copy(bak)) return true;
+    QString why;
+    if (CopyFileAtomically(path, bak, &why)) return true;
     *error = QStringLiteral("The original of %1 could not be kept as %2 (%3), so it was not rewritten")
-                 .arg(path, bak, original.errorString());
+                 .arg(path, bak, why);
     return false;
 }
 

@@ -94,7 +94,7 @@ std::optional<MadeDocument> CheckDataFolder(const QString& dataFolder) {
     return Failed(QStringLiteral("The data folder %1 does not exist").arg(dataFolder), kDocErrPathNotFound);
 }
 
-// Writes the new document. QSaveFile leaves nothing behind when the write fails.
+// Writes the new document. The atomic write leaves nothing behind when it fails.
 std::optional<MadeDocument> WriteNewDocument(const QString& path, const QStringList& lines) {
     QString error;
     if (!WriteTextLines(path, lines, &error))

@@ -1,9 +1,11 @@
 #pragma once
-// The per-user options store: one INI file, one section "Options", every value text.
+// The per-user options store: one INI file, one section "Options", every value text. The file keeps the
+// layout QSettings reads and writes, but every change rewrites it whole through WriteFileAtomically, so
+// a failed write leaves the file as it was and is reported.
+#include <QList>
+#include <QMap>
+#include <QPair>
 #include <QString>
-#include <memory>
-
-class QSettings;
 
 class SettingsStore {
 public:
@@ -14,15 +16,23 @@ public:
     static QString DefaultFilePath(const QString& applicationName);
 
     QString ReadSetting(const QString& key, const QString& defaultValue) const;
-    // False when the store refused the write.
+    // False when the file could not be written (LastError() says why); the value still holds for this run.
     bool WriteSetting(const QString& key, const QString& value);
-    // False when the key does not exist.
+    // Several values in one write of the file.
+    bool WriteSettings(const QList<QPair<QString, QString>>& values);
+    // False when the key does not exist or the file could not be written.
     bool RemoveSetting(const QString& key);
     bool Contains(const QString& key) const;
     QString FilePath() const { return path_; }
+    // The system's text of the last failed write.
+    QString LastError() const { return lastError_; }
+
+    // The file's text for the given values (full keys "Section/Name"), as QSettings would write it.
+    static QByteArray IniText(const QMap<QString, QString>& values);
 
 private:
-    void Sync();
+    bool Save();
     QString path_;
-    std::unique_ptr<QSettings> settings_;
+    QMap<QString, QString> values_;  // "Options/Name" -> text; other sections are kept as read
+    QString lastError_;
 };

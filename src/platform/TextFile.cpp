@@ -190,6 +190,20 @@ bool WriteFileAtomically(const QString& path, const QByteArray& bytes, QString* 
     return WriteFilesAtomically({{path, bytes}}, error);
 }
 
+bool CopyFileAtomically(const QString& from, const QString& to, QString* error) {
+    QFile source(from);
+    if (!source.open(QIODevice::ReadOnly)) {
+        if (error) *error = source.errorString();
+        return false;
+    }
+    const QByteArray bytes = source.readAll();
+    if (source.error() != QFileDevice::NoError) {
+        if (error) *error = source.errorString();
+        return false;
+    }
+    return WriteFileAtomically(to, bytes, error);
+}
+
 bool WriteTextLines(const QString& path, const QStringList& lines, QString* error) {
     QByteArray bytes;
     qsizetype total = 0;

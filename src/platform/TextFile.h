@@ -34,6 +34,9 @@ bool WriteFileAtomically(const QString& path, const QByteArray& bytes, QString* 
 // Several files as one step: all are written to temporary files first, and renamed into place only when
 // every one of them was written whole.
 bool WriteFilesAtomically(const QList<QPair<QString, QByteArray>>& files, QString* error = nullptr);
+// Copies a file whole through WriteFileAtomically; fails, with the system's text, when the source cannot
+// be read or the copy cannot be written. An earlier copy stays whole when it fails.
+bool CopyFileAtomically(const QString& from, const QString& to, QString* error = nullptr);
 // Writes each line followed by CR LF through WriteFileAtomically.
 bool WriteTextLines(const QString& path, const QStringList& lines, QString* error = nullptr);
 

@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QHash>
@@ -25,6 +26,7 @@
 #include "app/WebAddresses.h"
 #include "platform/SettingsStore.h"
 #include "support/Doubles.h"
+#include "support/FullDisk.h"
 #include "support/TempProgramFolder.h"
 #include "support/TestApp.h"
 
@@ -170,6 +172,20 @@ TEST_F(UpdateWindow, FailedDownloadReportsOnceAndHides) {
         EXPECT_FALSE(folder.Exists("updates.dat"));
         EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
     }
+}
+
+TEST_F(UpdateWindow, AFullDiskKeepsTheEarlierNoticeAndReportsTheFailure) {
+    const QByteArray earlier = "ID=updates.dat\r\nVersion 6.01\r\n";
+    folder.Write("updates.dat", earlier);
+    server.body = "ID=updates.dat\r\nVersion 6.02\r\n";
+    bool visible = true;
+    {
+        FullDisk full;
+        Open(true, [&](Frm_Update& w) { visible = w.isVisible(); });
+    }
+    EXPECT_FALSE(visible);
+    EXPECT_EQ(folder.Read("updates.dat"), earlier);
+    EXPECT_EQ(QDir(folder.Path()).entryList({"updates.dat*"}, QDir::Files), QStringList{"updates.dat"});
 }
 
 TEST_F(UpdateWindow, OkDuringTheDownloadCancelsItAndHides) {

@@ -1,0 +1,154 @@
+// The catalogue and the options on a full disk or behind a file that cannot be read: what was there
+// stays as it was, and the operator is told once, with the system's text.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTest>
+#include <functional>
+#include <optional>
+
+#include "app/App.h"
+#include "app/Frm_Settings.h"
+#include "app/Frm_Tarvane.h"
+#include "support/FullDisk.h"
+#include "support/TestApp.h"
+
+namespace {
+
+const QByteArray kOperatorMenu = "Tournament\xA4" "baseq3\xA4\r\nFree For All Deathmatch\xA4" "baseq3\xA4\r\n"
+                                 "Team Deathmatch\xA4" "baseq3\xA4\r\nCapture the Flag\xA4" "baseq3\xA4\r\n"
+                                 "My server\xA4" "Data12.tvx\xA4" "2\r\nOSP\xA4osp\xA4\r\n";
+// Reading stops at the second line (a parent that names no node); the rest is only in the file.
+const QByteArray kStoppedMenu = "A\xA4" "baseq3\xA4\r\nB\xA4" "Data1.tvx\xA4" "5\r\nC\xA4" "baseq3\xA4\r\n";
+const QString kNoRoom = QStringLiteral("File too large");
+const QString kNotKept = QStringLiteral("Menu.dat could not be kept as Menu.dat.bak, so it was not rewritten");
+
+// A file even root cannot read: reading the process's own memory at offset 0 fails.
+const QString kUnreadable = QStringLiteral("/proc/self/mem");
+
+}  // namespace
+
+TEST(FullDiskCatalogue, MenuDatAtExitStaysAndTheNextStartHasTheOperatorsNodes) {
+    TestApp t;
+    t.folder.Write("Menu.dat", kOperatorMenu);
+    t.StartUp();
+    Frm_Tarvane& w = t.app->FrmTarvane();
+    ASSERT_EQ(w.Nodes.size(), 6);
+    w.AddCatalogueNode(nullptr, "CPMA", "cpma");
+    t.dialogs.ExpectMessage("Menu.dat could not be written: " + kNoRoom, MsgAnswer::Ok, MsgIcon::Critical);
+    {
+        FullDisk full;
+        w.close();
+    }
+    t.dialogs.VerifyDone();
+    EXPECT_EQ(t.programEnd.ends, 1);
+    EXPECT_EQ(t.folder.Read("Menu.dat"), kOperatorMenu);
+    EXPECT_EQ(QDir(t.folder.Path()).entryList({"Menu.dat*"}, QDir::AllEntries), QStringList{"Menu.dat"});
+
+    t.Restart();
+    t.StartUp();
+    Frm_Tarvane& again = t.app->FrmTarvane();
+    ASSERT_EQ(again.Nodes.size(), 6);
+    EXPECT_EQ(again.Nodes[4]->text(0), "My server");
+    EXPECT_EQ(again.Nodes[5]->text(0), "OSP");
+}
+
+// After a partial read the original must be kept as Menu.dat.bak before Menu.dat is rewritten; when
+// that cannot be done, Menu.dat stays as it is and one box says so.
+TEST(FullDiskCatalogue, WhenTheOriginalCannotBeKeptMenuDatIsNotRewritten) {
+    struct Case {
+        const char* what;
+        std::function<void(TestApp&)> arrange;
+        QString startMessage;
+        rlim_t roomAtExit;  // file size limit at exit; 0 = none
+    } cases[] = {
+        {"no room for the copy",
+         [](TestApp& t) { t.folder.Write("Menu.dat", kStoppedMenu); }, "Index out of bounds",
+         // room for the shorter rewrite of the nodes read, not for the copy of the whole file
+         static_cast<rlim_t>(kStoppedMenu.size() - 1)},
+        {"a folder named Menu.dat.bak in the way",
+         [](TestApp& t) {
+             t.folder.Write("Menu.dat", kStoppedMenu);
+             t.folder.Write("Menu.dat.bak/kept.txt", "kept");
+         },
+         "Index out of bounds", 0},
+        {"a Menu.dat that cannot be read",
+         [](TestApp& t) { QFile::link(kUnreadable, t.folder.File("Menu.dat")); },
+         "Number: 75\r\nSource: Tarvane\r\nDescription: Path/File access error: Input/output error", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestApp t;
+        c.arrange(t);
+        const QByteArray before = QFileInfo(t.folder.File("Menu.dat")).isSymLink() ? QByteArray()
+                                                                                    : t.folder.Read("Menu.dat");
+        t.dialogs.ExpectMessage(c.startMessage, MsgAnswer::Ok, MsgIcon::Critical);
+        t.StartUp();
+        Frm_Tarvane& w = t.app->FrmTarvane();
+        w.AddCatalogueNode(nullptr, "Added", "baseq3");
+        t.dialogs.ExpectMessage(kNotKept, MsgAnswer::Ok, MsgIcon::Critical);
+        {
+            std::optional<FullDisk> full;
+            if (c.roomAtExit > 0) full.emplace(c.roomAtExit);
+            w.close();
+        }
+        t.dialogs.VerifyDone();
+        EXPECT_EQ(t.dialogs.shownTexts.size(), 2);
+        EXPECT_EQ(t.programEnd.ends, 1);
+        if (before.isEmpty())
+            EXPECT_EQ(QFileInfo(t.folder.File("Menu.dat")).symLinkTarget(), kUnreadable);
+        else
+            EXPECT_EQ(t.folder.Read("Menu.dat"), before);
+        EXPECT_FALSE(QFileInfo(t.folder.File("Menu.dat.bak")).isFile());
+    }
+}
+
+TEST(FullDiskCatalogue, FixingABadMenuDatReportsARenameThatFails) {
+    TestApp t;
+    const QByteArray bad = kOperatorMenu + "\r\n";
+    t.folder.Write("Menu.dat", bad);
+    t.folder.Write("Menu.dat.bak/kept.txt", "kept");  // a folder in the way of the rename
+    t.dialogs.ExpectMessage("Would u fix the file ?", MsgAnswer::Yes, MsgIcon::Question)
+        .ExpectMessage("Menu.dat could not be renamed to Menu.dat.bak: ", MsgAnswer::Ok, MsgIcon::Critical);
+    t.app->FrmTarvane();
+    t.dialogs.VerifyDone();
+    EXPECT_EQ(t.programEnd.ends, 1);
+    EXPECT_EQ(t.folder.Read("Menu.dat"), bad);
+    EXPECT_EQ(t.folder.Read("Menu.dat.bak/kept.txt"), "kept");
+}
+
+TEST(FullDiskOptions, OkOnAFullDiskKeepsTheFileAndSaysSo) {
+    TestApp t;
+    t.StartUp();
+    Frm_Settings& s = t.app->FrmSettings();
+    s.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&s));
+    const QString file = t.settings->FilePath();
+    const QByteArray before = [&] {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    ASSERT_FALSE(before.isEmpty());
+    s.TxtSep1->setText("=====");
+    t.dialogs.ExpectMessage("The options could not be saved to " + file + ": " + kNoRoom, MsgAnswer::Ok,
+                            MsgIcon::Critical);
+    {
+        FullDisk full;
+        QTest::mouseClick(s.Command2, Qt::LeftButton);
+    }
+    t.dialogs.VerifyDone();
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), before);
+    EXPECT_EQ(QDir(QFileInfo(file).path()).entryList(QDir::Files), QStringList{"Tarvane.ini"});
+    EXPECT_FALSE(s.isVisible());  // the options still hold for this run
+
+    // With room again Ok stores them, privately.
+    s.show();
+    QTest::mouseClick(s.Command2, Qt::LeftButton);
+    EXPECT_EQ(SettingsStore(file).ReadSetting("Sep1", ""), "=====");
+    EXPECT_EQ(QFile::permissions(file), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser |
+                                            QFileDevice::WriteUser);
+}

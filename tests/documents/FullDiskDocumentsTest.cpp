@@ -1,0 +1,132 @@
+// Documents on a full disk: what was there stays byte for byte, nothing half-made is left, and the
+// operator is told with the system's text.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <functional>
+
+#include "app/App.h"
+#include "app/Frm_Settings.h"
+#include "app/Frm_Tarvane.h"
+#include "support/FullDisk.h"
+#include "support/MainWindowFixture.h"
+
+namespace {
+
+const QByteArray kDoc = Bytes("[Tarvane_6]\r\n0002|seta|sv_hostname|A server|Name||\r\n");
+const QByteArray kExported = Bytes("[Tarvane_6]\r\n0002|seta|sv_hostname|Exported before|Name||\r\n");
+const QString kNoRoom = QStringLiteral("File too large");  // the system's text for the full disk made here
+
+struct FullDiskDocuments : MainWindowFixture {
+    QStringList FilesIn(const QString& folder) const {
+        return QDir(t.folder.File(folder)).entryList(QDir::Files, QDir::Name);
+    }
+};
+
+}  // namespace
+
+TEST_F(FullDiskDocuments, ASaveThatFindsNoRoomKeepsTheFileAndSaysWhy) {
+    QTreeWidgetItem* doc = AddDocument(tournament, "A", "Data1.tvx", kDoc);
+    QDir().mkpath(t.folder.File("export"));
+    struct Case {
+        const char* what;
+        QString kept;                   // the file that must stay as it was
+        std::function<void()> prompts;  // what the operator answers before the save
+        std::function<void()> act;
+    } cases[] = {
+        {"the save prompt's save, on leaving the document", "Data/Data1.tvx",
+         [&] { t.dialogs.ExpectMessage("Save changes ?", MsgAnswer::Yes, MsgIcon::Information); },
+         [&] { MouseClickNode(w->Nodes[1]); }},
+        {"File > Save", "Data/Data1.tvx", [] {}, [&] { TriggerMenu("MnuFile_Save"); }},
+        {"Save As over an existing file", "export/Clan.tvx",
+         [&] {
+             t.dialogs.ExpectMessage("Save changes ?", MsgAnswer::No, MsgIcon::Information);
+             t.dialogs.ExpectSaveFile(t.folder.File("export/Clan.tvx"));
+         },
+         [&] { TriggerMenu("MnuFile_SaveConfigFileAs"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        t.folder.Write("Data/Data1.tvx", kDoc);
+        t.folder.Write("export/Clan.tvx", kExported);
+        MouseClickNode(doc);
+        ASSERT_EQ(w->windowTitle(), "Tarvane - [A]");
+        w->Server->topLevelItem(0)->setText(2, "Edited");
+        t.app->state.DocumentModified = true;
+        const QByteArray before = t.folder.Read(c.kept);
+        const QStringList data = FilesIn("Data"), exported = FilesIn("export");
+        c.prompts();
+        t.dialogs.ExpectMessage("Error Can't save the configfile", MsgAnswer::Ok, MsgIcon::Information);
+        {
+            FullDisk full;
+            c.act();
+        }
+        t.dialogs.VerifyDone();
+        EXPECT_TRUE(t.dialogs.shownTexts.last().contains(kNoRoom)) << t.dialogs.shownTexts.last().toStdString();
+        EXPECT_EQ(t.folder.Read(c.kept), before);
+        EXPECT_EQ(FilesIn("Data"), data);  // no temporary file left behind
+        EXPECT_EQ(FilesIn("export"), exported);
+    }
+}
+
+TEST_F(FullDiskDocuments, NewAndOpenOnAFullDiskMakeNoFileAndNoNode) {
+    struct Case {
+        const char* what;
+        std::function<void()> prompts;  // what the operator picks
+        const char* menuItem;
+        QStringList notices;  // shown once the document is made
+    } cases[] = {
+        {"New", [] {}, "MnuFile_AddConfigFile", {}},
+        {"Open", [&] { t.dialogs.ExpectOpenFile(QStringLiteral(TARVANE_FIXTURES "/import/version4.tvx")); },
+         "MnuFile_OpenConfigFile", {"Made for the LAN party", "You have to put the commandline"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MouseClickNode(tournament);
+        const QStringList data = FilesIn("Data");
+        const qsizetype nodes = w->Nodes.size();
+        c.prompts();
+        t.dialogs.ExpectMessage(kNoRoom, MsgAnswer::Ok, MsgIcon::Critical);
+        {
+            FullDisk full;
+            TriggerMenu(c.menuItem);
+        }
+        t.dialogs.VerifyDone();
+        EXPECT_EQ(FilesIn("Data"), data);
+        EXPECT_EQ(w->Nodes.size(), nodes);
+        EXPECT_EQ(tournament->childCount(), 0);
+
+        // With room again the same command makes its document and its node.
+        c.prompts();
+        for (const QString& notice : c.notices) t.dialogs.ExpectMessage(notice);
+        TriggerMenu(c.menuItem);
+        t.dialogs.VerifyDone();
+        EXPECT_EQ(FilesIn("Data").size(), data.size() + 1);
+        ASSERT_EQ(w->Nodes.size(), nodes + 1);
+        w->RemoveCatalogueNode(w->Nodes.last());
+        for (const QString& f : FilesIn("Data"))
+            if (!data.contains(f)) QFile::remove(t.folder.File("Data/" + f));
+    }
+}
+
+TEST_F(FullDiskDocuments, AHalfLoadedDocumentIsNotRewrittenWhenItsOriginalCannotBeKept) {
+    QTreeWidgetItem* doc = AddDocument(tournament, "A", "Data1.tvx", kDoc);
+    // The reload stops at the faulty third line; the fourth is only in the file.
+    const QByteArray damaged =
+        Bytes("[Tarvane_6]\r\n0002|seta|sv_hostname|A server|Name||\r\n0003|x\r\n0004|set|g_rest|1|Rest||\r\n");
+    MouseClickNode(doc);
+    t.folder.Write("Data/Data1.tvx", damaged);
+    t.dialogs.ExpectMessage("Error Can't load the configfile");
+    Click(doc);
+    t.app->state.DocumentModified = true;
+    t.dialogs.ExpectMessage("Save changes ?", MsgAnswer::Yes, MsgIcon::Information)
+        .ExpectMessage("could not be kept as", MsgAnswer::Ok, MsgIcon::Information);
+    {
+        FullDisk full(static_cast<rlim_t>(damaged.size() - 1));  // room for the shorter rewrite, not the copy
+        MouseClickNode(w->Nodes[1]);
+    }
+    t.dialogs.VerifyDone();
+    EXPECT_TRUE(t.dialogs.shownTexts.last().contains(kNoRoom)) << t.dialogs.shownTexts.last().toStdString();
+    EXPECT_EQ(t.folder.Read("Data/Data1.tvx"), damaged);
+    EXPECT_EQ(FilesIn("Data"), QStringList{"Data1.tvx"});
+}
