@@ -42,7 +42,7 @@ class Downloader : public QObject {
     ~Downloader() override;
 
     // Fetches baseAddress + folderAndFile and, when the answer's first line is exactly
-    // "ID=" + localName, writes it unchanged to targetFolder/localName (through QSaveFile, so any
+    // "ID=" + localName, writes it unchanged to targetFolder/localName (through WriteFileAtomically, so any
     // failure leaves an older file of that name whole). Runs a local event loop while waiting.
     // Shows no message. A call while another download runs cancels that one and gives false.
     bool DownloadFile(const QString& baseAddress, const QString& folderAndFile, const QString& localName,

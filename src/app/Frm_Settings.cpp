@@ -341,6 +341,13 @@ void Frm_Settings::ResetStoredOptions() {
         "Window Top", "Window Left", "Window Height", "Window Width", "Window Status", "Quake3Path",
         "Quake3RunFile", "Message", "Grid", "Save", "AutosizeColom", "Tooltip", "Access", "Timeout",
         "Proxy", "Port", "Sep1", "Sep2", "CvarString", "OpnMin", "OpnExit"};
-    for (const char* k : keys) app_.settings().RemoveSetting(QString::fromLatin1(k));
+    QStringList names;
+    for (const char* k : keys) names << QString::fromLatin1(k);
+    SettingsStore& s = app_.settings();
+    if (!s.RemoveSettings(names))
+        ShowErrorBox(app_, 75, QStringLiteral("Frm_Settings"),
+                     QStringLiteral("The options could not be reset in ") + s.FilePath() + QStringLiteral(": ") +
+                         s.LastError(),
+                     this);
     app_.EndProgram();
 }

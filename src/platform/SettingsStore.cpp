@@ -118,6 +118,12 @@ bool SettingsStore::RemoveSetting(const QString& key) {
     return Save();
 }
 
+bool SettingsStore::RemoveSettings(const QStringList& keys) {
+    qsizetype removed = 0;
+    for (const QString& key : keys) removed += values_.remove(Key(key));
+    return removed == 0 || Save();
+}
+
 bool SettingsStore::Contains(const QString& key) const { return values_.contains(Key(key)); }
 
 QByteArray SettingsStore::IniText(const QMap<QString, QString>& values) {

@@ -6,6 +6,7 @@
 #include <QMap>
 #include <QPair>
 #include <QString>
+#include <QStringList>
 
 class SettingsStore {
 public:
@@ -22,6 +23,8 @@ public:
     bool WriteSettings(const QList<QPair<QString, QString>>& values);
     // False when the key does not exist or the file could not be written.
     bool RemoveSetting(const QString& key);
+    // Removes the keys that exist in one write of the file; false only when that write failed.
+    bool RemoveSettings(const QStringList& keys);
     bool Contains(const QString& key) const;
     QString FilePath() const { return path_; }
     // The system's text of the last failed write.

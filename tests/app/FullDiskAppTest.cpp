@@ -152,3 +152,23 @@ TEST(FullDiskOptions, OkOnAFullDiskKeepsTheFileAndSaysSo) {
     EXPECT_EQ(QFile::permissions(file), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser |
                                             QFileDevice::WriteUser);
 }
+
+TEST(FullDiskOptions, ResetOnAFullDiskKeepsTheFileSaysSoAndStillEnds) {
+    TestApp t;
+    t.StartUp();
+    ASSERT_TRUE(t.settings->WriteSettings({{"Grid", "1"}, {"Server_IP", "127.0.0.1"}}));  // a key the reset keeps
+    QFile f(t.settings->FilePath());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray before = f.readAll();
+    f.close();
+    t.dialogs.ExpectMessage("The options could not be reset in " + t.settings->FilePath() + ": " + kNoRoom,
+                            MsgAnswer::Ok, MsgIcon::Critical);
+    {
+        FullDisk full;
+        t.app->FrmTarvane().MnuOption_ClearRegister->trigger();
+    }
+    t.dialogs.VerifyDone();
+    EXPECT_EQ(t.programEnd.ends, 1);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), before);
+}
