@@ -152,7 +152,10 @@ bool SettingsStore::Save() {
     // A new file is made private before anything is written into it; the rewrite keeps its mode.
     const QByteArray name = QFile::encodeName(path_);
     const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (fd >= 0) ::close(fd);
+    const bool made = fd >= 0;
+    if (made) ::close(fd);
     QFile::setPermissions(path_, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    return WriteFileAtomically(path_, IniText(values_), &lastError_);
+    if (WriteFileAtomically(path_, IniText(values_), &lastError_)) return true;
+    if (made) ::unlink(name.constData());  // no empty file left behind
+    return false;
 }

@@ -83,3 +83,13 @@ TEST(SettingsStore, AFailedWriteKeepsTheFileAndSaysWhy) {
     EXPECT_EQ(ReadBytes(path), before);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"Tarvane.ini"});  // no temporary file left
 }
+
+TEST(SettingsStore, AFirstWriteThatFailsLeavesNoFile) {
+    QTemporaryDir dir;
+    SettingsStore store(dir.filePath("Tarvane.ini"));
+    {
+        FullDisk full;
+        EXPECT_FALSE(store.WriteSetting("Grid", "1"));
+    }
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+}
