@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QTest>
 #include <functional>
+#include <iostream>
 #include <optional>
 
 #include "app/App.h"
@@ -27,6 +28,14 @@ const QString kNotKept = QStringLiteral("Menu.dat could not be kept as Menu.dat.
 
 // A file even root cannot read: reading the process's own memory at offset 0 fails.
 const QString kUnreadable = QStringLiteral("/proc/self/mem");
+
+// The system's text for reading kUnreadable; empty where the system lets it be read.
+QString UnreadableError() {
+    QFile f(kUnreadable);
+    if (!f.open(QIODevice::ReadOnly)) return f.errorString();
+    f.readAll();
+    return f.error() == QFileDevice::NoError ? QString() : f.errorString();
+}
 
 }  // namespace
 
@@ -76,10 +85,14 @@ TEST(FullDiskCatalogue, WhenTheOriginalCannotBeKeptMenuDatIsNotRewritten) {
          "Index out of bounds", 0},
         {"a Menu.dat that cannot be read",
          [](TestApp& t) { QFile::link(kUnreadable, t.folder.File("Menu.dat")); },
-         "Number: 75\r\nSource: Tarvane\r\nDescription: Path/File access error: Input/output error", 0},
+         "Number: 75\r\nSource: Tarvane\r\nDescription: Path/File access error: " + UnreadableError(), 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        if (c.startMessage.endsWith("error: ") && UnreadableError().isEmpty()) {
+            std::cout << "skipped: " << c.what << ": " << kUnreadable.toStdString() << " can be read here\n";
+            continue;
+        }
         TestApp t;
         c.arrange(t);
         const QByteArray before = QFileInfo(t.folder.File("Menu.dat")).isSymLink() ? QByteArray()
