@@ -115,8 +115,9 @@ class ScriptBuilder {
         if (bytes <= kMaxLineBytes) return true;
         if (!Refused())
             refusal = kConfigfileErrorText + u'\n' +
-                      QStringLiteral("%1: its line would be %2 bytes long; the server reads at most 1,023 bytes "
-                                     "of a line and runs the rest as a command of its own.")
+                      QStringLiteral(
+                          "%1: its line would be %2 bytes long; the server reads at most 1,023 bytes "
+                          "of a line and runs the rest as a command of its own.")
                           .arg(place.Text())
                           .arg(bytes);
         return false;
@@ -307,7 +308,8 @@ ServerConfigResult BuildServerConfig(const ServerConfigInput& in) {
             const SettingRow& row = in.pb[i];
             if (!IsEnabled(row)) continue;
             const Place place = RowPlace(QStringLiteral("Punkbuster"), i);
-            if (!pb.CheckSettingRow(row, place) || !pb.Line(SettingLine(row), place)) return Refuse(pb.refusal);
+            if (!pb.CheckSettingRow(row, place) || !pb.Line(SettingLine(row), place))
+                return Refuse(pb.refusal);
         }
         punkBusterConfig = EncodeCp1252(pb.text);
     }
@@ -390,11 +392,13 @@ ServerConfigResult BuildServerConfig(const ServerConfigInput& in) {
 }
 
 bool WriteServerConfigFiles(const QString& folder, const ServerConfigResult& result, QString* errorText) {
-    // Both files are swapped in together, so a failed Tarvane.cfg never leaves a new pbsv.cfg beside an old one.
+    // Both files are swapped in together, so a failed Tarvane.cfg never leaves a new pbsv.cfg beside an old
+    // one.
     const QDir dir(folder);
     QList<QPair<QString, QByteArray>> files;
     if (result.punkBuster) files.append({dir.filePath(kPunkBusterConfigFileName), result.punkBusterConfig});
-    if (!result.serverConfig.isEmpty()) files.append({dir.filePath(kServerConfigFileName), result.serverConfig});
+    if (!result.serverConfig.isEmpty())
+        files.append({dir.filePath(kServerConfigFileName), result.serverConfig});
     QString systemText;
     if (!WriteFilesAtomically(files, &systemText)) {
         if (errorText) *errorText = kConfigfileErrorText + QStringLiteral("\n") + systemText;

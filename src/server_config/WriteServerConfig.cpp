@@ -31,7 +31,8 @@ ServerConfigInput CollectServerConfigInput(Frm_Tarvane& w, Frm_Settings& setting
         in.modFolder = Frm_Tarvane::NodeTag(node->parent());
         // The tag may differ in case from the folder ("osp" for "OSP"); the server needs the real name.
         const QString gameFolder = settings.GameFolder();
-        const QString found = gameFolder.isEmpty() ? QString() : FindNameIgnoringCase(gameFolder, *in.modFolder, false);
+        const QString found =
+            gameFolder.isEmpty() ? QString() : FindNameIgnoringCase(gameFolder, *in.modFolder, false);
         if (!found.isEmpty() && QFileInfo(QDir(gameFolder).filePath(found)).isDir()) in.modFolderName = found;
     }
     in.commandLine = SettingRows(w.CommandLine);

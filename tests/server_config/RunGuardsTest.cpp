@@ -13,9 +13,9 @@ namespace {
 const char* const kRun = "MnuRun_StartQuakeIIIArena";
 
 // A document that runs: one map and one bot.
-const QByteArray kGoodDocument =
-    Bytes("[Tarvane_6]\r\n0001|+set|net_port|27961|Port||\r\n0008|q3dm1|10|20|0|FFA\r\n"
-          "0006|Sarge|sarge|Hardcore|red|0\r\n");
+const QByteArray kGoodDocument = Bytes(
+    "[Tarvane_6]\r\n0001|+set|net_port|27961|Port||\r\n0008|q3dm1|10|20|0|FFA\r\n"
+    "0006|Sarge|sarge|Hardcore|red|0\r\n");
 
 struct RunGuards : MainWindowFixture {
     QTreeWidgetItem* good = nullptr;
@@ -54,15 +54,17 @@ TEST_F(RunGuards, RunAfterAFailedLoadIsRefused) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         QTreeWidgetItem* faulty =
-            c.bytes.isEmpty() ? w->AddCatalogueNode(tournament, QStringLiteral("Faulty"), QLatin1String(c.tag))
-                              : AddDocument(tournament, QStringLiteral("Faulty"), QLatin1String(c.tag), c.bytes);
+            c.bytes.isEmpty()
+                ? w->AddCatalogueNode(tournament, QStringLiteral("Faulty"), QLatin1String(c.tag))
+                : AddDocument(tournament, QStringLiteral("Faulty"), QLatin1String(c.tag), c.bytes);
         MouseClickNode(good);
         t.dialogs.ExpectMessage(QString());  // the load's own failure
         MouseClickNode(faulty);
-        t.dialogs.ExpectMessage(QStringLiteral("The lists do not hold the whole config file %1: its load did not "
-                                               "finish.\r\n\r\nThe server is not started.")
-                                    .arg(QLatin1String(c.tag)),
-                                MsgAnswer::Ok, MsgIcon::Information);
+        t.dialogs.ExpectMessage(
+            QStringLiteral("The lists do not hold the whole config file %1: its load did not "
+                           "finish.\r\n\r\nThe server is not started.")
+                .arg(QLatin1String(c.tag)),
+            MsgAnswer::Ok, MsgIcon::Information);
         TriggerMenu(kRun);
         t.dialogs.VerifyDone();
         ExpectNothingWrittenOrStarted();
@@ -79,7 +81,8 @@ TEST_F(RunGuards, RunAfterAFailedLoadIsRefused) {
 TEST_F(RunGuards, ModFolderLeavesWithItsRealName) {
     ASSERT_TRUE(t.folder.Write("game/OSP/Ffa.cfg", "set g_gametype 0\r\n"));
     QTreeWidgetItem* mod = w->AddCatalogueNode(nullptr, QStringLiteral("OSP"), QStringLiteral("osp"));
-    QTreeWidgetItem* doc = AddDocument(mod, QStringLiteral("OSP server"), QStringLiteral("Data5.tvx"), kGoodDocument);
+    QTreeWidgetItem* doc =
+        AddDocument(mod, QStringLiteral("OSP server"), QStringLiteral("Data5.tvx"), kGoodDocument);
     MouseClickNode(doc);
     ASSERT_EQ(w->Cfg->count(), 1);
     w->Cfg->item(0)->setCheckState(Qt::Checked);

@@ -448,9 +448,10 @@ const std::vector<WordSlot>& WordSlots() {
     static const std::vector<WordSlot> all = {
         {"Server list, row 1", "set type", [](auto& in, auto& w) { in.server[0].setType = w; }},
         {"Server list, row 1", "cvar name", [](auto& in, auto& w) { in.server[0].cvar = w; }},
-        {"Command Line list, row 4", "set type", [](auto& in, auto& w) { in.commandLine[3].setType = "+" + w; },
+        {"Command Line list, row 4", "set type",
+         [](auto& in, auto& w) { in.commandLine[3].setType = "+" + w; }, true},
+        {"Command Line list, row 4", "cvar name", [](auto& in, auto& w) { in.commandLine[3].cvar = w; },
          true},
-        {"Command Line list, row 4", "cvar name", [](auto& in, auto& w) { in.commandLine[3].cvar = w; }, true},
         {"Maps list, row 2", "map name", [](auto& in, auto& w) { in.maps[1].map = w; }},
         {"Maps list, row 1", "timelimit", [](auto& in, auto& w) { in.maps[0].timelimit = w; }},
         {"Bot list, row 1", "model", [](auto& in, auto& w) { in.manualBots[0].model = w; }},
@@ -459,7 +460,8 @@ const std::vector<WordSlot>& WordSlots() {
         {"Bot list, row 1", "delay", [](auto& in, auto& w) { in.manualBots[0].delay = w; }},
         {"Option \"Letter for map rotation\"", "letter", [](auto& in, auto& w) { in.rotationPrefix = w; }},
         {"Mod folder \"%1\"", "folder name", [](auto& in, auto& w) { in.modFolder = w; }, true},
-        {"CFG list, ticked file 1 (\"%1\")", "file name", [](auto& in, auto& w) { in.tickedCfgFiles[0] = w; }},
+        {"CFG list, ticked file 1 (\"%1\")", "file name",
+         [](auto& in, auto& w) { in.tickedCfgFiles[0] = w; }},
     };
     return all;
 }
@@ -501,10 +503,11 @@ TEST(ServerConfigWriter, UnquotedWordsAreOnlyPrintableAsciiThatStaysOneWord) {
                 continue;
             }
             EXPECT_FALSE(r.ok);
-            EXPECT_EQ(r.lastErrorText,
-                      QStringLiteral("Configfile Error\n%1: the %2 holds %3, which would break its command in "
-                                     "the server configuration.")
-                          .arg(place, QLatin1String(slot.field), QLatin1String(c.fault)));
+            EXPECT_EQ(
+                r.lastErrorText,
+                QStringLiteral("Configfile Error\n%1: the %2 holds %3, which would break its command in "
+                               "the server configuration.")
+                    .arg(place, QLatin1String(slot.field), QLatin1String(c.fault)));
             EXPECT_TRUE(r.serverConfig.isEmpty());
             EXPECT_TRUE(r.gameCommandLine.isEmpty());
         }
@@ -520,7 +523,8 @@ TEST(ServerConfigWriter, QuotedValuesKeepEverythingButQuotesLineBreaksAndNul) {
     in.manualBots[0].name = QString::fromUtf16(u"^1S;a//r/*g$e \u00e9");
     const ServerConfigResult r = BuildServerConfig(in);
     ASSERT_TRUE(r.ok) << r.lastErrorText.toStdString();
-    EXPECT_TRUE(Lines(r.serverConfig).contains(QString::fromUtf16(u"set a+b/c*d$e \"x ; set y 1 // z /* w $v + \u00e9\" ")));
+    EXPECT_TRUE(Lines(r.serverConfig)
+                    .contains(QString::fromUtf16(u"set a+b/c*d$e \"x ; set y 1 // z /* w $v + \u00e9\" ")));
     EXPECT_TRUE(r.serverConfig.contains("addbot sarge 4 red 0 \"^1S;a//r/*g$e \xe9\""));
     EXPECT_TRUE(r.gameCommandLine.endsWith("+set net_port \"27960 ; +quit // /* $x\" "));
 
@@ -529,7 +533,8 @@ TEST(ServerConfigWriter, QuotedValuesKeepEverythingButQuotesLineBreaksAndNul) {
         const char* place;
         const char* field;
     } nul[] = {
-        {[](auto& in) { in.server[0].value = QStringLiteral("a") + QChar(0) + "b"; }, "Server list, row 1", "value"},
+        {[](auto& in) { in.server[0].value = QStringLiteral("a") + QChar(0) + "b"; }, "Server list, row 1",
+         "value"},
         {[](auto& in) { in.commandLine[0].value = QString(QChar(0)); }, "Command Line list, row 1", "value"},
         {[](auto& in) { in.manualBots[0].name = QString(QChar(0)); }, "Bot list, row 1", "name"},
         {[](auto& in) { in.pb[0].value = QString(QChar(0)); }, "Punkbuster list, row 1", "value"},
@@ -551,8 +556,9 @@ TEST(ServerConfigWriter, QuotedValuesKeepEverythingButQuotesLineBreaksAndNul) {
 // cut at the same length, "+exec Tarvane.cfg " included.
 TEST(ServerConfigWriter, LinesLongerThanTheServerReadsAreRefused) {
     const auto refusal = [](const QString& place, qsizetype bytes) {
-        return QStringLiteral("Configfile Error\n%1: its line would be %2 bytes long; the server reads at most "
-                              "1,023 bytes of a line and runs the rest as a command of its own.")
+        return QStringLiteral(
+                   "Configfile Error\n%1: its line would be %2 bytes long; the server reads at most "
+                   "1,023 bytes of a line and runs the rest as a command of its own.")
             .arg(place)
             .arg(bytes);
     };
@@ -561,8 +567,9 @@ TEST(ServerConfigWriter, LinesLongerThanTheServerReadsAreRefused) {
     const qsizetype botFrame = QStringLiteral("addbot sarge 4 red 0 \"\"").size();
     const qsizetype execFrame = QStringLiteral("exec ").size();
     const qsizetype commandLineFrame =
-        QStringLiteral("+set fs_game osp +set sv_cheats \"1\" +set sv_cheats \"0\" +set sv_punkbuster \"1\" "
-                       "+set net_port \"\" +exec Tarvane.cfg ")
+        QStringLiteral(
+            "+set fs_game osp +set sv_cheats \"1\" +set sv_cheats \"0\" +set sv_punkbuster \"1\" "
+            "+set net_port \"\" +exec Tarvane.cfg ")
             .size();
     const struct {
         const char* place;
@@ -572,7 +579,8 @@ TEST(ServerConfigWriter, LinesLongerThanTheServerReadsAreRefused) {
         {"Server list, row 1", settingFrame, [](auto& in, auto& t) { in.server[0].value = t; }},
         {"Bot list, row 1", botFrame, [](auto& in, auto& t) { in.manualBots[0].name = t; }},
         {"CFG list, ticked file 1 (\"%1\")", execFrame, [](auto& in, auto& t) { in.tickedCfgFiles[0] = t; }},
-        {"Command Line list, row 4", commandLineFrame, [](auto& in, auto& t) { in.commandLine[3].value = t; }},
+        {"Command Line list, row 4", commandLineFrame,
+         [](auto& in, auto& t) { in.commandLine[3].value = t; }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.place);
