@@ -262,13 +262,22 @@ struct PeerRun {
     void Run() { w->MnuRun_StartQuakeIIIArena->trigger(); }
 };
 
-TEST(OpenArenaServer, StartedServerRunsTheRotationWithItsBots) {
-    const QString missing = MissingServerPart();
-    if (!missing.isEmpty())
-        GTEST_SKIP() << "no dedicated server here (" << missing.toStdString()
-                     << " is missing); `make test-peer` installs openarena-server";
-    PeerRun run;
-    ASSERT_TRUE(run.Prepare());
+// Skips where the server is not installed; otherwise the program is ready to run a document on it.
+class OpenArenaServer : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        const QString missing = MissingServerPart();
+        if (!missing.isEmpty())
+            GTEST_SKIP() << "no dedicated server here (" << missing.toStdString()
+                         << " is missing); `make test-peer` installs openarena-server";
+        run_ = std::make_unique<PeerRun>();
+        ASSERT_TRUE(run_->Prepare());
+    }
+    std::unique_ptr<PeerRun> run_;
+};
+
+TEST_F(OpenArenaServer, StartedServerRunsTheRotationWithItsBots) {
+    PeerRun& run = *run_;
     ServerProcesses& server = run.server;
     TestApp& t = run.t;
     Frm_Tarvane& w = *run.w;
@@ -336,13 +345,8 @@ TEST(OpenArenaServer, StartedServerRunsTheRotationWithItsBots) {
 // Each class of text that would leave its place is refused before anything reaches the server; the same
 // characters inside quotes stay data on the real server, which runs the rotation and answers, and none of
 // the commands they carry ran.
-TEST(OpenArenaServer, UnsafeWordsAreRefusedAndQuotedDataStaysData) {
-    const QString missing = MissingServerPart();
-    if (!missing.isEmpty())
-        GTEST_SKIP() << "no dedicated server here (" << missing.toStdString()
-                     << " is missing); `make test-peer` installs openarena-server";
-    PeerRun run;
-    ASSERT_TRUE(run.Prepare());
+TEST_F(OpenArenaServer, UnsafeWordsAreRefusedAndQuotedDataStaysData) {
+    PeerRun& run = *run_;
     Frm_Tarvane& w = *run.w;
     for (const RotationEntry& m :
          {RotationEntry{"oa_dm1", "10", "15", "0", "FFA"}, RotationEntry{"oa_dm2", "12", "25", "0", "FFA"}})
