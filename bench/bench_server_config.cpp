@@ -8,12 +8,15 @@
 
 namespace {
 
-// 10,000 settings rows over the eight lists (one in ten a separator), 200 maps, 64 bots, PunkBuster on.
+// 10,000 settings rows over the seven script lists (one in ten a separator), a command line of eight rows
+// (the server reads at most 1,023 bytes of it), 200 maps, 64 bots, PunkBuster on.
 ServerConfigInput LargeDocument() {
     ServerConfigInput in;
     in.modFolder = QStringLiteral("osp");
-    std::vector<SettingRow>* lists[] = {&in.commandLine, &in.server, &in.network,      &in.game,
-                                        &in.q3Mod,       &in.pb,     &in.botsSettings, &in.info};
+    std::vector<SettingRow>* lists[] = {&in.server, &in.network,      &in.game, &in.q3Mod,
+                                        &in.pb,     &in.botsSettings, &in.info};
+    for (int i = 0; i < 8; ++i)
+        in.commandLine.push_back({"+set", QStringLiteral("sv_setting_%1").arg(i), "value", "", "", ""});
     for (int i = 0; i < 10000; ++i) {
         SettingRow row;
         row.setType = i % 10 == 9 ? QStringLiteral("//") : QStringLiteral("seta");
@@ -21,7 +24,7 @@ ServerConfigInput LargeDocument() {
         row.value = QStringLiteral("value number %1 with some text").arg(i);
         row.description = QStringLiteral("description");
         row.help = QStringLiteral("help text that the writer never reads");
-        lists[i % 8]->push_back(row);
+        lists[i % 7]->push_back(row);
     }
     in.commandLine.push_back({"+set", "sv_cheats", "1", "", "", ""});
     in.commandLine.push_back({"+set", "sv_punkbuster", "1", "", "", ""});
@@ -43,6 +46,7 @@ void BM_BuildServerConfig(benchmark::State& state) {
     qint64 bytes = 0;
     for (auto _ : state) {
         ServerConfigResult r = BuildServerConfig(in);
+        if (!r.ok) state.SkipWithError("the document was refused");
         bytes = OutputBytes(r);
         benchmark::DoNotOptimize(r);
     }
@@ -58,7 +62,7 @@ void BM_WriteServerConfig(benchmark::State& state) {
     qint64 bytes = 0;
     for (auto _ : state) {
         const ServerConfigResult r = BuildServerConfig(in);
-        if (!WriteServerConfigFiles(dir.path(), r)) state.SkipWithError("write failed");
+        if (!r.ok || !WriteServerConfigFiles(dir.path(), r)) state.SkipWithError("refused or write failed");
         bytes = OutputBytes(r);
     }
     state.SetBytesProcessed(state.iterations() * bytes);

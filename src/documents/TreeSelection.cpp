@@ -37,6 +37,7 @@ void Frm_Tarvane::ApplyTreeSelection() {
                     QStringLiteral("%1 is not a file name of the Data folder").arg(tag) +
                     QStringLiteral("\r\n52\r\n");
                 loaded = false;
+                listsLoadIncomplete = true;  // nothing of it was read: Run refuses the empty lists
             }
         }
         if (!loaded) {

@@ -39,7 +39,7 @@ QStringList ServerArguments(const QString& gameCommandLine) {
 }
 
 bool CopyIntoGameFolder(const QString& source, const QString& gameFolder, const QString& subFolder,
-                        QString* destination) {
+                        QString* destination, QString* error) {
     const QString found =
         gameFolder.isEmpty() ? QString() : FindNameIgnoringCase(gameFolder, subFolder, false);
     const QString folder = QDir(gameFolder).filePath(found.isEmpty() ? subFolder : found);
@@ -48,8 +48,10 @@ bool CopyIntoGameFolder(const QString& source, const QString& gameFolder, const 
     if (destination) *destination = target;
     if (found.isEmpty() || !QFileInfo(folder).isDir()) return false;
     QFile in(source);
-    if (!in.open(QIODevice::ReadOnly)) return false;
-    const QByteArray bytes = in.readAll();
-    if (in.error() != QFileDevice::NoError) return false;
-    return WriteFileAtomically(target, bytes);
+    const QByteArray bytes = in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+    if (in.error() != QFileDevice::NoError) {
+        if (error) *error = in.errorString();
+        return false;
+    }
+    return WriteFileAtomically(target, bytes, error);
 }

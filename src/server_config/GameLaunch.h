@@ -14,6 +14,7 @@ QStringList ServerArguments(const QString& gameCommandLine);
 
 // Copies a file under its own name into a sub-folder of the game folder ("baseq3", "pb"), replacing
 // the file there whole (a failed copy leaves the old one as it was). The destination path is set also
-// when the copy fails; false when the sub-folder is missing or the copy failed.
+// when the copy fails; false when the sub-folder is missing or the copy failed, with the system's text
+// of a failed read or write in error.
 bool CopyIntoGameFolder(const QString& source, const QString& gameFolder, const QString& subFolder,
-                        QString* destination = nullptr);
+                        QString* destination = nullptr, QString* error = nullptr);

@@ -17,10 +17,19 @@ const QString kNotStarted = QStringLiteral("\r\n\r\nThe server is not started.")
 }  // namespace
 
 void Frm_Tarvane::MnuRun_StartQuakeIIIArena_Click() {
-    ConfirmSaveIfModified();
     const auto inform = [this](const QString& text) {
         app_.dialogs().Message(this, text, MsgButtons::Ok, MsgIcon::Information);
     };
+    // After a failed load the lists hold only the rows read before the fault, or nothing: their save is
+    // refused, and so is a server started from them.
+    if (listsLoadIncomplete) {
+        const QTreeWidgetItem* node = SelectedNode();
+        inform(QStringLiteral("The lists do not hold the whole config file %1: its load did not finish.")
+                   .arg(node ? NodeTag(node) : QString()) +
+               kNotStarted);
+        return;
+    }
+    ConfirmSaveIfModified();
     if (!WriteServerConfig(false)) {
         inform(app_.state.LastErrorText);
         return;
@@ -43,11 +52,11 @@ void Frm_Tarvane::MnuRun_StartQuakeIIIArena_Click() {
         return;
     }
     // A server started without this copy would run the configuration of an earlier start.
-    QString destination;
+    QString destination, copyError;
     if (!CopyIntoGameFolder(app_.paths().Data(kServerConfigFileName), gameFolder, QStringLiteral("baseq3"),
-                            &destination)) {
+                            &destination, &copyError)) {
         inform(kServerConfigFileName + QStringLiteral(" could not be copied to:\r\n") + destination +
-               kNotStarted);
+               (copyError.isEmpty() ? QString() : QStringLiteral("\r\n") + copyError) + kNotStarted);
         return;
     }
     // Also a pbsv.cfg of an earlier write; a game without a pb folder simply does without it.

@@ -15,6 +15,7 @@ const QString kCommentType = QStringLiteral("//");
 bool IsEnabled(const SettingRow& row) { return row.setType != kCommentType; }
 
 void AppendSettingLine(QString& text, const SettingRow& row) {
+    text.reserve(text.size() + row.setType.size() + row.cvar.size() + row.value.size() + 5);
     text += row.setType;
     text += u' ';
     text += row.cvar.toLower();
@@ -23,24 +24,39 @@ void AppendSettingLine(QString& text, const SettingRow& row) {
     text += QLatin1String("\" ");
 }
 
-// Why a text cannot stand inside a double-quoted value, or empty when it can.
+// The server reads at most this many bytes of a script line (and of its whole command line); the rest of a
+// longer line would run as a command of its own.
+constexpr qsizetype kMaxLineBytes = 1023;
+
+// Why a text cannot stand inside a double-quoted value, or empty when it can. Inside quotes the console
+// keeps ';', "//", '$' and bytes above 0x7F as data; a NUL ends the whole file for it.
 QString QuotedValueFault(const QString& text) {
     for (QChar c : text) {
         if (c == u'"') return QStringLiteral("a double quote");
         if (c == u'\r' || c == u'\n') return QStringLiteral("a line break");
+        if (c.unicode() == 0) return QStringLiteral("a NUL character");
     }
     return {};
 }
 
-// Why a text cannot stand as one unquoted word of a command, or empty when it can. The console splits
-// words at every character up to the blank and commands at ';' and line ends.
-QString WordFault(const QString& text) {
-    for (QChar c : text) {
+// Where an unquoted word stands: the game command line also splits at every '+'.
+enum class WordPlace { Script, CommandLine };
+
+// Why a text cannot stand as one unquoted word, or empty when it can. Outside quotes the console splits
+// words at blanks and at every byte above 0x7F, ends commands at ';' and line ends, and starts comments
+// at "//" and "/*": only printable ASCII without those stays one word.
+QString WordFault(const QString& text, WordPlace where = WordPlace::Script) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
         if (c == u'"') return QStringLiteral("a double quote");
         if (c == u'\r' || c == u'\n') return QStringLiteral("a line break");
         if (c == u';') return QStringLiteral("a ';'");
         if (c == u' ') return QStringLiteral("a blank");
-        if (c.unicode() < 0x20) return QStringLiteral("a tab or control character");
+        if (c < 0x20 || c == 0x7f) return QStringLiteral("a tab or control character");
+        if (c > 0x7f) return QStringLiteral("a character outside plain ASCII");
+        if (c == u'+' && where == WordPlace::CommandLine) return QStringLiteral("a '+'");
+        if (c == u'/' && i + 1 < text.size() && (text[i + 1] == u'/' || text[i + 1] == u'*'))
+            return QStringLiteral("\"/%1\"").arg(text[i + 1]);
     }
     return {};
 }
@@ -62,22 +78,49 @@ class ScriptBuilder {
 
     bool Refused() const { return !refusal.isEmpty(); }
 
-    void Line(const QString& s) {
+    // A line of fixed text; its place is its line number.
+    bool Line(const QString& s) { return Line(s, {QStringLiteral("Line %1 of the file").arg(lines_ + 1)}); }
+    // A line made from a row; refused when the server would cut it.
+    bool Line(const QString& s, const Place& place) {
+        if (!CheckLength(s.size(), place)) return false;
         text += s;
         text += QLatin1String("\r\n");
+        ++lines_;
+        return true;
     }
 
     // The checks record the first refusal only, so the message names the first bad row.
     bool CheckQuoted(const QString& value, const Place& place, const char* field) {
         return Check(QuotedValueFault(value), place, field);
     }
-    bool CheckWord(const QString& word, const Place& place, const char* field) {
-        return Check(WordFault(word), place, field);
+    bool CheckWord(const QString& word, const Place& place, const char* field,
+                   WordPlace where = WordPlace::Script) {
+        return Check(WordFault(word, where), place, field);
     }
 
     bool CheckSettingRow(const SettingRow& row, const Place& place) {
         return CheckWord(row.setType, place, "set type") && CheckWord(row.cvar, place, "cvar name") &&
                CheckQuoted(row.value, place, "value");
+    }
+
+    // A row of the game command line: its set type starts the command with one '+'.
+    bool CheckCommandLineRow(const SettingRow& row, const Place& place) {
+        const QString command = row.setType.startsWith(u'+') ? row.setType.mid(1) : row.setType;
+        return CheckWord(command, place, "set type", WordPlace::CommandLine) &&
+               CheckWord(row.cvar, place, "cvar name", WordPlace::CommandLine) &&
+               CheckQuoted(row.value, place, "value");
+    }
+
+    bool CheckLength(qsizetype bytes, const Place& place) {
+        if (bytes <= kMaxLineBytes) return true;
+        if (!Refused())
+            refusal = kConfigfileErrorText + u'\n' +
+                      QStringLiteral(
+                          "%1: its line would be %2 bytes long; the server reads at most 1,023 bytes "
+                          "of a line and runs the rest as a command of its own.")
+                          .arg(place.Text())
+                          .arg(bytes);
+        return false;
     }
 
   private:
@@ -91,6 +134,8 @@ class ScriptBuilder {
                           .arg(place.Text(), QLatin1String(field), fault);
         return false;
     }
+
+    int lines_ = 0;
 };
 
 // Removes blanks, and only blanks, from both ends.
@@ -127,9 +172,8 @@ bool WriteSettingSection(ScriptBuilder& out, const QString& section, const QStri
     for (size_t i = 0; i < rows.size(); ++i) {
         const SettingRow& row = rows[i];
         if (!IsEnabled(row)) continue;
-        if (!out.CheckSettingRow(row, RowPlace(list, i))) return false;
-        AppendSettingLine(out.text, row);
-        out.text += QLatin1String("\r\n");
+        const Place place = RowPlace(list, i);
+        if (!out.CheckSettingRow(row, place) || !out.Line(SettingLine(row), place)) return false;
     }
     out.Line(SectionMarkerLine(section, true));
     out.Line(QString());
@@ -223,27 +267,34 @@ ServerConfigResult BuildServerConfig(const ServerConfigInput& in) {
         return Refuse(kConfigfileErrorText);
 
     ScriptBuilder out;
-    const QString& modFolder = *in.modFolder;
-    if (!out.CheckWord(modFolder, {QStringLiteral("Mod folder \"%1\"").arg(modFolder)}, "folder name") ||
+    // The tag decides whether this is the base game; the command line names the folder as it is on disk.
+    const QString& modTag = *in.modFolder;
+    const QString modFolder = in.modFolderName.isEmpty() ? modTag : in.modFolderName;
+    const Place modPlace{QStringLiteral("Mod folder \"%1\"").arg(modFolder)};
+    if (!out.CheckWord(modFolder, modPlace, "folder name", WordPlace::CommandLine) ||
         !out.CheckWord(in.rotationPrefix, {QStringLiteral("Option \"Letter for map rotation\"")}, "letter"))
         return Refuse(out.refusal);
 
     // Command line; the sv_cheats and sv_punkbuster rows among its enabled rows steer the rest.
+    // The server joins its arguments into one line, "+exec Tarvane.cfg " at its end, and cuts it there.
+    const qsizetype execLength = QStringLiteral("+exec %1 ").arg(kServerConfigFileName).size();
     QString commandLine = QStringLiteral("+set fs_game");
-    if (modFolder != kBaseGameFolder) commandLine += u' ' + modFolder;
+    if (modTag != kBaseGameFolder) commandLine += u' ' + modFolder;
     commandLine += u' ';
+    if (!out.CheckLength(commandLine.size() + execLength, modPlace)) return Refuse(out.refusal);
     QString mapCommandWord;
     bool punkBuster = false;
     for (size_t i = 0; i < in.commandLine.size(); ++i) {
         const SettingRow& row = in.commandLine[i];
         if (!IsEnabled(row)) continue;
-        if (!out.CheckSettingRow(row, RowPlace(QStringLiteral("Command Line"), i)))
-            return Refuse(out.refusal);
+        const Place place = RowPlace(QStringLiteral("Command Line"), i);
+        if (!out.CheckCommandLineRow(row, place)) return Refuse(out.refusal);
         const QString cvar = row.cvar.toLower();
         if (cvar == QLatin1String("sv_cheats"))
             mapCommandWord =
                 row.value == QLatin1String("1") ? QStringLiteral("devmap ") : QStringLiteral("map ");
         commandLine += SettingLine(row);
+        if (!out.CheckLength(commandLine.size() + execLength, place)) return Refuse(out.refusal);
         if (cvar == QLatin1String("sv_punkbuster") && row.value == QLatin1String("1")) punkBuster = true;
     }
     // Without an sv_cheats row the rotation still needs a command that loads the map.
@@ -256,17 +307,21 @@ ServerConfigResult BuildServerConfig(const ServerConfigInput& in) {
         for (size_t i = 0; i < in.pb.size(); ++i) {
             const SettingRow& row = in.pb[i];
             if (!IsEnabled(row)) continue;
-            if (!pb.CheckSettingRow(row, RowPlace(QStringLiteral("Punkbuster"), i)))
+            const Place place = RowPlace(QStringLiteral("Punkbuster"), i);
+            if (!pb.CheckSettingRow(row, place) || !pb.Line(SettingLine(row), place))
                 return Refuse(pb.refusal);
-            pb.Line(SettingLine(row));
         }
         punkBusterConfig = EncodeCp1252(pb.text);
     }
 
     WriteBanner(out, in.webAddress);
+    if (out.Refused()) return Refuse(out.refusal);
     if (in.commandLineComment) {
         out.Line(SectionMarkerLine(QStringLiteral("COMMANDLINE"), false));
-        out.Line(QStringLiteral("// ") + commandLine + QStringLiteral("+exec ") + kServerConfigFileName);
+        // A comment line the server cuts would run its rest.
+        if (!out.Line(QStringLiteral("// ") + commandLine + QStringLiteral("+exec ") + kServerConfigFileName,
+                      {QStringLiteral("Command Line list")}))
+            return Refuse(out.refusal);
         out.Line(SectionMarkerLine(QStringLiteral("COMMANDLINE"), true));
         out.Line(QString());
     }
@@ -295,9 +350,9 @@ ServerConfigResult BuildServerConfig(const ServerConfigInput& in) {
         const Place place = RowPlace(QStringLiteral("Maps"), i);
         if (!out.CheckWord(map.map, place, "map name") || !out.CheckWord(map.timelimit, place, "timelimit") ||
             !out.CheckWord(map.fraglimit, place, "fraglimit") ||
-            !out.CheckWord(map.capturelimit, place, "capturelimit"))
+            !out.CheckWord(map.capturelimit, place, "capturelimit") ||
+            !out.Line(MapRotationLine(map, in.rotationPrefix, i, in.maps.size(), mapCommandWord), place))
             return Refuse(out.refusal);
-        out.Line(MapRotationLine(map, in.rotationPrefix, i, in.maps.size(), mapCommandWord));
     }
     out.Line(QStringLiteral("vstr ") + in.rotationPrefix + u'1');
     out.Line(SectionMarkerLine(QStringLiteral("MAPS"), true));
@@ -310,9 +365,9 @@ ServerConfigResult BuildServerConfig(const ServerConfigInput& in) {
         if (!out.CheckQuoted(bot.name, place, "name") ||
             !out.CheckWord(TrimBlanksOnly(bot.model), place, "model") ||
             !out.CheckWord(SkillLevelNumber(bot.skill), place, "skill") ||
-            !out.CheckWord(bot.team, place, "team") || !out.CheckWord(bot.delay, place, "delay"))
+            !out.CheckWord(bot.team, place, "team") || !out.CheckWord(bot.delay, place, "delay") ||
+            !out.Line(AddBotLine(bot), place))
             return Refuse(out.refusal);
-        out.Line(AddBotLine(bot));
     }
     out.Line(SectionMarkerLine(QStringLiteral("ADDBOTS"), true));
     out.Line(QString());
@@ -320,15 +375,16 @@ ServerConfigResult BuildServerConfig(const ServerConfigInput& in) {
     out.Line(SectionMarkerLine(QStringLiteral("EXECUTE CFG FILE"), false));
     for (qsizetype i = 0; i < in.tickedCfgFiles.size(); ++i) {
         const QString& file = in.tickedCfgFiles[i];
-        if (!out.CheckWord(file, {QStringLiteral("CFG list, ticked file %1 (\"%2\")").arg(i + 1).arg(file)},
-                           "file name"))
+        const Place place{QStringLiteral("CFG list, ticked file %1 (\"%2\")").arg(i + 1).arg(file)};
+        if (!out.CheckWord(file, place, "file name") || !out.Line(QStringLiteral("exec ") + file, place))
             return Refuse(out.refusal);
-        out.Line(QStringLiteral("exec ") + file);
     }
     out.Line(SectionMarkerLine(QStringLiteral("EXECUTE CFG FILE"), true));
     out.Line(QString());
 
     WriteOnScreenInfo(out, in.webAddress);
+    // Only the fixed lines are left to check: the banner and the echoes frame the web address.
+    if (out.Refused()) return Refuse(out.refusal);
 
     result.serverConfig = EncodeCp1252(out.text);
     result.ok = true;
@@ -336,11 +392,13 @@ ServerConfigResult BuildServerConfig(const ServerConfigInput& in) {
 }
 
 bool WriteServerConfigFiles(const QString& folder, const ServerConfigResult& result, QString* errorText) {
-    // Both files are swapped in together, so a failed Tarvane.cfg never leaves a new pbsv.cfg beside an old one.
+    // Both files are swapped in together, so a failed Tarvane.cfg never leaves a new pbsv.cfg beside an old
+    // one.
     const QDir dir(folder);
     QList<QPair<QString, QByteArray>> files;
     if (result.punkBuster) files.append({dir.filePath(kPunkBusterConfigFileName), result.punkBusterConfig});
-    if (!result.serverConfig.isEmpty()) files.append({dir.filePath(kServerConfigFileName), result.serverConfig});
+    if (!result.serverConfig.isEmpty())
+        files.append({dir.filePath(kServerConfigFileName), result.serverConfig});
     QString systemText;
     if (!WriteFilesAtomically(files, &systemText)) {
         if (errorText) *errorText = kConfigfileErrorText + QStringLiteral("\n") + systemText;

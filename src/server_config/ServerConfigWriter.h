@@ -22,6 +22,8 @@ struct ServerConfigInput {
     // Tag of the mod node above the open document ("baseq3", "osp", ...); none when the tree has no
     // selected node with a parent.
     std::optional<QString> modFolder;
+    // The mod folder's real name in the game folder (found without regard to case); empty: the tag.
+    QString modFolderName;
     std::vector<SettingRow> commandLine;
     std::vector<SettingRow> server;
     std::vector<SettingRow> network;

@@ -1,11 +1,14 @@
 // The writer's widget side: reads the main window's lists and options into the writer's input and
 // writes the result into the program folder.
+#include <QDir>
+#include <QFileInfo>
 #include <QListWidget>
 
 #include "app/App.h"
 #include "app/Frm_Settings.h"
 #include "app/Frm_Tarvane.h"
 #include "app/WebAddresses.h"
+#include "platform/Paths.h"
 #include "server_config/ServerConfigWriter.h"
 #include "settings_lists/ListRows.h"
 
@@ -24,7 +27,14 @@ ServerConfigInput CollectServerConfigInput(Frm_Tarvane& w, Frm_Settings& setting
     ServerConfigInput in;
     // The open document's node lies under its mod node, whose tag is the mod folder.
     const QTreeWidgetItem* node = w.SelectedNode();
-    if (node && node->parent()) in.modFolder = Frm_Tarvane::NodeTag(node->parent());
+    if (node && node->parent()) {
+        in.modFolder = Frm_Tarvane::NodeTag(node->parent());
+        // The tag may differ in case from the folder ("osp" for "OSP"); the server needs the real name.
+        const QString gameFolder = settings.GameFolder();
+        const QString found =
+            gameFolder.isEmpty() ? QString() : FindNameIgnoringCase(gameFolder, *in.modFolder, false);
+        if (!found.isEmpty() && QFileInfo(QDir(gameFolder).filePath(found)).isDir()) in.modFolderName = found;
+    }
     in.commandLine = SettingRows(w.CommandLine);
     in.server = SettingRows(w.Server);
     in.network = SettingRows(w.Network);

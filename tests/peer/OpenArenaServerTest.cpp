@@ -218,42 +218,76 @@ SettingRow Row(const QString& type, const QString& cvar, const QString& value) {
 
 }  // namespace
 
-TEST(OpenArenaServer, StartedServerRunsTheRotationWithItsBots) {
-    const QString missing = MissingServerPart();
-    if (!missing.isEmpty())
-        GTEST_SKIP() << "no dedicated server here (" << missing.toStdString()
-                     << " is missing); `make test-peer` installs openarena-server";
-
+// The program as the operator starts it on a game folder of OpenArena's data, with the launcher script as
+// the file to run and a home folder of its own for the server, and a document of the base game filed in its
+// tree and open in the lists: net_ip and net_port point at 127.0.0.1, the rcon password is fresh.
+struct PeerRun {
     QTemporaryDir home;
-    ASSERT_TRUE(home.isValid());
-    ServerProcesses server(home.filePath(QStringLiteral("server.log")));
+    ServerProcesses server{home.filePath(QStringLiteral("server.log"))};
     TestApp t;
-    const quint16 port = FreeUdpPort();
-    ASSERT_NE(port, 0);
-    const QByteArray password = "peer" + QByteArray::number(QRandomGenerator::global()->generate(), 16);
-    ASSERT_TRUE(LayOutGameFolder(t.GameFolder(), home.filePath(QStringLiteral("home"))));
+    quint16 port = FreeUdpPort();
+    QByteArray password = "peer" + QByteArray::number(QRandomGenerator::global()->generate(), 16);
+    Frm_Tarvane* w = nullptr;
 
-    // The program as the operator starts it, with the launcher script as the file to run.
-    t.settings->WriteSetting(QStringLiteral("Quake3RunFile"), kLauncherScript);
-    t.app.reset();
-    t.app = std::make_unique<App>(t.folder.Path(),
-                                  PlatformServices{&t.dialogs, &server, &t.programEnd, t.settings.get()});
-    t.StartUp();
-    ASSERT_FALSE(t.app->Ended());
-    Frm_Tarvane& w = t.app->FrmTarvane();
+    // False (with a test failure) when the game folder or the program could not be set up.
+    bool Prepare() {
+        if (!home.isValid() || port == 0 ||
+            !LayOutGameFolder(t.GameFolder(), home.filePath(QStringLiteral("home")))) {
+            ADD_FAILURE() << "the game folder could not be laid out";
+            return false;
+        }
+        t.settings->WriteSetting(QStringLiteral("Quake3RunFile"), kLauncherScript);
+        t.app.reset();
+        t.app = std::make_unique<App>(t.folder.Path(),
+                                      PlatformServices{&t.dialogs, &server, &t.programEnd, t.settings.get()});
+        t.StartUp();
+        if (t.app->Ended()) {
+            ADD_FAILURE() << "the program ended at start-up";
+            return false;
+        }
+        w = &t.app->FrmTarvane();
+        QTreeWidgetItem* mod =
+            w->AddCatalogueNode(nullptr, QStringLiteral("Free For All"), QStringLiteral("baseq3"));
+        w->fs_game->setCurrentItem(
+            w->AddCatalogueNode(mod, QStringLiteral("Peer test"), QStringLiteral("Data1.tvx")));
+        for (const SettingRow& r :
+             {Row("+set", "net_ip", "127.0.0.1"), Row("+set", "Net_Port", QString::number(port))})
+            w->CommandLine->addTopLevelItem(MakeSettingItem(r, QIcon()));
+        w->Server->addTopLevelItem(
+            MakeSettingItem(Row("set", "rconpassword", QString::fromLatin1(password)), QIcon()));
+        w->SetDocumentUiState(DocumentUiState::DocumentOpenState);
+        return true;
+    }
+    // Run from the window's menu, as the operator starts it.
+    void Run() { w->MnuRun_StartQuakeIIIArena->trigger(); }
+};
 
-    // A document of the base game, as the lists hold it.
-    QTreeWidgetItem* mod =
-        w.AddCatalogueNode(nullptr, QStringLiteral("Free For All"), QStringLiteral("baseq3"));
-    w.fs_game->setCurrentItem(
-        w.AddCatalogueNode(mod, QStringLiteral("Peer test"), QStringLiteral("Data1.tvx")));
-    for (const SettingRow& r :
-         {Row("+set", "net_ip", "127.0.0.1"), Row("+set", "Net_Port", QString::number(port)),
-          Row("//", "", "comment row"), Row("+set", "sv_hostname", "Tarvane Peer Test"),
-          Row("+set", "tarvane_peer", "Peer+Test//A")})
+// Skips where the server is not installed; otherwise the program is ready to run a document on it.
+class OpenArenaServer : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        const QString missing = MissingServerPart();
+        if (!missing.isEmpty())
+            GTEST_SKIP() << "no dedicated server here (" << missing.toStdString()
+                         << " is missing); `make test-peer` installs openarena-server";
+        run_ = std::make_unique<PeerRun>();
+        ASSERT_TRUE(run_->Prepare());
+    }
+    std::unique_ptr<PeerRun> run_;
+};
+
+TEST_F(OpenArenaServer, StartedServerRunsTheRotationWithItsBots) {
+    PeerRun& run = *run_;
+    ServerProcesses& server = run.server;
+    TestApp& t = run.t;
+    Frm_Tarvane& w = *run.w;
+    const quint16 port = run.port;
+    const QByteArray& password = run.password;
+
+    for (const SettingRow& r : {Row("//", "", "comment row"), Row("+set", "sv_hostname", "Tarvane Peer Test"),
+                                Row("+set", "tarvane_peer", "Peer+Test//A")})
         w.CommandLine->addTopLevelItem(MakeSettingItem(r, QIcon()));
-    for (const SettingRow& r : {Row("set", "rconpassword", QString::fromLatin1(password)),
-                                Row("set", "sv_maxclients", "8"), Row("//", "", "not written")})
+    for (const SettingRow& r : {Row("set", "sv_maxclients", "8"), Row("//", "", "not written")})
         w.Server->addTopLevelItem(MakeSettingItem(r, QIcon()));
     w.Bots_Settings->addTopLevelItem(MakeSettingItem(Row("set", "bot_nochat", "1"), QIcon()));
     for (const RotationEntry& m :
@@ -264,7 +298,7 @@ TEST(OpenArenaServer, StartedServerRunsTheRotationWithItsBots) {
                               BotEntry{"Grunt", "  grunt ", "Bring It On", "blue", "0"}})
         w.Manual_Bots->addTopLevelItem(MakeBotItem(b, QIcon()));
 
-    w.MnuRun_StartQuakeIIIArena_Click();
+    run.Run();
 
     ASSERT_TRUE(t.dialogs.shownTexts.isEmpty()) << t.dialogs.shownTexts.join(" | ").toStdString();
     ASSERT_GT(server.Pid(), 0) << "the launcher started no server";
@@ -306,4 +340,117 @@ TEST(OpenArenaServer, StartedServerRunsTheRotationWithItsBots) {
     ASSERT_TRUE(server.Running()) << server.LogTail().toStdString();
     server.Stop();
     EXPECT_FALSE(server.Running());
+}
+
+// Each class of text that would leave its place is refused before anything reaches the server; the same
+// characters inside quotes stay data on the real server, which runs the rotation and answers, and none of
+// the commands they carry ran.
+TEST_F(OpenArenaServer, UnsafeWordsAreRefusedAndQuotedDataStaysData) {
+    PeerRun& run = *run_;
+    Frm_Tarvane& w = *run.w;
+    for (const RotationEntry& m :
+         {RotationEntry{"oa_dm1", "10", "15", "0", "FFA"}, RotationEntry{"oa_dm2", "12", "25", "0", "FFA"}})
+        w.Maps->addTopLevelItem(MakeMapItem(m, QIcon()));
+    w.Manual_Bots->addTopLevelItem(MakeBotItem({"^1Sa$rge//x", "sarge", "I Can Win", "red", "0"}, QIcon()));
+
+    // Every attempt carries "set tv_hacked 1" (or a changed sv_hostname) to where the server would run it.
+    const QString longTail = QStringLiteral(";set tv_hacked 1");
+    const struct {
+        const char* name;
+        ListView* list;
+        std::function<QTreeWidgetItem*()> make;
+        const char* message;
+    } attempts[] = {
+        {"\"//\" in a cvar name", w.Server,
+         [] { return MakeSettingItem(Row("set", "tv_a//x", "1"), QIcon()); },
+         "Server list, row 2: the cvar name holds \"//\""},
+        {"\"//\" in a map name", w.Maps,
+         [] {
+             return MakeMapItem({"oa_dm3//x", "1", "1", "0", "FFA"}, QIcon());
+         },
+         "Maps list, row 3: the map name holds \"//\""},
+        {"\"/*\" in an unquoted word", w.Server,
+         [] { return MakeSettingItem(Row("set", "tv_b/*", "1"), QIcon()); },
+         "Server list, row 2: the cvar name holds \"/*\""},
+        {"a NUL in a quoted value", w.Server,
+         [] { return MakeSettingItem(Row("set", "tv_c", QStringLiteral("a") + QChar(0) + "b"), QIcon()); },
+         "Server list, row 2: the value holds a NUL character"},
+        {"a line past 1,023 bytes", w.Server,
+         [&] { return MakeSettingItem(Row("set", "tv_d", QString(1010, u'x') + longTail), QIcon()); },
+         "Server list, row 2: its line would be 1038 bytes long"},
+        {"'+' in a word of the command line", w.CommandLine,
+         [] { return MakeSettingItem(Row("+set", "a+sv_hostname", "X"), QIcon()); },
+         "Command Line list, row 3: the cvar name holds a '+'"},
+        {"a byte above 0x7F in an unquoted word", w.Server,
+         [] { return MakeSettingItem(Row("set", QString::fromUtf16(u"tv_e\u00e9tv_hacked"), "1"), QIcon()); },
+         "Server list, row 2: the cvar name holds a character outside plain ASCII"},
+    };
+    for (const auto& a : attempts) {
+        SCOPED_TRACE(a.name);
+        QTreeWidgetItem* row = a.make();
+        a.list->addTopLevelItem(row);
+        run.t.dialogs.ExpectMessage(QStringLiteral("Configfile Error\n") + QLatin1String(a.message),
+                                    MsgAnswer::Ok, MsgIcon::Information);
+        run.Run();
+        run.t.dialogs.VerifyDone();
+        EXPECT_EQ(run.server.Pid(), 0) << "a server was started";
+        EXPECT_FALSE(run.t.folder.Exists("Tarvane.cfg"));
+        EXPECT_FALSE(run.t.folder.Exists("game/baseq3/Tarvane.cfg"));
+        delete row;
+    }
+    ASSERT_EQ(run.server.Pid(), 0);
+
+    // The same characters inside quotes, and a line of exactly 1,023 bytes.
+    const QString longValue =
+        QString(1023 - 15 - longTail.size(), u'y') + longTail;  // set tv_long "..." and a blank
+    const struct {
+        const char* cvar;
+        QString value;
+    } kept[] = {
+        {"tv_slashes", QStringLiteral("a//b /* c")},
+        {"tv_semicolon", QStringLiteral("x;set tv_hacked 1")},
+        {"tv_dollar", QStringLiteral("$sv_hostname")},
+        {"tv_high", QString::fromUtf16(u"caf\u00e9 \u00fc\u00df")},
+        {"tv_long", longValue},
+    };
+    for (const auto& k : kept)
+        w.Server->addTopLevelItem(MakeSettingItem(Row("set", k.cvar, k.value), QIcon()));
+    w.Server->addTopLevelItem(MakeSettingItem(Row("set", "tv_after", "read"), QIcon()));
+    for (const SettingRow& r :
+         {Row("+set", "tv_plus", "a +set sv_hostname X"), Row("+set", "tv_cmdslash", "//;$")})
+        w.CommandLine->addTopLevelItem(MakeSettingItem(r, QIcon()));
+
+    run.Run();
+    ASSERT_TRUE(run.t.dialogs.shownTexts.size() == 7u) << run.t.dialogs.shownTexts.join(" | ").toStdString();
+    ASSERT_GT(run.server.Pid(), 0) << "the launcher started no server";
+    ASSERT_TRUE(run.t.folder.Read("Tarvane.cfg")
+                    .contains(QByteArray("set tv_long \"") + longValue.toLatin1() + "\" \r\n"));
+
+    RconClient rcon(run.port, run.password);
+    const std::optional<QString> status = rcon.AskUntil(
+        QStringLiteral("status"), [](const QString& r) { return r.contains(QStringLiteral("map: oa_dm1")); },
+        run.server);
+    ASSERT_TRUE(status) << "the server did not answer:\n" << run.server.LogTail().toStdString();
+    EXPECT_TRUE(status->contains(QStringLiteral("^1Sa$rge//x"))) << status->toStdString();
+    for (const auto& k : kept) {
+        if (k.value == longValue) continue;
+        EXPECT_EQ(CvarValue(rcon.Ask(QLatin1String(k.cvar)), QLatin1String(k.cvar)), k.value) << k.cvar;
+    }
+    // The server cuts its reply at about 1,000 bytes: the long value shows its start, and its end ran
+    // as no command of its own (below), while the row after it was read as a row.
+    const std::optional<QString> longReply = rcon.Ask(QStringLiteral("tv_long"));
+    ASSERT_TRUE(longReply);
+    EXPECT_TRUE(longReply->startsWith(QStringLiteral("\"tv_long\" is:\"") + longValue.left(900)));
+    EXPECT_EQ(CvarValue(rcon.Ask(QStringLiteral("tv_after")), "tv_after"), "read");
+    EXPECT_EQ(CvarValue(rcon.Ask(QStringLiteral("tv_plus")), "tv_plus"), "a +set sv_hostname X");
+    EXPECT_EQ(CvarValue(rcon.Ask(QStringLiteral("tv_cmdslash")), "tv_cmdslash"), "//;$");
+    // None of the carried commands ran.
+    const std::optional<QString> hacked = rcon.Ask(QStringLiteral("tv_hacked"));
+    ASSERT_TRUE(hacked);
+    EXPECT_TRUE(hacked->contains(QStringLiteral("unknown command: tv_hacked"))) << hacked->toStdString();
+    EXPECT_NE(CvarValue(rcon.Ask(QStringLiteral("sv_hostname")), "sv_hostname"), "X");
+    EXPECT_EQ(CvarValue(rcon.Ask(QStringLiteral("nextmap")), "nextmap"), "vstr d2");
+
+    ASSERT_TRUE(run.server.Running()) << run.server.LogTail().toStdString();
+    run.server.Stop();
 }

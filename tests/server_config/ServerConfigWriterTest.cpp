@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <functional>
 
 #include "server_config/ServerConfigWriter.h"
@@ -423,4 +424,190 @@ TEST(ServerConfigWriter, FullDiskKeepsBothOldFiles) {
     EXPECT_TRUE(error.startsWith(QStringLiteral("Configfile Error\n"))) << error.toStdString();
     EXPECT_EQ(dir.Read("Tarvane.cfg"), QByteArray("old\r\n"));
     EXPECT_EQ(dir.Read("pbsv.cfg"), QByteArray("old pb\r\n"));
+}
+
+namespace {
+
+// A document with one row in every place that holds an unquoted word, all of them accepted.
+ServerConfigInput EveryWordInput() {
+    ServerConfigInput in = ModInput();
+    in.server = {Row("set", "sv_hostname", "x")};
+    in.manualBots = {{"Sarge", "sarge", "Hardcore", "red", "0"}};
+    in.tickedCfgFiles = {"server.cfg"};
+    return in;
+}
+
+struct WordSlot {
+    const char* place;
+    const char* field;
+    std::function<void(ServerConfigInput&, const QString&)> set;
+    bool commandLine = false;
+};
+
+const std::vector<WordSlot>& WordSlots() {
+    static const std::vector<WordSlot> all = {
+        {"Server list, row 1", "set type", [](auto& in, auto& w) { in.server[0].setType = w; }},
+        {"Server list, row 1", "cvar name", [](auto& in, auto& w) { in.server[0].cvar = w; }},
+        {"Command Line list, row 4", "set type",
+         [](auto& in, auto& w) { in.commandLine[3].setType = "+" + w; }, true},
+        {"Command Line list, row 4", "cvar name", [](auto& in, auto& w) { in.commandLine[3].cvar = w; },
+         true},
+        {"Maps list, row 2", "map name", [](auto& in, auto& w) { in.maps[1].map = w; }},
+        {"Maps list, row 1", "timelimit", [](auto& in, auto& w) { in.maps[0].timelimit = w; }},
+        {"Bot list, row 1", "model", [](auto& in, auto& w) { in.manualBots[0].model = w; }},
+        {"Bot list, row 1", "skill", [](auto& in, auto& w) { in.manualBots[0].skill = w; }},
+        {"Bot list, row 1", "team", [](auto& in, auto& w) { in.manualBots[0].team = w; }},
+        {"Bot list, row 1", "delay", [](auto& in, auto& w) { in.manualBots[0].delay = w; }},
+        {"Option \"Letter for map rotation\"", "letter", [](auto& in, auto& w) { in.rotationPrefix = w; }},
+        {"Mod folder \"%1\"", "folder name", [](auto& in, auto& w) { in.modFolder = w; }, true},
+        {"CFG list, ticked file 1 (\"%1\")", "file name",
+         [](auto& in, auto& w) { in.tickedCfgFiles[0] = w; }},
+    };
+    return all;
+}
+
+}  // namespace
+
+// The console splits unquoted words at blanks and at bytes above 0x7F, ends commands at ';', starts
+// comments at "//" and "/*"; the command line also splits at '+'. Every slot refuses every class.
+TEST(ServerConfigWriter, UnquotedWordsAreOnlyPrintableAsciiThatStaysOneWord) {
+    const struct {
+        QString word;
+        const char* fault;
+        bool commandLineOnly;
+    } classes[] = {
+        {"a//b", "\"//\"", false},
+        {"a/*b", "\"/*\"", false},
+        {"//x", "\"//\"", false},
+        {QString::fromUtf16(u"caf\u00e9"), "a character outside plain ASCII", false},
+        {QString::fromUtf16(u"\u20ac"), "a character outside plain ASCII", false},
+        {"a\x7f", "a tab or control character", false},
+        {QString(QChar(0)), "a tab or control character", false},
+        {"a\tb", "a tab or control character", false},
+        {"a b", "a blank", false},
+        {"a;b", "a ';'", false},
+        {"a\"b", "a double quote", false},
+        {"a\nb", "a line break", false},
+        {"a+b", "a '+'", true},
+    };
+    ASSERT_TRUE(BuildServerConfig(EveryWordInput()).ok);
+    for (const WordSlot& slot : WordSlots()) {
+        for (const auto& c : classes) {
+            ServerConfigInput in = EveryWordInput();
+            slot.set(in, c.word);
+            const ServerConfigResult r = BuildServerConfig(in);
+            const QString place = QString::fromLatin1(slot.place).arg(c.word);
+            SCOPED_TRACE(place.toStdString() + " / " + c.fault);
+            if (c.commandLineOnly && !slot.commandLine) {
+                EXPECT_TRUE(r.ok) << r.lastErrorText.toStdString();
+                continue;
+            }
+            EXPECT_FALSE(r.ok);
+            EXPECT_EQ(
+                r.lastErrorText,
+                QStringLiteral("Configfile Error\n%1: the %2 holds %3, which would break its command in "
+                               "the server configuration.")
+                    .arg(place, QLatin1String(slot.field), QLatin1String(c.fault)));
+            EXPECT_TRUE(r.serverConfig.isEmpty());
+            EXPECT_TRUE(r.gameCommandLine.isEmpty());
+        }
+    }
+}
+
+// Words that stay one word are kept as typed; inside quotes ';', "//", "/*", '$', '+' and bytes above 0x7F
+// are data, a NUL is not (the server stops reading the file there).
+TEST(ServerConfigWriter, QuotedValuesKeepEverythingButQuotesLineBreaksAndNul) {
+    ServerConfigInput in = EveryWordInput();
+    in.server = {Row("set", "a+b/c*d$e", QString::fromUtf16(u"x ; set y 1 // z /* w $v + \u00e9"))};
+    in.commandLine[3] = Row("+set", "net_port", "27960 ; +quit // /* $x");
+    in.manualBots[0].name = QString::fromUtf16(u"^1S;a//r/*g$e \u00e9");
+    const ServerConfigResult r = BuildServerConfig(in);
+    ASSERT_TRUE(r.ok) << r.lastErrorText.toStdString();
+    EXPECT_TRUE(Lines(r.serverConfig)
+                    .contains(QString::fromUtf16(u"set a+b/c*d$e \"x ; set y 1 // z /* w $v + \u00e9\" ")));
+    EXPECT_TRUE(r.serverConfig.contains("addbot sarge 4 red 0 \"^1S;a//r/*g$e \xe9\""));
+    EXPECT_TRUE(r.gameCommandLine.endsWith("+set net_port \"27960 ; +quit // /* $x\" "));
+
+    const struct {
+        std::function<void(ServerConfigInput&)> change;
+        const char* place;
+        const char* field;
+    } nul[] = {
+        {[](auto& in) { in.server[0].value = QStringLiteral("a") + QChar(0) + "b"; }, "Server list, row 1",
+         "value"},
+        {[](auto& in) { in.commandLine[0].value = QString(QChar(0)); }, "Command Line list, row 1", "value"},
+        {[](auto& in) { in.manualBots[0].name = QString(QChar(0)); }, "Bot list, row 1", "name"},
+        {[](auto& in) { in.pb[0].value = QString(QChar(0)); }, "Punkbuster list, row 1", "value"},
+    };
+    for (const auto& c : nul) {
+        ServerConfigInput bad = EveryWordInput();
+        c.change(bad);
+        const ServerConfigResult refused = BuildServerConfig(bad);
+        EXPECT_FALSE(refused.ok) << c.place;
+        EXPECT_EQ(refused.lastErrorText,
+                  QStringLiteral("Configfile Error\n%1: the %2 holds a NUL character, which would break its "
+                                 "command in the server configuration.")
+                      .arg(QLatin1String(c.place), QLatin1String(c.field)));
+        EXPECT_TRUE(refused.serverConfig.isEmpty()) << c.place;
+    }
+}
+
+// The server reads 1,023 bytes of a line and runs the rest as a command of its own; its command line is
+// cut at the same length, "+exec Tarvane.cfg " included.
+TEST(ServerConfigWriter, LinesLongerThanTheServerReadsAreRefused) {
+    const auto refusal = [](const QString& place, qsizetype bytes) {
+        return QStringLiteral(
+                   "Configfile Error\n%1: its line would be %2 bytes long; the server reads at most "
+                   "1,023 bytes of a line and runs the rest as a command of its own.")
+            .arg(place)
+            .arg(bytes);
+    };
+    // Lengths of the fixed parts around the variable text.
+    const qsizetype settingFrame = QStringLiteral("set sv_hostname \"\" ").size();
+    const qsizetype botFrame = QStringLiteral("addbot sarge 4 red 0 \"\"").size();
+    const qsizetype execFrame = QStringLiteral("exec ").size();
+    const qsizetype commandLineFrame =
+        QStringLiteral(
+            "+set fs_game osp +set sv_cheats \"1\" +set sv_cheats \"0\" +set sv_punkbuster \"1\" "
+            "+set net_port \"\" +exec Tarvane.cfg ")
+            .size();
+    const struct {
+        const char* place;
+        qsizetype frame;
+        std::function<void(ServerConfigInput&, const QString&)> set;
+    } cases[] = {
+        {"Server list, row 1", settingFrame, [](auto& in, auto& t) { in.server[0].value = t; }},
+        {"Bot list, row 1", botFrame, [](auto& in, auto& t) { in.manualBots[0].name = t; }},
+        {"CFG list, ticked file 1 (\"%1\")", execFrame, [](auto& in, auto& t) { in.tickedCfgFiles[0] = t; }},
+        {"Command Line list, row 4", commandLineFrame,
+         [](auto& in, auto& t) { in.commandLine[3].value = t; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.place);
+        ServerConfigInput longest = EveryWordInput();
+        c.set(longest, QString(1023 - c.frame, u'x'));
+        EXPECT_TRUE(BuildServerConfig(longest).ok) << BuildServerConfig(longest).lastErrorText.toStdString();
+        ServerConfigInput tooLong = EveryWordInput();
+        const QString text(1024 - c.frame, u'x');
+        c.set(tooLong, text);
+        const ServerConfigResult r = BuildServerConfig(tooLong);
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(r.lastErrorText, refusal(QString::fromLatin1(c.place).arg(text), 1024));
+        EXPECT_TRUE(r.serverConfig.isEmpty());
+        EXPECT_TRUE(r.gameCommandLine.isEmpty());
+    }
+
+    // The rotation line frames its map name with the limits and the chain.
+    ServerConfigInput map = EveryWordInput();
+    const qsizetype mapLine = Lines(BuildServerConfig(map).serverConfig)
+                                  .filter(QRegularExpression(QStringLiteral("^set d2 ")))
+                                  .value(0)
+                                  .size();
+    map.maps[1].map += QString(1024 - mapLine, u'x');
+    EXPECT_EQ(BuildServerConfig(map).lastErrorText, refusal(QStringLiteral("Maps list, row 2"), 1024));
+
+    // A web address too long for the banner.
+    ServerConfigInput address = EveryWordInput();
+    address.webAddress = QString(2000, u'w');
+    EXPECT_EQ(BuildServerConfig(address).lastErrorText, refusal(QStringLiteral("Line 5 of the file"), 2012));
 }

@@ -1,0 +1,126 @@
+// Run through the window's own menu: what it refuses, and what it puts into the game folder.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QListWidget>
+
+#include "server_config/GameLaunch.h"
+#include "support/FullDisk.h"
+#include "support/MainWindowFixture.h"
+
+namespace {
+
+const char* const kRun = "MnuRun_StartQuakeIIIArena";
+
+// A document that runs: one map and one bot.
+const QByteArray kGoodDocument = Bytes(
+    "[Tarvane_6]\r\n0001|+set|net_port|27961|Port||\r\n0008|q3dm1|10|20|0|FFA\r\n"
+    "0006|Sarge|sarge|Hardcore|red|0\r\n");
+
+struct RunGuards : MainWindowFixture {
+    QTreeWidgetItem* good = nullptr;
+
+    void SetUp() override {
+        MainWindowFixture::SetUp();
+        good = AddDocument(tournament, QStringLiteral("Good"), QStringLiteral("Data1.tvx"), kGoodDocument);
+        ASSERT_TRUE(t.folder.Write("Tarvane.cfg", "old\r\n"));
+        ASSERT_TRUE(t.folder.Write("game/baseq3/Tarvane.cfg", "old copy\r\n"));
+    }
+    void ExpectNothingWrittenOrStarted() {
+        EXPECT_TRUE(t.processes.calls.empty());
+        EXPECT_EQ(t.folder.Read("Tarvane.cfg"), QByteArray("old\r\n"));
+        EXPECT_EQ(t.folder.Read("game/baseq3/Tarvane.cfg"), QByteArray("old copy\r\n"));
+        EXPECT_FALSE(w->windowState() & Qt::WindowMinimized);
+    }
+};
+
+}  // namespace
+
+// The lists of a failed load hold what was read before the fault, or nothing: as their save is refused,
+// Run is refused too, whichever document was open before.
+TEST_F(RunGuards, RunAfterAFailedLoadIsRefused) {
+    const struct {
+        const char* name;
+        const char* tag;
+        QByteArray bytes;  // empty: no file
+    } cases[] = {
+        {"a bot row that stops half way", "Data2.tvx",
+         Bytes("[Tarvane_6]\r\n0008|q3dm1|10|20|0|FFA\r\n0006|Sarge|sarge\r\n")},
+        {"a settings row that stops half way", "Data3.tvx",
+         Bytes("[Tarvane_6]\r\n0008|q3dm1|10|20|0|FFA\r\n0004|set\r\n0006|Sarge|sarge|Hardcore|red|0\r\n")},
+        {"a missing file", "Data4.tvx", {}},
+        {"a tag that is no file name of Data", "Data/../Data1.tvx", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTreeWidgetItem* faulty =
+            c.bytes.isEmpty()
+                ? w->AddCatalogueNode(tournament, QStringLiteral("Faulty"), QLatin1String(c.tag))
+                : AddDocument(tournament, QStringLiteral("Faulty"), QLatin1String(c.tag), c.bytes);
+        MouseClickNode(good);
+        t.dialogs.ExpectMessage(QString());  // the load's own failure
+        MouseClickNode(faulty);
+        t.dialogs.ExpectMessage(
+            QStringLiteral("The lists do not hold the whole config file %1: its load did not "
+                           "finish.\r\n\r\nThe server is not started.")
+                .arg(QLatin1String(c.tag)),
+            MsgAnswer::Ok, MsgIcon::Information);
+        TriggerMenu(kRun);
+        t.dialogs.VerifyDone();
+        ExpectNothingWrittenOrStarted();
+    }
+    // A document that loads whole runs again.
+    MouseClickNode(good);
+    TriggerMenu(kRun);
+    ASSERT_EQ(t.processes.calls.size(), 1u);
+    EXPECT_TRUE(t.folder.Read("game/baseq3/Tarvane.cfg").contains("addbot sarge 4 red 0 \"Sarge\""));
+}
+
+// A mod entry added from the folder "OSP" keeps its tag "osp"; the server, on a file system that minds
+// case, is told the folder's real name.
+TEST_F(RunGuards, ModFolderLeavesWithItsRealName) {
+    ASSERT_TRUE(t.folder.Write("game/OSP/Ffa.cfg", "set g_gametype 0\r\n"));
+    QTreeWidgetItem* mod = w->AddCatalogueNode(nullptr, QStringLiteral("OSP"), QStringLiteral("osp"));
+    QTreeWidgetItem* doc =
+        AddDocument(mod, QStringLiteral("OSP server"), QStringLiteral("Data5.tvx"), kGoodDocument);
+    MouseClickNode(doc);
+    ASSERT_EQ(w->Cfg->count(), 1);
+    w->Cfg->item(0)->setCheckState(Qt::Checked);
+    TriggerMenu(kRun);
+    ASSERT_EQ(t.processes.calls.size(), 1u);
+    EXPECT_EQ(t.processes.calls[0].arguments.mid(0, 3), (QStringList{"+set", "fs_game", "OSP"}));
+    EXPECT_TRUE(t.folder.Read("game/baseq3/Tarvane.cfg").contains("\r\nexec Ffa.cfg\r\n"));
+    EXPECT_EQ(Frm_Tarvane::NodeTag(mod), QStringLiteral("osp"));
+}
+
+// A full disk while Tarvane.cfg is written: both old files stay, the failure is shown, nothing starts.
+TEST_F(RunGuards, FullDiskKeepsTheOldConfigurationAndStartsNothing) {
+    MouseClickNode(good);
+    t.dialogs.ExpectMessage(QStringLiteral("Configfile Error\n"), MsgAnswer::Ok, MsgIcon::Information);
+    {
+        FullDisk disk(64);
+        TriggerMenu(kRun);
+    }
+    t.dialogs.VerifyDone();
+    EXPECT_GT(t.dialogs.shownTexts.value(0).size(), QStringLiteral("Configfile Error\n").size());
+    ExpectNothingWrittenOrStarted();
+}
+
+// The copy into the game folder on a full disk keeps the old copy byte for byte and gives the system's text.
+TEST(GameLaunch, CopyOnAFullDiskKeepsTheOldFile) {
+    TempProgramFolder dir;
+    ASSERT_TRUE(dir.Write("Tarvane.cfg", QByteArray(4096, 'n')));
+    ASSERT_TRUE(dir.Write("game/baseq3/Tarvane.cfg", "old copy\r\n"));
+    QString destination, error;
+    bool copied;
+    {
+        FullDisk disk(100);
+        copied = CopyIntoGameFolder(dir.File("Tarvane.cfg"), dir.File("game/"), QStringLiteral("baseq3"),
+                                    &destination, &error);
+    }
+    EXPECT_FALSE(copied);
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(destination, dir.File("game/baseq3/Tarvane.cfg"));
+    EXPECT_EQ(dir.Read("game/baseq3/Tarvane.cfg"), QByteArray("old copy\r\n"));
+    EXPECT_EQ(QDir(dir.File("game/baseq3")).entryList(QDir::Files), QStringList{"Tarvane.cfg"});
+}
