@@ -101,6 +101,9 @@ TEST(CfgFilesName, SafeNameRule) {
         {QStringLiteral("a\"b.cfg"), false},
         {QStringLiteral("a\r\nb.cfg"), false},
         {QStringLiteral("a\nrcon.cfg"), false},
+        {QStringLiteral(":server.cfg"), false},
+        {QStringLiteral(":/server.cfg"), false},
+        {QStringLiteral("a:b.cfg"), true},
     };
     for (const auto& c : cases) EXPECT_EQ(IsSafeCfgFileName(c.name), c.safe) << c.name.toStdString();
 }

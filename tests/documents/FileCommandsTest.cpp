@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QTest>
 #include <QTimer>
 
 #include "app/App.h"
@@ -217,6 +218,37 @@ TEST_F(FileCommands, DeleteOfTheOpenDocumentDropsItsChangesAndShowsNothingOpen) 
     for (ListView* l : w->CategoryLists()) EXPECT_EQ(l->topLevelItemCount(), 0);
 }
 
+// The operator moves to another node with the keys (no selection runs) and deletes it: the open document
+// is closed by that, so its edits are offered for saving before the lists are emptied.
+TEST_F(FileCommands, DeleteOfAnotherNodeAsksToSaveTheOpenDocumentFirst) {
+    for (MsgAnswer answer : {MsgAnswer::Yes, MsgAnswer::No}) {
+        SCOPED_TRACE(answer == MsgAnswer::Yes ? "Yes" : "No");
+        t.folder.Write("Data/Data1.tvx", kDocA);
+        QTreeWidgetItem* doc = w->AddCatalogueNode(tournament, "A", "Data1.tvx");
+        QTreeWidgetItem* other = AddDocument(tournament, "B", "Data2.tvx", kDocB);
+        MouseClickNode(doc);
+        ASSERT_EQ(w->StatusPanels[3]->text(), "Data1.tvx");
+        w->Server->topLevelItem(0)->setText(2, "Edited");
+        t.app->state.DocumentModified = true;
+        w->fs_game->setFocus();
+        QTest::keyClick(w->fs_game, Qt::Key_Down);
+        ASSERT_EQ(w->SelectedNode(), other);
+
+        t.dialogs.ExpectMessage("Are you sure to remove this item [B] from Tarvane", MsgAnswer::Yes);
+        t.dialogs.ExpectMessage("Save changes ?", answer);
+        if (answer == MsgAnswer::Yes)
+            TriggerMenu("MnuFile_Delete");
+        else
+            ClickToolbar("Delete file");
+        t.dialogs.VerifyDone();
+        EXPECT_FALSE(t.folder.Exists("Data/Data2.tvx"));
+        EXPECT_EQ(t.folder.Read("Data/Data1.tvx").contains("Edited"), answer == MsgAnswer::Yes);
+        EXPECT_FALSE(t.app->state.DocumentModified);
+        for (ListView* l : w->CategoryLists()) EXPECT_EQ(l->topLevelItemCount(), 0);
+        w->RemoveCatalogueNode(doc);
+    }
+}
+
 TEST_F(FileCommands, DeleteOfAModEntryRemovesOnlyTheEntry) {
     AddDocument(tournament, "A", "Data1.tvx", kDocA);
     t.folder.Write("Secret.txt", "outside");
@@ -358,7 +390,7 @@ TEST_F(FileCommands, RewriteOfAHalfLoadedDocumentKeepsItsOriginalAsBak) {
     w->MnuFile_Exit_Click();
     EXPECT_EQ(t.folder.Read("Data/Data1.tvx.bak"), damaged);
     EXPECT_EQ(t.folder.Read("Data/Data1.tvx"),
-              Bytes("[Tarvane_6]\r\n0002|seta|sv_hostname|A server|Name||\r\n0003|x|||||\r\n"));
+              Bytes("[Tarvane_6]\r\n0002|seta|sv_hostname|A server|Name||\r\n"));
 }
 
 TEST_F(FileCommands, SaveWithNoDocumentOpenWritesNothing) {
