@@ -249,6 +249,29 @@ TEST_F(FileCommands, DeleteOfAnotherNodeAsksToSaveTheOpenDocumentFirst) {
     }
 }
 
+// A character that code page 1252 lacks, typed into the inline editor, refuses File > Save with a text that
+// names the row; the file stays as it was (it would have come back with "?").
+TEST_F(FileCommands, SaveRefusesACharacterOutsideTheCodePage) {
+    const QByteArray original = Bytes("[Tarvane_6]\r\n0001|+set|sv_hostname|Server|Name||\r\n");
+    MouseClickNode(AddDocument(tournament, "A", "Data1.tvx", original));
+    ListView* list = w->VisibleSettingsList();
+    ASSERT_EQ(list, w->CommandLine);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->topLevelItem(0)).center());
+    const QString omega(QChar(0x03C9));
+    w->TxtValue->setFocus();
+    QTest::keyClick(w->TxtValue, Qt::Key_End);
+    // The key of a Greek keyboard layout: no Qt key code, only its text.
+    QTest::sendKeyEvent(QTest::Click, w->TxtValue, Qt::Key_unknown, omega, Qt::NoModifier);
+    QTest::mouseClick(w->OkButton, Qt::LeftButton);
+    ASSERT_EQ(w->CommandLine->topLevelItem(0)->text(2), "Server" + omega);
+    t.dialogs.ExpectMessage("Row 1 of the \"Command Line\" tab holds the character \"" + omega +
+                                "\" in its value, which a document cannot store",
+                            MsgAnswer::Ok, MsgIcon::Information);
+    TriggerMenu("MnuFile_Save");
+    t.dialogs.VerifyDone();
+    EXPECT_EQ(t.folder.Read("Data/Data1.tvx"), original);
+}
+
 TEST_F(FileCommands, DeleteOfAModEntryRemovesOnlyTheEntry) {
     AddDocument(tournament, "A", "Data1.tvx", kDocA);
     t.folder.Write("Secret.txt", "outside");
