@@ -214,6 +214,7 @@ TEST(CfgFilesAdd, RefusedNamesLeaveDialogOpenAndNothingMade) {
         {QStringLiteral("a;quit"), QStringLiteral("can not be used as a config file name")},
         {QStringLiteral("a\"b"), QStringLiteral("can not be used as a config file name")},
         {QStringLiteral("a\nb"), QStringLiteral("can not be used as a config file name")},
+        {QStringLiteral(":ffa"), QStringLiteral("\\\" or \"..\", and not beginning with \":\"")},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.typed.toStdString());
