@@ -25,6 +25,7 @@
 #include "platform/Processes.h"
 #include "platform/SettingsStore.h"
 #include "platform/Twips.h"
+#include "settings_lists/FieldBoxes.h"
 
 void SeparatorBar::mouseMoveEvent(QMouseEvent* e) {
     emit MouseMove(ListView::ButtonCode(e->buttons()), qRound(e->position().x()));
@@ -55,6 +56,7 @@ Frm_Tarvane::Frm_Tarvane(App& app) : QMainWindow(nullptr), app_(app) {
     for (int i = 0; i < 4; ++i) images_[i] = ListIcon(i + 1);
     BuildMenus();
     BuildControls();
+    RemoveLengthLimits({CmbSet, CmbCvar, TxtValue});
     BuildToolbar();
     WireEvents();
     SetDocumentUiState(DocumentUiState::NothingOpenState);

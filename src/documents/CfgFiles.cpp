@@ -23,7 +23,7 @@ QString UnsafeCfgFileNameText(const QString& name) {
     return QStringLiteral(
                "\"%1\" can not be used as a config file name.\r\n"
                "Give a plain file name without blanks, line breaks, \";\", double quotes, "
-               "\"/\", \"\\\" or \"..\".")
+               "\"/\", \"\\\" or \"..\", and not beginning with \":\".")
         .arg(name);
 }
 

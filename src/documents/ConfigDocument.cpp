@@ -192,6 +192,8 @@ class DocumentParser {
     }
 
     // Appends the line's row; false, with the failure in r, when the line lacks a field its row needs.
+    // Such a row is not appended at all: made whole with empty fields it would be saved as a row the
+    // operator never wrote.
     template <typename View>
     bool ParseLine(View line, int lineNumber, ConfigLoadResult& r) {
         const int code = CodeOf(line);
@@ -201,39 +203,31 @@ class DocumentParser {
         View f[7];
         if (category == Category::Manual_Bots || category == Category::Maps) {
             const int n = SplitRowFields(line, f, 6);
-            std::array<QString*, 5> targets;
+            if (n < 6) return Fault(r, LineText(line), lineNumber, category, n);
             if (category == Category::Manual_Bots) {
-                BotEntry& e = doc_.Manual_Bots.emplace_back();
-                targets = {&e.name, &e.model, &e.skill, &e.team, &e.delay};
+                doc_.Manual_Bots.push_back({FieldText(f[1], c1), FieldText(f[2], c1), FieldText(f[3], c1),
+                                            FieldText(f[4], c1), FieldText(f[5], c1)});
             } else {
-                RotationEntry& e = doc_.Maps.emplace_back();
-                targets = {&e.map, &e.timelimit, &e.fraglimit, &e.capturelimit, &e.gametype};
-            }
-            for (int j = 1; j <= 5; ++j) {
-                if (j >= n) return Fault(r, LineText(line), lineNumber, category, n, true, j - 1);
-                *targets[j - 1] = FieldText(f[j], c1);
+                doc_.Maps.push_back({FieldText(f[1], c1), FieldText(f[2], c1), FieldText(f[3], c1),
+                                     FieldText(f[4], c1), FieldText(f[5], c1)});
             }
             return true;
         }
         const int n = SplitRowFields(line, f, 7);
-        if (n < 2) return Fault(r, LineText(line), lineNumber, category, n, false, 0);
+        if (n < 7) return Fault(r, LineText(line), lineNumber, category, n);
         SettingRow& row = doc_.SettingsList(category)->emplace_back();
         row.setType = FieldText(f[1], c1);
-        if (n < 6) return Fault(r, LineText(line), lineNumber, category, n, true, 0);
         row.description = FieldText(f[4], c1);
         row.help = FieldText(f[5], c1);
         row.value = FieldText(f[3], c1);
         row.cvar = FieldText(f[2], c1);
-        if (n < 7) return Fault(r, LineText(line), lineNumber, category, n, true, 2);
         row.bold = FieldText(f[6], c1);
         return true;
     }
 
   private:
-    // Records the stop at a line with only `fields` fields (the code included), which left a row with
-    // `subItems` sub-items when `leftRow`.
-    static bool Fault(ConfigLoadResult& r, const QString& line, int lineNumber, Category c, int fields,
-                      bool leftRow, int subItems) {
+    // Records the stop at a line with only `fields` fields (the code included).
+    static bool Fault(ConfigLoadResult& r, const QString& line, int lineNumber, Category c, int fields) {
         const bool settings = c != Category::Manual_Bots && c != Category::Maps;
         const QString kind =
             settings ? QStringLiteral("settings")
@@ -247,10 +241,6 @@ class DocumentParser {
         r.status = ConfigLoadStatus::Partial;
         r.errorText = LoadFailureText(description, kDocErrIncompleteLine, line);
         r.faultyLineNumber = lineNumber;
-        if (leftRow) {
-            r.incompleteRow = c;
-            r.incompleteRowSubItems = subItems;
-        }
         return false;
     }
 
@@ -338,9 +328,9 @@ class DocumentWriter {
             for (const FieldRef& f : fields(rows[i])) {
                 *d_++ = '\xA4';
                 if (!AppendField(*f.text)) {
-                    const QString what = bad_ == FieldSeparator
-                                             ? QStringLiteral("the character \"") + FieldSeparator + u'"'
-                                             : QStringLiteral("a line break");
+                    const QString what = bad_ == u"\r" || bad_ == u"\n"
+                                             ? QStringLiteral("a line break")
+                                             : QStringLiteral("the character \"") + bad_ + u'"';
                     error_ =
                         ConfigSaveFailureText(QStringLiteral("Row %1 of %2 holds %3 in its %4, which a document "
                                                        "cannot store; remove it and save again")
@@ -359,7 +349,8 @@ class DocumentWriter {
         while (*ascii) *d_++ = *ascii++;
     }
 
-    // Encodes a field into code page 1252; false on a separator or line break.
+    // Encodes a field into code page 1252; false on a separator, a line break or a character the
+    // code page lacks (it would come back as '?').
     bool AppendField(const QString& text) {
         const char16_t* s = reinterpret_cast<const char16_t*>(text.constData());
         const qsizetype n = text.size();
@@ -368,19 +359,19 @@ class DocumentWriter {
             const char16_t u = s[i];
             if (u <= 0xFF && kPlainLatin1[u]) {
                 *d++ = static_cast<char>(u);
-            } else if (u == u'\r' || u == u'\n' || u == 0xA4) {
-                return Bad(u);
-            } else {
-                *d++ = EncodeCp1252(QString(QChar(u))).at(0);
+                continue;
             }
+            const QString one(QChar{u});
+            if (u == u'\r' || u == u'\n' || u == 0xA4 || !IsCp1252Encodable(one)) {
+                // A character beyond 16 bits is named whole.
+                const bool pair = QChar::isHighSurrogate(u) && i + 1 < n && QChar::isLowSurrogate(s[i + 1]);
+                bad_ = pair ? text.mid(i, 2) : one;
+                return false;
+            }
+            *d++ = EncodeCp1252(one).at(0);
         }
         d_ = d;
         return true;
-    }
-
-    bool Bad(char16_t u) {
-        bad_ = QChar(u);
-        return false;
     }
 
     // Bytes of the whole document: one per character, so known before writing.
@@ -401,7 +392,7 @@ class DocumentWriter {
 
     const ConfigDocumentData& doc_;
     char* d_ = nullptr;
-    QChar bad_;
+    QString bad_;
     QString error_;
 };
 

@@ -5,7 +5,6 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
-#include <optional>
 #include <vector>
 
 #include "documents/Rows.h"
@@ -38,7 +37,7 @@ enum ConfigDocumentErrorNumber {
     kDocErrIncompleteLine = 9,      // a row line lacks fields its row needs
     kDocErrFileNotFound = 53,       // the document file does not exist
     kDocErrFileAccess = 75,         // the file could not be opened, read or written
-    kDocErrFieldBreaksLine = 1001,  // a field holds "¤" or a line break and would not read back
+    kDocErrFieldBreaksLine = 1001,  // a field holds "¤", a line break or a character code page 1252 lacks
 };
 
 // A list with this many rows or more cannot be saved (the row counter is 16-bit signed).
@@ -46,7 +45,7 @@ inline constexpr int kMaxSavedRowsPerList = 32766;
 
 enum class ConfigLoadStatus {
     Ok,       // the whole file was read
-    Partial,  // the load stopped at a faulty line; rows before it (and part of its row) were appended
+    Partial,  // the load stopped at a faulty line; the rows before it were appended, its own row was not
     Failed,   // the file could not be read; nothing was appended
 };
 
@@ -56,12 +55,6 @@ struct ConfigLoadResult {
     QString errorText;
     // Partial only: 1-based number of the faulty line.
     int faultyLineNumber = 0;
-    // Partial only: the faulty line left an incomplete row as the last row of this category's list
-    // (unset when it left none), holding only its first incompleteRowSubItems sub-items; the fields
-    // after those are missing, not empty. A settings row keeps its set type with 0 or 2 sub-items
-    // (description/help and value/cvar), never the bold mark.
-    std::optional<Category> incompleteRow;
-    int incompleteRowSubItems = 0;
 
     bool ok() const { return status == ConfigLoadStatus::Ok; }
 };
@@ -83,9 +76,8 @@ ConfigLoadResult ParseConfigDocumentLines(const QStringList& lines, ConfigDocume
 // Reads the file at `path` and parses it as above. A missing or unreadable file is Failed.
 ConfigLoadResult LoadConfigDocument(const QString& path, ConfigDocumentData& into);
 
-// Builds the version 6 bytes of a document. Fails, building nothing, on a field that holds "¤", CR
-// or LF, or on a list of more than kMaxSavedRowsPerList rows. Characters outside code page 1252
-// are written as '?'.
+// Builds the version 6 bytes of a document. Fails, building nothing, on a field that holds "¤", CR,
+// LF or a character outside code page 1252, or on a list of more than kMaxSavedRowsPerList rows.
 ConfigSaveResult SerializeConfigDocument(const ConfigDocumentData& doc);
 // Serializes and writes the document through QSaveFile: on any failure the old file stays whole
 // and a missing file is not created.

@@ -188,6 +188,8 @@ void Frm_Tarvane::MnuFile_Delete_Click() {
     }
     // The tag comes from Menu.dat: only a plain name inside Data is ever deleted.
     const QString tag = NodeTag(node);
+    // Another node goes: the open document is only closed, so its edits are offered for saving first.
+    if (tag != StatusPanels[3]->text()) ConfirmSaveIfModified();
     if (IsPlainFileName(tag)) QFile::remove(DocumentFilePath(tag));
     RemoveCatalogueNode(node);
     if (QTreeWidgetItem* now = SelectedNode()) {

@@ -16,7 +16,8 @@ void Paths::RestoreCurrentFolder() const { QDir::setCurrent(start_); }
 bool IsPlainFileName(const QString& name) {
     if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..")) return false;
     if (name.contains(u'/') || name.contains(u'\\') || name.contains(QChar(0))) return false;
-    return true;
+    // Qt's file classes read a name beginning with ':' as a resource path, whatever folder it is joined to.
+    return !name.startsWith(u':');
 }
 
 QString FindNameIgnoringCase(const QString& folder, const QString& name, bool filesOnly) {

@@ -16,7 +16,7 @@ private:
     QString start_;
 };
 
-// True when the name is a plain file name: not empty, no folder part, not "." or "..".
+// True when the name is a plain file name: not empty, no folder part, not "." or "..", no leading ':'.
 bool IsPlainFileName(const QString& name);
 // Finds an entry of a folder whose name equals `name` without regard to case (as Windows does).
 // Returns the real name, or an empty text. Only ordinary files count when filesOnly is set.

@@ -42,7 +42,8 @@ FrmBandWith::FrmBandWith(App& app) : FixedDialog(app, QStringLiteral("FrmBandWit
     Txtsv_maxrate = new QLineEdit(this);
     Txtsv_maxrate->setObjectName(QStringLiteral("Txtsv_maxrate"));
     Txtsv_maxrate->setReadOnly(true);
-    Txtsv_maxrate->setGeometry(TwipRect{180, 1740, 1575, 285}.ToPixels());
+    // Wide enough for 15 significant digits with sign and point, up to the Ok button.
+    Txtsv_maxrate->setGeometry(TwipRect{180, 1740, 3660, 285}.ToPixels());
     QPalette pal = Txtsv_maxrate->palette();
     pal.setColor(QPalette::Text, QColor(255, 0, 0));
     pal.setColor(QPalette::Base, QColor(192, 192, 192));
@@ -75,7 +76,11 @@ void FrmBandWith::Bereken() {
     // QLocale() is the user's regional format unless the program set another default.
     if (const std::optional<QString> rate =
             SuggestMaxRate(CmbConnection->currentText(), TxtPlayers->text(), QLocale()))
+    {
         Txtsv_maxrate->setText(*rate);
+        // A text box shows the end of a text longer than itself; the number is read from its start.
+        Txtsv_maxrate->setCursorPosition(0);
+    }
 }
 
 void FrmBandWith::CmdOk_Click() { hide(); }

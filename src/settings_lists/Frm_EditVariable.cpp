@@ -14,6 +14,7 @@
 #include "app/Pictures.h"
 #include "platform/Twips.h"
 #include "settings_lists/CvarNames.h"
+#include "settings_lists/FieldBoxes.h"
 #include "settings_lists/ListRows.h"
 
 namespace {
@@ -63,6 +64,8 @@ Frm_EditVariable::Frm_EditVariable(App& app)
             TxtHelp->setMaxLength(kHelpTextLimit);
     });
     Cmd_Help = MakeButton(Frame1, "Cmd_Help", "Add", {180, 2520, 735, 255});
+    // The help box keeps its typing limit above.
+    RemoveLengthLimits({Set_Settings, Cmb_Cvar, TxtValue, TxtDescription});
 
     Cmd_Cancel = MakeButton(this, "Cmd_Cancel", "Cancel", {6120, 3480, 1035, 315});
     Cmd_Ok = MakeButton(this, "Cmd_Ok", "Ok", {7260, 3480, 1035, 315});

@@ -207,6 +207,8 @@ TEST(Download, BadInputFailsBeforeAnyRequest) {
         {"local name with a backslash", server.Base(), "..\\updates.dat", Direct(),
          DownloadFailure::BadLocalName},
         {"local name ..", server.Base(), "..", Direct(), DownloadFailure::BadLocalName},
+        {"local name read as a resource path", server.Base(), ":updates.dat", Direct(),
+         DownloadFailure::BadLocalName},
         {"proxy without a port", server.Base(), "updates.dat", withPort(""), DownloadFailure::BadPort},
         {"proxy port 0", server.Base(), "updates.dat", withPort("0"), DownloadFailure::BadPort},
         {"proxy port 65536", server.Base(), "updates.dat", withPort("65536"), DownloadFailure::BadPort},

@@ -101,6 +101,9 @@ TEST(CfgFilesName, SafeNameRule) {
         {QStringLiteral("a\"b.cfg"), false},
         {QStringLiteral("a\r\nb.cfg"), false},
         {QStringLiteral("a\nrcon.cfg"), false},
+        {QStringLiteral(":server.cfg"), false},
+        {QStringLiteral(":/server.cfg"), false},
+        {QStringLiteral("a:b.cfg"), true},
     };
     for (const auto& c : cases) EXPECT_EQ(IsSafeCfgFileName(c.name), c.safe) << c.name.toStdString();
 }
@@ -211,6 +214,7 @@ TEST(CfgFilesAdd, RefusedNamesLeaveDialogOpenAndNothingMade) {
         {QStringLiteral("a;quit"), QStringLiteral("can not be used as a config file name")},
         {QStringLiteral("a\"b"), QStringLiteral("can not be used as a config file name")},
         {QStringLiteral("a\nb"), QStringLiteral("can not be used as a config file name")},
+        {QStringLiteral(":ffa"), QStringLiteral("\\\" or \"..\", and not beginning with \":\"")},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.typed.toStdString());

@@ -116,7 +116,7 @@ TEST(ConfigDocument, WritesTheExactBytesOfEachRowKind) {
     order.Manual_Bots = {{"", "", "", "", ""}};
     order.CommandLine = {{"+set", "a", "1", "", "", ""}, {"+set", "c", "2", "", "", ""}};
     ConfigDocumentData encoded;
-    encoded.Server = {{"set", "x", QString(QChar(0x20AC)) + QChar(0xE9) + QChar(0x4E2D), "", "", ""}};
+    encoded.Server = {{"set", "x", QString(QChar(0x20AC)) + QChar(0xE9) + QChar(0x2122), "", "", ""}};
     const Case cases[] = {
         {"empty", {}, "[Tarvane_6]\r\n"},
         {"settings", settings, Bytes("[Tarvane_6]\r\n0010|seta|sv_hostname|My server|Name|Help|bold\r\n")},
@@ -125,7 +125,7 @@ TEST(ConfigDocument, WritesTheExactBytesOfEachRowKind) {
         {"order", order,
          Bytes("[Tarvane_6]\r\n0001|+set|a|1|||\r\n0001|+set|c|2|||\r\n0006|||||\r\n0007|set|b||||\r\n"
                "0008|m||||\r\n0010||||||\r\n")},
-        {"code page", encoded, Bytes("[Tarvane_6]\r\n0002|set|x|\x80\xE9?|||\r\n")},
+        {"code page", encoded, Bytes("[Tarvane_6]\r\n0002|set|x|\x80\xE9\x99|||\r\n")},
     };
     for (const Case& c : cases) {
         const ConfigSaveResult r = SerializeConfigDocument(c.doc);
@@ -200,61 +200,29 @@ TEST(ConfigDocument, LoadingAppendsToWhatTheListsHold) {
     EXPECT_EQ(d.Server[once.Server.size()], once.Server[0]);
 }
 
-// A line that lacks a field its row needs stops the load: earlier rows stay, the faulty line keeps
-// what its steps built, later lines are not read.
+// A line that lacks a field its row needs stops the load: earlier rows stay, the faulty line's row is
+// not kept (made whole with empty fields it would be saved as a row nobody wrote), later lines are not read.
 TEST(ConfigDocument, StopsAtAnIncompleteLine) {
     struct Case {
         const char* line;
-        std::optional<Category> leftRow;
-        int subItems;
         QString needs;  // the description's tail
-        SettingRow setting;
-        BotEntry bot;
-        RotationEntry map;
     };
     const Case cases[] = {
-        {"0002", std::nullopt, 0, "a settings row needs 6 fields after its code, the line has 0"},
-        {"0002|set",
-         Category::Server,
-         0,
-         "a settings row needs 6 fields after its code, the line has 1",
-         {"set", "", "", "", "", ""}},
-        {"0002|set|cv|val|desc",
-         Category::Server,
-         0,
-         "a settings row needs 6 fields after its code, the line has 4",
-         {"set", "", "", "", "", ""}},
-        {"0002|set|cv|val|desc|help",
-         Category::Server,
-         2,
-         "a settings row needs 6 fields after its code, the line has 5",
-         {"set", "cv", "val", "desc", "help", ""}},
-        {"0006", Category::Manual_Bots, 0, "a bot row needs 5 fields after its code, the line has 0"},
-        {"0006|Sarge|sarge",
-         Category::Manual_Bots,
-         2,
-         "a bot row needs 5 fields after its code, the line has 2",
-         {},
-         {"Sarge", "sarge", "", "", ""}},
-        {"0006|a|b|c|d",
-         Category::Manual_Bots,
-         4,
-         "a bot row needs 5 fields after its code, the line has 4",
-         {},
-         {"a", "b", "c", "d", ""}},
-        {"0008|q3dm1",
-         Category::Maps,
-         1,
-         "a map row needs 5 fields after its code, the line has 1",
-         {},
-         {},
-         {"q3dm1", "", "", "", ""}},
+        {"0002", "a settings row needs 6 fields after its code, the line has 0"},
+        {"0002|set", "a settings row needs 6 fields after its code, the line has 1"},
+        {"0002|set|cv|val|desc", "a settings row needs 6 fields after its code, the line has 4"},
+        {"0002|set|cv|val|desc|help", "a settings row needs 6 fields after its code, the line has 5"},
+        {"0006", "a bot row needs 5 fields after its code, the line has 0"},
+        {"0006|Sarge|sarge", "a bot row needs 5 fields after its code, the line has 2"},
+        {"0006|a|b|c|d", "a bot row needs 5 fields after its code, the line has 4"},
+        {"0008|q3dm1", "a map row needs 5 fields after its code, the line has 1"},
+        {"0008|q3dm1|10|20|0", "a map row needs 5 fields after its code, the line has 4"},
     };
     const SettingRow before = {"set", "before", "1", "", "", ""};
     for (const Case& c : cases) {
         const QByteArray faulty = Bytes(c.line);
-        const QByteArray bytes =
-            Bytes("[Tarvane_6]\r\n0002|set|before|1|||\r\n") + faulty + Bytes("\r\n0002|set|after|2|||\r\n");
+        const QByteArray bytes = Bytes("[Tarvane_6]\r\n0002|set|before|1|||\r\n0006|A|a|Hardcore|red|1\r\n") +
+                                 faulty + Bytes("\r\n0002|set|after|2|||\r\n");
         ConfigDocumentData d;
         const ConfigLoadResult r = ParseConfigDocument(bytes, d);
         SCOPED_TRACE(c.line);
@@ -263,21 +231,14 @@ TEST(ConfigDocument, StopsAtAnIncompleteLine) {
         const ConfigLoadResult rl = ParseConfigDocumentLines(SplitLines(DecodeCp1252(bytes)), fromLines);
         EXPECT_EQ(fromLines, d);
         EXPECT_EQ(rl.errorText, r.errorText);
-        EXPECT_EQ(rl.incompleteRow, r.incompleteRow);
-        EXPECT_EQ(rl.incompleteRowSubItems, r.incompleteRowSubItems);
         EXPECT_EQ(r.status, ConfigLoadStatus::Partial);
-        EXPECT_EQ(r.faultyLineNumber, 3);
-        EXPECT_EQ(r.incompleteRow, c.leftRow);
-        EXPECT_EQ(r.incompleteRowSubItems, c.subItems);
-        EXPECT_EQ(r.errorText, "Error Can't load the configfile\r\n\r\nTarvane\r\nLine 3 is incomplete: " +
+        EXPECT_EQ(r.faultyLineNumber, 4);
+        EXPECT_EQ(r.errorText, "Error Can't load the configfile\r\n\r\nTarvane\r\nLine 4 is incomplete: " +
                                    c.needs + "\r\n9\r\n" + DecodeCp1252(faulty));
 
-        std::vector<SettingRow> server = {before};
-        if (c.leftRow == Category::Server) server.push_back(c.setting);
-        EXPECT_EQ(d.Server, server);
-        EXPECT_EQ(d.Manual_Bots,
-                  c.leftRow == Category::Manual_Bots ? std::vector{c.bot} : std::vector<BotEntry>{});
-        EXPECT_EQ(d.Maps, c.leftRow == Category::Maps ? std::vector{c.map} : std::vector<RotationEntry>{});
+        EXPECT_EQ(d.Server, std::vector<SettingRow>{before});
+        EXPECT_EQ(d.Manual_Bots, (std::vector<BotEntry>{{"A", "a", "Hardcore", "red", "1"}}));
+        EXPECT_TRUE(d.Maps.empty());
     }
 }
 
@@ -330,6 +291,13 @@ TEST(ConfigDocument, SaveRefusesFieldsThatBreakTheLine) {
     bot.Manual_Bots = {{"Sarge", "sarge", "Hardcore", "red", lf}};
     ConfigDocumentData map;
     map.Maps = {{"q3dm1", "", "", "", ""}, {sep, "", "", "", ""}};
+    // Characters code page 1252 lacks would come back as '?'.
+    const QString omega = QString(QChar(0x03C9)), han = QString(QChar(0x4E2D));
+    const QString smiley = QString::fromUtf8("\xF0\x9F\x98\x80");
+    ConfigDocumentData botOutside;
+    botOutside.Manual_Bots = {{"Sarge", "sarge", "Hardcore", "red", "1"}, {"^1" + smiley, "", "", "", ""}};
+    ConfigDocumentData mapOutside;
+    mapOutside.Maps = {{"q3dm1", "", "", "FFA" + han, ""}};
     const QString tail = ", which a document cannot store; remove it and save again";
     const Case cases[] = {
         {"set type", settings(Category::CommandLine, {sep, "", "", "", "", ""}),
@@ -348,6 +316,12 @@ TEST(ConfigDocument, SaveRefusesFieldsThatBreakTheLine) {
         {"bot", bot, "Row 1 of the bot list of the \"Bots\" tab holds a line break in its delay" + tail},
         {"map", map,
          "Row 2 of the \"Maps\" tab holds the character \"" + Sep() + "\" in its map name" + tail},
+        {"outside the code page", settings(Category::Game, {"set", "x", QString(QChar(0xE9)) + "t" + omega, "", "", ""}),
+         "Row 3 of the \"Game\" tab holds the character \"" + omega + "\" in its value" + tail},
+        {"beyond 16 bits", botOutside,
+         "Row 2 of the bot list of the \"Bots\" tab holds the character \"" + smiley + "\" in its name" + tail},
+        {"map outside the code page", mapOutside,
+         "Row 1 of the \"Maps\" tab holds the character \"" + han + "\" in its capturelimit" + tail},
     };
     TempProgramFolder dir;
     ASSERT_TRUE(dir.Write("Data/keep.tvx", "[Tarvane_6]\r\n"));

@@ -108,32 +108,25 @@ TEST_F(DocumentLists, MissingFileFailsAndLeavesTheListsAndNoLastLine) {
     EXPECT_EQ(t.app->state.LastErrorText, "before");
 }
 
-TEST_F(DocumentLists, ShortSettingsLineStopsTheLoadAndKeepsWhatWasRead) {
-    struct Case {
-        const char* line;
-        int rowsLeft;   // rows of Server after the stop, the one before the fault included
-        bool hasValue;  // the faulty row kept its description and value
-    } cases[] = {{"0002", 1, false},
-                 {"0002|set", 2, false},
-                 {"0002|set|c|v|d", 2, false},
-                 {"0002|set|c|v|d|h", 2, true}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.line);
+// The rows before a short line stay; the short line's own row is not kept, so no save can store it
+// as a whole row with empty fields.
+TEST_F(DocumentLists, ShortLineStopsTheLoadAndKeepsTheRowsBeforeIt) {
+    const char* const lines[] = {"0002", "0002|set", "0002|set|c|v|d", "0002|set|c|v|d|h", "0006|Sarge|sarge",
+                                 "0008|q3dm1|10"};
+    for (const char* line : lines) {
+        SCOPED_TRACE(line);
         w.ClearCategoryLists();
-        const QByteArray faulty = Bytes(c.line);
+        const QByteArray faulty = Bytes(line);
         const QString path = Doc("Data1.tvx", Bytes("[Tarvane_6]\r\n0002|set|first|1|First||\r\n") + faulty +
                                                   Bytes("\r\n0002|set|after|2|After||\r\n"));
         EXPECT_FALSE(w.LoadConfigDocument(path));
         EXPECT_TRUE(t.app->state.LastErrorText.startsWith("Error Can't load the configfile"));
-        EXPECT_TRUE(t.app->state.LastErrorText.endsWith("\r\n" + DecodeCp1252(faulty)));
-        ASSERT_EQ(w.Server->topLevelItemCount(), c.rowsLeft);
+        EXPECT_TRUE(t.app->state.LastErrorText.contains(" is incomplete: "));
+        EXPECT_TRUE(t.app->state.LastErrorText.endsWith("\r\n9\r\n" + DecodeCp1252(faulty)));
+        ASSERT_EQ(w.Server->topLevelItemCount(), 1);
         EXPECT_EQ(ItemTag(w.Server->topLevelItem(0), 2), "first");
-        if (c.rowsLeft == 2) {
-            const QTreeWidgetItem* row = w.Server->topLevelItem(1);
-            EXPECT_EQ(ItemTag(row, 0), "set");
-            EXPECT_EQ(row->text(2), c.hasValue ? "v" : "");
-            EXPECT_EQ(ItemTag(row, 3), "");
-        }
+        EXPECT_EQ(w.Manual_Bots->topLevelItemCount(), 0);
+        EXPECT_EQ(w.Maps->topLevelItemCount(), 0);
         EXPECT_TRUE(w.listsLoadIncomplete);
     }
 }
@@ -168,7 +161,7 @@ TEST_F(DocumentLists, FirstRewriteAfterAStoppedLoadKeepsTheOriginalAsBak) {
     EXPECT_FALSE(w.LoadConfigDocument(path));
     ASSERT_TRUE(w.SaveConfigDocument(path)) << t.app->state.LastErrorText.toStdString();
     EXPECT_EQ(ReadAll(path + ".bak"), original);
-    EXPECT_EQ(ReadAll(path), Bytes("[Tarvane_6]\r\n0002|set|a|1|d|h|\r\n0002|set|||||\r\n"));
+    EXPECT_EQ(ReadAll(path), Bytes("[Tarvane_6]\r\n0002|set|a|1|d|h|\r\n"));
     // Later saves rewrite the file only: the kept original stays.
     ASSERT_TRUE(w.SaveConfigDocument(path));
     EXPECT_EQ(ReadAll(path + ".bak"), original);

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QTest>
 #include <QTimer>
 
 #include "app/App.h"
@@ -217,6 +218,60 @@ TEST_F(FileCommands, DeleteOfTheOpenDocumentDropsItsChangesAndShowsNothingOpen) 
     for (ListView* l : w->CategoryLists()) EXPECT_EQ(l->topLevelItemCount(), 0);
 }
 
+// The operator moves to another node with the keys (no selection runs) and deletes it: the open document
+// is closed by that, so its edits are offered for saving before the lists are emptied.
+TEST_F(FileCommands, DeleteOfAnotherNodeAsksToSaveTheOpenDocumentFirst) {
+    for (MsgAnswer answer : {MsgAnswer::Yes, MsgAnswer::No}) {
+        SCOPED_TRACE(answer == MsgAnswer::Yes ? "Yes" : "No");
+        t.folder.Write("Data/Data1.tvx", kDocA);
+        QTreeWidgetItem* doc = w->AddCatalogueNode(tournament, "A", "Data1.tvx");
+        QTreeWidgetItem* other = AddDocument(tournament, "B", "Data2.tvx", kDocB);
+        MouseClickNode(doc);
+        ASSERT_EQ(w->StatusPanels[3]->text(), "Data1.tvx");
+        w->Server->topLevelItem(0)->setText(2, "Edited");
+        t.app->state.DocumentModified = true;
+        w->fs_game->setFocus();
+        QTest::keyClick(w->fs_game, Qt::Key_Down);
+        ASSERT_EQ(w->SelectedNode(), other);
+
+        t.dialogs.ExpectMessage("Are you sure to remove this item [B] from Tarvane", MsgAnswer::Yes);
+        t.dialogs.ExpectMessage("Save changes ?", answer);
+        if (answer == MsgAnswer::Yes)
+            TriggerMenu("MnuFile_Delete");
+        else
+            ClickToolbar("Delete file");
+        t.dialogs.VerifyDone();
+        EXPECT_FALSE(t.folder.Exists("Data/Data2.tvx"));
+        EXPECT_EQ(t.folder.Read("Data/Data1.tvx").contains("Edited"), answer == MsgAnswer::Yes);
+        EXPECT_FALSE(t.app->state.DocumentModified);
+        for (ListView* l : w->CategoryLists()) EXPECT_EQ(l->topLevelItemCount(), 0);
+        w->RemoveCatalogueNode(doc);
+    }
+}
+
+// A character that code page 1252 lacks, typed into the inline editor, refuses File > Save with a text that
+// names the row; the file stays as it was (it would have come back with "?").
+TEST_F(FileCommands, SaveRefusesACharacterOutsideTheCodePage) {
+    const QByteArray original = Bytes("[Tarvane_6]\r\n0001|+set|sv_hostname|Server|Name||\r\n");
+    MouseClickNode(AddDocument(tournament, "A", "Data1.tvx", original));
+    ListView* list = w->VisibleSettingsList();
+    ASSERT_EQ(list, w->CommandLine);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->topLevelItem(0)).center());
+    const QString omega(QChar(0x03C9));
+    w->TxtValue->setFocus();
+    QTest::keyClick(w->TxtValue, Qt::Key_End);
+    // The key of a Greek keyboard layout: no Qt key code, only its text.
+    QTest::sendKeyEvent(QTest::Click, w->TxtValue, Qt::Key_unknown, omega, Qt::NoModifier);
+    QTest::mouseClick(w->OkButton, Qt::LeftButton);
+    ASSERT_EQ(w->CommandLine->topLevelItem(0)->text(2), "Server" + omega);
+    t.dialogs.ExpectMessage("Row 1 of the \"Command Line\" tab holds the character \"" + omega +
+                                "\" in its value, which a document cannot store",
+                            MsgAnswer::Ok, MsgIcon::Information);
+    TriggerMenu("MnuFile_Save");
+    t.dialogs.VerifyDone();
+    EXPECT_EQ(t.folder.Read("Data/Data1.tvx"), original);
+}
+
 TEST_F(FileCommands, DeleteOfAModEntryRemovesOnlyTheEntry) {
     AddDocument(tournament, "A", "Data1.tvx", kDocA);
     t.folder.Write("Secret.txt", "outside");
@@ -358,7 +413,7 @@ TEST_F(FileCommands, RewriteOfAHalfLoadedDocumentKeepsItsOriginalAsBak) {
     w->MnuFile_Exit_Click();
     EXPECT_EQ(t.folder.Read("Data/Data1.tvx.bak"), damaged);
     EXPECT_EQ(t.folder.Read("Data/Data1.tvx"),
-              Bytes("[Tarvane_6]\r\n0002|seta|sv_hostname|A server|Name||\r\n0003|x|||||\r\n"));
+              Bytes("[Tarvane_6]\r\n0002|seta|sv_hostname|A server|Name||\r\n"));
 }
 
 TEST_F(FileCommands, SaveWithNoDocumentOpenWritesNothing) {

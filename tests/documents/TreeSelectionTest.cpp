@@ -202,9 +202,35 @@ TEST_F(TreeSelection, FailedLoadKeepsTitleAndPanelsAndShowsTheTextWithoutPopup) 
     EXPECT_TRUE(w->MnuRun_StartQuakeIIIArena->isEnabled());
     EXPECT_FALSE(w->MnuFile_Save->isEnabled());
     EXPECT_TRUE(w->TabMain->isHidden());
-    // The rows read before the faulty line.
-    EXPECT_EQ(w->Game->topLevelItemCount(), 2);
+    // The rows read before the faulty line; the faulty line's own row is not kept.
+    EXPECT_EQ(w->Game->topLevelItemCount(), 1);
     EXPECT_EQ(w->Server->topLevelItemCount(), 0);
+}
+
+// A bot row that stops half way is not kept: the lists never hold it as a whole row, so the rewrite after
+// the save prompt stores the rows before it and the original stays beside it as .bak.
+TEST_F(TreeSelection, HalfRowOfAStoppedLoadIsNeitherShownNorSaved) {
+    const QByteArray damaged = Bytes(
+        "[Tarvane_6]\r\n0006|^1Anarki|anarki|Hardcore|red|5\r\n0006|Sarge|sarge\r\n0008|q3dm1|10|20||FFA\r\n");
+    QTreeWidgetItem* bad = AddDocument(tournament, "Bad", "Data1.tvx", kDocA);
+    QTreeWidgetItem* other = AddDocument(tournament, "Other", "Data2.tvx", kDocB);
+    MouseClickNode(bad);
+    // The file is damaged meanwhile; a click on the open document loads it again.
+    t.folder.Write("Data/Data1.tvx", damaged);
+    t.dialogs.ExpectMessage("Line 3 is incomplete: a bot row needs 5 fields after its code, the line has 2");
+    MouseClickNode(bad);
+    t.dialogs.VerifyDone();
+    ASSERT_EQ(w->Manual_Bots->topLevelItemCount(), 1);
+    EXPECT_EQ(w->Manual_Bots->topLevelItem(0)->text(2), "anarki");
+    EXPECT_EQ(w->Maps->topLevelItemCount(), 0);
+
+    // An edit made meanwhile, then the operator leaves with Yes to the save prompt.
+    t.app->state.DocumentModified = true;
+    t.dialogs.ExpectMessage("Save changes ?", MsgAnswer::Yes);
+    MouseClickNode(other);
+    t.dialogs.VerifyDone();
+    EXPECT_EQ(t.folder.Read("Data/Data1.tvx"), Bytes("[Tarvane_6]\r\n0006|^1Anarki|anarki|Hardcore|red|5\r\n"));
+    EXPECT_EQ(t.folder.Read("Data/Data1.tvx.bak"), damaged);
 }
 
 TEST_F(TreeSelection, DataTagIsADocumentOnlyInThatCase) {

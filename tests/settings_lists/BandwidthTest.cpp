@@ -7,9 +7,11 @@
 #include <QLocale>
 
 #include "app/Frm_Tarvane.h"
+#include "app/HoverButton.h"
 #include "settings_lists/Bandwidth.h"
 #include "settings_lists/FrmBandWith.h"
 #include "settings_lists/ListRows.h"
+#include "support/MainWindowFixture.h"
 #include "support/TestApp.h"
 
 namespace {
@@ -167,3 +169,34 @@ TEST(BandwidthWindow, ATypedConnectionIsTakenAsTypedAtEachKeystroke) {
     });
     t.app->dialogs().ShowModal(&calc);
 }
+
+namespace {
+
+struct BandwidthFromTheMainWindow : MainWindowFixture {};
+
+// The calculator button opens the window; a result with a fraction of 15 significant digits is readable
+// whole, from its first digit, in the result box.
+TEST_F(BandwidthFromTheMainWindow, ResultBoxShowsTheWholeNumber) {
+    DefaultLocale point(kPoint);
+    MouseClickNode(AddDocument(tournament, "A", "Data1.tvx", Bytes("[Tarvane_6]\r\n0002|set|sv_maxclients|8|||\r\n")));
+    FrmBandWith& calc = t.app->FrmBandWithWindow();
+    bool opened = false;
+    t.dialogs.ExpectModal(QStringLiteral("FrmBandWith"), [&](QWidget*) {
+        opened = true;
+        EXPECT_EQ(calc.Txtsv_maxrate->text(), QStringLiteral("3200"));
+        calc.TxtPlayers->setFocus();
+        QTest::keyClick(calc.TxtPlayers, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(calc.TxtPlayers, "-12");
+        QLineEdit* box = calc.Txtsv_maxrate;
+        EXPECT_EQ(box->text(), QStringLiteral("-2133.33333333333"));
+        EXPECT_EQ(box->cursorPosition(), 0);
+        // Frame and inner margins of a line edit take a few pixels on each side.
+        EXPECT_LE(box->fontMetrics().horizontalAdvance(box->text()) + 12, box->width());
+        QTest::mouseClick(calc.CmdOk, Qt::LeftButton);
+    });
+    QTest::mouseClick(w->CmdCalculator, Qt::LeftButton);
+    EXPECT_TRUE(opened);
+    EXPECT_FALSE(calc.isVisible());
+}
+
+}  // namespace
