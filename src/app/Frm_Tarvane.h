@@ -280,6 +280,8 @@ public:
     void MnuEdit_Separator_Click();
     void MoveRowUp();
     void MoveRowDown();
+    void SetRowBold(bool bold);
+    void MoveRow(int step);  // -1 up, +1 down
 
     // ---- Server configuration and launch (server_config) ----
     void MnuRun_StartQuakeIIIArena_Click();  // StartGame

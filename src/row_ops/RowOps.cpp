@@ -1,0 +1,131 @@
+// Row operations of the main window: bold and normal, copy and paste through the system clipboard,
+// separator rows, and moving a row up or down.
+#include <QApplication>
+#include <QClipboard>
+
+#include "app/App.h"
+#include "app/Frm_Settings.h"
+#include "app/Frm_Tarvane.h"
+#include "platform/Dialogs.h"
+#include "row_ops/ClipboardRecord.h"
+#include "settings_lists/ListRows.h"
+
+namespace {
+
+constexpr int kBotsTab = 5;
+constexpr int kMapsTab = 6;
+// Rows are numbered in 16 bits: an insert after row 32,767 has no number.
+constexpr int kLastRowNumber = 32767;
+
+const QString kBoldMark = QStringLiteral("bold");
+
+}  // namespace
+
+void Frm_Tarvane::SetRowBold(bool bold) {
+    if (ListView* list = VisibleSettingsList(); list && list->topLevelItemCount() > 0) {
+        QTreeWidgetItem* row = SelectedRow(list);
+        if (!row) return;  // rows but none chosen: nothing happens at all
+        SetRowBoldDisplay(row, bold);
+        SetItemTag(row, 3, bold ? kBoldMark : QString());
+        list->viewport()->update();
+    }
+    app_.state.DocumentModified = true;
+}
+
+void Frm_Tarvane::MnuEdit_Bold_Click() { SetRowBold(true); }
+
+void Frm_Tarvane::MnuEdit_Normal_Click() { SetRowBold(false); }
+
+void Frm_Tarvane::MnuEdit_Copy_Click() {
+    QClipboard* clipboard = QApplication::clipboard();
+    clipboard->clear();
+    const QTreeWidgetItem* row = SelectedRow(VisibleSettingsList());
+    if (!row) return;
+    clipboard->setText(BuildClipboardRecord(ReadSettingRow(row)));
+}
+
+void Frm_Tarvane::MnuEdit_Paste_Click() {
+    ListView* list = VisibleSettingsList();
+    if (!list) {
+        app_.state.DocumentModified = true;
+        return;
+    }
+    int at = 0;
+    bool placed = true;
+    if (list->topLevelItemCount() > 0) {
+        QTreeWidgetItem* selected = SelectedRow(list);
+        const int row = selected ? list->indexOfTopLevelItem(selected) + 1 : 0;
+        placed = selected && row < kLastRowNumber;
+        at = row;
+    }
+    const ClipboardPasteResult paste =
+        placed ? ParseClipboardRecord(QApplication::clipboard()->text()) : ClipboardPasteResult{};
+    if (!placed || paste.outcome == ClipboardPasteResult::Failed) {
+        app_.dialogs().Message(this, QStringLiteral("Could not paste the selection"), MsgButtons::Ok,
+                               MsgIcon::Information);
+        return;
+    }
+    if (paste.outcome == ClipboardPasteResult::Row)
+        list->insertTopLevelItem(at, MakeSettingItem(paste.row, Img_Tarvane(2)));
+    app_.state.DocumentModified = true;
+}
+
+void Frm_Tarvane::MnuEdit_Separator_Click() {
+    if (ListView* list = VisibleSettingsList()) {
+        int at = 0;
+        if (list->topLevelItemCount() > 0) {
+            QTreeWidgetItem* selected = SelectedRow(list);
+            if (!selected) return;
+            at = list->indexOfTopLevelItem(selected) + 1;
+        }
+        SettingRow separator;
+        separator.setType = QStringLiteral("//");
+        separator.description = app_.FrmSettings().TxtSep1->text();
+        separator.value = app_.FrmSettings().TxtSep2->text();
+        list->insertTopLevelItem(at, MakeSettingItem(separator, Img_Tarvane(2)));
+    }
+    app_.state.DocumentModified = true;
+}
+
+void Frm_Tarvane::MoveRow(int step) {
+    ListView* list = nullptr;
+    int icon = 2;
+    switch (TabMain->CurrentTab()) {
+        case kBotsTab:
+            // The bot list when it holds bots and had the focus last; else the settings list below it.
+            if (Manual_Bots->topLevelItemCount() > 0 && app_.state.ManualBotsFocused) {
+                list = Manual_Bots;
+                icon = 3;
+            } else {
+                list = Bots_Settings;
+            }
+            break;
+        case kMapsTab:
+            list = Maps;
+            icon = 4;
+            break;
+        default:
+            list = VisibleSettingsList();
+    }
+    if (!list || list->topLevelItemCount() < 1) {
+        app_.state.DocumentModified = true;
+        return;
+    }
+    QTreeWidgetItem* row = SelectedRow(list);
+    if (!row) return;
+    const int from = list->indexOfTopLevelItem(row);
+    const int to = from + step;
+    if (to < 0 || to >= list->topLevelItemCount()) return;
+    // The same item moves, so every text, tag and its bold look go with it; its icon is the list's own.
+    list->takeTopLevelItem(from);
+    list->insertTopLevelItem(to, row);
+    row->setIcon(0, Img_Tarvane(icon));
+    list->clearSelection();
+    list->setCurrentItem(row);
+    row->setSelected(true);
+    app_.state.DocumentModified = true;
+}
+
+void Frm_Tarvane::MoveRowUp() { MoveRow(-1); }
+
+void Frm_Tarvane::MoveRowDown() { MoveRow(1); }

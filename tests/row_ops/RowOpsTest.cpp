@@ -1,0 +1,315 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+
+#include "app/Frm_Settings.h"
+#include "app/HoverButton.h"
+#include "platform/TextFile.h"
+#include "row_ops/ClipboardRecord.h"
+#include "settings_lists/ListRows.h"
+#include "support/MainWindowFixture.h"
+
+namespace {
+
+// Three server rows, two game rows, two bots, three maps; the Info list stays empty.
+const QByteArray kDoc = Bytes(
+    "[Tarvane_6]\r\n"
+    "0002|seta|sv_hostname|My server|Name|Host help|\r\n"
+    "0002|set|g_motd|Hello|Motd|Motd help|bold\r\n"
+    "0002|seta|sv_maxclients|16|Clients||\r\n"
+    "0004|set|fraglimit|20|Frags||\r\n"
+    "0004|set|timelimit|15|Time||\r\n"
+    "0006|Sarge|sarge|Hardcore|red|0\r\n"
+    "0006|Doom|doom|Nightmare!|blue|5\r\n"
+    "0007|set|bot_minplayers|2|Min||\r\n"
+    "0008|q3dm1|10|20|0|FFA\r\n"
+    "0008|q3dm2|10|20|0|FFA\r\n"
+    "0008|q3dm3|10|20|0|FFA\r\n");
+
+QStringList Descriptions(const QTreeWidget* list) {
+    QStringList d;
+    for (int i = 0; i < list->topLevelItemCount(); ++i) d << list->topLevelItem(i)->text(1);
+    return d;
+}
+
+bool ShownBold(const QTreeWidgetItem* row) {
+    return row->font(0).bold() && row->font(1).bold() && row->font(2).bold();
+}
+
+struct RowOps : MainWindowFixture {
+    QTreeWidgetItem* doc = nullptr;
+
+    void SetUp() override {
+        MainWindowFixture::SetUp();
+        doc = AddDocument(tournament, "A", "Data1.tvx", kDoc);
+        MouseClickNode(doc);
+        ASSERT_EQ(w->Server->topLevelItemCount(), 3);
+        t.app->state.DocumentModified = false;
+    }
+    // Shows the tab and clicks the row (1-based) with the mouse.
+    void ClickRow(int tab, QTreeWidget* list, int row) {
+        w->TabMain->SetCurrentTab(tab);
+        QApplication::processEvents();
+        QTreeWidgetItem* item = list->topLevelItem(row - 1);
+        list->scrollToItem(item);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
+        ASSERT_EQ(SelectedRow(list), item);
+    }
+    QByteArray SaveAndRead() {
+        TriggerMenu("MnuFile_Save");
+        return t.folder.Read("Data/Data1.tvx");
+    }
+    // Leaves the document without saving and opens it again.
+    void Reopen() {
+        t.app->state.DocumentModified = false;
+        MouseClickNode(tournament);
+        MouseClickNode(doc);
+    }
+};
+
+TEST_F(RowOps, BoldAndNormalChangeLookAndMarkTogetherAndSurviveSaveAndLoad) {
+    ClickRow(1, w->Server, 1);
+    TriggerMenu("MnuEdit_Bold");
+    EXPECT_TRUE(ShownBold(w->Server->topLevelItem(0)));
+    EXPECT_EQ(ItemTag(w->Server->topLevelItem(0), 3), "bold");
+    EXPECT_TRUE(t.app->state.DocumentModified);
+    // The side button "N" on the row that was loaded bold.
+    ClickRow(1, w->Server, 2);
+    QTest::mouseClick(w->CmdNormal, Qt::LeftButton);
+    EXPECT_FALSE(w->Server->topLevelItem(1)->font(1).bold());
+    EXPECT_EQ(ItemTag(w->Server->topLevelItem(1), 3), "");
+    EXPECT_EQ(SelectedRow(w->Server), w->Server->topLevelItem(1)) << "the selection stays";
+
+    const QByteArray saved = SaveAndRead();
+    EXPECT_TRUE(saved.contains(Bytes("0002|seta|sv_hostname|My server|Name|Host help|bold\r\n")));
+    EXPECT_TRUE(saved.contains(Bytes("0002|set|g_motd|Hello|Motd|Motd help|\r\n")));
+    Reopen();
+    EXPECT_TRUE(ShownBold(w->Server->topLevelItem(0)));
+    EXPECT_FALSE(w->Server->topLevelItem(1)->font(1).bold());
+
+    // The side button "B" and the popup of a right click run the same command.
+    ClickRow(1, w->Server, 3);
+    QTest::mouseClick(w->CmdBold, Qt::LeftButton);
+    EXPECT_TRUE(ShownBold(w->Server->topLevelItem(2)));
+    t.dialogs.ExpectPopup("Normal");
+    QTest::mouseClick(w->Server->viewport(), Qt::RightButton, {},
+                      w->Server->visualItemRect(w->Server->topLevelItem(2)).center());
+    EXPECT_EQ(ItemTag(w->Server->topLevelItem(2), 3), "");
+}
+
+TEST_F(RowOps, BoldOutcomeByTabAndSelection) {
+    struct Case {
+        const char* what;
+        int tab;
+        bool clearSelection;
+        bool modified;
+    } cases[] = {
+        {"Maps tab, a map selected", 6, false, true},
+        {"CFG tab", 9, false, true},
+        {"empty Info list", 8, false, true},
+        {"rows but none selected", 1, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Reopen();
+        t.app->state.DocumentModified = false;
+        if (c.tab == 6) ClickRow(6, w->Maps, 2);
+        w->TabMain->SetCurrentTab(c.tab);
+        if (c.clearSelection) w->Server->clearSelection();
+        TriggerMenu("MnuEdit_Bold");
+        EXPECT_EQ(t.app->state.DocumentModified, c.modified);
+        for (QTreeWidget* list : {static_cast<QTreeWidget*>(w->Server), static_cast<QTreeWidget*>(w->Maps)})
+            for (int i = 0; i < list->topLevelItemCount(); ++i)
+                EXPECT_EQ(list->topLevelItem(i)->font(1).bold(), list == w->Server && i == 1) << i;
+    }
+    // On the Bots tab the settings list below is marked, never a bot.
+    Reopen();
+    ClickRow(5, w->Bots_Settings, 1);
+    ClickRow(5, w->Manual_Bots, 1);
+    TriggerMenu("MnuEdit_Bold");
+    EXPECT_EQ(ItemTag(w->Bots_Settings->topLevelItem(0), 3), "bold");
+    EXPECT_FALSE(w->Manual_Bots->topLevelItem(0)->font(1).bold());
+}
+
+TEST_F(RowOps, CopyPutsTheRecordOnTheClipboardAndPasteBuildsThePlainRow) {
+    ClickRow(1, w->Server, 2);  // the bold row
+    TriggerMenu("MnuEdit_Copy");
+    const QString expected = JoinFields({"Tarvane_5", "set", "g_motd", "Hello", "Motd", "Motd help"});
+    EXPECT_EQ(QApplication::clipboard()->text(), expected);
+    EXPECT_FALSE(t.app->state.DocumentModified) << "a copy changes nothing";
+
+    // Into the empty Info list, then after row 1 of Game twice: each new row right after the selection.
+    w->TabMain->SetCurrentTab(8);
+    TriggerMenu("MnuEdit_Paste");
+    ASSERT_EQ(w->Info->topLevelItemCount(), 1);
+    EXPECT_EQ(ReadSettingRow(w->Info->topLevelItem(0)),
+              (SettingRow{"set", "g_motd", "Hello", "Motd", "Motd help", ""}));
+    EXPECT_FALSE(w->Info->topLevelItem(0)->font(1).bold());
+    EXPECT_TRUE(t.app->state.DocumentModified);
+    ClickRow(3, w->Game, 1);
+    TriggerMenu("MnuEdit_Paste");
+    TriggerMenu("MnuEdit_Paste");
+    EXPECT_EQ(Descriptions(w->Game), (QStringList{"Frags", "Motd", "Motd", "Time"}));
+    EXPECT_EQ(SelectedRow(w->Game), w->Game->topLevelItem(0));
+
+    // Into another document after switching: the record and the plain look survive its save and load.
+    t.app->state.DocumentModified = false;
+    QTreeWidgetItem* other = AddDocument(tournament, "B", "Data2.tvx", Bytes("[Tarvane_6]\r\n"));
+    t.dialogs.ExpectMessage("Save changes ?", MsgAnswer::No);
+    t.app->state.DocumentModified = true;
+    MouseClickNode(other);
+    w->TabMain->SetCurrentTab(1);
+    TriggerMenu("MnuEdit_Paste");
+    TriggerMenu("MnuFile_Save");
+    EXPECT_EQ(t.folder.Read("Data/Data2.tvx"), Bytes("[Tarvane_6]\r\n0002|set|g_motd|Hello|Motd|Motd help|\r\n"));
+
+    // Copy where there is nothing to copy empties the clipboard.
+    for (int tab : {6, 9, 8}) {
+        QApplication::clipboard()->setText("from elsewhere");
+        w->TabMain->SetCurrentTab(tab);
+        TriggerMenu("MnuEdit_Copy");
+        EXPECT_TRUE(QApplication::clipboard()->text().isEmpty()) << tab;
+    }
+}
+
+TEST_F(RowOps, PasteOfTextThatIsNotAWholeRecord) {
+    const QString sep(FieldSeparator);
+    QString many = "Tarvane_5";
+    for (int i = 0; i < 100000; ++i) many += sep + QString::number(i);
+    struct Case {
+        const char* what;
+        QString text;
+        bool message;  // "Could not paste the selection", list and flag unchanged
+        int added;
+    } cases[] = {
+        {"empty clipboard", "", true, 0},
+        {"text from elsewhere", "just some text", false, 0},
+        {"marker in other case", "tarvane_5" + sep + "a" + sep + "b" + sep + "c" + sep + "d" + sep + "e", false, 0},
+        {"marker and a blank", "Tarvane_5 " + sep + "a" + sep + "b" + sep + "c" + sep + "d" + sep + "e", false, 0},
+        {"marker alone", "Tarvane_5", true, 0},
+        {"five fields", "Tarvane_5" + sep + "a" + sep + "b" + sep + "c" + sep + "d", true, 0},
+        {"a line break that the save would refuse", "Tarvane_5" + sep + "set" + sep + "x" + sep + "1" + sep + "d" + sep + "h\r\n", true, 0},
+        {"a character outside the code page", "Tarvane_5" + sep + "set" + sep + "x" + sep + QString(QChar(0x03C9)) + sep + "d" + sep + "h", true, 0},
+        {"100,000 fields", many, false, 1},
+        {"seventh field ignored", JoinFields({"Tarvane_5", "set", "CAPS", "1", "d", "h", "bold"}), false, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ClickRow(1, w->Server, 1);
+        const int before = w->Server->topLevelItemCount();
+        t.app->state.DocumentModified = false;
+        QApplication::clipboard()->setText(c.text);
+        if (c.message) t.dialogs.ExpectMessage("Could not paste the selection", MsgAnswer::Ok, MsgIcon::Information);
+        TriggerMenu("MnuEdit_Paste");
+        t.dialogs.VerifyDone();
+        EXPECT_EQ(w->Server->topLevelItemCount(), before + c.added);
+        EXPECT_EQ(t.app->state.DocumentModified, !c.message);
+        if (c.added) EXPECT_FALSE(w->Server->topLevelItem(1)->font(1).bold());
+    }
+    EXPECT_EQ(ItemTag(w->Server->topLevelItem(1), 2), "CAPS") << "the cvar keeps its case";
+    EXPECT_EQ(ReadSettingRow(w->Server->topLevelItem(2)).help, "4") << "fields after the sixth are ignored";
+
+    // Rows but no selection: the message whatever the clipboard holds; tabs 6 and 9 read nothing.
+    w->Server->clearSelection();
+    QApplication::clipboard()->setText(JoinFields({"Tarvane_5", "a", "b", "c", "d", "e"}));
+    t.dialogs.ExpectMessage("Could not paste the selection");
+    TriggerMenu("MnuEdit_Paste");
+    t.app->state.DocumentModified = false;
+    w->TabMain->SetCurrentTab(6);
+    TriggerMenu("MnuEdit_Paste");
+    EXPECT_TRUE(t.app->state.DocumentModified);
+}
+
+TEST_F(RowOps, SeparatorGoesRightAfterTheSelectedRowWithTheOptionsTexts) {
+    ClickRow(1, w->Server, 2);
+    TriggerMenu("MnuEdit_Separator");
+    t.app->FrmSettings().TxtSep1->setText("==");
+    t.app->FrmSettings().TxtSep2->setText("");
+    TriggerMenu("MnuEdit_Separator");
+    const QString d55(55, '-'), d40(40, '-');
+    EXPECT_EQ(Descriptions(w->Server), (QStringList{"Name", "Motd", "==", d55, "Clients"}));
+    EXPECT_EQ(ReadSettingRow(w->Server->topLevelItem(3)), (SettingRow{"//", "", d40, d55, "", ""}));
+    EXPECT_EQ(SelectedRow(w->Server), w->Server->topLevelItem(1));
+    EXPECT_TRUE(t.app->state.DocumentModified);
+
+    // Empty list: row 1. Maps tab: nothing inserted, still modified.
+    w->TabMain->SetCurrentTab(8);
+    TriggerMenu("MnuEdit_Separator");
+    EXPECT_EQ(w->Info->topLevelItemCount(), 1);
+    t.app->state.DocumentModified = false;
+    w->TabMain->SetCurrentTab(6);
+    TriggerMenu("MnuEdit_Separator");
+    EXPECT_EQ(w->Maps->topLevelItemCount(), 3);
+    EXPECT_TRUE(t.app->state.DocumentModified);
+
+    const QByteArray saved = SaveAndRead();
+    EXPECT_TRUE(saved.contains(Bytes("0002|//||") + QByteArray(40, '-') + Bytes("|") + QByteArray(55, '-') + Bytes("||\r\n")));
+    Reopen();
+    EXPECT_EQ(Descriptions(w->Server), (QStringList{"Name", "Motd", "==", d55, "Clients"}));
+}
+
+TEST_F(RowOps, ToolbarUpAndDownMoveTheSelectedRow) {
+    // Server: A (bold-less), B (bold), C.
+    ClickRow(1, w->Server, 1);
+    ClickToolbar("Down");
+    EXPECT_EQ(Descriptions(w->Server), (QStringList{"Motd", "Name", "Clients"}));
+    EXPECT_EQ(SelectedRow(w->Server), w->Server->topLevelItem(1));
+    EXPECT_TRUE(t.app->state.DocumentModified);
+    ClickRow(1, w->Server, 1);  // the bold row, now first
+    ClickToolbar("Down");
+    ClickToolbar("Down");
+    EXPECT_EQ(Descriptions(w->Server), (QStringList{"Name", "Clients", "Motd"}));
+    EXPECT_TRUE(ShownBold(w->Server->topLevelItem(2)));
+    EXPECT_EQ(ReadSettingRow(w->Server->topLevelItem(2)),
+              (SettingRow{"set", "g_motd", "Hello", "Motd", "Motd help", "bold"}));
+
+    // At the end it stays, and the flag keeps its value.
+    t.app->state.DocumentModified = false;
+    ClickToolbar("Down");
+    EXPECT_EQ(Descriptions(w->Server), (QStringList{"Name", "Clients", "Motd"}));
+    EXPECT_FALSE(t.app->state.DocumentModified);
+    ClickRow(1, w->Server, 1);
+    ClickToolbar("Up");
+    EXPECT_FALSE(t.app->state.DocumentModified);
+
+    // Maps: the rotation order changes.
+    ClickRow(6, w->Maps, 3);
+    ClickToolbar("Up");
+    ClickToolbar("Up");
+    QStringList maps;
+    for (int i = 0; i < 3; ++i) maps << w->Maps->topLevelItem(i)->text(1);
+    EXPECT_EQ(maps, (QStringList{"q3dm3", "q3dm1", "q3dm2"}));
+
+    const QByteArray saved = SaveAndRead();
+    EXPECT_LT(saved.indexOf("sv_hostname"), saved.indexOf("sv_maxclients"));
+    EXPECT_LT(saved.indexOf("sv_maxclients"), saved.indexOf("g_motd"));
+    EXPECT_LT(saved.indexOf("q3dm3"), saved.indexOf("q3dm1"));
+
+    // Tab 9 and an empty list: nothing moves, the document counts as changed.
+    for (int tab : {9, 8}) {
+        t.app->state.DocumentModified = false;
+        w->TabMain->SetCurrentTab(tab);
+        ClickToolbar("Up");
+        EXPECT_TRUE(t.app->state.DocumentModified) << tab;
+    }
+}
+
+TEST_F(RowOps, OnTheBotsTabTheListWithTheFocusMoves) {
+    ClickRow(5, w->Manual_Bots, 1);
+    t.app->state.ManualBotsFocused = true;
+    ClickToolbar("Down");
+    EXPECT_EQ(w->Manual_Bots->topLevelItem(1)->text(1), "Sarge");
+    EXPECT_EQ(ReadBotRow(w->Manual_Bots->topLevelItem(1)), (BotEntry{"Sarge", "sarge", "Hardcore", "red", "0"}));
+
+    // The settings list had the focus last: it moves, the bots stay.
+    ClickRow(5, w->Bots_Settings, 1);
+    t.app->state.ManualBotsFocused = false;
+    t.app->state.DocumentModified = false;
+    ClickToolbar("Down");  // its only row: nothing to do
+    EXPECT_EQ(w->Manual_Bots->topLevelItem(1)->text(1), "Sarge");
+    EXPECT_FALSE(t.app->state.DocumentModified);
+}
+
+}  // namespace
