@@ -17,11 +17,32 @@ const QString kMapList = QStringLiteral("Maplist.dat");
 
 }  // namespace
 
+bool ExtractFromGameFolders(Processes& processes, const QString& unzip, const QString& game, const QString& pattern,
+                            const QString& stage, const MapScanProgress& progress, MapScanResult* r) {
+    const QStringList folders = SubFolders(game);
+    const int n = static_cast<int>(folders.size());
+    for (int i = 0; i <= n; ++i) {
+        if (i < n && !IsSkippedScanFolder(folders[i])) {
+            for (const QString& archive : ArchivesInFolder(game + folders[i])) {
+                const UnzipOutcome u = ExtractMembers(processes, unzip, archive, {pattern}, stage);
+                const QString name = QDir(game).relativeFilePath(archive);
+                if (u.kind == UnzipOutcome::Failed) {
+                    r->failure = QStringLiteral("unzip stopped with code %1 on %2.").arg(u.exitCode).arg(name);
+                    return false;
+                }
+                if (u.kind == UnzipOutcome::ArchiveSkipped && !r->skippedArchives.contains(name))
+                    r->skippedArchives << name;
+            }
+        }
+        progress.setProgress(i);
+    }
+    return true;
+}
+
 MapScanResult RunMapScan(Processes& processes, const QString& game, const QString& programFolder,
                          const MapScanProgress& progress) {
     MapScanResult r;
-    const QStringList folders = SubFolders(game);
-    const int n = static_cast<int>(folders.size());
+    const int n = static_cast<int>(SubFolders(game).size());
     progress.startPhase(QStringLiteral("Unpacking map images"), n);
 
     const QString unzip = FindUnzip();
@@ -36,30 +57,11 @@ MapScanResult RunMapScan(Processes& processes, const QString& game, const QStrin
     }
     const QString stage = staging.path();
 
-    // One run per archive, in load order, for the members of one kind.
-    auto extractAll = [&](const QString& pattern) {
-        for (int i = 0; i <= n; ++i) {
-            if (i < n && !IsSkippedScanFolder(folders[i])) {
-                for (const QString& archive : ArchivesInFolder(game + folders[i])) {
-                    const UnzipOutcome u = ExtractMembers(processes, unzip, archive, {pattern}, stage);
-                    if (u.kind == UnzipOutcome::Failed) {
-                        r.failure = QStringLiteral("unzip stopped with code %1 on %2.")
-                                        .arg(u.exitCode)
-                                        .arg(QDir(game).relativeFilePath(archive));
-                        return false;
-                    }
-                    const QString name = QDir(game).relativeFilePath(archive);
-                    if (u.kind == UnzipOutcome::ArchiveSkipped && !r.skippedArchives.contains(name))
-                        r.skippedArchives << name;
-                }
-            }
-            progress.setProgress(i);
-        }
-        return true;
-    };
-    if (!extractAll(QStringLiteral("levelshots/*"))) return r;
+    if (!ExtractFromGameFolders(processes, unzip, game, QStringLiteral("levelshots/*"), stage, progress, &r))
+        return r;
     progress.startPhase(QStringLiteral("Unpacking map scrips"), n);
-    if (!extractAll(QStringLiteral("scripts/*.arena"))) return r;
+    if (!ExtractFromGameFolders(processes, unzip, game, QStringLiteral("scripts/*.arena"), stage, progress, &r))
+        return r;
 
     // The base game's arena list, read like any other script.
     const QString base = FindEntryCaseBlind(game, QStringLiteral("baseq3"));

@@ -21,3 +21,10 @@ struct MapScanResult {
 // gameFolder ends with '/'. Writes levelshots/, scripts/ and Maplist.dat into programFolder.
 MapScanResult RunMapScan(Processes& processes, const QString& gameFolder, const QString& programFolder,
                          const MapScanProgress& progress = {});
+
+// One unzip run per archive of every scanned sub-folder of the game folder (in the engine's load order),
+// extracting the members that match the pattern into stage; the progress runs 0..N over the N sub-folders.
+// False with r->failure set when a run failed; damaged archives are added to r->skippedArchives.
+bool ExtractFromGameFolders(Processes& processes, const QString& unzip, const QString& gameFolder,
+                            const QString& pattern, const QString& stage, const MapScanProgress& progress,
+                            MapScanResult* r);

@@ -11,6 +11,7 @@
 #include <QSet>
 
 #include "app/Frm_Tarvane.h"
+#include "bot_management/FrmBotScanner.h"
 #include "map_rotation/FrmMapScanner.h"
 #include "platform/TextFile.h"
 #include "support/MainWindowFixture.h"
@@ -51,13 +52,40 @@ for s in sorted(shots):
     print('SHOT ' + s)
 )py";
 
-struct MapScanPeer : MainWindowFixture {};
+struct MapScanPeer : MainWindowFixture {
+    // OpenArena's archives as baseq3/pak0.pk3 ... pak8.pk3 of the test's game folder; empty when not installed.
+    QStringList LayOutArchives() {
+        QStringList archives;
+        for (const char* a : kArchives) archives << kArchiveFolder + '/' + a + ".pk3";
+        for (const QString& a : archives)
+            if (!QFileInfo::exists(a)) return {};
+        const QString game = t.GameFolder();
+        QDir(game).mkpath("baseq3");
+        for (int i = 0; i < archives.size(); ++i)
+            if (!QFile::link(archives[i], game + QStringLiteral("baseq3/pak%1.pk3").arg(i))) return {};
+        return archives;
+    }
+};
+
+TEST_F(MapScanPeer, BotScanOfOpenArenaEndsWellWithAnEmptyList) {
+    if (LayOutArchives().isEmpty()) GTEST_SKIP() << "openarena-server is not installed";
+    // OpenArena keeps its bots in scripts/bots.txt: there is no .bot file to list.
+    t.folder.Write("BotList.dat", "old.bot\r\n");
+    t.processes.runForReal = true;
+    FrmBotScanner& scanner = t.app->FrmBotScannerWindow();
+    t.dialogs.ExpectModal("FrmBotScanner", [&](QWidget*) {
+        t.dialogs.ExpectMessage("Scan compleet");
+        QTest::mouseClick(scanner.CmdStart, Qt::LeftButton);
+    });
+    TriggerMenu("MnuOption_Scanforbots");
+    t.dialogs.VerifyDone();
+    EXPECT_EQ(t.dialogs.shownTexts.last(), "Scan compleet");
+    EXPECT_EQ(t.folder.Read("BotList.dat"), QByteArray());
+}
 
 TEST_F(MapScanPeer, ScansOpenArenasArchivesCompletely) {
-    QStringList archives;
-    for (const char* a : kArchives) archives << kArchiveFolder + '/' + a + ".pk3";
-    for (const QString& a : archives)
-        if (!QFileInfo::exists(a)) GTEST_SKIP() << "openarena-server is not installed (" << a.toStdString() << ")";
+    const QStringList archives = LayOutArchives();
+    if (archives.isEmpty()) GTEST_SKIP() << "openarena-server is not installed";
     QProcess counter;
     counter.start("python3", QStringList{"-c", kCounter} + archives);
     if (!counter.waitForFinished(120000) || counter.exitCode() != 0) GTEST_SKIP() << "python3 could not read the archives";
@@ -68,11 +96,6 @@ TEST_F(MapScanPeer, ScansOpenArenasArchivesCompletely) {
     }
     ASSERT_GT(maps.size(), 20);
     ASSERT_GT(shots.size(), 50);
-
-    const QString game = t.GameFolder();
-    ASSERT_TRUE(QDir(game).mkpath("baseq3"));
-    for (int i = 0; i < archives.size(); ++i)
-        ASSERT_TRUE(QFile::link(archives[i], game + QStringLiteral("baseq3/pak%1.pk3").arg(i)));
 
     t.processes.runForReal = true;
     FrmMapScanner& scanner = t.app->FrmMapScannerWindow();
