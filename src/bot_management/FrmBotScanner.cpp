@@ -1,10 +1,16 @@
+// The bot scanner window.
 #include "bot_management/FrmBotScanner.h"
 
 #include "app/App.h"
+#include "bot_management/BotScanRun.h"
+#include "platform/Paths.h"
 
-FrmBotScanner::FrmBotScanner(App& app) : QDialog(nullptr), app_(app) {
-    setObjectName(QStringLiteral("FrmBotScanner"));
-    setWindowTitle(QStringLiteral("FrmBotScanner"));
+FrmBotScanner::FrmBotScanner(App& app) : ScannerWindow(app, QStringLiteral("FrmBotScanner")) {}
+
+MapScanResult FrmBotScanner::RunScan(const QString& gameFolder, const MapScanProgress& progress) {
+    return RunBotScan(app_.processes(), gameFolder, app_.paths().StartDirectory(), progress);
 }
 
-void FrmBotScanner::Load() {}
+QString FrmBotScanner::FailureText(const QString& failure) const {
+    return QStringLiteral("The bot scan failed: ") + failure + QStringLiteral("\r\nThe earlier bot list was kept.");
+}

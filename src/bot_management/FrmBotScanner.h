@@ -1,15 +1,15 @@
 #pragma once
-#include <QDialog>
+// The bot scanner: lists the bot files (scripts/*.bot) of the game's archives in BotList.dat.
+#include "map_rotation/ScannerWindow.h"
 
-class App;
-
-class FrmBotScanner : public QDialog {
+class FrmBotScanner : public ScannerWindow {
     Q_OBJECT
 public:
     explicit FrmBotScanner(App& app);
     // Load step, run once when start-up creates the window.
-    void Load();
+    void Load() {}
 
-private:
-    App& app_;
+protected:
+    MapScanResult RunScan(const QString& gameFolder, const MapScanProgress& progress) override;
+    QString FailureText(const QString& failure) const override;
 };

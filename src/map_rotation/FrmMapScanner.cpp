@@ -1,10 +1,16 @@
+// The map scanner window.
 #include "map_rotation/FrmMapScanner.h"
 
 #include "app/App.h"
+#include "platform/Paths.h"
 
-FrmMapScanner::FrmMapScanner(App& app) : QDialog(nullptr), app_(app) {
-    setObjectName(QStringLiteral("FrmMapScanner"));
-    setWindowTitle(QStringLiteral("FrmMapScanner"));
+FrmMapScanner::FrmMapScanner(App& app) : ScannerWindow(app, QStringLiteral("FrmMapScanner")) {}
+
+MapScanResult FrmMapScanner::RunScan(const QString& gameFolder, const MapScanProgress& progress) {
+    return RunMapScan(app_.processes(), gameFolder, app_.paths().StartDirectory(), progress);
 }
 
-void FrmMapScanner::Load() {}
+QString FrmMapScanner::FailureText(const QString& failure) const {
+    return QStringLiteral("The map scan failed: ") + failure +
+           QStringLiteral("\r\nThe earlier map list and levelshots were kept.");
+}

@@ -1,15 +1,15 @@
 #pragma once
-#include <QDialog>
+// The map scanner: extracts levelshots and arena scripts from the game's archives and builds Maplist.dat.
+#include "map_rotation/ScannerWindow.h"
 
-class App;
-
-class FrmMapScanner : public QDialog {
+class FrmMapScanner : public ScannerWindow {
     Q_OBJECT
 public:
     explicit FrmMapScanner(App& app);
     // Load step, run once when start-up creates the window.
-    void Load();
+    void Load() {}
 
-private:
-    App& app_;
+protected:
+    MapScanResult RunScan(const QString& gameFolder, const MapScanProgress& progress) override;
+    QString FailureText(const QString& failure) const override;
 };

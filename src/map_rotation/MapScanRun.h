@@ -1,0 +1,30 @@
+#pragma once
+// One whole map scan of a game folder into a program folder, without the window: everything is built in a
+// temporary folder and swapped in only when the scan went well.
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class Processes;
+
+struct MapScanProgress {
+    std::function<void(const QString& phase, int maximum)> startPhase = [](const QString&, int) {};
+    std::function<void(int value)> setProgress = [](int) {};
+};
+
+struct MapScanResult {
+    bool ok = false;
+    QString failure;              // what went wrong, for the operator
+    QStringList skippedArchives;  // damaged or unreadable archives, relative to the game folder
+};
+
+// gameFolder ends with '/'. Writes levelshots/, scripts/ and Maplist.dat into programFolder.
+MapScanResult RunMapScan(Processes& processes, const QString& gameFolder, const QString& programFolder,
+                         const MapScanProgress& progress = {});
+
+// One unzip run per archive of every scanned sub-folder of the game folder (in the engine's load order),
+// extracting the members that match the pattern into stage; the progress runs 0..N over the N sub-folders.
+// False with r->failure set when a run failed; damaged archives are added to r->skippedArchives.
+bool ExtractFromGameFolders(Processes& processes, const QString& unzip, const QString& gameFolder,
+                            const QString& pattern, const QString& stage, const MapScanProgress& progress,
+                            MapScanResult* r);

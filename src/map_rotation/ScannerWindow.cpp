@@ -1,0 +1,70 @@
+// The window shared by the map and bot scanners.
+#include "map_rotation/ScannerWindow.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+
+#include "app/App.h"
+#include "app/Controls.h"
+#include "app/Frm_Settings.h"
+#include "platform/Dialogs.h"
+
+ScannerWindow::ScannerWindow(App& app, const QString& name) : FixedDialog(app, name, 6435, 1680) {
+    LblInfo = new QLabel(this);
+    LblInfo->setObjectName(QStringLiteral("LblInfo"));
+    LblInfo->setGeometry(TwipRect{360, 300, 5700, 195}.ToPixels());
+    ProgressBar1 = new QProgressBar(this);
+    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
+    ProgressBar1->setGeometry(TwipRect{360, 540, 5715, 315}.ToPixels());
+    ProgressBar1->setTextVisible(false);
+    CmdCancel = MakeButton(this, "CmdCancel", "Cancel", {3900, 1140, 1035, 315});
+    CmdStart = MakeButton(this, "CmdStart", "Start", {5040, 1140, 1035, 315});
+    connect(CmdCancel, &QPushButton::clicked, this, &ScannerWindow::CmdCancel_Click);
+    connect(CmdStart, &QPushButton::clicked, this, &ScannerWindow::CmdStart_Click);
+}
+
+void ScannerWindow::showEvent(QShowEvent* e) {
+    FixedDialog::showEvent(e);
+    ProgressBar1->setValue(0);
+    LblInfo->setText(QStringLiteral("Ready for scan"));
+}
+
+void ScannerWindow::CmdCancel_Click() { hide(); }
+
+void ScannerWindow::CmdStart_Click() { Scan(); }
+
+void ScannerWindow::Scan() {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    CmdCancel->setEnabled(false);
+    CmdStart->setEnabled(false);
+    QString game = app_.FrmSettings().GameFolder();
+    if (!game.endsWith(QLatin1Char('/'))) game += QLatin1Char('/');
+    MapScanProgress progress;
+    progress.startPhase = [this](const QString& text, int maximum) {
+        LblInfo->setText(text);
+        ProgressBar1->setMaximum(maximum);
+        ProgressBar1->setValue(0);
+        QApplication::processEvents();
+    };
+    progress.setProgress = [this](int value) {
+        ProgressBar1->setValue(value);
+        QApplication::processEvents();
+    };
+    const MapScanResult result = RunScan(game, progress);
+    CmdCancel->setEnabled(true);
+    CmdStart->setEnabled(true);
+    QApplication::restoreOverrideCursor();
+    if (!result.ok) {
+        LblInfo->setText(FailureText(result.failure));
+        app_.dialogs().Message(this, FailureText(result.failure), MsgButtons::Ok, MsgIcon::Critical);
+        return;
+    }
+    QString text = QStringLiteral("Scan compleet");
+    if (!result.skippedArchives.isEmpty())
+        text += QStringLiteral("\r\n\r\nThese archives could not be read and were skipped:\r\n") +
+                result.skippedArchives.join(QStringLiteral("\r\n"));
+    app_.dialogs().Message(this, text, MsgButtons::Ok, MsgIcon::Information);
+    hide();
+}

@@ -1,0 +1,33 @@
+#pragma once
+// The small window both archive scanners share: a status line, a progress bar, Cancel and Start. Start runs
+// the scan with both buttons disabled; it ends with "Scan compleet" and hides, or says what failed.
+#include "app/FixedDialog.h"
+#include "map_rotation/MapScanRun.h"
+
+class QLabel;
+class QProgressBar;
+class QPushButton;
+
+class ScannerWindow : public FixedDialog {
+    Q_OBJECT
+public:
+    ScannerWindow(App& app, const QString& name);
+
+    QLabel* LblInfo = nullptr;
+    QProgressBar* ProgressBar1 = nullptr;
+    QPushButton* CmdCancel = nullptr;
+    QPushButton* CmdStart = nullptr;
+
+    void CmdCancel_Click();
+    void CmdStart_Click();
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    // The scan itself, over the game folder (ending with '/') into the program folder.
+    virtual MapScanResult RunScan(const QString& gameFolder, const MapScanProgress& progress) = 0;
+    // Names what was kept when a scan failed.
+    virtual QString FailureText(const QString& failure) const = 0;
+
+private:
+    void Scan();
+};

@@ -1,0 +1,125 @@
+// The map scanner over OpenArena's real archives, laid out as a Quake III game folder: every map of the
+// arena scripts is in the catalogue and every levelshot is extracted, counted here through python's zipfile.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSet>
+
+#include "app/Frm_Tarvane.h"
+#include "bot_management/FrmBotScanner.h"
+#include "map_rotation/FrmMapScanner.h"
+#include "platform/TextFile.h"
+#include "support/MainWindowFixture.h"
+
+namespace {
+
+const QString kArchiveFolder = QStringLiteral("/usr/share/games/openarena/baseoa");
+const char* const kArchives[] = {"pak0",          "pak1-maps", "pak2-players", "pak2-players-mature",
+                                 "pak4-textures", "pak5-TA",   "pak6-misc",    "pak6-patch085",
+                                 "pak6-patch088"};
+
+// Prints "MAP name" for every map of the arena scripts the scan keeps (later archives overriding earlier
+// ones, pak0's arenas.txt read as pak0.arena) and "SHOT name" for every levelshot member.
+const char* const kCounter = R"py(
+import fnmatch, re, sys, zipfile
+scripts, shots = {}, set()
+for path in sys.argv[1:]:
+    z = zipfile.ZipFile(path)
+    for info in z.infolist():
+        if info.is_dir():
+            continue
+        name = info.filename.lower()
+        if fnmatch.fnmatch(name, 'levelshots/*'):
+            shots.add(name[len('levelshots/'):])
+        if fnmatch.fnmatch(name, 'scripts/*.arena'):
+            scripts[name] = z.read(info)
+z = zipfile.ZipFile(sys.argv[1])
+for info in z.infolist():
+    if info.filename.lower() == 'scripts/arenas.txt':
+        scripts['scripts/pak0.arena'] = z.read(info)
+maps = set()
+for text in scripts.values():
+    for m in re.finditer(rb'^[ \t]*map[ \t]+"([^"\r\n]*)"', text, re.M | re.I):
+        maps.add(m.group(1).decode('latin-1').lower())
+for m in sorted(maps):
+    print('MAP ' + m)
+for s in sorted(shots):
+    print('SHOT ' + s)
+)py";
+
+struct MapScanPeer : MainWindowFixture {
+    // OpenArena's archives as baseq3/pak0.pk3 ... pak8.pk3 of the test's game folder; empty when not installed.
+    QStringList LayOutArchives() {
+        QStringList archives;
+        for (const char* a : kArchives) archives << kArchiveFolder + '/' + a + ".pk3";
+        for (const QString& a : archives)
+            if (!QFileInfo::exists(a)) return {};
+        const QString game = t.GameFolder();
+        QDir(game).mkpath("baseq3");
+        for (int i = 0; i < archives.size(); ++i)
+            if (!QFile::link(archives[i], game + QStringLiteral("baseq3/pak%1.pk3").arg(i))) return {};
+        return archives;
+    }
+};
+
+TEST_F(MapScanPeer, BotScanOfOpenArenaEndsWellWithAnEmptyList) {
+    if (LayOutArchives().isEmpty()) GTEST_SKIP() << "openarena-server is not installed";
+    // OpenArena keeps its bots in scripts/bots.txt: there is no .bot file to list.
+    t.folder.Write("BotList.dat", "old.bot\r\n");
+    t.processes.runForReal = true;
+    FrmBotScanner& scanner = t.app->FrmBotScannerWindow();
+    t.dialogs.ExpectModal("FrmBotScanner", [&](QWidget*) {
+        t.dialogs.ExpectMessage("Scan compleet");
+        QTest::mouseClick(scanner.CmdStart, Qt::LeftButton);
+    });
+    TriggerMenu("MnuOption_Scanforbots");
+    t.dialogs.VerifyDone();
+    EXPECT_EQ(t.dialogs.shownTexts.last(), "Scan compleet");
+    EXPECT_EQ(t.folder.Read("BotList.dat"), QByteArray());
+}
+
+TEST_F(MapScanPeer, ScansOpenArenasArchivesCompletely) {
+    const QStringList archives = LayOutArchives();
+    if (archives.isEmpty()) GTEST_SKIP() << "openarena-server is not installed";
+    QProcess counter;
+    counter.start("python3", QStringList{"-c", kCounter} + archives);
+    if (!counter.waitForFinished(120000) || counter.exitCode() != 0) GTEST_SKIP() << "python3 could not read the archives";
+    QSet<QString> maps, shots;
+    for (const QByteArray& line : counter.readAllStandardOutput().split('\n')) {
+        if (line.startsWith("MAP ")) maps.insert(QString::fromLatin1(line.mid(4)));
+        if (line.startsWith("SHOT ")) shots.insert(QString::fromLatin1(line.mid(5)));
+    }
+    ASSERT_GT(maps.size(), 20);
+    ASSERT_GT(shots.size(), 50);
+
+    t.processes.runForReal = true;
+    FrmMapScanner& scanner = t.app->FrmMapScannerWindow();
+    t.dialogs.ExpectModal("FrmMapScanner", [&](QWidget*) {
+        t.dialogs.ExpectMessage("Scan compleet");
+        QTest::mouseClick(scanner.CmdStart, Qt::LeftButton);
+    });
+    TriggerMenu("MnuOption_Scanformaps");
+    t.dialogs.VerifyDone();
+    ASSERT_EQ(t.dialogs.shownTexts.last(), "Scan compleet");
+
+    const TextReadResult catalogue = ReadTextLines(t.folder.File("Maplist.dat"));
+    ASSERT_TRUE(catalogue.ok);
+    QSet<QString> catalogued;
+    const QRegularExpression mapLine(QStringLiteral("^map {20}\"([^\"]*)\""));
+    for (const QString& line : catalogue.lines)
+        if (const auto m = mapLine.match(line); m.hasMatch()) catalogued.insert(m.captured(1));
+    EXPECT_EQ(catalogued, maps);
+
+    QSet<QString> extracted;
+    QDirIterator it(t.folder.File("levelshots"), QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) extracted.insert(QDir(t.folder.File("levelshots")).relativeFilePath(it.next()));
+    EXPECT_EQ(extracted, shots);
+    std::cout << "[ scanned  ] " << catalogued.size() << " maps, " << extracted.size() << " levelshots\n";
+}
+
+}  // namespace
