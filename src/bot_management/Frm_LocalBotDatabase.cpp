@@ -72,7 +72,7 @@ Frm_LocalBotDatabase::Frm_LocalBotDatabase(App& app)
     LocalBots->setGeometry(TwipRect{120, 480, 5775, 5175}.ToPixels());
     LocalBots->installEventFilter(this);
 
-    CmdAdd = MakeButton(client, "CmdAdd", "Add bot to config file", {1860, 5760, 1635, 315});
+    CmdAdd = MakeButton(client, "CmdAdd", "Add bot to config file", {960, 5760, 2535, 315});  // wide enough for its caption
     CmdDelete = MakeButton(client, "CmdDelete", "Delete bot", {3600, 5760, 1035, 315});
     CmdCancel = MakeButton(client, "CmdCancel", "Ok", {4740, 5760, 1095, 315});
 

@@ -104,7 +104,10 @@ TEST_F(BotsTab, EditAddAndEditOpenTheBotDialogInTheirModes) {
     });
     ClickToolbar("Edit");
     // A double click edits as well.
-    t.dialogs.ExpectModal("Frm_EditBot");
+    t.dialogs.ExpectModal("Frm_EditBot", [](QWidget* d) {
+        EXPECT_EQ(static_cast<Frm_EditBot*>(d)->CmdOk->text(), "Ok");
+        QTest::mouseClick(static_cast<Frm_EditBot*>(d)->CmdCancel, Qt::LeftButton);
+    });
     const QPoint at = w->Manual_Bots->visualItemRect(w->Manual_Bots->topLevelItem(1)).center();
     QTest::mouseDClick(w->Manual_Bots->viewport(), Qt::LeftButton, {}, at);
     t.dialogs.VerifyDone();
@@ -189,5 +192,16 @@ TEST_F(BotsTab, DatabaseMenuEnablesAddingOnlyWithADocumentSelected) {
     t.dialogs.ExpectPopup("Add bot from local database");
     t.dialogs.ExpectModal("Frm_LocalBotDatabase", expectAdd(true));
     ClickRow(w->Manual_Bots, 0, Qt::RightButton);
+    // The internet database's window opens as it is.
+    t.dialogs.ExpectPopup("Add bot from internet database");
+    t.dialogs.ExpectModal("Frm_InetBotDatabase");
+    ClickRow(w->Manual_Bots, 0, Qt::RightButton);
     t.dialogs.VerifyDone();
+}
+
+TEST_F(BotsTab, ALongNameIsCutAtTheBoxsEdge) {
+    w->Manual_Bots->topLevelItem(0)->setText(1, QStringLiteral("^1") + QString(1000, u'W') + QStringLiteral("^"));
+    ClickRow(w->Manual_Bots, 0);
+    EXPECT_EQ(w->ColorName->pixmap().size(), w->ColorName->contentsRect().size());
+    EXPECT_GT(PixelsOf(w->ColorName, Qt::red), 0);
 }

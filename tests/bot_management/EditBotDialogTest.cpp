@@ -96,6 +96,12 @@ TEST_F(EditBotDialog, EditModeRewritesTheSelectedRowAndCancelLeavesIt) {
     EXPECT_EQ(Row(0), (BotEntry{"^1Sarge", "Sarge", "Hardcore", "blue", "15"}));
     EXPECT_EQ(w->Manual_Bots->topLevelItemCount(), 3);
     EXPECT_TRUE(t.app->state.DocumentModified);
+
+    // A long name passes through the dialog whole.
+    const QString longName = QStringLiteral("^2") + QString(40000, u'n');
+    w->Manual_Bots->topLevelItem(0)->setText(1, longName);
+    Open("MnuBots_EditBot", [&](Frm_EditBot& d) { Press(d.CmdOk); });
+    EXPECT_EQ(Row(0).name, longName);
 }
 
 TEST_F(EditBotDialog, ATextItsListLacksSaysSoOnceForEachListAndFallsBackToTheDefaults) {
