@@ -2,10 +2,13 @@
 #include "bot_management/DropDownList.h"
 
 #include <QKeyEvent>
+#include <QSignalBlocker>
 
 DropDownList::DropDownList(QWidget* parent) : QComboBox(parent) { setEditable(false); }
 
 void DropDownList::SetEntries(const QStringList& entries) {
+    // Refilling is no choice: Qt would report its first entry as chosen on the way.
+    const QSignalBlocker quiet(this);
     clear();
     addItems(entries);
     setCurrentIndex(-1);  // Qt chooses the first entry of a filled list by itself

@@ -167,3 +167,19 @@ TEST(EditBotDialogLists, ChooseNoEntryBeforeTheyAreFilledIn) {
     EXPECT_FALSE(d.Timer->isActive());
     EXPECT_EQ(d.Timer->interval(), 200);
 }
+
+TEST_F(EditBotDialog, EditWithoutASelectedRowChangesNoRowAndKeepsThePortrait) {
+    Select(0);
+    Open("MnuBots_EditBot", [&](Frm_EditBot& d) { Press(d.CmdCancel); });
+    Frm_EditBot& d = t.app->FrmEditBot();
+    ASSERT_EQ(d.ShownPortrait(), 24);
+    // Reached only through the dialog's own steps: the menu refuses an unselected list.
+    w->Manual_Bots->clearSelection();
+    d.show();
+    EXPECT_EQ(d.ShownPortrait(), 24);  // refilling the model list chose nothing
+    EXPECT_EQ(d.CmbBotModel->currentIndex(), -1);
+    Press(d.CmdOk);
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_EQ(Row(0), (BotEntry{"^1Sarge", "Sarge", "Hardcore", "red", "0"}));
+    EXPECT_FALSE(t.app->state.DocumentModified);
+}
