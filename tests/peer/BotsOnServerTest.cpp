@@ -113,8 +113,12 @@ TEST(BotsOnServer, DialogBotsJoinWithTheirNamesSkillsAndTeams) {
     const quint16 port = probe.localPort();
     probe.close();
 
+    // An empty document of the base game, opened.
+    t.folder.Write("Data/Data1.tvx", "[Tarvane_6]\r\n");
     QTreeWidgetItem* mod = w.AddCatalogueNode(nullptr, QStringLiteral("Base"), QStringLiteral("baseq3"));
     w.fs_game->setCurrentItem(w.AddCatalogueNode(mod, QStringLiteral("Bots"), QStringLiteral("Data1.tvx")));
+    t.app->state.TreeMouseButton = 1;
+    w.fs_game_NodeClick();
     for (const SettingRow& r : {Setting("+set", "net_ip", "127.0.0.1"), Setting("+set", "net_port", QString::number(port))})
         w.CommandLine->addTopLevelItem(MakeSettingItem(r, QIcon()));
     for (const SettingRow& r : {Setting("set", "rconpassword", "botpeer"), Setting("set", "sv_maxclients", "8"),
@@ -135,8 +139,12 @@ TEST(BotsOnServer, DialogBotsJoinWithTheirNamesSkillsAndTeams) {
     // A bot with no team and no delay, as a document may hold it.
     w.Manual_Bots->addTopLevelItem(MakeBotItem({"Loner", "Major", "Bring It On", "", ""}, QIcon()));
     ASSERT_EQ(w.Manual_Bots->topLevelItemCount(), 4);
+    // The bots go through the document file and back.
+    ASSERT_TRUE(w.SaveOpenDocument()) << t.app->state.LastErrorText.toStdString();
+    t.app->state.DocumentModified = false;  // saved
+    w.fs_game_NodeClick();
+    ASSERT_EQ(w.Manual_Bots->topLevelItemCount(), 4);
 
-    t.app->state.DocumentModified = false;  // the start would first ask to save the document
     w.MnuRun_StartQuakeIIIArena_Click();
     ASSERT_TRUE(t.dialogs.shownTexts.isEmpty()) << t.dialogs.shownTexts.join(" | ").toStdString();
     ASSERT_FALSE(t.processes.calls.empty());
