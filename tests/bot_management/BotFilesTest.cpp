@@ -1,8 +1,11 @@
 // The local bot database's line format and BotList.dat's model names.
 #include <gtest/gtest.h>
 
+#include <QImage>
+
 #include "bot_management/BotDatabaseFile.h"
 #include "bot_management/BotModels.h"
+#include "bot_management/BotPortraits.h"
 #include "platform/TextFile.h"
 
 namespace {
@@ -63,4 +66,17 @@ TEST(BotModels, BotListItemsGiveTheTextBeforeTheirFirstDot) {
     EXPECT_EQ(BuiltInBotModels().size(), 32);
     EXPECT_EQ(BuiltInBotModels().first(), "Anarki");
     EXPECT_EQ(BuiltInBotModels().last(), "Xaero");
+}
+
+TEST(BotPortraits, ThirtyThreeCardsOfTheirOwn) {
+    const QSize size(104, 173);
+    QList<QImage> seen;
+    for (int picture = 1; picture <= kBotPortraitCount; ++picture) {
+        const QImage image = BotPortrait(picture, size).toImage();
+        ASSERT_EQ(image.size(), size) << picture;
+        EXPECT_FALSE(seen.contains(image)) << picture;
+        seen << image;
+    }
+    EXPECT_TRUE(BotPortrait(0, size).isNull());
+    EXPECT_TRUE(BotPortrait(34, size).isNull());
 }

@@ -183,3 +183,21 @@ TEST_F(EditBotDialog, EditWithoutASelectedRowChangesNoRowAndKeepsThePortrait) {
     EXPECT_EQ(Row(0), (BotEntry{"^1Sarge", "Sarge", "Hardcore", "red", "0"}));
     EXPECT_FALSE(t.app->state.DocumentModified);
 }
+
+TEST_F(EditBotDialog, PreviewFollowsTheNameUntilTheFirstOk) {
+    Open("MnuBots_AddBot", [&](Frm_EditBot& d) {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !d.ColorName->pixmap().isNull(); }, 1000));
+        d.TxtNameCode->selectAll();
+        QTest::keyClick(d.TxtNameCode, Qt::Key_Delete);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return d.ColorName->pixmap().isNull(); }, 1000));  // empty: cleared
+        QTest::keyClicks(d.TxtNameCode, "^1A");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !d.ColorName->pixmap().isNull(); }, 1000));
+        const QImage drawn = d.ColorName->pixmap().toImage();
+        Press(d.CmdOk);
+        QTest::keyClicks(d.TxtNameCode, "BCD");
+        QTest::qWait(450);
+        EXPECT_EQ(d.ColorName->pixmap().toImage(), drawn);  // the timer is off after the Ok
+        Press(d.CmdCancel);
+    });
+    EXPECT_EQ(Row(3).name, "^1A");
+}
