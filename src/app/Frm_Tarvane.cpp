@@ -19,6 +19,7 @@
 #include "app/Frm_About.h"
 #include "app/Frm_Update.h"
 #include "map_rotation/FrmMapScanner.h"
+#include "map_rotation/MapsCommands.h"
 #include "bot_management/FrmBotScanner.h"
 #include "bot_management/Frm_LocalBotDatabase.h"
 #include "platform/Dialogs.h"
@@ -56,6 +57,7 @@ Frm_Tarvane::Frm_Tarvane(App& app) : QMainWindow(nullptr), app_(app) {
     BuildMenus();
     BuildControls();
     BuildToolbar();
+    mapsCommands = new MapsCommands(app_, this, Maps, Img_Tarvane(4), [this] { MnuOption_Scanformaps_Click(); });
     WireEvents();
     SetDocumentUiState(DocumentUiState::NothingOpenState);
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
@@ -161,15 +163,6 @@ void Frm_Tarvane::BuildMenus() {
     MnuBots_RemoveBot = AddItem(MnuBots, "Remove bot", "MnuBots_RemoveBot");
     AddSeparator(MnuBots, "MnuBots_Sep4");
     MnuBots_RemoveAllBot = AddItem(MnuBots, "Remove all bots", "MnuBots_RemoveAllBot");
-
-    MnuMaps = new QMenu(QStringLiteral("Maps"), this);
-    MnuMaps->setObjectName(QStringLiteral("MnuMaps"));
-    MnuMaps_AddMap = AddItem(MnuMaps, "Add map", "MnuMaps_AddMap");
-    MnuMaps_EditMap = AddItem(MnuMaps, "Edit map", "MnuMaps_EditMap");
-    AddSeparator(MnuMaps, "MnuMaps_Sep1");
-    MnuMaps_RemoveMap = AddItem(MnuMaps, "Remove map", "MnuMaps_RemoveMap");
-    AddSeparator(MnuMaps, "MnuMaps_Sep2");
-    MnuMaps_RemoveAllMap = AddItem(MnuMaps, "Remove all maps", "MnuMaps_RemoveAllMap");
 
     MnuCfg = new QMenu(QStringLiteral("Cfg"), this);
     MnuCfg->setObjectName(QStringLiteral("MnuCfg"));
@@ -441,10 +434,6 @@ void Frm_Tarvane::WireEvents() {
     on(MnuBots_AddBotToLocalDatabase, &Frm_Tarvane::MnuBots_AddBotToLocalDatabase_Click);
     on(MnuBots_RemoveBot, &Frm_Tarvane::MnuBots_RemoveBot_Click);
     on(MnuBots_RemoveAllBot, &Frm_Tarvane::MnuBots_RemoveAllBot_Click);
-    on(MnuMaps_AddMap, &Frm_Tarvane::MnuMaps_AddMap_Click);
-    on(MnuMaps_EditMap, &Frm_Tarvane::MnuMaps_EditMap_Click);
-    on(MnuMaps_RemoveMap, &Frm_Tarvane::MnuMaps_RemoveMap_Click);
-    on(MnuMaps_RemoveAllMap, &Frm_Tarvane::MnuMaps_RemoveAllMap_Click);
     on(MnuCfg_AddCfgFile, &Frm_Tarvane::MnuCfg_AddCfgFile_Click);
     on(MnuCfg_EditCfgFile, &Frm_Tarvane::MnuCfg_EditCfgFile_Click);
     on(MnuCfg_DeleteCfgFile, &Frm_Tarvane::MnuCfg_DeleteCfgFile_Click);
@@ -478,7 +467,8 @@ void Frm_Tarvane::WireEvents() {
     connect(Manual_Bots, &ListView::GotFocus, this, &Frm_Tarvane::Manual_Bots_GotFocus);
     connect(Manual_Bots, &QTreeWidget::itemClicked, this, [this] { Manual_Bots_Click(); });
     connect(Manual_Bots, &ListView::MouseUp, this, [this](int b, QPoint) { Manual_Bots_MouseUp(b); });
-    connect(Maps, &ListView::MouseUp, this, [this](int b, QPoint) { Maps_MouseUp(b); });
+    connect(Maps, &ListView::MouseUp, mapsCommands, [this](int b, QPoint) { mapsCommands->Maps_MouseUp(b); });
+    connect(Maps, &ListView::DblClick, mapsCommands, &MapsCommands::Maps_DblClick);
     Cfg->viewport()->installEventFilter(this);
 }
 

@@ -22,6 +22,7 @@
 
 class App;
 class HoverButton;
+class MapsCommands;
 class QUdpSocket;
 
 // The divider between the tree and the right pane.
@@ -154,12 +155,6 @@ public:
     QAction* MnuBots_RemoveBot = nullptr;
     QAction* MnuBots_RemoveAllBot = nullptr;
 
-    QMenu* MnuMaps = nullptr;  // popup only
-    QAction* MnuMaps_AddMap = nullptr;
-    QAction* MnuMaps_EditMap = nullptr;
-    QAction* MnuMaps_RemoveMap = nullptr;
-    QAction* MnuMaps_RemoveAllMap = nullptr;
-
     QMenu* MnuCfg = nullptr;  // popup only
     QAction* MnuCfg_AddCfgFile = nullptr;
     QAction* MnuCfg_EditCfgFile = nullptr;
@@ -289,12 +284,8 @@ public:
     // shows the Maps tab. commandLineComment adds the COMMANDLINE section.
     bool WriteServerConfig(bool commandLineComment);
 
-    // ---- Maps (map_rotation) ----
-    void Maps_MouseUp(int button);
-    void MnuMaps_AddMap_Click();
-    void MnuMaps_EditMap_Click();
-    void MnuMaps_RemoveMap_Click();
-    void MnuMaps_RemoveAllMap_Click();
+    // ---- Maps (map_rotation): the list's popup and commands ----
+    MapsCommands* mapsCommands = nullptr;
 
     // ---- Bots (bot_management) ----
     void Manual_Bots_GotFocus();

@@ -60,7 +60,7 @@ MapCatalogueLoad BuildMapLists(const QStringList& levelshotFiles, bool catalogue
         if (dot < 0) return Fail(std::move(r), 5, QStringLiteral("Invalid procedure call or argument"));
         r.lists[ALL_Maps].append({file.left(dot), QStringLiteral("Quake III Arena Map"), file});
     }
-    if (!catalogueExists) return Fail(std::move(r), 53, QStringLiteral("File not found"));
+    if (!catalogueExists) return Fail(std::move(r), 53, QStringLiteral("File not found: Maplist.dat"));
     if (catalogueLines.isEmpty()) {
         r.outcome = MapCatalogueLoad::EmptyCatalogue;
         return r;
