@@ -21,7 +21,7 @@ test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
 test-peer:
-	@bash scripts/install-deps.sh openarena-server
+	@bash scripts/install-deps.sh openarena-server python3-pil
 	@$(MAKE) build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -L peer
 
