@@ -82,12 +82,22 @@ std::vector<uint8_t> DecodeRle(const uint8_t* in, size_t inSize, int bytesPerPix
             const size_t have = std::min(b, inSize - i);
             const uint8_t* pixel = in + i;
             i += have;
-            for (size_t r = 0; r < count && o < outBytes; ++r) {
+            if (have < b) {  // the input ended inside the pixel
                 const size_t n = std::min(have, outBytes - o);
                 std::memcpy(out.data() + o, pixel, n);
                 o += n;
-                if (have < b) break;  // the input ended inside the pixel
+                continue;
             }
+            // The pixel once, then the filled part copied onto the rest in doubling blocks.
+            const size_t total = std::min(count * b, outBytes - o);
+            uint8_t* start = out.data() + o;
+            std::memcpy(start, pixel, std::min(b, total));
+            for (size_t done = std::min(b, total); done < total;) {
+                const size_t n = std::min(done, total - done);
+                std::memcpy(start + done, start, n);
+                done += n;
+            }
+            o += total;
         } else {
             const size_t n = std::min({(h + 1) * b, inSize - i, outBytes - o});
             std::memcpy(out.data() + o, in + i, n);
