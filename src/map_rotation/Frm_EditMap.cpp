@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QEvent>
+#include <QFont>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QImage>
@@ -32,6 +33,8 @@ const char* const kListNames[kMapListCount] = {"FFA_Maps",       "TOUR_Maps",   
                                                "CTF_Maps",       "OneFlagCTF_Maps", "Overload_Maps",
                                                "Harvester_Maps", "NotDetect_Maps", "ALL_Maps"};
 // The game type each tab sets when it becomes current.
+// Wider than the first design by this much, so that the tab captions and the long names are not cut.
+constexpr double kWiden = 1200;
 const char* const kTabGameType[kMapListCount] = {"FFA",      "Tournament", "Team", "CTF", "One Flag CTF",
                                                   "Overload", "Harvester",  "FFA",  "FFA"};
 
@@ -43,51 +46,54 @@ const QStringList& Frm_EditMap::GameTypes() {
     return types;
 }
 
-Frm_EditMap::Frm_EditMap(App& app) : FixedDialog(app, QStringLiteral("Frm_EditMap"), 6975, 5850) {
+Frm_EditMap::Frm_EditMap(App& app) : FixedDialog(app, QStringLiteral("Frm_EditMap"), 6975 + kWiden, 5850) {
     defaultPicture_ = DefaultLevelshot();
 
     Frame1 = new QGroupBox(QStringLiteral("Map Settings"), this);
-    Frame1->setGeometry(TwipRect{120, 120, 6735, 5235}.ToPixels());
+    Frame1->setGeometry(TwipRect{120, 120, 6735 + kWiden, 5235}.ToPixels());
     TabHolder = new QWidget(Frame1);
-    TabHolder->setGeometry(TwipRect{120, 240, 4275, 4875}.ToPixels());
+    TabHolder->setGeometry(TwipRect{120, 240, 4275 + kWiden, 4875}.ToPixels());
     SSTab1 = new TabControl(kTabCaptions, 5, TabHolder);
     SSTab1->setObjectName(QStringLiteral("SSTab1"));
-    SSTab1->setGeometry(TwipRect{0, 0, 4215, 4815}.ToPixels());
+    SSTab1->setGeometry(TwipRect{0, 0, 4215 + kWiden, 4815}.ToPixels());
+    QFont tabFont = SSTab1->font();
+    tabFont.setPointSizeF(qMin(tabFont.pointSizeF(), 8.0));
+    SSTab1->setFont(tabFont);
     for (int l = 0; l < kMapListCount; ++l) Lists[l] = MakeMapList(l, kListNames[l]);
 
     Pic_TGA = new PictureBox(Frame1);
     Pic_TGA->setObjectName(QStringLiteral("Pic_TGA"));
-    Pic_TGA->setGeometry(TwipRect{4560, 240, 1980, 1980}.ToPixels());
+    Pic_TGA->setGeometry(TwipRect{4560 + kWiden, 240, 1980, 1980}.ToPixels());
     Pic_JPG = new QLabel(Pic_TGA);
     Pic_JPG->setObjectName(QStringLiteral("Pic_JPG"));
     Pic_JPG->setScaledContents(true);
     Pic_JPG->setGeometry(QRect(Pic_TGA->contentsRect().topLeft(), TwipRect{0, 0, 1920, 1920}.ToPixels().size()));
     Pic_JPG->setPixmap(defaultPicture_);
 
-    Label1 = MakeLabel(Frame1, "Label1", "Map Name", 4560, 2280);
-    TxtMapNaam = MakeTextBox(Frame1, "TxtMapNaam", TwipRect{4560, 2520, 1935, 285});
-    Label5 = MakeLabel(Frame1, "Label5", "g_gametype", 4560, 2940);
+    Label1 = MakeLabel(Frame1, "Label1", "Map Name", 4560 + kWiden, 2280);
+    TxtMapNaam = MakeTextBox(Frame1, "TxtMapNaam", TwipRect{4560 + kWiden, 2520, 1935, 285});
+    Label5 = MakeLabel(Frame1, "Label5", "g_gametype", 4560 + kWiden, 2940);
     Label5->setFixedWidth(TwipsToPixels(1935));
     CmbGameType = new QComboBox(Frame1);
     CmbGameType->setObjectName(QStringLiteral("CmbGameType"));
     CmbGameType->addItems(GameTypes());
     CmbGameType->setCurrentIndex(-1);
-    CmbGameType->setGeometry(TwipRect{4560, 3180, 1935, 315}.ToPixels());
+    CmbGameType->setGeometry(TwipRect{4560 + kWiden, 3180, 1935, 315}.ToPixels());
     CmbGameType->setToolTip(QStringLiteral(
         "This g_gametype is use in the map rotation so u can change the gametype when the map change"));
 
     Frame2 = new QGroupBox(Frame1);
-    Frame2->setGeometry(TwipRect{4500, 3600, 2115, 1515}.ToPixels());
+    Frame2->setGeometry(TwipRect{4500 + kWiden, 3600, 2115, 1515}.ToPixels());
     Label2 = MakeLabel(Frame2, "Label2", "Timelimit", 60, 360);
     Label3 = MakeLabel(Frame2, "Label3", "Fraglimit", 60, 720);
     Label4 = MakeLabel(Frame2, "Label4", "Capturelimit", 60, 1080);
-    Cmb_Timelimit = MakeCombo(Frame2, "Cmb_Timelimit", TwipRect{960, 240, 1035, 315});
-    Cmb_Fraglimit = MakeCombo(Frame2, "Cmb_Fraglimit", TwipRect{960, 660, 1035, 315});
-    Cmb_Capturelimit = MakeCombo(Frame2, "Cmb_Capturelimit", TwipRect{960, 1080, 1035, 315});
+    Cmb_Timelimit = MakeCombo(Frame2, "Cmb_Timelimit", TwipRect{1260, 240, 780, 315});
+    Cmb_Fraglimit = MakeCombo(Frame2, "Cmb_Fraglimit", TwipRect{1260, 660, 780, 315});
+    Cmb_Capturelimit = MakeCombo(Frame2, "Cmb_Capturelimit", TwipRect{1260, 1080, 780, 315});
     for (QComboBox* c : {Cmb_Timelimit, Cmb_Fraglimit, Cmb_Capturelimit}) c->setEditText(QStringLiteral("0"));
 
-    CmdCancel = MakeButton(this, "CmdCancel", "Cancel", TwipRect{4620, 5460, 1035, 315});
-    CmdOk = MakeButton(this, "CmdOk", "Ok", TwipRect{5760, 5460, 1035, 315});
+    CmdCancel = MakeButton(this, "CmdCancel", "Cancel", TwipRect{4620 + kWiden, 5460, 1035, 315});
+    CmdOk = MakeButton(this, "CmdOk", "Ok", TwipRect{5760 + kWiden, 5460, 1035, 315});
 
     connect(CmdOk, &QPushButton::clicked, this, &Frm_EditMap::CommitRotationEntry);
     connect(CmdCancel, &QPushButton::clicked, this, &Frm_EditMap::CmdCancel_Click);
@@ -110,11 +116,11 @@ ListView* Frm_EditMap::MakeMapList(int tab, const char* name) {
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     list->setAllColumnsShowFocus(true);
     list->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    list->header()->setStretchLastSection(false);
+    // The long name takes the rest of the width: a click on it must not scroll the map name away.
+    list->header()->setStretchLastSection(true);
     list->header()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     list->setColumnWidth(0, TwipsToPixels(2540));
-    list->setColumnWidth(1, TwipsToPixels(3528));
-    list->setGeometry(TwipRect{60, 660, 3915, 4095}.ToPixels());
+    list->setGeometry(TwipRect{60, 660, 3915 + kWiden, 4095}.ToPixels());
     SSTab1->AddToTab(tab, list);
     connect(list, &ListView::MouseUp, this, [this, tab](int button, QPoint) {
         if (button == 1) ShowLevelshot(tab);
@@ -167,8 +173,10 @@ void Frm_EditMap::CmbGameType_Click() {
     const int index = CmbGameType->currentIndex();
     if (index < 0) return;
     otherGameType_.clear();
+    // The number the configuration gets: FFA is written as 0 (2 is the single-player mode).
+    const int number = index == 2 ? 0 : index;
     Label5->setText(index == 0 ? QStringLiteral("g_gametype (not in use)")
-                               : QStringLiteral("g_gametype ") + QString::number(index));
+                               : QStringLiteral("g_gametype ") + QString::number(number));
     CmdOk->setEnabled(true);
 }
 

@@ -178,6 +178,7 @@ TEST_F(MapPicker, AddModeAppendsEachChangeAndStaysOpen) {
         EXPECT_EQ(Texts(picker->Lists[ALL_Maps]).size(), 5);
         EXPECT_EQ(picker->TxtMapNaam->text(), "q3dm1");
         EXPECT_TRUE(ShowsDefault());
+        EXPECT_EQ(picker->Label5->text(), "g_gametype 0");  // as the configuration writes FFA
         Click(picker->CmdOk);
         EXPECT_FALSE(picker->CmdOk->isEnabled());
         Click(picker->CmdOk);  // disabled: nothing
