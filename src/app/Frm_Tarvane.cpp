@@ -359,6 +359,8 @@ void Frm_Tarvane::BuildControls() {
         l->setColumnWidth(0, TwipsToPixels(350));
         for (int c = 1; c < 6; ++c) l->setColumnWidth(c, TwipsToPixels(1200));
     }
+    Maps->setColumnWidth(0, TwipsToPixels(617));
+    for (int c = 1; c < 6; ++c) Maps->setColumnWidth(c, TwipsToPixels(1764));
     TabMain->hide();
     TxtHelp->hide();
     ApplyGeometry();

@@ -121,6 +121,15 @@ struct MapPicker : MainWindowFixture {
 
 }  // namespace
 
+TEST_F(MapPicker, MapsListHasItsSixColumns) {
+    ASSERT_EQ(w->Maps->columnCount(), 6);
+    const QStringList captions = {"", "Map Name", "Timelimit", "Fraqlimit", "Capturelimit", "Gametype"};
+    for (int c = 0; c < 6; ++c) {
+        EXPECT_EQ(w->Maps->headerItem()->text(c), captions[c]);
+        EXPECT_EQ(w->Maps->columnWidth(c), TwipsToPixels(c == 0 ? 617 : 1764)) << c;
+    }
+}
+
 TEST_F(MapPicker, PopupHoldsTheFourCommandsAndRemovesTheRightRow) {
     OpenDocumentOnMapsTab();
     for (const char* name : {"MnuMaps", "MnuMaps_AddMap", "MnuMaps_EditMap", "MnuMaps_Sep1", "MnuMaps_RemoveMap",
