@@ -20,6 +20,7 @@
 #include "app/Frm_Update.h"
 #include "map_rotation/FrmMapScanner.h"
 #include "bot_management/BotsCommands.h"
+#include "map_rotation/MapsCommands.h"
 #include "bot_management/FrmBotScanner.h"
 #include "bot_management/Frm_LocalBotDatabase.h"
 #include "platform/Dialogs.h"
@@ -59,6 +60,7 @@ Frm_Tarvane::Frm_Tarvane(App& app) : QMainWindow(nullptr), app_(app) {
     BuildControls();
     RemoveLengthLimits({CmbSet, CmbCvar, TxtValue});
     BuildToolbar();
+    mapsCommands = new MapsCommands(app_, this, Maps, Img_Tarvane(4), [this] { MnuOption_Scanformaps_Click(); });
     WireEvents();
     SetDocumentUiState(DocumentUiState::NothingOpenState);
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
@@ -149,14 +151,6 @@ void Frm_Tarvane::BuildMenus() {
     MnuHelp_SearchForNewVersion = AddItem(MnuHelp, "Search for new version", "MnuHelp_SearchForNewVersion");
 
     // Popup-only menus: never in the menu bar.
-    MnuMaps = new QMenu(QStringLiteral("Maps"), this);
-    MnuMaps->setObjectName(QStringLiteral("MnuMaps"));
-    MnuMaps_AddMap = AddItem(MnuMaps, "Add map", "MnuMaps_AddMap");
-    MnuMaps_EditMap = AddItem(MnuMaps, "Edit map", "MnuMaps_EditMap");
-    AddSeparator(MnuMaps, "MnuMaps_Sep1");
-    MnuMaps_RemoveMap = AddItem(MnuMaps, "Remove map", "MnuMaps_RemoveMap");
-    AddSeparator(MnuMaps, "MnuMaps_Sep2");
-    MnuMaps_RemoveAllMap = AddItem(MnuMaps, "Remove all maps", "MnuMaps_RemoveAllMap");
 
     MnuCfg = new QMenu(QStringLiteral("Cfg"), this);
     MnuCfg->setObjectName(QStringLiteral("MnuCfg"));
@@ -342,6 +336,8 @@ void Frm_Tarvane::BuildControls() {
         l->setColumnWidth(0, TwipsToPixels(350));
         for (int c = 1; c < 6; ++c) l->setColumnWidth(c, TwipsToPixels(1200));
     }
+    Maps->setColumnWidth(0, TwipsToPixels(617));
+    for (int c = 1; c < 6; ++c) Maps->setColumnWidth(c, TwipsToPixels(1764));
     TabMain->hide();
     TxtHelp->hide();
     ApplyGeometry();
@@ -408,10 +404,6 @@ void Frm_Tarvane::WireEvents() {
     on(MnuHelp_QuakeIIIArenaWebsite, &Frm_Tarvane::MnuHelp_QuakeIIIArenaWebsite_Click);
     on(MnuHelp_FragmoorWebsite, &Frm_Tarvane::MnuHelp_FragmoorWebsite_Click);
     on(MnuHelp_SearchForNewVersion, &Frm_Tarvane::MnuHelp_SearchForNewVersion_Click);
-    on(MnuMaps_AddMap, &Frm_Tarvane::MnuMaps_AddMap_Click);
-    on(MnuMaps_EditMap, &Frm_Tarvane::MnuMaps_EditMap_Click);
-    on(MnuMaps_RemoveMap, &Frm_Tarvane::MnuMaps_RemoveMap_Click);
-    on(MnuMaps_RemoveAllMap, &Frm_Tarvane::MnuMaps_RemoveAllMap_Click);
     on(MnuCfg_AddCfgFile, &Frm_Tarvane::MnuCfg_AddCfgFile_Click);
     on(MnuCfg_EditCfgFile, &Frm_Tarvane::MnuCfg_EditCfgFile_Click);
     on(MnuCfg_DeleteCfgFile, &Frm_Tarvane::MnuCfg_DeleteCfgFile_Click);
@@ -448,7 +440,8 @@ void Frm_Tarvane::WireEvents() {
             &BotsCommands::MnuDatabase_LocalBotDatabase_Click);
     connect(MnuDatabase_InternetBotDatabase, &QAction::triggered, botsCommands,
             &BotsCommands::MnuDatabase_InternetBotDatabase_Click);
-    connect(Maps, &ListView::MouseUp, this, [this](int b, QPoint) { Maps_MouseUp(b); });
+    connect(Maps, &ListView::MouseUp, mapsCommands, [this](int b, QPoint) { mapsCommands->Maps_MouseUp(b); });
+    connect(Maps, &ListView::DblClick, mapsCommands, &MapsCommands::Maps_DblClick);
     Cfg->viewport()->installEventFilter(this);
 }
 

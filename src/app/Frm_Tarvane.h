@@ -23,6 +23,7 @@
 class App;
 class BotsCommands;
 class HoverButton;
+class MapsCommands;
 class QUdpSocket;
 
 // The divider between the tree and the right pane.
@@ -146,11 +147,6 @@ public:
     QAction* MnuHelp_FragmoorWebsite = nullptr;
     QAction* MnuHelp_SearchForNewVersion = nullptr;
 
-    QMenu* MnuMaps = nullptr;  // popup only
-    QAction* MnuMaps_AddMap = nullptr;
-    QAction* MnuMaps_EditMap = nullptr;
-    QAction* MnuMaps_RemoveMap = nullptr;
-    QAction* MnuMaps_RemoveAllMap = nullptr;
 
     QMenu* MnuCfg = nullptr;  // popup only
     QAction* MnuCfg_AddCfgFile = nullptr;
@@ -283,12 +279,8 @@ public:
     // shows the Maps tab. commandLineComment adds the COMMANDLINE section.
     bool WriteServerConfig(bool commandLineComment);
 
-    // ---- Maps (map_rotation) ----
-    void Maps_MouseUp(int button);
-    void MnuMaps_AddMap_Click();
-    void MnuMaps_EditMap_Click();
-    void MnuMaps_RemoveMap_Click();
-    void MnuMaps_RemoveAllMap_Click();
+    // ---- Maps (map_rotation): the list's popup and commands ----
+    MapsCommands* mapsCommands = nullptr;
 
     // ---- Bots (bot_management): the bot list's events, its popup MnuBots and the Database menu ----
     BotsCommands* botsCommands = nullptr;

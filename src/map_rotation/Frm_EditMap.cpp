@@ -1,10 +1,354 @@
+// The map picker: controls, presets, Ok/Cancel, tab and field steps, the catalogue load and the preview.
 #include "map_rotation/Frm_EditMap.h"
 
-#include "app/App.h"
+#include <QComboBox>
+#include <QDir>
+#include <QEvent>
+#include <QFont>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShowEvent>
 
-Frm_EditMap::Frm_EditMap(App& app) : QDialog(nullptr), app_(app) {
-    setObjectName(QStringLiteral("Frm_EditMap"));
-    setWindowTitle(QStringLiteral("Frm_EditMap"));
+#include "app/App.h"
+#include "app/Controls.h"
+#include "app/ListView.h"
+#include "app/SharedRoutines.h"
+#include "app/TabControl.h"
+#include "documents/Rows.h"
+#include "map_rotation/DefaultLevelshot.h"
+#include "map_rotation/PictureBox.h"
+#include "map_rotation/TgaReader.h"
+#include "platform/Dialogs.h"
+#include "settings_lists/ListRows.h"
+
+namespace {
+
+const QStringList kTabCaptions = {"FFA", "Tour", "Team", "CTF", "One Flag CTF", "Overload", "Harvester",
+                                  "Not Detect", "ALL"};
+const char* const kListNames[kMapListCount] = {"FFA_Maps",       "TOUR_Maps",      "TEAM_Maps",
+                                               "CTF_Maps",       "OneFlagCTF_Maps", "Overload_Maps",
+                                               "Harvester_Maps", "NotDetect_Maps", "ALL_Maps"};
+// The game type each tab sets when it becomes current.
+// Wider than the first design by this much, so that the tab captions and the long names are not cut.
+constexpr double kWiden = 1200;
+const char* const kTabGameType[kMapListCount] = {"FFA",      "Tournament", "Team", "CTF", "One Flag CTF",
+                                                  "Overload", "Harvester",  "FFA",  "FFA"};
+
+}  // namespace
+
+const QStringList& Frm_EditMap::GameTypes() {
+    static const QStringList types = {"Don't use in map rotation", "Tournament", "FFA", "Team", "CTF",
+                                      "One Flag CTF", "Overload", "Harvester"};
+    return types;
 }
 
-void Frm_EditMap::Load() {}
+Frm_EditMap::Frm_EditMap(App& app) : FixedDialog(app, QStringLiteral("Frm_EditMap"), 6975 + kWiden, 5850) {
+    defaultPicture_ = DefaultLevelshot();
+
+    Frame1 = new QGroupBox(QStringLiteral("Map Settings"), this);
+    Frame1->setGeometry(TwipRect{120, 120, 6735 + kWiden, 5235}.ToPixels());
+    TabHolder = new QWidget(Frame1);
+    TabHolder->setGeometry(TwipRect{120, 240, 4275 + kWiden, 4875}.ToPixels());
+    SSTab1 = new TabControl(kTabCaptions, 5, TabHolder);
+    SSTab1->setObjectName(QStringLiteral("SSTab1"));
+    SSTab1->setGeometry(TwipRect{0, 0, 4215 + kWiden, 4815}.ToPixels());
+    QFont tabFont = SSTab1->font();
+    tabFont.setPointSizeF(qMin(tabFont.pointSizeF(), 8.0));
+    SSTab1->setFont(tabFont);
+    for (int l = 0; l < kMapListCount; ++l) Lists[l] = MakeMapList(l, kListNames[l]);
+
+    Pic_TGA = new PictureBox(Frame1);
+    Pic_TGA->setObjectName(QStringLiteral("Pic_TGA"));
+    Pic_TGA->setGeometry(TwipRect{4560 + kWiden, 240, 1980, 1980}.ToPixels());
+    Pic_JPG = new QLabel(Pic_TGA);
+    Pic_JPG->setObjectName(QStringLiteral("Pic_JPG"));
+    Pic_JPG->setScaledContents(true);
+    Pic_JPG->setGeometry(QRect(Pic_TGA->contentsRect().topLeft(), TwipRect{0, 0, 1920, 1920}.ToPixels().size()));
+    Pic_JPG->setPixmap(defaultPicture_);
+
+    Label1 = MakeLabel(Frame1, "Label1", "Map Name", 4560 + kWiden, 2280);
+    TxtMapNaam = MakeTextBox(Frame1, "TxtMapNaam", TwipRect{4560 + kWiden, 2520, 1935, 285});
+    Label5 = MakeLabel(Frame1, "Label5", "g_gametype", 4560 + kWiden, 2940);
+    Label5->setFixedWidth(TwipsToPixels(1935));
+    CmbGameType = new QComboBox(Frame1);
+    CmbGameType->setObjectName(QStringLiteral("CmbGameType"));
+    CmbGameType->addItems(GameTypes());
+    CmbGameType->setCurrentIndex(-1);
+    CmbGameType->setGeometry(TwipRect{4560 + kWiden, 3180, 1935, 315}.ToPixels());
+    CmbGameType->setToolTip(QStringLiteral(
+        "This g_gametype is use in the map rotation so u can change the gametype when the map change"));
+
+    Frame2 = new QGroupBox(Frame1);
+    Frame2->setGeometry(TwipRect{4500 + kWiden, 3600, 2115, 1515}.ToPixels());
+    Label2 = MakeLabel(Frame2, "Label2", "Timelimit", 60, 360);
+    Label3 = MakeLabel(Frame2, "Label3", "Fraglimit", 60, 720);
+    Label4 = MakeLabel(Frame2, "Label4", "Capturelimit", 60, 1080);
+    Cmb_Timelimit = MakeCombo(Frame2, "Cmb_Timelimit", TwipRect{1260, 240, 780, 315});
+    Cmb_Fraglimit = MakeCombo(Frame2, "Cmb_Fraglimit", TwipRect{1260, 660, 780, 315});
+    Cmb_Capturelimit = MakeCombo(Frame2, "Cmb_Capturelimit", TwipRect{1260, 1080, 780, 315});
+    for (QComboBox* c : {Cmb_Timelimit, Cmb_Fraglimit, Cmb_Capturelimit}) c->setEditText(QStringLiteral("0"));
+
+    CmdCancel = MakeButton(this, "CmdCancel", "Cancel", TwipRect{4620 + kWiden, 5460, 1035, 315});
+    CmdOk = MakeButton(this, "CmdOk", "Ok", TwipRect{5760 + kWiden, 5460, 1035, 315});
+
+    connect(CmdOk, &QPushButton::clicked, this, &Frm_EditMap::CommitRotationEntry);
+    connect(CmdCancel, &QPushButton::clicked, this, &Frm_EditMap::CmdCancel_Click);
+    connect(SSTab1, &TabControl::CurrentChanged, this, [this] { SyncGameTypeToTab(); });
+    connect(CmbGameType, &QComboBox::activated, this, [this] { CmbGameType_Click(); });
+    // Only an item chosen from a limit's list counts; typing does not.
+    for (QComboBox* c : {Cmb_Timelimit, Cmb_Fraglimit, Cmb_Capturelimit})
+        connect(c, &QComboBox::activated, CmdOk, [this] { CmdOk->setEnabled(true); });
+    connect(TxtMapNaam, &QLineEdit::textChanged, CmdOk, [this] { CmdOk->setEnabled(true); });
+}
+
+ListView* Frm_EditMap::MakeMapList(int tab, const char* name) {
+    auto* list = new ListView(SSTab1);
+    list->setObjectName(QString::fromLatin1(name));
+    list->setColumnCount(2);
+    list->setHeaderLabels({QStringLiteral("Map"), QStringLiteral("LongName")});
+    list->setRootIsDecorated(false);
+    list->setItemsExpandable(false);
+    list->setUniformRowHeights(true);
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    list->setAllColumnsShowFocus(true);
+    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // The long name takes the rest of the width: a click on it must not scroll the map name away.
+    list->header()->setStretchLastSection(true);
+    list->header()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    list->setColumnWidth(0, TwipsToPixels(2540));
+    list->setGeometry(TwipRect{60, 660, 3915 + kWiden, 4095}.ToPixels());
+    SSTab1->AddToTab(tab, list);
+    connect(list, &ListView::MouseUp, this, [this, tab](int button, QPoint) {
+        if (button == 1) ShowLevelshot(tab);
+    });
+    list->installEventFilter(this);
+    return list;
+}
+
+bool Frm_EditMap::eventFilter(QObject* watched, QEvent* e) {
+    if (e->type() == QEvent::KeyRelease) {
+        for (int l = 0; l < kMapListCount; ++l)
+            if (watched == Lists[l]) ShowLevelshot(l);  // any key: the arrows move and preview
+    }
+    return FixedDialog::eventFilter(watched, e);
+}
+
+void Frm_EditMap::Load() { FillLimitCombos(); }
+
+void Frm_EditMap::FillLimitCombos() {
+    SSTab1->SetCurrentTab(0);
+    for (int i = 0; i <= 60; ++i) Cmb_Timelimit->addItem(QString::number(i));
+    for (int i = 0; i <= 100; ++i) {
+        Cmb_Fraglimit->addItem(QString::number(i));
+        Cmb_Capturelimit->addItem(QString::number(i));
+    }
+    for (QComboBox* c : {Cmb_Timelimit, Cmb_Fraglimit, Cmb_Capturelimit}) c->setEditText(QStringLiteral("0"));
+}
+
+void Frm_EditMap::SetRotationList(ListView* maps, const QIcon& rowIcon) {
+    rotation_ = maps;
+    rowIcon_ = rowIcon;
+}
+
+bool Frm_EditMap::EditMode() const { return CmdOk->text() == QLatin1String("Ok"); }
+
+void Frm_EditMap::SetGameType(const QString& text) {
+    const int index = GameTypes().indexOf(text);
+    if (index < 0) {
+        // None of the list's texts (a row from a document): shown blank, and written back unchanged.
+        otherGameType_ = text;
+        CmbGameType->setCurrentIndex(-1);
+        Label5->setText(QStringLiteral("g_gametype"));
+        return;
+    }
+    CmbGameType->setCurrentIndex(index);
+    CmbGameType_Click();
+}
+
+void Frm_EditMap::CmbGameType_Click() {
+    const int index = CmbGameType->currentIndex();
+    if (index < 0) return;
+    otherGameType_.clear();
+    // The number the configuration gets: FFA is written as 0 (2 is the single-player mode).
+    const int number = index == 2 ? 0 : index;
+    Label5->setText(index == 0 ? QStringLiteral("g_gametype (not in use)")
+                               : QStringLiteral("g_gametype ") + QString::number(number));
+    CmdOk->setEnabled(true);
+}
+
+void Frm_EditMap::SetAddPresets() {
+    TxtMapNaam->setText(QStringLiteral("q3dm1"));
+    SetGameType(QStringLiteral("FFA"));
+    CmdOk->setText(QStringLiteral("Add"));
+}
+
+void Frm_EditMap::SetEditPresets(const RotationEntry& row) {
+    CmdOk->setText(QStringLiteral("Ok"));
+    for (int tab = 0; tab <= Harvester_Maps; ++tab)
+        if (row.gametype == QLatin1String(kTabGameType[tab])) SSTab1->SetCurrentTab(tab);
+    TxtMapNaam->setText(row.map);
+    Cmb_Timelimit->setEditText(row.timelimit);
+    Cmb_Fraglimit->setEditText(row.fraglimit);
+    Cmb_Capturelimit->setEditText(row.capturelimit);
+    SetGameType(row.gametype);
+}
+
+void Frm_EditMap::CommitRotationEntry() {
+    const RotationEntry entry{TxtMapNaam->text(), Cmb_Timelimit->currentText(), Cmb_Fraglimit->currentText(),
+                              Cmb_Capturelimit->currentText(),
+                              CmbGameType->currentIndex() < 0 ? otherGameType_ : CmbGameType->currentText()};
+    if (!rotation_) return;
+    if (!EditMode()) {
+        rotation_->addTopLevelItem(MakeMapItem(entry, rowIcon_));
+        CmdOk->setEnabled(false);
+    } else {
+        // The selected row cannot change while the dialog is modal; without one nothing is written.
+        if (QTreeWidgetItem* row = SelectedRow(rotation_)) WriteMapRow(row, entry);
+        Pic_JPG->setVisible(true);
+        hide();
+    }
+    app_.state.DocumentModified = true;
+}
+
+void Frm_EditMap::CmdCancel_Click() {
+    Pic_JPG->setVisible(true);
+    hide();
+}
+
+void Frm_EditMap::SyncGameTypeToTab() {
+    const int tab = SSTab1->CurrentTab();
+    SetGameType(QString::fromLatin1(kTabGameType[tab]));
+    if (const QTreeWidgetItem* item = SelectedRow(Lists[tab])) TxtMapNaam->setText(item->text(0));
+    Pic_JPG->setPixmap(defaultPicture_);
+    Pic_JPG->setVisible(true);
+}
+
+void Frm_EditMap::ShowDefaultPicture() { Pic_JPG->setPixmap(defaultPicture_); }
+
+void Frm_EditMap::showEvent(QShowEvent* e) {
+    FixedDialog::showEvent(e);
+    if (e->spontaneous()) return;  // the window manager showing it again is no new showing
+    // Once per showing, after the modal loop has started, so that hiding from the load ends the showing.
+    const quint64 showing = ++showing_;
+    QMetaObject::invokeMethod(
+        this,
+        [this, showing] {
+            if (isVisible() && showing == showing_) LoadMapCatalogue();
+        },
+        Qt::QueuedConnection);
+}
+
+void Frm_EditMap::LoadMapCatalogue() {
+    for (ListView* list : Lists) {
+        list->setSortingEnabled(false);
+        list->clear();
+    }
+    Pic_TGA->Clear();
+    ShowDefaultPicture();
+    Pic_JPG->setVisible(true);
+
+    const MapCatalogueLoad r = LoadMapCatalogueFiles(app_.paths().StartDirectory());
+    for (int l = 0; l < kMapListCount; ++l) {
+        QList<QTreeWidgetItem*> items;
+        items.reserve(r.lists[l].size());
+        for (const MapListItem& m : r.lists[l]) {
+            auto* item = new QTreeWidgetItem;
+            item->setText(0, m.text);
+            item->setText(1, m.longName);
+            SetItemTag(item, 0, m.levelshot);
+            items << item;
+        }
+        Lists[l]->addTopLevelItems(items);
+    }
+    if (r.outcome == MapCatalogueLoad::EmptyCatalogue) {
+        app_.dialogs().Message(this, QStringLiteral("There are no maps found, Goto [option/Scan for maps] in the menu"),
+                               MsgButtons::Ok, MsgIcon::Information);
+        hide();
+        return;
+    }
+    if (r.outcome == MapCatalogueLoad::Failed) {
+        ShowShortErrorBox(app_, r.errorNumber, QStringLiteral("Tarvane"),
+                          r.errorDescription, this);
+        return;
+    }
+    auto selectFirstExcept = [this](int except) {
+        for (int l = 0; l < kMapListCount; ++l)
+            if (l != except && Lists[l]->topLevelItemCount() > 0) Lists[l]->setCurrentItem(Lists[l]->topLevelItem(0));
+    };
+    if (!EditMode()) {
+        selectFirstExcept(-1);
+        SSTab1->SetCurrentTab(0);
+        return;
+    }
+    const int tab = SSTab1->CurrentTab();
+    if (tab > Harvester_Maps) return;
+    const QTreeWidgetItem* row = rotation_ ? SelectedRow(rotation_) : nullptr;
+    if (!row) return;
+    const QString map = ReadMapRow(row).map;
+    ListView* list = Lists[tab];
+    for (int i = 0; i < list->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* item = list->topLevelItem(i);
+        if (item->text(0) != map) continue;
+        list->setCurrentItem(item);
+        selectFirstExcept(tab);
+        list->setFocus();
+        ShowLevelshot(tab);
+    }
+}
+
+void Frm_EditMap::ShowLevelshot(int l) {
+    // A failing step shows the default picture; two lists stop there, the others go on with the next step.
+    const bool stops = l == TOUR_Maps || l == ALL_Maps;
+    const QTreeWidgetItem* item = SelectedRow(Lists[l]);
+    auto failed = [this] { ShowDefaultPicture(); };
+    // N: the name.
+    if (item) {
+        TxtMapNaam->setText(item->text(0));
+    } else {
+        failed();
+        if (stops) return;
+    }
+    // E: an empty tag takes the default picture; with no item the step fails and goes on as if a tag were there.
+    const QString tag = item ? ItemTag(item, 0) : QString();
+    if (!item) {
+        failed();
+    } else if (tag.isEmpty()) {
+        Pic_TGA->Clear();
+        ShowDefaultPicture();
+        Pic_JPG->setVisible(true);
+        return;
+    }
+    // X: "jpg" at the end takes the JPEG branch; a tag too short for the test fails.
+    bool jpeg = true;
+    if (item && tag.size() < 3) {
+        failed();
+        if (stops) return;
+    } else if (item) {
+        jpeg = tag.right(3) == QLatin1String("jpg");
+    }
+    const QString path = QDir(app_.paths().StartDirectory()).filePath(QStringLiteral("levelshots/") + tag);
+    if (jpeg) {
+        Pic_TGA->Clear();
+        const QImage picture = item ? QImage(path) : QImage();
+        if (picture.isNull()) {
+            failed();
+            if (stops) return;
+        } else {
+            Pic_JPG->setPixmap(QPixmap::fromImage(picture));
+        }
+        Pic_JPG->setVisible(true);
+        return;
+    }
+    Pic_JPG->setVisible(false);
+    Pic_TGA->Clear();
+    TgaReader reader(painter_);
+    if (!reader.LoadTGA(path)) {
+        failed();
+        if (stops) return;
+    }
+    reader.DrawTGA(Pic_TGA);
+}

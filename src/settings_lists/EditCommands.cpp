@@ -7,6 +7,7 @@
 #include "app/App.h"
 #include "app/Frm_Tarvane.h"
 #include "bot_management/BotsCommands.h"
+#include "map_rotation/MapsCommands.h"
 #include "platform/Dialogs.h"
 #include "settings_lists/FrmZoeken.h"
 #include "settings_lists/Frm_EditVariable.h"
@@ -31,7 +32,7 @@ void Frm_Tarvane::AddNewRow() {
     if (tab == kBotsTab && app_.state.ManualBotsFocused) {
         botsCommands->MnuBots_AddBot_Click();
     } else if (tab == kMapsTab) {
-        MnuMaps_AddMap_Click();
+        mapsCommands->MnuMaps_AddMap_Click();
     } else if (tab == kCfgTab) {
         MnuCfg_AddCfgFile_Click();
     } else if (VisibleSettingsList()) {
@@ -53,7 +54,7 @@ void Frm_Tarvane::EditSelectedRow() {
     if (tab == kBotsTab && app_.state.ManualBotsFocused) {
         botsCommands->MnuBots_EditBot_Click();
     } else if (tab == kMapsTab) {
-        if (Maps->topLevelItemCount() > 0) MnuMaps_EditMap_Click();
+        if (Maps->topLevelItemCount() > 0) mapsCommands->MnuMaps_EditMap_Click();
     } else if (tab == kCfgTab) {
         MnuCfg_EditCfgFile_Click();
     } else if (ListView* list = VisibleSettingsList()) {
@@ -79,7 +80,7 @@ void Frm_Tarvane::DeleteSelectedRow() {
     if (tab == kBotsTab && app_.state.ManualBotsFocused) {
         botsCommands->MnuBots_RemoveBot_Click();
     } else if (tab == kMapsTab) {
-        MnuMaps_RemoveMap_Click();
+        mapsCommands->MnuMaps_RemoveMap_Click();
     } else if (tab == kCfgTab) {
         MnuCfg_DeleteCfgFile_Click();
     } else if (ListView* list = VisibleSettingsList()) {

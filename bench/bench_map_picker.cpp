@@ -1,0 +1,102 @@
+// The map picker's load step on a generated catalogue of 5,000 maps with 5,000 levelshot files, against
+// the pure reading and parsing of the same files.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <memory>
+
+#include "RatioReporter.h"
+#include "app/App.h"
+#include "app/Frm_Tarvane.h"
+#include "map_rotation/Frm_EditMap.h"
+#include "map_rotation/MapCatalogue.h"
+#include "platform/Dialogs.h"
+#include "platform/Processes.h"
+#include "platform/ProgramEnd.h"
+#include "platform/SettingsStore.h"
+#include "platform/TextFile.h"
+
+namespace {
+
+constexpr int kMaps = 5000;
+
+struct Program {
+    QTemporaryDir dir;
+    QtDialogs dialogs;
+    RealProcesses processes;
+    RealProgramEnd programEnd;
+    std::unique_ptr<SettingsStore> settings;
+    std::unique_ptr<App> app;
+    Frm_EditMap* picker = nullptr;
+    QStringList lines;
+    QStringList files;
+
+    Program() {
+        QDir(dir.path()).mkpath(QStringLiteral("levelshots"));
+        QDir::setCurrent(dir.path());
+        const char* const types[] = {"\"ffa tourney\"", "\"ctf\"", "\"team ctf oneflag\"", "\"ffa\"", "\"single\""};
+        for (int i = 0; i < kMaps; ++i) {
+            const QString map = QStringLiteral("map%1").arg((i * 7919) % kMaps, 4, 10, QChar(u'0'));
+            lines << "{" << QStringLiteral("map").leftJustified(23) + '"' + map + '"'
+                  << QStringLiteral("longname").leftJustified(23) + QStringLiteral("\"Map number %1\"").arg(i)
+                  << QStringLiteral("bots").leftJustified(23) + "\"sarge grunt\""
+                  << QStringLiteral("type").leftJustified(23) + types[i % 5] << "}" << "";
+            QFile(dir.filePath("levelshots/" + map + (i % 2 ? ".jpg" : ".tga"))).open(QIODevice::WriteOnly);
+        }
+        WriteTextLines(dir.filePath(QStringLiteral("Maplist.dat")), lines);
+        files = ListLevelshotFiles(dir.filePath(QStringLiteral("levelshots")));
+        settings = std::make_unique<SettingsStore>(dir.filePath(QStringLiteral("Tarvane.ini")));
+        app = std::make_unique<App>(dir.path(), PlatformServices{&dialogs, &processes, &programEnd, settings.get()});
+        app->FrmTarvane();
+        picker = &app->FrmEditMap();
+        picker->SetAddPresets();
+    }
+};
+
+std::unique_ptr<Program> shared;  // ended before the application object
+
+Program& Shared() {
+    if (!shared) shared = std::make_unique<Program>();
+    return *shared;
+}
+
+void BM_PickerLoad(benchmark::State& state) {
+    Program& p = Shared();
+    for (auto _ : state) p.picker->LoadMapCatalogue();
+    if (p.picker->Lists[FFA_Maps]->topLevelItemCount() == 0) state.SkipWithError("nothing loaded");
+}
+
+void BM_ReadAndParse(benchmark::State& state) {
+    Program& p = Shared();
+    for (auto _ : state) benchmark::DoNotOptimize(LoadMapCatalogueFiles(p.dir.path()));
+}
+
+void BM_ParseOnly(benchmark::State& state) {
+    Program& p = Shared();
+    for (auto _ : state) benchmark::DoNotOptimize(BuildMapLists(p.files, true, p.lines));
+}
+
+}  // namespace
+
+BENCHMARK(BM_PickerLoad)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadAndParse)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParseOnly)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication qapp(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    shared.reset();
+    std::printf("\nMap picker load of %d maps and %d levelshots:\n", kMaps, kMaps);
+    reporter.PrintRatio("picker load / reading and parsing the files", "BM_PickerLoad", "BM_ReadAndParse", "<= 4");
+    reporter.PrintRatio("picker load / parsing alone", "BM_PickerLoad", "BM_ParseOnly", "for information");
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,94 @@
+#include "map_rotation/CBitmap.h"
+
+#include <QPainter>
+#include <cmath>
+#include <cstring>
+
+#include "map_rotation/PictureBox.h"
+#include "map_rotation/TgaDecoder.h"
+
+namespace {
+
+// Copies rows of the given stride into a top-down image; a bottom-up source is turned over.
+void CopyRows(QImage& image, const std::vector<uint8_t>& pixels, size_t stride, size_t rowBytes, bool topDown) {
+    const int h = image.height();
+    for (int r = 0; r < h; ++r) {
+        const size_t from = size_t(r) * stride;
+        if (from >= pixels.size()) break;
+        uchar* line = image.scanLine(topDown ? r : h - 1 - r);
+        std::memcpy(line, pixels.data() + from, std::min(rowBytes, pixels.size() - from));
+    }
+}
+
+bool SizeOk(int width, int height) { return width > 0 && height > 0; }
+
+}  // namespace
+
+void CBitmap::SetDibPalette(const uint8_t* rgb) {
+    for (int i = 0; i < 256; ++i) colourTable_[i] = qRgb(rgb[i * 3], rgb[i * 3 + 1], rgb[i * 3 + 2]);
+}
+
+void CBitmap::Replace(QImage image) {
+    current_ = std::move(image);  // the bitmap held before goes
+    ++made_;
+}
+
+void CBitmap::CreateDib8(const std::vector<uint8_t>& pixels, int width, int height, bool topDown) {
+    QImage image;
+    if (SizeOk(width, height)) image = QImage(width, height, QImage::Format_Indexed8);
+    if (!image.isNull()) {
+        image.setColorTable(colourTable_);
+        image.fill(0);
+        CopyRows(image, pixels, (size_t(width) + 3) & ~size_t(3), size_t(width), topDown);
+    }
+    Replace(std::move(image));
+}
+
+void CBitmap::CreateDib16(const std::vector<uint8_t>& pixels, int width, int height, bool topDown) {
+    QImage image;
+    if (SizeOk(width, height)) image = QImage(width, height, QImage::Format_RGB32);
+    if (!image.isNull()) {
+        image.fill(Qt::black);
+        const size_t stride = (size_t(width) * 2 + 3) & ~size_t(3);
+        for (int r = 0; r < height; ++r) {
+            const size_t from = size_t(r) * stride;
+            if (from >= pixels.size()) break;
+            auto* line = reinterpret_cast<QRgb*>(image.scanLine(topDown ? r : height - 1 - r));
+            const int n = int(std::min(size_t(width), (pixels.size() - from) / 2));
+            for (int x = 0; x < n; ++x) {
+                const unsigned v = pixels[from + x * 2] | (pixels[from + x * 2 + 1] << 8);  // bit 15 ignored
+                line[x] = qRgb(Widen5((v >> 10) & 31), Widen5((v >> 5) & 31), Widen5(v & 31));
+            }
+        }
+    }
+    Replace(std::move(image));
+}
+
+void CBitmap::CreateDib32(const std::vector<uint8_t>& pixels, int width, int height, bool topDown) {
+    QImage image;
+    if (SizeOk(width, height)) image = QImage(width, height, QImage::Format_RGB32);
+    if (!image.isNull()) {
+        if (pixels.size() < size_t(width) * 4 * size_t(height)) image.fill(Qt::black);
+        CopyRows(image, pixels, size_t(width) * 4, size_t(width) * 4, topDown);
+    }
+    Replace(std::move(image));
+}
+
+void CBitmap::PaintBitmap(int width, int height, PictureBox* box, bool) {
+    box->Clear();
+    if (current_.isNull() || width <= 0 || height <= 0) return;
+    QPainter p(&box->Surface());
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.drawImage(QRect(QPoint(0, 0), box->size()), current_, QRect(0, 0, width, height));
+    p.end();
+    box->update();
+}
+
+QSize PixelsToTwips(int width, int height, int twipsPerPixel) {
+    return QSize(width * twipsPerPixel, height * twipsPerPixel);
+}
+
+QSize TwipsToPixels(int width, int height, int twipsPerPixel) {
+    auto half = [twipsPerPixel](int v) { return int(std::nearbyint(double(v) / twipsPerPixel)); };
+    return QSize(half(width), half(height));
+}

@@ -1,0 +1,48 @@
+#pragma once
+// The map catalogue Maplist.dat and the picker's nine lists made from it and from the levelshot files.
+// Plain data and functions, no widget code.
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <array>
+
+// The picker's lists, in tab order.
+enum MapList { FFA_Maps, TOUR_Maps, TEAM_Maps, CTF_Maps, OneFlagCTF_Maps, Overload_Maps, Harvester_Maps,
+               NotDetect_Maps, ALL_Maps, kMapListCount };
+
+struct MapListItem {
+    QString text;       // the map name (ALL_Maps: the file name up to its first dot)
+    QString longName;   // sub-item 1
+    QString levelshot;  // tag: a file name in the levelshots folder, or empty
+    bool operator==(const MapListItem&) const = default;
+};
+
+struct MapCatalogueLoad {
+    enum Outcome { Loaded, EmptyCatalogue, Failed };
+    Outcome outcome = Failed;
+    std::array<QList<MapListItem>, kMapListCount> lists;
+    // Failed: what the short error box shows.
+    int errorNumber = 0;
+    QString errorDescription;
+};
+
+// Finds the levelshot of a map among the folder's file names, taken in listing order: the first name
+// that is the map name, a dot and anything; kept only when it is exactly NAME.jpg or NAME.tga.
+class LevelshotIndex {
+public:
+    explicit LevelshotIndex(const QStringList& fileNames);
+    QString TagFor(const QString& mapName) const;
+
+private:
+    QHash<QString, QString> firstByStem_;  // lower-cased name up to one of its dots -> first such file
+};
+
+// The load step on its inputs: the levelshot file names in listing order and the catalogue's lines
+// (or that it is missing). Lists are sorted by their text once the whole file was read; a failure
+// leaves them as filled so far, unsorted.
+MapCatalogueLoad BuildMapLists(const QStringList& levelshotFiles, bool catalogueExists,
+                               const QStringList& catalogueLines);
+// Reads "Maplist.dat" and the "levelshots" folder (plain files only; no sub-folders or links) of a folder.
+MapCatalogueLoad LoadMapCatalogueFiles(const QString& programFolder);
+// The levelshot folder's plain file names in listing order.
+QStringList ListLevelshotFiles(const QString& folder);

@@ -1,0 +1,103 @@
+// The Maps popup menu and its four commands over the rotation list.
+#include "map_rotation/MapsCommands.h"
+
+#include <QCursor>
+#include <QDir>
+#include <QMenu>
+
+#include "app/App.h"
+#include "app/ListView.h"
+#include "app/SharedRoutines.h"
+#include "map_rotation/Frm_EditMap.h"
+#include "platform/Dialogs.h"
+#include "settings_lists/ListRows.h"
+
+namespace {
+
+QAction* AddItem(QMenu* menu, const char* caption, const char* name) {
+    QAction* a = caption ? menu->addAction(QString::fromLatin1(caption)) : menu->addSeparator();
+    a->setObjectName(QString::fromLatin1(name));
+    return a;
+}
+
+}  // namespace
+
+MapsCommands::MapsCommands(App& app, QWidget* window, ListView* maps, const QIcon& rowIcon,
+                           std::function<void()> scanForMaps)
+    : QObject(window), app_(app), window_(window), maps_(maps), rowIcon_(rowIcon),
+      scanForMaps_(std::move(scanForMaps)) {
+    MnuMaps = new QMenu(QStringLiteral("Maps"), window);
+    MnuMaps->setObjectName(QStringLiteral("MnuMaps"));
+    MnuMaps_AddMap = AddItem(MnuMaps, "Add map", "MnuMaps_AddMap");
+    MnuMaps_EditMap = AddItem(MnuMaps, "Edit map", "MnuMaps_EditMap");
+    MnuMaps_Sep1 = AddItem(MnuMaps, nullptr, "MnuMaps_Sep1");
+    MnuMaps_RemoveMap = AddItem(MnuMaps, "Remove map", "MnuMaps_RemoveMap");
+    MnuMaps_Sep2 = AddItem(MnuMaps, nullptr, "MnuMaps_Sep2");
+    MnuMaps_RemoveAllMap = AddItem(MnuMaps, "Remove all maps", "MnuMaps_RemoveAllMap");
+    connect(MnuMaps_AddMap, &QAction::triggered, this, &MapsCommands::MnuMaps_AddMap_Click);
+    connect(MnuMaps_EditMap, &QAction::triggered, this, &MapsCommands::MnuMaps_EditMap_Click);
+    connect(MnuMaps_RemoveMap, &QAction::triggered, this, &MapsCommands::MnuMaps_RemoveMap_Click);
+    connect(MnuMaps_RemoveAllMap, &QAction::triggered, this, &MapsCommands::MnuMaps_RemoveAllMap_Click);
+}
+
+void MapsCommands::Maps_MouseUp(int button) {
+    if (button == 2) app_.dialogs().Popup(MnuMaps, QCursor::pos());
+}
+
+void MapsCommands::Maps_DblClick() { MnuMaps_EditMap_Click(); }
+
+bool MapsCommands::OfferScan() {
+    if (FileExists(QDir(app_.paths().StartDirectory()).filePath(QStringLiteral("Maplist.dat")))) return true;
+    const MsgAnswer a = app_.dialogs().Message(
+        window_, QStringLiteral("There are no maps found, Would you like searce for maps ?"), MsgButtons::YesNo,
+        MsgIcon::Information);
+    if (a != MsgAnswer::Yes) return false;
+    if (scanForMaps_) scanForMaps_();
+    return true;
+}
+
+void MapsCommands::SelectMapFirst() {
+    app_.dialogs().Message(window_, QStringLiteral("Select a map first"), MsgButtons::Ok, MsgIcon::Information);
+}
+
+void MapsCommands::MnuMaps_AddMap_Click() {
+    if (!OfferScan()) return;
+    Frm_EditMap& picker = app_.FrmEditMap();
+    picker.SetRotationList(maps_, rowIcon_);
+    picker.SetAddPresets();
+    app_.dialogs().ShowModal(&picker);
+}
+
+void MapsCommands::MnuMaps_EditMap_Click() {
+    const QTreeWidgetItem* row = SelectedRow(maps_);
+    if (!row) {
+        SelectMapFirst();
+        return;
+    }
+    if (!OfferScan()) return;
+    Frm_EditMap& picker = app_.FrmEditMap();
+    picker.SetRotationList(maps_, rowIcon_);
+    picker.SetEditPresets(ReadMapRow(row));
+    app_.dialogs().ShowModal(&picker);
+}
+
+void MapsCommands::MnuMaps_RemoveMap_Click() {
+    QTreeWidgetItem* row = SelectedRow(maps_);
+    if (!row) {
+        SelectMapFirst();
+        return;
+    }
+    delete maps_->takeTopLevelItem(maps_->indexOfTopLevelItem(row));
+    // No neighbour is selected in its place: the next Remove acts only on a row the operator chose.
+    maps_->clearSelection();
+    maps_->setCurrentItem(nullptr);
+    app_.state.DocumentModified = true;
+}
+
+void MapsCommands::MnuMaps_RemoveAllMap_Click() {
+    const MsgAnswer a = app_.dialogs().Message(window_, QStringLiteral("Are u sure to remove all maps ?"),
+                                               MsgButtons::YesNo, MsgIcon::Information);
+    if (a != MsgAnswer::Yes) return;
+    maps_->clear();
+    app_.state.DocumentModified = true;
+}

@@ -1,0 +1,45 @@
+#pragma once
+// The Maps list's commands: its popup menu MnuMaps and Add map, Edit map, Remove map and Remove all
+// maps. The main window connects the list's mouse events here; the Edit menu hands over on the Maps tab.
+#include <QIcon>
+#include <QObject>
+#include <functional>
+
+class App;
+class ListView;
+class QAction;
+class QMenu;
+class QWidget;
+
+class MapsCommands : public QObject {
+    Q_OBJECT
+public:
+    // scanForMaps runs the Options menu's "Scan for maps" and returns when the scanner is hidden again.
+    MapsCommands(App& app, QWidget* window, ListView* maps, const QIcon& rowIcon, std::function<void()> scanForMaps);
+
+    QMenu* MnuMaps = nullptr;  // popup only
+    QAction* MnuMaps_AddMap = nullptr;
+    QAction* MnuMaps_EditMap = nullptr;
+    QAction* MnuMaps_Sep1 = nullptr;
+    QAction* MnuMaps_RemoveMap = nullptr;
+    QAction* MnuMaps_Sep2 = nullptr;
+    QAction* MnuMaps_RemoveAllMap = nullptr;
+
+    void Maps_MouseUp(int button);
+    void Maps_DblClick();
+    void MnuMaps_AddMap_Click();
+    void MnuMaps_EditMap_Click();
+    void MnuMaps_RemoveMap_Click();
+    void MnuMaps_RemoveAllMap_Click();
+
+private:
+    // The scan offer when Maplist.dat is missing; false when the command is to end.
+    bool OfferScan();
+    void SelectMapFirst();
+
+    App& app_;
+    QWidget* window_;
+    ListView* maps_;
+    QIcon rowIcon_;
+    std::function<void()> scanForMaps_;
+};

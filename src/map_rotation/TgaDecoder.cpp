@@ -1,0 +1,210 @@
+// TGA decoding: header, colour map, run-length data and the pixel rework into painter rows.
+#include "map_rotation/TgaDecoder.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+uint16_t U16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
+
+size_t PaddedRow(size_t rowBytes) { return (rowBytes + 3) & ~size_t(3); }
+
+// Bytes of one colour-map entry in the file: 15 and 16 bits take two.
+size_t EntryBytes(uint8_t bits) { return (size_t(bits) + 7) / 8; }
+
+// The palette of an 8-bit image from its colour map; entry k goes to index first + k, as the format places it.
+void ReadPalette(const TgaHeader& h, const uint8_t* map, size_t mapAvail, std::array<uint8_t, 769>& pal) {
+    const size_t eb = EntryBytes(h.ColorMapEntrySize);
+    if (h.ColorMapEntrySize != 15 && h.ColorMapEntrySize != 16 && h.ColorMapEntrySize != 24 &&
+        h.ColorMapEntrySize != 32)
+        return;  // an entry size we cannot read: the palette stays black
+    for (size_t k = 0; k < h.ColorMapLength; ++k) {
+        const size_t index = size_t(h.ColorMapFirstEntry) + k;
+        if (index > 255 || (k + 1) * eb > mapAvail) break;
+        const uint8_t* e = map + k * eb;
+        uint8_t* out = &pal[index * 3];
+        if (eb == 2) {
+            const unsigned v = U16(e);
+            out[0] = Widen5((v >> 10) & 31);
+            out[1] = Widen5((v >> 5) & 31);
+            out[2] = Widen5(v & 31);
+        } else {
+            out[0] = e[2];
+            out[1] = e[1];
+            out[2] = e[0];
+        }
+    }
+}
+
+}  // namespace
+
+TgaHeader ReadTgaHeader(const uint8_t* data, size_t size) {
+    uint8_t b[kTgaHeaderSize] = {};
+    std::memcpy(b, data, std::min(size, kTgaHeaderSize));
+    TgaHeader h;
+    h.IdLength = b[0];
+    h.ColorMapType = b[1];
+    h.ImageType = b[2];
+    h.ColorMapFirstEntry = U16(b + 3);
+    h.ColorMapLength = U16(b + 5);
+    h.ColorMapEntrySize = b[7];
+    h.XOrigin = static_cast<int16_t>(U16(b + 8));
+    h.YOrigin = static_cast<int16_t>(U16(b + 10));
+    h.ImageWidth = U16(b + 12);
+    h.ImageHeight = U16(b + 14);
+    h.PixelDepth = b[16];
+    h.ImageDescriptor = b[17];
+    return h;
+}
+
+bool TgaCompressed(const TgaHeader& h) { return h.ImageType == 9 || h.ImageType == 10; }
+
+bool TgaGreyscale(const TgaHeader& h) { return h.ImageType == 3 || h.ImageType == 11; }
+
+bool IsTgaImage(const TgaHeader& h) {
+    switch (h.ImageType) {
+        case 1: case 2: case 3: case 9: case 10: case 11: case 32: case 33: break;
+        default: return false;
+    }
+    return h.PixelDepth == 8 || h.PixelDepth == 16 || h.PixelDepth == 24 || h.PixelDepth == 32;
+}
+
+std::vector<uint8_t> DecodeRle(const uint8_t* in, size_t inSize, int bytesPerPixel, size_t outBytes,
+                               size_t* consumed) {
+    std::vector<uint8_t> out(outBytes, 0);
+    const size_t b = size_t(bytesPerPixel);
+    size_t i = 0, o = 0;
+    while (o < outBytes && i < inSize) {
+        const unsigned h = in[i++];
+        if (h >= 128) {
+            const size_t count = h - 127;
+            const size_t have = std::min(b, inSize - i);
+            const uint8_t* pixel = in + i;
+            i += have;
+            if (have < b) {  // the input ended inside the pixel
+                const size_t n = std::min(have, outBytes - o);
+                std::memcpy(out.data() + o, pixel, n);
+                o += n;
+                continue;
+            }
+            // The pixel once, then the filled part copied onto the rest in doubling blocks.
+            const size_t total = std::min(count * b, outBytes - o);
+            uint8_t* start = out.data() + o;
+            std::memcpy(start, pixel, std::min(b, total));
+            for (size_t done = std::min(b, total); done < total;) {
+                const size_t n = std::min(done, total - done);
+                std::memcpy(start + done, start, n);
+                done += n;
+            }
+            o += total;
+        } else {
+            const size_t n = std::min({(h + 1) * b, inSize - i, outBytes - o});
+            std::memcpy(out.data() + o, in + i, n);
+            i += n;
+            o += n;
+        }
+    }
+    if (consumed) *consumed = i;
+    return out;
+}
+
+std::vector<uint8_t> PadRowsToDword(const uint8_t* data, size_t size, int rows, size_t rowBytes) {
+    const size_t padded = PaddedRow(rowBytes);
+    std::vector<uint8_t> out(padded * size_t(std::max(rows, 0)), 0);
+    for (size_t r = 0; r < size_t(std::max(rows, 0)); ++r) {
+        const size_t from = r * rowBytes;
+        if (from >= size) break;
+        std::memcpy(out.data() + r * padded, data + from, std::min(rowBytes, size - from));
+    }
+    return out;
+}
+
+TgaDecodeResult DecodeTga(const uint8_t* data, size_t size) {
+    TgaDecodeResult r;
+    r.header = ReadTgaHeader(data, size);
+    const TgaHeader& h = r.header;
+    const int depth = h.PixelDepth;
+    if (depth != 8 && depth != 16 && depth != 24 && depth != 32) {
+        r.status = TgaStatus::UnsupportedDepth;
+        return r;
+    }
+    const size_t b = size_t(depth / 8);
+    size_t pos = std::min(size, kTgaHeaderSize + h.IdLength);
+    const bool grey = TgaGreyscale(h);
+    auto fail = [&r](const char* why) {
+        r.status = TgaStatus::Failed;
+        r.error = why;
+        return r;
+    };
+
+    // The colour map: read into the palette of an 8-bit image, skipped by the others.
+    if (h.ColorMapType == 1) {
+        if (depth == 8 && h.ColorMapLength > 256) return fail("The colour map has more than 256 entries");
+        const size_t mapBytes = size_t(h.ColorMapLength) * EntryBytes(h.ColorMapEntrySize);
+        const size_t mapAvail = std::min(mapBytes, size - pos);
+        if (depth == 8 && !grey) ReadPalette(h, data + pos, mapAvail, r.dib.palette);
+        pos += mapAvail;
+    }
+    if (grey && (depth == 8 || depth == 16))
+        for (int i = 0; i < 256; ++i) r.dib.palette[i * 3] = r.dib.palette[i * 3 + 1] = r.dib.palette[i * 3 + 2] =
+            static_cast<uint8_t>(i);
+
+    r.sizeRecorded = true;
+    const int w = h.ImageWidth, ht = h.ImageHeight;
+    if (w == 0 || ht == 0) return fail("The image has no pixels");
+    if (w > kTgaMaxSide || ht > kTgaMaxSide) return fail("The image is too large");
+    // No file can hold more pixels than its bytes give in run packets (128 pixels per 1 + b bytes), the
+    // densest form the format has: a header that promises more is refused before anything is allocated.
+    const size_t avail = size - pos;
+    const uint64_t pixels = uint64_t(w) * uint64_t(ht);
+    if (pixels > uint64_t((avail + b) / (1 + b)) * 128) return fail("The file is shorter than its header says");
+
+    const uint8_t* in = data + pos;
+    std::vector<uint8_t> decoded;  // run-length data as plain pixels of b bytes
+    const bool rle = TgaCompressed(h) || h.ImageType == 11;
+    if (rle) {
+        decoded = DecodeRle(in, avail, int(b), size_t(pixels) * b);
+        in = decoded.data();
+    }
+    const size_t inBytes = rle ? decoded.size() : avail;
+
+    DibPixels& dib = r.dib;
+    dib.width = w;
+    dib.height = ht;
+    dib.topDown = (h.ImageDescriptor & 0x20) != 0;
+    if (depth == 8) {
+        dib.bitsPerPixel = 8;
+        dib.pixels = PadRowsToDword(in, inBytes, ht, size_t(w));
+    } else if (depth == 16 && grey) {
+        // Grey and alpha bytes: the grey byte through the grey palette.
+        dib.bitsPerPixel = 8;
+        const size_t stride = PaddedRow(size_t(w));
+        dib.pixels.assign(stride * size_t(ht), 0);
+        const size_t have = std::min(size_t(pixels), inBytes / 2);
+        for (size_t p = 0; p < have; ++p) dib.pixels[(p / size_t(w)) * stride + p % size_t(w)] = in[p * 2];
+    } else if (depth == 16) {
+        dib.bitsPerPixel = 16;
+        dib.pixels = PadRowsToDword(in, inBytes, ht, size_t(w) * 2);
+    } else {
+        dib.bitsPerPixel = 32;
+        dib.pixels.assign(size_t(pixels) * 4, 0);
+        uint8_t* out = dib.pixels.data();
+        const size_t have = std::min(size_t(pixels), inBytes / b);
+        // The fourth byte is not shown; it holds the opaque value that Qt's 32-bit RGB format expects.
+        if (b == 3) {
+            for (size_t p = 0; p < have; ++p, in += 3, out += 4) {
+                out[0] = in[0];
+                out[1] = in[1];
+                out[2] = in[2];
+                out[3] = 0xFF;
+            }
+        } else {
+            std::memcpy(out, in, have * 4);
+            for (size_t p = 0; p < have; ++p) out[p * 4 + 3] = 0xFF;
+        }
+        for (size_t p = have; p < size_t(pixels); ++p) dib.pixels[p * 4 + 3] = 0xFF;  // missing pixels: black
+    }
+    r.status = TgaStatus::Loaded;
+    return r;
+}

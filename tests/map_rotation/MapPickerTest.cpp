@@ -1,0 +1,410 @@
+// The Maps list's commands and the map picker, driven through real clicks and keys.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QDir>
+#include <QEventLoop>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+
+#include "app/TabControl.h"
+#include "map_rotation/Frm_EditMap.h"
+#include "map_rotation/PictureBox.h"
+#include "platform/TextFile.h"
+#include "settings_lists/ListRows.h"
+#include "support/MainWindowFixture.h"
+#include "TgaFiles.h"
+
+namespace {
+
+QString Key(const QString& key, const QString& value) { return key.leftJustified(23, u' ') + value; }
+
+QByteArray Catalogue(std::initializer_list<std::array<const char*, 3>> entries) {
+    QStringList lines;
+    for (const auto& e : entries)
+        lines << "{" << Key("map", QString("\"%1\"").arg(e[0])) << Key("longname", QString("\"%1\"").arg(e[1]))
+              << Key("type", QString("\"%1\"").arg(e[2])) << "}" << "";
+    return EncodeCp1252(lines.join("\r\n") + "\r\n");
+}
+
+QStringList Texts(const QTreeWidget* list, int column = 0) {
+    QStringList t;
+    for (int i = 0; i < list->topLevelItemCount(); ++i) t << list->topLevelItem(i)->text(column);
+    return t;
+}
+
+QStringList Row(const QTreeWidget* list, int row) {
+    const RotationEntry e = ReadMapRow(list->topLevelItem(row));
+    return {e.map, e.timelimit, e.fraglimit, e.capturelimit, e.gametype};
+}
+
+QImage SolidJpeg(QColor c) {
+    QImage i(64, 64, QImage::Format_RGB32);
+    i.fill(c);
+    return i;
+}
+
+QByteArray SolidTga(QColor c, int side = 8) {
+    TgaFile f;
+    f.width = f.height = uint16_t(side);
+    f.data = Bgr(c).repeated(side * side);
+    return f.Bytes();
+}
+
+bool Near(QRgb a, QColor b, int tolerance = 24) {
+    return qAbs(qRed(a) - b.red()) <= tolerance && qAbs(qGreen(a) - b.green()) <= tolerance &&
+           qAbs(qBlue(a) - b.blue()) <= tolerance;
+}
+
+const QByteArray kDocument = Bytes(
+    "[Tarvane_6]\r\n0008|q3dm1|10|20||FFA\r\n0008|q3ctf1|15|0|8|CTF\r\n0008|odd|x||y|Don't use in map rotation\r\n");
+
+struct MapPicker : MainWindowFixture {
+    Frm_EditMap* picker = nullptr;
+
+    void SetUp() override {
+        MainWindowFixture::SetUp();
+        picker = &t.app->FrmEditMap();
+        t.folder.Write("Maplist.dat", Catalogue({{"q3dm7", "Temple", "ffa tourney"},
+                                                 {"q3dm1", "Arena Gate", "ffa"},
+                                                 {"q3ctf1", "Dueling Keeps", "ctf"},
+                                                 {"q3ctf4", "Space", "ctf"},
+                                                 {"a;b c", "Odd", "team"},
+                                                 {"q3tourney1", "Power", "tourney"},
+                                                 {"nothing", "N", "single"}}));
+        const QString shots = t.folder.File("levelshots");
+        QDir().mkpath(shots);
+        SolidJpeg(QColor(0, 200, 0)).save(shots + "/q3dm1.jpg", "JPG");
+        SolidJpeg(QColor(0, 0, 200)).save(shots + "/q3ctf1.jpg", "JPG");
+        t.folder.Write("levelshots/q3dm7.tga", SolidTga(QColor(220, 0, 0)));
+        t.folder.Write("levelshots/q3ctf4.tga", "not a picture");
+        t.folder.Write("levelshots/q3tourney1.jpg", "not a picture");
+    }
+    void OpenDocumentOnMapsTab() {
+        QTreeWidgetItem* doc = AddDocument(tournament, "Rotation", "Data5.tvx", kDocument);
+        MouseClickNode(doc);
+        ASSERT_FALSE(w->TabMain->isHidden());
+        QTest::mouseClick(w->TabMain, Qt::LeftButton, {}, w->TabMain->CaptionRect(6).center());
+        ASSERT_EQ(w->TabMain->CurrentTab(), 6);
+        t.app->state.DocumentModified = false;
+    }
+    QPoint RowCentre(int row) {
+        w->Maps->scrollToItem(w->Maps->topLevelItem(row));
+        return w->Maps->visualItemRect(w->Maps->topLevelItem(row)).center();
+    }
+    void ClickRow(int row, Qt::MouseButton b = Qt::LeftButton) {
+        QTest::mouseClick(w->Maps->viewport(), b, {}, RowCentre(row));
+    }
+    // Runs the picker's showing as the modal loop does: its load step first.
+    void ExpectPicker(std::function<void()> act) {
+        t.dialogs.ExpectModal("Frm_EditMap", [act](QWidget*) {
+            QApplication::processEvents();
+            act();
+        });
+    }
+    void ClickItem(ListView* list, int row) {
+        list->scrollToItem(list->topLevelItem(row));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->topLevelItem(row)).center());
+    }
+    void ClickTab(int tab) { QTest::mouseClick(picker->SSTab1, Qt::LeftButton, {}, picker->SSTab1->CaptionRect(tab).center()); }
+    void Click(QPushButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
+    // Chooses the next item of a combo's list with the keyboard, as the operator can.
+    void ChooseNextItem(QComboBox* c) {
+        c->setFocus();
+        QTest::keyClick(c, Qt::Key_Down);
+    }
+    QImage JpgShown() const { return picker->Pic_JPG->pixmap().toImage(); }
+    bool ShowsDefault() const { return JpgShown() == picker->DefaultPicture().toImage(); }
+};
+
+}  // namespace
+
+TEST_F(MapPicker, MapsListHasItsSixColumns) {
+    ASSERT_EQ(w->Maps->columnCount(), 6);
+    const QStringList captions = {"", "Map Name", "Timelimit", "Fraqlimit", "Capturelimit", "Gametype"};
+    for (int c = 0; c < 6; ++c) {
+        EXPECT_EQ(w->Maps->headerItem()->text(c), captions[c]);
+        EXPECT_EQ(w->Maps->columnWidth(c), TwipsToPixels(c == 0 ? 617 : 1764)) << c;
+    }
+}
+
+TEST_F(MapPicker, PopupHoldsTheFourCommandsAndRemovesTheRightRow) {
+    OpenDocumentOnMapsTab();
+    for (const char* name : {"MnuMaps", "MnuMaps_AddMap", "MnuMaps_EditMap", "MnuMaps_Sep1", "MnuMaps_RemoveMap",
+                             "MnuMaps_Sep2", "MnuMaps_RemoveAllMap"})
+        EXPECT_NE(w->findChild<QObject*>(name), nullptr) << name;
+    ClickRow(1);
+    t.dialogs.ExpectPopup("Remove map");
+    ClickRow(1, Qt::RightButton);
+    EXPECT_EQ(Texts(w->Maps, 1), (QStringList{"q3dm1", "odd"}));
+    EXPECT_TRUE(t.app->state.DocumentModified);
+    // Nothing is selected afterwards: the next Remove asks for a selection.
+    t.dialogs.ExpectMessage("Select a map first", MsgAnswer::Ok, MsgIcon::Information);
+    TriggerMenu("MnuMaps_RemoveMap");
+    t.dialogs.ExpectMessage("Are u sure to remove all maps ?", MsgAnswer::No, MsgIcon::Information);
+    TriggerMenu("MnuMaps_RemoveAllMap");
+    EXPECT_EQ(w->Maps->topLevelItemCount(), 2);
+    t.dialogs.ExpectMessage("Are u sure to remove all maps ?", MsgAnswer::Yes);
+    TriggerMenu("MnuMaps_RemoveAllMap");
+    EXPECT_EQ(w->Maps->topLevelItemCount(), 0);
+    // Asked also on an empty list, and Yes marks the document modified.
+    t.app->state.DocumentModified = false;
+    t.dialogs.ExpectMessage("Are u sure to remove all maps ?", MsgAnswer::Yes);
+    TriggerMenu("MnuMaps_RemoveAllMap");
+    EXPECT_TRUE(t.app->state.DocumentModified);
+}
+
+TEST_F(MapPicker, EditMenuAndToolbarHandOverOnTheMapsTab) {
+    OpenDocumentOnMapsTab();
+    ClickRow(0);
+    ClickToolbar("Delete");
+    EXPECT_EQ(Texts(w->Maps, 1), (QStringList{"q3ctf1", "odd"}));
+    t.dialogs.ExpectMessage("Are u sure to remove all maps ?", MsgAnswer::Yes);
+    TriggerMenu("MnuMaps_RemoveAllMap");
+    // Empty list: Delete asks for a selection, Edit does nothing at all, even without a catalogue.
+    QFile::remove(t.folder.File("Maplist.dat"));
+    t.dialogs.ExpectMessage("Select a map first");
+    TriggerMenu("MnuEdit_Delete");
+    ClickToolbar("Edit");
+    t.dialogs.ExpectMessage("Select a map first");
+    QTest::mouseDClick(w->Maps->viewport(), Qt::LeftButton, {}, QPoint(20, 20));
+    // Add reaches the picker through the scan offer, answered No here.
+    t.dialogs.ExpectMessage("There are no maps found, Would you like searce for maps ?", MsgAnswer::No);
+    ClickToolbar("Add");
+    t.dialogs.VerifyDone();
+}
+
+TEST_F(MapPicker, AddModeAppendsEachChangeAndStaysOpen) {
+    OpenDocumentOnMapsTab();
+    ExpectPicker([&] {
+        EXPECT_EQ(picker->CmdOk->text(), "Add");
+        EXPECT_EQ(picker->SSTab1->CurrentTab(), 0);
+        EXPECT_EQ(Texts(picker->Lists[FFA_Maps]), (QStringList{"q3dm1", "q3dm7"}));
+        EXPECT_EQ(Texts(picker->Lists[TOUR_Maps]), (QStringList{"q3dm7", "q3tourney1"}));
+        EXPECT_EQ(Texts(picker->Lists[NotDetect_Maps]), QStringList{"nothing"});
+        EXPECT_EQ(Texts(picker->Lists[ALL_Maps]).size(), 5);
+        EXPECT_EQ(picker->TxtMapNaam->text(), "q3dm1");
+        EXPECT_TRUE(ShowsDefault());
+        EXPECT_EQ(picker->Label5->text(), "g_gametype 0");  // as the configuration writes FFA
+        Click(picker->CmdOk);
+        EXPECT_FALSE(picker->CmdOk->isEnabled());
+        Click(picker->CmdOk);  // disabled: nothing
+        // Typing into a limit keeps Ok off; an item chosen from its list turns it on.
+        picker->Cmb_Timelimit->lineEdit()->selectAll();
+        QTest::keyClicks(picker->Cmb_Timelimit->lineEdit(), "abc");
+        EXPECT_FALSE(picker->CmdOk->isEnabled());
+        ChooseNextItem(picker->Cmb_Fraglimit);
+        EXPECT_TRUE(picker->CmdOk->isEnabled());
+        Click(picker->CmdOk);
+        // A list entry gives the name; "Don't use in map rotation" is stored as that text.
+        ClickTab(1);
+        EXPECT_EQ(picker->CmbGameType->currentText(), "Tournament");
+        EXPECT_EQ(picker->Label5->text(), "g_gametype 1");
+        ClickItem(picker->Lists[TOUR_Maps], 1);
+        EXPECT_EQ(picker->TxtMapNaam->text(), "q3tourney1");
+        picker->CmbGameType->setFocus();
+        QTest::keyClick(picker->CmbGameType, Qt::Key_Home);
+        EXPECT_EQ(picker->Label5->text(), "g_gametype (not in use)");
+        Click(picker->CmdOk);
+        Click(picker->CmdCancel);
+        EXPECT_FALSE(picker->isVisible());
+    });
+    TriggerMenu("MnuMaps_AddMap");
+    ASSERT_EQ(w->Maps->topLevelItemCount(), 6);
+    EXPECT_EQ(Row(w->Maps, 3), (QStringList{"q3dm1", "0", "0", "0", "FFA"}));
+    EXPECT_EQ(Row(w->Maps, 4), (QStringList{"q3dm1", "abc", "1", "0", "FFA"}));
+    EXPECT_EQ(Row(w->Maps, 5), (QStringList{"q3tourney1", "abc", "1", "0", "Don't use in map rotation"}));
+    EXPECT_TRUE(t.app->state.DocumentModified);
+    // The rows go into the document as they are.
+    ASSERT_TRUE(w->SaveOpenDocument());
+    EXPECT_TRUE(t.folder.Read("Data/Data5.tvx").contains(Bytes("0008|q3dm1|abc|1|0|FFA\r\n")));
+
+    // The next Add returns to tab 0, whose first entry replaces the preset name.
+    ExpectPicker([&] {
+        EXPECT_EQ(picker->SSTab1->CurrentTab(), 0);
+        EXPECT_EQ(picker->TxtMapNaam->text(), "q3dm1");
+        EXPECT_TRUE(picker->CmdOk->isEnabled());
+        Click(picker->CmdCancel);
+    });
+    ClickToolbar("Add");
+}
+
+TEST_F(MapPicker, EditModeRewritesTheSelectedRowAndCloses) {
+    OpenDocumentOnMapsTab();
+    ExpectPicker([&] {
+        EXPECT_EQ(picker->CmdOk->text(), "Ok");
+        EXPECT_EQ(picker->SSTab1->CurrentTab(), int(CTF_Maps));
+        const QTreeWidgetItem* selected = SelectedRow(picker->Lists[CTF_Maps]);
+        ASSERT_NE(selected, nullptr);
+        EXPECT_EQ(selected->text(0), "q3ctf1");
+        EXPECT_EQ(picker->TxtMapNaam->text(), "q3ctf1");
+        EXPECT_EQ(picker->Cmb_Capturelimit->currentText(), "8");
+        EXPECT_TRUE(Near(JpgShown().pixel(30, 30), QColor(0, 0, 200)));
+        picker->TxtMapNaam->selectAll();
+        QTest::keyClicks(picker->TxtMapNaam, "q3ctf9");
+        Click(picker->CmdOk);
+        EXPECT_FALSE(picker->isVisible());
+    });
+    ClickRow(1);
+    QTest::mouseDClick(w->Maps->viewport(), Qt::LeftButton, {}, RowCentre(1));
+    EXPECT_EQ(Row(w->Maps, 1), (QStringList{"q3ctf9", "15", "0", "8", "CTF"}));
+    EXPECT_TRUE(t.app->state.DocumentModified);
+
+    // A row whose game type is none of the list's: shown blank and written back unchanged.
+    w->Maps->topLevelItem(2)->setText(5, "Freeze");
+    ExpectPicker([&] {
+        EXPECT_EQ(picker->CmbGameType->currentIndex(), -1);
+        EXPECT_EQ(picker->TxtMapNaam->text(), "odd");
+        Click(picker->CmdOk);
+    });
+    ClickRow(2);
+    TriggerMenu("MnuEdit_Edit");
+    EXPECT_EQ(Row(w->Maps, 2), (QStringList{"odd", "x", "", "y", "Freeze"}));
+}
+
+TEST_F(MapPicker, ScanOfferAndCatalogueFailures) {
+    OpenDocumentOnMapsTab();
+    QFile::remove(t.folder.File("Maplist.dat"));
+    t.dialogs.ExpectMessage("There are no maps found, Would you like searce for maps ?", MsgAnswer::No);
+    TriggerMenu("MnuMaps_AddMap");
+    EXPECT_EQ(w->Maps->topLevelItemCount(), 3);
+    // Yes: the scanner, left with Cancel, then the picker all the same; the missing file is reported.
+    t.dialogs.ExpectMessage("There are no maps found, Would you like searce for maps ?", MsgAnswer::Yes);
+    t.dialogs.ExpectModal("Map Scanner");
+    ExpectPicker([&] {
+        EXPECT_TRUE(picker->isVisible());
+        EXPECT_EQ(Texts(picker->Lists[ALL_Maps]).size(), 5);
+        EXPECT_EQ(picker->Lists[FFA_Maps]->topLevelItemCount(), 0);
+        Click(picker->CmdCancel);
+    });
+    t.dialogs.ExpectMessage("Error \r\nTarvane\r\nFile not found: Maplist.dat\r\n53", MsgAnswer::Ok, MsgIcon::Critical);
+    TriggerMenu("MnuMaps_AddMap");
+    // An empty catalogue: the box, then the picker closes itself.
+    t.folder.Write("Maplist.dat", "");
+    ExpectPicker([&] { EXPECT_FALSE(picker->isVisible()); });
+    t.dialogs.ExpectMessage("There are no maps found, Goto [option/Scan for maps] in the menu");
+    ClickRow(0);
+    TriggerMenu("MnuMaps_EditMap");
+    // A levelshot without a dot: the short box, and the picker stays open.
+    t.folder.Write("Maplist.dat", Catalogue({{"q3dm1", "A", "ffa"}}));
+    t.folder.Write("levelshots/README", "x");
+    ExpectPicker([&] {
+        EXPECT_TRUE(picker->isVisible());
+        Click(picker->CmdCancel);
+    });
+    t.dialogs.ExpectMessage("Invalid procedure call or argument", MsgAnswer::Ok, MsgIcon::Critical);
+    TriggerMenu("MnuMaps_AddMap");
+}
+
+TEST_F(MapPicker, ALoadThatHidesThePickerEndsItsModalLoop) {
+    t.folder.Write("Maplist.dat", "");
+    picker->SetRotationList(w->Maps, QIcon());
+    picker->SetAddPresets();
+    t.dialogs.ExpectMessage("There are no maps found");
+    bool timedOut = false;
+    QTimer::singleShot(5000, picker, [&] {
+        timedOut = true;
+        picker->hide();
+    });
+    QtDialogs().ShowModal(picker);
+    EXPECT_FALSE(timedOut);
+    EXPECT_FALSE(picker->isVisible());
+    // Coming back to the picker (activation) does not load again: only a new showing does.
+    t.folder.Write("Maplist.dat", Catalogue({{"q3dm1", "A", "ffa"}}));
+    picker->show();
+    QApplication::processEvents();
+    EXPECT_EQ(picker->Lists[FFA_Maps]->topLevelItemCount(), 1);
+    picker->Lists[FFA_Maps]->clear();
+    QEvent activate(QEvent::WindowActivate);
+    QApplication::sendEvent(picker, &activate);
+    QApplication::processEvents();
+    EXPECT_EQ(picker->Lists[FFA_Maps]->topLevelItemCount(), 0);
+    picker->hide();
+}
+
+TEST_F(MapPicker, PreviewShowsJpegTgaOrTheDefaultAndHandlesFailuresPerList) {
+    OpenDocumentOnMapsTab();
+    ExpectPicker([&] {
+        ListView* ffa = picker->Lists[FFA_Maps];
+        // JPEG: stretched over Pic_JPG, the box behind it black.
+        ClickItem(ffa, 0);
+        EXPECT_TRUE(picker->Pic_JPG->isVisible());
+        EXPECT_TRUE(Near(JpgShown().pixel(5, 5), QColor(0, 200, 0)));
+        EXPECT_EQ(picker->Pic_TGA->Shown().pixel(5, 5), qRgb(0, 0, 0));
+        // The down arrow moves to q3dm7 and paints its TGA levelshot.
+        QTest::keyClick(ffa, Qt::Key_Down);
+        EXPECT_EQ(picker->TxtMapNaam->text(), "q3dm7");
+        EXPECT_FALSE(picker->Pic_JPG->isVisible());
+        EXPECT_TRUE(Near(picker->Pic_TGA->Shown().pixel(60, 60), QColor(220, 0, 0), 2));
+
+        // A TGA that cannot be read: lists that go on paint the earlier bitmap, TOUR_Maps stops with the box clear.
+        TgaFile bigMap;
+        bigMap.depth = 8;
+        bigMap.width = bigMap.height = 4;
+        bigMap.colorMapType = 1;
+        bigMap.mapLength = 257;
+        bigMap.mapEntrySize = 24;
+        t.folder.Write("levelshots/q3dm7.tga", bigMap.Bytes());
+        ClickItem(ffa, 1);
+        EXPECT_FALSE(picker->Pic_JPG->isVisible());
+        EXPECT_TRUE(ShowsDefault());
+        EXPECT_EQ(picker->Pic_TGA->Shown().pixel(60, 60), qRgb(0, 0, 0));  // the reader had no size yet
+        t.folder.Write("levelshots/q3dm7.tga", SolidTga(QColor(220, 0, 0), 16).left(18));
+        ClickItem(ffa, 1);  // the file is refused after its size was taken: the earlier bitmap is painted
+        EXPECT_TRUE(Near(picker->Pic_TGA->Shown().pixel(60, 60), QColor(220, 0, 0), 2));
+        ClickTab(1);
+        ClickItem(picker->Lists[TOUR_Maps], 0);
+        EXPECT_EQ(picker->Pic_TGA->Shown().pixel(60, 60), qRgb(0, 0, 0));
+        EXPECT_FALSE(picker->Pic_JPG->isVisible());
+
+        // A JPEG that cannot be read: the default picture; TOUR_Maps leaves its visibility as it was.
+        ClickItem(picker->Lists[TOUR_Maps], 1);
+        EXPECT_TRUE(ShowsDefault());
+        EXPECT_FALSE(picker->Pic_JPG->isVisible());
+        // A map without a levelshot and a TGA that is not a TGA.
+        ClickTab(7);
+        EXPECT_TRUE(picker->Pic_JPG->isVisible());
+        ClickItem(picker->Lists[NotDetect_Maps], 0);
+        EXPECT_EQ(picker->TxtMapNaam->text(), "nothing");
+        EXPECT_TRUE(ShowsDefault());
+        ClickTab(3);
+        ClickItem(picker->Lists[CTF_Maps], 1);
+        EXPECT_EQ(picker->TxtMapNaam->text(), "q3ctf4");
+        EXPECT_FALSE(picker->Pic_JPG->isVisible());
+
+        // An empty list: CTF-like lists clear the box and show the default; TOUR_Maps changes only the picture.
+        picker->Lists[CTF_Maps]->clear();
+        picker->Lists[TOUR_Maps]->clear();
+        QTest::mouseClick(picker->Lists[CTF_Maps]->viewport(), Qt::LeftButton, {}, QPoint(30, 30));
+        EXPECT_EQ(picker->SSTab1->CurrentTab(), 3);
+        EXPECT_TRUE(picker->Lists[CTF_Maps]->isVisible());
+        EXPECT_TRUE(picker->Pic_JPG->isVisible());
+        EXPECT_EQ(picker->TxtMapNaam->text(), "q3ctf4");
+        ClickTab(1);
+        picker->Pic_JPG->setPixmap(QPixmap::fromImage(SolidJpeg(Qt::yellow)));
+        picker->Pic_JPG->hide();
+        QTest::mouseClick(picker->Lists[TOUR_Maps]->viewport(), Qt::LeftButton, {}, QPoint(30, 30));
+        EXPECT_TRUE(ShowsDefault());
+        EXPECT_FALSE(picker->Pic_JPG->isVisible());
+        Click(picker->CmdCancel);
+        EXPECT_FALSE(picker->Pic_JPG->isHidden());
+    });
+    TriggerMenu("MnuMaps_AddMap");
+}
+
+TEST_F(MapPicker, AMapNameTheWriterRefusesCanBePickedAndIsRefusedByName) {
+    OpenDocumentOnMapsTab();
+    ExpectPicker([&] {
+        ClickTab(2);
+        ClickItem(picker->Lists[TEAM_Maps], 0);
+        EXPECT_EQ(picker->TxtMapNaam->text(), "a;b c");
+        Click(picker->CmdOk);
+        Click(picker->CmdCancel);
+    });
+    TriggerMenu("MnuMaps_AddMap");
+    EXPECT_EQ(Row(w->Maps, 3), (QStringList{"a;b c", "0", "0", "0", "Team"}));
+    EXPECT_FALSE(w->WriteServerConfig(false));
+    EXPECT_TRUE(t.app->state.LastErrorText.contains("Maps")) << t.app->state.LastErrorText.toStdString();
+}

@@ -1,0 +1,290 @@
+// The TGA reader and the bitmap painter on small files written by the test.
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+#include <QVector>
+
+#include "map_rotation/CBitmap.h"
+#include "map_rotation/PictureBox.h"
+#include "map_rotation/TgaDecoder.h"
+#include "map_rotation/TgaReader.h"
+#include "support/TempProgramFolder.h"
+#include "TgaFiles.h"
+
+namespace {
+
+const QColor R(255, 0, 0), G(0, 255, 0), B(0, 0, 255), W(255, 255, 255), K(0, 0, 0), Y(200, 100, 50);
+
+using Picture = QVector<QVector<QRgb>>;  // rows top to bottom
+
+Picture PictureOf(const QImage& image) {
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+    Picture p;
+    for (int y = 0; y < rgb.height(); ++y) {
+        QVector<QRgb> row;
+        for (int x = 0; x < rgb.width(); ++x) row << (rgb.pixel(x, y) | 0xFF000000u);
+        p << row;
+    }
+    return p;
+}
+
+Picture Rows(std::initializer_list<std::initializer_list<QColor>> rows) {
+    Picture p;
+    for (auto& r : rows) {
+        QVector<QRgb> row;
+        for (const QColor& c : r) row << c.rgb();
+        p << row;
+    }
+    return p;
+}
+
+struct Loaded {
+    bool ok = false;
+    QString error;
+    Picture picture;
+    int bitmaps = 0;
+};
+
+Loaded Load(const QByteArray& bytes) {
+    TempProgramFolder dir;
+    dir.Write("x.tga", bytes);
+    CBitmap painter;
+    TgaReader reader(painter);
+    Loaded l;
+    l.ok = reader.LoadTGA(dir.File("x.tga"), &l.error);
+    l.bitmaps = painter.BitmapsMade();
+    if (painter.HasBitmap()) l.picture = PictureOf(painter.Current());
+    return l;
+}
+
+TgaFile Image(int type, int depth, int w, int h, const QByteArray& data, int descriptor = 0) {
+    TgaFile f;
+    f.imageType = uint8_t(type);
+    f.depth = uint8_t(depth);
+    f.width = uint16_t(w);
+    f.height = uint16_t(h);
+    f.data = data;
+    f.descriptor = uint8_t(descriptor);
+    return f;
+}
+
+TgaFile Mapped(int type, int entryBits, const QByteArray& map, int entries, int w, int h, const QByteArray& data,
+               int first = 0) {
+    TgaFile f = Image(type, 8, w, h, data, 0x20);
+    f.colorMapType = 1;
+    f.mapEntrySize = uint8_t(entryBits);
+    f.mapLength = uint16_t(entries);
+    f.mapFirst = uint16_t(first);
+    f.map = map;
+    return f;
+}
+
+}  // namespace
+
+TEST(TgaReader, DecodesEveryDepthOriginAndEncoding) {
+    const QColor c16(Widen5(31), Widen5(16), Widen5(1));  // 5-bit channels widened by bit replication
+    struct Case {
+        const char* what;
+        TgaFile file;
+        Picture expected;
+    } cases[] = {
+        {"24 bit, bottom-left origin: the first stored row is the bottom one",
+         Image(2, 24, 2, 2, Bgr(R) + Bgr(G) + Bgr(B) + Bgr(W)), Rows({{B, W}, {R, G}})},
+        {"24 bit, top-left origin", Image(2, 24, 2, 2, Bgr(R) + Bgr(G) + Bgr(B) + Bgr(W), 0x20),
+         Rows({{R, G}, {B, W}})},
+        {"32 bit: alpha dropped", Image(2, 32, 2, 1, Bgra(Y, 0) + Bgra(G, 0x7F), 0x20), Rows({{Y, G}})},
+        {"16 bit, width 3 (rows padded), attribute bit ignored",
+         Image(2, 16, 3, 2, Px16(31, 16, 1) + Px16(0, 0, 31, 1) + Px16(31, 0, 0) + Px16(0, 31, 0) + Px16(0, 0, 0) +
+                                Px16(31, 31, 31, 1)),
+         Rows({{G, K, W}, {c16, B, R}})},
+        {"8 bit, 24-bit map, width 3; a value past the map is black",
+         Mapped(1, 24, Bgr(B) + Bgr(Y), 2, 3, 2, Raw({0, 1, 0, 1, 0, 7})), Rows({{B, Y, B}, {Y, B, K}})},
+        {"8 bit, 32-bit map", Mapped(1, 32, Bgra(R) + Bgra(G), 2, 2, 1, Raw({1, 0})), Rows({{G, R}})},
+        {"8 bit, 16-bit map widened by bit replication", Mapped(1, 16, Px16(31, 16, 1), 1, 1, 1, Raw({0})),
+         Rows({{c16}})},
+        {"8 bit, 15-bit map", Mapped(1, 15, Px16(0, 31, 0), 1, 1, 1, Raw({0})), Rows({{G}})},
+        {"8 bit, map starting at entry 2", Mapped(1, 24, Bgr(R) + Bgr(G), 2, 3, 1, Raw({0, 2, 3}), 2),
+         Rows({{K, R, G}})},
+        {"RLE 24 bit: runs and raw packets across row ends",
+         Image(10, 24, 3, 2, Raw({0x83}) + Bgr(R) + Raw({0x01}) + Bgr(G) + Bgr(B), 0x20),
+         Rows({{R, R, R}, {R, G, B}})},
+        {"RLE 24 bit: 0x81 gives two pixels, 0x00 one", Image(10, 24, 3, 1, Raw({0x81}) + Bgr(Y) + Raw({0}) + Bgr(W), 0x20),
+         Rows({{Y, Y, W}})},
+        {"RLE 32 bit", Image(10, 32, 2, 2, Raw({0x82}) + Bgra(B) + Raw({0x00}) + Bgra(W), 0x20),
+         Rows({{B, B}, {B, W}})},
+        {"RLE 16 bit: two bytes a pixel", Image(10, 16, 3, 1, Raw({0x82}) + Px16(31, 0, 0), 0x20), Rows({{R, R, R}})},
+        {"RLE 8 bit colour-mapped across rows",
+         Mapped(9, 24, Bgr(R) + Bgr(B), 2, 3, 2, Raw({0x84, 1, 0x00, 0})), Rows({{B, B, B}, {B, B, R}})},
+        {"greyscale type 3 shows grey", Image(3, 8, 2, 1, Raw({0, 200}), 0x20), Rows({{K, QColor(200, 200, 200)}})},
+        {"greyscale type 11 is run-length decoded", Image(11, 8, 3, 1, Raw({0x82, 90}), 0x20),
+         Rows({{QColor(90, 90, 90), QColor(90, 90, 90), QColor(90, 90, 90)}})},
+        {"greyscale with alpha shows the grey byte", Image(3, 16, 2, 1, Raw({60, 255, 120, 0}), 0x20),
+         Rows({{QColor(60, 60, 60), QColor(120, 120, 120)}})},
+        {"a truncated file keeps the pixels read, the rest black", Image(2, 24, 2, 2, Bgr(R) + Bgr(G) + Bgr(B)),
+         Rows({{B, K}, {R, G}})},
+        {"RLE data that ends early leaves black", Image(10, 24, 2, 2, Raw({0x81}) + Bgr(W) + Raw({0x85}), 0x20),
+         Rows({{W, W}, {K, K}})},
+    };
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Loaded l = Load(c.file.Bytes());
+        EXPECT_TRUE(l.ok) << l.error.toStdString();
+        EXPECT_EQ(l.picture, c.expected);
+        // The image ID and the TGA 2.0 footer change nothing.
+        TgaFile more = c.file;
+        more.idLength = 5;
+        more.id = "12345";
+        more.footer = true;
+        EXPECT_EQ(Load(more.Bytes()).picture, c.expected);
+    }
+}
+
+TEST(TgaReader, RefusesWhatItCannotReadAndMakesNoBitmap) {
+    TgaFile bigMap = Mapped(1, 24, QByteArray(257 * 3, '\x10'), 257, 1, 1, Raw({0}));
+    TgaFile hugeRaw = Image(2, 24, 16384, 16384, Bgr(R));
+    TgaFile hugeRle = Image(10, 32, 16000, 16000, Raw({0xFF}) + Bgra(R));
+    TgaFile tooWide = Image(2, 8, 20000, 1, QByteArray(20000, '\0'));
+    TgaFile negative = Image(2, 24, 0xFFFF, 1, QByteArray(300, '\0'));  // -1 as a signed number
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+    } cases[] = {
+        {"a colour map of 257 entries", bigMap.Bytes()},
+        {"width 0", Image(2, 24, 0, 4, Bgr(R)).Bytes()},
+        {"height 0", Image(2, 24, 4, 0, Bgr(R)).Bytes()},
+        {"above 16384 pixels wide", tooWide.Bytes()},
+        {"a width negative as a signed number", negative.Bytes()},
+        {"a raw header promising far more than the file holds", hugeRaw.Bytes()},
+        {"a run-length header promising more than any runs could give", hugeRle.Bytes()},
+        {"a header alone", Image(2, 24, 2, 2, {}).Bytes()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Loaded l = Load(c.bytes);
+        EXPECT_FALSE(l.ok);
+        EXPECT_FALSE(l.error.isEmpty());
+        EXPECT_EQ(l.bitmaps, 0);
+    }
+    const Loaded missing = [] {
+        CBitmap painter;
+        TgaReader reader(painter);
+        Loaded l;
+        l.ok = reader.LoadTGA("/nonexistent/x.tga", &l.error);
+        l.bitmaps = painter.BitmapsMade();
+        return l;
+    }();
+    EXPECT_FALSE(missing.ok);
+    EXPECT_EQ(missing.bitmaps, 0);
+}
+
+TEST(TgaReader, UnknownDepthIsNoFailureButLoadsNothing) {
+    TempProgramFolder dir;
+    TgaFile f = Image(2, 15, 4, 4, QByteArray(32, '\x11'));
+    dir.Write("d15.tga", f.Bytes());
+    dir.Write("short.tga", Raw({0, 0, 2}));
+    dir.Write("png.tga", QByteArray("\x89PNG\r\n\x1a\n0000000000000000000000", 30));
+    CBitmap painter;
+    for (const char* name : {"d15.tga", "short.tga", "png.tga"}) {
+        TgaReader reader(painter);
+        EXPECT_TRUE(reader.LoadTGA(dir.File(name))) << name;
+        EXPECT_EQ(reader.PixelWidth(), 0) << name;
+        EXPECT_FALSE(reader.IsTGA()) << name;
+    }
+    TgaReader reader(painter);
+    reader.LoadTGA(dir.File("d15.tga"));
+    EXPECT_EQ(reader.Bpp(), 15);
+    EXPECT_EQ(painter.BitmapsMade(), 0);
+}
+
+TEST(TgaReader, HeaderQueriesAndScaleMode) {
+    TempProgramFolder dir;
+    TgaFile f = Image(10, 24, 128, 128, (Raw({0xFF}) + Bgr(R)).repeated(128));
+    f.xOrigin = 10;
+    f.yOrigin = 20;
+    dir.Write("a.tga", f.Bytes());
+    CBitmap painter;
+    TgaReader reader(painter);
+    EXPECT_EQ(reader.ScaleMode(), 1);
+    EXPECT_TRUE(reader.Autoscale());
+    ASSERT_TRUE(reader.LoadTGA(dir.File("a.tga")));
+    EXPECT_EQ(reader.PixelWidth(), 128);
+    EXPECT_EQ(reader.PixelHeight(), 128);
+    EXPECT_EQ(reader.TGAWidth(), 1920);  // twips at 15 a pixel
+    EXPECT_TRUE(reader.Compressed());
+    EXPECT_TRUE(reader.IsTGA());
+    reader.SetScaleMode(0);
+    EXPECT_EQ(reader.TGAHeight(), 128);
+    reader.SetScaleMode(5);
+    EXPECT_EQ(reader.ScaleMode(), 1);
+    reader.SetScaleMode(-2);
+    EXPECT_EQ(reader.ScaleMode(), -2);
+    EXPECT_EQ(reader.TGAWidth(), 0);
+    EXPECT_EQ(reader.TGAHeight(), 0);
+
+    struct Kind {
+        int type, depth;
+        bool compressed, isTga;
+    } kinds[] = {{9, 8, true, true},   {10, 24, true, true}, {11, 8, false, true},
+                 {2, 24, false, true}, {33, 8, false, true}, {0, 24, false, false}};
+    for (const Kind& k : kinds) {
+        TgaHeader h;
+        h.ImageType = uint8_t(k.type);
+        h.PixelDepth = uint8_t(k.depth);
+        EXPECT_EQ(TgaCompressed(h), k.compressed) << k.type;
+        EXPECT_EQ(IsTgaImage(h), k.isTga) << k.type;
+    }
+}
+
+TEST(TgaReader, RunLengthAndRowPaddingBlocks) {
+    const QByteArray in = Raw({0x81, 1, 2, 0x00, 3, 4, 0x85, 5});  // the last run's pixel is cut short
+    size_t used = 0;
+    const std::vector<uint8_t> out =
+        DecodeRle(reinterpret_cast<const uint8_t*>(in.constData()), size_t(in.size()), 2, 12, &used);
+    EXPECT_EQ(out, (std::vector<uint8_t>{1, 2, 1, 2, 3, 4, 5, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(used, size_t(in.size()));
+    // A run longer than the output stops at its end.
+    const QByteArray run = Raw({0xFF, 9});
+    EXPECT_EQ(DecodeRle(reinterpret_cast<const uint8_t*>(run.constData()), 2, 1, 3), (std::vector<uint8_t>{9, 9, 9}));
+
+    const uint8_t rows[] = {1, 2, 3, 4, 5, 6};
+    EXPECT_EQ(PadRowsToDword(rows, 6, 2, 3), (std::vector<uint8_t>{1, 2, 3, 0, 4, 5, 6, 0}));
+    EXPECT_EQ(PadRowsToDword(rows, 6, 1, 4).size(), 4u);
+    EXPECT_EQ(PadRowsToDword(rows, 6, 2, 6).size(), 16u);  // 16 bit, width 3: rows of 8 bytes
+}
+
+TEST(BitmapPainter, StretchesOverTheOuterSizeFromTheInnerCorner) {
+    // 256 x 256: left half red, right half blue, into a box of 132 x 132 with a 2-pixel border.
+    std::vector<uint8_t> pixels(256 * 256 * 4);
+    for (int y = 0; y < 256; ++y)
+        for (int x = 0; x < 256; ++x) {
+            uint8_t* p = &pixels[(y * 256 + x) * 4];
+            p[0] = x < 128 ? 0 : 255;
+            p[1] = 0;
+            p[2] = x < 128 ? 255 : 0;
+            p[3] = 255;
+        }
+    CBitmap painter;
+    painter.CreateDib32(pixels, 256, 256, false);
+    PictureBox box;
+    box.resize(132, 132);
+    painter.PaintBitmap(256, 256, &box, true);
+    const QImage shown = box.Shown();
+    ASSERT_EQ(shown.size(), QSize(128, 128));
+    EXPECT_EQ(shown.pixel(10, 10), qRgb(255, 0, 0));
+    EXPECT_EQ(shown.pixel(60, 100), qRgb(255, 0, 0));
+    EXPECT_EQ(shown.pixel(72, 10), qRgb(0, 0, 255));
+    EXPECT_EQ(shown.pixel(127, 127), qRgb(0, 0, 255));
+
+    // A second bitmap replaces the first; painting with a size of 0 only clears.
+    painter.CreateDib32(pixels, 256, 256, true);
+    EXPECT_EQ(painter.BitmapsMade(), 2);
+    painter.PaintBitmap(0, 256, &box, true);
+    EXPECT_EQ(box.Shown().pixel(10, 10), qRgb(0, 0, 0));
+}
+
+TEST(BitmapPainter, TwipsAndPixels) {
+    EXPECT_EQ(TwipsToPixels(1980, 1980, 15), QSize(132, 132));
+    EXPECT_EQ(TwipsToPixels(1980, 1980, 12), QSize(165, 165));
+    EXPECT_EQ(TwipsToPixels(30, 30, 12), QSize(2, 2));  // 2.5 to the even neighbour
+    EXPECT_EQ(PixelsToTwips(128, 128, 15), QSize(1920, 1920));
+}
