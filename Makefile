@@ -18,6 +18,7 @@ run: build
 	$(BUILD)/Tarvane
 
 test: build
+	@bash scripts/install-deps.sh xvfb xauth openbox
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
 test-peer:
