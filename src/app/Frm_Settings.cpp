@@ -219,6 +219,11 @@ bool Frm_Settings::eventFilter(QObject* watched, QEvent* e) {
 }
 
 void Frm_Settings::showEvent(QShowEvent* e) {
+    // Centred on the main window, its owner; the outer size is known from the second showing on.
+    if (app_.HasFrmTarvane() && app_.FrmTarvane().isVisible()) {
+        const QSize outer = frameGeometry().size();
+        move(app_.FrmTarvane().frameGeometry().center() - QPoint(outer.width() / 2, outer.height() / 2));
+    }
     QDialog::showEvent(e);
     SSTab1->setCurrentIndex(0);
     SSTab1->tabBar()->setFocus();
@@ -318,7 +323,9 @@ void Frm_Settings::SaveOptions() {
 void Frm_Settings::PickGameExecutable() {
     FileDialogRequest r;
     r.fileName = QStringLiteral("Quake3.exe");
-    // The Windows entries stay; Linux server programs have no extension, so all files are offered too.
+    // Linux server programs have no extension: the picker opens on the files that may be run. The
+    // Windows entries stay, and all files are offered too.
+    r.programsEntry = QStringLiteral("Programs");
     r.filter = QStringLiteral("exe (*.exe)|*.exe|com (*.com)|*.com|bat (*.bat)|*.bat|All files (*)|*");
     const QString chosen = app_.dialogs().OpenFile(this, r);
     if (chosen.isEmpty()) return;
