@@ -30,8 +30,8 @@ bench: build
 	@for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && "$$b" || true; done
 
 screenshot: build
-	@bash scripts/install-deps.sh xvfb xauth imagemagick
-	bash scripts/screenshot.sh $(BUILD)/Tarvane
+	@bash scripts/install-deps.sh xvfb xauth openbox imagemagick
+	bash scripts/screenshot.sh $(BUILD)/Tarvane $(BUILD)/tests/test_app screenshots
 
 clean:
 	rm -rf $(BUILD)

@@ -11,6 +11,7 @@
 #include <QWindow>
 
 #include "app/App.h"
+#include "app/Controls.h"
 #include "app/Frm_Settings.h"
 #include "app/HoverButton.h"
 #include "app/Pictures.h"
@@ -231,9 +232,6 @@ void Frm_Tarvane::BuildControls() {
     }
     StatusPanels[0]->setText(QStringLiteral("MOD Directory:"));
     StatusPanels[2]->setText(QStringLiteral("Tarvane Config File:"));
-    // Tall enough for the desktop's font; the layout reads the bar's real height.
-    geometryTwips.StatusBar1.height =
-        qMax(geometryTwips.StatusBar1.height, PixelsToTwips(StatusBar1->sizeHint().height()));
 
     ImgTarvane = new QLabel(Client);
     ImgTarvane->setObjectName(QStringLiteral("ImgTarvane"));
@@ -312,6 +310,7 @@ void Frm_Tarvane::BuildControls() {
     CmbCvar->setInsertPolicy(QComboBox::NoInsert);
     CmbCvar->setCompleter(nullptr);  // what is typed is stored as typed
     CmbCvar->setGeometry(TwipRect{900, 420, 2055, 315}.ToPixels());
+    WidenColumn({CmbSet}, {Label2, CmbCvar});
     Label3 = new QLabel(QStringLiteral("Value"), CvarHolder);
     Label3->move(TwipsToPixels(3000), TwipsToPixels(180));
     TxtValue = new QLineEdit(CvarHolder);
@@ -495,6 +494,9 @@ QList<ListView*> Frm_Tarvane::SettingsLists() const {
 double Frm_Tarvane::TabHeightTwips() const { return PixelsToTwips(TabMain->TabHeightPixels()); }
 
 void Frm_Tarvane::LayoutMainWindow() {
+    // Tall enough for the desktop's font: the bars' captions stay whole.
+    FitBars(geometryTwips, PixelsToTwips(Toolbar1->sizeHint().height()),
+            PixelsToTwips(StatusBar1->sizeHint().height()));
     ::LayoutMainWindow(geometryTwips, PixelsToTwips(Client->width()), PixelsToTwips(Client->height()),
                        TabHeightTwips());
     ApplyGeometry();
