@@ -61,3 +61,15 @@ void WidenColumn(const QList<QWidget*>& column, const QList<QWidget*>& rightOfIt
         if (!qobject_cast<QLabel*>(w)) w->resize(w->width() - grow, w->height());
     }
 }
+
+void KeepClearOfCaption(const QWidget* caption, QWidget* box) {
+    constexpr int gap = 3;
+    const QRect c = caption->geometry();
+    QRect b = box->geometry();
+    if (c.center().y() < b.top()) {
+        if (b.top() < c.bottom() + gap) b.moveTop(c.bottom() + gap);
+    } else if (b.left() < c.right() + gap) {
+        b.setLeft(c.right() + gap);
+    }
+    box->setGeometry(b);
+}

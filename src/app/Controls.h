@@ -22,3 +22,6 @@ QComboBox* MakeCombo(QWidget* parent, const char* name, const TwipRect& place);
 // and heightens its buttons to their caption. The controls to its right move along by what it grew;
 // their boxes give that width up, so their right edges stay (labels keep their size).
 void WidenColumn(const QList<QWidget*>& column, const QList<QWidget*>& rightOfIt);
+// Moves a box clear of its caption when the desktop's font makes the caption reach it: down when the
+// caption stands above the box, else its left edge right (the right edge stays).
+void KeepClearOfCaption(const QWidget* caption, QWidget* box);

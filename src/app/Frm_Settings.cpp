@@ -132,7 +132,9 @@ Frm_Settings::Frm_Settings(App& app) : QDialog(nullptr), app_(app) {
     check(Check4, "Check4", "Show tool tips");
     check(Check5, "Check5", "Autosize colomheaders");
     auto* letterRow = new QHBoxLayout;
+    letterRow->setSpacing(6);  // the column above it has none; the label must not run into the box
     auto* letterLabel = new QLabel(QStringLiteral("Letter for map rotation / Default d"));
+    letterLabel->setObjectName(QStringLiteral("LblLetter"));
     Txt_Cvar_String = new QLineEdit;
     Txt_Cvar_String->setObjectName(QStringLiteral("Txt_Cvar_String"));
     Txt_Cvar_String->setMaxLength(1);

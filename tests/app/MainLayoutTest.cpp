@@ -9,6 +9,7 @@
 
 #include "app/Frm_Tarvane.h"
 #include "app/MainLayout.h"
+#include "app/Pictures.h"
 #include "support/TestApp.h"
 
 TEST(MainLayout, SizesFollowTheClientArea) {
@@ -157,4 +158,15 @@ TEST(MainLayout, ToolbarAndStatusBarShowTheirCaptionsWhole) {
     // Nothing below the toolbar hides under it.
     EXPECT_GE(w.fs_game->y(), w.Toolbar1->geometry().bottom());
     EXPECT_GE(w.CvarHolder->y(), w.Toolbar1->geometry().bottom());
+}
+
+TEST(MainLayout, ToolbarPicturesAtRestShareOneDepthOfGrey) {
+    // The face of each grey picture, left of its glyph: none so light that it looks disabled ("Open").
+    for (int picture = 1; picture <= 11; ++picture) {
+        const QImage face = ToolbarIcon(picture).pixmap(32, 32, QIcon::Normal).toImage();
+        const QColor c = face.pixelColor(6, 16);
+        EXPECT_EQ(c.red(), c.green()) << picture;
+        EXPECT_LE(qGray(c.rgb()), 110) << picture;
+        EXPECT_GE(qGray(c.rgb()), 60) << picture;
+    }
 }

@@ -30,9 +30,7 @@ TEST(Screenshots, DISABLED_EachWindow) {
     const QString folder = qEnvironmentVariable("TARVANE_SHOTS");
     ASSERT_FALSE(folder.isEmpty()) << "TARVANE_SHOTS names the folder for the pictures";
     TestApp t;
-    t.settings->WriteSetting("Window Status", "0");
-    t.settings->WriteSetting("Window Width", "16000");
-    t.settings->WriteSetting("Window Height", "11000");
+    t.settings->WriteSetting("Window Status", "0");  // at the default bounds
     t.StartUp();
     Frm_Tarvane& w = t.app->FrmTarvane();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
