@@ -18,6 +18,7 @@ run: build
 	$(BUILD)/Tarvane
 
 test: build
+	@bash scripts/install-deps.sh xvfb xauth openbox
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
 test-peer:
@@ -40,8 +41,8 @@ fuzz:
 		$(BUILD)/fuzz/corpus $(BUILD)/fuzz/seeds
 
 screenshot: build
-	@bash scripts/install-deps.sh xvfb xauth imagemagick
-	bash scripts/screenshot.sh $(BUILD)/Tarvane
+	@bash scripts/install-deps.sh xvfb xauth openbox imagemagick
+	bash scripts/screenshot.sh $(BUILD)/Tarvane $(BUILD)/tests/test_app screenshots
 
 clean:
 	rm -rf $(BUILD)

@@ -5,12 +5,14 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
 #include <QTemporaryDir>
 #include <memory>
 
 #include "app/App.h"
 #include "app/Frm_Settings.h"
 #include "app/Frm_Tarvane.h"
+#include "app/ListColumns.h"
 #include "GeneratedDocument.h"
 #include "documents/ConfigDocument.h"
 #include "documents/DocumentLists.h"
@@ -93,6 +95,29 @@ void BM_LoadIntoLists(benchmark::State& state) {
     SetBytes(state);
 }
 
+// The column fit alone, after a load, with the texts measured from the font; and the same columns
+// measured cell by cell through the lists' item delegate, as the fit did before.
+void BM_AutoSizeColumns(benchmark::State& state) {
+    Program& p = Shared();
+    p.w->ClearCategoryLists();
+    p.w->LoadConfigDocument(p.path);
+    for (auto _ : state) AutoSizeListColumns(*p.w);
+}
+
+void BM_AutoSizeColumnsThroughDelegate(benchmark::State& state) {
+    Program& p = Shared();
+    p.w->ClearCategoryLists();
+    p.w->LoadConfigDocument(p.path);
+    for (auto _ : state) {
+        for (QTreeWidget* list : p.w->CategoryLists()) {
+            if (list->topLevelItemCount() == 0) continue;
+            list->header()->setResizeContentsPrecision(-1);
+            for (int column = 1; column < qMin(list->columnCount(), 6); ++column)
+                benchmark::DoNotOptimize(static_cast<QAbstractItemView*>(list)->sizeHintForColumn(column));
+        }
+    }
+}
+
 void BM_ClearLists(benchmark::State& state) {
     Program& p = Shared();
     for (auto _ : state) {
@@ -134,6 +159,8 @@ void BM_SaveFromLists(benchmark::State& state) {
 BENCHMARK(BM_ReadFileBytes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ParseDocument)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadIntoLists)->Arg(0)->Arg(1)->ArgName("autosize")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AutoSizeColumns)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AutoSizeColumnsThroughDelegate)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ClearLists)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WriteFileBytes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuildAndWriteDocument)->Unit(benchmark::kMillisecond);

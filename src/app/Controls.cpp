@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 
 QLabel* MakeLabel(QWidget* parent, const char* name, const char* caption, double left, double top) {
     auto* l = new QLabel(QString::fromLatin1(caption), parent);
@@ -37,4 +38,38 @@ QComboBox* MakeCombo(QWidget* parent, const char* name, const TwipRect& place) {
     c->setCompleter(nullptr);  // typed text stays as typed: no completion from the list
     c->setGeometry(place.ToPixels());
     return c;
+}
+
+void WidenColumn(const QList<QWidget*>& column, const QList<QWidget*>& rightOfIt) {
+    int width = 0, need = 0;
+    for (QWidget* w : column) {
+        width = qMax(width, w->width());
+        if (auto* b = qobject_cast<QPushButton*>(w)) {
+            // The caption and the bevel's margins; the style's own hint asks for a wide default button.
+            const int margin = b->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, b) + 2;
+            need = qMax(need, b->fontMetrics().horizontalAdvance(b->text()) + 2 * margin);
+            b->resize(b->width(), qMax(b->height(), b->fontMetrics().height() + 6));
+        } else {
+            need = qMax(need, w->sizeHint().width());
+        }
+    }
+    const int grow = need - width;
+    if (grow <= 0) return;
+    for (QWidget* w : column) w->resize(width + grow, w->height());
+    for (QWidget* w : rightOfIt) {
+        w->move(w->x() + grow, w->y());
+        if (!qobject_cast<QLabel*>(w)) w->resize(w->width() - grow, w->height());
+    }
+}
+
+void KeepClearOfCaption(const QWidget* caption, QWidget* box) {
+    constexpr int gap = 3;
+    const QRect c = caption->geometry();
+    QRect b = box->geometry();
+    if (c.center().y() < b.top()) {
+        if (b.top() < c.bottom() + gap) b.moveTop(c.bottom() + gap);
+    } else if (b.left() < c.right() + gap) {
+        b.setLeft(c.right() + gap);
+    }
+    box->setGeometry(b);
 }

@@ -132,7 +132,9 @@ Frm_Settings::Frm_Settings(App& app) : QDialog(nullptr), app_(app) {
     check(Check4, "Check4", "Show tool tips");
     check(Check5, "Check5", "Autosize colomheaders");
     auto* letterRow = new QHBoxLayout;
+    letterRow->setSpacing(6);  // the column above it has none; the label must not run into the box
     auto* letterLabel = new QLabel(QStringLiteral("Letter for map rotation / Default d"));
+    letterLabel->setObjectName(QStringLiteral("LblLetter"));
     Txt_Cvar_String = new QLineEdit;
     Txt_Cvar_String->setObjectName(QStringLiteral("Txt_Cvar_String"));
     Txt_Cvar_String->setMaxLength(1);
@@ -219,6 +221,11 @@ bool Frm_Settings::eventFilter(QObject* watched, QEvent* e) {
 }
 
 void Frm_Settings::showEvent(QShowEvent* e) {
+    // Centred on the main window, its owner; the outer size is known from the second showing on.
+    if (app_.HasFrmTarvane() && app_.FrmTarvane().isVisible()) {
+        const QSize outer = frameGeometry().size();
+        move(app_.FrmTarvane().frameGeometry().center() - QPoint(outer.width() / 2, outer.height() / 2));
+    }
     QDialog::showEvent(e);
     SSTab1->setCurrentIndex(0);
     SSTab1->tabBar()->setFocus();
@@ -324,7 +331,9 @@ void Frm_Settings::SaveOptions() {
 void Frm_Settings::PickGameExecutable() {
     FileDialogRequest r;
     r.fileName = QStringLiteral("Quake3.exe");
-    // The Windows entries stay; Linux server programs have no extension, so all files are offered too.
+    // Linux server programs have no extension: the picker opens on the files that may be run. The
+    // Windows entries stay, and all files are offered too.
+    r.programsEntry = QStringLiteral("Programs");
     r.filter = QStringLiteral("exe (*.exe)|*.exe|com (*.com)|*.com|bat (*.bat)|*.bat|All files (*)|*");
     const QString chosen = app_.dialogs().OpenFile(this, r);
     if (chosen.isEmpty()) return;

@@ -11,6 +11,7 @@
 #include <QWindow>
 
 #include "app/App.h"
+#include "app/Controls.h"
 #include "app/Frm_Settings.h"
 #include "app/HoverButton.h"
 #include "app/Pictures.h"
@@ -201,9 +202,6 @@ void Frm_Tarvane::BuildControls() {
     }
     StatusPanels[0]->setText(QStringLiteral("MOD Directory:"));
     StatusPanels[2]->setText(QStringLiteral("Tarvane Config File:"));
-    // Tall enough for the desktop's font; the layout reads the bar's real height.
-    geometryTwips.StatusBar1.height =
-        qMax(geometryTwips.StatusBar1.height, PixelsToTwips(StatusBar1->sizeHint().height()));
 
     ImgTarvane = new QLabel(Client);
     ImgTarvane->setObjectName(QStringLiteral("ImgTarvane"));
@@ -282,6 +280,7 @@ void Frm_Tarvane::BuildControls() {
     CmbCvar->setInsertPolicy(QComboBox::NoInsert);
     CmbCvar->setCompleter(nullptr);  // what is typed is stored as typed
     CmbCvar->setGeometry(TwipRect{900, 420, 2055, 315}.ToPixels());
+    WidenColumn({CmbSet}, {Label2, CmbCvar});
     Label3 = new QLabel(QStringLiteral("Value"), CvarHolder);
     Label3->move(TwipsToPixels(3000), TwipsToPixels(180));
     TxtValue = new QLineEdit(CvarHolder);
@@ -458,6 +457,9 @@ QList<ListView*> Frm_Tarvane::SettingsLists() const {
 double Frm_Tarvane::TabHeightTwips() const { return PixelsToTwips(TabMain->TabHeightPixels()); }
 
 void Frm_Tarvane::LayoutMainWindow() {
+    // Tall enough for the desktop's font: the bars' captions stay whole.
+    FitBars(geometryTwips, PixelsToTwips(Toolbar1->sizeHint().height()),
+            PixelsToTwips(StatusBar1->sizeHint().height()));
     ::LayoutMainWindow(geometryTwips, PixelsToTwips(Client->width()), PixelsToTwips(Client->height()),
                        TabHeightTwips());
     ApplyGeometry();
@@ -521,10 +523,11 @@ void Frm_Tarvane::RestoreWindowPlacement() {
     const double height = number("Window Height", 8175);
     const double width = number("Window Width", 10935);
     // The stored bounds are the outer frame's, as the exit writes them: move() places the frame, and the
-    // size is fitted to the frame once the window shows in its normal state and its frame is known.
-    move(TwipsToPixels(left), TwipsToPixels(top));
-    pendingOuterSize_ = QSize(qMax(1, TwipsToPixels(width)), qMax(1, TwipsToPixels(height)));
-    resize(pendingOuterSize_);
+    // bounds are fitted to the frame once the window shows in its normal state and its frame is known.
+    pendingOuterBounds_ = QRect(TwipsToPixels(left), TwipsToPixels(top), qMax(1, TwipsToPixels(width)),
+                                qMax(1, TwipsToPixels(height)));
+    move(pendingOuterBounds_.topLeft());
+    resize(pendingOuterBounds_.size());
     const int status = static_cast<int>(number("Window Status", 2));
     if (status == 0)
         setWindowState(Qt::WindowNoState);
@@ -532,12 +535,17 @@ void Frm_Tarvane::RestoreWindowPlacement() {
         setWindowState(Qt::WindowMaximized);
 }
 
-void Frm_Tarvane::FitStoredOuterSize() {
-    if (!pendingOuterSize_.isValid() || !isVisible() || WindowStatus() != 0) return;
-    const QSize frame = frameGeometry().size() - size();
-    resize(qMax(1, pendingOuterSize_.width() - frame.width()),
-           qMax(1, pendingOuterSize_.height() - frame.height()));
-    pendingOuterSize_ = QSize();
+void Frm_Tarvane::FitStoredOuterBounds() {
+    if (!pendingOuterBounds_.isValid() || !isVisible() || WindowStatus() != 0 || !windowHandle()) return;
+    // A window manager frames the window some time after it is shown (or restored) and reports the frame
+    // with a move or resize; until then the margins read as none. Without a window manager they stay
+    // none, and the stored size already is the outer one.
+    const QMargins frame = windowHandle()->frameMargins();
+    if (frame.isNull()) return;
+    // The position is given too: the one Qt holds may still be the maximised window's.
+    const QRect inner = pendingOuterBounds_.marginsRemoved(frame);
+    setGeometry(inner.left(), inner.top(), qMax(1, inner.width()), qMax(1, inner.height()));
+    pendingOuterBounds_ = QRect();
 }
 
 int Frm_Tarvane::WindowStatus() const {
@@ -570,8 +578,12 @@ bool Frm_Tarvane::event(QEvent* e) {
         });
     }
     const bool handled = QMainWindow::event(e);
-    // The frame is known only once the window is on screen.
-    if (e->type() == QEvent::Show) QTimer::singleShot(0, this, [this] { FitStoredOuterSize(); });
+    // The frame is known only once the window is on screen in its normal state and the window manager
+    // has framed it, which it reports with a move or a resize. A window first shown maximised gets its
+    // stored bounds when it is first restored.
+    if (pendingOuterBounds_.isValid() &&
+        (e->type() == QEvent::Show || e->type() == QEvent::Move || e->type() == QEvent::Resize))
+        QTimer::singleShot(0, this, [this] { FitStoredOuterBounds(); });
     return handled;
 }
 
@@ -614,12 +626,6 @@ void Frm_Tarvane::ExitProgram() {
     SaveWindowPlacement();
     app_.FrmLocalBotDatabase().SaveLocalDatabase();
     app_.EndProgram();
-}
-
-void Frm_Tarvane::changeEvent(QEvent* e) {
-    QMainWindow::changeEvent(e);
-    // A window first shown maximised gets its stored outer size when it is first restored.
-    if (e->type() == QEvent::WindowStateChange) QTimer::singleShot(0, this, [this] { FitStoredOuterSize(); });
 }
 
 bool Frm_Tarvane::eventFilter(QObject* watched, QEvent* e) {

@@ -298,7 +298,6 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent*) override;
-    void changeEvent(QEvent*) override;
     void closeEvent(QCloseEvent*) override;
     bool event(QEvent*) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
@@ -314,9 +313,9 @@ private:
     App& app_;
     bool exiting_ = false;
     bool checkingGameFolder_ = false;
-    // The stored outer size, fitted to the window's frame once that is known (FitStoredOuterSize).
-    QSize pendingOuterSize_;
-    void FitStoredOuterSize();
+    // The stored outer bounds, fitted to the window's frame once that is known (FitStoredOuterBounds).
+    QRect pendingOuterBounds_;
+    void FitStoredOuterBounds();
     // Set while another program has the focus: coming back from it is no activation of ours.
     bool fromOtherProgram_ = false;
     QIcon images_[4];

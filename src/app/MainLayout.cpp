@@ -1,5 +1,7 @@
 #include "app/MainLayout.h"
 
+#include <QtGlobal>
+
 namespace {
 
 // Sets width/height when both are not negative; otherwise leaves the control as it was.
@@ -18,6 +20,16 @@ double BotsLowerHeight(const MainGeometry& g, double tabHeight) {
 }
 
 }  // namespace
+
+void FitBars(MainGeometry& g, double toolbarHeight, double statusBarHeight) {
+    const double grow = toolbarHeight - g.Toolbar1.height;
+    if (grow > 0) {
+        g.Toolbar1.height = toolbarHeight;
+        for (TwipRect* r : {&g.ImgTarvane, &g.fs_game, &g.Seperator, &g.ToolbarUpDown, &g.CvarHolder, &g.Holder})
+            r->top += grow;
+    }
+    g.StatusBar1.height = qMax(g.StatusBar1.height, statusBarHeight);
+}
 
 void LayoutMainWindow(MainGeometry& g, double innerWidth, double innerHeight, double tabHeight) {
     Size(g.fs_game, g.fs_game.width, innerHeight - g.Toolbar1.height - g.StatusBar1.height - 40);

@@ -28,6 +28,10 @@ struct MainGeometry {
     TwipRect Bots_Settings{60, 2460, 5655, 1335};
 };
 
+// Makes the toolbar and the status bar tall enough for what they show (heights in twips; they never
+// shrink below the design). The panes under the toolbar move down by what it grew.
+void FitBars(MainGeometry& g, double toolbarHeight, double statusBarHeight);
+
 // Runs on every size change. Sizes from the client area (inner width/height, twips) and the height
 // of one row of tab captions. A step that would give a negative size is passed over.
 void LayoutMainWindow(MainGeometry& g, double innerWidth, double innerHeight, double tabHeight);

@@ -11,6 +11,8 @@ const QColor kToolbarColours[11] = {QColor(46, 139, 87), QColor(218, 165, 32), Q
                                     QColor(178, 34, 34),  QColor(148, 0, 211),  QColor(0, 128, 128),
                                     QColor(0, 128, 128),  QColor(200, 60, 0)};
 
+constexpr int kRestGrey = 110;
+
 QPixmap ToolbarPixmap(int picture, bool colour) {
     QPixmap pm(32, 32);
     pm.fill(Qt::transparent);
@@ -18,7 +20,8 @@ QPixmap ToolbarPixmap(int picture, bool colour) {
     p.setRenderHint(QPainter::Antialiasing);
     QColor c = kToolbarColours[(picture - 1) % 11];
     if (!colour) {
-        const int g = qGray(c.rgb());
+        // One depth of grey for all: a light colour's grey would look like a disabled button.
+        const int g = qMin(qGray(c.rgb()), kRestGrey);
         c = QColor(g, g, g);
     }
     p.setBrush(c);

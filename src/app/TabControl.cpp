@@ -10,6 +10,10 @@ TabControl::TabControl(const QStringList& captions, int tabsPerRow, QWidget* par
     tabHeight_ = fontMetrics().height() + 6;
 }
 
+namespace {
+constexpr int kCaptionMargin = 6;  // room beside a caption inside its tab
+}  // namespace
+
 int TabRows(int count, int perRow) { return (count + perRow - 1) / perRow; }
 
 QRect TabControl::CaptionRect(int tab) const {
@@ -23,10 +27,35 @@ QRect TabControl::CaptionRect(int tab) const {
         visualRow = rows - 1;
     else if (row > currentRow)
         visualRow = row - 1;
-    const int w = width() / perRow_;
-    const int x = col * w;
-    const int right = (col == perRow_ - 1) ? width() : x + w;
+    // As a multi-row tab strip does: each tab as wide as its caption (in bold, as when selected), the
+    // row's spare width shared out evenly; equal tabs when the captions do not fit.
+    QFont bold = font();
+    bold.setBold(true);
+    const QFontMetrics metrics(bold);
+    const int first = row * perRow_;
+    const int count = qMin(perRow_, int(captions_.size()) - first);
+    std::vector<int> widths(count);
+    int used = 0;
+    for (int i = 0; i < count; ++i) used += widths[i] = metrics.horizontalAdvance(captions_[first + i]) + kCaptionMargin;
+    if (used > width() || count < perRow_) {
+        for (int i = 0; i < count; ++i) widths[i] = width() / perRow_;
+        used = widths[0] * count;
+    }
+    const int spare = width() - used;
+    int x = 0;
+    for (int i = 0; i < col; ++i) x += widths[i] + spare * (i + 1) / count - spare * i / count;
+    const int right = (col == count - 1 && count == perRow_) ? width() : x + widths[col] + spare * (col + 1) / count - spare * col / count;
     return QRect(x, visualRow * tabHeight_, right - x, tabHeight_);
+}
+
+QFont TabControl::CaptionFont(int tab) const {
+    QFont f = font();
+    if (tab != current_) return f;
+    f.setBold(true);
+    // A narrow window leaves the tabs too little room for a bold caption; it must stay whole.
+    if (QFontMetrics(f).horizontalAdvance(captions_.value(tab)) + kCaptionMargin > CaptionRect(tab).width())
+        f.setBold(false);
+    return f;
 }
 
 void TabControl::SetCurrentTab(int tab) {
@@ -66,9 +95,7 @@ void TabControl::paintEvent(QPaintEvent*) {
             p.drawLine(r.left() + 1, r.bottom(), r.right() - 1, r.bottom());
         }
         p.setPen(palette().color(QPalette::WindowText));
-        QFont f = font();
-        f.setBold(sel);
-        p.setFont(f);
+        p.setFont(CaptionFont(i));
         p.drawText(r, Qt::AlignCenter, captions_[i]);
     }
 }

@@ -19,6 +19,8 @@ public:
     void AddToTab(int tab, QWidget* control);
     // Caption rectangle of a tab (pixels, within the control).
     QRect CaptionRect(int tab) const;
+    // The font a tab's caption is drawn in: bold for the selected tab when the bold caption fits.
+    QFont CaptionFont(int tab) const;
 
 signals:
     void CurrentChanged(int tab);

@@ -68,6 +68,7 @@ Frm_AddCfgFile::Frm_AddCfgFile(App& app) : FixedDialog(app, QStringLiteral("Frm_
     Text1 = new QLineEdit(Frame1);
     Text1->setObjectName(QStringLiteral("Text1"));
     Text1->setGeometry(TwipRect{240, 480, 3495, 285}.ToPixels());
+    KeepClearOfCaption(Label1, Text1);
 
     Command2 = MakeButton(this, "Command2", "Cancel", {2700, 1440, 1035, 315});
     Command1 = MakeButton(this, "Command1", "Ok", {3840, 1440, 1035, 315});

@@ -4,9 +4,11 @@
 #include <QDialog>
 #include <QEventLoop>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
+#include <QSortFilterProxyModel>
 
 MsgAnswer QtDialogs::Message(QWidget* parent, const QString& text, MsgButtons buttons, MsgIcon icon,
                              const QString& title) {
@@ -64,8 +66,51 @@ static QString StartPath(const FileDialogRequest& r) {
     return r.startFolder + u'/' + r.fileName;
 }
 
+namespace {
+
+// Hides the files the user may not run while its entry of the name filters is chosen; folders stay.
+class ProgramFiles : public QSortFilterProxyModel {
+public:
+    using QSortFilterProxyModel::QSortFilterProxyModel;
+    void SetOnlyPrograms(bool on) {
+        onlyPrograms_ = on;
+        invalidateFilter();
+    }
+
+protected:
+    bool filterAcceptsRow(int row, const QModelIndex& parent) const override {
+        if (!onlyPrograms_) return true;
+        const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
+        if (!files) return true;
+        const QModelIndex index = files->index(row, 0, parent);
+        if (files->isDir(index)) return true;
+        return files->fileInfo(index).isExecutable();
+    }
+
+private:
+    bool onlyPrograms_ = true;
+};
+
+}  // namespace
+
 QString QtDialogs::OpenFile(QWidget* parent, const FileDialogRequest& r) {
-    return QFileDialog::getOpenFileName(parent, r.title, StartPath(r), QtFilterFromWindowsFilter(r.filter));
+    if (r.programsEntry.isEmpty())
+        return QFileDialog::getOpenFileName(parent, r.title, StartPath(r), QtFilterFromWindowsFilter(r.filter));
+    // A platform's own dialog cannot filter on the right to run a file, so Qt's own is used here.
+    QFileDialog dialog(parent, r.title, StartPath(r));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    auto* programs = new ProgramFiles(&dialog);
+    dialog.setProxyModel(programs);
+    const QString programsFilter = r.programsEntry + QStringLiteral(" (*)");
+    QStringList filters{programsFilter};
+    if (!r.filter.isEmpty()) filters += QtFilterFromWindowsFilter(r.filter).split(QStringLiteral(";;"));
+    dialog.setNameFilters(filters);
+    dialog.selectNameFilter(programsFilter);
+    QObject::connect(&dialog, &QFileDialog::filterSelected, programs,
+                     [programs, programsFilter](const QString& f) { programs->SetOnlyPrograms(f == programsFilter); });
+    if (dialog.exec() != QDialog::Accepted) return QString();
+    return dialog.selectedFiles().value(0);
 }
 
 QString QtDialogs::SaveFile(QWidget* parent, const FileDialogRequest& r) {

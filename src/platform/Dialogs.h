@@ -20,6 +20,8 @@ struct FileDialogRequest {
     QString startFolder;  // empty: none set
     QString fileName;     // preset file name
     QString filter;       // Windows style "desc|pattern|desc|pattern"
+    QString programsEntry;  // when set (open only): a first, preselected entry of this name listing the
+                            // files the user may run, before the entries of `filter`
 };
 
 class Dialogs {

@@ -40,6 +40,7 @@ FrmZoeken::FrmZoeken(App& app) : FixedDialog(app, QStringLiteral("FrmZoeken"), 5
     TxtSearch = new QLineEdit(this);
     TxtSearch->setObjectName(QStringLiteral("TxtSearch"));
     TxtSearch->setGeometry(TwipRect{1680, 300, 2655, 285}.ToPixels());
+    KeepClearOfCaption(Label1, TxtSearch);
 
     CmdSearch = MakeButton(this, "CmdSearch", "Search", {4560, 300, 1035, 315});
     CmdCancel = MakeButton(this, "CmdCancel", "Cancel", {4560, 720, 1035, 315});

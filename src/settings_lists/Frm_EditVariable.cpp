@@ -66,6 +66,8 @@ Frm_EditVariable::Frm_EditVariable(App& app)
     Cmd_Help = MakeButton(Frame1, "Cmd_Help", "Add", {180, 2520, 735, 255});
     // The help box keeps its typing limit above.
     RemoveLengthLimits({Set_Settings, Cmb_Cvar, TxtValue, TxtDescription});
+    WidenColumn({Set_Settings, Cmd_NulEen, Command1, Cmd_Help},
+                {Label2, Cmb_Cvar, Label3, TxtValue, Label4, TxtDescription, Label5, TxtHelp});
 
     Cmd_Cancel = MakeButton(this, "Cmd_Cancel", "Cancel", {6120, 3480, 1035, 315});
     Cmd_Ok = MakeButton(this, "Cmd_Ok", "Ok", {7260, 3480, 1035, 315});
@@ -132,6 +134,7 @@ void Frm_EditVariable::SetHelpText(const QString& text) {
     // A longer text of a stored row is kept whole: the limit is for typing only.
     TxtHelp->setMaxLength(qMax(kHelpTextLimit, int(text.size())));
     TxtHelp->setText(text);
+    TxtHelp->setCursorPosition(0);  // a long text shows from its start
 }
 
 void Frm_EditVariable::Cmd_Help_Click() {

@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QLabel>
 #include <QMouseEvent>
+#include <QTest>
+#include <QToolBar>
+#include <QStatusBar>
 
 #include "app/Frm_Tarvane.h"
 #include "app/MainLayout.h"
+#include "app/Pictures.h"
 #include "support/TestApp.h"
 
 TEST(MainLayout, SizesFollowTheClientArea) {
@@ -113,4 +118,55 @@ TEST(MainLayout, DragBandEndsAtTheOuterWidthOfTheWindow) {
     QCoreApplication::sendEvent(w.Seperator, &drag);
     EXPECT_EQ(w.Seperator->x(), target);
     EXPECT_EQ(w.Holder->x(), target + 40);
+}
+
+TEST(MainLayout, BarsGrowToTheirContentsAndThePanesMoveDownWithTheToolbar) {
+    MainGeometry g;
+    FitBars(g, 700, 200);  // smaller than the design: nothing changes
+    EXPECT_EQ(g.Toolbar1.height, 810);
+    EXPECT_EQ(g.StatusBar1.height, 255);
+    EXPECT_EQ(g.fs_game.top, 840);
+    FitBars(g, 960, 330);
+    EXPECT_EQ(g.Toolbar1.height, 960);
+    EXPECT_EQ(g.StatusBar1.height, 330);
+    EXPECT_EQ(g.ImgTarvane.top, 1050);
+    EXPECT_EQ(g.fs_game.top, 990);
+    EXPECT_EQ(g.Seperator.top, 990);
+    EXPECT_EQ(g.ToolbarUpDown.top, 2790);
+    EXPECT_EQ(g.CvarHolder.top, 990);
+    EXPECT_EQ(g.Holder.top, 2130);
+    FitBars(g, 960, 330);  // a second layout moves nothing further
+    EXPECT_EQ(g.fs_game.top, 990);
+    EXPECT_EQ(g.Holder.top, 2130);
+}
+
+TEST(MainLayout, ToolbarAndStatusBarShowTheirCaptionsWhole) {
+    TestApp t;
+    t.StartUp();
+    Frm_Tarvane& w = t.app->FrmTarvane();
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    EXPECT_GE(w.Toolbar1->height(), w.Toolbar1->sizeHint().height());
+    for (QAction* a : w.Toolbar1->actions()) {
+        QWidget* b = w.Toolbar1->widgetForAction(a);
+        if (!b || a->isSeparator()) continue;
+        EXPECT_GE(b->height(), b->sizeHint().height()) << a->text().toStdString();
+        EXPECT_TRUE(w.Toolbar1->rect().contains(b->geometry())) << a->text().toStdString();
+    }
+    EXPECT_GE(w.StatusBar1->height(), w.StatusBar1->sizeHint().height());
+    for (QLabel* panel : w.StatusPanels) EXPECT_GE(panel->height(), panel->sizeHint().height());
+    // Nothing below the toolbar hides under it.
+    EXPECT_GE(w.fs_game->y(), w.Toolbar1->geometry().bottom());
+    EXPECT_GE(w.CvarHolder->y(), w.Toolbar1->geometry().bottom());
+}
+
+TEST(MainLayout, ToolbarPicturesAtRestShareOneDepthOfGrey) {
+    // The face of each grey picture, left of its glyph: none so light that it looks disabled ("Open").
+    for (int picture = 1; picture <= 11; ++picture) {
+        const QImage face = ToolbarIcon(picture).pixmap(32, 32, QIcon::Normal).toImage();
+        const QColor c = face.pixelColor(6, 16);
+        EXPECT_EQ(c.red(), c.green()) << picture;
+        EXPECT_LE(qGray(c.rgb()), 110) << picture;
+        EXPECT_GE(qGray(c.rgb()), 60) << picture;
+    }
 }

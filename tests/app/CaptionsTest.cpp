@@ -1,0 +1,89 @@
+// Every caption readable whole at the default size with the desktop's font (DejaVu here and in CI).
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QTest>
+
+#include "app/Frm_Settings.h"
+#include "app/Frm_Tarvane.h"
+#include "app/TabControl.h"
+#include "documents/Frm_AddCfgFile.h"
+#include "settings_lists/FrmZoeken.h"
+#include "settings_lists/Frm_EditVariable.h"
+#include "support/TestApp.h"
+
+namespace {
+
+// Room a button's bevel takes beside its caption.
+int ButtonNeed(const QPushButton* b) {
+    return b->fontMetrics().horizontalAdvance(b->text()) + 2 * b->style()->pixelMetric(QStyle::PM_ButtonMargin);
+}
+
+// A caption and the box beside or under it keep a few pixels apart.
+constexpr int kGap = 3;
+
+void ExpectLeftOf(const QWidget* caption, const QWidget* box) {
+    EXPECT_LE(caption->geometry().right() + kGap, box->geometry().left())
+        << caption->objectName().toStdString() << " runs into " << box->objectName().toStdString();
+}
+
+}  // namespace
+
+TEST(Captions, EveryTabCaptionFitsItsTabAtTheDefaultSize) {
+    TestApp t;
+    t.settings->WriteSetting("Window Status", "0");
+    t.StartUp();
+    Frm_Tarvane& w = t.app->FrmTarvane();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    TabControl* tabs = w.TabMain;
+    tabs->show();
+    for (int selected = 0; selected < tabs->TabCount(); ++selected) {
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->CaptionRect(selected).center());
+        ASSERT_EQ(tabs->CurrentTab(), selected);
+        for (int tab = 0; tab < tabs->TabCount(); ++tab)
+            EXPECT_LE(QFontMetrics(tabs->CaptionFont(tab)).horizontalAdvance(tabs->Caption(tab)),
+                      tabs->CaptionRect(tab).width() - 2)
+                << tabs->Caption(tab).toStdString() << " with " << tabs->Caption(selected).toStdString() << " selected";
+    }
+    // Where there is room the selected caption stands out in bold.
+    w.resize(1200, 700);
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->CaptionRect(0).center());
+    EXPECT_TRUE(tabs->CaptionFont(0).bold());
+}
+
+TEST(Captions, EditorsAndDialogsShowTheirTextsWhole) {
+    TestApp t;
+    t.StartUp();
+    Frm_Tarvane& w = t.app->FrmTarvane();
+    Frm_EditVariable& cvar = t.app->FrmEditVariable();
+    for (QComboBox* types : {w.CmbSet, cvar.Set_Settings}) {
+        EXPECT_GE(types->width(), types->sizeHint().width()) << types->objectName().toStdString();
+    }
+    ExpectLeftOf(w.CmbSet, w.CmbCvar);
+    const QRect designCvar = TwipRect{900, 420, 2055, 315}.ToPixels();
+    EXPECT_EQ(w.CmbCvar->geometry().right(), designCvar.right());  // the variable box keeps its right edge
+    for (QPushButton* b : {cvar.Cmd_NulEen, cvar.Command1, cvar.Cmd_Help}) {
+        EXPECT_GE(b->width(), ButtonNeed(b)) << b->text().toStdString();
+        EXPECT_GE(b->height(), b->fontMetrics().height() + 4) << b->text().toStdString();
+        ExpectLeftOf(b, cvar.TxtValue);
+    }
+    ExpectLeftOf(cvar.Set_Settings, cvar.Cmb_Cvar);
+
+    FrmZoeken& search = t.app->FrmZoekenWindow();
+    ExpectLeftOf(search.Label1, search.TxtSearch);
+    Frm_AddCfgFile& addCfg = t.app->FrmAddCfgFile();
+    EXPECT_LE(addCfg.Label1->geometry().bottom() + kGap, addCfg.Text1->geometry().top());
+
+    Frm_Settings& options = t.app->FrmSettings();
+    options.show();
+    QApplication::processEvents();
+    const auto* letter = options.findChild<QLabel*>(QStringLiteral("LblLetter"));
+    ASSERT_NE(letter, nullptr);
+    EXPECT_GE(letter->width(), letter->sizeHint().width());
+    ExpectLeftOf(letter, options.Txt_Cvar_String);
+    options.hide();
+}

@@ -1,0 +1,67 @@
+// Pictures of each window as the operator sees it, for a person to look at: run by
+// scripts/screenshot.sh under Xvfb with a window manager, never by the test suite.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QScreen>
+#include <QTest>
+
+#include "app/Frm_Settings.h"
+#include "app/Frm_Tarvane.h"
+#include "documents/Frm_AddCfgFile.h"
+#include "settings_lists/FrmZoeken.h"
+#include "settings_lists/Frm_EditVariable.h"
+#include "support/MainWindowFixture.h"
+
+namespace {
+
+// The window with its frame, as the desktop shows it.
+void Save(QWidget* window, const QString& folder, const char* name) {
+    QTest::qWait(400);
+    const QRect r = window->frameGeometry();
+    const QPixmap shot = QGuiApplication::primaryScreen()->grabWindow(0, r.x(), r.y(), r.width(), r.height());
+    EXPECT_TRUE(shot.save(QDir(folder).filePath(QString::fromLatin1(name) + ".png"))) << name;
+}
+
+}  // namespace
+
+TEST(Screenshots, DISABLED_EachWindow) {
+    const QString folder = qEnvironmentVariable("TARVANE_SHOTS");
+    ASSERT_FALSE(folder.isEmpty()) << "TARVANE_SHOTS names the folder for the pictures";
+    TestApp t;
+    t.settings->WriteSetting("Window Status", "0");  // at the default bounds
+    t.StartUp();
+    Frm_Tarvane& w = t.app->FrmTarvane();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    Frm_Settings::SetCheckValue(t.app->FrmSettings().Check1, 0);
+    QFile sample(QStringLiteral(TARVANE_SOURCE_DATA "/configs/Default.tvx"));
+    ASSERT_TRUE(sample.open(QIODevice::ReadOnly));
+    t.folder.Write("Data/Data1.tvx", sample.readAll());
+    QTreeWidgetItem* doc = w.AddCatalogueNode(w.Nodes[0], "Shot", "Data1.tvx");
+    w.fs_game->scrollToItem(doc);
+    QTest::mouseClick(w.fs_game->viewport(), Qt::LeftButton, {}, w.fs_game->visualItemRect(doc).center());
+    ASSERT_FALSE(w.TabMain->isHidden()) << "the document did not open";
+    w.CommandLine->setCurrentItem(w.CommandLine->topLevelItem(0));
+    w.LoadRowIntoEditor(w.CommandLine);
+    w.CmbSet->setEditText("seta");
+    w.activateWindow();
+    Save(&w, folder, "main");
+
+    auto shot = [&](QWidget& dialog, const char* name) {
+        dialog.show();
+        QTest::qWaitForWindowExposed(&dialog);
+        Save(&dialog, folder, name);
+        dialog.hide();
+    };
+    shot(t.app->FrmSettings(), "settings");
+    Frm_EditVariable& cvar = t.app->FrmEditVariable();
+    cvar.Set_Settings->setEditText("+set");
+    cvar.SetHelpText(QStringLiteral("The first words of a long help text. ") + QString(40, u'x') +
+                     QStringLiteral(" the last words"));
+    shot(cvar, "cvar");
+    cvar.Set_Settings->setEditText("seta");
+    shot(cvar, "cvar-seta");
+    shot(t.app->FrmAddCfgFile(), "addcfg");
+    shot(t.app->FrmZoekenWindow(), "search");
+}
