@@ -107,8 +107,7 @@ TEST_F(Wiring, RenameEditsTheNodeWithTheKeyboard) {
     QWidget* editor = QApplication::focusWidget();
     ASSERT_NE(editor, nullptr);
     ASSERT_TRUE(qobject_cast<QLineEdit*>(editor));
-    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(editor, "Cup final");
+    TypeInto(qobject_cast<QLineEdit*>(editor), "Cup final");
     QTest::keyClick(editor, Qt::Key_Return);
     EXPECT_TRUE(QTest::qWaitFor([&] { return doc->text(0) == "Cup final"; }, 2000)) << doc->text(0).toStdString();
     EXPECT_FALSE(doc->flags() & Qt::ItemIsEditable) << "one edit only";
@@ -262,9 +261,7 @@ TEST_F(Wiring, ClickingARowLoadsItAndOkWritesWhatWasTyped) {
     EXPECT_EQ(w->CmbCvar->currentText(), "sv_hostname");
     EXPECT_EQ(w->TxtValue->text(), "A server");
 
-    QTest::mouseClick(w->TxtValue, Qt::LeftButton);
-    QTest::keyClick(w->TxtValue, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(w->TxtValue, "Cup night");
+    TypeInto(w->TxtValue, "Cup night");
     QTest::mouseClick(w->OkButton, Qt::LeftButton);
     EXPECT_EQ(ServerRow()->text(2), "Cup night");
     EXPECT_TRUE(t.app->state.DocumentModified);

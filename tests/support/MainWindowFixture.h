@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QByteArray>
+#include <QLineEdit>
 #include <QTest>
 #include <QToolBar>
 #include <QTreeWidgetItem>
@@ -18,6 +19,14 @@ inline QByteArray Bytes(const char* text) {
     QByteArray b(text);
     b.replace('|', '\xA4');
     return b;
+}
+
+// Real typing: a click into the field, its text selected and erased, then the text typed key by key.
+inline void TypeInto(QLineEdit* edit, const QString& text) {
+    QTest::mouseClick(edit, Qt::LeftButton);
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QTest::keyClicks(edit, text);
 }
 
 struct MainWindowFixture : ::testing::Test {
