@@ -66,6 +66,10 @@ TEST_F(OptionsWindow, GridBoxProgramButtonAndOk) {
 
 TEST_F(OptionsWindow, PagesChangeWithoutTouchingTheInternetSettings) {
     Open([&] {
+        // The focus starts in a control of the first page; a page change must not carry it into the new page.
+        ShowPageOf(s->Check1);
+        QTest::mouseClick(s->Check1, Qt::LeftButton, {}, QPoint(6, s->Check1->height() / 2));
+        ASSERT_TRUE(s->Check1->hasFocus());
         QTabBar* tabs = s->SSTab1->tabBar();
         for (int page = 0; page < s->SSTab1->count(); ++page) {
             QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(page).center());
