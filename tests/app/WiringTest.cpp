@@ -93,9 +93,7 @@ TEST_F(Wiring, CollapsingTheParentRunsTheSelectionAgain) {
     ASSERT_TRUE(tournament->isExpanded());
     // Changed on disk: a new selection reads the file again.
     t.folder.Write("Data/Data17.tvx", kOtherDoc);
-    const QRect row = w->fs_game->visualItemRect(tournament);
-    QTest::mouseClick(w->fs_game->viewport(), Qt::LeftButton, {},
-                      QPoint(row.left() - w->fs_game->indentation() / 2, row.center().y()));
+    MouseClickArrow(tournament);
     EXPECT_FALSE(tournament->isExpanded());
     ASSERT_EQ(w->Server->topLevelItemCount(), 1);
     EXPECT_EQ(w->Server->topLevelItem(0)->text(2), "25000");
