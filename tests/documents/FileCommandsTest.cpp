@@ -75,14 +75,14 @@ TEST_F(FileCommands, ExitAsksOnceAndClosingAfterNoAsksNothing) {
     OpenAndEdit();
     t.dialogs.ExpectMessage("Save changes ?", MsgAnswer::No);
     w->ConfirmSaveIfModified();
-    w->MnuFile_Exit_Click();  // asks nothing more
+    TriggerMenu("MnuFile_Exit");  // asks nothing more
     EXPECT_EQ(t.programEnd.ends, 1);
     EXPECT_EQ(t.folder.Read("Data/Data1.tvx"), kDocA);
 }
 
 TEST_F(FileCommands, SaveWritesTheOpenDocumentAndClearsTheFlagEvenWhenItFails) {
     OpenAndEdit("Saved");
-    w->MnuFile_Save_Click();
+    TriggerMenu("MnuFile_Save");
     EXPECT_EQ(t.folder.Read("Data/Data1.tvx"),
               Bytes("[Tarvane_6]\r\n0002|seta|sv_hostname|Saved|Name||\r\n"));
     EXPECT_FALSE(t.app->state.DocumentModified);
@@ -90,7 +90,7 @@ TEST_F(FileCommands, SaveWritesTheOpenDocumentAndClearsTheFlagEvenWhenItFails) {
     w->Server->topLevelItem(0)->setText(1, "two\r\nlines");
     t.app->state.DocumentModified = true;
     t.dialogs.ExpectMessage("Error Can't save the configfile", MsgAnswer::Ok, MsgIcon::Information);
-    w->MnuFile_Save_Click();
+    TriggerMenu("MnuFile_Save");
     EXPECT_TRUE(t.dialogs.shownTexts.last().contains("line break"))
         << t.dialogs.shownTexts.last().toStdString();
     EXPECT_FALSE(t.app->state.DocumentModified);
@@ -104,7 +104,7 @@ TEST_F(FileCommands, SaveAsExportsTheListsAndLeavesTheOpenDocument) {
     const QString target = t.folder.File("export/Clan.tvx");
     QDir().mkpath(t.folder.File("export"));
     t.dialogs.ExpectSaveFile(target);
-    w->MnuFile_SaveConfigFileAs_Click();
+    TriggerMenu("MnuFile_SaveConfigFileAs");
     const FileDialogRequest& r = t.dialogs.fileRequests.back();
     EXPECT_EQ(r.fileName, "A.tvx");
     EXPECT_EQ(r.filter, "tvx (*.tvx)|*.tvx");
@@ -117,24 +117,24 @@ TEST_F(FileCommands, SaveAsExportsTheListsAndLeavesTheOpenDocument) {
 
     // The next Save goes to the file in Data again.
     w->Server->topLevelItem(0)->setText(2, "Later");
-    w->MnuFile_Save_Click();
+    TriggerMenu("MnuFile_Save");
     EXPECT_TRUE(t.folder.Read("Data/Data1.tvx").contains("Later"));
     EXPECT_FALSE(t.folder.Read("export/Clan.tvx").contains("Later"));
 
     // Cancel ends the command.
     doc->setText(0, ">>> New <<<");
     t.dialogs.ExpectSaveFile(QString());
-    w->MnuFile_SaveConfigFileAs_Click();
+    TriggerMenu("MnuFile_SaveConfigFileAs");
     EXPECT_EQ(t.dialogs.fileRequests.back().fileName, "New Config File.tvx");
 }
 
 TEST_F(FileCommands, OpenSetsTheFolderThatSaveAsStartsIn) {
     t.dialogs.ExpectOpenFile(QString());
     w->fs_game->setCurrentItem(tournament);
-    w->MnuFile_OpenConfigFile_Click();
+    TriggerMenu("MnuFile_OpenConfigFile");
     EXPECT_EQ(t.dialogs.fileRequests.back().startFolder, t.folder.File("configs/"));
     t.dialogs.ExpectSaveFile(QString());
-    w->MnuFile_SaveConfigFileAs_Click();
+    TriggerMenu("MnuFile_SaveConfigFileAs");
     EXPECT_EQ(t.dialogs.fileRequests.back().startFolder, t.folder.File("configs/"));
     EXPECT_EQ(w->Nodes.size(), 4);
 }
@@ -154,13 +154,13 @@ void TypeIntoLabelEditor(Frm_Tarvane* w, const QString& text) {
 TEST_F(FileCommands, RenameEditsTheTextOnlyAndRefusesTheFirstFourNodes) {
     for (int i = 0; i < 4; ++i) {
         w->fs_game->setCurrentItem(w->Nodes[i]);
-        w->MnuFile_EditName_Click();
+        TriggerMenu("MnuFile_EditName");
         EXPECT_EQ(w->fs_game->viewport()->findChild<QLineEdit*>(), nullptr) << i;
         EXPECT_FALSE(w->Nodes[i]->flags() & Qt::ItemIsEditable);
     }
     QTreeWidgetItem* doc = AddDocument(tournament, "Old name", "Data1.tvx", kDocA);
     Click(doc);
-    w->MnuFile_EditName_Click();
+    TriggerMenu("MnuFile_EditName");
     TypeIntoLabelEditor(w, "New name");
     EXPECT_EQ(doc->text(0), "New name");
     EXPECT_EQ(Frm_Tarvane::NodeTag(doc), "Data1.tvx");
@@ -168,7 +168,7 @@ TEST_F(FileCommands, RenameEditsTheTextOnlyAndRefusesTheFirstFourNodes) {
     EXPECT_FALSE(doc->flags() & Qt::ItemIsEditable);
 
     // A name that would break Menu.dat is refused.
-    w->MnuFile_EditName_Click();
+    TriggerMenu("MnuFile_EditName");
     t.dialogs.ExpectMessage("may not hold", MsgAnswer::Ok, MsgIcon::Information);
     TypeIntoLabelEditor(w, QString("A") + FieldSeparator + "B");
     EXPECT_EQ(doc->text(0), "New name");
@@ -178,20 +178,20 @@ TEST_F(FileCommands, DeleteRefusesParentsAndTheFirstFourNodes) {
     AddDocument(tournament, "A", "Data1.tvx", kDocA);
     w->fs_game->setCurrentItem(tournament);
     t.dialogs.ExpectMessage("First remove the config files", MsgAnswer::Ok, MsgIcon::Information);
-    w->MnuFile_Delete_Click();
+    TriggerMenu("MnuFile_Delete");
 
     w->fs_game->setCurrentItem(w->Nodes[1]);
     t.dialogs.ExpectMessage("Are you sure to remove this item [Free For All Deathmatch] from Tarvane",
                             MsgAnswer::Yes, MsgIcon::Information);
     t.dialogs.ExpectMessage("This item wil not remove", MsgAnswer::Ok, MsgIcon::Information);
-    w->MnuFile_Delete_Click();
+    TriggerMenu("MnuFile_Delete");
     EXPECT_EQ(w->Nodes.size(), 5);
 
     // No keeps everything.
     QTreeWidgetItem* mod = w->AddCatalogueNode(nullptr, "OSP", "osp");
     w->fs_game->setCurrentItem(mod);
     t.dialogs.ExpectMessage("Are you sure to remove this item [OSP]", MsgAnswer::No);
-    w->MnuFile_Delete_Click();
+    TriggerMenu("MnuFile_Delete");
     EXPECT_EQ(w->Nodes.size(), 6);
 }
 
@@ -201,7 +201,7 @@ TEST_F(FileCommands, DeleteOfTheOpenDocumentDropsItsChangesAndShowsNothingOpen) 
     w->CmbCvar->setEditText("sv_hostname");
     const bool sendBefore = w->MnuEdit_SendToServer->isEnabled();
     t.dialogs.ExpectMessage("Are you sure to remove this item [A] from Tarvane", MsgAnswer::Yes);
-    w->MnuFile_Delete_Click();
+    TriggerMenu("MnuFile_Delete");
     EXPECT_FALSE(t.folder.Exists("Data/Data1.tvx"));
     EXPECT_TRUE(t.folder.Exists("Data/Data2.tvx"));
     EXPECT_EQ(w->Nodes.size(), 5);
@@ -280,20 +280,20 @@ TEST_F(FileCommands, DeleteOfAModEntryRemovesOnlyTheEntry) {
     QTreeWidgetItem* evil = w->AddCatalogueNode(nullptr, "Evil", "../Secret.txt");
     w->fs_game->setCurrentItem(evil);
     t.dialogs.ExpectMessage("Are you sure", MsgAnswer::Yes);
-    w->MnuFile_Delete_Click();
+    TriggerMenu("MnuFile_Delete");
     EXPECT_TRUE(t.folder.Exists("Secret.txt"));
     EXPECT_FALSE(w->Nodes.contains(evil));
     EXPECT_EQ(w->SelectedNode(), mod);  // the neighbour the tree chose stays selected
 
     t.dialogs.ExpectMessage("Are you sure to remove this item [OSP] from Tarvane", MsgAnswer::Yes);
-    w->MnuFile_Delete_Click();
+    TriggerMenu("MnuFile_Delete");
     EXPECT_EQ(w->Nodes.size(), 5);
     EXPECT_EQ(DataFiles(), QStringList{"Data1.tvx"});
 }
 
 TEST_F(FileCommands, NewCopiesTheTemplateUnderTheSelectedNodeWithoutOpeningIt) {
     w->fs_game->setCurrentItem(w->Nodes[2]);
-    w->MnuFile_AddConfigFile_Click();
+    TriggerMenu("MnuFile_AddConfigFile");
     ASSERT_EQ(w->Nodes.size(), 5);
     QTreeWidgetItem* made = w->Nodes.last();
     EXPECT_EQ(made->parent(), w->Nodes[2]);
@@ -307,7 +307,7 @@ TEST_F(FileCommands, NewCopiesTheTemplateUnderTheSelectedNodeWithoutOpeningIt) {
     const QStringList before = DataFiles();
     t.dialogs.ExpectMessage("The file Default.tvx is not found in your Tarvane configs directory",
                             MsgAnswer::Ok, MsgIcon::Information);
-    w->MnuFile_AddConfigFile_Click();
+    TriggerMenu("MnuFile_AddConfigFile");
     EXPECT_EQ(w->Nodes.size(), 5);
     EXPECT_EQ(DataFiles(), before);
 }
@@ -320,7 +320,7 @@ TEST_F(FileCommands, NewGoesToTheNodeSelectedWhenTheCopyEnds) {
     AddDocument(ffa, "Kept", "Data2.tvx", kDocB);
     w->fs_game->setCurrentItem(osp);
     QTimer::singleShot(0, w, [&] { w->fs_game->setCurrentItem(ffa); });
-    w->MnuFile_AddConfigFile_Click();
+    TriggerMenu("MnuFile_AddConfigFile");
     ASSERT_EQ(w->Nodes.size(), 7);
     EXPECT_EQ(w->Nodes.last()->parent(), ffa);
     EXPECT_TRUE(ffa->isExpanded());
@@ -338,17 +338,17 @@ TEST_F(FileCommands, NewGoesToTheNodeSelectedWhenTheCopyEnds) {
         t.folder.Write("Data", "not a folder");
     });
     t.dialogs.ExpectMessage("Error ", MsgAnswer::Ok, MsgIcon::Critical);
-    w->MnuFile_AddConfigFile_Click();
+    TriggerMenu("MnuFile_AddConfigFile");
     EXPECT_EQ(w->Nodes.size(), 7);
     EXPECT_TRUE(tdm->isExpanded());
 }
 
 TEST_F(FileCommands, OpenImportsAndConvertsAnOlderDocument) {
-    w->fs_game->setCurrentItem(tournament);
+    Click(tournament);
     t.dialogs.ExpectOpenFile(QStringLiteral(TARVANE_FIXTURES "/import/version4.tvx"));
     t.dialogs.ExpectMessage("Made for the LAN party", MsgAnswer::Ok, MsgIcon::Information);
     t.dialogs.ExpectMessage("You have to put the commandline items to the commandline tab");
-    w->MnuFile_OpenConfigFile_Click();
+    TriggerMenu("MnuFile_OpenConfigFile");
     ASSERT_EQ(w->Nodes.size(), 5);
     QTreeWidgetItem* made = w->Nodes.last();
     EXPECT_EQ(made->text(0), "version4.tvx");
@@ -363,17 +363,17 @@ TEST_F(FileCommands, OpenImportsAndConvertsAnOlderDocument) {
     // An invalid file: the text, no node, no file.
     t.folder.Write("bad.tvx", "[tarvane_6]\r\n");
     const QStringList before = DataFiles();
-    w->fs_game->setCurrentItem(tournament);
+    Click(tournament);
     t.dialogs.ExpectOpenFile(t.folder.File("bad.tvx"));
     t.dialogs.ExpectMessage("This is a invalid Tarvane config file", MsgAnswer::Ok, MsgIcon::Information);
-    w->MnuFile_OpenConfigFile_Click();
+    TriggerMenu("MnuFile_OpenConfigFile");
     EXPECT_EQ(w->Nodes.size(), 5);
     EXPECT_EQ(DataFiles(), before);
 }
 
 TEST_F(FileCommands, AddModShowsTheAddModDialog) {
     t.dialogs.ExpectModal("Frm_AddMod");
-    w->MnuFile_AddMOD_Click();
+    TriggerMenu("MnuFile_AddMOD");
 }
 
 TEST_F(FileCommands, HalfLoadedListsAreNeverSavedOverAnotherDocument) {
@@ -389,11 +389,11 @@ TEST_F(FileCommands, HalfLoadedListsAreNeverSavedOverAnotherDocument) {
     t.app->state.DocumentModified = true;
     t.dialogs.ExpectMessage("The lists do not hold the config file Data1.tvx", MsgAnswer::Ok,
                             MsgIcon::Information);
-    w->MnuFile_Save_Click();
+    w->MnuFile_Save_Click();  // the item is disabled here: the handler's own check is what is tested
     t.app->state.DocumentModified = true;
     t.dialogs.ExpectMessage("Save changes ?", MsgAnswer::Yes);
     t.dialogs.ExpectMessage("The lists do not hold the config file Data1.tvx");
-    w->MnuFile_Exit_Click();
+    TriggerMenu("MnuFile_Exit");
     EXPECT_EQ(t.programEnd.ends, 1);
     EXPECT_EQ(t.folder.Read("Data/Data1.tvx"), kDocA);
     EXPECT_FALSE(t.folder.Exists("Data/Data1.tvx.bak"));
@@ -410,7 +410,7 @@ TEST_F(FileCommands, RewriteOfAHalfLoadedDocumentKeepsItsOriginalAsBak) {
     Click(doc);
     Frm_Settings::SetCheckValue(t.app->FrmSettings().Check3, 1);
     t.app->state.DocumentModified = true;
-    w->MnuFile_Exit_Click();
+    TriggerMenu("MnuFile_Exit");
     EXPECT_EQ(t.folder.Read("Data/Data1.tvx.bak"), damaged);
     EXPECT_EQ(t.folder.Read("Data/Data1.tvx"),
               Bytes("[Tarvane_6]\r\n0002|seta|sv_hostname|A server|Name||\r\n"));
@@ -419,7 +419,7 @@ TEST_F(FileCommands, RewriteOfAHalfLoadedDocumentKeepsItsOriginalAsBak) {
 TEST_F(FileCommands, SaveWithNoDocumentOpenWritesNothing) {
     t.app->state.DocumentModified = true;
     t.dialogs.ExpectMessage("No config file is open", MsgAnswer::Ok, MsgIcon::Information);
-    w->MnuFile_Save_Click();
+    w->MnuFile_Save_Click();  // the item is disabled here: the handler's own check is what is tested
     EXPECT_TRUE(DataFiles().isEmpty());
 }
 

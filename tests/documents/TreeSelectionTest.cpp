@@ -320,8 +320,8 @@ TEST_F(TreeSelection, CollapseRunsTheSelectionForTheSelectedNode) {
     QTreeWidgetItem* doc = AddDocument(tournament, "A", "Data1.tvx", kDocA);
     Click(doc);
     w->Server->clear();
-    w->fs_game->setCurrentItem(doc);
-    w->fs_game_Collapse();
+    MouseClickArrow(tournament);
+    EXPECT_FALSE(tournament->isExpanded());
     EXPECT_EQ(w->Server->topLevelItemCount(), 1);
 }
 

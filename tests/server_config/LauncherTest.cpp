@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QListWidget>
+#include <QTest>
+#include <QToolBar>
 #include <functional>
 
 #include "app/Frm_Settings.h"
@@ -119,7 +121,9 @@ TEST(Launcher, ToolbarButtonStartsLikeTheMenu) {
         if (b->text() == QLatin1String("Start Q3")) startButton = b;
     ASSERT_NE(startButton, nullptr);
     startButton->setEnabled(true);
-    l.w->Toolbar1_ButtonClick(startButton);
+    l.w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(l.w));
+    QTest::mouseClick(l.w->Toolbar1->widgetForAction(startButton), Qt::LeftButton);
     ASSERT_EQ(l.t.processes.calls.size(), 1u);
     EXPECT_EQ(l.t.processes.calls[0].arguments, kBaseArguments);
 }

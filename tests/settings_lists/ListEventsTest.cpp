@@ -3,9 +3,11 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QMouseEvent>
+#include <QTest>
 
 #include "app/Frm_Settings.h"
 #include "app/Frm_Tarvane.h"
+#include "app/HoverButton.h"
 #include "settings_lists/ListRows.h"
 #include "support/TestApp.h"
 
@@ -134,8 +136,10 @@ TEST_F(ListEvents, BotsSettingsFocusClearsTheBotListFlag) {
 }
 
 TEST_F(ListEvents, CalculatorButtonShowsTheCalculatorModally) {
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
     t.dialogs.ExpectModal("FrmBandWith");
-    w->CmdCalculator_Click();
+    QTest::mouseClick(w->CmdCalculator, Qt::LeftButton);
     t.dialogs.VerifyDone();
 }
 

@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QByteArray>
+#include <QLineEdit>
 #include <QTest>
 #include <QToolBar>
 #include <QTreeWidgetItem>
@@ -18,6 +19,14 @@ inline QByteArray Bytes(const char* text) {
     QByteArray b(text);
     b.replace('|', '\xA4');
     return b;
+}
+
+// Real typing: a click into the field, its text selected and erased, then the text typed key by key.
+inline void TypeInto(QLineEdit* edit, const QString& text) {
+    QTest::mouseClick(edit, Qt::LeftButton);
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QTest::keyClicks(edit, text);
 }
 
 struct MainWindowFixture : ::testing::Test {
@@ -40,17 +49,22 @@ struct MainWindowFixture : ::testing::Test {
         t.folder.Write("Data/" + tag, bytes);
         return w->AddCatalogueNode(parent, text, tag);
     }
-    // Selects a node as a click with the given mouse button does.
+    // A click on the node with the given mouse button (1 left, 2 right), through the window's own wiring.
     void Click(QTreeWidgetItem* node, int button = 1) {
-        w->fs_game->setCurrentItem(node);
-        t.app->state.TreeMouseButton = button;
-        w->fs_game_NodeClick();
+        MouseClickNode(node, button == 2 ? Qt::RightButton : Qt::LeftButton);
     }
 
     // Real input: the events pass through Qt and the window's own connections.
     void MouseClickNode(QTreeWidgetItem* node, Qt::MouseButton button = Qt::LeftButton) {
         w->fs_game->scrollToItem(node);
         QTest::mouseClick(w->fs_game->viewport(), button, {}, w->fs_game->visualItemRect(node).center());
+    }
+    // A click on the node's expand/collapse arrow, left of its text.
+    void MouseClickArrow(QTreeWidgetItem* node) {
+        w->fs_game->scrollToItem(node);
+        const QRect r = w->fs_game->visualItemRect(node);
+        QTest::mouseClick(w->fs_game->viewport(), Qt::LeftButton, {},
+                          QPoint(r.left() - w->fs_game->indentation() / 2, r.center().y()));
     }
     // Triggers a menu item found by its object name; it must exist and be enabled, as for the operator.
     void TriggerMenu(const char* objectName) {

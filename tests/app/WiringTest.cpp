@@ -1,0 +1,365 @@
+// The main window's operator actions reached through real input: clicks, keys, focus, menu items, toolbar buttons.
+#include <gtest/gtest.h>
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <functional>
+
+#include "app/App.h"
+#include "app/Frm_Settings.h"
+#include "app/Frm_Start.h"
+#include "app/Frm_Tarvane.h"
+#include "app/HoverButton.h"
+#include "app/WebAddresses.h"
+#include "documents/Frm_AddCfgFile.h"
+#include "settings_lists/Frm_EditVariable.h"
+#include "settings_lists/FrmZoeken.h"
+#include "support/MainWindowFixture.h"
+
+namespace {
+
+// A server setting and one map, so the document can be started.
+const QByteArray kDoc =
+    Bytes("[Tarvane_6]\r\n0002|seta|sv_hostname|A server|Name||\r\n0008|q3dm1|10|20||FFA\r\n");
+const QByteArray kOtherDoc = Bytes("[Tarvane_6]\r\n0002|set|rate|25000|Rate||\r\n0008|q3dm7|10|20||FFA\r\n");
+
+struct Wiring : MainWindowFixture {
+    QTreeWidgetItem* doc = nullptr;
+
+    void SetUp() override {
+        MainWindowFixture::SetUp();
+        doc = AddDocument(tournament, "Clan war", "Data17.tvx", kDoc);
+        QApplication::setActiveWindow(w);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    }
+    // Opens the document with a left click on its node and shows the tab.
+    void OpenDocument() {
+        MouseClickNode(doc);
+        ASSERT_EQ(w->windowTitle(), "Tarvane - [Clan war]");
+        ClickTab(1);
+    }
+    void ClickTab(int tab) { QTest::mouseClick(w->TabMain, Qt::LeftButton, {}, w->TabMain->CaptionRect(tab).center()); }
+    QPoint RowCentre(QTreeWidget* list, QTreeWidgetItem* row) { return list->visualItemRect(row).center(); }
+    void ClickRow(QTreeWidget* list, QTreeWidgetItem* row, Qt::MouseButton b = Qt::LeftButton) {
+        QTest::mouseClick(list->viewport(), b, {}, RowCentre(list, row));
+    }
+    // New files a document under the clicked mod entry; Open asks for a file (cancelled here).
+    void NewAndOpenOnAModEntry(const std::function<void()>& runNew, const std::function<void()>& runOpen) {
+        MouseClickNode(tournament);
+        const int nodes = w->Nodes.size();
+        runNew();
+        EXPECT_EQ(w->Nodes.size(), nodes + 1);
+        t.dialogs.ExpectOpenFile("");
+        runOpen();
+        t.dialogs.VerifyDone();
+    }
+    QTreeWidgetItem* ServerRow() { return w->Server->topLevelItem(0); }
+    QString ShellOpened(const char* item) {
+        t.processes.calls.clear();
+        TriggerMenu(item);
+        return t.processes.calls.size() == 1 ? t.processes.calls[0].program : QString();
+    }
+};
+
+// ---------------------------------------------------------------- the catalogue tree
+
+TEST_F(Wiring, LeftClickOnANodeOpensItsDocument) {
+    MouseClickNode(doc);
+    EXPECT_EQ(w->windowTitle(), "Tarvane - [Clan war]");
+    EXPECT_EQ(w->Server->topLevelItemCount(), 1);
+    EXPECT_TRUE(w->MnuFile_Save->isEnabled());
+    // And a left click on a mod entry shows nothing open.
+    MouseClickNode(tournament);
+    EXPECT_EQ(w->windowTitle(), "Tarvane");
+    EXPECT_FALSE(w->MnuFile_Save->isEnabled());
+}
+
+TEST_F(Wiring, RightClickOnANodeOpensItAndPopsUpTheFileMenu) {
+    t.dialogs.ExpectPopup("");
+    MouseClickNode(doc, Qt::RightButton);
+    t.dialogs.VerifyDone();
+    EXPECT_EQ(w->windowTitle(), "Tarvane - [Clan war]");
+    EXPECT_EQ(t.app->state.TreeMouseButton, 2);
+}
+
+TEST_F(Wiring, CollapsingTheParentRunsTheSelectionAgain) {
+    MouseClickNode(doc);
+    ASSERT_TRUE(tournament->isExpanded());
+    // Changed on disk: a new selection reads the file again.
+    t.folder.Write("Data/Data17.tvx", kOtherDoc);
+    MouseClickArrow(tournament);
+    EXPECT_FALSE(tournament->isExpanded());
+    ASSERT_EQ(w->Server->topLevelItemCount(), 1);
+    EXPECT_EQ(w->Server->topLevelItem(0)->text(2), "25000");
+}
+
+TEST_F(Wiring, RenameEditsTheNodeWithTheKeyboard) {
+    MouseClickNode(doc);
+    TriggerMenu("MnuFile_EditName");
+    QWidget* editor = QApplication::focusWidget();
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(qobject_cast<QLineEdit*>(editor));
+    TypeInto(qobject_cast<QLineEdit*>(editor), "Cup final");
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return doc->text(0) == "Cup final"; }, 2000)) << doc->text(0).toStdString();
+    EXPECT_FALSE(doc->flags() & Qt::ItemIsEditable) << "one edit only";
+}
+
+// ---------------------------------------------------------------- toolbar buttons
+
+TEST_F(Wiring, ToolbarFileButtonsRunTheirCommands) {
+    NewAndOpenOnAModEntry([this] { ClickToolbar("New"); }, [this] { ClickToolbar("Open"); });
+
+    MouseClickNode(doc);
+    t.dialogs.ExpectMessage("Are you sure to remove this item [Clan war] from Tarvane", MsgAnswer::No);
+    ClickToolbar("Delete file");
+    t.dialogs.VerifyDone();
+    EXPECT_TRUE(w->Nodes.contains(doc));
+    EXPECT_EQ(w->Server->topLevelItemCount(), 1) << "the file button leaves the rows alone";
+}
+
+TEST_F(Wiring, ToolbarRowButtonsRunTheirCommands) {
+    OpenDocument();
+    // Edit shows the selected row; Add an empty dialog.
+    const struct {
+        const char* button;
+        bool editMode;
+        const char* value;
+    } dialogButtons[] = {{"Edit", true, "A server"}, {"Add", false, ""}};
+    for (const auto& c : dialogButtons) {
+        SCOPED_TRACE(c.button);
+        ClickRow(w->Server, ServerRow());
+        bool editMode = !c.editMode;
+        QString shownValue;
+        t.dialogs.ExpectModal("Frm_EditVariable", [&](QWidget*) {
+            editMode = !t.app->state.CvarDialogAddMode;
+            shownValue = t.app->FrmEditVariable().TxtValue->text();
+        });
+        ClickToolbar(c.button);
+        t.dialogs.VerifyDone();
+        EXPECT_EQ(editMode, c.editMode);
+        EXPECT_EQ(shownValue, c.value);
+    }
+
+    t.dialogs.ExpectModal("FrmZoeken");
+    ClickToolbar("Find");
+    t.dialogs.VerifyDone();
+
+    // "Delete" removes the row and asks nothing about the file.
+    ClickRow(w->Server, ServerRow());
+    ClickToolbar("Delete");
+    EXPECT_EQ(w->Server->topLevelItemCount(), 0);
+    EXPECT_TRUE(w->Nodes.contains(doc));
+
+    ClickToolbar("Save");
+    EXPECT_FALSE(t.folder.Read("Data/Data17.tvx").contains("sv_hostname"));
+}
+
+TEST_F(Wiring, ToolbarStartButtonStartsTheServer) {
+    OpenDocument();
+    ClickToolbar("Start Q3");
+    ASSERT_EQ(t.processes.calls.size(), 1u);
+    EXPECT_EQ(t.processes.calls[0].kind, "start");
+}
+
+// ---------------------------------------------------------------- menu items
+
+TEST_F(Wiring, FileMenuItemsRunTheirCommands) {
+    NewAndOpenOnAModEntry([this] { TriggerMenu("MnuFile_AddConfigFile"); },
+                          [this] { TriggerMenu("MnuFile_OpenConfigFile"); });
+
+    t.dialogs.ExpectModal("Frm_AddMod");
+    TriggerMenu("MnuFile_AddMOD");
+    t.dialogs.VerifyDone();
+
+    OpenDocument();
+    ClickRow(w->Server, ServerRow());
+    TriggerMenu("MnuEdit_Delete");
+    TriggerMenu("MnuFile_Save");
+    EXPECT_FALSE(t.folder.Read("Data/Data17.tvx").contains("sv_hostname"));
+
+    t.dialogs.ExpectSaveFile(t.folder.File("export.tvx"));
+    TriggerMenu("MnuFile_SaveConfigFileAs");
+    EXPECT_TRUE(t.folder.Exists("export.tvx"));
+
+    t.dialogs.ExpectMessage("Are you sure to remove this item [Clan war] from Tarvane", MsgAnswer::Yes);
+    TriggerMenu("MnuFile_Delete");
+    EXPECT_FALSE(w->Nodes.contains(doc));
+    EXPECT_FALSE(t.folder.Exists("Data/Data17.tvx"));
+
+    TriggerMenu("MnuFile_Exit");
+    EXPECT_EQ(t.programEnd.ends, 1);
+}
+
+TEST_F(Wiring, EditMenuItemsRunTheirCommands) {
+    OpenDocument();
+    ClickRow(w->Server, ServerRow());
+    bool addMode = false;
+    t.dialogs.ExpectModal("Frm_EditVariable", [&](QWidget*) { addMode = t.app->state.CvarDialogAddMode; });
+    TriggerMenu("MnuEdit_New");
+    EXPECT_TRUE(addMode);
+    ClickRow(w->Server, ServerRow());
+    t.dialogs.ExpectModal("Frm_EditVariable", [&](QWidget*) { addMode = t.app->state.CvarDialogAddMode; });
+    TriggerMenu("MnuEdit_Edit");
+    EXPECT_FALSE(addMode);
+    t.dialogs.ExpectModal("FrmZoeken");
+    TriggerMenu("MnuEdit_Search");
+    t.dialogs.VerifyDone();
+    ClickRow(w->Server, ServerRow());
+    TriggerMenu("MnuEdit_Delete");
+    EXPECT_EQ(w->Server->topLevelItemCount(), 0);
+}
+
+TEST_F(Wiring, OptionsAndRunMenuItemsRunTheirCommands) {
+    t.dialogs.ExpectModal("Frm_Settings");
+    TriggerMenu("MnuOption_Settings");
+    t.dialogs.ExpectModal("FrmMapScanner");
+    TriggerMenu("MnuOption_Scanformaps");
+    t.dialogs.ExpectModal("FrmBotScanner");
+    TriggerMenu("MnuOption_Scanforbots");
+    t.dialogs.VerifyDone();
+
+    OpenDocument();
+    TriggerMenu("MnuOption_Showconfigfile");
+    ASSERT_EQ(t.processes.calls.size(), 1u);
+    EXPECT_EQ(t.processes.calls[0].kind, "editor");
+    TriggerMenu("MnuRun_StartQuakeIIIArena");
+    ASSERT_EQ(t.processes.calls.size(), 2u);
+    EXPECT_EQ(t.processes.calls[1].kind, "start");
+
+    TriggerMenu("MnuOption_ClearRegister");
+    EXPECT_EQ(t.programEnd.ends, 1);
+}
+
+TEST_F(Wiring, HelpMenuItemsOpenTheirOwnPlaces) {
+    t.dialogs.ExpectModal("Frm_About");
+    TriggerMenu("MnuHelp_About");
+    t.dialogs.ExpectModal("Frm_Update");  // not left shown, so nothing is fetched
+    TriggerMenu("MnuHelp_SearchForNewVersion");
+    t.dialogs.VerifyDone();
+
+    // Each site its own address.
+    EXPECT_EQ(ShellOpened("MnuHelp_TarvaneWebsite"), HomePageAddress());
+    EXPECT_EQ(ShellOpened("MnuHelp_QuakeIIIArenaWebsite"), "https://www.idsoftware.com");
+    EXPECT_EQ(ShellOpened("MnuHelp_FragmoorWebsite"), "https://www.fragmoor.net");
+    EXPECT_NE(GameWebsiteAddress(), HomePageAddress());
+}
+
+// ---------------------------------------------------------------- settings lists and the inline editor
+
+TEST_F(Wiring, ClickingARowLoadsItAndOkWritesWhatWasTyped) {
+    OpenDocument();
+    ClickRow(w->Server, ServerRow());
+    EXPECT_EQ(w->CmbCvar->currentText(), "sv_hostname");
+    EXPECT_EQ(w->TxtValue->text(), "A server");
+
+    TypeInto(w->TxtValue, "Cup night");
+    QTest::mouseClick(w->OkButton, Qt::LeftButton);
+    EXPECT_EQ(ServerRow()->text(2), "Cup night");
+    EXPECT_TRUE(t.app->state.DocumentModified);
+}
+
+TEST_F(Wiring, DoubleClickOnARowEditsIt) {
+    OpenDocument();
+    ClickRow(w->Server, ServerRow());
+    bool addMode = true;
+    t.dialogs.ExpectModal("Frm_EditVariable", [&](QWidget*) { addMode = t.app->state.CvarDialogAddMode; });
+    QTest::mouseDClick(w->Server->viewport(), Qt::LeftButton, {}, RowCentre(w->Server, ServerRow()));
+    t.dialogs.VerifyDone();
+    EXPECT_FALSE(addMode);
+}
+
+TEST_F(Wiring, RightClickOnARowPopsUpTheEditMenu) {
+    OpenDocument();
+    t.dialogs.ExpectPopup("Delete");
+    ClickRow(w->Server, ServerRow(), Qt::RightButton);
+    t.dialogs.VerifyDone();
+    EXPECT_EQ(w->Server->topLevelItemCount(), 0);
+}
+
+TEST_F(Wiring, ClickingATabEmptiesTheEditor) {
+    OpenDocument();
+    ClickRow(w->Server, ServerRow());
+    ASSERT_EQ(w->TxtValue->text(), "A server");
+    ClickTab(2);
+    EXPECT_EQ(w->TabMain->CurrentTab(), 2);
+    EXPECT_TRUE(w->TxtValue->text().isEmpty());
+    EXPECT_TRUE(w->CmbCvar->currentText().isEmpty());
+    EXPECT_TRUE(w->TxtHelp->toPlainText().isEmpty());
+}
+
+TEST_F(Wiring, FocusOnTheBotSettingsClearsTheBotListFlag) {
+    OpenDocument();
+    ClickTab(5);
+    t.app->state.ManualBotsFocused = true;
+    QTest::mouseClick(w->Bots_Settings->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_TRUE(w->Bots_Settings->hasFocus());
+    EXPECT_FALSE(t.app->state.ManualBotsFocused);
+}
+
+TEST_F(Wiring, CalculatorButtonShowsTheCalculator) {
+    OpenDocument();
+    t.dialogs.ExpectModal("FrmBandWith");
+    QTest::mouseClick(w->CmdCalculator, Qt::LeftButton);
+    t.dialogs.VerifyDone();
+}
+
+TEST_F(Wiring, RightClickOnTheCfgListPopsUpItsMenu) {
+    OpenDocument();
+    ClickTab(9);
+    t.dialogs.ExpectPopup("Add cfg file");
+    t.dialogs.ExpectModal("Frm_AddCfgFile");
+    QTest::mouseClick(w->Cfg->viewport(), Qt::RightButton, {}, QPoint(5, 5));
+    t.dialogs.VerifyDone();
+    // The left button pops nothing up.
+    QTest::mouseClick(w->Cfg->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+}
+
+TEST_F(Wiring, DraggingTheSeparatorMovesThePanes) {
+    OpenDocument();
+    const int before = w->fs_game->width();
+    const QPoint p(w->Seperator->width() / 2, w->Seperator->height() / 2);
+    QTest::mousePress(w->Seperator, Qt::LeftButton, {}, p);
+    QMouseEvent move(QEvent::MouseMove, QPointF(p + QPoint(-60, 0)), w->Seperator->mapToGlobal(QPointF(p + QPoint(-60, 0))),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w->Seperator, &move);
+    QTest::mouseRelease(w->Seperator, Qt::LeftButton, {}, p + QPoint(-60, 0));
+    EXPECT_NE(w->fs_game->width(), before);
+}
+
+// ---------------------------------------------------------------- start-up and activation
+
+TEST(StartWindow, TimerFinishesTheStartOnceAndStops) {
+    TestApp t;
+    ASSERT_TRUE(t.app->Start());
+    Frm_Start& start = t.app->FrmStart();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return t.app->HasFrmTarvane() && t.app->FrmTarvane().isVisible(); }, 5000));
+    EXPECT_FALSE(start.isVisible());
+    EXPECT_FALSE(start.Wait->isActive());
+    // No further tick shows the main window again.
+    t.app->FrmTarvane().hide();
+    QTest::qWait(start.Wait->interval() + 300);
+    EXPECT_FALSE(t.app->FrmTarvane().isVisible());
+}
+
+TEST_F(Wiring, ActivationAfterAnotherWindowOfTheProgramChecksTheGameFolder) {
+    Frm_Settings& s = t.app->FrmSettings();
+    s.TxtQuake3Path->setText(t.folder.File("nogame/"));
+    s.show();
+    QApplication::setActiveWindow(&s);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&s));
+    t.dialogs.ExpectMessage("The Quake3 directory is not found", MsgAnswer::Cancel)
+        .ExpectMessage("Tarvane wil not work", MsgAnswer::Ok, MsgIcon::Critical);
+    s.hide();
+    QApplication::setActiveWindow(w);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return t.programEnd.ends == 1; }, 2000));
+    t.dialogs.VerifyDone();
+}
+
+}  // namespace
