@@ -23,6 +23,7 @@
 class App;
 class HoverButton;
 class QUdpSocket;
+class RemoteConsoleCommands;
 
 // The divider between the tree and the right pane.
 class SeparatorBar : public QFrame {
@@ -310,11 +311,8 @@ public:
     void MnuDatabase_LocalBotDatabase_Click();
     void MnuDatabase_InternetBotDatabase_Click();
 
-    // ---- Remote console (remote_console) ----
-    void CmdSend_Click();  // SendCvarToServer
-    void MnuEdit_SendToServer_Click();
-    void MnuEdit_ReceiveFromServer_Click();
-    void MnuRun_StartRemoteControl_Click();
+    // ---- Remote console (remote_console): Send, Receive, Start remote control ----
+    RemoteConsoleCommands* remoteConsole = nullptr;
 
     // The ten category lists in document order.
     QList<ListView*> CategoryLists() const;
