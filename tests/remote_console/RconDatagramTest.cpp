@@ -81,3 +81,27 @@ TEST(RemoteCommandTree, NodesInTheirOrder) {
     EXPECT_EQ(tree[45].text, "VARIABLES");
     EXPECT_EQ(tree.last().text, "sv_zombieTime");
 }
+
+TEST(CleanServerReply, SameAsTheTenPassesOneAfterTheOther) {
+    // The passes written out plainly, one whole-text replacement after another.
+    auto reference = [](QString t) {
+        t.remove(QString(4, QChar(0xFF)) + "print\n");
+        t.replace("\n", "\r\n");
+        for (const char* code : {"^1", "^2", "^3", "^4", "^5", "^6", "^7", "^^0"}) t.remove(QString::fromLatin1(code));
+        return t;
+    };
+    const QString header = QString(4, QChar(0xFF)) + "print\n";
+    const QStringList pieces = {"^", "^", "^", "^", "0", "1", "2", "5", "7", "8", "a", "\n", "\r",
+                                QString(QChar(0xFF)), header, header.left(7), "print\n"};
+    quint32 seed = 12345;
+    for (int i = 0; i < 50000; ++i) {
+        QString s;
+        const int length = int(seed % 14);
+        for (int k = 0; k < length; ++k) {
+            seed = seed * 1103515245u + 12345u;
+            s += pieces[int((seed >> 16) % pieces.size())];
+        }
+        seed = seed * 1103515245u + 12345u;
+        ASSERT_EQ(CleanServerReply(s), reference(s)) << s.toStdString();
+    }
+}
