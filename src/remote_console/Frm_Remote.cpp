@@ -5,7 +5,7 @@
 #include <QCheckBox>
 #include <QEvent>
 #include <QFontDatabase>
-#include <QHostInfo>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -65,6 +65,10 @@ Frm_Remote::Frm_Remote(App& app) : FixedDialog(app, QStringLiteral("Frm_Remote")
     Cmd_Server = new QTreeWidget(this);
     Cmd_Server->setObjectName(QStringLiteral("Cmd_Server"));
     Cmd_Server->setHeaderHidden(true);
+    // Long names scroll sideways instead of being cut short.
+    Cmd_Server->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    Cmd_Server->header()->setStretchLastSection(false);
+    Cmd_Server->setTextElideMode(Qt::ElideNone);
     Cmd_Server->setGeometry(TwipRect{0, 1320, 2955, 5835}.ToPixels());
     Cmd_Server->viewport()->installEventFilter(this);
 

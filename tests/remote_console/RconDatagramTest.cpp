@@ -39,6 +39,14 @@ TEST(RconDatagram, BytesOfBothForms) {
 
 TEST(RconDatagram, ReplyTextReadsTheHeaderAsFourCharacters255) {
     EXPECT_EQ(RconReplyText(Wire("print\nhi\xE9")), Reply("print\nhi") + QChar(0xE9));
+    // Bytes 0x80-0x9F are where code page 1252 differs from Latin-1, at any place of a long datagram.
+    for (int at : {0, 5, 13, 16}) {
+        QByteArray d(17, 'x');
+        d[at] = '\x80';
+        QString expected(17, u'x');
+        expected[at] = QChar(0x20AC);
+        EXPECT_EQ(RconReplyText(d), expected) << at;
+    }
 }
 
 TEST(CleanServerReply, TenPassesInTheirOrder) {
