@@ -4,6 +4,9 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 #include "platform/TextFile.h"
 
@@ -89,11 +92,22 @@ private:
     int carets_ = 0;
 };
 
-// True when one of the four UTF-16 units in v is a caret, a line feed or U+00FF (the header's first).
-inline bool HasSpecialUnit(std::uint64_t v) {
-    constexpr std::uint64_t kOnes = 0x0001000100010001ull, kHigh = 0x8000800080008000ull;
-    auto hasZero = [](std::uint64_t x) { return ((x - kOnes) & ~x & kHigh) != 0; };
-    return hasZero(v ^ (kOnes * u'^')) || hasZero(v ^ (kOnes * u'\n')) || hasZero(v ^ (kOnes * 0xFF));
+// How many units from in on are neither a caret, a line feed nor U+00FF (the header's first), looking at
+// most at the units up to end.
+inline qsizetype PlainRun(const char16_t* in, const char16_t* end) {
+    const char16_t* p = in;
+#ifdef __SSE2__
+    const __m128i caret = _mm_set1_epi16(u'^'), lf = _mm_set1_epi16(u'\n'), ff = _mm_set1_epi16(0xFF);
+    for (; end - p >= 8; p += 8) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(v, caret), _mm_cmpeq_epi16(v, lf)),
+                                         _mm_cmpeq_epi16(v, ff));
+        if (const int mask = _mm_movemask_epi8(hit)) return (p - in) + __builtin_ctz(unsigned(mask)) / 2;
+    }
+#endif
+    for (; p < end; ++p)
+        if (*p == u'^' || *p == u'\n' || *p == 0xFF) break;
+    return p - in;
 }
 
 }  // namespace
@@ -111,15 +125,11 @@ QString CleanServerReply(const QString& reply) {
     ColourCodeFilter filter(begin);
     char16_t* w = begin;
     for (qsizetype i = 0; i < n;) {
-        if (n - i >= 4 && filter.Idle()) {  // four plain units at a time
-            std::uint64_t v;
-            std::memcpy(&v, in + i, sizeof v);
-            if (!HasSpecialUnit(v)) {
-                std::memcpy(w, &v, sizeof v);
-                w += 4;
-                i += 4;
-                continue;
-            }
+        if (filter.Idle()) {  // a run of plain units goes straight through
+            const qsizetype run = PlainRun(in + i, in + n);
+            w = std::copy(in + i, in + i + run, w);
+            i += run;
+            if (i == n) break;
         }
         const char16_t c = in[i];
         if (c == 0xFF && n - i >= kHeaderSize && std::equal(in + i, in + i + kHeaderSize, kHeader)) {
