@@ -244,3 +244,33 @@ TEST(RemotePassword, KeptInTheSecretStoreAndAPlainValueMovedThere) {
     EXPECT_FALSE(ini.readAll().contains("old-plain"));
     EXPECT_TRUE(t.dialogs.shownTexts.isEmpty());
 }
+
+namespace {
+// A store that answers only when the test says so, as a slow desktop store does.
+class DeferredSecretStore : public SecretStore {
+public:
+    std::vector<ReadDone> reads;
+    void ReadSecret(const QString&, ReadDone done) override { reads.push_back(std::move(done)); }
+    void WriteSecret(const QString&, const QString&, WriteDone done) override { done(true); }
+};
+}  // namespace
+
+TEST(RemotePassword, StartUpDoesNotWaitForTheStoreAndTypedTextWins) {
+    for (const bool typeFirst : {false, true}) {
+        TestApp t;
+        DeferredSecretStore store;
+        t.settings->WriteSetting("Rcon_Pass", Frm_Remote::StoredPasswordMarker());
+        t.app = std::make_unique<App>(t.folder.Path(), PlatformServices{&t.dialogs, &t.processes, &t.programEnd,
+                                                                        t.settings.get(), nullptr, &store});
+        t.StartUp();  // returns with the store's answer still outstanding
+        Frm_Remote& r = t.app->FrmRemote();
+        ASSERT_EQ(store.reads.size(), 1u);
+        EXPECT_EQ(r.Txt_Passw->text(), "");
+        if (typeFirst) {
+            r.show();
+            QTest::keyClicks(r.Txt_Passw, "typed");
+        }
+        store.reads[0](true, "from-store");
+        EXPECT_EQ(r.Txt_Passw->text(), typeFirst ? "typed" : "from-store");
+    }
+}
