@@ -20,11 +20,18 @@ QByteArray RconDatagram(const QByteArray& header, const QString& password, RconF
 
 QString RconReplyText(const QByteArray& datagram) {
     // Code page 1252 differs from Latin-1 only in 0x80-0x9F; most replies hold none of those.
-    // Eight bytes at a time: a byte is 0x80-0x9F when its bit 7 is set and bits 6 and 5 are clear.
+    // A byte is 0x80-0x9F when its bit 7 is set and bits 6 and 5 are clear.
     const char* p = datagram.constData();
     const qsizetype n = datagram.size();
     qsizetype i = 0;
     std::uint64_t found = 0;
+#ifdef __SSE2__
+    const __m128i top3 = _mm_set1_epi8(char(0xE0)), range = _mm_set1_epi8(char(0x80));
+    for (; i + 16 <= n; i += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        found |= unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(v, top3), range)));
+    }
+#endif
     for (; i + 8 <= n; i += 8) {
         std::uint64_t w;
         std::memcpy(&w, p + i, 8);
@@ -141,6 +148,19 @@ QString CleanServerReply(const QString& reply) {
             if (c == u'\n') *w++ = u'\r';
             *w++ = c;
             continue;
+        }
+        if (c == u'^' && filter.Idle() && i < n) {
+            // A lone code with nothing held before it: "^1" to "^7" goes whole (no other pass can take
+            // either of its two units); a caret before anything but a caret or a header stays.
+            const char16_t next = in[i];
+            if (next >= u'1' && next <= u'7') {
+                ++i;
+                continue;
+            }
+            if (next != u'^' && next != 0xFF) {
+                *w++ = u'^';
+                continue;
+            }
         }
         filter.SetEnd(w);
         filter.Push(c);
