@@ -2,6 +2,7 @@
 # Installs the Debian packages the build needs; touches nothing when all are present.
 set -euo pipefail
 pkgs=(cmake g++ make pkg-config qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev unzip zip
+      qtkeychain-qt6-dev
       fonts-dejavu-core "$@")
 missing=()
 for p in "${pkgs[@]}"; do

@@ -9,6 +9,7 @@
 class Dialogs;
 class Processes;
 class ProgramEnd;
+class SecretStore;
 class SettingsStore;
 class SingleInstance;
 
@@ -36,6 +37,7 @@ struct PlatformServices {
     ProgramEnd* programEnd = nullptr;
     SettingsStore* settings = nullptr;
     SingleInstance* singleInstance = nullptr;  // may be null: no other copy is looked for
+    SecretStore* secrets = nullptr;            // may be null: the desktop's store through QtKeychain
 };
 
 class App {
@@ -51,6 +53,7 @@ public:
     Dialogs& dialogs() { return *services_.dialogs; }
     Processes& processes() { return *services_.processes; }
     SettingsStore& settings() { return *services_.settings; }
+    SecretStore* secretStore() { return services_.secrets; }
 
     // Ends the program at once, without any save step. Callers return straight afterwards.
     void EndProgram(int exitCode = 0);

@@ -29,6 +29,7 @@
 #include "platform/SettingsStore.h"
 #include "platform/Twips.h"
 #include "settings_lists/FieldBoxes.h"
+#include "remote_console/RemoteConsoleCommands.h"
 
 void SeparatorBar::mouseMoveEvent(QMouseEvent* e) {
     emit MouseMove(ListView::ButtonCode(e->buttons()), qRound(e->position().x()));
@@ -62,6 +63,7 @@ Frm_Tarvane::Frm_Tarvane(App& app) : QMainWindow(nullptr), app_(app) {
     RemoveLengthLimits({CmbSet, CmbCvar, TxtValue});
     BuildToolbar();
     mapsCommands = new MapsCommands(app_, this, Maps, Img_Tarvane(4), [this] { MnuOption_Scanformaps_Click(); });
+    remoteConsole = new RemoteConsoleCommands(app_, *this);
     WireEvents();
     SetDocumentUiState(DocumentUiState::NothingOpenState);
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
@@ -389,15 +391,18 @@ void Frm_Tarvane::WireEvents() {
     on(MnuEdit_Normal, &Frm_Tarvane::MnuEdit_Normal_Click);
     on(MnuEdit_Search, &Frm_Tarvane::MnuEdit_Search_Click);
     on(MnuEdit_Delete, &Frm_Tarvane::MnuEdit_Delete_Click);
-    on(MnuEdit_SendToServer, &Frm_Tarvane::MnuEdit_SendToServer_Click);
-    on(MnuEdit_ReceiveFromServer, &Frm_Tarvane::MnuEdit_ReceiveFromServer_Click);
+    connect(MnuEdit_SendToServer, &QAction::triggered, remoteConsole,
+            &RemoteConsoleCommands::MnuEdit_SendToServer_Click);
+    connect(MnuEdit_ReceiveFromServer, &QAction::triggered, remoteConsole,
+            &RemoteConsoleCommands::MnuEdit_ReceiveFromServer_Click);
     on(MnuOption_Settings, &Frm_Tarvane::MnuOption_Settings_Click);
     on(MnuOption_Scanformaps, &Frm_Tarvane::MnuOption_Scanformaps_Click);
     on(MnuOption_Scanforbots, &Frm_Tarvane::MnuOption_Scanforbots_Click);
     on(MnuOption_Showconfigfile, &Frm_Tarvane::MnuOption_Showconfigfile_Click);
     on(MnuOption_ClearRegister, &Frm_Tarvane::MnuOption_ClearRegister_Click);
     on(MnuRun_StartQuakeIIIArena, &Frm_Tarvane::MnuRun_StartQuakeIIIArena_Click);
-    on(MnuRun_StartRemoteControl, &Frm_Tarvane::MnuRun_StartRemoteControl_Click);
+    connect(MnuRun_StartRemoteControl, &QAction::triggered, remoteConsole,
+            &RemoteConsoleCommands::MnuRun_StartRemoteControl_Click);
     on(MnuHelp_About, &Frm_Tarvane::MnuHelp_About_Click);
     on(MnuHelp_TarvaneWebsite, &Frm_Tarvane::MnuHelp_TarvaneWebsite_Click);
     on(MnuHelp_QuakeIIIArenaWebsite, &Frm_Tarvane::MnuHelp_QuakeIIIArenaWebsite_Click);
@@ -411,7 +416,7 @@ void Frm_Tarvane::WireEvents() {
     connect(CmdNormal, &HoverButton::Click, this, &Frm_Tarvane::CmdNormal_Click);
     connect(CmdCalculator, &HoverButton::Click, this, &Frm_Tarvane::CmdCalculator_Click);
     connect(OkButton, &QPushButton::clicked, this, &Frm_Tarvane::OkButton_Click);
-    connect(CmdSend, &QPushButton::clicked, this, &Frm_Tarvane::CmdSend_Click);
+    connect(CmdSend, &QPushButton::clicked, remoteConsole, &RemoteConsoleCommands::CmdSend_Click);
     connect(Seperator, &SeparatorBar::MouseMove, this, &Frm_Tarvane::Seperator_MouseMove);
     connect(TabMain, &TabControl::CurrentChanged, this, [this] { ClearEditorOnTabChange(); });
 

@@ -25,6 +25,7 @@ class BotsCommands;
 class HoverButton;
 class MapsCommands;
 class QUdpSocket;
+class RemoteConsoleCommands;
 
 // The divider between the tree and the right pane.
 class SeparatorBar : public QFrame {
@@ -285,11 +286,8 @@ public:
     // ---- Bots (bot_management): the bot list's events, its popup MnuBots and the Database menu ----
     BotsCommands* botsCommands = nullptr;
 
-    // ---- Remote console (remote_console) ----
-    void CmdSend_Click();  // SendCvarToServer
-    void MnuEdit_SendToServer_Click();
-    void MnuEdit_ReceiveFromServer_Click();
-    void MnuRun_StartRemoteControl_Click();
+    // ---- Remote console (remote_console): Send, Receive, Start remote control ----
+    RemoteConsoleCommands* remoteConsole = nullptr;
 
     // The ten category lists in document order.
     QList<ListView*> CategoryLists() const;

@@ -1,10 +1,204 @@
+// The remote console window. The password lives in the desktop's secret store; the settings file holds
+// only a marker for it (or, from earlier versions, a plain value that the next Ok moves into the store).
 #include "remote_console/Frm_Remote.h"
 
-#include "app/App.h"
+#include <QCheckBox>
+#include <QEvent>
+#include <QFontDatabase>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTreeWidget>
 
-Frm_Remote::Frm_Remote(App& app) : QDialog(nullptr), app_(app) {
-    setObjectName(QStringLiteral("Frm_Remote"));
-    setWindowTitle(QStringLiteral("Frm_Remote"));
+#include "app/App.h"
+#include "app/Controls.h"
+#include "platform/Dialogs.h"
+#include "platform/SettingsStore.h"
+#include "remote_console/RconSocket.h"
+#include "remote_console/RemoteCommandTree.h"
+#include "remote_console/SecretStore.h"
+
+namespace {
+const QString kPasswordKey = QStringLiteral("Rcon_Pass");
+const QString kSeparator = QString(40, u'=') + QStringLiteral("\r\n");
+
+QFrame* MakeDividerLine(QWidget* parent, double left, QPalette::ColorRole role) {
+    auto* line = new QFrame(parent);
+    line->setGeometry(TwipRect{left, 180, 15, 1020}.ToPixels());
+    line->setAutoFillBackground(true);
+    QPalette p = line->palette();
+    p.setColor(QPalette::Window, line->palette().color(role));
+    line->setPalette(p);
+    return line;
+}
+}  // namespace
+
+QString Frm_Remote::StoredPasswordMarker() { return QStringLiteral("@SecretStore"); }
+
+Frm_Remote::Frm_Remote(App& app) : FixedDialog(app, QStringLiteral("Frm_Remote"), 8490, 7650) {
+    Frm_Rcon = new QFrame(this);
+    Frm_Rcon->setObjectName(QStringLiteral("Frm_Rcon"));
+    Frm_Rcon->setFrameShape(QFrame::StyledPanel);
+    Frm_Rcon->setGeometry(TwipRect{0, 0, 8475, 1275}.ToPixels());
+    Label1 = MakeLabel(Frm_Rcon, "Label1", "Server IP", 960, 240);
+    Txt_IP = MakeTextBox(Frm_Rcon, "Txt_IP", {1860, 180, 2595, 285});
+    Label2 = MakeLabel(Frm_Rcon, "Label2", "Server Port", 840, 600);
+    Txt_Port = MakeTextBox(Frm_Rcon, "Txt_Port", {1860, 540, 2595, 285});
+    Label3 = MakeLabel(Frm_Rcon, "Label3", "Rcon Password", 480, 960);
+    Txt_Passw = MakeTextBox(Frm_Rcon, "Txt_Passw", {1860, 900, 2595, 285});
+    Txt_Passw->setEchoMode(QLineEdit::Password);
+    // Captions end where their boxes begin, as the design's right-aligned labels do.
+    for (QLabel* l : {Label1, Label2, Label3}) l->move(TwipsToPixels(1800) - l->width(), l->y());
+    Line1[0] = MakeDividerLine(Frm_Rcon, 4620, QPalette::Mid);
+    Line1[1] = MakeDividerLine(Frm_Rcon, 4635, QPalette::Light);
+    Chk_Scroll = new QCheckBox(QStringLiteral("Scroll Data"), Frm_Rcon);
+    Chk_Scroll->setObjectName(QStringLiteral("Chk_Scroll"));
+    Chk_Scroll->move(TwipsToPixels(4800), TwipsToPixels(180));
+    Chk_Scroll->adjustSize();
+    ZendData = MakeTextBox(Frm_Rcon, "ZendData", {4800, 480, 3495, 285});
+    Cmd_Send = MakeButton(Frm_Rcon, "Cmd_Send", "Send", {4800, 840, 1035, 315});
+    Cmd_Status = MakeButton(Frm_Rcon, "Cmd_Status", "Status", {6000, 840, 1035, 315});
+    Cmd_Info = MakeButton(Frm_Rcon, "Cmd_Info", "Info", {7200, 840, 1035, 315});
+
+    Cmd_Server = new QTreeWidget(this);
+    Cmd_Server->setObjectName(QStringLiteral("Cmd_Server"));
+    Cmd_Server->setHeaderHidden(true);
+    // Long names scroll sideways instead of being cut short.
+    Cmd_Server->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    Cmd_Server->header()->setStretchLastSection(false);
+    Cmd_Server->setTextElideMode(Qt::ElideNone);
+    Cmd_Server->setGeometry(TwipRect{0, 1320, 2955, 5835}.ToPixels());
+    Cmd_Server->viewport()->installEventFilter(this);
+
+    OntvData = new QPlainTextEdit(this);
+    OntvData->setObjectName(QStringLiteral("OntvData"));
+    OntvData->setReadOnly(true);
+    OntvData->setLineWrapMode(QPlainTextEdit::NoWrap);
+    OntvData->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    OntvData->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    mono.setPointSizeF(8.25);
+    OntvData->setFont(mono);
+    OntvData->setGeometry(TwipRect{3000, 1320, 5475, 5835}.ToPixels());
+
+    Cmd_Ok = MakeButton(this, "Cmd_Ok", "Ok", {7260, 7260, 1035, 315});
+    DataControl = new RconSocket(this);
+
+    connect(Cmd_Send, &QPushButton::clicked, this, &Frm_Remote::Cmd_Send_Click);
+    connect(Cmd_Status, &QPushButton::clicked, this, &Frm_Remote::Cmd_Status_Click);
+    connect(Cmd_Info, &QPushButton::clicked, this, &Frm_Remote::Cmd_Info_Click);
+    connect(Cmd_Ok, &QPushButton::clicked, this, &Frm_Remote::Cmd_Ok_Click);
+    connect(DataControl, &RconSocket::DataArrival, this, &Frm_Remote::DataControl_DataArrival);
+    connect(Txt_Passw, &QLineEdit::textEdited, this, [this] { passwordTyped_ = true; });
 }
 
-void Frm_Remote::Load() {}
+Frm_Remote::~Frm_Remote() = default;
+
+void Frm_Remote::Load() {
+    secrets_ = app_.secretStore();
+    if (!secrets_) secrets_ = new KeychainSecretStore(3000, this);
+    SettingsStore& s = app_.settings();
+    Txt_IP->setText(s.ReadSetting(QStringLiteral("Server_IP"), QStringLiteral("localhost")));
+    Txt_Port->setText(s.ReadSetting(QStringLiteral("Server_Port"), QStringLiteral("27960")));
+    LoadPassword();
+    app_.state.RconHeader = MakeRconHeader();
+    // Parents come before their children, so each node finds its parent among those already added.
+    QHash<QString, QTreeWidgetItem*> added;
+    for (const RemoteCommandNode& n : RemoteCommandTree()) {
+        QTreeWidgetItem* parent = added.value(n.parent);
+        if (!n.parent.isEmpty() && !parent) continue;  // a node whose parent is missing is skipped
+        auto* item = parent ? new QTreeWidgetItem(parent, {n.text}) : new QTreeWidgetItem(Cmd_Server, {n.text});
+        if (!added.contains(n.text)) added.insert(n.text, item);
+    }
+}
+
+void Frm_Remote::LoadPassword() {
+    const QString stored = app_.settings().ReadSetting(kPasswordKey, QString());
+    if (stored != StoredPasswordMarker()) {
+        Txt_Passw->setText(stored);  // empty, or a plain value of an earlier version, moved at the next Ok
+        return;
+    }
+    // Start-up does not wait: the box is filled when the store answers, unless the operator typed first.
+    secrets_->ReadSecret(kPasswordKey, [this](bool ok, const QString& secret) {
+        if (ok && !passwordTyped_) Txt_Passw->setText(secret);
+    });
+}
+
+void Frm_Remote::StorePassword(const QString& password) {
+    SettingsStore& s = app_.settings();
+    if (password.isEmpty()) {
+        s.WriteSetting(kPasswordKey, QString());
+        return;
+    }
+    secrets_->WriteSecret(kPasswordKey, password, [this](bool ok) {
+        // Without a store the password is not stored at all: no clear value stays in the settings file.
+        app_.settings().WriteSetting(kPasswordKey, ok ? StoredPasswordMarker() : QString());
+        if (ok || toldNoStore_) return;
+        toldNoStore_ = true;
+        app_.dialogs().Message(nullptr,
+                               QStringLiteral("No secret store answered on this desktop: the remote console "
+                                              "password is kept for this session only and is not stored."),
+                               MsgButtons::Ok, MsgIcon::Information);
+    });
+}
+
+void Frm_Remote::ShowFailure(const QString& text) {
+    app_.dialogs().Message(this, text, MsgButtons::Ok, MsgIcon::Information);
+}
+
+void Frm_Remote::SendRcon(RconForm form, const QString& text) {
+    if (!Chk_Scroll->isChecked()) {
+        ontvText_.clear();
+        OntvData->clear();
+    }
+    DataControl->SetRemoteHost(Txt_IP->text());
+    QString error;
+    if (!DataControl->SetRemotePort(Txt_Port->text(), &error)) return ShowFailure(error);
+    const QByteArray datagram = RconDatagram(app_.state.RconHeader, Txt_Passw->text(), form, text);
+    if (!DataControl->SendData(datagram, &error)) ShowFailure(error);
+}
+
+void Frm_Remote::Cmd_Send_Click() { SendRcon(RconForm::Plain, ZendData->text()); }
+void Frm_Remote::Cmd_Status_Click() { SendRcon(RconForm::QuotedWord, QStringLiteral("status")); }
+void Frm_Remote::Cmd_Info_Click() { SendRcon(RconForm::QuotedWord, QStringLiteral("serverinfo")); }
+
+void Frm_Remote::AppendReply(const QString& text) {
+    ontvText_ += text;
+    QString shown = text;
+    shown.remove(u'\r');  // the box breaks lines at LF; the kept text has the CR LF
+    QTextCursor end = OntvData->textCursor();
+    end.movePosition(QTextCursor::End);
+    end.insertText(shown);
+}
+
+void Frm_Remote::DataControl_DataArrival(const QByteArray& datagram) {
+    const QString cleaned = CleanServerReply(RconReplyText(datagram));
+    if (Chk_Scroll->isChecked()) AppendReply(kSeparator);
+    AppendReply(cleaned);
+    // The caret at the end scrolls the box to the last line.
+    OntvData->moveCursor(QTextCursor::End);
+    OntvData->ensureCursorVisible();
+}
+
+void Frm_Remote::Cmd_Server_Click() {
+    const QList<QTreeWidgetItem*> selected = Cmd_Server->selectedItems();
+    if (selected.isEmpty()) return;
+    ZendData->setText(selected.first()->text(0));
+}
+
+bool Frm_Remote::eventFilter(QObject* watched, QEvent* e) {
+    // A click anywhere in the tree copies the selected node, also on empty space below the nodes.
+    if (watched == Cmd_Server->viewport() && e->type() == QEvent::MouseButtonRelease) Cmd_Server_Click();
+    return FixedDialog::eventFilter(watched, e);
+}
+
+void Frm_Remote::Cmd_Ok_Click() {
+    SettingsStore& s = app_.settings();
+    s.WriteSetting(QStringLiteral("Server_IP"), Txt_IP->text());
+    s.WriteSetting(QStringLiteral("Server_Port"), Txt_Port->text());
+    StorePassword(Txt_Passw->text());
+    if (DataControl->State() != 0) DataControl->Close();
+    hide();
+}

@@ -1,15 +1,73 @@
 #pragma once
-#include <QDialog>
+// The remote console window: server address, port and password, a command box with the tree of known
+// commands, the Send / Status / Info buttons and the collected replies of the window's own socket.
+#include <QByteArray>
+#include <QString>
 
-class App;
+#include "app/FixedDialog.h"
+#include "remote_console/RconDatagram.h"
 
-class Frm_Remote : public QDialog {
+class QCheckBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTreeWidget;
+class RconSocket;
+class SecretStore;
+
+class Frm_Remote : public FixedDialog {
     Q_OBJECT
 public:
     explicit Frm_Remote(App& app);
+    ~Frm_Remote() override;
     // Load step, run once when start-up creates the window.
     void Load();
 
+    QFrame* Frm_Rcon = nullptr;
+    QLabel* Label1 = nullptr;
+    QLabel* Label2 = nullptr;
+    QLabel* Label3 = nullptr;
+    QLineEdit* Txt_IP = nullptr;
+    QLineEdit* Txt_Port = nullptr;
+    QLineEdit* Txt_Passw = nullptr;
+    QFrame* Line1[2] = {};
+    QCheckBox* Chk_Scroll = nullptr;
+    QLineEdit* ZendData = nullptr;
+    QPushButton* Cmd_Send = nullptr;
+    QPushButton* Cmd_Status = nullptr;
+    QPushButton* Cmd_Info = nullptr;
+    QTreeWidget* Cmd_Server = nullptr;
+    QPlainTextEdit* OntvData = nullptr;
+    QPushButton* Cmd_Ok = nullptr;
+    RconSocket* DataControl = nullptr;
+
+    // The collected replies as received and cleaned, CR LF kept (the box shows them without CR).
+    const QString& OntvText() const { return ontvText_; }
+
+    void Cmd_Send_Click();
+    void Cmd_Status_Click();
+    void Cmd_Info_Click();
+    void Cmd_Server_Click();
+    void Cmd_Ok_Click();
+    void DataControl_DataArrival(const QByteArray& datagram);
+
+    // The settings value of "Rcon_Pass" that says the password is in the desktop's secret store.
+    static QString StoredPasswordMarker();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
 private:
-    App& app_;
+    void SendRcon(RconForm form, const QString& text);
+    void ShowFailure(const QString& text);
+    void AppendReply(const QString& text);
+    void LoadPassword();
+    void StorePassword(const QString& password);
+
+    QString ontvText_;
+    SecretStore* secrets_ = nullptr;
+    bool passwordTyped_ = false;  // the operator typed before the store answered: the typed text wins
+    bool toldNoStore_ = false;
 };

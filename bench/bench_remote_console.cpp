@@ -1,0 +1,187 @@
+// A status round trip through the remote console's socket and reply cleaning, against a bare socket
+// doing the same exchange; and the reply cleaning alone on a 64 KB reply.
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QNetworkDatagram>
+#include <QUdpSocket>
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include "remote_console/RconDatagram.h"
+#include "remote_console/RconSocket.h"
+
+namespace {
+
+// A status reply of a full server as the engine sends it: three datagrams of about 1,000 bytes.
+QList<QByteArray> StatusReply() {
+    QList<QByteArray> parts;
+    for (int p = 0; p < 3; ++p) {
+        QByteArray d("\xFF\xFF\xFF\xFFprint\n");
+        if (p == 0) d += "map: oa_dm1\nnum score ping name            lastmsg address               qport rate\n";
+        while (d.size() < 950) d += "  3    12   48 ^1Player^7Name     0 127.0.0.1:27961       1234 25000\n";
+        parts.append(d);
+    }
+    return parts;
+}
+
+// A UDP peer on 127.0.0.1 in its own thread: every datagram it gets is answered with the status reply.
+class EchoServer {
+public:
+    EchoServer() : reply_(StatusReply()) {
+        fd_ = ::socket(AF_INET, SOCK_DGRAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a);
+        socklen_t len = sizeof a;
+        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &len);
+        port_ = ntohs(a.sin_port);
+        thread_ = std::thread([this] { Run(); });
+    }
+    ~EchoServer() {
+        stop_ = true;
+        ::shutdown(fd_, SHUT_RDWR);
+        ::close(fd_);
+        thread_.join();
+    }
+    quint16 Port() const { return port_; }
+    int Parts() const { return int(reply_.size()); }
+
+private:
+    void Run() {
+        char buf[2048];
+        while (!stop_) {
+            sockaddr_in from{};
+            socklen_t len = sizeof from;
+            if (::recvfrom(fd_, buf, sizeof buf, 0, reinterpret_cast<sockaddr*>(&from), &len) <= 0) continue;
+            for (const QByteArray& d : reply_)
+                ::sendto(fd_, d.constData(), d.size(), 0, reinterpret_cast<sockaddr*>(&from), len);
+        }
+    }
+    QList<QByteArray> reply_;
+    int fd_ = -1;
+    quint16 port_ = 0;
+    std::atomic<bool> stop_{false};
+    std::thread thread_;
+};
+
+const QByteArray& StatusDatagram() {
+    static const QByteArray d = RconDatagram(MakeRconHeader(), "password", RconForm::QuotedWord, "status");
+    return d;
+}
+
+// The program's way: the remote console socket, its event, and the cleaning of each piece.
+struct ProgramClient {
+    explicit ProgramClient(quint16 port, int parts) : parts_(parts) {
+        socket.SetRemoteHost(QStringLiteral("127.0.0.1"));
+        socket.SetRemotePort(port);
+        QObject::connect(&socket, &RconSocket::DataArrival, [this](const QByteArray& d) {
+            shown += CleanServerReply(RconReplyText(d)).size();  // what the window does with each piece
+            ++arrived;
+        });
+    }
+    void RoundTrip() {
+        arrived = 0;
+        QString error;
+        socket.SendData(StatusDatagram(), &error);
+        while (arrived < parts_) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    RconSocket socket;
+    int parts_;
+    int arrived = 0;
+    qsizetype shown = 0;
+};
+
+// A bare socket sending the same bytes and waiting for the same datagrams.
+struct BareClient {
+    explicit BareClient(quint16 port, int parts) : port_(port), parts_(parts) { socket.bind(QHostAddress::Any, 0); }
+    void RoundTrip() {
+        socket.writeDatagram(StatusDatagram(), QHostAddress::LocalHost, port_);
+        for (int got = 0; got < parts_;) {
+            if (!socket.hasPendingDatagrams()) socket.waitForReadyRead(1000);
+            while (socket.hasPendingDatagrams()) {
+                bytes += socket.receiveDatagram().data().size();
+                ++got;
+            }
+        }
+    }
+    QUdpSocket socket;
+    quint16 port_;
+    int parts_;
+    qsizetype bytes = 0;
+};
+
+void BM_StatusRoundTrip_ProgramSocketAndCleaner(benchmark::State& state) {
+    EchoServer server;
+    ProgramClient client(server.Port(), server.Parts());
+    for (auto _ : state) client.RoundTrip();
+    benchmark::DoNotOptimize(client.shown);
+}
+BENCHMARK(BM_StatusRoundTrip_ProgramSocketAndCleaner)->Unit(benchmark::kMicrosecond);
+
+void BM_StatusRoundTrip_BareSocket(benchmark::State& state) {
+    EchoServer server;
+    BareClient client(server.Port(), server.Parts());
+    for (auto _ : state) client.RoundTrip();
+    benchmark::DoNotOptimize(client.bytes);
+}
+BENCHMARK(BM_StatusRoundTrip_BareSocket)->Unit(benchmark::kMicrosecond);
+
+// Both ways in turn within one loop, so that the load of the machine falls on both alike; the counters
+// give each way's mean and their ratio.
+void BM_StatusRoundTrip_ProgramOverBare(benchmark::State& state) {
+    EchoServer server;
+    ProgramClient program(server.Port(), server.Parts());
+    BareClient bare(server.Port(), server.Parts());
+    using Clock = std::chrono::steady_clock;
+    Clock::duration programTime{}, bareTime{};
+    for (auto _ : state) {
+        auto t0 = Clock::now();
+        program.RoundTrip();
+        auto t1 = Clock::now();
+        bare.RoundTrip();
+        auto t2 = Clock::now();
+        programTime += t1 - t0;
+        bareTime += t2 - t1;
+    }
+    const double n = double(state.iterations());
+    state.counters["program_us"] = std::chrono::duration<double, std::micro>(programTime).count() / n;
+    state.counters["bare_us"] = std::chrono::duration<double, std::micro>(bareTime).count() / n;
+    state.counters["ratio"] = double(programTime.count()) / double(bareTime.count());
+}
+BENCHMARK(BM_StatusRoundTrip_ProgramOverBare)->Unit(benchmark::kMicrosecond);
+
+void BM_CleanServerReply_64KB(benchmark::State& state) {
+    QString reply = QString(4, QChar(0xFF)) + QStringLiteral("print\n");
+    while (reply.size() < 64 * 1024) reply += QStringLiteral("^3seta ^7sv_hostname \"^1Red ^^0Server^7\"\n");
+    reply.truncate(64 * 1024);
+    for (auto _ : state) benchmark::DoNotOptimize(CleanServerReply(reply));
+    state.SetBytesProcessed(state.iterations() * reply.size());
+}
+BENCHMARK(BM_CleanServerReply_64KB);
+
+// What the program adds to a round trip beyond the socket: reading and cleaning the three pieces.
+void BM_StatusReply_ReadAndClean(benchmark::State& state) {
+    const QList<QByteArray> parts = StatusReply();
+    for (auto _ : state)
+        for (const QByteArray& d : parts) benchmark::DoNotOptimize(CleanServerReply(RconReplyText(d)));
+}
+BENCHMARK(BM_StatusReply_ReadAndClean)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

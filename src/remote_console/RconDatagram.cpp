@@ -1,0 +1,173 @@
+// The remote console datagram and the cleaning of server replies.
+#include "remote_console/RconDatagram.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
+#include "platform/TextFile.h"
+
+QByteArray MakeRconHeader() { return QByteArray(4, '\xFF'); }
+
+QByteArray RconDatagram(const QByteArray& header, const QString& password, RconForm form, const QString& text) {
+    const QString part = form == RconForm::Plain ? QStringLiteral(" ") + text
+                                                 : QStringLiteral("\" ") + text + QStringLiteral("\"");
+    return header + EncodeCp1252(QStringLiteral("rcon ") + password + part);
+}
+
+QString RconReplyText(const QByteArray& datagram) {
+    // Code page 1252 differs from Latin-1 only in 0x80-0x9F; most replies hold none of those.
+    // A byte is 0x80-0x9F when its bit 7 is set and bits 6 and 5 are clear.
+    const char* p = datagram.constData();
+    const qsizetype n = datagram.size();
+    qsizetype i = 0;
+    std::uint64_t found = 0;
+#ifdef __SSE2__
+    const __m128i top3 = _mm_set1_epi8(char(0xE0)), range = _mm_set1_epi8(char(0x80));
+    for (; i + 16 <= n; i += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        found |= unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(v, top3), range)));
+    }
+#endif
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, p + i, 8);
+        found |= w & ~(w << 1) & ~(w << 2) & 0x8080808080808080ull;
+    }
+    for (; i < n; ++i) found |= (static_cast<unsigned char>(p[i]) & 0xE0) == 0x80;
+    return found ? DecodeCp1252(datagram) : QString::fromLatin1(datagram);
+}
+
+namespace {
+
+// The colour-code passes ("^1" ... "^7", then "^^0") as a chain of streaming filters, one per pass: each
+// removes its code scanning left to right, exactly as its pass over the whole text would, and hands the
+// rest to the next. Runs without a caret go straight through while no filter holds a caret back.
+class ColourCodeFilter {
+public:
+    explicit ColourCodeFilter(char16_t* out) : out_(out) {}
+    char16_t* End() const { return out_; }
+    void SetEnd(char16_t* end) { out_ = end; }
+    bool Idle() const { return held_ == 0 && carets_ == 0; }
+    void Push(char16_t c, int stage = 0) {
+        for (; stage < 7; ++stage) {
+            const unsigned bit = 1u << stage;
+            if (held_ & bit) {
+                held_ &= ~bit;
+                if (c == u'1' + stage) return;  // "^d": both gone
+                Push(u'^', stage + 1);          // the held caret goes on first
+            }
+            if (c == u'^') {
+                held_ |= bit;
+                return;
+            }
+        }
+        PushLast(c);
+    }
+    void Flush() {
+        for (int stage = 0; stage < 7; ++stage) {
+            if (held_ & (1u << stage)) {
+                held_ &= ~(1u << stage);
+                Push(u'^', stage + 1);
+            }
+        }
+        for (; carets_ > 0; --carets_) *out_++ = u'^';
+    }
+
+private:
+    // "^^0": up to two carets are held back.
+    void PushLast(char16_t c) {
+        if (c == u'^') {
+            if (carets_ == 2) *out_++ = u'^';
+            else ++carets_;
+            return;
+        }
+        if (carets_ == 2 && c == u'0') {
+            carets_ = 0;
+            return;
+        }
+        for (; carets_ > 0; --carets_) *out_++ = u'^';
+        if (c == u'\n') *out_++ = u'\r';
+        *out_++ = c;
+    }
+
+    char16_t* out_;
+    unsigned held_ = 0;  // bit k: the filter of "^(k+1)" holds a caret
+    int carets_ = 0;
+};
+
+// How many units from in on are neither a caret, a line feed nor U+00FF (the header's first), looking at
+// most at the units up to end.
+inline qsizetype PlainRun(const char16_t* in, const char16_t* end) {
+    const char16_t* p = in;
+#ifdef __SSE2__
+    const __m128i caret = _mm_set1_epi16(u'^'), lf = _mm_set1_epi16(u'\n'), ff = _mm_set1_epi16(0xFF);
+    for (; end - p >= 8; p += 8) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(v, caret), _mm_cmpeq_epi16(v, lf)),
+                                         _mm_cmpeq_epi16(v, ff));
+        if (const int mask = _mm_movemask_epi8(hit)) return (p - in) + __builtin_ctz(unsigned(mask)) / 2;
+    }
+#endif
+    for (; p < end; ++p)
+        if (*p == u'^' || *p == u'\n' || *p == 0xFF) break;
+    return p - in;
+}
+
+}  // namespace
+
+QString CleanServerReply(const QString& reply) {
+    // One walk over the text does the passes in their order: the header is matched left to right in the
+    // text as received (pass 1), and what is left streams through the colour-code filters (passes 3 to
+    // 10). A line feed is no part of any code, so it becomes CR LF on the way out (pass 2).
+    static const char16_t kHeader[] = u"\u00FF\u00FF\u00FF\u00FFprint\n";
+    constexpr qsizetype kHeaderSize = 10;
+    const char16_t* in = reinterpret_cast<const char16_t*>(reply.utf16());
+    const qsizetype n = reply.size();
+    QString out(2 * n, Qt::Uninitialized);  // room for a CR before every character
+    char16_t* const begin = reinterpret_cast<char16_t*>(out.data());
+    ColourCodeFilter filter(begin);
+    char16_t* w = begin;
+    for (qsizetype i = 0; i < n;) {
+        if (filter.Idle()) {  // a run of plain units goes straight through
+            const qsizetype run = PlainRun(in + i, in + n);
+            w = std::copy(in + i, in + i + run, w);
+            i += run;
+            if (i == n) break;
+        }
+        const char16_t c = in[i];
+        if (c == 0xFF && n - i >= kHeaderSize && std::equal(in + i, in + i + kHeaderSize, kHeader)) {
+            i += kHeaderSize;
+            continue;
+        }
+        ++i;
+        if (c != u'^' && filter.Idle()) {  // the common case: straight through
+            if (c == u'\n') *w++ = u'\r';
+            *w++ = c;
+            continue;
+        }
+        if (c == u'^' && filter.Idle() && i < n) {
+            // A lone code with nothing held before it: "^1" to "^7" goes whole (no other pass can take
+            // either of its two units); a caret before anything but a caret or a header stays.
+            const char16_t next = in[i];
+            if (next >= u'1' && next <= u'7') {
+                ++i;
+                continue;
+            }
+            if (next != u'^' && next != 0xFF) {
+                *w++ = u'^';
+                continue;
+            }
+        }
+        filter.SetEnd(w);
+        filter.Push(c);
+        w = filter.End();
+    }
+    filter.SetEnd(w);
+    filter.Flush();
+    out.truncate(filter.End() - begin);
+    return out;
+}

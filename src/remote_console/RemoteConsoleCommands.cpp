@@ -1,0 +1,74 @@
+// Send and Receive of one setting from the main window, through the main window's own socket.
+#include "remote_console/RemoteConsoleCommands.h"
+
+#include "app/App.h"
+#include "app/Frm_Tarvane.h"
+#include "platform/Dialogs.h"
+#include "remote_console/Frm_Remote.h"
+#include "remote_console/RconDatagram.h"
+#include "remote_console/RconSocket.h"
+#include "settings_lists/ListRows.h"
+
+RemoteConsoleCommands::RemoteConsoleCommands(App& app, Frm_Tarvane& window)
+    : QObject(&window), app_(app), w_(window) {
+    DataControl = new RconSocket(this);
+    connect(DataControl, &RconSocket::DataArrival, this, &RemoteConsoleCommands::ShowServerReply);
+}
+
+void RemoteConsoleCommands::ShowFailure(const QString& text) {
+    app_.dialogs().Message(&w_, text, MsgButtons::Ok, MsgIcon::Information);
+}
+
+bool RemoteConsoleCommands::ResolveRconTarget(QString* password) {
+    for (int i = 0; i < w_.CommandLine->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* row = w_.CommandLine->topLevelItem(i);
+        const QString name = ItemTag(row, 2).toLower();
+        if (name == QLatin1String("net_ip")) {
+            DataControl->SetRemoteHost(row->text(2));
+        } else if (name == QLatin1String("net_port")) {
+            QString error;
+            if (!DataControl->SetRemotePort(row->text(2), &error)) {
+                ShowFailure(error);
+                return false;
+            }
+        }
+    }
+    password->clear();
+    for (int i = 0; i < w_.Server->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* row = w_.Server->topLevelItem(i);
+        if (ItemTag(row, 2).toLower() == QLatin1String("rconpassword")) *password = row->text(2);
+    }
+    return true;
+}
+
+void RemoteConsoleCommands::SendToServer(bool withValue) {
+    w_.CommitEditorToRow();
+    app_.state.RconHeader = MakeRconHeader();
+    QString password;
+    if (!ResolveRconTarget(&password)) return;
+    // The editor's texts as they stand: not trimmed, the name in the case it was typed.
+    QString command = w_.CmbCvar->currentText();
+    if (withValue) command += u' ' + w_.TxtValue->text();
+    QString error;
+    if (!DataControl->SendData(RconDatagram(app_.state.RconHeader, password, RconForm::Plain, command), &error))
+        ShowFailure(error);
+}
+
+void RemoteConsoleCommands::CmdSend_Click() { SendToServer(true); }
+void RemoteConsoleCommands::MnuEdit_SendToServer_Click() { CmdSend_Click(); }
+void RemoteConsoleCommands::MnuEdit_ReceiveFromServer_Click() { SendToServer(false); }
+
+void RemoteConsoleCommands::ShowServerReply(const QByteArray& datagram) {
+    const QString cleaned = CleanServerReply(RconReplyText(datagram));
+    const QString text = !cleaned.isEmpty() ? cleaned
+                                            : QStringLiteral("The cvar ") + w_.CmbCvar->currentText() +
+                                                  QStringLiteral(" is set to ") + w_.TxtValue->text();
+    app_.dialogs().Message(&w_, text, MsgButtons::Ok, MsgIcon::Information);
+}
+
+void RemoteConsoleCommands::MnuRun_StartRemoteControl_Click() {
+    Frm_Remote& remote = app_.FrmRemote();
+    remote.show();
+    remote.raise();
+    remote.activateWindow();
+}

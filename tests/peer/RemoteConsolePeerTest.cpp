@@ -1,0 +1,193 @@
+// The remote console window and the main window's Send / Receive against a real Quake III engine
+// server (Debian's openarena-server) on 127.0.0.1, paced to the server's rcon limit.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUdpSocket>
+#include <functional>
+#include <iostream>
+
+#include "app/Frm_Tarvane.h"
+#include "remote_console/Frm_Remote.h"
+#include "remote_console/RconSocket.h"
+#include "settings_lists/ListRows.h"
+#include "support/TestApp.h"
+
+namespace {
+
+const QString kEngine = QStringLiteral("/usr/lib/ioquake3/ioq3ded");
+const QString kBasePath = QStringLiteral("/usr/lib/openarena-server");  // baseoa: archives and game module
+
+// The engine with a map and two bots, on a free port of 127.0.0.1, stopped by its process id at the end.
+class EngineServer {
+public:
+    bool Start(const QString& home, quint16 port, const QString& password) {
+        QDir().mkpath(home + QStringLiteral("/baseoa"));
+        QFile cfg(home + QStringLiteral("/baseoa/peer.cfg"));
+        if (!cfg.open(QIODevice::WriteOnly)) return false;
+        cfg.write("set sv_hostname \"Peer Start\"\nmap oa_dm1\naddbot sarge 1\naddbot grunt 1\n");
+        cfg.close();
+        QStringList args = {"+set", "com_basegame", "baseoa", "+set", "fs_basepath", kBasePath,
+                            "+set", "fs_homepath",  home,     "+set", "dedicated",   "1",
+                            "+set", "net_ip",       "127.0.0.1", "+set", "net_port", QString::number(port),
+                            "+set", "rconpassword", password, "+set", "bot_enable", "1"};
+        for (int i = 1; i <= 5; ++i) args << "+set" << QStringLiteral("sv_master%1").arg(i) << "";
+        args << "+exec" << "peer.cfg";
+        log_ = home + QStringLiteral("/server.log");
+        process_.setStandardInputFile(QProcess::nullDevice());
+        process_.setProcessChannelMode(QProcess::MergedChannels);
+        process_.setStandardOutputFile(log_);
+        process_.start(kEngine, args);
+        return process_.waitForStarted(10000);
+    }
+    ~EngineServer() {
+        if (process_.state() == QProcess::NotRunning) return;
+        process_.terminate();
+        if (!process_.waitForFinished(5000)) process_.kill(), process_.waitForFinished(5000);
+    }
+    bool Running() { return process_.state() == QProcess::Running && !process_.waitForFinished(0); }
+    QString LogTail() const {
+        QFile f(log_);
+        return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll().right(3000)) : QString();
+    }
+
+private:
+    QProcess process_;
+    QString log_;
+};
+
+quint16 FreeUdpPort() {
+    QUdpSocket probe;
+    return probe.bind(QHostAddress::LocalHost, 0) ? probe.localPort() : 0;
+}
+
+// The server answers a burst of about ten rcon datagrams from one address, then one a second: every
+// request here waits its turn.
+class Pacer {
+public:
+    void Wait() {
+        if (sent_++ > 0) {
+            const qint64 wait = 1100 - since_.elapsed();
+            if (wait > 0) QTest::qWait(int(wait));
+        }
+        since_.restart();
+    }
+
+private:
+    int sent_ = 0;
+    QElapsedTimer since_;
+};
+
+}  // namespace
+
+TEST(RemoteConsolePeer, WindowsDriveARealServer) {
+    if (!QFileInfo(kEngine).isExecutable() || !QFileInfo::exists(kBasePath + "/baseoa/pak0.pk3"))
+        GTEST_SKIP() << "no dedicated server here; `make test-peer` installs openarena-server";
+
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const quint16 port = FreeUdpPort();
+    ASSERT_NE(port, 0);
+    const QString password = QStringLiteral("peer-rcon-pass");
+    EngineServer server;
+    ASSERT_TRUE(server.Start(home.path(), port, password));
+
+    TestApp t;
+    t.StartUp();
+    Frm_Tarvane& w = t.app->FrmTarvane();
+    w.MnuRun_StartRemoteControl->trigger();
+    Frm_Remote& r = t.app->FrmRemote();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&r));
+    r.Txt_IP->setText("127.0.0.1");
+    r.Txt_Port->setText(QString::number(port));
+    r.Txt_Passw->setFocus();
+    QTest::keyClicks(r.Txt_Passw, password);
+
+    Pacer pacer;
+    // Clicks a button of the remote window and waits for the reply's text; says so when the server is silent.
+    auto ask = [&](QPushButton* button, const std::function<bool(const QString&)>& done, int waitMs = 3000) {
+        pacer.Wait();
+        QTest::mouseClick(button, Qt::LeftButton);
+        const bool answered = QTest::qWaitFor([&] { return done(r.OntvText()); }, waitMs);
+        std::cout << "[rcon] " << button->text().toStdString() << " -> "
+                  << (r.OntvText().isEmpty() ? std::string("(the server went silent)")
+                                             : r.OntvText().trimmed().toStdString())
+                  << std::endl;
+        return answered;
+    };
+
+    // The map answers once it runs; the bots join right after it.
+    auto hasMapAndBots = [](const QString& s) {
+        return s.contains("map: oa_dm1") && s.contains("Sarge") && s.contains("Grunt");
+    };
+    QElapsedTimer started;
+    started.start();
+    bool up = false;
+    while (!up && started.elapsed() < 30000 && server.Running()) up = ask(r.Cmd_Status, hasMapAndBots, 1000);
+    ASSERT_TRUE(up) << (server.Running() ? "the server went silent: no status with the map and both bots\n"
+                                         : "the server stopped\n")
+                    << server.LogTail().toStdString();
+    EXPECT_FALSE(r.OntvText().contains('\xFF')) << "the header was cleaned away";
+    EXPECT_TRUE(r.OntvText().contains("\r\n"));
+
+    EXPECT_TRUE(ask(r.Cmd_Info, [](const QString& s) { return s.contains("mapname") && s.contains("oa_dm1"); }))
+        << r.OntvText().toStdString();
+
+    // A datagram from another port of this host, sent to the window's socket, is ignored. "Scroll Data"
+    // keeps whatever arrives, so a stranger's text would stay in the box.
+    r.Chk_Scroll->setChecked(true);
+    QUdpSocket stray;
+    ASSERT_TRUE(stray.bind(QHostAddress::LocalHost, 0));
+    stray.writeDatagram("\xFF\xFF\xFF\xFFprint\nfrom a stranger\n", QHostAddress::LocalHost,
+                        r.DataControl->LocalPort());
+    QTest::qWait(200);
+    EXPECT_TRUE(ask(r.Cmd_Status, [](const QString& s) { return s.count("map: oa_dm1") == 1 && s.contains("===="); }))
+        << r.OntvText().toStdString();
+    EXPECT_FALSE(r.OntvText().contains("stranger"));
+    r.Chk_Scroll->setChecked(false);
+
+    // Send and Receive from the main window, to the server the document's rows name.
+    w.SetDocumentUiState(DocumentUiState::DocumentOpenState);
+    auto add = [&](ListView* list, const QString& cvar, const QString& value) {
+        SettingRow row;
+        row.setType = "+set";
+        row.cvar = cvar;
+        row.value = value;
+        list->addTopLevelItem(MakeSettingItem(row, QIcon()));
+    };
+    add(w.CommandLine, "net_ip", "127.0.0.1");
+    add(w.CommandLine, "net_port", QString::number(port));
+    add(w.Server, "rconpassword", password);
+    w.CmbCvar->setEditText("sv_hostname");
+    w.TxtValue->setText("X");
+    // The server prints nothing for a set: the box says what was sent.
+    t.dialogs.ExpectMessage("The cvar sv_hostname is set to X", MsgAnswer::Ok, MsgIcon::Information);
+    pacer.Wait();
+    QTest::mouseClick(w.CmdSend, Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return t.dialogs.shownTexts.size() == 1; }, 3000))
+        << "the server went silent after Send";
+    t.dialogs.ExpectMessage("\"sv_hostname\" is:\"X\"", MsgAnswer::Ok, MsgIcon::Information);
+    pacer.Wait();
+    w.MnuEdit_ReceiveFromServer->trigger();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return t.dialogs.shownTexts.size() == 2; }, 3000))
+        << "the server went silent after Receive";
+    for (const QString& s : t.dialogs.shownTexts) std::cout << "[box] " << s.trimmed().toStdString() << std::endl;
+    t.dialogs.VerifyDone();
+
+    // A wrong password gets the server's own answer.
+    r.Txt_Passw->clear();
+    QTest::keyClicks(r.Txt_Passw, "wrong");
+    EXPECT_TRUE(ask(r.Cmd_Status, [](const QString& s) { return s.contains("Bad rconpassword."); }))
+        << r.OntvText().toStdString();
+
+    ASSERT_TRUE(server.Running()) << server.LogTail().toStdString();
+}

@@ -1,0 +1,276 @@
+// The remote console window against a UDP peer on 127.0.0.1, driven through its controls.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+
+#include "app/Frm_Tarvane.h"
+#include "remote_console/Frm_Remote.h"
+#include "remote_console/RconSocket.h"
+#include "remote_console/SecretStore.h"
+#include "support/MainWindowFixture.h"
+#include "support/TestApp.h"
+#include "UdpPeer.h"
+
+namespace {
+
+const QByteArray kHeader("\xFF\xFF\xFF\xFF");
+
+// A secret store that answers at once from memory, as a desktop's store does.
+class MemorySecretStore : public SecretStore {
+public:
+    QHash<QString, QString> secrets;
+    bool answers = true;
+    void ReadSecret(const QString& key, ReadDone done) override {
+        done(answers && secrets.contains(key), secrets.value(key));
+    }
+    void WriteSecret(const QString& key, const QString& secret, WriteDone done) override {
+        if (answers) secrets.insert(key, secret);
+        done(answers);
+    }
+};
+
+struct RemoteWindow : MainWindowFixture {
+    Frm_Remote* r = nullptr;
+    UdpPeer peer;
+
+    void SetUp() override {
+        MainWindowFixture::SetUp();
+        TriggerMenu("MnuRun_StartRemoteControl");
+        r = &t.app->FrmRemote();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(r));
+        SetText(r->Txt_IP, "127.0.0.1");
+        SetText(r->Txt_Port, peer.PortText());
+    }
+    static void SetText(QLineEdit* box, const QString& text) {
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_Delete);
+        QTest::keyClicks(box, text);
+    }
+    void Click(QPushButton* b) {
+        QTest::mouseClick(b, Qt::LeftButton);
+        QApplication::processEvents();
+    }
+    void ClickNode(QTreeWidgetItem* node) {
+        r->Cmd_Server->scrollToItem(node);
+        QTest::mouseClick(r->Cmd_Server->viewport(), Qt::LeftButton, {},
+                          r->Cmd_Server->visualItemRect(node).center());
+    }
+    QTreeWidgetItem* Child(QTreeWidgetItem* parent, const QString& text) {
+        for (int i = 0; i < parent->childCount(); ++i)
+            if (parent->child(i)->text(0) == text) return parent->child(i);
+        return nullptr;
+    }
+};
+
+int CountNodes(const QTreeWidget* tree) {
+    int n = 0;
+    for (QTreeWidgetItemIterator it(const_cast<QTreeWidget*>(tree)); *it; ++it) ++n;
+    return n;
+}
+
+}  // namespace
+
+TEST_F(RemoteWindow, FirstRunDefaultsAndMaskedPassword) {
+    TestApp fresh;
+    fresh.StartUp();
+    Frm_Remote& f = fresh.app->FrmRemote();
+    EXPECT_EQ(f.Txt_IP->text(), "localhost");
+    EXPECT_EQ(f.Txt_Port->text(), "27960");
+    EXPECT_EQ(f.Txt_Passw->text(), "");
+    EXPECT_EQ(f.Txt_Passw->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(f.windowTitle(), "Remote Control");
+    EXPECT_FALSE(f.Chk_Scroll->isChecked());
+    EXPECT_EQ(fresh.app->state.RconHeader, kHeader);
+}
+
+TEST_F(RemoteWindow, TreeHoldsItsNodesOnceAndAClickCopiesTheNode) {
+    EXPECT_EQ(CountNodes(r->Cmd_Server), 112);
+    ASSERT_EQ(r->Cmd_Server->topLevelItemCount(), 2);
+    QTreeWidgetItem* variables = r->Cmd_Server->topLevelItem(1);
+    EXPECT_FALSE(variables->isExpanded());
+    r->Cmd_Ok->click();
+    TriggerMenu("MnuRun_StartRemoteControl");
+    EXPECT_EQ(CountNodes(r->Cmd_Server), 112);
+
+    variables->setExpanded(true);
+    QTreeWidgetItem* game = Child(variables, "GAME");
+    ASSERT_NE(game, nullptr);
+    ClickNode(game);
+    EXPECT_EQ(r->ZendData->text(), "GAME");
+    game->setExpanded(true);
+    ClickNode(game->child(3));
+    EXPECT_EQ(r->ZendData->text(), "fs_game");
+    // A click on empty space copies the selected node again; nothing is sent.
+    r->ZendData->clear();
+    game->setExpanded(false);
+    QTest::mouseClick(r->Cmd_Server->viewport(), Qt::LeftButton, {},
+                      QPoint(5, r->Cmd_Server->viewport()->height() - 5));
+    EXPECT_EQ(r->ZendData->text(), "fs_game");
+    QTest::qWait(100);
+    EXPECT_TRUE(peer.received.isEmpty());
+}
+
+TEST_F(RemoteWindow, SendStatusAndInfoSendTheirDatagrams) {
+    SetText(r->Txt_Passw, "pw");
+    SetText(r->ZendData, "sv_hostname X");
+    Click(r->Cmd_Send);
+    Click(r->Cmd_Status);
+    Click(r->Cmd_Info);
+    SetText(r->ZendData, "");
+    Click(r->Cmd_Send);
+    ASSERT_TRUE(peer.WaitFor(4));
+    EXPECT_EQ(peer.received[0].data(), kHeader + "rcon pw sv_hostname X");
+    EXPECT_EQ(peer.received[1].data(), kHeader + "rcon pw\" status\"");
+    EXPECT_EQ(peer.received[2].data(), kHeader + "rcon pw\" serverinfo\"");
+    EXPECT_EQ(peer.received[3].data(), kHeader + "rcon pw ");
+    EXPECT_EQ(peer.received[0].senderAddress(), QHostAddress(QHostAddress::LocalHost));
+    // One socket for all of them.
+    EXPECT_EQ(peer.received[0].senderPort(), peer.received[3].senderPort());
+}
+
+TEST_F(RemoteWindow, EveryDatagramOfAReplyIsKeptAndAStrayOneIgnored) {
+    Click(r->Cmd_Status);
+    ASSERT_TRUE(peer.WaitFor(1));
+    peer.Answer({ServerPrint("map: oa_dm1\nnum score ping name\n"), ServerPrint("  0     0    0 ^1Sarge^7\n")});
+    // Another port of the same host: not the server the datagram went to.
+    QUdpSocket stray;
+    stray.bind(QHostAddress::LocalHost, 0);
+    stray.writeDatagram(ServerPrint("stray\n"), QHostAddress::LocalHost, peer.received.last().senderPort());
+    const QString whole = "map: oa_dm1\r\nnum score ping name\r\n  0     0    0 Sarge\r\n";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return r->OntvText() == whole; }, 2000)) << r->OntvText().toStdString();
+    QTest::qWait(150);
+    EXPECT_EQ(r->OntvText(), whole);
+    EXPECT_EQ(r->OntvData->toPlainText(), QString(whole).remove(u'\r'));
+    EXPECT_EQ(r->OntvData->textCursor().position(), r->OntvData->toPlainText().size());
+
+    // Unchecked: the next send empties the box first.
+    Click(r->Cmd_Info);
+    EXPECT_EQ(r->OntvText(), "");
+    ASSERT_TRUE(peer.WaitFor(2));
+    peer.Answer({ServerPrint("\\sv_hostname\\X")});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return r->OntvText() == "\\sv_hostname\\X"; }, 2000));
+}
+
+TEST_F(RemoteWindow, ScrollDataPutsTheSeparatorBeforeEachDatagram) {
+    const QString sep = QString(40, u'=') + "\r\n";
+    QTest::mouseClick(r->Chk_Scroll, Qt::LeftButton, {}, QPoint(5, r->Chk_Scroll->height() / 2));
+    ASSERT_TRUE(r->Chk_Scroll->isChecked());
+    Click(r->Cmd_Status);
+    ASSERT_TRUE(peer.WaitFor(1));
+    peer.Answer({ServerPrint("one"), ServerPrint("")});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return r->OntvText() == sep + "one" + sep; }, 2000))
+        << r->OntvText().toStdString();
+    Click(r->Cmd_Send);
+    ASSERT_TRUE(peer.WaitFor(2));
+    peer.Answer({ServerPrint("two\n")});
+    // The earlier text stays; the separator continues its unfinished last line.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return r->OntvText() == sep + "one" + sep + sep + "two\r\n"; }, 2000))
+        << r->OntvText().toStdString();
+}
+
+TEST_F(RemoteWindow, BadPortOrUnknownHostIsReportedAndNothingSent) {
+    for (const QString& port : {QString("abc"), QString(""), QString("0"), QString("65536"), QString("-1")}) {
+        SetText(r->Txt_Port, port);
+        t.dialogs.ExpectMessage("Invalid port number", MsgAnswer::Ok, MsgIcon::Information);
+        Click(r->Cmd_Status);
+    }
+    SetText(r->Txt_Port, peer.PortText());
+    SetText(r->Txt_IP, "no-such-host.invalid");
+    t.dialogs.ExpectMessage("Host not found: no-such-host.invalid", MsgAnswer::Ok, MsgIcon::Information);
+    Click(r->Cmd_Status);
+    t.dialogs.VerifyDone();
+    QTest::qWait(150);
+    EXPECT_TRUE(peer.received.isEmpty());
+    // The new port counts at the next send, without Ok.
+    SetText(r->Txt_IP, "127.0.0.1");
+    Click(r->Cmd_Status);
+    EXPECT_TRUE(peer.WaitFor(1));
+}
+
+TEST_F(RemoteWindow, OkStoresTheKeysClosesTheSocketAndHides) {
+    SetText(r->Txt_Passw, "s3cret-Pass");
+    Click(r->Cmd_Status);
+    ASSERT_TRUE(peer.WaitFor(1));
+    EXPECT_NE(r->DataControl->State(), 0);
+    // No secret store on this machine (as in CI): the operator is told once.
+    t.dialogs.ExpectMessage("kept for this session only", MsgAnswer::Ok, MsgIcon::Information);
+    Click(r->Cmd_Ok);
+    EXPECT_FALSE(r->isVisible());
+    EXPECT_EQ(r->DataControl->State(), 0);
+    EXPECT_EQ(t.settings->ReadSetting("Server_IP", ""), "127.0.0.1");
+    EXPECT_EQ(t.settings->ReadSetting("Server_Port", ""), peer.PortText());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return t.dialogs.shownTexts.size() == 1; }, 5000));
+    TriggerMenu("MnuRun_StartRemoteControl");
+    Click(r->Cmd_Ok);
+    QTest::qWait(100);
+    QTest::qWait(3500);  // the second store attempt ends without a second message
+    EXPECT_EQ(t.dialogs.shownTexts.size(), 1);
+    // The password stays in the box for the session, and nowhere on disk.
+    EXPECT_EQ(r->Txt_Passw->text(), "s3cret-Pass");
+    QFile ini(t.settings->FilePath());
+    ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(ini.readAll().contains("s3cret-Pass"));
+    EXPECT_EQ(t.settings->ReadSetting("Rcon_Pass", "missing"), "");
+}
+
+TEST(RemotePassword, KeptInTheSecretStoreAndAPlainValueMovedThere) {
+    TestApp t;
+    MemorySecretStore store;
+    // An earlier version stored the password in the clear.
+    t.settings->WriteSetting("Rcon_Pass", "old-plain");
+    t.app = std::make_unique<App>(t.folder.Path(), PlatformServices{&t.dialogs, &t.processes, &t.programEnd,
+                                                                    t.settings.get(), nullptr, &store});
+    t.StartUp();
+    Frm_Remote* r = &t.app->FrmRemote();
+    EXPECT_EQ(r->Txt_Passw->text(), "old-plain");
+    r->show();
+    QTest::mouseClick(r->Cmd_Ok, Qt::LeftButton);
+    EXPECT_EQ(store.secrets.value("Rcon_Pass"), "old-plain");
+    EXPECT_EQ(t.settings->ReadSetting("Rcon_Pass", ""), Frm_Remote::StoredPasswordMarker());
+
+    // The next start reads it back from the store.
+    t.app = std::make_unique<App>(t.folder.Path(), PlatformServices{&t.dialogs, &t.processes, &t.programEnd,
+                                                                    t.settings.get(), nullptr, &store});
+    t.StartUp();
+    r = &t.app->FrmRemote();
+    EXPECT_EQ(r->Txt_Passw->text(), "old-plain");
+    QFile ini(t.settings->FilePath());
+    ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(ini.readAll().contains("old-plain"));
+    EXPECT_TRUE(t.dialogs.shownTexts.isEmpty());
+}
+
+namespace {
+// A store that answers only when the test says so, as a slow desktop store does.
+class DeferredSecretStore : public SecretStore {
+public:
+    std::vector<ReadDone> reads;
+    void ReadSecret(const QString&, ReadDone done) override { reads.push_back(std::move(done)); }
+    void WriteSecret(const QString&, const QString&, WriteDone done) override { done(true); }
+};
+}  // namespace
+
+TEST(RemotePassword, StartUpDoesNotWaitForTheStoreAndTypedTextWins) {
+    for (const bool typeFirst : {false, true}) {
+        TestApp t;
+        DeferredSecretStore store;
+        t.settings->WriteSetting("Rcon_Pass", Frm_Remote::StoredPasswordMarker());
+        t.app = std::make_unique<App>(t.folder.Path(), PlatformServices{&t.dialogs, &t.processes, &t.programEnd,
+                                                                        t.settings.get(), nullptr, &store});
+        t.StartUp();  // returns with the store's answer still outstanding
+        Frm_Remote& r = t.app->FrmRemote();
+        ASSERT_EQ(store.reads.size(), 1u);
+        EXPECT_EQ(r.Txt_Passw->text(), "");
+        if (typeFirst) {
+            r.show();
+            QTest::keyClicks(r.Txt_Passw, "typed");
+        }
+        store.reads[0](true, "from-store");
+        EXPECT_EQ(r.Txt_Passw->text(), typeFirst ? "typed" : "from-store");
+    }
+}
