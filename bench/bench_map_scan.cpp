@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -19,14 +20,19 @@ const char* const kArchives[] = {"pak0",          "pak1-maps", "pak2-players", "
                                  "pak4-textures", "pak5-TA",   "pak6-misc",    "pak6-patch085",
                                  "pak6-patch088"};
 
-// Records every run while running it for real.
+// Records every run while running it for real, and the time spent in the runs.
 class RecordingProcesses : public RealProcesses {
 public:
     int RunAndWait(const QString& program, const QStringList& arguments, const QString& folder) override {
         runs.append({program, arguments});
-        return RealProcesses::RunAndWait(program, arguments, folder);
+        QElapsedTimer t;
+        t.start();
+        const int code = RealProcesses::RunAndWait(program, arguments, folder);
+        runNanoseconds += t.nsecsElapsed();
+        return code;
     }
     QList<QPair<QString, QStringList>> runs;
+    qint64 runNanoseconds = 0;
 };
 
 struct GameFolder {
@@ -50,11 +56,14 @@ void BM_MapScan(benchmark::State& state) {
         state.SkipWithError("openarena-server is not installed");
         return;
     }
-    RealProcesses processes;
+    RecordingProcesses processes;
     for (auto _ : state) {
         const MapScanResult r = RunMapScan(processes, g.game(), g.dir.path() + "/program");
         if (!r.ok) state.SkipWithError(r.failure.toStdString().c_str());
     }
+    // The part of the scan spent inside the unzip runs themselves.
+    state.counters["unzip_ms"] =
+        benchmark::Counter(processes.runNanoseconds / 1e6 / static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_MapScan)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
