@@ -13,6 +13,12 @@
 #include "app/Frm_Tarvane.h"
 #include "bot_management/FrmBotScanner.h"
 #include "map_rotation/FrmMapScanner.h"
+#include "map_rotation/Frm_EditMap.h"
+#include "map_rotation/PictureBox.h"
+#include "app/ListView.h"
+#include "app/TabControl.h"
+#include <QLabel>
+#include <QLineEdit>
 #include "platform/TextFile.h"
 #include "support/MainWindowFixture.h"
 
@@ -120,6 +126,44 @@ TEST_F(MapScanPeer, ScansOpenArenasArchivesCompletely) {
     while (it.hasNext()) extracted.insert(QDir(t.folder.File("levelshots")).relativeFilePath(it.next()));
     EXPECT_EQ(extracted, shots);
     std::cout << "[ scanned  ] " << catalogued.size() << " maps, " << extracted.size() << " levelshots\n";
+
+    // The picker on that catalogue shows a JPEG and a TGA levelshot of the scan.
+    QTreeWidgetItem* doc = AddDocument(tournament, "Rotation", "Data5.tvx", Bytes("[Tarvane_6]\r\n"));
+    MouseClickNode(doc);
+    QTest::mouseClick(w->TabMain, Qt::LeftButton, {}, w->TabMain->CaptionRect(6).center());
+    ASSERT_EQ(w->TabMain->CurrentTab(), 6);
+    Frm_EditMap& picker = t.app->FrmEditMap();
+    bool sawJpeg = false, sawTga = false;
+    t.dialogs.ExpectModal("Frm_EditMap", [&](QWidget*) {
+        QApplication::processEvents();
+        ListView* all = picker.Lists[0];
+        for (int row = 0; row < all->topLevelItemCount() && !(sawJpeg && sawTga); ++row) {
+            const QString map = all->topLevelItem(row)->text(0);
+            const bool jpeg = extracted.contains(map + ".jpg"), tga = extracted.contains(map + ".tga");
+            if ((!jpeg || sawJpeg) && (!tga || sawTga)) continue;
+            all->scrollToItem(all->topLevelItem(row));
+            QTest::mouseClick(all->viewport(), Qt::LeftButton, {},
+                              all->visualItemRect(all->topLevelItem(row)).center());
+            EXPECT_EQ(picker.TxtMapNaam->text(), map);
+            if (jpeg) {
+                EXPECT_TRUE(picker.Pic_JPG->isVisible()) << map.toStdString();
+                EXPECT_FALSE(picker.Pic_JPG->pixmap().isNull()) << map.toStdString();
+                sawJpeg = true;
+            } else {
+                EXPECT_FALSE(picker.Pic_JPG->isVisible()) << map.toStdString();
+                const QImage shown = picker.Pic_TGA->Shown();
+                int coloured = 0;
+                for (int y = 0; y < shown.height(); y += 8)
+                    for (int x = 0; x < shown.width(); x += 8) coloured += shown.pixel(x, y) != qRgb(0, 0, 0);
+                EXPECT_GT(coloured, 10) << map.toStdString() << " shows no picture";
+                sawTga = true;
+            }
+        }
+        QTest::mouseClick(picker.CmdCancel, Qt::LeftButton);
+    });
+    TriggerMenu("MnuMaps_AddMap");
+    EXPECT_TRUE(sawJpeg);
+    EXPECT_TRUE(sawTga);
 }
 
 }  // namespace
