@@ -333,10 +333,8 @@ void Frm_Tarvane::BuildControls() {
         {Q3Mod, "Q3Mod"},             {Manual_Bots, "Manual_Bots"}, {Bots_Settings, "Bots_Settings"},
         {Maps, "Maps"},               {pb, "pb"},         {Info, "Info"}};
     for (auto& [list, name] : names) list->setObjectName(QString::fromLatin1(name));
-    for (ListView* l : {Manual_Bots, Maps}) {
-        l->setColumnWidth(0, TwipsToPixels(350));
-        for (int c = 1; c < 6; ++c) l->setColumnWidth(c, TwipsToPixels(1200));
-    }
+    Manual_Bots->setColumnWidth(0, TwipsToPixels(350));
+    for (int c = 1; c < 6; ++c) Manual_Bots->setColumnWidth(c, TwipsToPixels(1000));
     Maps->setColumnWidth(0, TwipsToPixels(617));
     for (int c = 1; c < 6; ++c) Maps->setColumnWidth(c, TwipsToPixels(1764));
     TabMain->hide();
