@@ -19,6 +19,7 @@
 #include "app/Frm_About.h"
 #include "app/Frm_Update.h"
 #include "map_rotation/FrmMapScanner.h"
+#include "bot_management/BotsCommands.h"
 #include "bot_management/FrmBotScanner.h"
 #include "bot_management/Frm_LocalBotDatabase.h"
 #include "platform/Dialogs.h"
@@ -148,22 +149,6 @@ void Frm_Tarvane::BuildMenus() {
     MnuHelp_SearchForNewVersion = AddItem(MnuHelp, "Search for new version", "MnuHelp_SearchForNewVersion");
 
     // Popup-only menus: never in the menu bar.
-    MnuBots = new QMenu(QStringLiteral("Bots"), this);
-    MnuBots->setObjectName(QStringLiteral("MnuBots"));
-    MnuBots_AddBot = AddItem(MnuBots, "Add bot", "MnuBots_AddBot");
-    MnuBots_EditBot = AddItem(MnuBots, "Edit bot", "MnuBots_EditBot");
-    AddSeparator(MnuBots, "MnuBots_Sep1");
-    MnuBots_AddBotFromLocalDatabase =
-        AddItem(MnuBots, "Add bot from local database", "MnuBots_AddBotFromLocalDatabase");
-    MnuBots_AddBotFromInternetDatabase =
-        AddItem(MnuBots, "Add bot from internet database", "MnuBots_AddBotFromInternetDatabase");
-    AddSeparator(MnuBots, "MnuBots_Sep2");
-    MnuBots_AddBotToLocalDatabase = AddItem(MnuBots, "Add bot to local database", "MnuBots_AddBotToLocalDatabase");
-    AddSeparator(MnuBots, "MnuBots_Sep3");
-    MnuBots_RemoveBot = AddItem(MnuBots, "Remove bot", "MnuBots_RemoveBot");
-    AddSeparator(MnuBots, "MnuBots_Sep4");
-    MnuBots_RemoveAllBot = AddItem(MnuBots, "Remove all bots", "MnuBots_RemoveAllBot");
-
     MnuMaps = new QMenu(QStringLiteral("Maps"), this);
     MnuMaps->setObjectName(QStringLiteral("MnuMaps"));
     MnuMaps_AddMap = AddItem(MnuMaps, "Add map", "MnuMaps_AddMap");
@@ -184,18 +169,7 @@ void Frm_Tarvane::BuildMenus() {
 
 ListView* Frm_Tarvane::MakeReportList(int tab, const QStringList& headers) {
     auto* list = new ListView(TabMain);
-    list->setColumnCount(headers.size());
-    list->setHeaderLabels(headers);
-    list->setRootIsDecorated(false);
-    list->setItemsExpandable(false);
-    list->setUniformRowHeights(true);
-    list->setSelectionMode(QAbstractItemView::SingleSelection);
-    list->setAllColumnsShowFocus(true);
-    list->setIconSize(QSize(16, 16));
-    list->header()->setStretchLastSection(false);
-    list->header()->setSectionsMovable(false);
-    list->header()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    list->header()->setMinimumSectionSize(0);
+    list->SetReportView(headers);
     TabMain->AddToTab(tab, list);
     return list;
 }
@@ -427,8 +401,6 @@ void Frm_Tarvane::WireEvents() {
     on(MnuOption_Scanforbots, &Frm_Tarvane::MnuOption_Scanforbots_Click);
     on(MnuOption_Showconfigfile, &Frm_Tarvane::MnuOption_Showconfigfile_Click);
     on(MnuOption_ClearRegister, &Frm_Tarvane::MnuOption_ClearRegister_Click);
-    on(MnuDatabase_LocalBotDatabase, &Frm_Tarvane::MnuDatabase_LocalBotDatabase_Click);
-    on(MnuDatabase_InternetBotDatabase, &Frm_Tarvane::MnuDatabase_InternetBotDatabase_Click);
     on(MnuRun_StartQuakeIIIArena, &Frm_Tarvane::MnuRun_StartQuakeIIIArena_Click);
     on(MnuRun_StartRemoteControl, &Frm_Tarvane::MnuRun_StartRemoteControl_Click);
     on(MnuHelp_About, &Frm_Tarvane::MnuHelp_About_Click);
@@ -436,13 +408,6 @@ void Frm_Tarvane::WireEvents() {
     on(MnuHelp_QuakeIIIArenaWebsite, &Frm_Tarvane::MnuHelp_QuakeIIIArenaWebsite_Click);
     on(MnuHelp_FragmoorWebsite, &Frm_Tarvane::MnuHelp_FragmoorWebsite_Click);
     on(MnuHelp_SearchForNewVersion, &Frm_Tarvane::MnuHelp_SearchForNewVersion_Click);
-    on(MnuBots_AddBot, &Frm_Tarvane::MnuBots_AddBot_Click);
-    on(MnuBots_EditBot, &Frm_Tarvane::MnuBots_EditBot_Click);
-    on(MnuBots_AddBotFromLocalDatabase, &Frm_Tarvane::MnuBots_AddBotFromLocalDatabase_Click);
-    on(MnuBots_AddBotFromInternetDatabase, &Frm_Tarvane::MnuBots_AddBotFromInternetDatabase_Click);
-    on(MnuBots_AddBotToLocalDatabase, &Frm_Tarvane::MnuBots_AddBotToLocalDatabase_Click);
-    on(MnuBots_RemoveBot, &Frm_Tarvane::MnuBots_RemoveBot_Click);
-    on(MnuBots_RemoveAllBot, &Frm_Tarvane::MnuBots_RemoveAllBot_Click);
     on(MnuMaps_AddMap, &Frm_Tarvane::MnuMaps_AddMap_Click);
     on(MnuMaps_EditMap, &Frm_Tarvane::MnuMaps_EditMap_Click);
     on(MnuMaps_RemoveMap, &Frm_Tarvane::MnuMaps_RemoveMap_Click);
@@ -477,9 +442,12 @@ void Frm_Tarvane::WireEvents() {
         connect(list, &ListView::DblClick, this, [this] { EditRowOnDoubleClick(); });
     }
     connect(Bots_Settings, &ListView::GotFocus, this, &Frm_Tarvane::Bots_Settings_GotFocus);
-    connect(Manual_Bots, &ListView::GotFocus, this, &Frm_Tarvane::Manual_Bots_GotFocus);
-    connect(Manual_Bots, &QTreeWidget::itemClicked, this, [this] { Manual_Bots_Click(); });
-    connect(Manual_Bots, &ListView::MouseUp, this, [this](int b, QPoint) { Manual_Bots_MouseUp(b); });
+    // The bot list's own events are wired by its commands; the Database menu's items are handed to them.
+    botsCommands = new BotsCommands(app_, {this, Manual_Bots, ColorName, fs_game, TabMain, Img_Tarvane(3)});
+    connect(MnuDatabase_LocalBotDatabase, &QAction::triggered, botsCommands,
+            &BotsCommands::MnuDatabase_LocalBotDatabase_Click);
+    connect(MnuDatabase_InternetBotDatabase, &QAction::triggered, botsCommands,
+            &BotsCommands::MnuDatabase_InternetBotDatabase_Click);
     connect(Maps, &ListView::MouseUp, this, [this](int b, QPoint) { Maps_MouseUp(b); });
     Cfg->viewport()->installEventFilter(this);
 }

@@ -21,6 +21,7 @@
 #include "app/TabControl.h"
 
 class App;
+class BotsCommands;
 class HoverButton;
 class QUdpSocket;
 
@@ -144,15 +145,6 @@ public:
     QAction* MnuHelp_QuakeIIIArenaWebsite = nullptr;
     QAction* MnuHelp_FragmoorWebsite = nullptr;
     QAction* MnuHelp_SearchForNewVersion = nullptr;
-
-    QMenu* MnuBots = nullptr;  // popup only
-    QAction* MnuBots_AddBot = nullptr;
-    QAction* MnuBots_EditBot = nullptr;
-    QAction* MnuBots_AddBotFromLocalDatabase = nullptr;
-    QAction* MnuBots_AddBotFromInternetDatabase = nullptr;
-    QAction* MnuBots_AddBotToLocalDatabase = nullptr;
-    QAction* MnuBots_RemoveBot = nullptr;
-    QAction* MnuBots_RemoveAllBot = nullptr;
 
     QMenu* MnuMaps = nullptr;  // popup only
     QAction* MnuMaps_AddMap = nullptr;
@@ -298,19 +290,8 @@ public:
     void MnuMaps_RemoveMap_Click();
     void MnuMaps_RemoveAllMap_Click();
 
-    // ---- Bots (bot_management) ----
-    void Manual_Bots_GotFocus();
-    void Manual_Bots_Click();
-    void Manual_Bots_MouseUp(int button);
-    void MnuBots_AddBot_Click();
-    void MnuBots_EditBot_Click();
-    void MnuBots_AddBotFromLocalDatabase_Click();
-    void MnuBots_AddBotFromInternetDatabase_Click();
-    void MnuBots_AddBotToLocalDatabase_Click();
-    void MnuBots_RemoveBot_Click();
-    void MnuBots_RemoveAllBot_Click();
-    void MnuDatabase_LocalBotDatabase_Click();
-    void MnuDatabase_InternetBotDatabase_Click();
+    // ---- Bots (bot_management): the bot list's events, its popup MnuBots and the Database menu ----
+    BotsCommands* botsCommands = nullptr;
 
     // ---- Remote console (remote_console) ----
     void CmdSend_Click();  // SendCvarToServer

@@ -8,6 +8,21 @@ ListView::ListView(QWidget* parent) : QTreeWidget(parent) {
     setMouseTracking(true);
 }
 
+void ListView::SetReportView(const QStringList& headers) {
+    setColumnCount(headers.size());
+    setHeaderLabels(headers);
+    setRootIsDecorated(false);
+    setItemsExpandable(false);
+    setUniformRowHeights(true);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setAllColumnsShowFocus(true);
+    setIconSize(QSize(16, 16));
+    header()->setStretchLastSection(false);
+    header()->setSectionsMovable(false);
+    header()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    header()->setMinimumSectionSize(0);
+}
+
 int ListView::ButtonCode(Qt::MouseButtons b) {
     int code = 0;
     if (b & Qt::LeftButton) code += 1;

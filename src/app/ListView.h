@@ -6,6 +6,8 @@ class ListView : public QTreeWidget {
     Q_OBJECT
 public:
     explicit ListView(QWidget* parent = nullptr);
+    // Report view: the given column headers, flat rows, one selected row at a time, fixed columns.
+    void SetReportView(const QStringList& headers);
     // Grid lines between rows and columns.
     void SetGridLines(bool on);
     bool GridLines() const { return grid_; }

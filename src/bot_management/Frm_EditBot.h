@@ -1,15 +1,63 @@
 #pragma once
-#include <QDialog>
+// The add/edit bot dialog. Its Ok button's caption is its mode: "Add" appends a row to the bot list at
+// every press and stays open; "Ok" rewrites the selected row and closes.
+#include <QIcon>
 
-class App;
+#include "app/FixedDialog.h"
 
-class Frm_EditBot : public QDialog {
+class DropDownList;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTimer;
+class QTreeWidget;
+
+class Frm_EditBot : public FixedDialog {
     Q_OBJECT
 public:
     explicit Frm_EditBot(App& app);
     // Load step, run once when start-up creates the window.
     void Load();
 
+    // The list the dialog adds to and edits, and the icon of a new row; set by who opens the dialog.
+    QTreeWidget* botList = nullptr;
+    QIcon botIcon;
+
+    // Every showing: starts the preview, refills the models, then defaults (add) or the selected row (edit).
+    void FillBotDialog();
+    void ShowModelPortrait();
+    void CommitBotEntry();
+    void CmdOk_Click() { CommitBotEntry(); }
+    void CmdCancel_Click();
+    void Timer_Timer();
+    // The picture number the portrait box shows (1..33), 0 before the first.
+    int ShownPortrait() const { return shownPortrait_; }
+
+    QGroupBox* Frame1 = nullptr;
+    QLabel* ColorName = nullptr;
+    QLabel* Label6 = nullptr;
+    QLineEdit* TxtNameCode = nullptr;
+    QLabel* Label14 = nullptr;
+    QLabel* Color[8] = {};
+    QLabel* Picture1 = nullptr;
+    QLabel* Label1 = nullptr;
+    DropDownList* CmbBotModel = nullptr;
+    QLabel* Label3 = nullptr;
+    DropDownList* CmbBotSkill = nullptr;
+    QLabel* Label4 = nullptr;
+    DropDownList* CmbBotTeam = nullptr;
+    QLabel* Label5 = nullptr;
+    QLineEdit* TxtDelay = nullptr;
+    QPushButton* CmdCancel = nullptr;
+    QPushButton* CmdOk = nullptr;
+    QTimer* Timer = nullptr;
+
+protected:
+    void showEvent(QShowEvent* e) override;
+
 private:
-    App& app_;
+    void SelectOrDefault(DropDownList* list, const QString& text);
+    void SelectDefaults();
+    int shownPortrait_ = 0;
 };

@@ -1,12 +1,209 @@
+// The local bot database window: its list, buttons, menu and the file BotBase.dat behind them.
 #include "bot_management/Frm_LocalBotDatabase.h"
 
-#include "app/App.h"
+#include <QEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QVBoxLayout>
 
-Frm_LocalBotDatabase::Frm_LocalBotDatabase(App& app) : QDialog(nullptr), app_(app) {
-    setObjectName(QStringLiteral("Frm_LocalBotDatabase"));
-    setWindowTitle(QStringLiteral("Frm_LocalBotDatabase"));
+#include "app/App.h"
+#include "app/Controls.h"
+#include "app/ListView.h"
+#include "app/Pictures.h"
+#include "app/SharedRoutines.h"
+#include "bot_management/BotDatabaseFile.h"
+#include "bot_management/DrawColorName.h"
+#include "platform/Dialogs.h"
+#include "platform/Paths.h"
+#include "platform/TextFile.h"
+#include "settings_lists/ListRows.h"
+
+namespace {
+
+const QString kFileName = QStringLiteral("BotBase.dat");
+const QString kErrorSource = QStringLiteral("Frm_LocalBotDatabase");
+constexpr int kClientWidth = 6015;
+constexpr int kClientHeight = 6165;
+
+QAction* AddItem(QMenu* menu, const char* caption, const char* name) {
+    QAction* a = menu->addAction(QString::fromLatin1(caption));
+    a->setObjectName(QString::fromLatin1(name));
+    return a;
 }
 
-void Frm_LocalBotDatabase::Load() {}
+std::vector<BotEntry> ListBots(const QTreeWidget* list) {
+    std::vector<BotEntry> bots;
+    bots.reserve(static_cast<size_t>(list->topLevelItemCount()));
+    for (int i = 0; i < list->topLevelItemCount(); ++i) bots.push_back(ReadBotRow(list->topLevelItem(i)));
+    return bots;
+}
 
-void Frm_LocalBotDatabase::SaveLocalDatabase() {}
+}  // namespace
+
+Frm_LocalBotDatabase::Frm_LocalBotDatabase(App& app)
+    : FixedDialog(app, QStringLiteral("Frm_LocalBotDatabase"), kClientWidth, kClientHeight) {
+    setWindowTitle(QStringLiteral("*"));
+    MenuBar = new QMenuBar(this);
+    MenuBar->setObjectName(QStringLiteral("MenuBar"));
+    MnuDatabase = MenuBar->addMenu(QStringLiteral("&Database"));
+    MnuDatabase->setObjectName(QStringLiteral("MnuDatabase"));
+    MnuDatabase_Addbottoconfigfile = AddItem(MnuDatabase, "Add bot to config file", "MnuDatabase_Addbottoconfigfile");
+    MnuDatabase_Deletebot = AddItem(MnuDatabase, "Delete bot", "MnuDatabase_Deletebot");
+    MnuDatabase_Sep1 = MnuDatabase->addSeparator();
+    MnuDatabase_Sep1->setObjectName(QStringLiteral("MnuDatabase_Sep1"));
+    MnuDatabase_Cancel = AddItem(MnuDatabase, "Ok", "MnuDatabase_Cancel");
+
+    // The client area lies below the menu bar.
+    const int menuHeight = MenuBar->sizeHint().height();
+    MenuBar->setGeometry(0, 0, TwipsToPixels(kClientWidth), menuHeight);
+    auto* client = new QWidget(this);
+    client->setGeometry(0, menuHeight, TwipsToPixels(kClientWidth), TwipsToPixels(kClientHeight));
+    setFixedSize(TwipsToPixels(kClientWidth), TwipsToPixels(kClientHeight) + menuHeight);
+
+    ColorName = MakeNameBox(client, "ColorName", {120, 0, 5775, 375});
+    LocalBots = new ListView(client);
+    LocalBots->setObjectName(QStringLiteral("LocalBots"));
+    LocalBots->SetReportView({QString(), "Name", "Model", "Skill", "Team", "Delay"});
+    const int widths[6] = {350, 1000, 1000, 1000, 1000, 990};
+    for (int c = 0; c < 6; ++c) LocalBots->setColumnWidth(c, TwipsToPixels(widths[c]));
+    LocalBots->setGeometry(TwipRect{120, 480, 5775, 5175}.ToPixels());
+    LocalBots->installEventFilter(this);
+
+    CmdAdd = MakeButton(client, "CmdAdd", "Add bot to config file", {960, 5760, 2535, 315});  // wide enough for its caption
+    CmdDelete = MakeButton(client, "CmdDelete", "Delete bot", {3600, 5760, 1035, 315});
+    CmdCancel = MakeButton(client, "CmdCancel", "Ok", {4740, 5760, 1095, 315});
+
+    connect(CmdAdd, &QPushButton::clicked, this, &Frm_LocalBotDatabase::CmdAdd_Click);
+    connect(CmdDelete, &QPushButton::clicked, this, &Frm_LocalBotDatabase::CmdDelete_Click);
+    connect(CmdCancel, &QPushButton::clicked, this, &Frm_LocalBotDatabase::CmdCancel_Click);
+    connect(MnuDatabase_Addbottoconfigfile, &QAction::triggered, this, &Frm_LocalBotDatabase::CmdAdd_Click);
+    connect(MnuDatabase_Deletebot, &QAction::triggered, this, &Frm_LocalBotDatabase::CmdDelete_Click);
+    connect(MnuDatabase_Cancel, &QAction::triggered, this, &Frm_LocalBotDatabase::CmdCancel_Click);
+    connect(LocalBots, &QTreeWidget::itemClicked, this, &Frm_LocalBotDatabase::LocalBots_Click);
+}
+
+void Frm_LocalBotDatabase::Load() { LoadLocalDatabase(); }
+
+QString Frm_LocalBotDatabase::FilePath() const { return app_.paths().Data(kFileName); }
+
+void Frm_LocalBotDatabase::LoadLocalDatabase() {
+    LocalBots->clear();
+    keepOriginal_ = false;
+    const QString path = FilePath();
+    // A missing file is an empty database.
+    if (!QFileInfo::exists(path)) return;
+    const TextReadResult file = ReadTextLines(path);
+    if (!file.ok) {
+        keepOriginal_ = true;
+        ShowShortErrorBox(app_, 75, kErrorSource,
+                          QStringLiteral("%1 could not be read (%2). It is kept as %1.bak before it is next written.")
+                              .arg(kFileName, file.error));
+        return;
+    }
+    const BotDatabaseReadResult r = ParseBotDatabase(file.lines);
+    const QIcon icon = ListIcon(3);
+    for (const BotEntry& bot : r.bots) LocalBots->addTopLevelItem(MakeBotItem(bot, icon));
+    keepOriginal_ = r.stopped || r.extraFieldsDropped;
+    if (r.stopped)
+        ShowShortErrorBox(app_, 62, kErrorSource,
+                          QStringLiteral("Line %1 of %2 does not hold the five fields of a bot; it and the lines "
+                                         "after it were not read. The file is kept as %2.bak before it is next "
+                                         "written.")
+                              .arg(r.failedLine)
+                              .arg(kFileName));
+}
+
+void Frm_LocalBotDatabase::SaveLocalDatabase() {
+    const QString path = FilePath();
+    const std::vector<BotEntry> bots = ListBots(LocalBots);
+    for (size_t i = 0; i < bots.size(); ++i) {
+        const QString fault = BotDatabaseFieldFault(bots[i]);
+        if (fault.isEmpty()) continue;
+        ShowShortErrorBox(app_, 1001, kErrorSource,
+                          QStringLiteral("%1 was not written: bot %2 (%3). %4, which the file cannot hold.")
+                              .arg(kFileName)
+                              .arg(i + 1)
+                              .arg(bots[i].name, fault));
+        return;
+    }
+    if (keepOriginal_ && QFileInfo::exists(path)) {
+        // The unread rest of the file would be lost: keep the original beside it, or write nothing.
+        const QString bak = path + QStringLiteral(".bak");
+        QFile::remove(bak);
+        QFile original(path);
+        if (!original.copy(bak)) {
+            ShowShortErrorBox(app_, 75, kErrorSource,
+                              QStringLiteral("%1 was not written: its original could not be kept as %1.bak (%2).")
+                                  .arg(kFileName, original.errorString()));
+            return;
+        }
+    }
+    keepOriginal_ = false;
+    QString error;
+    if (!WriteTextLines(path, SerializeBotDatabase(bots), &error))
+        ShowShortErrorBox(app_, 75, kErrorSource, QStringLiteral("%1 could not be written: %2").arg(kFileName, error));
+}
+
+void Frm_LocalBotDatabase::AddBotToConfig() {
+    const QTreeWidgetItem* row = SelectedRow(LocalBots);
+    if (!row) {
+        app_.dialogs().Message(this, QStringLiteral("Select a bot first"), MsgButtons::Ok, MsgIcon::Information);
+        return;
+    }
+    emit AddBotToConfigRequested(ReadBotRow(row));
+}
+
+void Frm_LocalBotDatabase::DeleteLocalBot() {
+    QTreeWidgetItem* row = SelectedRow(LocalBots);
+    if (!row) {
+        app_.dialogs().Message(this, QStringLiteral("Select a bot first"), MsgButtons::Ok, MsgIcon::Information);
+        return;
+    }
+    delete LocalBots->takeTopLevelItem(LocalBots->indexOfTopLevelItem(row));
+    // Qt would hand the selection to a neighbour, which a second Delete would remove unasked.
+    LocalBots->clearSelection();
+    LocalBots->setCurrentItem(nullptr);
+    UpdateCaption();
+    ColorName->clear();
+}
+
+bool Frm_LocalBotDatabase::AddBotToLocalDatabase(const BotEntry& bot) {
+    const QString fault = BotDatabaseFieldFault(bot);
+    if (!fault.isEmpty()) {
+        app_.dialogs().Message(nullptr,
+                               fault + QStringLiteral(", which the local bot database cannot hold. The bot was not "
+                                                      "added."),
+                               MsgButtons::Ok, MsgIcon::Exclamation);
+        return false;
+    }
+    LocalBots->addTopLevelItem(MakeBotItem(bot, ListIcon(3)));
+    return true;
+}
+
+void Frm_LocalBotDatabase::SetAddToConfigEnabled(bool enabled) {
+    MnuDatabase_Addbottoconfigfile->setEnabled(enabled);
+    CmdAdd->setEnabled(enabled);
+}
+
+void Frm_LocalBotDatabase::UpdateCaption() {
+    setWindowTitle(QStringLiteral("Local Bot Database (%1) Bots found").arg(LocalBots->topLevelItemCount()));
+}
+
+void Frm_LocalBotDatabase::LocalBots_Click() {
+    const QTreeWidgetItem* row = SelectedRow(LocalBots);
+    DrawColorName(ColorName, row ? row->text(1) : QString());
+}
+
+void Frm_LocalBotDatabase::showEvent(QShowEvent* e) {
+    UpdateCaption();
+    FixedDialog::showEvent(e);
+}
+
+bool Frm_LocalBotDatabase::eventFilter(QObject* watched, QEvent* e) {
+    // Any key released in the list redraws the name, so the box follows the keyboard.
+    if (watched == LocalBots && e->type() == QEvent::KeyRelease) LocalBots_Click();
+    return FixedDialog::eventFilter(watched, e);
+}

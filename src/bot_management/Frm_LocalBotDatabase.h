@@ -1,17 +1,61 @@
 #pragma once
-#include <QDialog>
+// The local bot database window: the operator's own bots, read from BotBase.dat when the window is
+// created and written back when the program ends through the main window's close.
+#include "app/FixedDialog.h"
+#include "documents/Rows.h"
 
-class App;
+class ListView;
+class QLabel;
+class QMenu;
+class QMenuBar;
+class QAction;
+class QPushButton;
 
-class Frm_LocalBotDatabase : public QDialog {
+class Frm_LocalBotDatabase : public FixedDialog {
     Q_OBJECT
 public:
     explicit Frm_LocalBotDatabase(App& app);
-    // Load step, run once when start-up creates the window.
+    // Load step, run once when start-up creates the window: LoadLocalDatabase.
     void Load();
-    // Unload step: writes BotBase.dat from the window's list. Not built yet: does nothing.
+
+    void LoadLocalDatabase();
+    // Unload step at the program's normal end: writes every row to BotBase.dat.
     void SaveLocalDatabase();
+    // Copies the selected row into the open document's bot list (through AddBotToConfigRequested).
+    void AddBotToConfig();
+    void DeleteLocalBot();
+    // Appends a bot at the end of the list; refused, with a message, when a field cannot be stored.
+    bool AddBotToLocalDatabase(const BotEntry& bot);
+    // Enables "Add bot to config file", as menu item and as button, together.
+    void SetAddToConfigEnabled(bool enabled);
+    void UpdateCaption();
+    void LocalBots_Click();
+    void CmdAdd_Click() { AddBotToConfig(); }
+    void CmdDelete_Click() { DeleteLocalBot(); }
+    void CmdCancel_Click() { hide(); }
+
+    QMenuBar* MenuBar = nullptr;
+    QMenu* MnuDatabase = nullptr;
+    QAction* MnuDatabase_Addbottoconfigfile = nullptr;
+    QAction* MnuDatabase_Deletebot = nullptr;
+    QAction* MnuDatabase_Sep1 = nullptr;
+    QAction* MnuDatabase_Cancel = nullptr;
+    QLabel* ColorName = nullptr;
+    ListView* LocalBots = nullptr;
+    QPushButton* CmdAdd = nullptr;
+    QPushButton* CmdDelete = nullptr;
+    QPushButton* CmdCancel = nullptr;
+
+signals:
+    void AddBotToConfigRequested(const BotEntry& bot);
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
-    App& app_;
+    QString FilePath() const;
+    // Set when the load did not take the whole file: the original is kept as BotBase.dat.bak before
+    // the file is rewritten.
+    bool keepOriginal_ = false;
 };

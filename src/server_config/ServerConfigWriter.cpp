@@ -194,8 +194,10 @@ QString MapRotationLine(const RotationEntry& map, const QString& prefix, size_t 
 }
 
 QString AddBotLine(const BotEntry& bot) {
-    return QStringLiteral("addbot ") + TrimBlanksOnly(bot.model) + u' ' + SkillLevelNumber(bot.skill) + u' ' +
-           bot.team + u' ' + bot.delay + QStringLiteral(" \"") + bot.name + u'"';
+    // An empty argument is written as "": left out, it would shift the name into the team's place.
+    auto argument = [](const QString& word) { return word.isEmpty() ? QStringLiteral("\"\"") : word; };
+    return QStringLiteral("addbot ") + TrimBlanksOnly(bot.model) + u' ' + argument(SkillLevelNumber(bot.skill)) +
+           u' ' + argument(bot.team) + u' ' + argument(bot.delay) + QStringLiteral(" \"") + bot.name + u'"';
 }
 
 void WriteOnScreenInfo(ScriptBuilder& out, const QString& webAddress) {

@@ -6,6 +6,7 @@
 
 #include "app/App.h"
 #include "app/Frm_Tarvane.h"
+#include "bot_management/BotsCommands.h"
 #include "platform/Dialogs.h"
 #include "settings_lists/FrmZoeken.h"
 #include "settings_lists/Frm_EditVariable.h"
@@ -28,7 +29,7 @@ void Frm_Tarvane::MnuEdit_Search_Click() { app_.dialogs().ShowModal(&app_.FrmZoe
 void Frm_Tarvane::AddNewRow() {
     const int tab = TabMain->CurrentTab();
     if (tab == kBotsTab && app_.state.ManualBotsFocused) {
-        MnuBots_AddBot_Click();
+        botsCommands->MnuBots_AddBot_Click();
     } else if (tab == kMapsTab) {
         MnuMaps_AddMap_Click();
     } else if (tab == kCfgTab) {
@@ -50,7 +51,7 @@ void Frm_Tarvane::AddNewRow() {
 void Frm_Tarvane::EditSelectedRow() {
     const int tab = TabMain->CurrentTab();
     if (tab == kBotsTab && app_.state.ManualBotsFocused) {
-        MnuBots_EditBot_Click();
+        botsCommands->MnuBots_EditBot_Click();
     } else if (tab == kMapsTab) {
         if (Maps->topLevelItemCount() > 0) MnuMaps_EditMap_Click();
     } else if (tab == kCfgTab) {
@@ -76,7 +77,7 @@ void Frm_Tarvane::EditSelectedRow() {
 void Frm_Tarvane::DeleteSelectedRow() {
     const int tab = TabMain->CurrentTab();
     if (tab == kBotsTab && app_.state.ManualBotsFocused) {
-        MnuBots_RemoveBot_Click();
+        botsCommands->MnuBots_RemoveBot_Click();
     } else if (tab == kMapsTab) {
         MnuMaps_RemoveMap_Click();
     } else if (tab == kCfgTab) {

@@ -359,7 +359,8 @@ TEST(ServerConfigWriter, TextsThatAreNotWrittenAreNotChecked) {
     in.manualBots = {{"^1Mr. Bot", " sarge", "Hardcore", "", ""}};
     const ServerConfigResult r = BuildServerConfig(in);
     ASSERT_TRUE(r.ok) << r.lastErrorText.toStdString();
-    EXPECT_TRUE(Lines(r.serverConfig).contains(QStringLiteral("addbot sarge 4   \"^1Mr. Bot\"")));
+    // Empty team and delay keep their places, so the name stays the fifth argument.
+    EXPECT_TRUE(Lines(r.serverConfig).contains(QStringLiteral("addbot sarge 4 \"\" \"\" \"^1Mr. Bot\"")));
 }
 
 TEST(ServerConfigWriter, WritesTheFilesIntoTheFolder) {

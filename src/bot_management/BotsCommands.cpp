@@ -1,0 +1,177 @@
+// The bot list of the Bots tab: its events, its popup menu and the Database menu's commands.
+#include "bot_management/BotsCommands.h"
+
+#include <QCursor>
+#include <QEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+
+#include "app/App.h"
+#include "app/ListView.h"
+#include "app/TabControl.h"
+#include "bot_management/DrawColorName.h"
+#include "bot_management/Frm_EditBot.h"
+#include "bot_management/Frm_InetBotDatabase.h"
+#include "bot_management/Frm_LocalBotDatabase.h"
+#include "platform/Dialogs.h"
+#include "settings_lists/ListRows.h"
+
+namespace {
+
+constexpr int kBotsTab = 5;
+
+QAction* AddItem(QMenu* menu, const char* caption, const char* name) {
+    QAction* a = menu->addAction(QString::fromUtf8(caption));
+    a->setObjectName(QString::fromLatin1(name));
+    return a;
+}
+
+void AddSeparator(QMenu* menu, const char* name) { menu->addSeparator()->setObjectName(QString::fromLatin1(name)); }
+
+}  // namespace
+
+BotsCommands::BotsCommands(App& app, const Controls& controls) : QObject(controls.window), app_(app), c_(controls) {
+    MnuBots = new QMenu(QStringLiteral("Bots"), c_.window);
+    MnuBots->setObjectName(QStringLiteral("MnuBots"));
+    MnuBots_AddBot = AddItem(MnuBots, "Add bot", "MnuBots_AddBot");
+    MnuBots_EditBot = AddItem(MnuBots, "Edit bot", "MnuBots_EditBot");
+    AddSeparator(MnuBots, "MnuBots_Sep1");
+    MnuBots_AddBotFromLocalDatabase = AddItem(MnuBots, "Add bot from local database", "MnuBots_AddBotFromLocalDatabase");
+    MnuBots_AddBotFromInternetDatabase =
+        AddItem(MnuBots, "Add bot from internet database", "MnuBots_AddBotFromInternetDatabase");
+    AddSeparator(MnuBots, "MnuBots_Sep2");
+    MnuBots_AddBotToLocalDatabase = AddItem(MnuBots, "Add bot to local database", "MnuBots_AddBotToLocalDatabase");
+    AddSeparator(MnuBots, "MnuBots_Sep3");
+    MnuBots_RemoveBot = AddItem(MnuBots, "Remove bot", "MnuBots_RemoveBot");
+    AddSeparator(MnuBots, "MnuBots_Sep4");
+    MnuBots_RemoveAllBot = AddItem(MnuBots, "Remove all bots", "MnuBots_RemoveAllBot");
+
+    connect(MnuBots_AddBot, &QAction::triggered, this, &BotsCommands::MnuBots_AddBot_Click);
+    connect(MnuBots_EditBot, &QAction::triggered, this, &BotsCommands::MnuBots_EditBot_Click);
+    connect(MnuBots_AddBotFromLocalDatabase, &QAction::triggered, this,
+            &BotsCommands::MnuBots_AddBotFromLocalDatabase_Click);
+    connect(MnuBots_AddBotFromInternetDatabase, &QAction::triggered, this,
+            &BotsCommands::MnuBots_AddBotFromInternetDatabase_Click);
+    connect(MnuBots_AddBotToLocalDatabase, &QAction::triggered, this,
+            &BotsCommands::MnuBots_AddBotToLocalDatabase_Click);
+    connect(MnuBots_RemoveBot, &QAction::triggered, this, &BotsCommands::MnuBots_RemoveBot_Click);
+    connect(MnuBots_RemoveAllBot, &QAction::triggered, this, &BotsCommands::MnuBots_RemoveAllBot_Click);
+
+    ListView* list = c_.Manual_Bots;
+    connect(list, &ListView::GotFocus, this, &BotsCommands::Manual_Bots_GotFocus);
+    connect(list, &QTreeWidget::itemClicked, this, &BotsCommands::Manual_Bots_Click);
+    connect(list, &ListView::DblClick, this, &BotsCommands::Manual_Bots_DblClick);
+    connect(list, &ListView::MouseUp, this, [this](int b, QPoint) { Manual_Bots_MouseUp(b); });
+    list->installEventFilter(this);
+    StyleNameBox(c_.ColorName);
+}
+
+bool BotsCommands::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == c_.Manual_Bots && e->type() == QEvent::KeyRelease) Manual_Bots_KeyUp();
+    return QObject::eventFilter(watched, e);
+}
+
+void BotsCommands::Manual_Bots_GotFocus() { app_.state.ManualBotsFocused = true; }
+
+void BotsCommands::Manual_Bots_Click() {
+    const QTreeWidgetItem* row = SelectedRow(c_.Manual_Bots);
+    DrawColorName(c_.ColorName, row ? row->text(1) : QString());
+}
+
+void BotsCommands::Manual_Bots_KeyUp() { Manual_Bots_Click(); }
+
+void BotsCommands::Manual_Bots_DblClick() { MnuBots_EditBot_Click(); }
+
+void BotsCommands::Manual_Bots_MouseUp(int button) {
+    if (button == 2) app_.dialogs().Popup(MnuBots, QCursor::pos());
+}
+
+bool BotsCommands::SelectedBotOrSay() {
+    if (SelectedRow(c_.Manual_Bots)) return true;
+    app_.dialogs().Message(c_.window, QStringLiteral("Select a bot first"), MsgButtons::Ok, MsgIcon::Information);
+    return false;
+}
+
+void BotsCommands::MnuBots_AddBot_Click() {
+    Frm_EditBot& dialog = app_.FrmEditBot();
+    dialog.botList = c_.Manual_Bots;
+    dialog.botIcon = c_.botIcon;
+    dialog.CmdOk->setText(QStringLiteral("Add"));
+    app_.dialogs().ShowModal(&dialog);
+}
+
+void BotsCommands::MnuBots_EditBot_Click() {
+    if (!SelectedBotOrSay()) return;
+    Frm_EditBot& dialog = app_.FrmEditBot();
+    dialog.botList = c_.Manual_Bots;
+    dialog.botIcon = c_.botIcon;
+    dialog.CmdOk->setText(QStringLiteral("Ok"));
+    app_.dialogs().ShowModal(&dialog);
+}
+
+Frm_LocalBotDatabase& BotsCommands::LocalWindow() {
+    Frm_LocalBotDatabase& window = app_.FrmLocalBotDatabase();
+    if (!localWired_) {
+        localWired_ = true;
+        connect(&window, &Frm_LocalBotDatabase::AddBotToConfigRequested, this, [this](const BotEntry& bot) {
+            c_.Manual_Bots->addTopLevelItem(MakeBotItem(bot, c_.botIcon));
+            app_.state.DocumentModified = true;
+        });
+    }
+    return window;
+}
+
+void BotsCommands::MnuBots_AddBotFromLocalDatabase_Click() {
+    Frm_LocalBotDatabase& window = LocalWindow();
+    window.SetAddToConfigEnabled(true);
+    app_.dialogs().ShowModal(&window);
+}
+
+void BotsCommands::MnuBots_AddBotFromInternetDatabase_Click() {
+    app_.dialogs().ShowModal(&app_.FrmInetBotDatabase());
+}
+
+void BotsCommands::MnuBots_AddBotToLocalDatabase_Click() {
+    if (!SelectedBotOrSay()) return;
+    LocalWindow().AddBotToLocalDatabase(ReadBotRow(SelectedRow(c_.Manual_Bots)));
+}
+
+void BotsCommands::MnuBots_RemoveBot_Click() {
+    if (!SelectedBotOrSay()) return;
+    QTreeWidgetItem* row = SelectedRow(c_.Manual_Bots);
+    delete c_.Manual_Bots->takeTopLevelItem(c_.Manual_Bots->indexOfTopLevelItem(row));
+    // The command selects no other row (Qt would pass the selection to a neighbour).
+    c_.Manual_Bots->clearSelection();
+    c_.Manual_Bots->setCurrentItem(nullptr);
+    c_.ColorName->clear();
+    app_.state.DocumentModified = true;
+}
+
+void BotsCommands::MnuBots_RemoveAllBot_Click() {
+    if (app_.dialogs().Message(c_.window, QStringLiteral("Are u sure to remove all bots ?"), MsgButtons::YesNo,
+                               MsgIcon::Information) != MsgAnswer::Yes)
+        return;
+    c_.Manual_Bots->clear();
+    c_.ColorName->clear();
+    app_.state.DocumentModified = true;
+}
+
+bool BotsCommands::DocumentNodeSelected() const {
+    const QList<QTreeWidgetItem*> selected = c_.fs_game->selectedItems();
+    return !selected.isEmpty() &&
+           selected.first()->data(0, Qt::UserRole).toString().startsWith(QLatin1String("Data"), Qt::CaseSensitive);
+}
+
+void BotsCommands::MnuDatabase_LocalBotDatabase_Click() {
+    const bool document = DocumentNodeSelected();
+    if (document) c_.TabMain->SetCurrentTab(kBotsTab);
+    Frm_LocalBotDatabase& window = LocalWindow();
+    window.SetAddToConfigEnabled(document);
+    app_.dialogs().ShowModal(&window);
+}
+
+void BotsCommands::MnuDatabase_InternetBotDatabase_Click() {
+    if (DocumentNodeSelected()) c_.TabMain->SetCurrentTab(kBotsTab);
+    app_.dialogs().ShowModal(&app_.FrmInetBotDatabase());
+}

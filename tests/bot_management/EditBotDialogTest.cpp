@@ -1,0 +1,185 @@
+// The add/edit bot dialog through its own controls: its two modes, its lists, preview and portraits.
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+
+#include "bot_management/BotsCommands.h"
+#include "bot_management/DropDownList.h"
+#include "bot_management/Frm_EditBot.h"
+#include "settings_lists/ListRows.h"
+#include "support/MainWindowFixture.h"
+
+namespace {
+
+struct EditBotDialog : MainWindowFixture {
+    void SetUp() override {
+        MainWindowFixture::SetUp();
+        QTreeWidgetItem* doc = AddDocument(tournament, "Bots", "Data1.tvx",
+                                           Bytes("[Tarvane_6]\r\n"
+                                                 "0006|^1Sarge|Sarge|Hardcore|red|0\r\n"
+                                                 "0006|Odd|sarge|Bring It On|Blue|7\r\n"
+                                                 "0006|Lost|nomodel|Easy|green|x y\r\n"));
+        MouseClickNode(doc);
+        w->TabMain->SetCurrentTab(5);
+    }
+    void Select(int row) { w->Manual_Bots->setCurrentItem(w->Manual_Bots->topLevelItem(row)); }
+    BotEntry Row(int row) const { return ReadBotRow(w->Manual_Bots->topLevelItem(row)); }
+    // Opens the dialog from the popup's item and runs the steps on it while it is shown.
+    // notFound: how many "This bot is not found" boxes the filling shows.
+    void Open(const char* item, std::function<void(Frm_EditBot&)> steps, int notFound = 0) {
+        t.dialogs.ExpectModal("Frm_EditBot", [steps](QWidget* d) { steps(*static_cast<Frm_EditBot*>(d)); });
+        for (int i = 0; i < notFound; ++i)
+            t.dialogs.ExpectMessage("This bot is not found", MsgAnswer::Ok, MsgIcon::Information);
+        TriggerMenu(item);
+        t.dialogs.VerifyDone();
+    }
+};
+
+void Press(QPushButton* button) {
+    QTest::mouseClick(button, Qt::LeftButton);
+    QApplication::processEvents();
+}
+
+}  // namespace
+
+TEST_F(EditBotDialog, AddModeStartsWithTheDefaultBotAndAppendsARowAtEveryOk) {
+    Select(1);  // a middle row: new bots still go to the end
+    Open("MnuBots_AddBot", [&](Frm_EditBot& d) {
+        EXPECT_EQ(d.TxtNameCode->text(), "Anarki");
+        EXPECT_EQ(d.CmbBotModel->currentText(), "Anarki");
+        EXPECT_EQ(d.CmbBotSkill->currentText(), "Hurt Me Plenty");
+        EXPECT_EQ(d.CmbBotTeam->currentText(), "blue");
+        EXPECT_EQ(d.TxtDelay->text(), "20");
+        EXPECT_EQ(d.ShownPortrait(), 1);
+        // The preview follows the name box within 200 ms.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !d.ColorName->pixmap().isNull(); }, 1000));
+
+        d.TxtNameCode->clear();
+        QTest::keyClicks(d.TxtNameCode, "^2Bob");
+        for (int i = 0; i < 3; ++i) Press(d.CmdOk);
+        EXPECT_TRUE(d.isVisible());  // add mode stays open
+        EXPECT_FALSE(d.Timer->isActive());
+        Press(d.CmdCancel);
+        EXPECT_FALSE(d.isVisible());
+    });
+    ASSERT_EQ(w->Manual_Bots->topLevelItemCount(), 6);
+    for (int i = 3; i < 6; ++i) EXPECT_EQ(Row(i), (BotEntry{"^2Bob", "Anarki", "Hurt Me Plenty", "blue", "20"}));
+    EXPECT_EQ(w->Manual_Bots->topLevelItem(5)->icon(0).cacheKey(), w->Img_Tarvane(3).cacheKey());
+    EXPECT_EQ(SelectedRow(w->Manual_Bots), w->Manual_Bots->topLevelItem(1));
+    EXPECT_TRUE(t.app->state.DocumentModified);
+}
+
+TEST_F(EditBotDialog, EditModeRewritesTheSelectedRowAndCancelLeavesIt) {
+    Select(0);
+    Open("MnuBots_EditBot", [&](Frm_EditBot& d) {
+        EXPECT_EQ(d.TxtNameCode->text(), "^1Sarge");
+        EXPECT_EQ(d.CmbBotModel->currentText(), "Sarge");
+        EXPECT_EQ(d.ShownPortrait(), 24);
+        d.TxtDelay->clear();
+        QTest::keyClicks(d.TxtDelay, "15");
+        Press(d.CmdCancel);
+    });
+    EXPECT_EQ(Row(0), (BotEntry{"^1Sarge", "Sarge", "Hardcore", "red", "0"}));
+    EXPECT_FALSE(t.app->state.DocumentModified);
+
+    Open("MnuBots_EditBot", [&](Frm_EditBot& d) {
+        EXPECT_EQ(d.TxtDelay->text(), "0");  // refilled from the row
+        d.TxtDelay->clear();
+        QTest::keyClicks(d.TxtDelay, "15");
+        QTest::keyClick(d.CmbBotTeam, Qt::Key_Down);  // red -> blue
+        Press(d.CmdOk);
+        EXPECT_FALSE(d.isVisible());
+    });
+    EXPECT_EQ(Row(0), (BotEntry{"^1Sarge", "Sarge", "Hardcore", "blue", "15"}));
+    EXPECT_EQ(w->Manual_Bots->topLevelItemCount(), 3);
+    EXPECT_TRUE(t.app->state.DocumentModified);
+
+    // A long name passes through the dialog whole.
+    const QString longName = QStringLiteral("^2") + QString(40000, u'n');
+    w->Manual_Bots->topLevelItem(0)->setText(1, longName);
+    Open("MnuBots_EditBot", [&](Frm_EditBot& d) { Press(d.CmdOk); });
+    EXPECT_EQ(Row(0).name, longName);
+}
+
+TEST_F(EditBotDialog, ATextItsListLacksSaysSoOnceForEachListAndFallsBackToTheDefaults) {
+    // The model's letter case differs and the team's too: two boxes; the skill in between is copied.
+    Select(1);
+    Open("MnuBots_EditBot", [&](Frm_EditBot& d) {
+        EXPECT_EQ(d.TxtNameCode->text(), "Odd");
+        EXPECT_EQ(d.CmbBotModel->currentText(), "Anarki");
+        EXPECT_EQ(d.CmbBotSkill->currentText(), "Hurt Me Plenty");  // set back by the failing team
+        EXPECT_EQ(d.CmbBotTeam->currentText(), "blue");
+        EXPECT_EQ(d.TxtDelay->text(), "7");
+        Press(d.CmdCancel);
+    }, 2);
+    // All three fail: three boxes, name and delay from the row.
+    Select(2);
+    Open("MnuBots_EditBot", [&](Frm_EditBot& d) {
+        EXPECT_EQ(d.TxtNameCode->text(), "Lost");
+        EXPECT_EQ(d.CmbBotModel->currentText(), "Anarki");
+        EXPECT_EQ(d.TxtDelay->text(), "x y");
+        Press(d.CmdCancel);
+    }, 3);
+}
+
+TEST_F(EditBotDialog, ModelListTakesBotListDatAtEveryOpeningAndShowsEachPortrait) {
+    Open("MnuBots_AddBot", [&](Frm_EditBot& d) {
+        EXPECT_EQ(d.CmbBotModel->count(), 32);  // no BotList.dat
+        Press(d.CmdCancel);
+    });
+    t.folder.Write("BotList.dat", "sarge2.bot\r\na.b.bot\r\nnoext\r\n.bot\r\n");
+    Open("MnuBots_AddBot", [&](Frm_EditBot& d) {
+        ASSERT_EQ(d.CmbBotModel->count(), 35);
+        EXPECT_EQ(d.CmbBotModel->itemText(32), "sarge2");
+        EXPECT_EQ(d.CmbBotModel->itemText(33), "a");
+        EXPECT_EQ(d.CmbBotModel->itemText(34), "");
+        d.CmbBotModel->setFocus();
+        QTest::keyClick(d.CmbBotModel, Qt::Key_End);
+        EXPECT_EQ(d.ShownPortrait(), 33);
+        for (int i = 0; i < 3; ++i) QTest::keyClick(d.CmbBotModel, Qt::Key_Up);
+        EXPECT_EQ(d.CmbBotModel->currentText(), "Xaero");
+        EXPECT_EQ(d.ShownPortrait(), 32);
+        // Typed letters choose nothing: the list is no search box.
+        QTest::keyClicks(d.CmbBotModel, "an");
+        EXPECT_EQ(d.CmbBotModel->currentText(), "Xaero");
+        EXPECT_FALSE(d.Picture1->pixmap().isNull());
+        Press(d.CmdCancel);
+    });
+    t.folder.Write("BotList.dat", "");
+    Open("MnuBots_AddBot", [&](Frm_EditBot& d) {
+        EXPECT_EQ(d.CmbBotModel->count(), 32);
+        Press(d.CmdCancel);
+    });
+}
+
+TEST(EditBotDialogLists, ChooseNoEntryBeforeTheyAreFilledIn) {
+    TestApp t;
+    t.StartUp();
+    Frm_EditBot& d = t.app->FrmEditBot();
+    EXPECT_EQ(d.CmbBotSkill->count(), 5);
+    EXPECT_EQ(d.CmbBotSkill->currentIndex(), -1);
+    EXPECT_EQ(d.CmbBotTeam->currentIndex(), -1);
+    EXPECT_EQ(d.CmdOk->text(), "Ok");
+    EXPECT_EQ(d.windowTitle(), "Add/Edit Bot");
+    EXPECT_FALSE(d.Timer->isActive());
+    EXPECT_EQ(d.Timer->interval(), 200);
+}
+
+TEST_F(EditBotDialog, EditWithoutASelectedRowChangesNoRowAndKeepsThePortrait) {
+    Select(0);
+    Open("MnuBots_EditBot", [&](Frm_EditBot& d) { Press(d.CmdCancel); });
+    Frm_EditBot& d = t.app->FrmEditBot();
+    ASSERT_EQ(d.ShownPortrait(), 24);
+    // Reached only through the dialog's own steps: the menu refuses an unselected list.
+    w->Manual_Bots->clearSelection();
+    d.show();
+    EXPECT_EQ(d.ShownPortrait(), 24);  // refilling the model list chose nothing
+    EXPECT_EQ(d.CmbBotModel->currentIndex(), -1);
+    Press(d.CmdOk);
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_EQ(Row(0), (BotEntry{"^1Sarge", "Sarge", "Hardcore", "red", "0"}));
+    EXPECT_FALSE(t.app->state.DocumentModified);
+}

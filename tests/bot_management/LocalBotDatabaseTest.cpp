@@ -1,0 +1,230 @@
+// The local bot database: BotBase.dat read at start-up and written at the main window's close, the
+// window's buttons, menu and keys, and what bad files, full disks and unstorable fields do.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
+
+#include "bot_management/BotsCommands.h"
+#include "bot_management/Frm_LocalBotDatabase.h"
+#include "settings_lists/ListRows.h"
+#include "support/FullDisk.h"
+#include "support/MainWindowFixture.h"
+
+namespace {
+
+QList<BotEntry> Rows(const QTreeWidget* list) {
+    QList<BotEntry> rows;
+    for (int i = 0; i < list->topLevelItemCount(); ++i) rows << ReadBotRow(list->topLevelItem(i));
+    return rows;
+}
+
+void ClickRow(QTreeWidget* list, int row) {
+    QTreeWidgetItem* item = list->topLevelItem(row);
+    list->scrollToItem(item);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
+    QApplication::processEvents();
+}
+
+void Press(QPushButton* button) {
+    QTest::mouseClick(button, Qt::LeftButton);
+    QApplication::processEvents();
+}
+
+// Triggers an item of the window's own menu, as the operator can: only when it is enabled.
+void TriggerWindowMenu(Frm_LocalBotDatabase& w, QAction* item) {
+    ASSERT_TRUE(item->isEnabled()) << item->objectName().toStdString();
+    item->trigger();
+    QApplication::processEvents();
+}
+
+struct LocalBotDatabase : MainWindowFixture {
+    Frm_LocalBotDatabase* local = nullptr;
+    void SetUp() override {
+        t.folder.Write("BotBase.dat", Bytes("^1Sarge|Sarge|Hardcore|red|0\r\nGrunt|Grunt|I Can Win|blue|5"));
+        MainWindowFixture::SetUp();
+        local = &t.app->FrmLocalBotDatabase();
+        QTreeWidgetItem* doc = AddDocument(tournament, "Bots", "Data1.tvx",
+                                           Bytes("[Tarvane_6]\r\n0006|^4Doc|Doom|Hardcore|blue|3\r\n"));
+        MouseClickNode(doc);
+        w->TabMain->SetCurrentTab(5);
+    }
+    // Opens the window from the Database menu and runs the steps on it while it is shown.
+    void Open(std::function<void(Frm_LocalBotDatabase&)> steps) {
+        t.dialogs.ExpectModal("Frm_LocalBotDatabase",
+                              [steps](QWidget* d) { steps(*static_cast<Frm_LocalBotDatabase*>(d)); });
+        TriggerMenu("MnuDatabase_LocalBotDatabase");
+        t.dialogs.VerifyDone();
+    }
+};
+
+}  // namespace
+
+TEST_F(LocalBotDatabase, RoundTripFromLoadThroughAddAndDeleteToTheNextStart) {
+    Open([&](Frm_LocalBotDatabase& d) {
+        EXPECT_EQ(d.windowTitle(), "Local Bot Database (2) Bots found");
+        ASSERT_EQ(Rows(d.LocalBots), (QList<BotEntry>{{"^1Sarge", "Sarge", "Hardcore", "red", "0"},
+                                                      {"Grunt", "Grunt", "I Can Win", "blue", "5"}}));
+        ClickRow(d.LocalBots, 0);
+        Press(d.CmdDelete);
+        EXPECT_EQ(d.windowTitle(), "Local Bot Database (1) Bots found");
+        EXPECT_TRUE(d.ColorName->pixmap().isNull());
+        Press(d.CmdCancel);
+        EXPECT_FALSE(d.isVisible());
+    });
+    // The document's bot goes in from the bot list's popup; the caption counts it at the next showing.
+    w->Manual_Bots->setCurrentItem(w->Manual_Bots->topLevelItem(0));
+    TriggerMenu("MnuBots_AddBotToLocalDatabase");
+    EXPECT_EQ(t.folder.Read("BotBase.dat"), Bytes("^1Sarge|Sarge|Hardcore|red|0\r\nGrunt|Grunt|I Can Win|blue|5"));
+    Open([&](Frm_LocalBotDatabase& d) { EXPECT_EQ(d.windowTitle(), "Local Bot Database (2) Bots found"); });
+
+    // The main window's close writes the list, in list order.
+    w->close();
+    EXPECT_EQ(t.folder.Read("BotBase.dat"),
+              Bytes("Grunt|Grunt|I Can Win|blue|5\r\n^4Doc|Doom|Hardcore|blue|3\r\n"));
+    EXPECT_FALSE(t.folder.Exists("BotBase.dat.bak"));
+    t.Restart();
+    t.StartUp();
+    EXPECT_EQ(Rows(t.app->FrmLocalBotDatabase().LocalBots),
+              (QList<BotEntry>{{"Grunt", "Grunt", "I Can Win", "blue", "5"}, {"^4Doc", "Doom", "Hardcore", "blue", "3"}}));
+}
+
+TEST_F(LocalBotDatabase, AddToConfigAppendsCopiesFromButtonAndMenu) {
+    Open([&](Frm_LocalBotDatabase& d) {
+        ClickRow(d.LocalBots, 1);
+        Press(d.CmdAdd);
+        TriggerWindowMenu(d, d.MnuDatabase_Addbottoconfigfile);
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_EQ(SelectedRow(d.LocalBots), d.LocalBots->topLevelItem(1));
+        TriggerWindowMenu(d, d.MnuDatabase_Cancel);
+        EXPECT_FALSE(d.isVisible());
+    });
+    const BotEntry grunt{"Grunt", "Grunt", "I Can Win", "blue", "5"};
+    EXPECT_EQ(Rows(w->Manual_Bots), (QList<BotEntry>{{"^4Doc", "Doom", "Hardcore", "blue", "3"}, grunt, grunt}));
+    EXPECT_EQ(w->Manual_Bots->topLevelItem(2)->icon(0).cacheKey(), w->Img_Tarvane(3).cacheKey());
+    EXPECT_TRUE(t.app->state.DocumentModified);
+}
+
+TEST_F(LocalBotDatabase, KeysRedrawTheNameAndEmptyOrUnselectedListsSaySo) {
+    Open([&](Frm_LocalBotDatabase& d) {
+        ClickRow(d.LocalBots, 0);
+        const QImage sarge = d.ColorName->pixmap().toImage();
+        QTest::keyClick(d.LocalBots, Qt::Key_Down);
+        QApplication::processEvents();
+        EXPECT_NE(d.ColorName->pixmap().toImage(), sarge);
+        QTest::keyClick(d.LocalBots, Qt::Key_Up);
+        EXPECT_EQ(d.ColorName->pixmap().toImage(), sarge);
+
+        d.LocalBots->clearSelection();
+        t.dialogs.ExpectMessage("Select a bot first", MsgAnswer::Ok, MsgIcon::Information);
+        Press(d.CmdAdd);
+        t.dialogs.ExpectMessage("Select a bot first", MsgAnswer::Ok, MsgIcon::Information);
+        TriggerWindowMenu(d, d.MnuDatabase_Deletebot);
+        EXPECT_EQ(d.LocalBots->topLevelItemCount(), 2);
+
+        for (int i = 0; i < 2; ++i) {
+            ClickRow(d.LocalBots, 0);
+            TriggerWindowMenu(d, d.MnuDatabase_Deletebot);
+        }
+        EXPECT_EQ(d.windowTitle(), "Local Bot Database (0) Bots found");
+        t.dialogs.ExpectMessage("Select a bot first");
+        Press(d.CmdDelete);
+        Press(d.CmdCancel);
+    });
+    EXPECT_EQ(w->Manual_Bots->topLevelItemCount(), 1);
+    EXPECT_FALSE(t.app->state.DocumentModified);
+    // An empty list ends as a file of no bytes, which the next start reads silently.
+    w->close();
+    EXPECT_TRUE(t.folder.Exists("BotBase.dat"));
+    EXPECT_EQ(t.folder.Read("BotBase.dat"), QByteArray());
+    t.Restart();
+    t.StartUp();
+    EXPECT_EQ(t.app->FrmLocalBotDatabase().LocalBots->topLevelItemCount(), 0);
+}
+
+TEST_F(LocalBotDatabase, AFieldTheFileCannotHoldIsRefusedWhereItWouldGoIn) {
+    for (const BotEntry& bot : {BotEntry{QStringLiteral("a") + QChar(0xA4) + "b", "Doom", "Hardcore", "blue", "3"},
+                                BotEntry{"a", "Doom", "Hardcore", "blue", "3\n4"}}) {
+        w->Manual_Bots->addTopLevelItem(MakeBotItem(bot, QIcon()));
+        w->Manual_Bots->setCurrentItem(w->Manual_Bots->topLevelItem(w->Manual_Bots->topLevelItemCount() - 1));
+        t.dialogs.ExpectMessage("which the local bot database cannot hold", MsgAnswer::Ok, MsgIcon::Exclamation);
+        TriggerMenu("MnuBots_AddBotToLocalDatabase");
+    }
+    EXPECT_EQ(local->LocalBots->topLevelItemCount(), 2);
+}
+
+TEST(LocalBotDatabaseFile, BadFilesLoadWhatTheyCanAndLoseNothing) {
+    const QString longName = QStringLiteral("^3") + QString(1000, u'n');
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        int rows;
+        bool message;  // the short error box at start-up
+        bool bak;      // the original kept beside the file at the end
+    } cases[] = {
+        {"missing", QByteArray(), 0, false, false},
+        {"LF-only lines", Bytes("a|b|c|d|e\nf|g|h|i|j\n"), 2, false, false},
+        {"last line without CR LF", Bytes("a|b|c|d|e\r\nf|g|h|i|j"), 2, false, false},
+        {"extra empty line at the end", Bytes("a|b|c|d|e\r\n\r\n"), 1, true, true},
+        {"empty line in the middle", Bytes("a|b|c|d|e\r\n\r\nf|g|h|i|j\r\n"), 1, true, true},
+        {"short line in the middle", Bytes("a|b|c|d|e\r\nx|y|z\r\nf|g|h|i|j\r\n"), 1, true, true},
+        {"seven fields", Bytes("a|b|c|d|e|f|g\r\n"), 1, false, true},
+        {"long name", Bytes("|m|s|t|d\r\n").prepend(longName.toLatin1()), 1, false, false},
+        {"codes at the end of names", Bytes("x^|m|s|t|d\r\nx^^|m|s|t|d\r\nx^9|m|s|t|d\r\n"), 3, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestApp t;
+        if (!c.bytes.isNull()) t.folder.Write("BotBase.dat", c.bytes);
+        if (c.message) t.dialogs.ExpectMessage("were not read", MsgAnswer::Ok, MsgIcon::Critical);
+        t.StartUp();
+        t.dialogs.VerifyDone();
+        Frm_LocalBotDatabase& local = t.app->FrmLocalBotDatabase();
+        ASSERT_EQ(local.LocalBots->topLevelItemCount(), c.rows);
+        for (int i = 0; i < c.rows; ++i) {
+            local.LocalBots->setCurrentItem(local.LocalBots->topLevelItem(i));
+            local.LocalBots_Click();  // drawing any of these names is safe
+        }
+        const QList<BotEntry> loaded = Rows(local.LocalBots);
+        t.app->FrmTarvane().close();
+        t.dialogs.VerifyDone();  // told once, at start-up
+        EXPECT_EQ(t.folder.Exists("BotBase.dat.bak"), c.bak);
+        if (c.bak) EXPECT_EQ(t.folder.Read("BotBase.dat.bak"), c.bytes);
+        // What was loaded comes back whole at the next start.
+        t.Restart();
+        t.StartUp();
+        EXPECT_EQ(Rows(t.app->FrmLocalBotDatabase().LocalBots), loaded);
+    }
+}
+
+TEST(LocalBotDatabaseFile, AFailedWriteKeepsTheFileAndSaysSo) {
+    const QByteArray original = Bytes("a|b|c|d|e\r\n");
+    {
+        // A full disk.
+        TestApp t;
+        t.folder.Write("BotBase.dat", original);
+        t.StartUp();
+        Frm_LocalBotDatabase& local = t.app->FrmLocalBotDatabase();
+        local.AddBotToLocalDatabase({"new", "Doom", "Hardcore", "red", "1"});
+        t.dialogs.ExpectMessage("BotBase.dat could not be written", MsgAnswer::Ok, MsgIcon::Critical);
+        {
+            FullDisk full;
+            local.SaveLocalDatabase();
+        }
+        EXPECT_EQ(t.folder.Read("BotBase.dat"), original);
+    }
+    {
+        // A load that stopped, and a folder where the kept original must go: nothing is rewritten.
+        TestApp t;
+        const QByteArray stopped = Bytes("a|b|c|d|e\r\nshort\r\nf|g|h|i|j\r\n");
+        t.folder.Write("BotBase.dat", stopped);
+        QDir().mkpath(t.folder.File("BotBase.dat.bak"));
+        t.dialogs.ExpectMessage("were not read");
+        t.StartUp();
+        t.dialogs.ExpectMessage("could not be kept as BotBase.dat.bak", MsgAnswer::Ok, MsgIcon::Critical);
+        t.app->FrmTarvane().close();
+        EXPECT_EQ(t.folder.Read("BotBase.dat"), stopped);
+    }
+}
