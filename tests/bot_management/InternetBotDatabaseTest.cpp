@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -22,6 +23,9 @@
 #include "support/FullDisk.h"
 #include "support/MainWindowFixture.h"
 #include "support/ScriptedHttpServer.h"
+
+// Readable texts in failure messages.
+void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
 namespace {
 
@@ -69,6 +73,7 @@ void Press(QPushButton* button) {
 
 void ClickRow(QTreeWidget* list, int row) {
     QTreeWidgetItem* item = list->topLevelItem(row);
+    ASSERT_NE(item, nullptr) << "no row " << row;
     list->scrollToItem(item);
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
     QApplication::processEvents();
@@ -77,6 +82,7 @@ void ClickRow(QTreeWidget* list, int row) {
 // Chooses a database as the operator does, with the mouse.
 void ClickEntry(QListWidget* list, int row) {
     QListWidgetItem* item = list->item(row);
+    ASSERT_NE(item, nullptr) << "no entry " << row;
     list->scrollToItem(item);
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
     QApplication::processEvents();
@@ -186,7 +192,7 @@ TEST_F(InternetDatabase, ListsTheIndexAndTheChosenDatabaseAndAddsItsBots) {
 
         ClickEntry(d.DBList, kClan);
         // Rows of fewer than five fields give no bot; further fields are ignored.
-        EXPECT_EQ(Rows(d.InternetBots), (QList<BotEntry>{kBaron, kSeven}));
+        ASSERT_EQ(Rows(d.InternetBots), (QList<BotEntry>{kBaron, kSeven}));
         EXPECT_EQ(d.windowTitle(), "Internet Bot Database (2) Bots found");
         EXPECT_EQ(server.targets.last(), "/botdatabase/Clan.dat");
         EXPECT_EQ(d.InternetBots->topLevelItem(0)->icon(0).pixmap(16).toImage(),
@@ -215,7 +221,7 @@ TEST_F(InternetDatabase, ListsTheIndexAndTheChosenDatabaseAndAddsItsBots) {
         EXPECT_FALSE(d.isVisible());
     });
     EXPECT_EQ(w->TabMain->CurrentTab(), 5);
-    EXPECT_EQ(Rows(w->Manual_Bots),
+    ASSERT_EQ(Rows(w->Manual_Bots),
               (QList<BotEntry>{{"Doc", "doom", "Hardcore", "blue", "3"}, kBaron, kBaron}));
     EXPECT_EQ(w->Manual_Bots->topLevelItem(2)->icon(0).cacheKey(), w->Img_Tarvane(3).cacheKey());
     EXPECT_EQ(Rows(t.app->FrmLocalBotDatabase().LocalBots), (QList<BotEntry>{kSeven, kSeven}));
@@ -349,6 +355,7 @@ TEST_F(InternetDatabase, AFullDiskKeepsTheEarlierCopy) {
 
 TEST_F(InternetDatabase, OkDuringAFetchEndsItAndTheFailureIsToldOnce) {
     t.app->FrmSettings().Timeout->setText(QStringLiteral("30"));
+    QElapsedTimer clock;
     Open(
         [&](Frm_InetBotDatabase& d) {
             QTimer::singleShot(200, [&] {
@@ -356,7 +363,10 @@ TEST_F(InternetDatabase, OkDuringAFetchEndsItAndTheFailureIsToldOnce) {
                 Press(d.CmdCancel);
                 EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
             });
+            clock.start();
             ClickEntry(d.DBList, kStalled);
+            // Ended by the Ok, long before the server's time-out.
+            EXPECT_LT(clock.elapsed(), 15000);
             EXPECT_FALSE(d.isVisible());
         },
         1);
