@@ -65,9 +65,10 @@ Frm_InetBotDatabase::Frm_InetBotDatabase(App& app)
         InternetBots->headerItem()->setTextAlignment(c, Qt::AlignHCenter | Qt::AlignVCenter);
     InternetBots->installEventFilter(this);
 
-    CmdAdd = MakeButton(client, "CmdAdd", "Add bot to config file", {1980, 5760, 1995, 315});
-    CmdAddToLocal = MakeButton(client, "CmdAddToLocal", "Add bot to local database", {4080, 5760, 1995, 315});
-    CmdCancel = MakeButton(client, "CmdCancel", "Ok", {6180, 5760, 1035, 315});
+    // Wide enough for their captions; the row lines up with the bot list's edges.
+    CmdAdd = MakeButton(client, "CmdAdd", "Add bot to config file", {1500, 5760, 2295, 315});
+    CmdAddToLocal = MakeButton(client, "CmdAddToLocal", "Add bot to local database", {3900, 5760, 2535, 315});
+    CmdCancel = MakeButton(client, "CmdCancel", "Ok", {6540, 5760, 735, 315});
 
     connect(CmdAdd, &QPushButton::clicked, this, &Frm_InetBotDatabase::CmdAdd_Click);
     connect(CmdAddToLocal, &QPushButton::clicked, this, &Frm_InetBotDatabase::CmdAddToLocal_Click);
