@@ -76,7 +76,8 @@ bool App::DownloadFile(const QString& baseAddress, const QString& folderAndFile,
                        const QString& targetFolder) {
     // Read at the moment of use, as the options dialog holds them.
     Frm_Settings& o = FrmSettings();
-    const DownloadOptions options{o.Access->currentText(), o.Timeout->text(), o.Proxy->text(), o.Port->text()};
+    const DownloadOptions options{o.Access->currentText(), o.Timeout->text(), o.Proxy->text(),
+                                  o.Port->text()};
     return GetFile().DownloadFile(baseAddress, folderAndFile, localName, targetFolder, options);
 }
 
