@@ -2,7 +2,10 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
+#include <QLineEdit>
 
+#include "app/Download.h"
 #include "app/Frm_About.h"
 #include "app/Frm_Settings.h"
 #include "app/Frm_Start.h"
@@ -63,6 +66,20 @@ FrmZoeken& App::FrmZoekenWindow() { return Create(frmZoeken_); }
 FrmBandWith& App::FrmBandWithWindow() { return Create(frmBandWith_); }
 FrmMapScanner& App::FrmMapScannerWindow() { return Create(frmMapScanner_); }
 FrmBotScanner& App::FrmBotScannerWindow() { return Create(frmBotScanner_); }
+
+Downloader& App::GetFile() {
+    if (!getFile_) getFile_ = std::make_unique<Downloader>();
+    return *getFile_;
+}
+
+bool App::DownloadFile(const QString& baseAddress, const QString& folderAndFile, const QString& localName,
+                       const QString& targetFolder) {
+    // Read at the moment of use, as the options dialog holds them.
+    Frm_Settings& o = FrmSettings();
+    const DownloadOptions options{o.Access->currentText(), o.Timeout->text(), o.Proxy->text(),
+                                  o.Port->text()};
+    return GetFile().DownloadFile(baseAddress, folderAndFile, localName, targetFolder, options);
+}
 
 bool App::CheckSingleInstance() {
     if (services_.singleInstance && !services_.singleInstance->Acquire()) {

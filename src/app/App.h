@@ -7,6 +7,7 @@
 #include "platform/Paths.h"
 
 class Dialogs;
+class Downloader;
 class Processes;
 class ProgramEnd;
 class SecretStore;
@@ -88,6 +89,13 @@ public:
 
     bool HasFrmTarvane() const { return frmTarvane_ != nullptr; }
 
+    // The program's one HTTP component, shared by the update window and the internet bot database, so
+    // one download runs at a time; a second one started meanwhile cancels it and both fail.
+    Downloader& GetFile();
+    // GetFile's DownloadFile with the internet options as the options dialog holds them right now.
+    bool DownloadFile(const QString& baseAddress, const QString& folderAndFile, const QString& localName,
+                      const QString& targetFolder);
+
 private:
     template <typename T>
     T& Create(std::unique_ptr<T>& slot);
@@ -113,4 +121,5 @@ private:
     std::unique_ptr<FrmBandWith> frmBandWith_;
     std::unique_ptr<FrmMapScanner> frmMapScanner_;
     std::unique_ptr<FrmBotScanner> frmBotScanner_;
+    std::unique_ptr<Downloader> getFile_;
 };

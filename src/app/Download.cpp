@@ -8,8 +8,10 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QScopeGuard>
+#include <QShowEvent>
 #include <QTimer>
 #include <QUrl>
+#include <QWidget>
 #include <climits>
 
 #include "platform/Paths.h"
@@ -145,6 +147,16 @@ bool Downloader::DownloadFile(const QString& baseAddress, const QString& folderA
     if (!WriteFileAtomically(QDir(targetFolder).filePath(localName), bytes, &lastErrorText_))
         return Fail(DownloadFailure::WriteFailed);
     return true;
+}
+
+void FetchWhenShown(QWidget* window, const QShowEvent* e, std::function<void()> fetch) {
+    if (e->spontaneous()) return;  // the window manager showing it again is no new opening
+    QMetaObject::invokeMethod(
+        window,
+        [window, fetch = std::move(fetch)] {
+            if (window->isVisible()) fetch();
+        },
+        Qt::QueuedConnection);
 }
 
 QString FirstLineOf(const QByteArray& bytes) {

@@ -5,8 +5,11 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class QNetworkReply;
+class QShowEvent;
+class QWidget;
 
 // The internet options as the options dialog holds them, texts as typed.
 struct DownloadOptions {
@@ -71,6 +74,14 @@ class Downloader : public QObject {
     DownloadFailure lastFailure_ = DownloadFailure::None;
     QString lastErrorText_;
 };
+
+// What every caller of DownloadFile says, once, when it gives false.
+inline const QString kFileTransferError =
+    QStringLiteral("An error has occured in the file transfer.  Please try again later.");
+
+// For a window that fetches on every opening: runs `fetch` once its modal loop has started (so that hiding on
+// failure ends the showing), when the show is the program's own and the window is still visible then.
+void FetchWhenShown(QWidget* window, const QShowEvent* e, std::function<void()> fetch);
 
 // The first line of downloaded bytes (code page 1252), up to the first CR or LF.
 QString FirstLineOf(const QByteArray& bytes);

@@ -1,10 +1,8 @@
 #include "app/Frm_Update.h"
 
-#include <QComboBox>
 #include <QDir>
 #include <QGroupBox>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -12,7 +10,6 @@
 #include <QVBoxLayout>
 
 #include "app/App.h"
-#include "app/Frm_Settings.h"
 #include "app/WebAddresses.h"
 #include "platform/Dialogs.h"
 #include "platform/TextFile.h"
@@ -39,12 +36,6 @@ QPixmap UpdatePicture() {
 
 }  // namespace
 
-DownloadOptions ReadInternetOptions(App& app) {
-    Frm_Settings& settings = app.FrmSettings();
-    return {settings.Access->currentText(), settings.Timeout->text(), settings.Proxy->text(),
-            settings.Port->text()};
-}
-
 Frm_Update::Frm_Update(App& app) : FixedDialog(app, QStringLiteral("Frm_Update"), 6135, 3090) {
     Picture1 = new QLabel(this);
     Picture1->setObjectName(QStringLiteral("Picture1"));
@@ -69,19 +60,9 @@ Frm_Update::Frm_Update(App& app) : FixedDialog(app, QStringLiteral("Frm_Update")
 
 void Frm_Update::Load() {}
 
-// One component for the whole window; it keeps the access type between downloads.
-Downloader& Frm_Update::GetFile() { return getFile_; }
-
 void Frm_Update::showEvent(QShowEvent* e) {
     FixedDialog::showEvent(e);
-    if (e->spontaneous()) return;  // the window manager showing it again is no new opening
-    // Run after the modal loop has started, so that hiding on failure ends the showing.
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            if (isVisible()) ShowUpdateNotice();
-        },
-        Qt::QueuedConnection);
+    FetchWhenShown(this, e, [this] { ShowUpdateNotice(); });
 }
 
 void Frm_Update::reject() { Command1_Click(); }
@@ -89,8 +70,8 @@ void Frm_Update::reject() { Command1_Click(); }
 void Frm_Update::ShowUpdateNotice() {
     Txtupdate->clear();
     const QString folder = app_.paths().StartDirectory();
-    const bool ok = GetFile().DownloadFile(HomePageAddress(), QStringLiteral("/updates/") + kNoticeName,
-                                           kNoticeName, folder, ReadInternetOptions(app_));
+    const bool ok =
+        app_.DownloadFile(HomePageAddress(), QStringLiteral("/updates/") + kNoticeName, kNoticeName, folder);
     TextReadResult notice;
     if (ok) notice = ReadTextLines(QDir(folder).filePath(kNoticeName));
     if (!ok || !notice.ok) {
@@ -102,7 +83,7 @@ void Frm_Update::ShowUpdateNotice() {
 }
 
 void Frm_Update::Command1_Click() {
-    GetFile().RestorePointer();
-    GetFile().Cancel();
+    app_.GetFile().RestorePointer();
+    app_.GetFile().Cancel();
     hide();
 }

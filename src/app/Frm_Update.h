@@ -32,15 +32,4 @@ class Frm_Update : public FixedDialog {
     void showEvent(QShowEvent* e) override;
     // The window manager's close acts as Ok, so a running download never outlives the window.
     void reject() override;
-
-  private:
-    Downloader& GetFile();
-
-    Downloader getFile_;
 };
-
-// The internet options as the options dialog holds them right now.
-DownloadOptions ReadInternetOptions(App& app);
-
-inline const QString kFileTransferError =
-    QStringLiteral("An error has occured in the file transfer.  Please try again later.");

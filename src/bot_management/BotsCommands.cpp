@@ -110,14 +110,25 @@ void BotsCommands::MnuBots_EditBot_Click() {
     app_.dialogs().ShowModal(&dialog);
 }
 
+void BotsCommands::AppendBot(const BotEntry& bot) {
+    c_.Manual_Bots->addTopLevelItem(MakeBotItem(bot, c_.botIcon));
+    app_.state.DocumentModified = true;
+}
+
 Frm_LocalBotDatabase& BotsCommands::LocalWindow() {
     Frm_LocalBotDatabase& window = app_.FrmLocalBotDatabase();
     if (!localWired_) {
         localWired_ = true;
-        connect(&window, &Frm_LocalBotDatabase::AddBotToConfigRequested, this, [this](const BotEntry& bot) {
-            c_.Manual_Bots->addTopLevelItem(MakeBotItem(bot, c_.botIcon));
-            app_.state.DocumentModified = true;
-        });
+        connect(&window, &Frm_LocalBotDatabase::AddBotToConfigRequested, this, &BotsCommands::AppendBot);
+    }
+    return window;
+}
+
+Frm_InetBotDatabase& BotsCommands::InetWindow() {
+    Frm_InetBotDatabase& window = app_.FrmInetBotDatabase();
+    if (!inetWired_) {
+        inetWired_ = true;
+        connect(&window, &Frm_InetBotDatabase::AddBotToConfigRequested, this, &BotsCommands::AppendBot);
     }
     return window;
 }
@@ -129,7 +140,9 @@ void BotsCommands::MnuBots_AddBotFromLocalDatabase_Click() {
 }
 
 void BotsCommands::MnuBots_AddBotFromInternetDatabase_Click() {
-    app_.dialogs().ShowModal(&app_.FrmInetBotDatabase());
+    Frm_InetBotDatabase& window = InetWindow();
+    window.SetAddToConfigEnabled(true);
+    app_.dialogs().ShowModal(&window);
 }
 
 void BotsCommands::MnuBots_AddBotToLocalDatabase_Click() {
@@ -172,6 +185,9 @@ void BotsCommands::MnuDatabase_LocalBotDatabase_Click() {
 }
 
 void BotsCommands::MnuDatabase_InternetBotDatabase_Click() {
-    if (DocumentNodeSelected()) c_.TabMain->SetCurrentTab(kBotsTab);
-    app_.dialogs().ShowModal(&app_.FrmInetBotDatabase());
+    const bool document = DocumentNodeSelected();
+    if (document) c_.TabMain->SetCurrentTab(kBotsTab);
+    Frm_InetBotDatabase& window = InetWindow();
+    window.SetAddToConfigEnabled(document);
+    app_.dialogs().ShowModal(&window);
 }

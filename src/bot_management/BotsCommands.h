@@ -11,7 +11,9 @@ class QMenu;
 class QTreeWidget;
 class QWidget;
 class TabControl;
+class Frm_InetBotDatabase;
 class Frm_LocalBotDatabase;
+struct BotEntry;
 
 class BotsCommands : public QObject {
     Q_OBJECT
@@ -55,8 +57,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
-    // The local window, wired to append its bots to this list.
+    // The two database windows, wired to append their bots to this list.
     Frm_LocalBotDatabase& LocalWindow();
+    Frm_InetBotDatabase& InetWindow();
+    void AppendBot(const BotEntry& bot);
     bool SelectedBotOrSay();
     // Whether the catalogue's selected node is a document (its tag begins with "Data").
     bool DocumentNodeSelected() const;
@@ -64,4 +68,5 @@ private:
     App& app_;
     Controls c_;
     bool localWired_ = false;
+    bool inetWired_ = false;
 };

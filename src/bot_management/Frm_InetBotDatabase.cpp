@@ -1,10 +1,201 @@
+// The internet bot database window: its two lists, buttons and menu, and the fetches behind them.
 #include "bot_management/Frm_InetBotDatabase.h"
 
-#include "app/App.h"
+#include <QDir>
+#include <QHeaderView>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QShowEvent>
 
-Frm_InetBotDatabase::Frm_InetBotDatabase(App& app) : QDialog(nullptr), app_(app) {
-    setObjectName(QStringLiteral("Frm_InetBotDatabase"));
-    setWindowTitle(QStringLiteral("Frm_InetBotDatabase"));
+#include "app/App.h"
+#include "app/Controls.h"
+#include "app/Download.h"
+#include "app/ListView.h"
+#include "app/Pictures.h"
+#include "app/WebAddresses.h"
+#include "bot_management/BotDatabaseWindow.h"
+#include "bot_management/DrawColorName.h"
+#include "bot_management/Frm_LocalBotDatabase.h"
+#include "bot_management/InternetBotDatabase.h"
+#include "platform/Dialogs.h"
+#include "platform/Processes.h"
+#include "platform/TextFile.h"
+#include "settings_lists/ListRows.h"
+
+namespace {
+
+// Used only for the downloaded index and databases.
+const QString kDownloadFolder = QStringLiteral("botdatabase");
+constexpr int kClientWidth = 7395;
+constexpr int kClientHeight = 6165;
+
+void AddSeparator(QMenu* menu, const char* name) {
+    menu->addSeparator()->setObjectName(QString::fromLatin1(name));
+}
+
+}  // namespace
+
+Frm_InetBotDatabase::Frm_InetBotDatabase(App& app)
+    : FixedDialog(app, QStringLiteral("Frm_InetBotDatabase"), kClientWidth, kClientHeight) {
+    MenuBar = new QMenuBar(this);
+    MenuBar->setObjectName(QStringLiteral("MenuBar"));
+    MnuDatabase = MenuBar->addMenu(QStringLiteral("&Database"));
+    MnuDatabase->setObjectName(QStringLiteral("MnuDatabase"));
+    MnuDatabase_Addbottoconfigfile =
+        AddNamedItem(MnuDatabase, "Add bot to config file", "MnuDatabase_Addbottoconfigfile");
+    MnuDatabase_Addbottolocaldatabase =
+        AddNamedItem(MnuDatabase, "Add bot to local database", "MnuDatabase_Addbottolocaldatabase");
+    AddSeparator(MnuDatabase, "MnuDatabase_Sep1");
+    MnuDatabase_Putmeinthisdatabase =
+        AddNamedItem(MnuDatabase, "Put me in this database", "MnuDatabase_Putmeinthisdatabase");
+    AddSeparator(MnuDatabase, "MnuDatabase_Sep2");
+    MnuDatabase_Cancel = AddNamedItem(MnuDatabase, "Ok", "MnuDatabase_Cancel");
+
+    QWidget* client = PlaceMenuBarAndClient(this, MenuBar, kClientWidth, kClientHeight);
+    ColorName = MakeNameBox(client, "ColorName", {120, 0, 7155, 375});
+    DBList = new QListWidget(client);
+    DBList->setObjectName(QStringLiteral("DBList"));
+    DBList->setSelectionMode(QAbstractItemView::SingleSelection);
+    DBList->setGeometry(TwipRect{120, 480, 1335, 5175}.ToPixels());
+
+    InternetBots = MakeBotDatabaseList(client, "InternetBots", {1500, 480, 5775, 5175});
+    for (int c = 1; c < 6; ++c)
+        InternetBots->headerItem()->setTextAlignment(c, Qt::AlignHCenter | Qt::AlignVCenter);
+    InternetBots->installEventFilter(this);
+
+    // Wide enough for their captions; the row lines up with the bot list's edges.
+    CmdAdd = MakeButton(client, "CmdAdd", "Add bot to config file", {1500, 5760, 2295, 315});
+    CmdAddToLocal = MakeButton(client, "CmdAddToLocal", "Add bot to local database", {3900, 5760, 2535, 315});
+    CmdCancel = MakeButton(client, "CmdCancel", "Ok", {6540, 5760, 735, 315});
+
+    connect(CmdAdd, &QPushButton::clicked, this, &Frm_InetBotDatabase::CmdAdd_Click);
+    connect(CmdAddToLocal, &QPushButton::clicked, this, &Frm_InetBotDatabase::CmdAddToLocal_Click);
+    connect(CmdCancel, &QPushButton::clicked, this, &Frm_InetBotDatabase::CmdCancel_Click);
+    connect(MnuDatabase_Addbottoconfigfile, &QAction::triggered, this, &Frm_InetBotDatabase::CmdAdd_Click);
+    connect(MnuDatabase_Addbottolocaldatabase, &QAction::triggered, this,
+            &Frm_InetBotDatabase::CmdAddToLocal_Click);
+    connect(MnuDatabase_Putmeinthisdatabase, &QAction::triggered, this,
+            &Frm_InetBotDatabase::MnuDatabase_Putmeinthisdatabase_Click);
+    connect(MnuDatabase_Cancel, &QAction::triggered, this, &Frm_InetBotDatabase::CmdCancel_Click);
+    // A selection by mouse or keyboard; the focus alone selects nothing.
+    connect(DBList, &QListWidget::itemSelectionChanged, this, &Frm_InetBotDatabase::DBList_Click);
+    connect(InternetBots, &QTreeWidget::itemClicked, this, &Frm_InetBotDatabase::InternetBots_Click);
 }
 
 void Frm_InetBotDatabase::Load() {}
+
+QString Frm_InetBotDatabase::DownloadFolder() const { return app_.paths().Data(kDownloadFolder); }
+
+void Frm_InetBotDatabase::showEvent(QShowEvent* e) {
+    FixedDialog::showEvent(e);
+    FetchWhenShown(this, e, [this] { LoadDatabaseList(); });
+}
+
+void Frm_InetBotDatabase::reject() { CmdCancel_Click(); }
+
+bool Frm_InetBotDatabase::Fetch(const QString& fileName) {
+    // The name comes from the downloaded index: it becomes a file name and an address only when plain.
+    if (!IsBotDatabaseFileName(fileName)) return false;
+    const QString folder = DownloadFolder();
+    if (!QDir().mkpath(folder)) return false;
+    return app_.DownloadFile(BotDatabaseAddress(), BotDatabaseRequestPart(fileName), fileName, folder);
+}
+
+bool Frm_InetBotDatabase::ReadCopy(const QString& fileName, QStringList* lines) const {
+    TextReadResult copy = ReadTextLines(QDir(DownloadFolder()).filePath(fileName));
+    *lines = std::move(copy.lines);
+    return copy.ok;
+}
+
+void Frm_InetBotDatabase::FetchFailed() {
+    app_.dialogs().Message(this, kFileTransferError, MsgButtons::Ok, MsgIcon::Information);
+    hide();
+}
+
+void Frm_InetBotDatabase::LoadDatabaseList() {
+    DBList->clear();
+    InternetBots->clear();
+    UpdateCaption();
+    ColorName->clear();
+    QStringList lines;
+    if (!Fetch(kBotDatabaseIndexName) || !ReadCopy(kBotDatabaseIndexName, &lines)) {
+        FetchFailed();
+        return;
+    }
+    DBList->addItems(ParseBotDatabaseIndex(lines));
+}
+
+void Frm_InetBotDatabase::LoadInternetDatabase(const QString& fileName) {
+    InternetBots->clear();
+    ColorName->clear();
+    QStringList lines;
+    if (!Fetch(fileName) || !ReadCopy(fileName, &lines)) {
+        FetchFailed();
+        return;
+    }
+    const QIcon icon = ListIcon(3);
+    for (const BotEntry& bot : ParseInternetBotDatabase(lines, fileName)) {
+        QTreeWidgetItem* row = MakeBotItem(bot, icon);
+        for (int c = 1; c < 6; ++c) row->setTextAlignment(c, Qt::AlignHCenter | Qt::AlignVCenter);
+        InternetBots->addTopLevelItem(row);
+    }
+    UpdateCaption();
+}
+
+void Frm_InetBotDatabase::DBList_Click() {
+    const QList<QListWidgetItem*> chosen = DBList->selectedItems();
+    if (chosen.size() == 1) LoadInternetDatabase(chosen.first()->text());
+}
+
+void Frm_InetBotDatabase::InternetBots_Click() {
+    const QTreeWidgetItem* row = SelectedRow(InternetBots);
+    DrawColorName(ColorName, row ? row->text(1) : QString());
+}
+
+bool Frm_InetBotDatabase::SelectedBotOrSay(BotEntry* bot) {
+    const QTreeWidgetItem* row = SelectedRow(InternetBots);
+    if (!row) {
+        app_.dialogs().Message(this, QStringLiteral("Select a bot first"), MsgButtons::Ok,
+                               MsgIcon::Information);
+        return false;
+    }
+    *bot = ReadBotRow(row);
+    return true;
+}
+
+void Frm_InetBotDatabase::AddBotToConfig() {
+    BotEntry bot;
+    if (SelectedBotOrSay(&bot)) emit AddBotToConfigRequested(bot);
+}
+
+void Frm_InetBotDatabase::AddBotToLocalDatabase() {
+    BotEntry bot;
+    if (SelectedBotOrSay(&bot)) app_.FrmLocalBotDatabase().AddBotToLocalDatabase(bot);
+}
+
+void Frm_InetBotDatabase::SetAddToConfigEnabled(bool enabled) {
+    MnuDatabase_Addbottoconfigfile->setEnabled(enabled);
+    CmdAdd->setEnabled(enabled);
+}
+
+void Frm_InetBotDatabase::UpdateCaption() {
+    setWindowTitle(InternetBotDatabaseCaption(InternetBots->topLevelItemCount()));
+}
+
+void Frm_InetBotDatabase::MnuDatabase_Putmeinthisdatabase_Click() {
+    app_.processes().ShellOpen(HomePageAddress());
+}
+
+void Frm_InetBotDatabase::CmdCancel_Click() {
+    app_.GetFile().RestorePointer();
+    app_.GetFile().Cancel();
+    hide();
+}
+
+bool Frm_InetBotDatabase::eventFilter(QObject* watched, QEvent* e) {
+    // Any key released in the list redraws the name, so the box follows the keyboard.
+    if (watched == InternetBots && e->type() == QEvent::KeyRelease) InternetBots_Click();
+    return FixedDialog::eventFilter(watched, e);
+}

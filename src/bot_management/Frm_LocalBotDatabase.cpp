@@ -15,6 +15,7 @@
 #include "app/Pictures.h"
 #include "app/SharedRoutines.h"
 #include "bot_management/BotDatabaseFile.h"
+#include "bot_management/BotDatabaseWindow.h"
 #include "bot_management/DrawColorName.h"
 #include "platform/Dialogs.h"
 #include "platform/Paths.h"
@@ -27,12 +28,6 @@ const QString kFileName = QStringLiteral("BotBase.dat");
 const QString kErrorSource = QStringLiteral("Frm_LocalBotDatabase");
 constexpr int kClientWidth = 6015;
 constexpr int kClientHeight = 6165;
-
-QAction* AddItem(QMenu* menu, const char* caption, const char* name) {
-    QAction* a = menu->addAction(QString::fromLatin1(caption));
-    a->setObjectName(QString::fromLatin1(name));
-    return a;
-}
 
 std::vector<BotEntry> ListBots(const QTreeWidget* list) {
     std::vector<BotEntry> bots;
@@ -50,26 +45,16 @@ Frm_LocalBotDatabase::Frm_LocalBotDatabase(App& app)
     MenuBar->setObjectName(QStringLiteral("MenuBar"));
     MnuDatabase = MenuBar->addMenu(QStringLiteral("&Database"));
     MnuDatabase->setObjectName(QStringLiteral("MnuDatabase"));
-    MnuDatabase_Addbottoconfigfile = AddItem(MnuDatabase, "Add bot to config file", "MnuDatabase_Addbottoconfigfile");
-    MnuDatabase_Deletebot = AddItem(MnuDatabase, "Delete bot", "MnuDatabase_Deletebot");
+    MnuDatabase_Addbottoconfigfile =
+        AddNamedItem(MnuDatabase, "Add bot to config file", "MnuDatabase_Addbottoconfigfile");
+    MnuDatabase_Deletebot = AddNamedItem(MnuDatabase, "Delete bot", "MnuDatabase_Deletebot");
     MnuDatabase_Sep1 = MnuDatabase->addSeparator();
     MnuDatabase_Sep1->setObjectName(QStringLiteral("MnuDatabase_Sep1"));
-    MnuDatabase_Cancel = AddItem(MnuDatabase, "Ok", "MnuDatabase_Cancel");
+    MnuDatabase_Cancel = AddNamedItem(MnuDatabase, "Ok", "MnuDatabase_Cancel");
 
-    // The client area lies below the menu bar.
-    const int menuHeight = MenuBar->sizeHint().height();
-    MenuBar->setGeometry(0, 0, TwipsToPixels(kClientWidth), menuHeight);
-    auto* client = new QWidget(this);
-    client->setGeometry(0, menuHeight, TwipsToPixels(kClientWidth), TwipsToPixels(kClientHeight));
-    setFixedSize(TwipsToPixels(kClientWidth), TwipsToPixels(kClientHeight) + menuHeight);
-
+    QWidget* client = PlaceMenuBarAndClient(this, MenuBar, kClientWidth, kClientHeight);
     ColorName = MakeNameBox(client, "ColorName", {120, 0, 5775, 375});
-    LocalBots = new ListView(client);
-    LocalBots->setObjectName(QStringLiteral("LocalBots"));
-    LocalBots->SetReportView({QString(), "Name", "Model", "Skill", "Team", "Delay"});
-    const int widths[6] = {350, 1000, 1000, 1000, 1000, 990};
-    for (int c = 0; c < 6; ++c) LocalBots->setColumnWidth(c, TwipsToPixels(widths[c]));
-    LocalBots->setGeometry(TwipRect{120, 480, 5775, 5175}.ToPixels());
+    LocalBots = MakeBotDatabaseList(client, "LocalBots", {120, 480, 5775, 5175});
     LocalBots->installEventFilter(this);
 
     CmdAdd = MakeButton(client, "CmdAdd", "Add bot to config file", {960, 5760, 2535, 315});  // wide enough for its caption

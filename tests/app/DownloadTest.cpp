@@ -3,74 +3,15 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
-#include <QHash>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <QUrl>
 #include <array>
 
 #include "app/Download.h"
 #include "app/WebAddresses.h"
+#include "support/ScriptedHttpServer.h"
 
 namespace {
-
-// An HTTP server on 127.0.0.1 that answers each path with a scripted response. Used as an
-// origin server and as an HTTP proxy (a proxied request names the whole address).
-class ScriptedHttpServer : public QObject {
-  public:
-    ScriptedHttpServer() {
-        server_.listen(QHostAddress::LocalHost, 0);
-        connect(&server_, &QTcpServer::newConnection, this, [this] {
-            while (QTcpSocket* socket = server_.nextPendingConnection()) {
-                socket->setParent(this);
-                connect(socket, &QTcpSocket::readyRead, this, [this, socket] { Read(socket); });
-            }
-        });
-    }
-    quint16 Port() const { return server_.serverPort(); }
-    QString Base() const { return QStringLiteral("http://127.0.0.1:%1").arg(Port()); }
-
-    // An answer that never comes: the connection stays open and silent.
-    static QByteArray Stall() { return QByteArrayLiteral("<stall>"); }
-    static QByteArray Answer(int status, const QByteArray& body) {
-        return "HTTP/1.1 " + QByteArray::number(status) + " Scripted\r\nContent-Type: text/plain\r\n" +
-               "Content-Length: " + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
-    }
-    // Paths without an answer get a 404.
-    QHash<QString, QByteArray> routes;
-    // The request target of every request, as it came ("/x" direct, "http://host/x" through a proxy).
-    QStringList targets;
-
-  private:
-    void Read(QTcpSocket* socket) {
-        QByteArray& buffer = buffers_[socket];
-        buffer += socket->readAll();
-        if (!buffer.contains("\r\n\r\n")) return;
-        const QList<QByteArray> requestLine = buffer.left(buffer.indexOf("\r\n")).split(' ');
-        buffer.clear();
-        const QString target = requestLine.value(1);
-        targets.append(target);
-        const QString path = QUrl(target.startsWith(u'/') ? "http://origin" + target : target).path();
-        const QByteArray answer = routes.value(path, Answer(404, "<html>Not Found</html>"));
-        if (answer == Stall()) return;
-        socket->write(answer);
-        socket->disconnectFromHost();
-    }
-
-    QTcpServer server_;
-    QHash<QTcpSocket*, QByteArray> buffers_;
-};
-
-// A port on 127.0.0.1 where nothing listens.
-quint16 ClosedPort() {
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    const quint16 port = probe.serverPort();
-    probe.close();
-    return port;
-}
 
 DownloadOptions Direct(const QString& timeout = QStringLiteral("5")) {
     return {QStringLiteral("Direct"), timeout, QString(), QString()};

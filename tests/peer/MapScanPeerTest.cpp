@@ -11,7 +11,10 @@
 #include <QSet>
 
 #include "app/Frm_Tarvane.h"
+#include "bot_management/BotModels.h"
+#include "bot_management/DropDownList.h"
 #include "bot_management/FrmBotScanner.h"
+#include "bot_management/Frm_EditBot.h"
 #include "map_rotation/FrmMapScanner.h"
 #include "map_rotation/Frm_EditMap.h"
 #include "map_rotation/PictureBox.h"
@@ -87,6 +90,18 @@ TEST_F(MapScanPeer, BotScanOfOpenArenaEndsWellWithAnEmptyList) {
     t.dialogs.VerifyDone();
     EXPECT_EQ(t.dialogs.shownTexts.last(), "Scan compleet");
     EXPECT_EQ(t.folder.Read("BotList.dat"), QByteArray());
+
+    // The bot dialog, at its next opening, offers the built-in models and nothing else.
+    QStringList offered;
+    t.dialogs.ExpectModal("Frm_EditBot", [&](QWidget* d) {
+        Frm_EditBot& dialog = *static_cast<Frm_EditBot*>(d);
+        for (int i = 0; i < dialog.CmbBotModel->count(); ++i) offered << dialog.CmbBotModel->itemText(i);
+        QTest::mouseClick(dialog.CmdCancel, Qt::LeftButton);
+    });
+    TriggerMenu("MnuBots_AddBot");
+    t.dialogs.VerifyDone();
+    EXPECT_EQ(offered.size(), 32);
+    EXPECT_EQ(offered, BuiltInBotModels());
 }
 
 TEST_F(MapScanPeer, ScansOpenArenasArchivesCompletely) {

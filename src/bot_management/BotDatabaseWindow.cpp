@@ -1,0 +1,32 @@
+// The menu bar, client area and bot list of the bot database windows.
+#include "bot_management/BotDatabaseWindow.h"
+
+#include <QMenuBar>
+
+#include "app/ListView.h"
+
+QAction* AddNamedItem(QMenu* menu, const char* caption, const char* name) {
+    QAction* a = menu->addAction(QString::fromLatin1(caption));
+    a->setObjectName(QString::fromLatin1(name));
+    return a;
+}
+
+QWidget* PlaceMenuBarAndClient(QWidget* window, QMenuBar* menuBar, int clientWidthTwips,
+                               int clientHeightTwips) {
+    const int menuHeight = menuBar->sizeHint().height();
+    menuBar->setGeometry(0, 0, TwipsToPixels(clientWidthTwips), menuHeight);
+    auto* client = new QWidget(window);
+    client->setGeometry(0, menuHeight, TwipsToPixels(clientWidthTwips), TwipsToPixels(clientHeightTwips));
+    window->setFixedSize(TwipsToPixels(clientWidthTwips), TwipsToPixels(clientHeightTwips) + menuHeight);
+    return client;
+}
+
+ListView* MakeBotDatabaseList(QWidget* parent, const char* name, const TwipRect& place) {
+    auto* list = new ListView(parent);
+    list->setObjectName(QString::fromLatin1(name));
+    list->SetReportView({QString(), "Name", "Model", "Skill", "Team", "Delay"});
+    const int widths[6] = {350, 1000, 1000, 1000, 1000, 990};
+    for (int c = 0; c < 6; ++c) list->setColumnWidth(c, TwipsToPixels(widths[c]));
+    list->setGeometry(place.ToPixels());
+    return list;
+}
