@@ -44,7 +44,7 @@ fuzz:
 	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVANE_FUZZ=ON >/dev/null
 	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_targets
 	@fail=0; for t in $(FUZZ_BUILD)/fuzz/fuzz_*; do \
-	    [ -x "$$t" ] || continue; n=$$(basename $$t); \
+	    [ -f "$$t" ] && [ -x "$$t" ] || continue; n=$$(basename $$t); \
 	    mkdir -p $(FUZZ_BUILD)/corpus/$$n $(FUZZ_BUILD)/findings/$$n; seeds=; \
 	    [ -d fuzz/seeds/$$n ] && seeds=fuzz/seeds/$$n; \
 	    echo "== $$n ($(FUZZ_SECONDS) s)"; \

@@ -1,7 +1,8 @@
 // The download acceptance check. Input: the local name (code page 1252, up to the first LF), two bytes of
 // HTTP status, the answer. What must hold: an answer is accepted exactly when the name is a plain file
 // name that stays inside the target folder, the status is 2xx (or there is none), and the answer's bytes
-// begin with "ID=" and the name's bytes, followed by CR, LF or the end.
+// begin with "ID=" and the name's bytes, followed by CR, LF or the end (a name that holds a CR never
+// matches: the identity line ends there).
 #include <QDir>
 #include <QFileInfo>
 
@@ -23,7 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const DownloadFailure why = CheckDownloadedAnswer(status, answer, name);
 
     const QByteArray identity = "ID=" + nameBytes;
-    const bool identityOk = answer.startsWith(identity) &&
+    // The identity line ends at the first CR or LF, so a name holding one never matches.
+    const bool identityOk = !nameBytes.contains('\r') && answer.startsWith(identity) &&
                             (answer.size() == identity.size() || answer[identity.size()] == '\r' ||
                              answer[identity.size()] == '\n');
     const bool statusOk = status == 0 || (status >= 200 && status <= 299);
