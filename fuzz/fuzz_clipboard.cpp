@@ -1,7 +1,7 @@
 // The clipboard row record. Input: UTF-16 text (the clipboard holds any text). What must hold: only a text
 // whose first field is exactly "Tarvane_5" (or an empty text) is ours; a pasted row is the record's next
-// five fields as they stand, its record built again reads back to the same row, and the row survives the next save of the
-// document: saved and loaded, it comes back unchanged.
+// five fields as they stand, its record built again reads back to the same row, and the row survives the
+// next save of the document: saved and loaded, it comes back unchanged.
 #include "SavesAndLoadsBack.h"
 #include "platform/TextFile.h"
 #include "row_ops/ClipboardRecord.h"

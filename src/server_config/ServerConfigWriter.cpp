@@ -37,7 +37,8 @@ QString QuotedValueFault(const QString& text) {
         if (c == u'\r' || c == u'\n') return QStringLiteral("a line break");
         if (c.unicode() == 0) return QStringLiteral("a NUL character");
         // The file is code page 1252: such a character would reach the server as '?'.
-        if (!IsCp1252Encodable(QString(c))) return QStringLiteral("the character \"%1\", which code page 1252 lacks").arg(c);
+        if (!IsCp1252Encodable(QString(c)))
+            return QStringLiteral("the character \"%1\", which code page 1252 lacks").arg(c);
     }
     return {};
 }

@@ -120,9 +120,11 @@ TEST_F(RunGuards, SomethingInTheWayKeepsWhatWasThereAndStartsNothing) {
         const char* message;
         QStringList kept;  // files that must stay as they were
     } cases[] = {
-        {"Tarvane.cfg", "Tarvane.cfg", "Configfile Error\n", {"pbsv.cfg", "game/baseq3/Tarvane.cfg", "game/pb/pbsv.cfg"}},
+        {"Tarvane.cfg", "Tarvane.cfg", "Configfile Error\n",
+         {"pbsv.cfg", "game/baseq3/Tarvane.cfg", "game/pb/pbsv.cfg"}},
         {"pbsv.cfg", "pbsv.cfg", "Configfile Error\n", {"Tarvane.cfg", "game/baseq3/Tarvane.cfg", "game/pb/pbsv.cfg"}},
-        {"the copy in baseq3", "game/baseq3/Tarvane.cfg", "Tarvane.cfg could not be copied to:", {"game/pb/pbsv.cfg"}},
+        {"the copy in baseq3", "game/baseq3/Tarvane.cfg", "Tarvane.cfg could not be copied to:",
+         {"game/pb/pbsv.cfg"}},
         {"the copy in pb", "game/pb/pbsv.cfg", "pbsv.cfg could not be copied to:", {}},
     };
     for (const auto& c : cases) {
