@@ -1,7 +1,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build run test test-peer bench fuzz screenshot clean
+.PHONY: all deps configure build run test test-peer test-asan fuzz bench screenshot clean
 
 all: build
 
@@ -26,23 +26,38 @@ test-peer:
 	@$(MAKE) build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -L peer
 
-bench: build
-	@for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && "$$b" || true; done
+# The whole suite under AddressSanitizer and UndefinedBehaviorSanitizer; any finding fails it.
+ASAN_BUILD ?= build-asan
+SANITIZE = -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer
+test-asan: deps
+	@cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS="$(SANITIZE)" \
+	    -DCMAKE_EXE_LINKER_FLAGS="$(SANITIZE)" -DCMAKE_SHARED_LINKER_FLAGS="$(SANITIZE)" >/dev/null
+	@cmake --build $(ASAN_BUILD) -j $(JOBS)
+	cd $(ASAN_BUILD) && QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
+	    UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j $(JOBS)
 
-# The TGA decoder under libFuzzer with the address and undefined-behaviour sanitizers; FUZZ_SECONDS (60).
+# libFuzzer targets (fuzz/fuzz_*.cpp), each run for FUZZ_SECONDS; any finding fails the run.
+FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 fuzz:
-	@bash scripts/install-deps.sh clang libclang-rt-14-dev python3
-	@mkdir -p $(BUILD)/fuzz/corpus
-	clang++ -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all -Isrc \
-		fuzz/tga_fuzzer.cpp src/map_rotation/TgaDecoder.cpp -o $(BUILD)/fuzz/tga_fuzzer
-	/usr/bin/python3 fuzz/make_seeds.py $(BUILD)/fuzz/seeds
-	$(BUILD)/fuzz/tga_fuzzer -max_total_time=$(FUZZ_SECONDS) -max_len=65536 -rss_limit_mb=2560 \
-		$(BUILD)/fuzz/corpus $(BUILD)/fuzz/seeds
+	@bash scripts/install-deps.sh clang libclang-rt-14-dev
+	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVANE_FUZZ=ON >/dev/null
+	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_targets
+	@fail=0; for t in $(FUZZ_BUILD)/fuzz/fuzz_*; do \
+	    [ -f "$$t" ] && [ -x "$$t" ] || continue; n=$$(basename $$t); \
+	    mkdir -p $(FUZZ_BUILD)/corpus/$$n $(FUZZ_BUILD)/findings/$$n; seeds=; \
+	    [ -d fuzz/seeds/$$n ] && seeds=fuzz/seeds/$$n; \
+	    echo "== $$n ($(FUZZ_SECONDS) s)"; \
+	    "$$t" -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \
+	        -artifact_prefix=$(FUZZ_BUILD)/findings/$$n/ $(FUZZ_BUILD)/corpus/$$n $$seeds || fail=1; \
+	done; exit $$fail
+
+bench: build
+	@for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && "$$b" || true; done
 
 screenshot: build
 	@bash scripts/install-deps.sh xvfb xauth openbox imagemagick
 	bash scripts/screenshot.sh $(BUILD)/Tarvane $(BUILD)/tests/test_app screenshots
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

@@ -136,14 +136,14 @@ bool Downloader::DownloadFile(const QString& baseAddress, const QString& folderA
         return Fail(DownloadFailure::Network);
     }
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (status.isValid() && (status.toInt() < 200 || status.toInt() > 299)) {
-        lastErrorText_ = QStringLiteral("HTTP status %1").arg(status.toInt());
-        return Fail(DownloadFailure::Network);
-    }
+    const int httpStatus = status.isValid() ? status.toInt() : 0;
     const QByteArray bytes = reply->readAll();
-    if (bytes.isEmpty()) return Fail(DownloadFailure::EmptyAnswer);
     // Checked before writing, so an error page never takes the place of a good file.
-    if (FirstLineOf(bytes) != QStringLiteral("ID=") + localName) return Fail(DownloadFailure::WrongIdentity);
+    if (const DownloadFailure why = CheckDownloadedAnswer(httpStatus, bytes, localName);
+        why != DownloadFailure::None) {
+        if (why == DownloadFailure::Network) lastErrorText_ = QStringLiteral("HTTP status %1").arg(httpStatus);
+        return Fail(why);
+    }
     if (!WriteFileAtomically(QDir(targetFolder).filePath(localName), bytes, &lastErrorText_))
         return Fail(DownloadFailure::WriteFailed);
     return true;
@@ -157,6 +157,15 @@ void FetchWhenShown(QWidget* window, const QShowEvent* e, std::function<void()> 
             if (window->isVisible()) fetch();
         },
         Qt::QueuedConnection);
+}
+
+DownloadFailure CheckDownloadedAnswer(int httpStatus, const QByteArray& bytes, const QString& localName) {
+    // The name comes from outside (a downloaded index): it must not leave the target folder.
+    if (!IsPlainFileName(localName)) return DownloadFailure::BadLocalName;
+    if (httpStatus != 0 && (httpStatus < 200 || httpStatus > 299)) return DownloadFailure::Network;
+    if (bytes.isEmpty()) return DownloadFailure::EmptyAnswer;
+    if (FirstLineOf(bytes) != QStringLiteral("ID=") + localName) return DownloadFailure::WrongIdentity;
+    return DownloadFailure::None;
 }
 
 QString FirstLineOf(const QByteArray& bytes) {

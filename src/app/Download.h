@@ -83,6 +83,10 @@ inline const QString kFileTransferError =
 // failure ends the showing), when the show is the program's own and the window is still visible then.
 void FetchWhenShown(QWidget* window, const QShowEvent* e, std::function<void()> fetch);
 
+// What the downloader makes of an answer before anything is written: None when it may be stored as
+// localName. httpStatus is the answer's HTTP status, or 0 when it has none (a file: address).
+DownloadFailure CheckDownloadedAnswer(int httpStatus, const QByteArray& bytes, const QString& localName);
+
 // The first line of downloaded bytes (code page 1252), up to the first CR or LF.
 QString FirstLineOf(const QByteArray& bytes);
 

@@ -167,6 +167,15 @@ void SyncFolderOf(const QByteArray& target) {
 }  // namespace
 
 bool WriteFilesAtomically(const QList<QPair<QString, QByteArray>>& files, QString* error) {
+    // A folder in the place of a later file would stop its rename after the earlier ones were swapped in;
+    // found first, it stops them all.
+    for (const auto& file : files) {
+        struct stat st {};
+        if (::stat(QFile::encodeName(file.first).constData(), &st) == 0 && S_ISDIR(st.st_mode)) {
+            if (error) *error = SystemText(EISDIR);
+            return false;
+        }
+    }
     std::vector<StagedFile> staged(static_cast<size_t>(files.size()));
     for (qsizetype i = 0; i < files.size(); ++i) {
         if (!StageFile(files[i].first, files[i].second, &staged[static_cast<size_t>(i)], error)) {

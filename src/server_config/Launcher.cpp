@@ -59,9 +59,17 @@ void Frm_Tarvane::MnuRun_StartQuakeIIIArena_Click() {
                (copyError.isEmpty() ? QString() : QStringLiteral("\r\n") + copyError) + kNotStarted);
         return;
     }
-    // Also a pbsv.cfg of an earlier write; a game without a pb folder simply does without it.
+    // Also a pbsv.cfg of an earlier write; a game without a pb folder simply does without it (no error
+    // text), but a copy that fails in a pb folder that is there would start PunkBuster on an old one.
     const QString punkBusterConfig = app_.paths().Data(kPunkBusterConfigFileName);
-    if (FileExists(punkBusterConfig)) CopyIntoGameFolder(punkBusterConfig, gameFolder, QStringLiteral("pb"));
+    QString pbDestination, pbError;
+    if (FileExists(punkBusterConfig) &&
+        !CopyIntoGameFolder(punkBusterConfig, gameFolder, QStringLiteral("pb"), &pbDestination, &pbError) &&
+        !pbError.isEmpty()) {
+        inform(kPunkBusterConfigFileName + QStringLiteral(" could not be copied to:\r\n") + pbDestination +
+               QStringLiteral("\r\n") + pbError + kNotStarted);
+        return;
+    }
 
     const bool started = app_.processes().StartDetached(program, ServerArguments(app_.state.GameCommandLine),
                                                         QDir(gameFolder).absolutePath());

@@ -27,6 +27,7 @@ void AppendSettingLine(QString& text, const SettingRow& row) {
 // The server reads at most this many bytes of a script line (and of its whole command line); the rest of a
 // longer line would run as a command of its own.
 constexpr qsizetype kMaxLineBytes = 1023;
+constexpr int kMaxCommandLineRows = 29;
 
 // Why a text cannot stand inside a double-quoted value, or empty when it can. Inside quotes the console
 // keeps ';', "//", '$' and bytes above 0x7F as data; a NUL ends the whole file for it.
@@ -35,6 +36,9 @@ QString QuotedValueFault(const QString& text) {
         if (c == u'"') return QStringLiteral("a double quote");
         if (c == u'\r' || c == u'\n') return QStringLiteral("a line break");
         if (c.unicode() == 0) return QStringLiteral("a NUL character");
+        // The file is code page 1252: such a character would reach the server as '?'.
+        if (!IsCp1252Encodable(QString(c)))
+            return QStringLiteral("the character \"%1\", which code page 1252 lacks").arg(c);
     }
     return {};
 }
@@ -105,8 +109,10 @@ class ScriptBuilder {
 
     // A row of the game command line: its set type starts the command with one '+'.
     bool CheckCommandLineRow(const SettingRow& row, const Place& place) {
-        const QString command = row.setType.startsWith(u'+') ? row.setType.mid(1) : row.setType;
-        return CheckWord(command, place, "set type", WordPlace::CommandLine) &&
+        // Without its '+' the row would run as more words of the command before it.
+        if (!row.setType.startsWith(u'+'))
+            return Check(QStringLiteral("no leading '+'"), place, "set type");
+        return CheckWord(row.setType.mid(1), place, "set type", WordPlace::CommandLine) &&
                CheckWord(row.cvar, place, "cvar name", WordPlace::CommandLine) &&
                CheckQuoted(row.value, place, "value");
     }
@@ -193,11 +199,14 @@ QString MapRotationLine(const RotationEntry& map, const QString& prefix, size_t 
     return line;
 }
 
+// The server reads addbot's words by position: an empty one is written as "" so the words after it (the
+// delay, the name) keep their places.
+QString PositionalWord(const QString& word) { return word.isEmpty() ? QStringLiteral("\"\"") : word; }
+
 QString AddBotLine(const BotEntry& bot) {
-    // An empty argument is written as "": left out, it would shift the name into the team's place.
-    auto argument = [](const QString& word) { return word.isEmpty() ? QStringLiteral("\"\"") : word; };
-    return QStringLiteral("addbot ") + TrimBlanksOnly(bot.model) + u' ' + argument(SkillLevelNumber(bot.skill)) +
-           u' ' + argument(bot.team) + u' ' + argument(bot.delay) + QStringLiteral(" \"") + bot.name + u'"';
+    return QStringLiteral("addbot ") + PositionalWord(TrimBlanksOnly(bot.model)) + u' ' +
+           PositionalWord(SkillLevelNumber(bot.skill)) + u' ' + PositionalWord(bot.team) + u' ' +
+           PositionalWord(bot.delay) + QStringLiteral(" \"") + bot.name + u'"';
 }
 
 void WriteOnScreenInfo(ScriptBuilder& out, const QString& webAddress) {
@@ -286,10 +295,18 @@ ServerConfigResult BuildServerConfig(const ServerConfigInput& in) {
     if (!out.CheckLength(commandLine.size() + execLength, modPlace)) return Refuse(out.refusal);
     QString mapCommandWord;
     bool punkBuster = false;
+    int commands = 0;
     for (size_t i = 0; i < in.commandLine.size(); ++i) {
         const SettingRow& row = in.commandLine[i];
         if (!IsEnabled(row)) continue;
         const Place place = RowPlace(QStringLiteral("Command Line"), i);
+        // The server keeps 32 pieces of its command line: the empty one before the first '+', the fs_game
+        // setting, the rows and the exec of Tarvane.cfg. More would join the exec to the last piece.
+        if (++commands > kMaxCommandLineRows)
+            return Refuse(kConfigfileErrorText + u'\n' +
+                          QStringLiteral("%1: the server reads at most %2 commands of the Command Line list.")
+                              .arg(place.Text())
+                              .arg(kMaxCommandLineRows));
         if (!out.CheckCommandLineRow(row, place)) return Refuse(out.refusal);
         const QString cvar = row.cvar.toLower();
         if (cvar == QLatin1String("sv_cheats"))

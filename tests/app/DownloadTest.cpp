@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <array>
 
 #include "app/Download.h"
+#include "support/FullDisk.h"
 #include "app/WebAddresses.h"
 #include "support/ScriptedHttpServer.h"
 
@@ -290,16 +294,49 @@ TEST(Download, CancelAndPointerRestoreEndARunningDownload) {
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
+// A write that fails (no folder, a full disk, a folder in the place of the file: root ignores folder
+// permissions) gives false, and what was there stays byte for byte.
 TEST(Download, FailedWriteGivesFalse) {
     ScriptedHttpServer server;
-    server.routes["/updates/updates.dat"] = ScriptedHttpServer::Answer(200, "ID=updates.dat\r\n");
-    QTemporaryDir dir;
-    Downloader getFile;
-    EXPECT_FALSE(getFile.DownloadFile(server.Base(), QStringLiteral("/updates/updates.dat"),
-                                      QStringLiteral("updates.dat"), dir.filePath("no-such-folder"),
-                                      Direct()));
-    EXPECT_EQ(getFile.LastFailure(), DownloadFailure::WriteFailed);
-    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    server.routes["/updates/updates.dat"] =
+        ScriptedHttpServer::Answer(200, "ID=updates.dat\r\n" + QByteArray(4096, 'n'));
+    const struct {
+        const char* what;
+        const char* folder;
+        const char* kept;  // a file that must stay as it was
+        rlim_t room;       // a full disk with this much room; 0: none
+    } cases[] = {
+        {"no such folder", "no-such-folder", nullptr, 0},
+        {"a full disk", "", "updates.dat", 100},
+        {"a folder in the place of the file", "", "updates.dat/kept.txt", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir dir;
+        if (c.kept) {
+            QDir().mkpath(QFileInfo(dir.filePath(c.kept)).path());
+            QFile f(dir.filePath(c.kept));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write("ID=updates.dat\r\nold\r\n") > 0);
+        }
+        Downloader getFile;
+        bool ok;
+        {
+            std::optional<FullDisk> full;
+            if (c.room) full.emplace(c.room);
+            ok = getFile.DownloadFile(server.Base(), QStringLiteral("/updates/updates.dat"),
+                                      QStringLiteral("updates.dat"), dir.filePath(c.folder), Direct());
+        }
+        EXPECT_FALSE(ok);
+        EXPECT_EQ(getFile.LastFailure(), DownloadFailure::WriteFailed);
+        EXPECT_FALSE(getFile.LastErrorText().isEmpty());
+        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+        if (c.kept) {
+            QFile f(dir.filePath(c.kept));
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            EXPECT_EQ(f.readAll(), "ID=updates.dat\r\nold\r\n");
+            EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"updates.dat"});
+        }
+    }
 }
 
 TEST(Download, FirstLineStopsAtAnyLineEnd) {

@@ -130,3 +130,72 @@ TEST_F(FullDiskDocuments, AHalfLoadedDocumentIsNotRewrittenWhenItsOriginalCannot
     EXPECT_EQ(t.folder.Read("Data/Data1.tvx"), damaged);
     EXPECT_EQ(FilesIn("Data"), QStringList{"Data1.tvx"});
 }
+
+// Something in the way (tests run as root, whom folder permissions do not stop): a folder where the
+// document must go, or a file named "Data" where the data folder must be. What was there stays byte for
+// byte, nothing is added, and the operator is told.
+TEST_F(FullDiskDocuments, SomethingInTheWayOfAWriteKeepsWhatWasThereAndSaysWhy) {
+    QTreeWidgetItem* doc = AddDocument(tournament, "A", "Data1.tvx", kDoc);
+    const auto Edit = [&] {
+        w->Server->topLevelItem(0)->setText(2, "Edited");
+        t.app->state.DocumentModified = true;
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> arrange;  // after the document is open
+        std::function<void()> prompts;
+        std::function<void()> act;
+        const char* message;
+        const char* kept;  // a file that must stay as it was
+    } cases[] = {
+        {"File > Save onto a folder", [&] {
+             Edit();
+             QFile::remove(t.folder.File("Data/Data1.tvx"));
+             t.folder.Write("Data/Data1.tvx/kept.txt", "kept");
+         },
+         [] {}, [&] { TriggerMenu("MnuFile_Save"); }, "Error Can't save the configfile", "Data/Data1.tvx/kept.txt"},
+        {"Save As onto a folder", [&] {
+             Edit();
+             t.folder.Write("export/Clan.tvx/kept.txt", "kept");
+         },
+         [&] {
+             t.dialogs.ExpectMessage("Save changes ?", MsgAnswer::No, MsgIcon::Information);
+             t.dialogs.ExpectSaveFile(t.folder.File("export/Clan.tvx"));
+         },
+         [&] { TriggerMenu("MnuFile_SaveConfigFileAs"); }, "Error Can't save the configfile",
+         "export/Clan.tvx/kept.txt"},
+        {"New with a file in the place of Data", [&] {
+             MouseClickNode(tournament);
+             QDir(t.folder.File("Data")).removeRecursively();
+             t.folder.Write("Data", "a file");
+         },
+         [] {}, [&] { TriggerMenu("MnuFile_AddConfigFile"); }, "does not exist", "Data"},
+        {"Open with a file in the place of Data", [&] {
+             MouseClickNode(tournament);
+             QDir(t.folder.File("Data")).removeRecursively();
+             t.folder.Write("Data", "a file");
+         },
+         [&] { t.dialogs.ExpectOpenFile(QStringLiteral(TARVANE_FIXTURES "/import/version4.tvx")); },
+         [&] { TriggerMenu("MnuFile_OpenConfigFile"); }, "does not exist", "Data"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(t.folder.File("Data/Data1.tvx")).removeRecursively();
+        QFile::remove(t.folder.File("Data"));
+        t.folder.Write("Data/Data1.tvx", kDoc);
+        MouseClickNode(tournament);
+        MouseClickNode(doc);
+        ASSERT_EQ(w->windowTitle(), "Tarvane - [A]");
+        c.arrange();
+        const QByteArray before = t.folder.Read(c.kept);
+        const qsizetype nodes = w->Nodes.size();
+        c.prompts();
+        t.dialogs.ExpectMessage(c.message);
+        c.act();
+        t.dialogs.VerifyDone();
+        EXPECT_EQ(t.folder.Read(c.kept), before);
+        EXPECT_EQ(w->Nodes.size(), nodes);
+        t.app->state.DocumentModified = false;
+        QDir(t.folder.File("export")).removeRecursively();
+    }
+}

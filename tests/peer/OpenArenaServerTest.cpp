@@ -295,7 +295,9 @@ TEST_F(OpenArenaServer, StartedServerRunsTheRotationWithItsBots) {
           RotationEntry{"oa_dm2", "12", "25", "0", "FFA"}, RotationEntry{"oa_dm3", "15", "30", "0", "FFA"}})
         w.Maps->addTopLevelItem(MakeMapItem(m, QIcon()));
     for (const BotEntry& b : {BotEntry{"^1Sarge", "sarge", "I Can Win", "red", "0"},
-                              BotEntry{"Grunt", "  grunt ", "Bring It On", "blue", "0"}})
+                              BotEntry{"Grunt", "  grunt ", "Bring It On", "blue", "0"},
+                              // No team and no delay: the name must still reach the server as the name.
+                              BotEntry{"Major Tom", "major", "Hurt Me Plenty", "", ""}})
         w.Manual_Bots->addTopLevelItem(MakeBotItem(b, QIcon()));
 
     run.Run();
@@ -312,10 +314,11 @@ TEST_F(OpenArenaServer, StartedServerRunsTheRotationWithItsBots) {
     const std::optional<QString> status = rcon.AskUntil(
         QStringLiteral("status"),
         [](const QString& r) {
-            return r.contains(QStringLiteral("^1Sarge")) && r.contains(QStringLiteral("Grunt"));
+            return r.contains(QStringLiteral("^1Sarge")) && r.contains(QStringLiteral("Grunt")) &&
+                   r.contains(QStringLiteral("Major Tom"));
         },
         server);
-    ASSERT_TRUE(status) << "the server did not answer with both bots:\n" << server.LogTail().toStdString();
+    ASSERT_TRUE(status) << "the server did not answer with the three bots:\n" << server.LogTail().toStdString();
     EXPECT_TRUE(status->contains(QStringLiteral("map: oa_dm1"))) << status->toStdString();
 
     EXPECT_EQ(CvarValue(rcon.Ask(QStringLiteral("mapname")), "mapname"), "oa_dm1");

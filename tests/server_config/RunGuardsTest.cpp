@@ -106,6 +106,49 @@ TEST_F(RunGuards, FullDiskKeepsTheOldConfigurationAndStartsNothing) {
     ExpectNothingWrittenOrStarted();
 }
 
+// Something in the way of a file Run writes (root ignores folder permissions, so a folder stands where
+// the file must go): the files and folders that were there stay byte for byte, the operator is told, and
+// nothing starts. pbsv.cfg and Tarvane.cfg are swapped in together, so neither changes when one cannot be.
+TEST_F(RunGuards, SomethingInTheWayKeepsWhatWasThereAndStartsNothing) {
+    QTreeWidgetItem* pb = AddDocument(
+        tournament, QStringLiteral("PB"), QStringLiteral("Data5.tvx"),
+        Bytes("[Tarvane_6]\r\n0001|+set|sv_punkbuster|1|PB||\r\n0008|q3dm1|10|20|0|FFA\r\n"
+              "0009|set|pb_sv_enable|1|On||\r\n"));
+    const struct {
+        const char* what;
+        const char* folderInTheWay;  // becomes a folder holding kept.txt
+        const char* message;
+        QStringList kept;  // files that must stay as they were
+    } cases[] = {
+        {"Tarvane.cfg", "Tarvane.cfg", "Configfile Error\n",
+         {"pbsv.cfg", "game/baseq3/Tarvane.cfg", "game/pb/pbsv.cfg"}},
+        {"pbsv.cfg", "pbsv.cfg", "Configfile Error\n", {"Tarvane.cfg", "game/baseq3/Tarvane.cfg", "game/pb/pbsv.cfg"}},
+        {"the copy in baseq3", "game/baseq3/Tarvane.cfg", "Tarvane.cfg could not be copied to:",
+         {"game/pb/pbsv.cfg"}},
+        {"the copy in pb", "game/pb/pbsv.cfg", "pbsv.cfg could not be copied to:", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const char* f : {"Tarvane.cfg", "pbsv.cfg", "game/baseq3/Tarvane.cfg", "game/pb/pbsv.cfg"}) {
+            QDir(t.folder.File(f)).removeRecursively();
+            ASSERT_TRUE(t.folder.Write(f, QByteArray("old ") + f + "\r\n"));
+        }
+        QFile::remove(t.folder.File(c.folderInTheWay));
+        ASSERT_TRUE(t.folder.Write(QString(c.folderInTheWay) + "/kept.txt", "kept"));
+        QMap<QString, QByteArray> before;
+        for (const QString& f : c.kept) before[f] = t.folder.Read(f);
+        MouseClickNode(good);
+        MouseClickNode(pb);
+        t.dialogs.ExpectMessage(QString::fromLatin1(c.message), MsgAnswer::Ok, MsgIcon::Information);
+        TriggerMenu(kRun);
+        t.dialogs.VerifyDone();
+        EXPECT_TRUE(t.processes.calls.empty());
+        EXPECT_FALSE(w->windowState() & Qt::WindowMinimized);
+        EXPECT_EQ(t.folder.Read(QString(c.folderInTheWay) + "/kept.txt"), "kept");
+        for (const QString& f : c.kept) EXPECT_EQ(t.folder.Read(f), before[f]) << f.toStdString();
+    }
+}
+
 // The copy into the game folder on a full disk keeps the old copy byte for byte and gives the system's text.
 TEST(GameLaunch, CopyOnAFullDiskKeepsTheOldFile) {
     TempProgramFolder dir;

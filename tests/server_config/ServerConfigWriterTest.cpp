@@ -153,10 +153,10 @@ TEST(ServerConfigWriter, SvCheatsRowsChooseTheMapCommand) {
         {{Row("+set", "sv_cheats", "1")}, "devmap "},
         {{Row("+set", "sv_cheats", "0")}, "map "},
         {{Row("+set", "sv_cheats", "1"), Row("+set", "sv_cheats", "0")}, "map "},
-        {{Row("+set", "sv_cheats", "0"), Row("set", "SV_CHEATS", "1")}, "devmap "},
+        {{Row("+set", "sv_cheats", "0"), Row("+set", "SV_CHEATS", "1")}, "devmap "},
         {{Row("+set", "sv_cheats", "1 ")}, "map "},
         {{Row("+set", "sv_cheats", "1.0")}, "map "},
-        {{Row("", "sv_cheats", "1")}, "devmap "},
+        {{Row("+seta", "sv_cheats", "1")}, "devmap "},
         {{Row("//", "sv_cheats", "1")}, "map "},
         {{Row("+set", "sv_cheats", "1"), Row("//", "sv_cheats", "0")}, "devmap "},
     };
@@ -319,6 +319,16 @@ TEST(ServerConfigWriter, RefusesTextsThatWouldLeaveTheirPlace) {
          "CFG list, ticked file 1 (\"my server.cfg\")", "file name", "a blank"},
         {[](auto& in) { in.modFolder = "my mod"; }, "Mod folder \"my mod\"", "folder name", "a blank"},
         {[](auto& in) { in.rotationPrefix = ";"; }, "Option \"Letter for map rotation\"", "letter", "a ';'"},
+        // Without its '+' a row runs as more words of the command before it (fs_game would take them).
+        {[](auto& in) { in.commandLine[0].setType = "set"; }, "Command Line list, row 1", "set type",
+         "no leading '+'"},
+        {[](auto& in) { in.commandLine[0].setType = ""; }, "Command Line list, row 1", "set type",
+         "no leading '+'"},
+        // The file is code page 1252: the server would get '?'.
+        {[](auto& in) { in.game[0].value = QString::fromUtf16(u"gr\u4e2d"); }, "Game list, row 1", "value",
+         "the character \"\u4e2d\", which code page 1252 lacks"},
+        {[](auto& in) { in.manualBots[0].name = QString::fromUtf16(u"\u0394elta"); }, "Bot list, row 1", "name",
+         "the character \"\u0394\", which code page 1252 lacks"},
     };
     const auto base = [] {
         ServerConfigInput in = ModInput();
@@ -340,7 +350,7 @@ TEST(ServerConfigWriter, RefusesTextsThatWouldLeaveTheirPlace) {
             r.lastErrorText.toStdString(),
             QStringLiteral("Configfile Error\n%1: the %2 holds %3, which would break its command in the "
                            "server configuration.")
-                .arg(QLatin1String(c.place), QLatin1String(c.field), QLatin1String(c.fault))
+                .arg(QLatin1String(c.place), QLatin1String(c.field), QString::fromUtf8(c.fault))
                 .toStdString());
         EXPECT_TRUE(r.serverConfig.isEmpty()) << c.place;
         EXPECT_FALSE(r.punkBuster) << c.place;
@@ -611,4 +621,21 @@ TEST(ServerConfigWriter, LinesLongerThanTheServerReadsAreRefused) {
     ServerConfigInput address = EveryWordInput();
     address.webAddress = QString(2000, u'w');
     EXPECT_EQ(BuildServerConfig(address).lastErrorText, refusal(QStringLiteral("Line 5 of the file"), 2012));
+}
+
+// The server keeps 32 pieces of its command line; the exec of Tarvane.cfg must stay one of its own.
+TEST(ServerConfigWriter, RefusesMoreCommandLineRowsThanTheServerReads) {
+    ServerConfigInput in = MinimalInput();
+    for (int i = 0; i < 29; ++i) in.commandLine.push_back(Row("+set", QStringLiteral("v%1").arg(i), "1"));
+    in.commandLine.insert(in.commandLine.begin(), Row("//", "off", "not counted"));
+    const ServerConfigResult fits = BuildServerConfig(in);
+    ASSERT_TRUE(fits.ok) << fits.lastErrorText.toStdString();
+    EXPECT_TRUE(fits.gameCommandLine.endsWith(QStringLiteral("+set v28 \"1\" ")));
+    in.commandLine.push_back(Row("+set", "v29", "1"));
+    const ServerConfigResult r = BuildServerConfig(in);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.lastErrorText, QStringLiteral("Configfile Error\nCommand Line list, row 31: the server reads at "
+                                              "most 29 commands of the Command Line list."));
+    EXPECT_TRUE(r.serverConfig.isEmpty());
+    EXPECT_TRUE(r.gameCommandLine.isEmpty());
 }
