@@ -104,12 +104,14 @@ private:
 };
 
 #ifdef __SSE2__
-// Bit 2k set for each unit k of the eight at p that is a caret, a line feed or U+00FF (the header's first).
-inline unsigned StopMask(const char16_t* p) {
-    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-    const __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(v, _mm_set1_epi16(u'^')),
-                                                  _mm_cmpeq_epi16(v, _mm_set1_epi16(u'\n'))),
-                                     _mm_cmpeq_epi16(v, _mm_set1_epi16(0xFF)));
+// Bit k set for each unit k of the sixteen in a and b that is a caret, a line feed or U+00FF (the
+// header's first). The units are narrowed to bytes first, so some units above U+00FF are marked too;
+// the walk takes those through the careful path, where they go out unchanged.
+inline unsigned StopMask(__m128i a, __m128i b) {
+    const __m128i bytes = _mm_packus_epi16(a, b);
+    const __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('^')),
+                                                  _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\n'))),
+                                     _mm_cmpeq_epi8(bytes, _mm_set1_epi8(char(0xFF))));
     return unsigned(_mm_movemask_epi8(hit));
 }
 #endif
@@ -126,8 +128,8 @@ QString CleanServerReply(const QString& reply) {
     constexpr qsizetype kHeaderSize = 10;
     const char16_t* in = reinterpret_cast<const char16_t*>(reply.utf16());
     const qsizetype n = reply.size();
-    // Room for a CR before every unit. The output never runs ahead of twice the units read, so eight
-    // units stored whole while at least eight are left to read stay inside.
+    // Room for a CR before every unit. The output never runs ahead of twice the units read, so sixteen
+    // units stored whole while at least sixteen are left to read stay inside.
     QString out(2 * n, Qt::Uninitialized);
     char16_t* const begin = reinterpret_cast<char16_t*>(out.data());
     ColourCodeFilter filter(begin);
@@ -135,14 +137,16 @@ QString CleanServerReply(const QString& reply) {
     qsizetype i = 0;
     while (i < n) {
         if (filter.Idle()) {
-            // A run of units that are neither caret, line feed nor U+00FF goes straight through: eight
-            // are copied at a time and the copy goes on from the first that is one of those.
+            // A run of units that are neither caret, line feed nor U+00FF goes straight through:
+            // sixteen are copied at a time and the copy goes on from the first that may be one of those.
 #ifdef __SSE2__
-            for (; n - i >= 8; i += 8, w += 8) {
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(w),
-                                 _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i)));
-                if (const unsigned mask = StopMask(in + i)) {
-                    const int k = __builtin_ctz(mask) / 2;
+            for (; n - i >= 16; i += 16, w += 16) {
+                const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+                const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i + 8));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(w), a);
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(w + 8), b);
+                if (const unsigned mask = StopMask(a, b)) {
+                    const int k = __builtin_ctz(mask);
                     i += k;
                     w += k;
                     goto stop;

@@ -70,14 +70,15 @@ void RconSocket::Close() {
 
 void RconSocket::ReadPending() {
     // A handler may open a message box; datagrams that arrive meanwhile wait here and are taken in turn.
+    // The size of the next datagram also tells whether there is one (-1 when none).
     QHostAddress from;
     quint16 fromPort = 0;
-    while (socket_.state() != QAbstractSocket::UnconnectedState && socket_.hasPendingDatagrams()) {
+    qint64 size = 0;
+    while (socket_.state() != QAbstractSocket::UnconnectedState && (size = socket_.pendingDatagramSize()) >= 0) {
         // Read into the buffer kept from the last datagram: no allocation unless a handler kept a copy
         // of it, which then stays as it was.
-        const qint64 size = socket_.pendingDatagramSize();
-        buffer_.resize(qMax<qint64>(size, 0));
-        const qint64 read = socket_.readDatagram(buffer_.data(), buffer_.size(), &from, &fromPort);
+        buffer_.resize(size);
+        const qint64 read = socket_.readDatagram(buffer_.data(), size, &from, &fromPort);
         if (read < 0) break;
         if (fromPort != sentToPort_ || !from.isEqual(sentTo_, QHostAddress::TolerantConversion))
             continue;  // not the server we sent to: dropped unseen
