@@ -2,8 +2,6 @@
 #include "remote_console/RconDatagram.h"
 
 #include <algorithm>
-#include <cstdint>
-#include <cstring>
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
