@@ -7,8 +7,10 @@
 #include <QNetworkDatagram>
 #include <QUdpSocket>
 #include <atomic>
+#include <algorithm>
 #include <chrono>
 #include <thread>
+#include <vector>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -80,11 +82,13 @@ const QByteArray& StatusDatagram() {
 
 // The program's way: the remote console socket, its event, and the cleaning of each piece.
 struct ProgramClient {
-    explicit ProgramClient(quint16 port, int parts) : parts_(parts) {
+    // clean: false leaves out the cleaning, to measure the socket alone.
+    ProgramClient(quint16 port, int parts, bool clean = true) : parts_(parts) {
         socket.SetRemoteHost(QStringLiteral("127.0.0.1"));
         socket.SetRemotePort(port);
-        QObject::connect(&socket, &RconSocket::DataArrival, [this](const QByteArray& d) {
-            shown += CleanServerReply(RconReplyText(d)).size();  // what the window does with each piece
+        QObject::connect(&socket, &RconSocket::DataArrival, [this, clean](const QByteArray& d) {
+            // What the window does with each piece.
+            shown += clean ? CleanServerReply(RconReplyText(d)).size() : d.size();
             ++arrived;
         });
     }
@@ -135,29 +139,49 @@ void BM_StatusRoundTrip_BareSocket(benchmark::State& state) {
 }
 BENCHMARK(BM_StatusRoundTrip_BareSocket)->Unit(benchmark::kMicrosecond);
 
-// Both ways in turn within one loop, so that the load of the machine falls on both alike; the counters
-// give each way's mean and their ratio.
+double Median(std::vector<double> v) {
+    if (v.empty()) return 0;
+    const auto mid = v.begin() + v.size() / 2;
+    std::nth_element(v.begin(), mid, v.end());
+    return *mid;
+}
+
+// The two ways above measured one after the other give no fair ratio on a shared machine, whose load
+// changes from second to second. Here both run in turn within one loop, the one that goes first
+// alternating, and each round trip is timed by itself; the medians and their ratio are the verdict.
+// The program's socket without the cleaning runs in the same turns, to tell the socket's share.
 void BM_StatusRoundTrip_ProgramOverBare(benchmark::State& state) {
     EchoServer server;
     ProgramClient program(server.Port(), server.Parts());
+    ProgramClient socketOnly(server.Port(), server.Parts(), false);
     BareClient bare(server.Port(), server.Parts());
     using Clock = std::chrono::steady_clock;
-    Clock::duration programTime{}, bareTime{};
+    std::vector<double> programTimes, bareTimes, socketTimes;
+    auto timed = [](std::vector<double>& times, auto& client) {
+        const auto t0 = Clock::now();
+        client.RoundTrip();
+        times.push_back(std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
+    };
+    std::size_t turn = 0;
     for (auto _ : state) {
-        auto t0 = Clock::now();
-        program.RoundTrip();
-        auto t1 = Clock::now();
-        bare.RoundTrip();
-        auto t2 = Clock::now();
-        programTime += t1 - t0;
-        bareTime += t2 - t1;
+        for (std::size_t k = 0; k < 3; ++k) {
+            switch ((turn + k) % 3) {
+                case 0: timed(programTimes, program); break;
+                case 1: timed(bareTimes, bare); break;
+                default: timed(socketTimes, socketOnly); break;
+            }
+        }
+        ++turn;
     }
-    const double n = double(state.iterations());
-    state.counters["program_us"] = std::chrono::duration<double, std::micro>(programTime).count() / n;
-    state.counters["bare_us"] = std::chrono::duration<double, std::micro>(bareTime).count() / n;
-    state.counters["ratio"] = double(programTime.count()) / double(bareTime.count());
+    benchmark::DoNotOptimize(program.shown);
+    benchmark::DoNotOptimize(bare.bytes);
+    const double programUs = Median(programTimes), bareUs = Median(bareTimes);
+    state.counters["program_us"] = programUs;
+    state.counters["bare_us"] = bareUs;
+    state.counters["socket_only_us"] = Median(socketTimes);
+    state.counters["ratio"] = bareUs > 0 ? programUs / bareUs : 0;
 }
-BENCHMARK(BM_StatusRoundTrip_ProgramOverBare)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StatusRoundTrip_ProgramOverBare)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
 void BM_CleanServerReply_64KB(benchmark::State& state) {
     QString reply = QString(4, QChar(0xFF)) + QStringLiteral("print\n");

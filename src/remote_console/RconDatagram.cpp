@@ -2,8 +2,6 @@
 #include "remote_console/RconDatagram.h"
 
 #include <algorithm>
-#include <cstdint>
-#include <cstring>
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
@@ -19,26 +17,30 @@ QByteArray RconDatagram(const QByteArray& header, const QString& password, RconF
 }
 
 QString RconReplyText(const QByteArray& datagram) {
-    // Code page 1252 differs from Latin-1 only in 0x80-0x9F; most replies hold none of those.
-    // A byte is 0x80-0x9F when its bit 7 is set and bits 6 and 5 are clear.
+    // Code page 1252 differs from Latin-1 only in 0x80-0x9F; most replies hold none of those. The bytes
+    // are widened as Latin-1 while looking for them (bit 7 set, bits 6 and 5 clear), and only a reply
+    // that holds one goes through the table.
     const char* p = datagram.constData();
     const qsizetype n = datagram.size();
+    QString text(n, Qt::Uninitialized);
+    char16_t* out = reinterpret_cast<char16_t*>(text.data());
     qsizetype i = 0;
-    std::uint64_t found = 0;
+    unsigned found = 0;
 #ifdef __SSE2__
-    const __m128i top3 = _mm_set1_epi8(char(0xE0)), range = _mm_set1_epi8(char(0x80));
+    const __m128i top3 = _mm_set1_epi8(char(0xE0)), range = _mm_set1_epi8(char(0x80)), zero = _mm_setzero_si128();
     for (; i + 16 <= n; i += 16) {
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
         found |= unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(v, top3), range)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_unpacklo_epi8(v, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i + 8), _mm_unpackhi_epi8(v, zero));
     }
 #endif
-    for (; i + 8 <= n; i += 8) {
-        std::uint64_t w;
-        std::memcpy(&w, p + i, 8);
-        found |= w & ~(w << 1) & ~(w << 2) & 0x8080808080808080ull;
+    for (; i < n; ++i) {
+        const auto b = static_cast<unsigned char>(p[i]);
+        found |= (b & 0xE0) == 0x80;
+        out[i] = b;
     }
-    for (; i < n; ++i) found |= (static_cast<unsigned char>(p[i]) & 0xE0) == 0x80;
-    return found ? DecodeCp1252(datagram) : QString::fromLatin1(datagram);
+    return found ? DecodeCp1252(datagram) : text;
 }
 
 namespace {
@@ -99,23 +101,20 @@ private:
     int carets_ = 0;
 };
 
-// How many units from in on are neither a caret, a line feed nor U+00FF (the header's first), looking at
-// most at the units up to end.
-inline qsizetype PlainRun(const char16_t* in, const char16_t* end) {
-    const char16_t* p = in;
 #ifdef __SSE2__
-    const __m128i caret = _mm_set1_epi16(u'^'), lf = _mm_set1_epi16(u'\n'), ff = _mm_set1_epi16(0xFF);
-    for (; end - p >= 8; p += 8) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        const __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(v, caret), _mm_cmpeq_epi16(v, lf)),
-                                         _mm_cmpeq_epi16(v, ff));
-        if (const int mask = _mm_movemask_epi8(hit)) return (p - in) + __builtin_ctz(unsigned(mask)) / 2;
-    }
-#endif
-    for (; p < end; ++p)
-        if (*p == u'^' || *p == u'\n' || *p == 0xFF) break;
-    return p - in;
+// Bit k set for each unit k of the sixteen in a and b that is a caret, a line feed or U+00FF (the
+// header's first). The units are narrowed to bytes first, so some units above U+00FF are marked too;
+// the walk takes those through the careful path, where they go out unchanged.
+inline unsigned StopMask(__m128i a, __m128i b) {
+    const __m128i bytes = _mm_packus_epi16(a, b);
+    const __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('^')),
+                                                  _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\n'))),
+                                     _mm_cmpeq_epi8(bytes, _mm_set1_epi8(char(0xFF))));
+    return unsigned(_mm_movemask_epi8(hit));
 }
+#endif
+
+inline bool IsStop(char16_t c) { return c == u'^' || c == u'\n' || c == 0xFF; }
 
 }  // namespace
 
@@ -127,16 +126,57 @@ QString CleanServerReply(const QString& reply) {
     constexpr qsizetype kHeaderSize = 10;
     const char16_t* in = reinterpret_cast<const char16_t*>(reply.utf16());
     const qsizetype n = reply.size();
-    QString out(2 * n, Qt::Uninitialized);  // room for a CR before every character
+    // Room for a CR before every unit. The output never runs ahead of twice the units read, so sixteen
+    // units stored whole while at least sixteen are left to read stay inside.
+    QString out(2 * n, Qt::Uninitialized);
     char16_t* const begin = reinterpret_cast<char16_t*>(out.data());
     ColourCodeFilter filter(begin);
     char16_t* w = begin;
-    for (qsizetype i = 0; i < n;) {
-        if (filter.Idle()) {  // a run of plain units goes straight through
-            const qsizetype run = PlainRun(in + i, in + n);
-            w = std::copy(in + i, in + i + run, w);
-            i += run;
+    qsizetype i = 0;
+    while (i < n) {
+        if (filter.Idle()) {
+            // A run of units that are neither caret, line feed nor U+00FF goes straight through:
+            // sixteen are copied at a time and the copy goes on from the first that may be one of those.
+#ifdef __SSE2__
+            for (; n - i >= 16; i += 16, w += 16) {
+                const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+                const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i + 8));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(w), a);
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(w + 8), b);
+                if (const unsigned mask = StopMask(a, b)) {
+                    const int k = __builtin_ctz(mask);
+                    i += k;
+                    w += k;
+                    goto stop;
+                }
+            }
+#endif
+            for (; i < n && !IsStop(in[i]); ++i) *w++ = in[i];
             if (i == n) break;
+#ifdef __SSE2__
+        stop:
+#endif
+            const char16_t c = in[i];
+            if (c == u'\n') {
+                *w++ = u'\r';
+                *w++ = u'\n';
+                ++i;
+                continue;
+            }
+            if (c == u'^' && n - i >= 2) {
+                // A lone code with nothing held before it: "^1" to "^7" goes whole (no other pass can
+                // take either of its two units); a caret before anything but a caret or a header stays.
+                const char16_t next = in[i + 1];
+                if (next >= u'1' && next <= u'7') {
+                    i += 2;
+                    continue;
+                }
+                if (next != u'^' && next != 0xFF) {
+                    *w++ = u'^';
+                    ++i;
+                    continue;
+                }
+            }
         }
         const char16_t c = in[i];
         if (c == 0xFF && n - i >= kHeaderSize && std::equal(in + i, in + i + kHeaderSize, kHeader)) {
@@ -144,23 +184,9 @@ QString CleanServerReply(const QString& reply) {
             continue;
         }
         ++i;
-        if (c != u'^' && filter.Idle()) {  // the common case: straight through
-            if (c == u'\n') *w++ = u'\r';
+        if (c != u'^' && filter.Idle()) {  // U+00FF outside a header
             *w++ = c;
             continue;
-        }
-        if (c == u'^' && filter.Idle() && i < n) {
-            // A lone code with nothing held before it: "^1" to "^7" goes whole (no other pass can take
-            // either of its two units); a caret before anything but a caret or a header stays.
-            const char16_t next = in[i];
-            if (next >= u'1' && next <= u'7') {
-                ++i;
-                continue;
-            }
-            if (next != u'^' && next != 0xFF) {
-                *w++ = u'^';
-                continue;
-            }
         }
         filter.SetEnd(w);
         filter.Push(c);

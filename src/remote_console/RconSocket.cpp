@@ -2,7 +2,6 @@
 #include "remote_console/RconSocket.h"
 
 #include <QHostInfo>
-#include <QNetworkDatagram>
 
 RconSocket::RconSocket(QObject* parent) : QObject(parent) {
     connect(&socket_, &QUdpSocket::readyRead, this, &RconSocket::ReadPending);
@@ -45,7 +44,12 @@ bool RconSocket::SendData(const QByteArray& datagram, QString* error) {
         if (error) *error = PortFailureText();
         return false;
     }
-    const QHostAddress address = ResolveHost(remoteHost_, error);
+    // A numeric address is parsed once and kept while the host text stays; a name is resolved each time.
+    if (remoteHost_ != resolvedHost_) {
+        resolvedHost_.clear();
+        if (resolvedAddress_.setAddress(remoteHost_)) resolvedHost_ = remoteHost_;
+    }
+    const QHostAddress address = resolvedHost_.isNull() ? ResolveHost(remoteHost_, error) : resolvedAddress_;
     if (address.isNull()) return false;
     if (socket_.state() == QAbstractSocket::UnconnectedState && !socket_.bind(QHostAddress::Any, 0)) {
         if (error) *error = socket_.errorString();
@@ -66,11 +70,19 @@ void RconSocket::Close() {
 
 void RconSocket::ReadPending() {
     // A handler may open a message box; datagrams that arrive meanwhile wait here and are taken in turn.
-    while (socket_.state() != QAbstractSocket::UnconnectedState && socket_.hasPendingDatagrams()) {
-        const QNetworkDatagram d = socket_.receiveDatagram();
-        if (d.senderPort() != sentToPort_ ||
-            !d.senderAddress().isEqual(sentTo_, QHostAddress::TolerantConversion))
+    // The size of the next datagram also tells whether there is one (-1 when none).
+    QHostAddress from;
+    quint16 fromPort = 0;
+    qint64 size = 0;
+    while (socket_.state() != QAbstractSocket::UnconnectedState && (size = socket_.pendingDatagramSize()) >= 0) {
+        // Read into the buffer kept from the last datagram: no allocation unless a handler kept a copy
+        // of it, which then stays as it was.
+        buffer_.resize(size);
+        const qint64 read = socket_.readDatagram(buffer_.data(), size, &from, &fromPort);
+        if (read < 0) break;
+        if (fromPort != sentToPort_ || !from.isEqual(sentTo_, QHostAddress::TolerantConversion))
             continue;  // not the server we sent to: dropped unseen
-        emit DataArrival(d.data());
+        buffer_.resize(read);
+        emit DataArrival(buffer_);
     }
 }

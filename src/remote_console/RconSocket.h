@@ -46,4 +46,9 @@ private:
     // Where the last datagram went: only it may answer.
     QHostAddress sentTo_;
     quint16 sentToPort_ = 0;
+    // The last numeric host text and its address; null text while the host is a name.
+    QString resolvedHost_;
+    QHostAddress resolvedAddress_;
+    // The datagram being read; kept from one to the next.
+    QByteArray buffer_;
 };

@@ -1,6 +1,9 @@
 // The bytes of the remote console datagram and the cleaning of replies.
 #include <gtest/gtest.h>
 
+#include <utility>
+
+#include "platform/TextFile.h"
 #include "remote_console/RconDatagram.h"
 #include "remote_console/RemoteCommandTree.h"
 
@@ -111,5 +114,35 @@ TEST(CleanServerReply, SameAsTheTenPassesOneAfterTheOther) {
         }
         seed = seed * 1103515245u + 12345u;
         ASSERT_EQ(CleanServerReply(s), reference(s)) << s.toStdString();
+    }
+}
+
+TEST(CleanServerReply, WholeDatagramsOfAnyBytesAsTheWindowsReadThem) {
+    // Long datagrams, mostly plain text, with every byte value (0x80-0x9F go through the code page
+    // table) and codes at any place, the very end included: read and cleaned as the windows do, against
+    // the code page table and the passes one after the other.
+    const std::pair<const char*, const char*> tenPasses[] = {
+        {"\xFF\xFF\xFF\xFFprint\n", ""}, {"\n", "\r\n"}, {"^1", ""}, {"^2", ""}, {"^3", ""},
+        {"^4", ""}, {"^5", ""}, {"^6", ""}, {"^7", ""}, {"^^0", ""}};
+    auto passes = [&](QString t) {
+        for (const auto& [from, to] : tenPasses) t.replace(QString::fromLatin1(from), QString::fromLatin1(to));
+        return t;
+    };
+    const QList<QByteArray> pieces = {"^", "^^", "^1", "^7", "^^0", "\n", "\xFF\xFF\xFF\xFFprint\n", "\xFF", "\x80"};
+    quint32 seed = 987;
+    auto next = [&seed] { return seed = seed * 1103515245u + 12345u, (seed >> 8) & 0xFFFF; };
+    for (int i = 0; i < 5000; ++i) {
+        QByteArray d;
+        const int length = int(next() % 300);
+        while (d.size() < length) {
+            const quint32 r = next();
+            if (r % 4 == 0) d += pieces[int(r / 4 % pieces.size())];
+            else if (r % 4 == 1) d += char(r >> 8);  // any byte
+            else d += QByteArray(int(r / 4 % 20), 'a' + char(r % 26));
+        }
+        if (i % 3 == 0) d += i % 2 ? "^" : "^^";
+        const QString cleaned = CleanServerReply(RconReplyText(d));
+        ASSERT_EQ(RconReplyText(d), DecodeCp1252(d)) << d.toHex().toStdString();
+        ASSERT_EQ(cleaned, passes(DecodeCp1252(d))) << d.toHex().toStdString();
     }
 }

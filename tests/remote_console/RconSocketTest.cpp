@@ -1,0 +1,40 @@
+// The remote console socket on its own, against a UDP peer on 127.0.0.1.
+#include <gtest/gtest.h>
+
+#include "remote_console/RconSocket.h"
+#include "UdpPeer.h"
+
+TEST(RconSocket, EveryDatagramAHandlerKeepsStaysWhole) {
+    UdpPeer peer;
+    RconSocket socket;
+    socket.SetRemoteHost("127.0.0.1");
+    socket.SetRemotePort(peer.Port());
+    QList<QByteArray> kept;
+    QObject::connect(&socket, &RconSocket::DataArrival, [&](const QByteArray& datagram) { kept.append(datagram); });
+    QString error;
+    ASSERT_TRUE(socket.SendData("x", &error)) << error.toStdString();
+    ASSERT_TRUE(peer.WaitFor(1));
+    const QList<QByteArray> replies = {QByteArray(1500, 'a'), "b", QByteArray(60000, 'c'), "", "d"};
+    peer.Answer(replies);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return kept.size() == replies.size(); }, 3000)) << kept.size();
+    EXPECT_EQ(kept, replies);
+}
+
+TEST(RconSocket, ANewHostTextCountsAtTheNextSend) {
+    UdpPeer peer;
+    RconSocket socket;
+    socket.SetRemotePort(peer.Port());
+    QString error;
+    socket.SetRemoteHost("127.0.0.1");
+    EXPECT_TRUE(socket.SendData("one", &error)) << error.toStdString();
+    socket.SetRemoteHost("no-such-host.invalid");
+    EXPECT_FALSE(socket.SendData("two", &error));
+    EXPECT_EQ(error, "Host not found: no-such-host.invalid");
+    socket.SetRemoteHost("127.0.0.1");
+    EXPECT_TRUE(socket.SendData("three", &error)) << error.toStdString();
+    ASSERT_TRUE(peer.WaitFor(2));
+    QTest::qWait(100);
+    ASSERT_EQ(peer.received.size(), 2);
+    EXPECT_EQ(peer.received[0].data(), "one");
+    EXPECT_EQ(peer.received[1].data(), "three");
+}
