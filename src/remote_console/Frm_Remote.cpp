@@ -121,8 +121,11 @@ void Frm_Remote::LoadPassword() {
         return;
     }
     // Start-up does not wait: the box is filled when the store answers, unless the operator typed first.
+    passwordUnread_ = true;
     secrets_->ReadSecret(kPasswordKey, [this](bool ok, const QString& secret) {
-        if (ok && !passwordTyped_) Txt_Passw->setText(secret);
+        if (!ok || passwordTyped_) return;
+        Txt_Passw->setText(secret);
+        passwordUnread_ = false;
     });
 }
 
@@ -198,7 +201,8 @@ void Frm_Remote::Cmd_Ok_Click() {
     SettingsStore& s = app_.settings();
     s.WriteSetting(QStringLiteral("Server_IP"), Txt_IP->text());
     s.WriteSetting(QStringLiteral("Server_Port"), Txt_Port->text());
-    StorePassword(Txt_Passw->text());
+    // A box left empty because the store did not answer is no new password: the stored one stays.
+    if (!passwordUnread_ || passwordTyped_) StorePassword(Txt_Passw->text());
     if (DataControl->State() != 0) DataControl->Close();
     hide();
 }

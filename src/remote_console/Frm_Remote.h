@@ -69,5 +69,6 @@ private:
     QString ontvText_;
     SecretStore* secrets_ = nullptr;
     bool passwordTyped_ = false;  // the operator typed before the store answered: the typed text wins
+    bool passwordUnread_ = false;  // a stored password the store has not given back into the box
     bool toldNoStore_ = false;
 };

@@ -274,3 +274,26 @@ TEST(RemotePassword, StartUpDoesNotWaitForTheStoreAndTypedTextWins) {
         EXPECT_EQ(r.Txt_Passw->text(), typeFirst ? "typed" : "from-store");
     }
 }
+
+TEST(RemotePassword, OkKeepsTheStoredPasswordTheStoreDidNotGiveBack) {
+    // The store does not answer at start-up (locked, slow); later it does again.
+    for (const bool typeOne : {false, true}) {
+        TestApp t;
+        MemorySecretStore store;
+        store.secrets.insert("Rcon_Pass", "kept-pass");
+        store.answers = false;
+        t.settings->WriteSetting("Rcon_Pass", Frm_Remote::StoredPasswordMarker());
+        t.app = std::make_unique<App>(t.folder.Path(), PlatformServices{&t.dialogs, &t.processes, &t.programEnd,
+                                                                        t.settings.get(), nullptr, &store});
+        t.StartUp();
+        Frm_Remote& r = t.app->FrmRemote();
+        EXPECT_EQ(r.Txt_Passw->text(), "");
+        store.answers = true;
+        r.show();
+        if (typeOne) QTest::keyClicks(r.Txt_Passw, "new-pass");
+        QTest::mouseClick(r.Cmd_Ok, Qt::LeftButton);
+        // An empty box the operator never touched is not an emptied password.
+        EXPECT_EQ(t.settings->ReadSetting("Rcon_Pass", ""), Frm_Remote::StoredPasswordMarker());
+        EXPECT_EQ(store.secrets.value("Rcon_Pass"), typeOne ? "new-pass" : "kept-pass");
+    }
+}
