@@ -408,3 +408,35 @@ TEST_F(MapPicker, AMapNameTheWriterRefusesCanBePickedAndIsRefusedByName) {
     EXPECT_FALSE(w->WriteServerConfig(false));
     EXPECT_TRUE(t.app->state.LastErrorText.contains("Maps")) << t.app->state.LastErrorText.toStdString();
 }
+
+TEST_F(MapPicker, TypingANameAfterAnAddAndEditingAnUnknownGameTypeEnableOk) {
+    OpenDocumentOnMapsTab();
+    ExpectPicker([&] {
+        Click(picker->CmdOk);
+        EXPECT_FALSE(picker->CmdOk->isEnabled());
+        // A typed name is a change: Ok adds it.
+        picker->TxtMapNaam->selectAll();
+        QTest::keyClicks(picker->TxtMapNaam, "q3dm2");
+        EXPECT_TRUE(picker->CmdOk->isEnabled());
+        Click(picker->CmdOk);
+        EXPECT_FALSE(picker->CmdOk->isEnabled());
+        Click(picker->CmdCancel);
+    });
+    TriggerMenu("MnuMaps_AddMap");
+    ASSERT_EQ(w->Maps->topLevelItemCount(), 5);
+    EXPECT_EQ(Row(w->Maps, 4), (QStringList{"q3dm2", "0", "0", "0", "FFA"}));
+    // The edited row has the name the field still shows and a game type none of the list's: setting that
+    // game type is a change too, so Ok is not left disabled by the add.
+    w->Maps->topLevelItem(4)->setText(5, "Freeze");
+    t.app->state.DocumentModified = false;
+    ExpectPicker([&] {
+        EXPECT_EQ(picker->TxtMapNaam->text(), "q3dm2");
+        EXPECT_TRUE(picker->CmdOk->isEnabled());
+        Click(picker->CmdOk);
+        EXPECT_FALSE(picker->isVisible());
+    });
+    ClickRow(4);
+    QTest::mouseDClick(w->Maps->viewport(), Qt::LeftButton, {}, RowCentre(4));
+    EXPECT_EQ(Row(w->Maps, 4), (QStringList{"q3dm2", "0", "0", "0", "Freeze"}));
+    EXPECT_TRUE(t.app->state.DocumentModified);
+}
