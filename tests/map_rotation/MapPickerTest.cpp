@@ -270,6 +270,13 @@ TEST_F(MapPicker, ScanOfferAndCatalogueFailures) {
     t.dialogs.ExpectMessage("There are no maps found, Would you like searce for maps ?", MsgAnswer::No);
     TriggerMenu("MnuMaps_AddMap");
     EXPECT_EQ(w->Maps->topLevelItemCount(), 3);
+    // Edit map with a selected row makes the same offer; No leaves the row as it was.
+    ClickRow(1);
+    t.dialogs.ExpectMessage("There are no maps found, Would you like searce for maps ?", MsgAnswer::No);
+    QTest::mouseDClick(w->Maps->viewport(), Qt::LeftButton, {}, RowCentre(1));
+    t.dialogs.VerifyDone();
+    EXPECT_EQ(Row(w->Maps, 1), (QStringList{"q3ctf1", "15", "0", "8", "CTF"}));
+    EXPECT_FALSE(t.app->state.DocumentModified);
     // Yes: the scanner, left with Cancel, then the picker all the same; the missing file is reported.
     t.dialogs.ExpectMessage("There are no maps found, Would you like searce for maps ?", MsgAnswer::Yes);
     t.dialogs.ExpectModal("Map Scanner");
