@@ -163,6 +163,7 @@ void Frm_EditMap::SetGameType(const QString& text) {
         otherGameType_ = text;
         CmbGameType->setCurrentIndex(-1);
         Label5->setText(QStringLiteral("g_gametype"));
+        CmdOk->setEnabled(true);  // a game type set is a change, as for the list's texts
         return;
     }
     CmbGameType->setCurrentIndex(index);

@@ -94,8 +94,7 @@ MapScanResult RunMapScan(Processes& processes, const QString& game, const QStrin
     }
     progress.setProgress(50);
 
-    progress.startPhase(QStringLiteral("Rewriting map file"), 100);
-    progress.setProgress(50);
+    progress.showPhase(QStringLiteral("Rewriting map file"));
     QString error;
     if (!WriteTextLines(stage + QLatin1Char('/') + kMapList, RewriteMapList(normalised), &error)) {
         r.failure = kMapList + QStringLiteral(" could not be written: ") + error;

@@ -9,6 +9,7 @@ class Processes;
 
 struct MapScanProgress {
     std::function<void(const QString& phase, int maximum)> startPhase = [](const QString&, int) {};
+    std::function<void(const QString& phase)> showPhase = [](const QString&) {};  // the bar stays as it is
     std::function<void(int value)> setProgress = [](int) {};
 };
 

@@ -48,6 +48,10 @@ void ScannerWindow::Scan() {
         ProgressBar1->setValue(0);
         QApplication::processEvents();
     };
+    progress.showPhase = [this](const QString& text) {
+        LblInfo->setText(text);
+        QApplication::processEvents();
+    };
     progress.setProgress = [this](int value) {
         ProgressBar1->setValue(value);
         QApplication::processEvents();

@@ -270,6 +270,13 @@ TEST_F(MapPicker, ScanOfferAndCatalogueFailures) {
     t.dialogs.ExpectMessage("There are no maps found, Would you like searce for maps ?", MsgAnswer::No);
     TriggerMenu("MnuMaps_AddMap");
     EXPECT_EQ(w->Maps->topLevelItemCount(), 3);
+    // Edit map with a selected row makes the same offer; No leaves the row as it was.
+    ClickRow(1);
+    t.dialogs.ExpectMessage("There are no maps found, Would you like searce for maps ?", MsgAnswer::No);
+    QTest::mouseDClick(w->Maps->viewport(), Qt::LeftButton, {}, RowCentre(1));
+    t.dialogs.VerifyDone();
+    EXPECT_EQ(Row(w->Maps, 1), (QStringList{"q3ctf1", "15", "0", "8", "CTF"}));
+    EXPECT_FALSE(t.app->state.DocumentModified);
     // Yes: the scanner, left with Cancel, then the picker all the same; the missing file is reported.
     t.dialogs.ExpectMessage("There are no maps found, Would you like searce for maps ?", MsgAnswer::Yes);
     t.dialogs.ExpectModal("Map Scanner");
@@ -407,4 +414,36 @@ TEST_F(MapPicker, AMapNameTheWriterRefusesCanBePickedAndIsRefusedByName) {
     EXPECT_EQ(Row(w->Maps, 3), (QStringList{"a;b c", "0", "0", "0", "Team"}));
     EXPECT_FALSE(w->WriteServerConfig(false));
     EXPECT_TRUE(t.app->state.LastErrorText.contains("Maps")) << t.app->state.LastErrorText.toStdString();
+}
+
+TEST_F(MapPicker, TypingANameAfterAnAddAndEditingAnUnknownGameTypeEnableOk) {
+    OpenDocumentOnMapsTab();
+    ExpectPicker([&] {
+        Click(picker->CmdOk);
+        EXPECT_FALSE(picker->CmdOk->isEnabled());
+        // A typed name is a change: Ok adds it.
+        picker->TxtMapNaam->selectAll();
+        QTest::keyClicks(picker->TxtMapNaam, "q3dm2");
+        EXPECT_TRUE(picker->CmdOk->isEnabled());
+        Click(picker->CmdOk);
+        EXPECT_FALSE(picker->CmdOk->isEnabled());
+        Click(picker->CmdCancel);
+    });
+    TriggerMenu("MnuMaps_AddMap");
+    ASSERT_EQ(w->Maps->topLevelItemCount(), 5);
+    EXPECT_EQ(Row(w->Maps, 4), (QStringList{"q3dm2", "0", "0", "0", "FFA"}));
+    // The edited row has the name the field still shows and a game type none of the list's: setting that
+    // game type is a change too, so Ok is not left disabled by the add.
+    w->Maps->topLevelItem(4)->setText(5, "Freeze");
+    t.app->state.DocumentModified = false;
+    ExpectPicker([&] {
+        EXPECT_EQ(picker->TxtMapNaam->text(), "q3dm2");
+        EXPECT_TRUE(picker->CmdOk->isEnabled());
+        Click(picker->CmdOk);
+        EXPECT_FALSE(picker->isVisible());
+    });
+    ClickRow(4);
+    QTest::mouseDClick(w->Maps->viewport(), Qt::LeftButton, {}, RowCentre(4));
+    EXPECT_EQ(Row(w->Maps, 4), (QStringList{"q3dm2", "0", "0", "0", "Freeze"}));
+    EXPECT_TRUE(t.app->state.DocumentModified);
 }

@@ -11,6 +11,7 @@
 #include "app/Frm_Tarvane.h"
 #include "map_rotation/FrmMapScanner.h"
 #include "map_rotation/MapScan.h"
+#include "map_rotation/MapScanRun.h"
 #include "support/FullDisk.h"
 #include "support/ZipArchive.h"
 #include "support/MainWindowFixture.h"
@@ -113,6 +114,9 @@ TEST_F(MapScanner, ScansEveryFolderButTheSkippedOnesAndBuildsTheCatalogue) {
     ScanThroughTheMenu("These archives could not be read and were skipped:\r\nbaseq3/zz-damaged.pk3");
     EXPECT_TRUE(t.dialogs.shownTexts.last().startsWith("Scan compleet"));
     EXPECT_TRUE(scanner->isHidden());
+    EXPECT_EQ(scanner->LblInfo->text(), "Rewriting map file");  // the last phase, the bar full
+    EXPECT_EQ(scanner->ProgressBar1->maximum(), 100);
+    EXPECT_EQ(scanner->ProgressBar1->value(), 100);
 
     const QStringList catalogue = {"{", Key("map", "\"q3dm2\""), Key("type", "\"ctf\""), "}", "",
                                    "{", Key("map", "\"mpteam1\""), "}", "",
@@ -145,6 +149,20 @@ TEST_F(MapScanner, ScansEveryFolderButTheSkippedOnesAndBuildsTheCatalogue) {
         EXPECT_TRUE(scanner->isHidden());
     });
     TriggerMenu("MnuOption_Scanformaps");
+}
+
+TEST_F(MapScanner, PhasesShowTheirTextsAndProgress) {
+    MakeGameArchives();
+    QStringList seen;
+    MapScanProgress progress;
+    progress.startPhase = [&](const QString& text, int maximum) { seen << QString("%1 0/%2").arg(text).arg(maximum); };
+    progress.showPhase = [&](const QString& text) { seen << text; };
+    progress.setProgress = [&](int value) { seen << QString::number(value); };
+    ASSERT_TRUE(RunMapScan(t.processes, game, t.folder.Path(), progress).ok);
+    // Four sub-folders (two skipped): 0 to 4 in both unpacking phases; the rewriting keeps the bar at 50.
+    EXPECT_EQ(seen.join(" | ").toStdString(),
+              "Unpacking map images 0/4 | 0 | 1 | 2 | 3 | 4 | Unpacking map scrips 0/4 | 0 | 1 | 2 | 3 | 4 | "
+              "Creating map file 0/100 | 50 | Rewriting map file | 100");
 }
 
 TEST_F(MapScanner, AFailedScanKeepsTheEarlierFilesAndSaysWhy) {
