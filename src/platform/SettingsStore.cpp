@@ -86,12 +86,51 @@ QByteArray EscapedValue(QString text) {
     return out;
 }
 
+// The section and the key of a full key, escaped as in the file.
+QByteArray EscapedFullKey(const QString& key) {
+    const qsizetype slash = key.indexOf(u'/');
+    if (slash < 0) return "General\n" + EscapedKey(key);
+    return EscapedKey(key.left(slash)) + '\n' + EscapedKey(key.mid(slash + 1));
+}
+
+// The value texts of the file's lines as they stand, by EscapedFullKey; a later line wins, as on reading.
+QMap<QByteArray, QByteArray> RawValues(const QString& path) {
+    QMap<QByteArray, QByteArray> raw;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return raw;
+    QByteArray section = "General";
+    for (QByteArray line : file.readAll().replace('\r', '\n').split('\n')) {
+        line = line.trimmed();
+        if (line.startsWith('[') && line.endsWith(']')) {
+            section = line.mid(1, line.size() - 2).trimmed();
+            continue;
+        }
+        const qsizetype eq = line.indexOf('=');
+        if (eq > 0 && !line.startsWith(';'))
+            raw.insert(section + '\n' + line.left(eq).trimmed(), line.mid(eq + 1).trimmed());
+    }
+    return raw;
+}
+
 }  // namespace
 
 SettingsStore::SettingsStore(const QString& filePath) : path_(filePath) {
     // Reading goes through QSettings, which knows every form an older or hand-edited file may take.
     const QSettings file(filePath, QSettings::IniFormat);
-    for (const QString& key : file.allKeys()) values_.insert(key, file.value(key).toString());
+    QMap<QByteArray, QByteArray> raw;
+    bool rawRead = false;
+    for (const QString& key : file.allKeys()) {
+        const QVariant value = file.value(key);
+        values_.insert(key, value.toString());
+        if (value.typeId() == QMetaType::QString) continue;
+        // A value QSettings reads as no single text (an unquoted ',' makes a list, "@Rect(...)" a rectangle)
+        // is written back as it stands, so a rewrite does not empty it.
+        if (!rawRead) raw = RawValues(filePath), rawRead = true;
+        const auto line = raw.constFind(EscapedFullKey(key));
+        if (line == raw.cend() || line->endsWith('\\')) continue;  // not found, or going on in the next line
+        keptAsRead_.insert(key, *line);
+        if (!line->contains('\\') && !line->contains('"')) values_.insert(key, QString::fromUtf8(*line));
+    }
 }
 
 SettingsStore::~SettingsStore() = default;
@@ -109,38 +148,47 @@ QString SettingsStore::ReadSetting(const QString& key, const QString& defaultVal
 bool SettingsStore::WriteSetting(const QString& key, const QString& value) { return WriteSettings({{key, value}}); }
 
 bool SettingsStore::WriteSettings(const QList<QPair<QString, QString>>& values) {
-    for (const auto& [key, value] : values) values_.insert(Key(key), value);
+    for (const auto& [key, value] : values) {
+        values_.insert(Key(key), value);
+        keptAsRead_.remove(Key(key));
+    }
     return Save();
 }
 
 bool SettingsStore::RemoveSetting(const QString& key) {
+    keptAsRead_.remove(Key(key));
     if (values_.remove(Key(key)) == 0) return false;
     return Save();
 }
 
 bool SettingsStore::RemoveSettings(const QStringList& keys) {
     qsizetype removed = 0;
-    for (const QString& key : keys) removed += values_.remove(Key(key));
+    for (const QString& key : keys) {
+        keptAsRead_.remove(Key(key));
+        removed += values_.remove(Key(key));
+    }
     return removed == 0 || Save();
 }
 
 bool SettingsStore::Contains(const QString& key) const { return values_.contains(Key(key)); }
 
-QByteArray SettingsStore::IniText(const QMap<QString, QString>& values) {
-    QMap<QString, QMap<QString, QString>> sections;
+QByteArray SettingsStore::IniText(const QMap<QString, QString>& values, const QMap<QString, QByteArray>& asRead) {
+    QMap<QString, QMap<QString, QByteArray>> sections;  // section -> key -> the value as written
     for (auto it = values.cbegin(); it != values.cend(); ++it) {
+        const auto kept = asRead.constFind(it.key());
+        const QByteArray value = kept != asRead.cend() ? *kept : EscapedValue(it.value());
         const qsizetype slash = it.key().indexOf(u'/');
         if (slash < 0)
-            sections[QStringLiteral("General")].insert(it.key(), it.value());
+            sections[QStringLiteral("General")].insert(it.key(), value);
         else
-            sections[it.key().left(slash)].insert(it.key().mid(slash + 1), it.value());
+            sections[it.key().left(slash)].insert(it.key().mid(slash + 1), value);
     }
     QByteArray text;
     for (auto s = sections.cbegin(); s != sections.cend(); ++s) {
         if (!text.isEmpty()) text += '\n';
         text += '[' + EscapedKey(s.key()) + "]\n";
         for (auto it = s.value().cbegin(); it != s.value().cend(); ++it)
-            text += EscapedKey(it.key()) + '=' + EscapedValue(it.value()) + '\n';
+            text += EscapedKey(it.key()) + '=' + it.value() + '\n';
     }
     return text;
 }
@@ -155,7 +203,7 @@ bool SettingsStore::Save() {
     const bool made = fd >= 0;
     if (made) ::close(fd);
     QFile::setPermissions(path_, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    if (WriteFileAtomically(path_, IniText(values_), &lastError_)) return true;
+    if (WriteFileAtomically(path_, IniText(values_, keptAsRead_), &lastError_)) return true;
     if (made) ::unlink(name.constData());  // no empty file left behind
     return false;
 }

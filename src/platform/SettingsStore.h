@@ -31,11 +31,13 @@ public:
     QString LastError() const { return lastError_; }
 
     // The file's text for the given values (full keys "Section/Name"), as QSettings would write it.
-    static QByteArray IniText(const QMap<QString, QString>& values);
+    // asRead: values written as they stood in the file (full key -> the text after '=').
+    static QByteArray IniText(const QMap<QString, QString>& values, const QMap<QString, QByteArray>& asRead = {});
 
 private:
     bool Save();
     QString path_;
     QMap<QString, QString> values_;  // "Options/Name" -> text; other sections are kept as read
+    QMap<QString, QByteArray> keptAsRead_;  // values QSettings reads as no single text, as they stood
     QString lastError_;
 };

@@ -78,9 +78,10 @@ void Frm_Tarvane::MnuRun_StartQuakeIIIArena_Click() {
         inform(QStringLiteral("The server could not be started:\r\n") + program);
         return;
     }
+    // Both may be unselected: the window then stays as it is.
     if (settings.OpnMin->isChecked())
         showMinimized();
-    else
+    else if (settings.OpnExit->isChecked())
         CloseMainWindow();
 }
 

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRect>
 #include <QSettings>
 #include <QTemporaryDir>
 
@@ -92,4 +93,29 @@ TEST(SettingsStore, AFirstWriteThatFailsLeavesNoFile) {
         EXPECT_FALSE(store.WriteSetting("Grid", "1"));
     }
     EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+}
+
+// A hand-edited file may hold values QSettings reads as no single text: an unquoted ',' makes a list, "@Rect"
+// a rectangle. A write of another option keeps them as they stand, and an option reads as its text.
+TEST(SettingsStore, ValuesThatAreNoSingleTextSurviveARewrite) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Tarvane.ini");
+    const QByteArray other = "[Other]\nList=a, b\nRect=@Rect(1 2 3 4)\nText=yes\n";
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[Options]\nQuake3Path=/games/q3, old/\nSep1=\"x\", y\n\n" + other);
+    }
+    SettingsStore store(path);
+    EXPECT_EQ(store.ReadSetting("Quake3Path", "none"), "/games/q3, old/");
+    ASSERT_TRUE(store.WriteSetting("Grid", "1"));
+    EXPECT_EQ(ReadBytes(path), "[Options]\nGrid=1\nQuake3Path=/games/q3, old/\nSep1=\"x\", y\n\n" + other);
+    const QSettings qt(path, QSettings::IniFormat);
+    EXPECT_EQ(qt.value("Other/Rect").toRect(), QRect(1, 2, 3, 4));
+    EXPECT_EQ(qt.value("Other/List").toStringList(), QStringList({"a", "b"}));
+
+    // Written anew, the option is one text again.
+    ASSERT_TRUE(store.WriteSetting("Quake3Path", "/games/q3, new/"));
+    EXPECT_EQ(SettingsStore(path).ReadSetting("Quake3Path", "none"), "/games/q3, new/");
+    EXPECT_TRUE(ReadBytes(path).contains("[Other]\nList=a, b\nRect=@Rect(1 2 3 4)\n"));
 }

@@ -157,6 +157,20 @@ TEST(Launcher, ExitOptionClosesTheProgramAfterTheStart) {
     EXPECT_EQ(l.t.programEnd.ends, 1);
 }
 
+// Both options may be unselected (the store says "False" for both): the window then stays as it is.
+TEST(Launcher, WithNeitherOptionTheWindowStaysAfterTheStart) {
+    Launch l;
+    l.t.settings->WriteSettings({{"OpnMin", "False"}, {"OpnExit", "False"}});
+    l.t.app->FrmSettings().LoadOptions();
+    ASSERT_FALSE(l.t.app->FrmSettings().OpnMin->isChecked());
+    ASSERT_FALSE(l.t.app->FrmSettings().OpnExit->isChecked());
+    l.w->MnuRun_StartQuakeIIIArena->setEnabled(true);
+    l.w->MnuRun_StartQuakeIIIArena->trigger();
+    EXPECT_EQ(l.t.processes.calls.size(), 1u);
+    EXPECT_EQ(l.t.programEnd.ends, 0);
+    EXPECT_FALSE(l.Minimised());
+}
+
 TEST(Launcher, UnsavedChangesAnsweredNoStartTheListsAsTheyStand) {
     Launch l;
     l.t.app->state.DocumentModified = true;
