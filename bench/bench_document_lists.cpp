@@ -6,9 +6,9 @@
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
-#include <QTemporaryDir>
 #include <memory>
 
+#include "BenchProgram.h"
 #include "app/App.h"
 #include "app/Frm_Settings.h"
 #include "app/Frm_Tarvane.h"
@@ -16,32 +16,19 @@
 #include "GeneratedDocument.h"
 #include "documents/ConfigDocument.h"
 #include "documents/DocumentLists.h"
-#include "platform/Dialogs.h"
-#include "platform/Processes.h"
-#include "platform/ProgramEnd.h"
-#include "platform/SettingsStore.h"
 #include "platform/TextFile.h"
 
 namespace {
 
 // A program folder with the main window, as the program has it after start-up.
-struct Program {
-    QTemporaryDir dir;
-    QtDialogs dialogs;
-    RealProcesses processes;
-    RealProgramEnd programEnd;
-    std::unique_ptr<SettingsStore> settings;
-    std::unique_ptr<App> app;
+struct Program : BenchProgram {
     Frm_Tarvane* w = nullptr;
     QString path;
     QByteArray bytes;
 
     Program() {
         QDir(dir.path()).mkpath(QStringLiteral("Data"));
-        QDir::setCurrent(dir.path());
-        settings = std::make_unique<SettingsStore>(dir.filePath(QStringLiteral("Tarvane.ini")));
-        app = std::make_unique<App>(dir.path(),
-                                    PlatformServices{&dialogs, &processes, &programEnd, settings.get()});
+        Start();
         w = &app->FrmTarvane();
         Frm_Settings::SetCheckValue(app->FrmSettings().Check5, 0);
         w->SetDocumentUiState(DocumentUiState::DocumentOpenState);

@@ -6,38 +6,26 @@
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <memory>
 
+#include "BenchProgram.h"
 #include "RatioReporter.h"
-#include "app/App.h"
 #include "app/Frm_Tarvane.h"
 #include "map_rotation/Frm_EditMap.h"
 #include "map_rotation/MapCatalogue.h"
-#include "platform/Dialogs.h"
-#include "platform/Processes.h"
-#include "platform/ProgramEnd.h"
-#include "platform/SettingsStore.h"
 #include "platform/TextFile.h"
 
 namespace {
 
 constexpr int kMaps = 5000;
 
-struct Program {
-    QTemporaryDir dir;
-    QtDialogs dialogs;
-    RealProcesses processes;
-    RealProgramEnd programEnd;
-    std::unique_ptr<SettingsStore> settings;
-    std::unique_ptr<App> app;
+struct Program : BenchProgram {
     Frm_EditMap* picker = nullptr;
     QStringList lines;
     QStringList files;
 
     Program() {
         QDir(dir.path()).mkpath(QStringLiteral("levelshots"));
-        QDir::setCurrent(dir.path());
         const char* const types[] = {"\"ffa tourney\"", "\"ctf\"", "\"team ctf oneflag\"", "\"ffa\"", "\"single\""};
         for (int i = 0; i < kMaps; ++i) {
             const QString map = QStringLiteral("map%1").arg((i * 7919) % kMaps, 4, 10, QChar(u'0'));
@@ -49,8 +37,7 @@ struct Program {
         }
         WriteTextLines(dir.filePath(QStringLiteral("Maplist.dat")), lines);
         files = ListLevelshotFiles(dir.filePath(QStringLiteral("levelshots")));
-        settings = std::make_unique<SettingsStore>(dir.filePath(QStringLiteral("Tarvane.ini")));
-        app = std::make_unique<App>(dir.path(), PlatformServices{&dialogs, &processes, &programEnd, settings.get()});
+        Start();
         app->FrmTarvane();
         picker = &app->FrmEditMap();
         picker->SetAddPresets();
