@@ -31,10 +31,10 @@ struct Program : BenchProgram {
         Start();
         w = &app->FrmTarvane();
         Frm_Settings::SetCheckValue(app->FrmSettings().Check5, 0);
-        w->SetDocumentUiState(DocumentUiState::DocumentOpenState);
+        w->documents->SetDocumentUiState(DocumentUiState::DocumentOpenState);
         w->TabMain->SetCurrentTab(1);
         w->show();
-        path = w->DocumentFilePath(QStringLiteral("Data1.tvx"));
+        path = w->documents->DocumentFilePath(QStringLiteral("Data1.tvx"));
         bytes = SerializeConfigDocument(MakeDocument()).bytes;
         WriteFileAtomically(path, bytes);
     }
@@ -74,9 +74,9 @@ void BM_LoadIntoLists(benchmark::State& state) {
     Frm_Settings::SetCheckValue(p.app->FrmSettings().Check5, static_cast<int>(state.range(0)));
     for (auto _ : state) {
         state.PauseTiming();
-        p.w->ClearCategoryLists();
+        p.w->documents->ClearCategoryLists();
         state.ResumeTiming();
-        if (!p.w->LoadConfigDocument(p.path)) state.SkipWithError("load failed");
+        if (!p.w->documents->LoadConfigDocument(p.path)) state.SkipWithError("load failed");
     }
     Frm_Settings::SetCheckValue(p.app->FrmSettings().Check5, 0);
     SetBytes(state);
@@ -86,17 +86,17 @@ void BM_LoadIntoLists(benchmark::State& state) {
 // measured cell by cell through the lists' item delegate, as the fit did before.
 void BM_AutoSizeColumns(benchmark::State& state) {
     Program& p = Shared();
-    p.w->ClearCategoryLists();
-    p.w->LoadConfigDocument(p.path);
-    for (auto _ : state) AutoSizeListColumns(*p.w);
+    p.w->documents->ClearCategoryLists();
+    p.w->documents->LoadConfigDocument(p.path);
+    for (auto _ : state) AutoSizeListColumns(p.w->Lists());
 }
 
 void BM_AutoSizeColumnsThroughDelegate(benchmark::State& state) {
     Program& p = Shared();
-    p.w->ClearCategoryLists();
-    p.w->LoadConfigDocument(p.path);
+    p.w->documents->ClearCategoryLists();
+    p.w->documents->LoadConfigDocument(p.path);
     for (auto _ : state) {
-        for (QTreeWidget* list : p.w->CategoryLists()) {
+        for (QTreeWidget* list : p.w->Lists().All()) {
             if (list->topLevelItemCount() == 0) continue;
             list->header()->setResizeContentsPrecision(-1);
             for (int column = 1; column < qMin(list->columnCount(), 6); ++column)
@@ -109,16 +109,16 @@ void BM_ClearLists(benchmark::State& state) {
     Program& p = Shared();
     for (auto _ : state) {
         state.PauseTiming();
-        p.w->ClearCategoryLists();
-        p.w->LoadConfigDocument(p.path);
+        p.w->documents->ClearCategoryLists();
+        p.w->documents->LoadConfigDocument(p.path);
         state.ResumeTiming();
-        p.w->ClearCategoryLists();
+        p.w->documents->ClearCategoryLists();
     }
 }
 
 void BM_WriteFileBytes(benchmark::State& state) {
     Program& p = Shared();
-    const QString target = p.w->DocumentFilePath(QStringLiteral("Data2.tvx"));
+    const QString target = p.w->documents->DocumentFilePath(QStringLiteral("Data2.tvx"));
     for (auto _ : state) benchmark::DoNotOptimize(WriteFileAtomically(target, p.bytes));
     SetBytes(state);
 }
@@ -126,18 +126,18 @@ void BM_WriteFileBytes(benchmark::State& state) {
 void BM_BuildAndWriteDocument(benchmark::State& state) {
     Program& p = Shared();
     const ConfigDocumentData doc = MakeDocument();
-    const QString target = p.w->DocumentFilePath(QStringLiteral("Data3.tvx"));
+    const QString target = p.w->documents->DocumentFilePath(QStringLiteral("Data3.tvx"));
     for (auto _ : state) benchmark::DoNotOptimize(SaveConfigDocument(target, doc));
     SetBytes(state);
 }
 
 void BM_SaveFromLists(benchmark::State& state) {
     Program& p = Shared();
-    p.w->ClearCategoryLists();
-    p.w->LoadConfigDocument(p.path);
-    const QString target = p.w->DocumentFilePath(QStringLiteral("Data4.tvx"));
+    p.w->documents->ClearCategoryLists();
+    p.w->documents->LoadConfigDocument(p.path);
+    const QString target = p.w->documents->DocumentFilePath(QStringLiteral("Data4.tvx"));
     for (auto _ : state)
-        if (!p.w->SaveConfigDocument(target)) state.SkipWithError("save failed");
+        if (!p.w->documents->SaveConfigDocument(target)) state.SkipWithError("save failed");
     SetBytes(state);
 }
 

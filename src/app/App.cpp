@@ -52,6 +52,9 @@ T& App::Create(std::unique_ptr<T>& slot) {
 Frm_Start& App::FrmStart() { return Create(frmStart_); }
 Frm_Settings& App::FrmSettings() { return Create(frmSettings_); }
 Frm_Tarvane& App::FrmTarvane() { return Create(frmTarvane_); }
+const Options& App::options() { return FrmSettings(); }
+DocumentCommands& App::Documents() { return *FrmTarvane().documents; }
+SettingsListCommands& App::SettingsLists() { return *FrmTarvane().settingsCommands; }
 Frm_InetBotDatabase& App::FrmInetBotDatabase() { return Create(frmInetBotDatabase_); }
 Frm_LocalBotDatabase& App::FrmLocalBotDatabase() { return Create(frmLocalBotDatabase_); }
 Frm_EditBot& App::FrmEditBot() { return Create(frmEditBot_); }

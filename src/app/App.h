@@ -14,6 +14,10 @@ class SecretStore;
 class SettingsStore;
 class SingleInstance;
 
+class Options;
+class DocumentCommands;
+class SettingsListCommands;
+
 class Frm_Start;
 class Frm_Settings;
 class Frm_Tarvane;
@@ -88,6 +92,13 @@ public:
     FrmBotScanner& FrmBotScannerWindow();
 
     bool HasFrmTarvane() const { return frmTarvane_ != nullptr; }
+
+    // The options as the options dialog holds them now.
+    const Options& options();
+    // The main window's commands that other windows use: the catalogue and open document, and the
+    // settings lists with the inline editor.
+    DocumentCommands& Documents();
+    SettingsListCommands& SettingsLists();
 
     // The program's one HTTP component, shared by the update window and the internet bot database, so
     // one download runs at a time; a second one started meanwhile cancels it and both fail.

@@ -31,6 +31,11 @@ protected:
 
 }  // namespace
 
+int Frm_Settings::CheckValue(int n) const {
+    const QCheckBox* boxes[] = {Check1, Check2, Check3, Check4, Check5};
+    return n >= 1 && n <= 5 ? CheckValue(boxes[n - 1]) : 0;
+}
+
 int CheckBoxValueFromText(const QString& text) {
     bool ok = false;
     const QString t = text.trimmed();
@@ -272,7 +277,7 @@ void Frm_Settings::LoadOptions() {
 
 void Frm_Settings::ApplyGridLines() {
     const bool on = CheckValue(Check2) == 1;
-    for (ListView* list : app_.FrmTarvane().CategoryLists()) list->SetGridLines(on);
+    for (ListView* list : app_.FrmTarvane().Lists().All()) list->SetGridLines(on);
 }
 
 void Frm_Settings::SaveOptions() {

@@ -10,9 +10,11 @@
 #include <QRadioButton>
 #include <QTabWidget>
 
+#include "app/Options.h"
+
 class App;
 
-class Frm_Settings : public QDialog {
+class Frm_Settings : public QDialog, public Options {
     Q_OBJECT
 public:
     explicit Frm_Settings(App& app);
@@ -52,8 +54,15 @@ public:
 
     bool InternetSettingsTouched = false;
 
-    // The game folder as the program uses it: ends with '/'.
-    QString GameFolder() const { return TxtQuake3Path->text(); }
+    // Options: read from the fields as they stand.
+    int CheckValue(int n) const override;
+    QString GameFolder() const override { return TxtQuake3Path->text(); }
+    QString ServerProgram() const override { return TxtQuake3Exe->text(); }
+    bool MinimizeAfterStart() const override { return OpnMin->isChecked(); }
+    bool ExitAfterStart() const override { return OpnExit->isChecked(); }
+    QString RotationPrefix() const override { return Txt_Cvar_String->text(); }
+    QString SeparatorDescription() const override { return TxtSep1->text(); }
+    QString SeparatorValue() const override { return TxtSep2->text(); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;

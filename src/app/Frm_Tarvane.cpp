@@ -30,6 +30,9 @@
 #include "platform/Twips.h"
 #include "settings_lists/FieldBoxes.h"
 #include "remote_console/RemoteConsoleCommands.h"
+#include "row_ops/RowCommands.h"
+#include "server_config/ServerConfigCommands.h"
+#include "settings_lists/SettingsListCommands.h"
 
 void SeparatorBar::mouseMoveEvent(QMouseEvent* e) {
     emit MouseMove(ListView::ButtonCode(e->buttons()), qRound(e->position().x()));
@@ -62,10 +65,9 @@ Frm_Tarvane::Frm_Tarvane(App& app) : QMainWindow(nullptr), app_(app) {
     BuildControls();
     RemoveLengthLimits({CmbSet, CmbCvar, TxtValue});
     BuildToolbar();
-    mapsCommands = new MapsCommands(app_, this, Maps, Img_Tarvane(4), [this] { MnuOption_Scanformaps_Click(); });
-    remoteConsole = new RemoteConsoleCommands(app_, *this);
+    BuildCommands();
     WireEvents();
-    SetDocumentUiState(DocumentUiState::NothingOpenState);
+    documents->SetDocumentUiState(DocumentUiState::NothingOpenState);
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
         if (state != Qt::ApplicationActive) fromOtherProgram_ = true;
     });
@@ -368,27 +370,80 @@ void Frm_Tarvane::BuildToolbar() {
     connect(Toolbar1, &QToolBar::actionTriggered, this, [this](QAction* a) { Toolbar1_ButtonClick(a); });
 }
 
+void Frm_Tarvane::BuildCommands() {
+    const QList<QIcon> images(std::begin(images_), std::end(images_));
+    mapsCommands = new MapsCommands(app_, this, Maps, Img_Tarvane(4), [this] { MnuOption_Scanformaps_Click(); });
+    botsCommands = new BotsCommands(app_, {this, Manual_Bots, ColorName, fs_game, TabMain, Img_Tarvane(3)});
+
+    DocumentControls doc;
+    doc.window = this;
+    doc.fs_game = fs_game;
+    doc.lists = Lists();
+    doc.Cfg = Cfg;
+    doc.TabMain = TabMain;
+    doc.TxtHelp = TxtHelp;
+    doc.ColorName = ColorName;
+    doc.StatusPanels = StatusPanels;
+    doc.images = images;
+    doc.MnuFile = MnuFile;
+    doc.MnuFile_Save = MnuFile_Save;
+    doc.MnuFile_SaveConfigFileAs = MnuFile_SaveConfigFileAs;
+    doc.MnuFile_AddConfigFile = MnuFile_AddConfigFile;
+    doc.MnuFile_OpenConfigFile = MnuFile_OpenConfigFile;
+    doc.MnuFile_Sep4 = MnuFile_Sep4;
+    doc.MnuFile_Exit = MnuFile_Exit;
+    doc.MnuCfg = MnuCfg;
+    doc.MnuEdit_SendToServer = MnuEdit_SendToServer;
+    doc.MnuEdit_ReceiveFromServer = MnuEdit_ReceiveFromServer;
+    doc.documentActions = {MnuEdit_New,    MnuEdit_Edit,   MnuEdit_Copy,   MnuEdit_Paste,
+                           MnuEdit_Separator, MnuEdit_Bold, MnuEdit_Normal, MnuEdit_Search,
+                           MnuEdit_Delete, MnuEdit_SendToServer, MnuEdit_ReceiveFromServer};
+    doc.documentWidgets = {CmdBold, CmdNormal, CmdCalculator, CmbSet, CmbCvar, TxtValue,
+                           UpDown1, Label1,    Label2,        Label3, OkButton, CmdSend};
+    doc.serverActions = {MnuRun_StartQuakeIIIArena, MnuOption_Showconfigfile};
+    doc.ToolbarButtons = ToolbarButtons;
+    doc.EmptyInlineEditor = [this] { settingsCommands->EmptyInlineEditor(); };
+    documents = new DocumentCommands(app_, doc);
+
+    settingsCommands = new SettingsListCommands(
+        app_, {this, TabMain, Lists(), CmbSet, CmbCvar, TxtValue, TxtHelp, MnuEdit, Img_Tarvane(2), botsCommands,
+               mapsCommands, documents});
+    rowCommands = new RowCommands(app_, {this, TabMain, Lists(), images, settingsCommands});
+    serverConfig = new ServerConfigCommands(app_, {this, TabMain, Lists(), Cfg, documents, [this] { CloseMainWindow(); }});
+    remoteConsole = new RemoteConsoleCommands(
+        app_, {this, CommandLine, Server, CmbCvar, TxtValue, [this] { settingsCommands->CommitEditorToRow(); }});
+}
+
 void Frm_Tarvane::WireEvents() {
     auto on = [this](QAction* a, void (Frm_Tarvane::*handler)()) {
         connect(a, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
     };
-    on(MnuFile_AddConfigFile, &Frm_Tarvane::MnuFile_AddConfigFile_Click);
-    on(MnuFile_OpenConfigFile, &Frm_Tarvane::MnuFile_OpenConfigFile_Click);
-    on(MnuFile_Save, &Frm_Tarvane::MnuFile_Save_Click);
-    on(MnuFile_SaveConfigFileAs, &Frm_Tarvane::MnuFile_SaveConfigFileAs_Click);
-    on(MnuFile_EditName, &Frm_Tarvane::MnuFile_EditName_Click);
-    on(MnuFile_Delete, &Frm_Tarvane::MnuFile_Delete_Click);
-    on(MnuFile_AddMOD, &Frm_Tarvane::MnuFile_AddMOD_Click);
+    auto onDocuments = [this](QAction* a, void (DocumentCommands::*handler)()) {
+        connect(a, &QAction::triggered, documents, [this, handler] { (documents->*handler)(); });
+    };
+    auto onLists = [this](QAction* a, void (SettingsListCommands::*handler)()) {
+        connect(a, &QAction::triggered, settingsCommands, [this, handler] { (settingsCommands->*handler)(); });
+    };
+    auto onRows = [this](QAction* a, void (RowCommands::*handler)()) {
+        connect(a, &QAction::triggered, rowCommands, [this, handler] { (rowCommands->*handler)(); });
+    };
+    onDocuments(MnuFile_AddConfigFile, &DocumentCommands::MnuFile_AddConfigFile_Click);
+    onDocuments(MnuFile_OpenConfigFile, &DocumentCommands::MnuFile_OpenConfigFile_Click);
+    onDocuments(MnuFile_Save, &DocumentCommands::MnuFile_Save_Click);
+    onDocuments(MnuFile_SaveConfigFileAs, &DocumentCommands::MnuFile_SaveConfigFileAs_Click);
+    onDocuments(MnuFile_EditName, &DocumentCommands::MnuFile_EditName_Click);
+    onDocuments(MnuFile_Delete, &DocumentCommands::MnuFile_Delete_Click);
+    onDocuments(MnuFile_AddMOD, &DocumentCommands::MnuFile_AddMOD_Click);
     on(MnuFile_Exit, &Frm_Tarvane::MnuFile_Exit_Click);
-    on(MnuEdit_New, &Frm_Tarvane::MnuEdit_New_Click);
-    on(MnuEdit_Edit, &Frm_Tarvane::MnuEdit_Edit_Click);
-    on(MnuEdit_Copy, &Frm_Tarvane::MnuEdit_Copy_Click);
-    on(MnuEdit_Paste, &Frm_Tarvane::MnuEdit_Paste_Click);
-    on(MnuEdit_Separator, &Frm_Tarvane::MnuEdit_Separator_Click);
-    on(MnuEdit_Bold, &Frm_Tarvane::MnuEdit_Bold_Click);
-    on(MnuEdit_Normal, &Frm_Tarvane::MnuEdit_Normal_Click);
-    on(MnuEdit_Search, &Frm_Tarvane::MnuEdit_Search_Click);
-    on(MnuEdit_Delete, &Frm_Tarvane::MnuEdit_Delete_Click);
+    onLists(MnuEdit_New, &SettingsListCommands::MnuEdit_New_Click);
+    onLists(MnuEdit_Edit, &SettingsListCommands::MnuEdit_Edit_Click);
+    onRows(MnuEdit_Copy, &RowCommands::MnuEdit_Copy_Click);
+    onRows(MnuEdit_Paste, &RowCommands::MnuEdit_Paste_Click);
+    onRows(MnuEdit_Separator, &RowCommands::MnuEdit_Separator_Click);
+    onRows(MnuEdit_Bold, &RowCommands::MnuEdit_Bold_Click);
+    onRows(MnuEdit_Normal, &RowCommands::MnuEdit_Normal_Click);
+    onLists(MnuEdit_Search, &SettingsListCommands::MnuEdit_Search_Click);
+    onLists(MnuEdit_Delete, &SettingsListCommands::MnuEdit_Delete_Click);
     connect(MnuEdit_SendToServer, &QAction::triggered, remoteConsole,
             &RemoteConsoleCommands::MnuEdit_SendToServer_Click);
     connect(MnuEdit_ReceiveFromServer, &QAction::triggered, remoteConsole,
@@ -396,9 +451,11 @@ void Frm_Tarvane::WireEvents() {
     on(MnuOption_Settings, &Frm_Tarvane::MnuOption_Settings_Click);
     on(MnuOption_Scanformaps, &Frm_Tarvane::MnuOption_Scanformaps_Click);
     on(MnuOption_Scanforbots, &Frm_Tarvane::MnuOption_Scanforbots_Click);
-    on(MnuOption_Showconfigfile, &Frm_Tarvane::MnuOption_Showconfigfile_Click);
+    connect(MnuOption_Showconfigfile, &QAction::triggered, serverConfig,
+            &ServerConfigCommands::MnuOption_Showconfigfile_Click);
     on(MnuOption_ClearRegister, &Frm_Tarvane::MnuOption_ClearRegister_Click);
-    on(MnuRun_StartQuakeIIIArena, &Frm_Tarvane::MnuRun_StartQuakeIIIArena_Click);
+    connect(MnuRun_StartQuakeIIIArena, &QAction::triggered, serverConfig,
+            &ServerConfigCommands::MnuRun_StartQuakeIIIArena_Click);
     connect(MnuRun_StartRemoteControl, &QAction::triggered, remoteConsole,
             &RemoteConsoleCommands::MnuRun_StartRemoteControl_Click);
     on(MnuHelp_About, &Frm_Tarvane::MnuHelp_About_Click);
@@ -406,38 +463,40 @@ void Frm_Tarvane::WireEvents() {
     on(MnuHelp_QuakeIIIArenaWebsite, &Frm_Tarvane::MnuHelp_QuakeIIIArenaWebsite_Click);
     on(MnuHelp_FragmoorWebsite, &Frm_Tarvane::MnuHelp_FragmoorWebsite_Click);
     on(MnuHelp_SearchForNewVersion, &Frm_Tarvane::MnuHelp_SearchForNewVersion_Click);
-    on(MnuCfg_AddCfgFile, &Frm_Tarvane::MnuCfg_AddCfgFile_Click);
-    on(MnuCfg_EditCfgFile, &Frm_Tarvane::MnuCfg_EditCfgFile_Click);
-    on(MnuCfg_DeleteCfgFile, &Frm_Tarvane::MnuCfg_DeleteCfgFile_Click);
+    onDocuments(MnuCfg_AddCfgFile, &DocumentCommands::MnuCfg_AddCfgFile_Click);
+    onDocuments(MnuCfg_EditCfgFile, &DocumentCommands::MnuCfg_EditCfgFile_Click);
+    onDocuments(MnuCfg_DeleteCfgFile, &DocumentCommands::MnuCfg_DeleteCfgFile_Click);
 
-    connect(CmdBold, &HoverButton::Click, this, &Frm_Tarvane::CmdBold_Click);
-    connect(CmdNormal, &HoverButton::Click, this, &Frm_Tarvane::CmdNormal_Click);
-    connect(CmdCalculator, &HoverButton::Click, this, &Frm_Tarvane::CmdCalculator_Click);
-    connect(OkButton, &QPushButton::clicked, this, &Frm_Tarvane::OkButton_Click);
+    connect(CmdBold, &HoverButton::Click, rowCommands, &RowCommands::CmdBold_Click);
+    connect(CmdNormal, &HoverButton::Click, rowCommands, &RowCommands::CmdNormal_Click);
+    connect(CmdCalculator, &HoverButton::Click, settingsCommands, &SettingsListCommands::CmdCalculator_Click);
+    connect(OkButton, &QPushButton::clicked, settingsCommands, &SettingsListCommands::OkButton_Click);
     connect(CmdSend, &QPushButton::clicked, remoteConsole, &RemoteConsoleCommands::CmdSend_Click);
     connect(Seperator, &SeparatorBar::MouseMove, this, &Frm_Tarvane::Seperator_MouseMove);
-    connect(TabMain, &TabControl::CurrentChanged, this, [this] { ClearEditorOnTabChange(); });
+    connect(TabMain, &TabControl::CurrentChanged, settingsCommands,
+            [this] { settingsCommands->ClearEditorOnTabChange(); });
 
     // The catalogue tree.
-    connect(fs_game, &QTreeWidget::itemClicked, this, [this] { fs_game_NodeClick(); });
-    connect(fs_game, &QTreeWidget::itemCollapsed, this, [this] { fs_game_Collapse(); });
-    connect(fs_game, &ListView::MouseDown, this, [this](int b, QPoint) { fs_game_Mouse(b); });
-    connect(fs_game, &ListView::MouseMove, this, [this](int b, QPoint) { fs_game_Mouse(b); });
-    connect(fs_game, &ListView::MouseUp, this, [this](int b, QPoint pos) {
-        fs_game_Mouse(b);
+    connect(fs_game, &QTreeWidget::itemClicked, documents, &DocumentCommands::fs_game_NodeClick);
+    connect(fs_game, &QTreeWidget::itemCollapsed, documents, &DocumentCommands::fs_game_Collapse);
+    connect(fs_game, &ListView::MouseDown, documents, [this](int b, QPoint) { documents->fs_game_Mouse(b); });
+    connect(fs_game, &ListView::MouseMove, documents, [this](int b, QPoint) { documents->fs_game_Mouse(b); });
+    connect(fs_game, &ListView::MouseUp, documents, [this](int b, QPoint pos) {
+        documents->fs_game_Mouse(b);
         // Qt reports clicks of the left button only; a node clicked with the right one is a NodeClick too.
-        if (b == 2 && fs_game->itemAt(pos)) fs_game_NodeClick();
+        if (b == 2 && fs_game->itemAt(pos)) documents->fs_game_NodeClick();
     });
 
     // The settings lists.
     for (ListView* list : SettingsLists()) {
-        connect(list, &QTreeWidget::itemClicked, this, [this, list] { LoadRowIntoEditor(list); });
-        connect(list, &ListView::MouseUp, this, [this, list](int b, QPoint) { ShowRowToolTipAndMenu(list, b); });
-        connect(list, &ListView::DblClick, this, [this] { EditRowOnDoubleClick(); });
+        connect(list, &QTreeWidget::itemClicked, settingsCommands,
+                [this, list] { settingsCommands->LoadRowIntoEditor(list); });
+        connect(list, &ListView::MouseUp, settingsCommands,
+                [this, list](int b, QPoint) { settingsCommands->ShowRowToolTipAndMenu(list, b); });
+        connect(list, &ListView::DblClick, settingsCommands, &SettingsListCommands::EditRowOnDoubleClick);
     }
-    connect(Bots_Settings, &ListView::GotFocus, this, &Frm_Tarvane::Bots_Settings_GotFocus);
+    connect(Bots_Settings, &ListView::GotFocus, settingsCommands, &SettingsListCommands::Bots_Settings_GotFocus);
     // The bot list's own events are wired by its commands; the Database menu's items are handed to them.
-    botsCommands = new BotsCommands(app_, {this, Manual_Bots, ColorName, fs_game, TabMain, Img_Tarvane(3)});
     connect(MnuDatabase_LocalBotDatabase, &QAction::triggered, botsCommands,
             &BotsCommands::MnuDatabase_LocalBotDatabase_Click);
     connect(MnuDatabase_InternetBotDatabase, &QAction::triggered, botsCommands,
@@ -447,12 +506,8 @@ void Frm_Tarvane::WireEvents() {
     Cfg->viewport()->installEventFilter(this);
 }
 
-QList<ListView*> Frm_Tarvane::CategoryLists() const {
+CategoryLists Frm_Tarvane::Lists() const {
     return {CommandLine, Server, Network, Game, Q3Mod, Manual_Bots, Bots_Settings, Maps, pb, Info};
-}
-
-QList<ListView*> Frm_Tarvane::SettingsLists() const {
-    return {CommandLine, Server, Network, Game, Q3Mod, Bots_Settings, pb, Info};
 }
 
 // ---------------------------------------------------------------- geometry
@@ -511,7 +566,7 @@ void Frm_Tarvane::Seperator_MouseMove(int button, int xPixels) {
 
 void Frm_Tarvane::Load() {
     RestoreWindowPlacement();
-    LoadModCatalogue();
+    documents->LoadModCatalogue();
 }
 
 void Frm_Tarvane::RestoreWindowPlacement() {
@@ -623,9 +678,9 @@ void Frm_Tarvane::CloseMainWindow() { close(); }
 void Frm_Tarvane::ExitProgram() {
     if (exiting_) return;
     exiting_ = true;
-    if (app_.state.DocumentModified) ConfirmSaveIfModified();
+    if (app_.state.DocumentModified) documents->ConfirmSaveIfModified();
     app_.state.DocumentModified = false;
-    SaveModCatalogue();
+    documents->SaveModCatalogue();
     SaveWindowPlacement();
     app_.FrmLocalBotDatabase().SaveLocalDatabase();
     app_.EndProgram();
@@ -633,7 +688,7 @@ void Frm_Tarvane::ExitProgram() {
 
 bool Frm_Tarvane::eventFilter(QObject* watched, QEvent* e) {
     if (watched == Cfg->viewport() && e->type() == QEvent::MouseButtonRelease)
-        Cfg_MouseUp(ListView::ButtonCode(static_cast<QMouseEvent*>(e)->button()));
+        documents->Cfg_MouseUp(ListView::ButtonCode(static_cast<QMouseEvent*>(e)->button()));
     return QMainWindow::eventFilter(watched, e);
 }
 
@@ -643,30 +698,28 @@ void Frm_Tarvane::Toolbar1_ButtonClick(QAction* button) {
     if (!button || !button->isEnabled()) return;
     const QString caption = button->text();
     if (caption == QLatin1String("Open"))
-        MnuFile_OpenConfigFile_Click();
+        documents->MnuFile_OpenConfigFile_Click();
     else if (caption == QLatin1String("New"))
-        MnuFile_AddConfigFile_Click();
+        documents->MnuFile_AddConfigFile_Click();
     else if (caption == QLatin1String("Save"))
-        MnuFile_Save_Click();
+        documents->MnuFile_Save_Click();
     else if (caption == QLatin1String("Delete file"))
-        MnuFile_Delete_Click();
+        documents->MnuFile_Delete_Click();
     else if (caption == QLatin1String("Add"))
-        MnuEdit_New_Click();
+        settingsCommands->MnuEdit_New_Click();
     else if (caption == QLatin1String("Edit"))
-        MnuEdit_Edit_Click();
+        settingsCommands->MnuEdit_Edit_Click();
     else if (caption == QLatin1String("Delete"))
-        MnuEdit_Delete_Click();
+        settingsCommands->MnuEdit_Delete_Click();
     else if (caption == QLatin1String("Find"))
-        MnuEdit_Search_Click();
+        settingsCommands->MnuEdit_Search_Click();
     else if (caption == QLatin1String("Up"))
-        MoveRowUp();
+        rowCommands->MoveRowUp();
     else if (caption == QLatin1String("Down"))
-        MoveRowDown();
+        rowCommands->MoveRowDown();
     else if (caption == QLatin1String("Start Q3"))
-        MnuRun_StartQuakeIIIArena_Click();
+        serverConfig->MnuRun_StartQuakeIIIArena_Click();
 }
-
-void Frm_Tarvane::PopupMenu(QMenu* menu) { app_.dialogs().Popup(menu, QCursor::pos()); }
 
 void Frm_Tarvane::MnuOption_Settings_Click() { app_.dialogs().ShowModal(&app_.FrmSettings()); }
 

@@ -16,9 +16,11 @@
 #include <QStatusBar>
 #include <QToolBar>
 
+#include "app/CategoryLists.h"
 #include "app/ListView.h"
 #include "app/MainLayout.h"
 #include "app/TabControl.h"
+#include "documents/DocumentCommands.h"
 
 class App;
 class BotsCommands;
@@ -26,6 +28,9 @@ class HoverButton;
 class MapsCommands;
 class QUdpSocket;
 class RemoteConsoleCommands;
+class RowCommands;
+class ServerConfigCommands;
+class SettingsListCommands;
 
 // The divider between the tree and the right pane.
 class SeparatorBar : public QFrame {
@@ -39,8 +44,6 @@ signals:
 protected:
     void mouseMoveEvent(QMouseEvent* e) override;
 };
-
-enum class DocumentUiState { DocumentOpenState, NothingOpenState, LoadFailedState };
 
 class Frm_Tarvane : public QMainWindow {
     Q_OBJECT
@@ -167,6 +170,7 @@ public:
     void ExitProgram();
     // Closes the window the normal way, which runs ExitProgram.
     void CloseMainWindow();
+    void MnuFile_Exit_Click();
     // The state ExitProgram stores: 0 normal, 1 minimised, 2 maximised.
     int WindowStatus() const;
 
@@ -182,103 +186,18 @@ public:
     void MnuOption_Scanforbots_Click();
     void MnuOption_ClearRegister_Click();
     void Seperator_MouseMove(int button, int xPixels);
-    // Pops a menu up at the mouse position through the dialogs service.
-    void PopupMenu(QMenu* menu);
 
-    // ---- Documents and catalogue (documents) ----
-    // The tree's node collection in the order the nodes were added (index = position + 1).
-    QList<QTreeWidgetItem*> Nodes;
-    QTreeWidgetItem* AddCatalogueNode(QTreeWidgetItem* parent, const QString& text, const QString& tag);
-    void RemoveCatalogueNode(QTreeWidgetItem* node);  // with everything below it
-    int NodeIndex(const QTreeWidgetItem* node) const;  // 1-based; 0 when not in the tree
-    static QString NodeTag(const QTreeWidgetItem* node);
-    static void SetNodeTag(QTreeWidgetItem* node, const QString& tag);
-    QTreeWidgetItem* SelectedNode() const;
-    void LoadModCatalogue();
-    bool WriteDefaultModCatalogue();  // false (after its error box) when Menu.dat cannot be written
-    void SaveModCatalogue();
-    // Set when the catalogue's load stopped early: the file is kept as Menu.dat.bak before it is rewritten.
-    bool catalogueLoadIncomplete = false;
-    void fs_game_NodeClick();
-    void fs_game_Collapse();
-    void fs_game_Mouse(int button);
-    void ApplyTreeSelection();
-    void SetDocumentUiState(DocumentUiState state);
-    void WarnIfModFolderMissing(QTreeWidgetItem* modNode);
-    void ConfirmSaveIfModified();
-    void MnuFile_AddConfigFile_Click();
-    void MnuFile_OpenConfigFile_Click();
-    void MnuFile_Save_Click();
-    void MnuFile_SaveConfigFileAs_Click();
-    void MnuFile_EditName_Click();
-    void MnuFile_Delete_Click();
-    void MnuFile_AddMOD_Click();
-    void MnuFile_Exit_Click();
-    void MnuCfg_AddCfgFile_Click();
-    void MnuCfg_EditCfgFile_Click();
-    void MnuCfg_DeleteCfgFile_Click();
-    void FillCfgFileList();
-    // The document file and the ten lists (DocumentLists.cpp). Both leave LastErrorText on failure.
-    bool LoadConfigDocument(const QString& path);
-    bool SaveConfigDocument(const QString& path);
-    // Saves the lists to the open document (panel 4); refuses when the lists do not hold that file.
-    bool SaveOpenDocument();
-    // Absolute path of a document of the Data folder, and of the open document.
-    QString DocumentFilePath(const QString& fileName) const;
-    QString OpenDocumentFilePath() const;
-    void ClearCategoryLists();
-    // The file the lists were last filled from (absolute; empty once they were emptied), and whether
-    // that load stopped early, so that its first rewrite keeps the original as NAME.bak.
-    QString listsLoadedFrom;
-    bool listsLoadIncomplete = false;
-    // CommonDialog1's start folder: Open sets it, Save As keeps it.
-    QString commonDialogStartFolder;
+    // ---- Documents (documents): the catalogue tree, the File menu, the CFG list, the open document ----
+    DocumentCommands* documents = nullptr;
 
-    // ---- Settings lists and editor (settings_lists) ----
-    ListView* VisibleSettingsList() const;
-    void LoadRowIntoEditor(ListView* list);
-    void ShowRowToolTipAndMenu(ListView* list, int button);
-    void EditRowOnDoubleClick();
-    void Bots_Settings_GotFocus();
-    void Cfg_MouseUp(int button);
-    void CmdBold_Click();
-    void CmdNormal_Click();
-    void CmdCalculator_Click();
-    void OkButton_Click();  // CommitEditorToRow
-    void CommitEditorToRow();
-    void ClearEditorOnTabChange();
-    void MnuEdit_New_Click();
-    void MnuEdit_Edit_Click();
-    void MnuEdit_Delete_Click();
-    void MnuEdit_Search_Click();
-    // The Edit commands behind Add, Edit and Delete, dispatched on the current tab.
-    void AddNewRow();
-    void EditSelectedRow();
-    void DeleteSelectedRow();
-    // Empties the editor's type, cvar and value; the editor then holds no row, so Ok writes nothing.
-    void EmptyInlineEditor();
-    // The row the editor was loaded from while it is still in the current tab's list, else nullptr.
-    QTreeWidgetItem* EditorRow() const;
-    quint64 editorRowToken = 0;  // mark of the row loaded into the editor; no row has it after a clear
+    // ---- Settings lists (settings_lists): the inline editor, the lists' events, Edit-menu dispatch ----
+    SettingsListCommands* settingsCommands = nullptr;
 
-    // ---- Row operations (row_ops) ----
-    void MnuEdit_Bold_Click();
-    void MnuEdit_Normal_Click();
-    void MnuEdit_Copy_Click();
-    void MnuEdit_Paste_Click();
-    void MnuEdit_Separator_Click();
-    void MoveRowUp();
-    void MoveRowDown();
-    void SetRowBold(bool bold);
-    void MoveRow(int step);  // -1 up, +1 down
+    // ---- Row operations (row_ops): bold and normal, copy and paste, separators, up and down ----
+    RowCommands* rowCommands = nullptr;
 
-    // ---- Server configuration and launch (server_config) ----
-    void MnuRun_StartQuakeIIIArena_Click();  // StartGame
-    void MnuOption_Showconfigfile_Click();   // ShowServerConfig
-    // Writes Tarvane.cfg (and pbsv.cfg when switched on) into the program folder from the lists and
-    // rebuilds GameCommandLine. False with LastErrorText set on failure; an empty Maps list also
-    // shows the Maps tab. commandLineComment adds the COMMANDLINE section.
-    bool WriteServerConfig(bool commandLineComment);
+    // ---- Server configuration (server_config): Tarvane.cfg, Run and Show config file ----
+    ServerConfigCommands* serverConfig = nullptr;
 
     // ---- Maps (map_rotation): the list's popup and commands ----
     MapsCommands* mapsCommands = nullptr;
@@ -289,10 +208,10 @@ public:
     // ---- Remote console (remote_console): Send, Receive, Start remote control ----
     RemoteConsoleCommands* remoteConsole = nullptr;
 
-    // The ten category lists in document order.
-    QList<ListView*> CategoryLists() const;
+    // The ten category lists, as the commands get them.
+    ::CategoryLists Lists() const;
     // The eight settings lists in document order.
-    QList<ListView*> SettingsLists() const;
+    QList<ListView*> SettingsLists() const { return Lists().Settings(); }
 
 protected:
     void resizeEvent(QResizeEvent*) override;
@@ -304,6 +223,7 @@ private:
     void BuildControls();
     void BuildMenus();
     void BuildToolbar();
+    void BuildCommands();
     void WireEvents();
     ListView* MakeSettingsList(int tab);
     ListView* MakeReportList(int tab, const QStringList& headers);

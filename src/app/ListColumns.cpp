@@ -13,7 +13,7 @@
 #include <deque>
 #include <vector>
 
-#include "app/Frm_Tarvane.h"
+#include "app/CategoryLists.h"
 
 namespace {
 
@@ -191,7 +191,7 @@ void AutoSizeColumn(QTreeWidget* list, int column, bool fitHeader) {
     FitColumn(list, column, fitHeader, measure);
 }
 
-void AutoSizeListColumns(Frm_Tarvane& window) {
+void AutoSizeListColumns(const CategoryLists& window) {
     struct Sized {
         QTreeWidget* list;
         int lastColumn;

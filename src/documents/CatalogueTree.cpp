@@ -8,8 +8,10 @@
 #include <cstdio>
 #include <cstring>
 
+#include "documents/DocumentCommands.h"
+
 #include "app/App.h"
-#include "app/Frm_Tarvane.h"
+#include "app/TabControl.h"
 #include "app/SharedRoutines.h"
 #include "documents/ModCatalogue.h"
 #include "platform/Dialogs.h"
@@ -26,21 +28,21 @@ bool MoveAside(const QString& path, const QString& newPath, QString* error) {
 }
 }  // namespace
 
-QString Frm_Tarvane::NodeTag(const QTreeWidgetItem* node) { return node ? node->data(0, Qt::UserRole).toString() : QString(); }
+QString DocumentCommands::NodeTag(const QTreeWidgetItem* node) { return node ? node->data(0, Qt::UserRole).toString() : QString(); }
 
-void Frm_Tarvane::SetNodeTag(QTreeWidgetItem* node, const QString& tag) { node->setData(0, Qt::UserRole, tag); }
+void DocumentCommands::SetNodeTag(QTreeWidgetItem* node, const QString& tag) { node->setData(0, Qt::UserRole, tag); }
 
-QTreeWidgetItem* Frm_Tarvane::SelectedNode() const {
+QTreeWidgetItem* DocumentCommands::SelectedNode() const {
     const QList<QTreeWidgetItem*> sel = fs_game->selectedItems();
     return sel.isEmpty() ? fs_game->currentItem() : sel.first();
 }
 
-int Frm_Tarvane::NodeIndex(const QTreeWidgetItem* node) const {
+int DocumentCommands::NodeIndex(const QTreeWidgetItem* node) const {
     const int i = Nodes.indexOf(const_cast<QTreeWidgetItem*>(node));
     return i < 0 ? 0 : i + 1;
 }
 
-QTreeWidgetItem* Frm_Tarvane::AddCatalogueNode(QTreeWidgetItem* parent, const QString& text, const QString& tag) {
+QTreeWidgetItem* DocumentCommands::AddCatalogueNode(QTreeWidgetItem* parent, const QString& text, const QString& tag) {
     auto* node = new QTreeWidgetItem;
     node->setText(0, text);
     SetNodeTag(node, tag);
@@ -53,23 +55,23 @@ QTreeWidgetItem* Frm_Tarvane::AddCatalogueNode(QTreeWidgetItem* parent, const QS
     return node;
 }
 
-void Frm_Tarvane::RemoveCatalogueNode(QTreeWidgetItem* node) {
+void DocumentCommands::RemoveCatalogueNode(QTreeWidgetItem* node) {
     if (!node) return;
     while (node->childCount() > 0) RemoveCatalogueNode(node->child(node->childCount() - 1));
     Nodes.removeAll(node);
     delete node;
 }
 
-bool Frm_Tarvane::WriteDefaultModCatalogue() {
+bool DocumentCommands::WriteDefaultModCatalogue() {
     QString error;
     if (WriteTextLines(app_.paths().Data(kMenuFile), SerializeModCatalogue(DefaultModCatalogue()), &error))
         return true;
     ShowErrorBox(app_, 75, QStringLiteral("Tarvane"), QStringLiteral("Path/File access error: ") + error,
-                 this);
+                 window);
     return false;
 }
 
-void Frm_Tarvane::LoadModCatalogue() {
+void DocumentCommands::LoadModCatalogue() {
     const QString path = app_.paths().Data(kMenuFile);
     for (int attempt = 0; attempt < 2; ++attempt) {
         // A catalogue that cannot be written ends the reading with its one error box.
@@ -80,10 +82,10 @@ void Frm_Tarvane::LoadModCatalogue() {
             catalogueLoadIncomplete = true;
             if (QFileInfo::exists(path))
                 ShowErrorBox(app_, 75, QStringLiteral("Tarvane"),
-                             QStringLiteral("Path/File access error: ") + file.error, this);
+                             QStringLiteral("Path/File access error: ") + file.error, window);
             else
                 ShowErrorBox(app_, 53, QStringLiteral("Tarvane"), QStringLiteral("File not found: ") + file.error,
-                             this);
+                             window);
             return;
         }
         const CatalogueReadResult r = ParseModCatalogue(file.lines);
@@ -95,7 +97,7 @@ void Frm_Tarvane::LoadModCatalogue() {
             AddCatalogueNode(n.parent > 0 ? Nodes[n.parent - 1] : nullptr, n.text, n.tag);
         if (r.status == CatalogueReadResult::BadLine) {
             const MsgAnswer a = app_.dialogs().Message(
-                this, QStringLiteral("There are troubles with the file menu.dat\r\nWould u fix the file ?"),
+                window, QStringLiteral("There are troubles with the file menu.dat\r\nWould u fix the file ?"),
                 MsgButtons::YesNo, MsgIcon::Question);
             if (a == MsgAnswer::Yes) {
                 // Kept aside instead of deleted, so the operator's entries can still be recovered.
@@ -103,14 +105,14 @@ void Frm_Tarvane::LoadModCatalogue() {
                 QString error;
                 if (!MoveAside(path, bak, &error))
                     ShowErrorBox(app_, 75, QStringLiteral("Tarvane"),
-                                 QStringLiteral("Menu.dat could not be renamed to Menu.dat.bak: ") + error, this);
+                                 QStringLiteral("Menu.dat could not be renamed to Menu.dat.bak: ") + error, window);
             }
             app_.EndProgram();
             return;
         }
         if (r.status == CatalogueReadResult::Error) {
             catalogueLoadIncomplete = true;
-            ShowErrorBox(app_, r.errorNumber, QStringLiteral("Tarvane"), r.errorDescription, this);
+            ShowErrorBox(app_, r.errorNumber, QStringLiteral("Tarvane"), r.errorDescription, window);
             return;
         }
         break;
@@ -119,7 +121,7 @@ void Frm_Tarvane::LoadModCatalogue() {
     QApplication::clipboard()->clear();
 }
 
-void Frm_Tarvane::SaveModCatalogue() {
+void DocumentCommands::SaveModCatalogue() {
     const QString path = app_.paths().Data(kMenuFile);
     if (catalogueLoadIncomplete) {
         // The unread rest of the file would be lost: keep the original beside it first, and leave the
@@ -129,7 +131,7 @@ void Frm_Tarvane::SaveModCatalogue() {
             ShowErrorBox(app_, 75, QStringLiteral("Tarvane"),
                          QStringLiteral("Menu.dat could not be kept as Menu.dat.bak, so it was not rewritten: ") +
                              error,
-                         this);
+                         window);
             return;
         }
         catalogueLoadIncomplete = false;
@@ -146,11 +148,11 @@ void Frm_Tarvane::SaveModCatalogue() {
     QString error;
     if (!WriteTextLines(path, SerializeModCatalogue(nodes), &error))
         ShowErrorBox(app_, 75, QStringLiteral("Tarvane"), QStringLiteral("Menu.dat could not be written: ") + error,
-                     this);
+                     window);
 }
 
-void Frm_Tarvane::fs_game_NodeClick() { ApplyTreeSelection(); }
+void DocumentCommands::fs_game_NodeClick() { ApplyTreeSelection(); }
 
-void Frm_Tarvane::fs_game_Collapse() { ApplyTreeSelection(); }
+void DocumentCommands::fs_game_Collapse() { ApplyTreeSelection(); }
 
-void Frm_Tarvane::fs_game_Mouse(int button) { app_.state.TreeMouseButton = button; }
+void DocumentCommands::fs_game_Mouse(int button) { app_.state.TreeMouseButton = button; }

@@ -3,8 +3,9 @@
 #include <QFile>
 #include <QListWidget>
 
+#include "documents/DocumentCommands.h"
+
 #include "app/App.h"
-#include "app/Frm_Tarvane.h"
 #include "app/SharedRoutines.h"
 #include "documents/CfgFiles.h"
 #include "documents/Frm_AddCfgFile.h"
@@ -16,36 +17,36 @@ namespace {
 const QString kErrorSource = QStringLiteral("Tarvane");
 }
 
-void Frm_Tarvane::FillCfgFileList() {
+void DocumentCommands::FillCfgFileList() {
     Cfg->clear();
     const ModFolderLookup mod = SelectedModFolder(app_);
     if (mod.folder.isEmpty()) return;  // no mod folder: no files
     for (const QString& name : ListCfgFiles(mod.folder)) AddCfgEntry(Cfg, name);
 }
 
-void Frm_Tarvane::Cfg_MouseUp(int button) {
+void DocumentCommands::Cfg_MouseUp(int button) {
     if (button == 2) PopupMenu(MnuCfg);
 }
 
-void Frm_Tarvane::MnuCfg_AddCfgFile_Click() { app_.dialogs().ShowModal(&app_.FrmAddCfgFile()); }
+void DocumentCommands::MnuCfg_AddCfgFile_Click() { app_.dialogs().ShowModal(&app_.FrmAddCfgFile()); }
 
-void Frm_Tarvane::MnuCfg_DeleteCfgFile_Click() {
+void DocumentCommands::MnuCfg_DeleteCfgFile_Click() {
     QListWidgetItem* entry = Cfg->currentItem();
     const QString name = entry ? entry->text() : QString();
-    if (app_.dialogs().Message(this, QStringLiteral("Are u sure to delete the file ") + name,
+    if (app_.dialogs().Message(window, QStringLiteral("Are u sure to delete the file ") + name,
                                MsgButtons::YesNo, MsgIcon::Information) != MsgAnswer::Yes)
         return;
     if (!entry) return;  // nothing to delete
 
     const ModFolderLookup mod = SelectedModFolder(app_);
     if (mod.folder.isEmpty()) {
-        ShowShortErrorBox(app_, mod.errorNumber, kErrorSource, mod.errorDescription, this);
+        ShowShortErrorBox(app_, mod.errorNumber, kErrorSource, mod.errorDescription, window);
         return;
     }
     // Only a plain name inside the mod folder is ever deleted.
     const QString fileName = IsPlainFileName(name) ? FindNameIgnoringCase(mod.folder, name, true) : QString();
     if (fileName.isEmpty()) {
-        app_.dialogs().Message(this, QStringLiteral("No file found for delete"), MsgButtons::Ok,
+        app_.dialogs().Message(window, QStringLiteral("No file found for delete"), MsgButtons::Ok,
                                MsgIcon::Information);
         return;
     }
@@ -54,7 +55,7 @@ void Frm_Tarvane::MnuCfg_DeleteCfgFile_Click() {
         ShowShortErrorBox(app_, 75, kErrorSource,
                           QStringLiteral("Path/File access error: ") + file.fileName() +
                               QStringLiteral(" (") + file.errorString() + u')',
-                          this);
+                          window);
         return;
     }
     delete entry;
@@ -62,23 +63,23 @@ void Frm_Tarvane::MnuCfg_DeleteCfgFile_Click() {
     Cfg->setCurrentRow(-1);
 }
 
-void Frm_Tarvane::MnuCfg_EditCfgFile_Click() {
+void DocumentCommands::MnuCfg_EditCfgFile_Click() {
     QListWidgetItem* entry = Cfg->currentItem();
     if (!entry) return;  // no entry: nothing to open
     const ModFolderLookup mod = SelectedModFolder(app_);
     if (mod.folder.isEmpty()) {
-        ShowShortErrorBox(app_, mod.errorNumber, kErrorSource, mod.errorDescription, this);
+        ShowShortErrorBox(app_, mod.errorNumber, kErrorSource, mod.errorDescription, window);
         return;
     }
     const QString name = entry->text();
     const QString fileName = IsPlainFileName(name) ? FindNameIgnoringCase(mod.folder, name, true) : QString();
     const QString path = QDir(mod.folder).filePath(fileName.isEmpty() ? name : fileName);
     if (fileName.isEmpty()) {
-        ShowShortErrorBox(app_, 53, kErrorSource, QStringLiteral("File not found: ") + path, this);
+        ShowShortErrorBox(app_, 53, kErrorSource, QStringLiteral("File not found: ") + path, window);
         return;
     }
     // The path goes to the editor as one argument, so blanks in it need no quotes.
     if (!app_.processes().OpenInEditor(path))
         ShowShortErrorBox(app_, 53, kErrorSource,
-                          QStringLiteral("The text editor could not be started for ") + path, this);
+                          QStringLiteral("The text editor could not be started for ") + path, window);
 }

@@ -3,11 +3,12 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 
 #include "app/App.h"
-#include "app/Frm_Settings.h"
-#include "app/Frm_Tarvane.h"
 #include "app/ListColumns.h"
+#include "app/Options.h"
+#include "documents/DocumentCommands.h"
 #include "platform/TextFile.h"
 #include "settings_lists/ListRows.h"
 
@@ -50,7 +51,7 @@ bool KeepOriginal(const QString& path, QString* error) {
 
 }  // namespace
 
-ConfigDocumentData ReadDocumentLists(const Frm_Tarvane& w) {
+ConfigDocumentData ReadDocumentLists(const CategoryLists& w) {
     ConfigDocumentData d;
     ReadRows(w.CommandLine, d.CommandLine, ReadSettingRow);
     ReadRows(w.Server, d.Server, ReadSettingRow);
@@ -65,8 +66,8 @@ ConfigDocumentData ReadDocumentLists(const Frm_Tarvane& w) {
     return d;
 }
 
-void AppendDocumentLists(Frm_Tarvane& w, const ConfigDocumentData& d) {
-    const QIcon setting = w.Img_Tarvane(2), bot = w.Img_Tarvane(3), map = w.Img_Tarvane(4);
+void AppendDocumentLists(const CategoryLists& w, const ConfigDocumentData& d, const QIcon& setting, const QIcon& bot,
+                         const QIcon& map) {
     AppendRows(w.CommandLine, d.CommandLine, setting, MakeSettingItem);
     AppendRows(w.Server, d.Server, setting, MakeSettingItem);
     AppendRows(w.Network, d.Network, setting, MakeSettingItem);
@@ -79,35 +80,35 @@ void AppendDocumentLists(Frm_Tarvane& w, const ConfigDocumentData& d) {
     AppendRows(w.Info, d.Info, setting, MakeSettingItem);
 }
 
-QString Frm_Tarvane::DocumentFilePath(const QString& fileName) const {
+QString DocumentCommands::DocumentFilePath(const QString& fileName) const {
     return app_.paths().Data(QStringLiteral("Data/") + fileName);
 }
 
-QString Frm_Tarvane::OpenDocumentFilePath() const { return DocumentFilePath(StatusPanels[3]->text()); }
+QString DocumentCommands::OpenDocumentFilePath() const { return DocumentFilePath(StatusPanels[3]->text()); }
 
-void Frm_Tarvane::ClearCategoryLists() {
-    for (ListView* list : CategoryLists()) list->clear();
+void DocumentCommands::ClearCategoryLists() {
+    for (ListView* list : lists.All()) list->clear();
     listsLoadedFrom.clear();
     listsLoadIncomplete = false;
 }
 
-bool Frm_Tarvane::LoadConfigDocument(const QString& path) {
+bool DocumentCommands::LoadConfigDocument(const QString& path) {
     ConfigDocumentData doc;
     const ConfigLoadResult r = ::LoadConfigDocument(path, doc);
     // The rows read before a faulty line stay in the lists.
-    AppendDocumentLists(*this, doc);
+    AppendDocumentLists(lists, doc, Img_Tarvane(2), Img_Tarvane(3), Img_Tarvane(4));
     listsLoadedFrom = Absolute(path);
     listsLoadIncomplete = !r.ok();
     if (!r.ok()) {
         app_.state.LastErrorText = r.errorText;
         return false;
     }
-    if (Frm_Settings::CheckValue(app_.FrmSettings().Check5) != 0) AutoSizeListColumns(*this);
+    if (app_.options().CheckValue(5) != 0) AutoSizeListColumns(lists);
     return true;
 }
 
-bool Frm_Tarvane::SaveConfigDocument(const QString& path) {
-    const ConfigSaveResult doc = SerializeConfigDocument(ReadDocumentLists(*this));
+bool DocumentCommands::SaveConfigDocument(const QString& path) {
+    const ConfigSaveResult doc = SerializeConfigDocument(ReadDocumentLists(lists));
     if (!doc.ok) {
         app_.state.LastErrorText = doc.errorText;
         return false;
@@ -129,7 +130,7 @@ bool Frm_Tarvane::SaveConfigDocument(const QString& path) {
     return true;
 }
 
-bool Frm_Tarvane::SaveOpenDocument() {
+bool DocumentCommands::SaveOpenDocument() {
     const QString path = OpenDocumentFilePath();
     const QString name = StatusPanels[3]->text();
     if (name.isEmpty()) {

@@ -6,9 +6,12 @@
 #include <QRegularExpression>
 #include <memory>
 
+#include "documents/DocumentCommands.h"
+
+#include <QLabel>
+
 #include "app/App.h"
-#include "app/Frm_Settings.h"
-#include "app/Frm_Tarvane.h"
+#include "app/Options.h"
 #include "app/SharedRoutines.h"
 #include "documents/Frm_AddMod.h"
 #include "documents/ImportDocument.h"
@@ -32,11 +35,11 @@ bool UsableAsFileName(const QString& name) {
 
 }  // namespace
 
-void Frm_Tarvane::ConfirmSaveIfModified() {
+void DocumentCommands::ConfirmSaveIfModified() {
     if (!app_.state.DocumentModified) return;
-    bool save = Frm_Settings::CheckValue(app_.FrmSettings().Check3) == 1;
+    bool save = app_.options().CheckValue(3) == 1;
     if (!save)
-        save = app_.dialogs().Message(this, QStringLiteral("Save changes ?"), MsgButtons::YesNo,
+        save = app_.dialogs().Message(window, QStringLiteral("Save changes ?"), MsgButtons::YesNo,
                                       MsgIcon::Information) == MsgAnswer::Yes;
     if (save) {
         bool saved;
@@ -45,12 +48,12 @@ void Frm_Tarvane::ConfirmSaveIfModified() {
             saved = SaveOpenDocument();
         }
         if (!saved)
-            app_.dialogs().Message(this, app_.state.LastErrorText, MsgButtons::Ok, MsgIcon::Information);
+            app_.dialogs().Message(window, app_.state.LastErrorText, MsgButtons::Ok, MsgIcon::Information);
     }
     app_.state.DocumentModified = false;
 }
 
-void Frm_Tarvane::MnuFile_AddConfigFile_Click() {
+void DocumentCommands::MnuFile_AddConfigFile_Click() {
     ClearCategoryLists();
     QTreeWidgetItem* holder = SelectedNode();
     const bool tried = holder != nullptr;
@@ -68,20 +71,20 @@ void Frm_Tarvane::MnuFile_AddConfigFile_Click() {
         if (holder) holder->setExpanded(true);
     }
     if (!tried || (made.made() && !holder)) {
-        app_.dialogs().Message(this, QStringLiteral("Select a MOD first"), MsgButtons::Ok,
+        app_.dialogs().Message(window, QStringLiteral("Select a MOD first"), MsgButtons::Ok,
                                MsgIcon::Information);
     } else if (made.status == MadeDocumentStatus::Refused) {
         app_.state.LastErrorText = made.failureText;
-        app_.dialogs().Message(this, app_.state.LastErrorText, MsgButtons::Ok, MsgIcon::Information);
+        app_.dialogs().Message(window, app_.state.LastErrorText, MsgButtons::Ok, MsgIcon::Information);
     } else if (made.status == MadeDocumentStatus::Failed) {
-        ShowShortErrorBox(app_, made.errorNumber, made.errorSource, made.errorDescription, this);
+        ShowShortErrorBox(app_, made.errorNumber, made.errorSource, made.errorDescription, window);
     }
 }
 
-void Frm_Tarvane::MnuFile_OpenConfigFile_Click() {
+void DocumentCommands::MnuFile_OpenConfigFile_Click() {
     QTreeWidgetItem* holder = SelectedNode();
     if (!holder) {
-        app_.dialogs().Message(this, QStringLiteral("Select a MOD first"), MsgButtons::Ok,
+        app_.dialogs().Message(window, QStringLiteral("Select a MOD first"), MsgButtons::Ok,
                                MsgIcon::Information);
         return;
     }
@@ -89,7 +92,7 @@ void Frm_Tarvane::MnuFile_OpenConfigFile_Click() {
     FileDialogRequest request;
     request.startFolder = commonDialogStartFolder;
     request.filter = kDocumentFilter;
-    const QString source = app_.dialogs().OpenFile(this, request);
+    const QString source = app_.dialogs().OpenFile(window, request);
     if (source.isEmpty()) return;
     app_.paths().RestoreCurrentFolder();
     MadeDocument made;
@@ -98,32 +101,32 @@ void Frm_Tarvane::MnuFile_OpenConfigFile_Click() {
         made = ImportDocumentFile(source, app_.paths().Data(QStringLiteral("Data")));
         if (made.made()) {
             if (made.message)
-                app_.dialogs().Message(this, *made.message, MsgButtons::Ok, MsgIcon::Information);
+                app_.dialogs().Message(window, *made.message, MsgButtons::Ok, MsgIcon::Information);
             AddCatalogueNode(holder, made.nodeText, made.fileName);
             if (!made.versionNotice.isEmpty())
-                app_.dialogs().Message(this, made.versionNotice, MsgButtons::Ok, MsgIcon::Information);
+                app_.dialogs().Message(window, made.versionNotice, MsgButtons::Ok, MsgIcon::Information);
         }
         holder->setExpanded(true);
     }
     if (made.status == MadeDocumentStatus::Refused) {
         app_.state.LastErrorText = made.failureText;
-        app_.dialogs().Message(this, app_.state.LastErrorText, MsgButtons::Ok, MsgIcon::Information);
+        app_.dialogs().Message(window, app_.state.LastErrorText, MsgButtons::Ok, MsgIcon::Information);
     } else if (made.status == MadeDocumentStatus::Failed) {
-        ShowShortErrorBox(app_, made.errorNumber, made.errorSource, made.errorDescription, this);
+        ShowShortErrorBox(app_, made.errorNumber, made.errorSource, made.errorDescription, window);
     }
 }
 
-void Frm_Tarvane::MnuFile_Save_Click() {
+void DocumentCommands::MnuFile_Save_Click() {
     bool saved;
     {
         BusyPointer busy;
         saved = SaveOpenDocument();
     }
-    if (!saved) app_.dialogs().Message(this, app_.state.LastErrorText, MsgButtons::Ok, MsgIcon::Information);
+    if (!saved) app_.dialogs().Message(window, app_.state.LastErrorText, MsgButtons::Ok, MsgIcon::Information);
     app_.state.DocumentModified = false;
 }
 
-void Frm_Tarvane::MnuFile_SaveConfigFileAs_Click() {
+void DocumentCommands::MnuFile_SaveConfigFileAs_Click() {
     ConfirmSaveIfModified();
     const QTreeWidgetItem* node = SelectedNode();
     QString proposal = node ? node->text(0) : QString();
@@ -132,18 +135,18 @@ void Frm_Tarvane::MnuFile_SaveConfigFileAs_Click() {
     request.startFolder = commonDialogStartFolder;
     request.fileName = proposal + QStringLiteral(".tvx");
     request.filter = kDocumentFilter;
-    const QString target = app_.dialogs().SaveFile(this, request);
+    const QString target = app_.dialogs().SaveFile(window, request);
     if (target.isEmpty()) return;
     bool saved;
     {
         BusyPointer busy;
         saved = SaveConfigDocument(target);
     }
-    if (!saved) app_.dialogs().Message(this, app_.state.LastErrorText, MsgButtons::Ok, MsgIcon::Information);
+    if (!saved) app_.dialogs().Message(window, app_.state.LastErrorText, MsgButtons::Ok, MsgIcon::Information);
     app_.paths().RestoreCurrentFolder();
 }
 
-void Frm_Tarvane::MnuFile_EditName_Click() {
+void DocumentCommands::MnuFile_EditName_Click() {
     QTreeWidgetItem* node = SelectedNode();
     if (!node || NodeIndex(node) <= 4) return;
     const QString before = node->text(0);
@@ -159,7 +162,7 @@ void Frm_Tarvane::MnuFile_EditName_Click() {
             if (typed.contains(FieldSeparator) || typed.contains(u'\r') || typed.contains(u'\n')) {
                 node->setText(0, before);
                 app_.dialogs().Message(
-                    this,
+                    window,
                     QStringLiteral("A name may not hold the character \"") + FieldSeparator +
                         QStringLiteral("\" or a line break; the name stays [") + before + u']',
                     MsgButtons::Ok, MsgIcon::Information);
@@ -168,21 +171,21 @@ void Frm_Tarvane::MnuFile_EditName_Click() {
     fs_game->editItem(node, 0);
 }
 
-void Frm_Tarvane::MnuFile_Delete_Click() {
+void DocumentCommands::MnuFile_Delete_Click() {
     QTreeWidgetItem* node = SelectedNode();
     if (!node) return;
     if (node->childCount() > 0) {
-        app_.dialogs().Message(this, QStringLiteral("First remove the config files"), MsgButtons::Ok,
+        app_.dialogs().Message(window, QStringLiteral("First remove the config files"), MsgButtons::Ok,
                                MsgIcon::Information);
         return;
     }
-    if (app_.dialogs().Message(this,
+    if (app_.dialogs().Message(window,
                                QStringLiteral("Are you sure to remove this item [") + node->text(0) +
                                    QStringLiteral("] from Tarvane"),
                                MsgButtons::YesNo, MsgIcon::Information) != MsgAnswer::Yes)
         return;
     if (NodeIndex(node) <= 4) {
-        app_.dialogs().Message(this, QStringLiteral("This item wil not remove"), MsgButtons::Ok,
+        app_.dialogs().Message(window, QStringLiteral("This item wil not remove"), MsgButtons::Ok,
                                MsgIcon::Information);
         return;
     }
@@ -204,11 +207,11 @@ void Frm_Tarvane::MnuFile_Delete_Click() {
     MnuEdit_ReceiveFromServer->setEnabled(receive);
     StatusPanels[1]->clear();
     StatusPanels[3]->clear();
-    setWindowTitle(QStringLiteral("Tarvane"));
+    window->setWindowTitle(QStringLiteral("Tarvane"));
 
     fs_game->viewport()->update();
     ClearCategoryLists();
     app_.state.DocumentModified = false;
 }
 
-void Frm_Tarvane::MnuFile_AddMOD_Click() { app_.dialogs().ShowModal(&app_.FrmAddMod()); }
+void DocumentCommands::MnuFile_AddMOD_Click() { app_.dialogs().ShowModal(&app_.FrmAddMod()); }

@@ -12,8 +12,8 @@
 
 #include "app/App.h"
 #include "app/Controls.h"
-#include "app/Frm_Settings.h"
-#include "app/Frm_Tarvane.h"
+#include "app/Options.h"
+#include "documents/DocumentCommands.h"
 #include "app/Pictures.h"
 #include "app/SharedRoutines.h"
 #include "documents/CfgFiles.h"
@@ -35,17 +35,17 @@ QListWidgetItem* AddCfgEntry(QListWidget* list, const QString& fileName) {
 
 ModFolderLookup SelectedModFolder(App& app) {
     ModFolderLookup r;
-    const QTreeWidgetItem* node = app.FrmTarvane().SelectedNode();
+    const QTreeWidgetItem* node = app.Documents().SelectedNode();
     if (!node || !node->parent()) {
         r.errorNumber = 91;
         r.errorDescription = QStringLiteral("Object variable or With block variable not set");
         return r;
     }
-    const QString tag = Frm_Tarvane::NodeTag(node->parent());
-    r.folder = ResolveModFolder(app.FrmSettings().GameFolder(), tag);
+    const QString tag = DocumentCommands::NodeTag(node->parent());
+    r.folder = ResolveModFolder(app.options().GameFolder(), tag);
     if (r.folder.isEmpty()) {
         r.errorNumber = 76;
-        r.errorDescription = QStringLiteral("Path not found: ") + app.FrmSettings().GameFolder() + tag;
+        r.errorDescription = QStringLiteral("Path not found: ") + app.options().GameFolder() + tag;
     }
     return r;
 }
@@ -121,7 +121,7 @@ void Frm_AddCfgFile::CreateCfgFile() {
         fileName = name;
     }
 
-    QListWidget* list = app_.FrmTarvane().Cfg;
+    QListWidget* list = app_.Documents().CfgList();
     const QList<QListWidgetItem*> present = list->findItems(fileName, Qt::MatchExactly);
     if (present.isEmpty())
         AddCfgEntry(list, fileName);

@@ -10,8 +10,8 @@
 
 #include "app/App.h"
 #include "app/Controls.h"
-#include "app/Frm_Settings.h"
-#include "app/Frm_Tarvane.h"
+#include "app/Options.h"
+#include "documents/DocumentCommands.h"
 #include "app/Pictures.h"
 #include "app/SharedRoutines.h"
 #include "documents/CfgFiles.h"
@@ -52,7 +52,7 @@ Frm_AddMod::Frm_AddMod(App& app) : FixedDialog(app, QStringLiteral("Frm_AddMod")
 void Frm_AddMod::Load() {}
 
 void Frm_AddMod::FillModFolderList() {
-    const QString gameFolder = app_.FrmSettings().GameFolder();
+    const QString gameFolder = app_.options().GameFolder();
     const std::optional<QStringList> folders = ListModFolders(gameFolder);
     if (!folders) {
         ShowErrorBox(app_, 76, QStringLiteral("Tarvane"), QStringLiteral("Path not found: ") + gameFolder,
@@ -99,7 +99,7 @@ void Frm_AddMod::AddModNode() {
                                MsgButtons::Ok, MsgIcon::Information);
         return;
     }
-    app_.FrmTarvane().AddCatalogueNode(nullptr, name, folder);
+    app_.Documents().AddCatalogueNode(nullptr, name, folder);
     hide();
 }
 

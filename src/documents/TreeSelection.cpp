@@ -2,9 +2,12 @@
 #include <QApplication>
 #include <QDir>
 
+#include "documents/DocumentCommands.h"
+
+#include <QLabel>
+
 #include "app/App.h"
-#include "app/Frm_Settings.h"
-#include "app/Frm_Tarvane.h"
+#include "app/Options.h"
 #include "platform/Dialogs.h"
 
 namespace {
@@ -17,7 +20,7 @@ struct BusyPointer {
 
 }  // namespace
 
-void Frm_Tarvane::ApplyTreeSelection() {
+void DocumentCommands::ApplyTreeSelection() {
     ConfirmSaveIfModified();
     QTreeWidgetItem* node = SelectedNode();
     if (!node) return;
@@ -42,7 +45,7 @@ void Frm_Tarvane::ApplyTreeSelection() {
         }
         if (!loaded) {
             SetDocumentUiState(DocumentUiState::LoadFailedState);
-            app_.dialogs().Message(this, app_.state.LastErrorText, MsgButtons::Ok, MsgIcon::Information);
+            app_.dialogs().Message(window, app_.state.LastErrorText, MsgButtons::Ok, MsgIcon::Information);
             return;
         }
         SetDocumentUiState(DocumentUiState::DocumentOpenState);
@@ -53,14 +56,14 @@ void Frm_Tarvane::ApplyTreeSelection() {
         QTreeWidgetItem* mod = node->parent();
         StatusPanels[1]->setText(NodeTag(mod));
         StatusPanels[3]->setText(tag);
-        setWindowTitle(QStringLiteral("Tarvane - [") + node->text(0) + u']');
+        window->setWindowTitle(QStringLiteral("Tarvane - [") + node->text(0) + u']');
         // A document hung straight at the root (hand-edited Menu.dat) has no mod entry to look for.
         if (mod) WarnIfModFolderMissing(mod);
     } else {
         SetDocumentUiState(DocumentUiState::NothingOpenState);
         StatusPanels[1]->clear();
         StatusPanels[3]->clear();
-        setWindowTitle(QStringLiteral("Tarvane"));
+        window->setWindowTitle(QStringLiteral("Tarvane"));
         WarnIfModFolderMissing(node);
     }
     if (app_.state.TreeMouseButton == 2) {
@@ -74,19 +77,19 @@ void Frm_Tarvane::ApplyTreeSelection() {
     MnuFile_Exit->setVisible(true);
 }
 
-void Frm_Tarvane::WarnIfModFolderMissing(QTreeWidgetItem* modNode) {
+void DocumentCommands::WarnIfModFolderMissing(QTreeWidgetItem* modNode) {
     if (!modNode) return;
-    Frm_Settings& settings = app_.FrmSettings();
+    const Options& settings = app_.options();
     const QString tag = NodeTag(modNode);
     // A game folder that cannot be listed has no sub-folders: the mod counts as missing.
     bool found = false;
     const QStringList folders =
-        QDir(settings.TxtQuake3Path->text()).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+        QDir(settings.GameFolder()).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
     for (const QString& name : folders)
         if (name.toLower() == tag) found = true;
-    if (Frm_Settings::CheckValue(settings.Check1) != 1 || found) return;
+    if (settings.CheckValue(1) != 1 || found) return;
     const QString text = modNode->text(0);
-    app_.dialogs().Message(this,
+    app_.dialogs().Message(window,
                            QStringLiteral("The MOD [") + text + QStringLiteral("] is not found in the [") +
                                tag + QStringLiteral("] directory\r\n\r\n1. Make a directory named [") + tag +
                                QStringLiteral("] on the Quake3 directory\r\n2. Copy the MOD [") + text +

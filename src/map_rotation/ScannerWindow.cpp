@@ -8,7 +8,7 @@
 
 #include "app/App.h"
 #include "app/Controls.h"
-#include "app/Frm_Settings.h"
+#include "app/Options.h"
 #include "platform/Dialogs.h"
 
 ScannerWindow::ScannerWindow(App& app, const QString& name) : FixedDialog(app, name, 6435, 1680) {
@@ -39,7 +39,7 @@ void ScannerWindow::Scan() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     CmdCancel->setEnabled(false);
     CmdStart->setEnabled(false);
-    QString game = app_.FrmSettings().GameFolder();
+    QString game = app_.options().GameFolder();
     if (!game.endsWith(QLatin1Char('/'))) game += QLatin1Char('/');
     MapScanProgress progress;
     progress.startPhase = [this](const QString& text, int maximum) {

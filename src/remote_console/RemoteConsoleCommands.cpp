@@ -1,22 +1,25 @@
 // Send and Receive of one setting from the main window, through the main window's own socket.
 #include "remote_console/RemoteConsoleCommands.h"
 
+#include <QComboBox>
+#include <QLineEdit>
+
 #include "app/App.h"
-#include "app/Frm_Tarvane.h"
+#include "app/ListView.h"
 #include "platform/Dialogs.h"
 #include "remote_console/Frm_Remote.h"
 #include "remote_console/RconDatagram.h"
 #include "remote_console/RconSocket.h"
 #include "settings_lists/ListRows.h"
 
-RemoteConsoleCommands::RemoteConsoleCommands(App& app, Frm_Tarvane& window)
-    : QObject(&window), app_(app), w_(window) {
+RemoteConsoleCommands::RemoteConsoleCommands(App& app, const Controls& controls)
+    : QObject(controls.window), app_(app), w_(controls) {
     DataControl = new RconSocket(this);
     connect(DataControl, &RconSocket::DataArrival, this, &RemoteConsoleCommands::ShowServerReply);
 }
 
 void RemoteConsoleCommands::ShowFailure(const QString& text) {
-    app_.dialogs().Message(&w_, text, MsgButtons::Ok, MsgIcon::Information);
+    app_.dialogs().Message(w_.window, text, MsgButtons::Ok, MsgIcon::Information);
 }
 
 bool RemoteConsoleCommands::ResolveRconTarget(QString* password) {
@@ -63,7 +66,7 @@ void RemoteConsoleCommands::ShowServerReply(const QByteArray& datagram) {
     const QString text = !cleaned.isEmpty() ? cleaned
                                             : QStringLiteral("The cvar ") + w_.CmbCvar->currentText() +
                                                   QStringLiteral(" is set to ") + w_.TxtValue->text();
-    app_.dialogs().Message(&w_, text, MsgButtons::Ok, MsgIcon::Information);
+    app_.dialogs().Message(w_.window, text, MsgButtons::Ok, MsgIcon::Information);
 }
 
 void RemoteConsoleCommands::MnuRun_StartRemoteControl_Click() {

@@ -3,15 +3,29 @@
 // names, ask the server for it, and open the remote console window. Owns the main window's socket.
 #include <QByteArray>
 #include <QObject>
+#include <functional>
 
 class App;
-class Frm_Tarvane;
+class ListView;
+class QComboBox;
+class QLineEdit;
+class QWidget;
 class RconSocket;
 
 class RemoteConsoleCommands : public QObject {
     Q_OBJECT
 public:
-    RemoteConsoleCommands(App& app, Frm_Tarvane& window);
+    // The main window's controls the commands act on.
+    struct Controls {
+        QWidget* window = nullptr;  // parent of the boxes
+        ListView* CommandLine = nullptr;
+        ListView* Server = nullptr;
+        QComboBox* CmbCvar = nullptr;
+        QLineEdit* TxtValue = nullptr;
+        // Commits the inline editor to its row before the setting is sent.
+        std::function<void()> CommitEditorToRow;
+    };
+    RemoteConsoleCommands(App& app, const Controls& controls);
 
     RconSocket* DataControl = nullptr;  // the main window's own socket
 
@@ -29,5 +43,5 @@ private:
     void ShowFailure(const QString& text);
 
     App& app_;
-    Frm_Tarvane& w_;
+    Controls w_;
 };

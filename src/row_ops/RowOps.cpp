@@ -3,12 +3,15 @@
 #include <QApplication>
 #include <QClipboard>
 
+#include "row_ops/RowCommands.h"
+
 #include "app/App.h"
-#include "app/Frm_Settings.h"
-#include "app/Frm_Tarvane.h"
+#include "app/Options.h"
+#include "app/TabControl.h"
 #include "platform/Dialogs.h"
 #include "row_ops/ClipboardRecord.h"
 #include "settings_lists/ListRows.h"
+#include "settings_lists/SettingsListCommands.h"
 
 namespace {
 
@@ -21,7 +24,7 @@ const QString kBoldMark = QStringLiteral("bold");
 
 }  // namespace
 
-void Frm_Tarvane::SetRowBold(bool bold) {
+void RowCommands::SetRowBold(bool bold) {
     if (ListView* list = VisibleSettingsList(); list && list->topLevelItemCount() > 0) {
         QTreeWidgetItem* row = SelectedRow(list);
         if (!row) return;  // rows but none chosen: nothing happens at all
@@ -32,11 +35,11 @@ void Frm_Tarvane::SetRowBold(bool bold) {
     app_.state.DocumentModified = true;
 }
 
-void Frm_Tarvane::MnuEdit_Bold_Click() { SetRowBold(true); }
+void RowCommands::MnuEdit_Bold_Click() { SetRowBold(true); }
 
-void Frm_Tarvane::MnuEdit_Normal_Click() { SetRowBold(false); }
+void RowCommands::MnuEdit_Normal_Click() { SetRowBold(false); }
 
-void Frm_Tarvane::MnuEdit_Copy_Click() {
+void RowCommands::MnuEdit_Copy_Click() {
     QClipboard* clipboard = QApplication::clipboard();
     clipboard->clear();
     const QTreeWidgetItem* row = SelectedRow(VisibleSettingsList());
@@ -44,7 +47,7 @@ void Frm_Tarvane::MnuEdit_Copy_Click() {
     clipboard->setText(BuildClipboardRecord(ReadSettingRow(row)));
 }
 
-void Frm_Tarvane::MnuEdit_Paste_Click() {
+void RowCommands::MnuEdit_Paste_Click() {
     ListView* list = VisibleSettingsList();
     if (!list) {
         app_.state.DocumentModified = true;
@@ -61,7 +64,7 @@ void Frm_Tarvane::MnuEdit_Paste_Click() {
     const ClipboardPasteResult paste =
         placed ? ParseClipboardRecord(QApplication::clipboard()->text()) : ClipboardPasteResult{};
     if (!placed || paste.outcome == ClipboardPasteResult::Failed) {
-        app_.dialogs().Message(this, QStringLiteral("Could not paste the selection"), MsgButtons::Ok,
+        app_.dialogs().Message(window, QStringLiteral("Could not paste the selection"), MsgButtons::Ok,
                                MsgIcon::Information);
         return;
     }
@@ -70,7 +73,7 @@ void Frm_Tarvane::MnuEdit_Paste_Click() {
     app_.state.DocumentModified = true;
 }
 
-void Frm_Tarvane::MnuEdit_Separator_Click() {
+void RowCommands::MnuEdit_Separator_Click() {
     if (ListView* list = VisibleSettingsList()) {
         int at = 0;
         if (list->topLevelItemCount() > 0) {
@@ -80,28 +83,28 @@ void Frm_Tarvane::MnuEdit_Separator_Click() {
         }
         SettingRow separator;
         separator.setType = QStringLiteral("//");
-        separator.description = app_.FrmSettings().TxtSep1->text();
-        separator.value = app_.FrmSettings().TxtSep2->text();
+        separator.description = app_.options().SeparatorDescription();
+        separator.value = app_.options().SeparatorValue();
         list->insertTopLevelItem(at, MakeSettingItem(separator, Img_Tarvane(2)));
     }
     app_.state.DocumentModified = true;
 }
 
-void Frm_Tarvane::MoveRow(int step) {
+void RowCommands::MoveRow(int step) {
     ListView* list = nullptr;
     int icon = 2;
     switch (TabMain->CurrentTab()) {
         case kBotsTab:
             // The bot list when it holds bots and had the focus last; else the settings list below it.
-            if (Manual_Bots->topLevelItemCount() > 0 && app_.state.ManualBotsFocused) {
-                list = Manual_Bots;
+            if (lists.Manual_Bots->topLevelItemCount() > 0 && app_.state.ManualBotsFocused) {
+                list = lists.Manual_Bots;
                 icon = 3;
             } else {
-                list = Bots_Settings;
+                list = lists.Bots_Settings;
             }
             break;
         case kMapsTab:
-            list = Maps;
+            list = lists.Maps;
             icon = 4;
             break;
         default:
@@ -126,6 +129,15 @@ void Frm_Tarvane::MoveRow(int step) {
     app_.state.DocumentModified = true;
 }
 
-void Frm_Tarvane::MoveRowUp() { MoveRow(-1); }
+RowCommands::RowCommands(App& app, const RowControls& controls)
+    : QObject(controls.window), RowControls(controls), app_(app) {}
 
-void Frm_Tarvane::MoveRowDown() { MoveRow(1); }
+ListView* RowCommands::VisibleSettingsList() const { return settingsLists->VisibleSettingsList(); }
+
+void RowCommands::CmdBold_Click() { MnuEdit_Bold_Click(); }
+
+void RowCommands::CmdNormal_Click() { MnuEdit_Normal_Click(); }
+
+void RowCommands::MoveRowUp() { MoveRow(-1); }
+
+void RowCommands::MoveRowDown() { MoveRow(1); }

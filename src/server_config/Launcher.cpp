@@ -1,10 +1,12 @@
 // Run > "Start Quake III Arena" and Options > "Show config file".
 #include <QDir>
 
+#include "server_config/ServerConfigCommands.h"
+
 #include "app/App.h"
-#include "app/Frm_Settings.h"
-#include "app/Frm_Tarvane.h"
+#include "app/Options.h"
 #include "app/SharedRoutines.h"
+#include "documents/DocumentCommands.h"
 #include "platform/Dialogs.h"
 #include "platform/Processes.h"
 #include "server_config/GameLaunch.h"
@@ -16,20 +18,23 @@ const QString kNotStarted = QStringLiteral("\r\n\r\nThe server is not started.")
 
 }  // namespace
 
-void Frm_Tarvane::MnuRun_StartQuakeIIIArena_Click() {
+ServerConfigCommands::ServerConfigCommands(App& app, const ServerConfigControls& controls)
+    : QObject(controls.window), ServerConfigControls(controls), app_(app) {}
+
+void ServerConfigCommands::MnuRun_StartQuakeIIIArena_Click() {
     const auto inform = [this](const QString& text) {
-        app_.dialogs().Message(this, text, MsgButtons::Ok, MsgIcon::Information);
+        app_.dialogs().Message(window, text, MsgButtons::Ok, MsgIcon::Information);
     };
     // After a failed load the lists hold only the rows read before the fault, or nothing: their save is
     // refused, and so is a server started from them.
-    if (listsLoadIncomplete) {
-        const QTreeWidgetItem* node = SelectedNode();
+    if (documents->listsLoadIncomplete) {
+        const QTreeWidgetItem* node = documents->SelectedNode();
         inform(QStringLiteral("The lists do not hold the whole config file %1: its load did not finish.")
-                   .arg(node ? NodeTag(node) : QString()) +
+                   .arg(node ? DocumentCommands::NodeTag(node) : QString()) +
                kNotStarted);
         return;
     }
-    ConfirmSaveIfModified();
+    documents->ConfirmSaveIfModified();
     if (!WriteServerConfig(false)) {
         inform(app_.state.LastErrorText);
         return;
@@ -37,9 +42,9 @@ void Frm_Tarvane::MnuRun_StartQuakeIIIArena_Click() {
 
     // Nothing is copied or started unless the server can be: a start that cannot work is reported
     // and leaves the window as it is.
-    Frm_Settings& settings = app_.FrmSettings();
-    const QString gameFolder = settings.TxtQuake3Path->text();
-    const QString runFile = settings.TxtQuake3Exe->text();
+    const Options& settings = app_.options();
+    const QString gameFolder = settings.GameFolder();
+    const QString runFile = settings.ServerProgram();
     if (gameFolder.isEmpty() || !QDir(gameFolder).exists()) {
         inform(QStringLiteral("The Quake3 directory is not found:\r\n") + gameFolder + kNotStarted);
         return;
@@ -79,19 +84,19 @@ void Frm_Tarvane::MnuRun_StartQuakeIIIArena_Click() {
         return;
     }
     // Both may be unselected: the window then stays as it is.
-    if (settings.OpnMin->isChecked())
-        showMinimized();
-    else if (settings.OpnExit->isChecked())
+    if (settings.MinimizeAfterStart())
+        window->showMinimized();
+    else if (settings.ExitAfterStart())
         CloseMainWindow();
 }
 
-void Frm_Tarvane::MnuOption_Showconfigfile_Click() {
+void ServerConfigCommands::MnuOption_Showconfigfile_Click() {
     if (!WriteServerConfig(true)) {
-        app_.dialogs().Message(this, app_.state.LastErrorText, MsgButtons::Ok, MsgIcon::Information);
+        app_.dialogs().Message(window, app_.state.LastErrorText, MsgButtons::Ok, MsgIcon::Information);
         return;
     }
     const QString path = app_.paths().Data(kServerConfigFileName);
     if (!app_.processes().OpenInEditor(path))
         ShowShortErrorBox(app_, 53, QStringLiteral("Tarvane"),
-                          QStringLiteral("The text editor could not be opened for ") + path, this);
+                          QStringLiteral("The text editor could not be opened for ") + path, window);
 }

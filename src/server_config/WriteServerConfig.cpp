@@ -4,10 +4,13 @@
 #include <QFileInfo>
 #include <QListWidget>
 
+#include "server_config/ServerConfigCommands.h"
+
 #include "app/App.h"
-#include "app/Frm_Settings.h"
-#include "app/Frm_Tarvane.h"
+#include "app/Options.h"
+#include "app/TabControl.h"
 #include "app/WebAddresses.h"
+#include "documents/DocumentCommands.h"
 #include "platform/Paths.h"
 #include "server_config/ServerConfigWriter.h"
 #include "settings_lists/ListRows.h"
@@ -23,12 +26,13 @@ std::vector<SettingRow> SettingRows(const ListView* list) {
     return rows;
 }
 
-ServerConfigInput CollectServerConfigInput(Frm_Tarvane& w, Frm_Settings& settings, bool commandLineComment) {
+ServerConfigInput CollectServerConfigInput(const CategoryLists& w, const QListWidget* cfg, const DocumentCommands& documents,
+                                           const Options& settings, bool commandLineComment) {
     ServerConfigInput in;
     // The open document's node lies under its mod node, whose tag is the mod folder.
-    const QTreeWidgetItem* node = w.SelectedNode();
+    const QTreeWidgetItem* node = documents.SelectedNode();
     if (node && node->parent()) {
-        in.modFolder = Frm_Tarvane::NodeTag(node->parent());
+        in.modFolder = DocumentCommands::NodeTag(node->parent());
         // The tag may differ in case from the folder ("osp" for "OSP"); the server needs the real name.
         const QString gameFolder = settings.GameFolder();
         const QString found =
@@ -47,11 +51,11 @@ ServerConfigInput CollectServerConfigInput(Frm_Tarvane& w, Frm_Settings& setting
         in.manualBots.push_back(ReadBotRow(w.Manual_Bots->topLevelItem(i)));
     for (int i = 0; i < w.Maps->topLevelItemCount(); ++i)
         in.maps.push_back(ReadMapRow(w.Maps->topLevelItem(i)));
-    for (int i = 0; i < w.Cfg->count(); ++i) {
-        const QListWidgetItem* entry = w.Cfg->item(i);
+    for (int i = 0; i < cfg->count(); ++i) {
+        const QListWidgetItem* entry = cfg->item(i);
         if (entry->checkState() == Qt::Checked) in.tickedCfgFiles << entry->text();
     }
-    in.rotationPrefix = settings.Txt_Cvar_String->text();
+    in.rotationPrefix = settings.RotationPrefix();
     in.commandLineComment = commandLineComment;
     in.webAddress = HomePageAddress();
     return in;
@@ -59,9 +63,9 @@ ServerConfigInput CollectServerConfigInput(Frm_Tarvane& w, Frm_Settings& setting
 
 }  // namespace
 
-bool Frm_Tarvane::WriteServerConfig(bool commandLineComment) {
+bool ServerConfigCommands::WriteServerConfig(bool commandLineComment) {
     const ServerConfigResult result =
-        BuildServerConfig(CollectServerConfigInput(*this, app_.FrmSettings(), commandLineComment));
+        BuildServerConfig(CollectServerConfigInput(lists, Cfg, *documents, app_.options(), commandLineComment));
     app_.state.GameCommandLine = result.gameCommandLine;
     QString writeError;
     if (!WriteServerConfigFiles(app_.paths().StartDirectory(), result, &writeError)) {

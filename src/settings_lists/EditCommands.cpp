@@ -4,9 +4,12 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
+#include "settings_lists/SettingsListCommands.h"
+
 #include "app/App.h"
-#include "app/Frm_Tarvane.h"
+#include "app/TabControl.h"
 #include "bot_management/BotsCommands.h"
+#include "documents/DocumentCommands.h"
 #include "map_rotation/MapsCommands.h"
 #include "platform/Dialogs.h"
 #include "settings_lists/FrmZoeken.h"
@@ -21,20 +24,20 @@ constexpr int kCfgTab = 9;
 
 }  // namespace
 
-void Frm_Tarvane::MnuEdit_New_Click() { AddNewRow(); }
-void Frm_Tarvane::MnuEdit_Edit_Click() { EditSelectedRow(); }
-void Frm_Tarvane::MnuEdit_Delete_Click() { DeleteSelectedRow(); }
+void SettingsListCommands::MnuEdit_New_Click() { AddNewRow(); }
+void SettingsListCommands::MnuEdit_Edit_Click() { EditSelectedRow(); }
+void SettingsListCommands::MnuEdit_Delete_Click() { DeleteSelectedRow(); }
 
-void Frm_Tarvane::MnuEdit_Search_Click() { app_.dialogs().ShowModal(&app_.FrmZoekenWindow()); }
+void SettingsListCommands::MnuEdit_Search_Click() { app_.dialogs().ShowModal(&app_.FrmZoekenWindow()); }
 
-void Frm_Tarvane::AddNewRow() {
+void SettingsListCommands::AddNewRow() {
     const int tab = TabMain->CurrentTab();
     if (tab == kBotsTab && app_.state.ManualBotsFocused) {
         botsCommands->MnuBots_AddBot_Click();
     } else if (tab == kMapsTab) {
         mapsCommands->MnuMaps_AddMap_Click();
     } else if (tab == kCfgTab) {
-        MnuCfg_AddCfgFile_Click();
+        documents->MnuCfg_AddCfgFile_Click();
     } else if (VisibleSettingsList()) {
         // The set type stays as the dialog last showed it.
         Frm_EditVariable& dialog = app_.FrmEditVariable();
@@ -49,14 +52,14 @@ void Frm_Tarvane::AddNewRow() {
     EmptyInlineEditor();
 }
 
-void Frm_Tarvane::EditSelectedRow() {
+void SettingsListCommands::EditSelectedRow() {
     const int tab = TabMain->CurrentTab();
     if (tab == kBotsTab && app_.state.ManualBotsFocused) {
         botsCommands->MnuBots_EditBot_Click();
     } else if (tab == kMapsTab) {
-        if (Maps->topLevelItemCount() > 0) mapsCommands->MnuMaps_EditMap_Click();
+        if (lists.Maps->topLevelItemCount() > 0) mapsCommands->MnuMaps_EditMap_Click();
     } else if (tab == kCfgTab) {
-        MnuCfg_EditCfgFile_Click();
+        documents->MnuCfg_EditCfgFile_Click();
     } else if (ListView* list = VisibleSettingsList()) {
         // A list with rows but none selected is treated as empty: nothing to edit.
         if (const QTreeWidgetItem* selected = SelectedRow(list)) {
@@ -75,14 +78,14 @@ void Frm_Tarvane::EditSelectedRow() {
     EmptyInlineEditor();
 }
 
-void Frm_Tarvane::DeleteSelectedRow() {
+void SettingsListCommands::DeleteSelectedRow() {
     const int tab = TabMain->CurrentTab();
     if (tab == kBotsTab && app_.state.ManualBotsFocused) {
         botsCommands->MnuBots_RemoveBot_Click();
     } else if (tab == kMapsTab) {
         mapsCommands->MnuMaps_RemoveMap_Click();
     } else if (tab == kCfgTab) {
-        MnuCfg_DeleteCfgFile_Click();
+        documents->MnuCfg_DeleteCfgFile_Click();
     } else if (ListView* list = VisibleSettingsList()) {
         // A list with rows but none selected is treated as empty: nothing is removed on a guess.
         if (QTreeWidgetItem* selected = SelectedRow(list)) {
@@ -94,7 +97,7 @@ void Frm_Tarvane::DeleteSelectedRow() {
             list->setToolTip(QString());
             TxtHelp->clear();
         } else {
-            app_.dialogs().Message(this, QStringLiteral("There is noting to delete"), MsgButtons::Ok,
+            app_.dialogs().Message(window, QStringLiteral("There is noting to delete"), MsgButtons::Ok,
                                    MsgIcon::Information);
         }
     }

@@ -8,8 +8,8 @@
 #include <QPushButton>
 
 #include "app/App.h"
+#include "settings_lists/SettingsListCommands.h"
 #include "app/Controls.h"
-#include "app/Frm_Tarvane.h"
 #include "platform/Twips.h"
 #include "settings_lists/Bandwidth.h"
 #include "settings_lists/ListRows.h"
@@ -63,7 +63,7 @@ FrmBandWith::FrmBandWith(App& app) : FixedDialog(app, QStringLiteral("FrmBandWit
 void FrmBandWith::Load() {}
 
 void FrmBandWith::PresetPlayersFromServer() {
-    const ListView* server = app_.FrmTarvane().Server;
+    const ListView* server = app_.SettingsLists().Lists().Server;
     // The last sv_maxclients row wins; each change of the box recomputes.
     for (int i = 0; i < server->topLevelItemCount(); ++i) {
         const QTreeWidgetItem* item = server->topLevelItem(i);

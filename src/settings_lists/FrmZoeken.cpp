@@ -7,8 +7,8 @@
 #include <QPushButton>
 
 #include "app/App.h"
+#include "settings_lists/SettingsListCommands.h"
 #include "app/Controls.h"
-#include "app/Frm_Tarvane.h"
 #include "platform/Dialogs.h"
 #include "platform/Twips.h"
 #include "settings_lists/CvarSearch.h"
@@ -63,9 +63,7 @@ void FrmZoeken::Form_Activate() { LstGevonden->clear(); }
 
 void FrmZoeken::SearchCvarInLists() {
     LstGevonden->clear();
-    const Frm_Tarvane& main = app_.FrmTarvane();
-    const QList<const ListView*> lists = {main.CommandLine, main.Server,        main.Network, main.Game,
-                                          main.Q3Mod,       main.Bots_Settings, main.pb,      main.Info};
+    const QList<ListView*> lists = app_.SettingsLists().Lists().Settings();
     QList<CvarNameColumn> columns;
     for (const ListView* list : lists) columns << CvarNamesOf(list);
     LstGevonden->addItems(FindCvarHits(columns, TxtSearch->text()));

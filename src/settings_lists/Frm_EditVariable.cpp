@@ -9,8 +9,8 @@
 #include <iterator>
 
 #include "app/App.h"
+#include "settings_lists/SettingsListCommands.h"
 #include "app/Controls.h"
-#include "app/Frm_Tarvane.h"
 #include "app/Pictures.h"
 #include "platform/Twips.h"
 #include "settings_lists/CvarNames.h"
@@ -88,7 +88,7 @@ void Frm_EditVariable::Load() { LoadCvarNames(); }
 void Frm_EditVariable::LoadCvarNames() {
     const std::optional<QStringList> names = ReadCvarNames(app_.paths().Data(QStringLiteral("Cvars.dat")));
     if (!names) return;  // no file: both lists keep what they had
-    QComboBox* main = app_.FrmTarvane().CmbCvar;
+    QComboBox* main = app_.SettingsLists().InlineCvarList();
     Cmb_Cvar->clear();
     main->clear();
     const QStringList sorted = SortCvarNames(*names);
@@ -100,7 +100,7 @@ void Frm_EditVariable::LoadCvarNames() {
 }
 
 void Frm_EditVariable::ApplyCvarDialog() {
-    Frm_Tarvane& main = app_.FrmTarvane();
+    SettingsListCommands& main = app_.SettingsLists();
     if (ListView* list = main.VisibleSettingsList()) {
         const QString cvar = Cmb_Cvar->currentText().toLower();
         QTreeWidgetItem* selected = SelectedRow(list);
@@ -114,7 +114,7 @@ void Frm_EditVariable::ApplyCvarDialog() {
             row.value = TxtValue->text();
             row.help = TxtHelp->text();
             row.cvar = cvar;
-            list->insertTopLevelItem(at, MakeSettingItem(row, main.Img_Tarvane(2)));
+            list->insertTopLevelItem(at, MakeSettingItem(row, main.SettingIcon()));
         } else if (selected) {
             // The bold mark and display stay as they are.
             SetItemTag(selected, 0, Set_Settings->currentText());

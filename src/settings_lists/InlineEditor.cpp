@@ -2,14 +2,19 @@
 // The editor remembers the row it was loaded from by a mark in that item, so a commit never lands on
 // another row: not after the row was deleted, not after the lists were reloaded (a new item may get
 // the old item's address), and not on another tab.
+#include "settings_lists/SettingsListCommands.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
 #include "app/App.h"
-#include "app/Frm_Tarvane.h"
 #include "settings_lists/ListRows.h"
 
 // Column 0 data role that carries the editor's mark; the row layout uses only Qt::UserRole.
 static constexpr int kEditorRowRole = Qt::UserRole + 1;
 
-void Frm_Tarvane::LoadRowIntoEditor(ListView* list) {
+void SettingsListCommands::LoadRowIntoEditor(ListView* list) {
     // The chosen row is the selected one; a click that selected nothing leaves the editor as it is.
     QTreeWidgetItem* row = SelectedRow(list);
     if (!row) return;
@@ -21,7 +26,7 @@ void Frm_Tarvane::LoadRowIntoEditor(ListView* list) {
     row->setData(0, kEditorRowRole, editorRowToken);
 }
 
-QTreeWidgetItem* Frm_Tarvane::EditorRow() const {
+QTreeWidgetItem* SettingsListCommands::EditorRow() const {
     if (editorRowToken == 0) return nullptr;
     const ListView* list = VisibleSettingsList();
     if (!list) return nullptr;
@@ -32,7 +37,7 @@ QTreeWidgetItem* Frm_Tarvane::EditorRow() const {
     return nullptr;
 }
 
-void Frm_Tarvane::CommitEditorToRow() {
+void SettingsListCommands::CommitEditorToRow() {
     if (QTreeWidgetItem* row = EditorRow()) {
         SetItemTag(row, 0, CmbSet->currentText());
         row->setText(2, TxtValue->text());
@@ -42,9 +47,9 @@ void Frm_Tarvane::CommitEditorToRow() {
     app_.state.DocumentModified = true;
 }
 
-void Frm_Tarvane::OkButton_Click() { CommitEditorToRow(); }
+void SettingsListCommands::OkButton_Click() { CommitEditorToRow(); }
 
-void Frm_Tarvane::EmptyInlineEditor() {
+void SettingsListCommands::EmptyInlineEditor() {
     CmbSet->setEditText(QString());
     CmbCvar->setEditText(QString());
     TxtValue->clear();
@@ -52,7 +57,7 @@ void Frm_Tarvane::EmptyInlineEditor() {
     editorRowToken += 1;
 }
 
-void Frm_Tarvane::ClearEditorOnTabChange() {
+void SettingsListCommands::ClearEditorOnTabChange() {
     EmptyInlineEditor();
     TxtHelp->clear();
     TxtHelp->show();

@@ -9,6 +9,7 @@
 
 #include "app/Frm_Settings.h"
 #include "app/Frm_Tarvane.h"
+#include "settings_lists/SettingsListCommands.h"
 #include "documents/Frm_AddCfgFile.h"
 #include "settings_lists/FrmZoeken.h"
 #include "settings_lists/Frm_EditVariable.h"
@@ -38,12 +39,12 @@ TEST(Screenshots, DISABLED_EachWindow) {
     QFile sample(QStringLiteral(TARVANE_SOURCE_DATA "/configs/Default.tvx"));
     ASSERT_TRUE(sample.open(QIODevice::ReadOnly));
     t.folder.Write("Data/Data1.tvx", sample.readAll());
-    QTreeWidgetItem* doc = w.AddCatalogueNode(w.Nodes[0], "Shot", "Data1.tvx");
+    QTreeWidgetItem* doc = w.documents->AddCatalogueNode(w.documents->Nodes[0], "Shot", "Data1.tvx");
     w.fs_game->scrollToItem(doc);
     QTest::mouseClick(w.fs_game->viewport(), Qt::LeftButton, {}, w.fs_game->visualItemRect(doc).center());
     ASSERT_FALSE(w.TabMain->isHidden()) << "the document did not open";
     w.CommandLine->setCurrentItem(w.CommandLine->topLevelItem(0));
-    w.LoadRowIntoEditor(w.CommandLine);
+    w.settingsCommands->LoadRowIntoEditor(w.CommandLine);
     w.CmbSet->setEditText("seta");
     w.activateWindow();
     Save(&w, folder, "main");

@@ -11,6 +11,7 @@
 #include "app/App.h"
 #include "app/Frm_Settings.h"
 #include "app/Frm_Tarvane.h"
+#include "settings_lists/SettingsListCommands.h"
 #include "platform/TextFile.h"
 #include "settings_lists/ListRows.h"
 #include "support/MainWindowFixture.h"
@@ -61,7 +62,7 @@ TEST_F(FileCommands, SavePromptMatrix) {
         if (saves && c.failing)
             t.dialogs.ExpectMessage("Error Can't save the configfile", MsgAnswer::Ok, MsgIcon::Information);
         const qsizetype shown = t.dialogs.shownTexts.size();
-        w->ConfirmSaveIfModified();
+        w->documents->ConfirmSaveIfModified();
         t.dialogs.VerifyDone();
         EXPECT_EQ(t.dialogs.shownTexts.size() - shown, (asks ? 1 : 0) + (saves && c.failing ? 1 : 0));
         EXPECT_FALSE(t.app->state.DocumentModified);
@@ -74,7 +75,7 @@ TEST_F(FileCommands, SavePromptMatrix) {
 TEST_F(FileCommands, ExitAsksOnceAndClosingAfterNoAsksNothing) {
     OpenAndEdit();
     t.dialogs.ExpectMessage("Save changes ?", MsgAnswer::No);
-    w->ConfirmSaveIfModified();
+    w->documents->ConfirmSaveIfModified();
     TriggerMenu("MnuFile_Exit");  // asks nothing more
     EXPECT_EQ(t.programEnd.ends, 1);
     EXPECT_EQ(t.folder.Read("Data/Data1.tvx"), kDocA);
@@ -112,7 +113,7 @@ TEST_F(FileCommands, SaveAsExportsTheListsAndLeavesTheOpenDocument) {
     EXPECT_TRUE(t.folder.Read("export/Clan.tvx").contains("Exported"));
     EXPECT_TRUE(t.folder.Read("Data/Data1.tvx").contains("Exported"));  // by the save prompt
     EXPECT_EQ(w->StatusPanels[3]->text(), "Data1.tvx");
-    EXPECT_EQ(w->Nodes.size(), 5);
+    EXPECT_EQ(w->documents->Nodes.size(), 5);
     EXPECT_EQ(QDir::currentPath(), QDir(t.folder.Path()).canonicalPath());
 
     // The next Save goes to the file in Data again.
@@ -136,7 +137,7 @@ TEST_F(FileCommands, OpenSetsTheFolderThatSaveAsStartsIn) {
     t.dialogs.ExpectSaveFile(QString());
     TriggerMenu("MnuFile_SaveConfigFileAs");
     EXPECT_EQ(t.dialogs.fileRequests.back().startFolder, t.folder.File("configs/"));
-    EXPECT_EQ(w->Nodes.size(), 4);
+    EXPECT_EQ(w->documents->Nodes.size(), 4);
 }
 
 // Types a text into the tree's label editor and presses Enter.
@@ -153,17 +154,17 @@ void TypeIntoLabelEditor(Frm_Tarvane* w, const QString& text) {
 
 TEST_F(FileCommands, RenameEditsTheTextOnlyAndRefusesTheFirstFourNodes) {
     for (int i = 0; i < 4; ++i) {
-        w->fs_game->setCurrentItem(w->Nodes[i]);
+        w->fs_game->setCurrentItem(w->documents->Nodes[i]);
         TriggerMenu("MnuFile_EditName");
         EXPECT_EQ(w->fs_game->viewport()->findChild<QLineEdit*>(), nullptr) << i;
-        EXPECT_FALSE(w->Nodes[i]->flags() & Qt::ItemIsEditable);
+        EXPECT_FALSE(w->documents->Nodes[i]->flags() & Qt::ItemIsEditable);
     }
     QTreeWidgetItem* doc = AddDocument(tournament, "Old name", "Data1.tvx", kDocA);
     Click(doc);
     TriggerMenu("MnuFile_EditName");
     TypeIntoLabelEditor(w, "New name");
     EXPECT_EQ(doc->text(0), "New name");
-    EXPECT_EQ(Frm_Tarvane::NodeTag(doc), "Data1.tvx");
+    EXPECT_EQ(DocumentCommands::NodeTag(doc), "Data1.tvx");
     EXPECT_EQ(w->windowTitle(), "Tarvane - [Old name]");
     EXPECT_FALSE(doc->flags() & Qt::ItemIsEditable);
 
@@ -180,19 +181,19 @@ TEST_F(FileCommands, DeleteRefusesParentsAndTheFirstFourNodes) {
     t.dialogs.ExpectMessage("First remove the config files", MsgAnswer::Ok, MsgIcon::Information);
     TriggerMenu("MnuFile_Delete");
 
-    w->fs_game->setCurrentItem(w->Nodes[1]);
+    w->fs_game->setCurrentItem(w->documents->Nodes[1]);
     t.dialogs.ExpectMessage("Are you sure to remove this item [Free For All Deathmatch] from Tarvane",
                             MsgAnswer::Yes, MsgIcon::Information);
     t.dialogs.ExpectMessage("This item wil not remove", MsgAnswer::Ok, MsgIcon::Information);
     TriggerMenu("MnuFile_Delete");
-    EXPECT_EQ(w->Nodes.size(), 5);
+    EXPECT_EQ(w->documents->Nodes.size(), 5);
 
     // No keeps everything.
-    QTreeWidgetItem* mod = w->AddCatalogueNode(nullptr, "OSP", "osp");
+    QTreeWidgetItem* mod = w->documents->AddCatalogueNode(nullptr, "OSP", "osp");
     w->fs_game->setCurrentItem(mod);
     t.dialogs.ExpectMessage("Are you sure to remove this item [OSP]", MsgAnswer::No);
     TriggerMenu("MnuFile_Delete");
-    EXPECT_EQ(w->Nodes.size(), 6);
+    EXPECT_EQ(w->documents->Nodes.size(), 6);
 }
 
 TEST_F(FileCommands, DeleteOfTheOpenDocumentDropsItsChangesAndShowsNothingOpen) {
@@ -204,8 +205,8 @@ TEST_F(FileCommands, DeleteOfTheOpenDocumentDropsItsChangesAndShowsNothingOpen) 
     TriggerMenu("MnuFile_Delete");
     EXPECT_FALSE(t.folder.Exists("Data/Data1.tvx"));
     EXPECT_TRUE(t.folder.Exists("Data/Data2.tvx"));
-    EXPECT_EQ(w->Nodes.size(), 5);
-    EXPECT_EQ(w->SelectedNode(), tournament);
+    EXPECT_EQ(w->documents->Nodes.size(), 5);
+    EXPECT_EQ(w->documents->SelectedNode(), tournament);
     EXPECT_EQ(keep->parent(), tournament);
     EXPECT_TRUE(w->TabMain->isHidden());
     EXPECT_EQ(w->windowTitle(), "Tarvane");
@@ -215,7 +216,7 @@ TEST_F(FileCommands, DeleteOfTheOpenDocumentDropsItsChangesAndShowsNothingOpen) 
     EXPECT_FALSE(w->MnuFile_Save->isEnabled());
     EXPECT_EQ(w->CmbCvar->currentText(), "sv_hostname");
     EXPECT_FALSE(t.app->state.DocumentModified);
-    for (ListView* l : w->CategoryLists()) EXPECT_EQ(l->topLevelItemCount(), 0);
+    for (ListView* l : w->Lists().All()) EXPECT_EQ(l->topLevelItemCount(), 0);
 }
 
 // The operator moves to another node with the keys (no selection runs) and deletes it: the open document
@@ -224,7 +225,7 @@ TEST_F(FileCommands, DeleteOfAnotherNodeAsksToSaveTheOpenDocumentFirst) {
     for (MsgAnswer answer : {MsgAnswer::Yes, MsgAnswer::No}) {
         SCOPED_TRACE(answer == MsgAnswer::Yes ? "Yes" : "No");
         t.folder.Write("Data/Data1.tvx", kDocA);
-        QTreeWidgetItem* doc = w->AddCatalogueNode(tournament, "A", "Data1.tvx");
+        QTreeWidgetItem* doc = w->documents->AddCatalogueNode(tournament, "A", "Data1.tvx");
         QTreeWidgetItem* other = AddDocument(tournament, "B", "Data2.tvx", kDocB);
         MouseClickNode(doc);
         ASSERT_EQ(w->StatusPanels[3]->text(), "Data1.tvx");
@@ -232,7 +233,7 @@ TEST_F(FileCommands, DeleteOfAnotherNodeAsksToSaveTheOpenDocumentFirst) {
         t.app->state.DocumentModified = true;
         w->fs_game->setFocus();
         QTest::keyClick(w->fs_game, Qt::Key_Down);
-        ASSERT_EQ(w->SelectedNode(), other);
+        ASSERT_EQ(w->documents->SelectedNode(), other);
 
         t.dialogs.ExpectMessage("Are you sure to remove this item [B] from Tarvane", MsgAnswer::Yes);
         t.dialogs.ExpectMessage("Save changes ?", answer);
@@ -244,8 +245,8 @@ TEST_F(FileCommands, DeleteOfAnotherNodeAsksToSaveTheOpenDocumentFirst) {
         EXPECT_FALSE(t.folder.Exists("Data/Data2.tvx"));
         EXPECT_EQ(t.folder.Read("Data/Data1.tvx").contains("Edited"), answer == MsgAnswer::Yes);
         EXPECT_FALSE(t.app->state.DocumentModified);
-        for (ListView* l : w->CategoryLists()) EXPECT_EQ(l->topLevelItemCount(), 0);
-        w->RemoveCatalogueNode(doc);
+        for (ListView* l : w->Lists().All()) EXPECT_EQ(l->topLevelItemCount(), 0);
+        w->documents->RemoveCatalogueNode(doc);
     }
 }
 
@@ -254,7 +255,7 @@ TEST_F(FileCommands, DeleteOfAnotherNodeAsksToSaveTheOpenDocumentFirst) {
 TEST_F(FileCommands, SaveRefusesACharacterOutsideTheCodePage) {
     const QByteArray original = Bytes("[Tarvane_6]\r\n0001|+set|sv_hostname|Server|Name||\r\n");
     MouseClickNode(AddDocument(tournament, "A", "Data1.tvx", original));
-    ListView* list = w->VisibleSettingsList();
+    ListView* list = w->settingsCommands->VisibleSettingsList();
     ASSERT_EQ(list, w->CommandLine);
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->topLevelItem(0)).center());
     const QString omega(QChar(0x03C9));
@@ -275,31 +276,31 @@ TEST_F(FileCommands, SaveRefusesACharacterOutsideTheCodePage) {
 TEST_F(FileCommands, DeleteOfAModEntryRemovesOnlyTheEntry) {
     AddDocument(tournament, "A", "Data1.tvx", kDocA);
     t.folder.Write("Secret.txt", "outside");
-    QTreeWidgetItem* mod = w->AddCatalogueNode(nullptr, "OSP", "osp");
+    QTreeWidgetItem* mod = w->documents->AddCatalogueNode(nullptr, "OSP", "osp");
     // A tag from a hand-edited Menu.dat that points out of the Data folder.
-    QTreeWidgetItem* evil = w->AddCatalogueNode(nullptr, "Evil", "../Secret.txt");
+    QTreeWidgetItem* evil = w->documents->AddCatalogueNode(nullptr, "Evil", "../Secret.txt");
     w->fs_game->setCurrentItem(evil);
     t.dialogs.ExpectMessage("Are you sure", MsgAnswer::Yes);
     TriggerMenu("MnuFile_Delete");
     EXPECT_TRUE(t.folder.Exists("Secret.txt"));
-    EXPECT_FALSE(w->Nodes.contains(evil));
-    EXPECT_EQ(w->SelectedNode(), mod);  // the neighbour the tree chose stays selected
+    EXPECT_FALSE(w->documents->Nodes.contains(evil));
+    EXPECT_EQ(w->documents->SelectedNode(), mod);  // the neighbour the tree chose stays selected
 
     t.dialogs.ExpectMessage("Are you sure to remove this item [OSP] from Tarvane", MsgAnswer::Yes);
     TriggerMenu("MnuFile_Delete");
-    EXPECT_EQ(w->Nodes.size(), 5);
+    EXPECT_EQ(w->documents->Nodes.size(), 5);
     EXPECT_EQ(DataFiles(), QStringList{"Data1.tvx"});
 }
 
 TEST_F(FileCommands, NewCopiesTheTemplateUnderTheSelectedNodeWithoutOpeningIt) {
-    w->fs_game->setCurrentItem(w->Nodes[2]);
+    w->fs_game->setCurrentItem(w->documents->Nodes[2]);
     TriggerMenu("MnuFile_AddConfigFile");
-    ASSERT_EQ(w->Nodes.size(), 5);
-    QTreeWidgetItem* made = w->Nodes.last();
-    EXPECT_EQ(made->parent(), w->Nodes[2]);
+    ASSERT_EQ(w->documents->Nodes.size(), 5);
+    QTreeWidgetItem* made = w->documents->Nodes.last();
+    EXPECT_EQ(made->parent(), w->documents->Nodes[2]);
     EXPECT_EQ(made->text(0), ">>> New <<<");
-    EXPECT_TRUE(w->Nodes[2]->isExpanded());
-    EXPECT_EQ(t.folder.Read("Data/" + Frm_Tarvane::NodeTag(made)), t.folder.Read("configs/Default.tvx"));
+    EXPECT_TRUE(w->documents->Nodes[2]->isExpanded());
+    EXPECT_EQ(t.folder.Read("Data/" + DocumentCommands::NodeTag(made)), t.folder.Read("configs/Default.tvx"));
     EXPECT_EQ(w->windowTitle(), "Tarvane");
 
     // Without the template: the message, no node and no file.
@@ -308,38 +309,38 @@ TEST_F(FileCommands, NewCopiesTheTemplateUnderTheSelectedNodeWithoutOpeningIt) {
     t.dialogs.ExpectMessage("The file Default.tvx is not found in your Tarvane configs directory",
                             MsgAnswer::Ok, MsgIcon::Information);
     TriggerMenu("MnuFile_AddConfigFile");
-    EXPECT_EQ(w->Nodes.size(), 5);
+    EXPECT_EQ(w->documents->Nodes.size(), 5);
     EXPECT_EQ(DataFiles(), before);
 }
 
 // The template copy lets the operator act: the new node, and the expansion, go to the node that is
 // selected when the copy ends, even when the one selected before is gone by then.
 TEST_F(FileCommands, NewGoesToTheNodeSelectedWhenTheCopyEnds) {
-    QTreeWidgetItem* osp = w->AddCatalogueNode(nullptr, "OSP", "osp");
-    QTreeWidgetItem* ffa = w->Nodes[1];
+    QTreeWidgetItem* osp = w->documents->AddCatalogueNode(nullptr, "OSP", "osp");
+    QTreeWidgetItem* ffa = w->documents->Nodes[1];
     AddDocument(ffa, "Kept", "Data2.tvx", kDocB);
     w->fs_game->setCurrentItem(osp);
     QTimer::singleShot(0, w, [&] { w->fs_game->setCurrentItem(ffa); });
     TriggerMenu("MnuFile_AddConfigFile");
-    ASSERT_EQ(w->Nodes.size(), 7);
-    EXPECT_EQ(w->Nodes.last()->parent(), ffa);
+    ASSERT_EQ(w->documents->Nodes.size(), 7);
+    EXPECT_EQ(w->documents->Nodes.last()->parent(), ffa);
     EXPECT_TRUE(ffa->isExpanded());
 
     // The node selected before is removed and the write fails: the failure, and the node selected
     // at the end is expanded all the same.
-    QTreeWidgetItem* tdm = w->Nodes[2];
+    QTreeWidgetItem* tdm = w->documents->Nodes[2];
     AddDocument(tdm, "Other", "Data3.tvx", kDocB);
     ASSERT_FALSE(tdm->isExpanded());
     w->fs_game->setCurrentItem(osp);
     QTimer::singleShot(0, w, [&] {
         w->fs_game->setCurrentItem(tdm);
-        w->RemoveCatalogueNode(osp);
+        w->documents->RemoveCatalogueNode(osp);
         QDir(t.folder.File("Data")).removeRecursively();
         t.folder.Write("Data", "not a folder");
     });
     t.dialogs.ExpectMessage("Error ", MsgAnswer::Ok, MsgIcon::Critical);
     TriggerMenu("MnuFile_AddConfigFile");
-    EXPECT_EQ(w->Nodes.size(), 7);
+    EXPECT_EQ(w->documents->Nodes.size(), 7);
     EXPECT_TRUE(tdm->isExpanded());
 }
 
@@ -349,11 +350,11 @@ TEST_F(FileCommands, OpenImportsAndConvertsAnOlderDocument) {
     t.dialogs.ExpectMessage("Made for the LAN party", MsgAnswer::Ok, MsgIcon::Information);
     t.dialogs.ExpectMessage("You have to put the commandline items to the commandline tab");
     TriggerMenu("MnuFile_OpenConfigFile");
-    ASSERT_EQ(w->Nodes.size(), 5);
-    QTreeWidgetItem* made = w->Nodes.last();
+    ASSERT_EQ(w->documents->Nodes.size(), 5);
+    QTreeWidgetItem* made = w->documents->Nodes.last();
     EXPECT_EQ(made->text(0), "version4.tvx");
     EXPECT_EQ(made->parent(), tournament);
-    EXPECT_TRUE(t.folder.Read("Data/" + Frm_Tarvane::NodeTag(made)).startsWith("[Tarvane_6]\r\n"));
+    EXPECT_TRUE(t.folder.Read("Data/" + DocumentCommands::NodeTag(made)).startsWith("[Tarvane_6]\r\n"));
     EXPECT_EQ(QDir::currentPath(), QDir(t.folder.Path()).canonicalPath());
 
     // The imported document opens when its node is selected.
@@ -367,7 +368,7 @@ TEST_F(FileCommands, OpenImportsAndConvertsAnOlderDocument) {
     t.dialogs.ExpectOpenFile(t.folder.File("bad.tvx"));
     t.dialogs.ExpectMessage("This is a invalid Tarvane config file", MsgAnswer::Ok, MsgIcon::Information);
     TriggerMenu("MnuFile_OpenConfigFile");
-    EXPECT_EQ(w->Nodes.size(), 5);
+    EXPECT_EQ(w->documents->Nodes.size(), 5);
     EXPECT_EQ(DataFiles(), before);
 }
 
@@ -389,7 +390,7 @@ TEST_F(FileCommands, HalfLoadedListsAreNeverSavedOverAnotherDocument) {
     t.app->state.DocumentModified = true;
     t.dialogs.ExpectMessage("The lists do not hold the config file Data1.tvx", MsgAnswer::Ok,
                             MsgIcon::Information);
-    w->MnuFile_Save_Click();  // the item is disabled here: the handler's own check is what is tested
+    w->documents->MnuFile_Save_Click();  // the item is disabled here: the handler's own check is what is tested
     t.app->state.DocumentModified = true;
     t.dialogs.ExpectMessage("Save changes ?", MsgAnswer::Yes);
     t.dialogs.ExpectMessage("The lists do not hold the config file Data1.tvx");
@@ -419,7 +420,7 @@ TEST_F(FileCommands, RewriteOfAHalfLoadedDocumentKeepsItsOriginalAsBak) {
 TEST_F(FileCommands, SaveWithNoDocumentOpenWritesNothing) {
     t.app->state.DocumentModified = true;
     t.dialogs.ExpectMessage("No config file is open", MsgAnswer::Ok, MsgIcon::Information);
-    w->MnuFile_Save_Click();  // the item is disabled here: the handler's own check is what is tested
+    w->documents->MnuFile_Save_Click();  // the item is disabled here: the handler's own check is what is tested
     EXPECT_TRUE(DataFiles().isEmpty());
 }
 

@@ -36,7 +36,7 @@ TEST_F(FullDiskDocuments, ASaveThatFindsNoRoomKeepsTheFileAndSaysWhy) {
     } cases[] = {
         {"the save prompt's save, on leaving the document", "Data/Data1.tvx",
          [&] { t.dialogs.ExpectMessage("Save changes ?", MsgAnswer::Yes, MsgIcon::Information); },
-         [&] { MouseClickNode(w->Nodes[1]); }},
+         [&] { MouseClickNode(w->documents->Nodes[1]); }},
         {"File > Save", "Data/Data1.tvx", [] {}, [&] { TriggerMenu("MnuFile_Save"); }},
         {"Save As over an existing file", "export/Clan.tvx",
          [&] {
@@ -84,7 +84,7 @@ TEST_F(FullDiskDocuments, NewAndOpenOnAFullDiskMakeNoFileAndNoNode) {
         SCOPED_TRACE(c.what);
         MouseClickNode(tournament);
         const QStringList data = FilesIn("Data");
-        const qsizetype nodes = w->Nodes.size();
+        const qsizetype nodes = w->documents->Nodes.size();
         c.prompts();
         t.dialogs.ExpectMessage(kNoRoom, MsgAnswer::Ok, MsgIcon::Critical);
         {
@@ -93,7 +93,7 @@ TEST_F(FullDiskDocuments, NewAndOpenOnAFullDiskMakeNoFileAndNoNode) {
         }
         t.dialogs.VerifyDone();
         EXPECT_EQ(FilesIn("Data"), data);
-        EXPECT_EQ(w->Nodes.size(), nodes);
+        EXPECT_EQ(w->documents->Nodes.size(), nodes);
         EXPECT_EQ(tournament->childCount(), 0);
 
         // With room again the same command makes its document and its node.
@@ -102,8 +102,8 @@ TEST_F(FullDiskDocuments, NewAndOpenOnAFullDiskMakeNoFileAndNoNode) {
         TriggerMenu(c.menuItem);
         t.dialogs.VerifyDone();
         EXPECT_EQ(FilesIn("Data").size(), data.size() + 1);
-        ASSERT_EQ(w->Nodes.size(), nodes + 1);
-        w->RemoveCatalogueNode(w->Nodes.last());
+        ASSERT_EQ(w->documents->Nodes.size(), nodes + 1);
+        w->documents->RemoveCatalogueNode(w->documents->Nodes.last());
         for (const QString& f : FilesIn("Data"))
             if (!data.contains(f)) QFile::remove(t.folder.File("Data/" + f));
     }
@@ -123,7 +123,7 @@ TEST_F(FullDiskDocuments, AHalfLoadedDocumentIsNotRewrittenWhenItsOriginalCannot
         .ExpectMessage("could not be kept as", MsgAnswer::Ok, MsgIcon::Information);
     {
         FullDisk full(static_cast<rlim_t>(damaged.size() - 1));  // room for the shorter rewrite, not the copy
-        MouseClickNode(w->Nodes[1]);
+        MouseClickNode(w->documents->Nodes[1]);
     }
     t.dialogs.VerifyDone();
     EXPECT_TRUE(t.dialogs.shownTexts.last().contains(kNoRoom)) << t.dialogs.shownTexts.last().toStdString();
@@ -188,13 +188,13 @@ TEST_F(FullDiskDocuments, SomethingInTheWayOfAWriteKeepsWhatWasThereAndSaysWhy) 
         ASSERT_EQ(w->windowTitle(), "Tarvane - [A]");
         c.arrange();
         const QByteArray before = t.folder.Read(c.kept);
-        const qsizetype nodes = w->Nodes.size();
+        const qsizetype nodes = w->documents->Nodes.size();
         c.prompts();
         t.dialogs.ExpectMessage(c.message);
         c.act();
         t.dialogs.VerifyDone();
         EXPECT_EQ(t.folder.Read(c.kept), before);
-        EXPECT_EQ(w->Nodes.size(), nodes);
+        EXPECT_EQ(w->documents->Nodes.size(), nodes);
         t.app->state.DocumentModified = false;
         QDir(t.folder.File("export")).removeRecursively();
     }

@@ -14,6 +14,7 @@
 #include "map_rotation/PictureBox.h"
 #include "platform/TextFile.h"
 #include "settings_lists/ListRows.h"
+#include "server_config/ServerConfigCommands.h"
 #include "support/MainWindowFixture.h"
 #include "TgaFiles.h"
 
@@ -218,7 +219,7 @@ TEST_F(MapPicker, AddModeAppendsEachChangeAndStaysOpen) {
     EXPECT_EQ(Row(w->Maps, 5), (QStringList{"q3tourney1", "abc", "1", "0", "Don't use in map rotation"}));
     EXPECT_TRUE(t.app->state.DocumentModified);
     // The rows go into the document as they are.
-    ASSERT_TRUE(w->SaveOpenDocument());
+    ASSERT_TRUE(w->documents->SaveOpenDocument());
     EXPECT_TRUE(t.folder.Read("Data/Data5.tvx").contains(Bytes("0008|q3dm1|abc|1|0|FFA\r\n")));
 
     // The next Add returns to tab 0, whose first entry replaces the preset name.
@@ -412,7 +413,7 @@ TEST_F(MapPicker, AMapNameTheWriterRefusesCanBePickedAndIsRefusedByName) {
     });
     TriggerMenu("MnuMaps_AddMap");
     EXPECT_EQ(Row(w->Maps, 3), (QStringList{"a;b c", "0", "0", "0", "Team"}));
-    EXPECT_FALSE(w->WriteServerConfig(false));
+    EXPECT_FALSE(w->serverConfig->WriteServerConfig(false));
     EXPECT_TRUE(t.app->state.LastErrorText.contains("Maps")) << t.app->state.LastErrorText.toStdString();
 }
 

@@ -20,6 +20,7 @@
 #include <optional>
 
 #include "app/Frm_Tarvane.h"
+#include "server_config/ServerConfigCommands.h"
 #include "bot_management/BotsCommands.h"
 #include "bot_management/DropDownList.h"
 #include "bot_management/Frm_EditBot.h"
@@ -115,10 +116,10 @@ TEST(BotsOnServer, DialogBotsJoinWithTheirNamesSkillsAndTeams) {
 
     // An empty document of the base game, opened.
     t.folder.Write("Data/Data1.tvx", "[Tarvane_6]\r\n");
-    QTreeWidgetItem* mod = w.AddCatalogueNode(nullptr, QStringLiteral("Base"), QStringLiteral("baseq3"));
-    w.fs_game->setCurrentItem(w.AddCatalogueNode(mod, QStringLiteral("Bots"), QStringLiteral("Data1.tvx")));
+    QTreeWidgetItem* mod = w.documents->AddCatalogueNode(nullptr, QStringLiteral("Base"), QStringLiteral("baseq3"));
+    w.fs_game->setCurrentItem(w.documents->AddCatalogueNode(mod, QStringLiteral("Bots"), QStringLiteral("Data1.tvx")));
     t.app->state.TreeMouseButton = 1;
-    w.fs_game_NodeClick();
+    w.documents->fs_game_NodeClick();
     for (const SettingRow& r : {Setting("+set", "net_ip", "127.0.0.1"), Setting("+set", "net_port", QString::number(port))})
         w.CommandLine->addTopLevelItem(MakeSettingItem(r, QIcon()));
     for (const SettingRow& r : {Setting("set", "rconpassword", "botpeer"), Setting("set", "sv_maxclients", "8"),
@@ -140,12 +141,12 @@ TEST(BotsOnServer, DialogBotsJoinWithTheirNamesSkillsAndTeams) {
     w.Manual_Bots->addTopLevelItem(MakeBotItem({"Loner", "Major", "Bring It On", "", ""}, QIcon()));
     ASSERT_EQ(w.Manual_Bots->topLevelItemCount(), 4);
     // The bots go through the document file and back.
-    ASSERT_TRUE(w.SaveOpenDocument()) << t.app->state.LastErrorText.toStdString();
+    ASSERT_TRUE(w.documents->SaveOpenDocument()) << t.app->state.LastErrorText.toStdString();
     t.app->state.DocumentModified = false;  // saved
-    w.fs_game_NodeClick();
+    w.documents->fs_game_NodeClick();
     ASSERT_EQ(w.Manual_Bots->topLevelItemCount(), 4);
 
-    w.MnuRun_StartQuakeIIIArena_Click();
+    w.serverConfig->MnuRun_StartQuakeIIIArena_Click();
     ASSERT_TRUE(t.dialogs.shownTexts.isEmpty()) << t.dialogs.shownTexts.join(" | ").toStdString();
     ASSERT_FALSE(t.processes.calls.empty());
     const ProcessesDouble::Call start = t.processes.calls.back();

@@ -156,7 +156,7 @@ TEST(RemoteConsolePeer, WindowsDriveARealServer) {
     r.Chk_Scroll->setChecked(false);
 
     // Send and Receive from the main window, to the server the document's rows name.
-    w.SetDocumentUiState(DocumentUiState::DocumentOpenState);
+    w.documents->SetDocumentUiState(DocumentUiState::DocumentOpenState);
     auto add = [&](ListView* list, const QString& cvar, const QString& value) {
         SettingRow row;
         row.setType = "+set";

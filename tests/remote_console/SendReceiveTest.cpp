@@ -21,7 +21,7 @@ struct SendReceive : MainWindowFixture {
 
     void SetUp() override {
         MainWindowFixture::SetUp();
-        w->SetDocumentUiState(DocumentUiState::DocumentOpenState);
+        w->documents->SetDocumentUiState(DocumentUiState::DocumentOpenState);
         w->TabMain->SetCurrentTab(0);
     }
     QTreeWidgetItem* Add(ListView* list, const QString& type, const QString& cvar, const QString& value) {

@@ -9,6 +9,7 @@
 
 #include "app/Frm_Settings.h"
 #include "app/Frm_Tarvane.h"
+#include "server_config/ServerConfigCommands.h"
 #include "app/WebAddresses.h"
 #include "server_config/GameLaunch.h"
 #include "server_config/ServerConfigWriter.h"
@@ -32,8 +33,8 @@ void AddRows(ListView* list, const std::vector<SettingRow>& rows) {
 
 // Opens a document of the mod folder in the tree as a click would leave it: its node selected.
 void SelectDocument(Frm_Tarvane& w, const QString& modFolder) {
-    QTreeWidgetItem* mod = w.AddCatalogueNode(nullptr, QStringLiteral("Mod"), modFolder);
-    w.fs_game->setCurrentItem(w.AddCatalogueNode(mod, QStringLiteral("Server"), QStringLiteral("Data9.tvx")));
+    QTreeWidgetItem* mod = w.documents->AddCatalogueNode(nullptr, QStringLiteral("Mod"), modFolder);
+    w.fs_game->setCurrentItem(w.documents->AddCatalogueNode(mod, QStringLiteral("Server"), QStringLiteral("Data9.tvx")));
 }
 
 void AddMaps(Frm_Tarvane& w, const std::vector<RotationEntry>& maps) {
@@ -91,7 +92,7 @@ TEST(Launcher, StartCopiesTheConfigurationStartsTheServerAndMinimises) {
     ASSERT_TRUE(l.t.folder.Write("pbsv.cfg", "pb of an earlier write\r\n"));  // copied although PB is off now
     QDir::setCurrent(QDir::tempPath());
 
-    l.w->MnuRun_StartQuakeIIIArena_Click();
+    l.w->serverConfig->MnuRun_StartQuakeIIIArena_Click();
 
     ASSERT_EQ(l.t.processes.calls.size(), 1u);
     const ProcessesDouble::Call& call = l.t.processes.calls[0];
@@ -137,7 +138,7 @@ TEST(Launcher, GameFolderNamesAreMatchedWithoutRegardToCase) {
     ASSERT_TRUE(l.t.folder.Write("Game2/BaseQ3/tarvane.cfg", "other name, left alone\r\n"));
     l.t.app->FrmSettings().TxtQuake3Path->setText(game);
 
-    l.w->MnuRun_StartQuakeIIIArena_Click();
+    l.w->serverConfig->MnuRun_StartQuakeIIIArena_Click();
 
     ASSERT_EQ(l.t.processes.calls.size(), 1u);
     EXPECT_EQ(l.t.processes.calls[0].program, QFileInfo(game + "/Quake3.EXE").absoluteFilePath());
@@ -152,7 +153,7 @@ TEST(Launcher, GameFolderNamesAreMatchedWithoutRegardToCase) {
 TEST(Launcher, ExitOptionClosesTheProgramAfterTheStart) {
     Launch l;
     l.t.app->FrmSettings().OpnExit->setChecked(true);
-    l.w->MnuRun_StartQuakeIIIArena_Click();
+    l.w->serverConfig->MnuRun_StartQuakeIIIArena_Click();
     EXPECT_EQ(l.t.processes.calls.size(), 1u);
     EXPECT_EQ(l.t.programEnd.ends, 1);
 }
@@ -176,7 +177,7 @@ TEST(Launcher, UnsavedChangesAnsweredNoStartTheListsAsTheyStand) {
     l.t.app->state.DocumentModified = true;
     AddRows(l.w->Server, {Row("set", "g_motd", "unsaved edit")});
     l.t.dialogs.ExpectMessage("Save changes ?", MsgAnswer::No);
-    l.w->MnuRun_StartQuakeIIIArena_Click();
+    l.w->serverConfig->MnuRun_StartQuakeIIIArena_Click();
     EXPECT_FALSE(l.t.app->state.DocumentModified);
     EXPECT_EQ(l.t.processes.calls.size(), 1u);
     EXPECT_TRUE(l.t.folder.Read("game/baseq3/Tarvane.cfg").contains("set g_motd \"unsaved edit\" \r\n"));
@@ -195,7 +196,7 @@ TEST(Launcher, RefusedStartsShowWhyAndChangeNothing) {
         {"value that leaves its quotes",
          [](Launch& l) { AddRows(l.w->Game, {Row("set", "g_motd", "a\" ; quit ; \"")}); },
          "Configfile Error\nGame list, row 1: the value holds a double quote", false},
-        {"no document node selected", [](Launch& l) { l.w->fs_game->setCurrentItem(l.w->Nodes[0]); },
+        {"no document node selected", [](Launch& l) { l.w->fs_game->setCurrentItem(l.w->documents->Nodes[0]); },
          "Configfile Error", false},
         {"missing game folder",
          [](Launch& l) { l.t.app->FrmSettings().TxtQuake3Path->setText(l.t.folder.File("nowhere/")); },
@@ -217,7 +218,7 @@ TEST(Launcher, RefusedStartsShowWhyAndChangeNothing) {
         ASSERT_TRUE(l.t.folder.Write("game/baseq3/Tarvane.cfg", "kept\r\n"));
         c.arrange(l);
         l.t.dialogs.ExpectMessage(c.message, MsgAnswer::Ok, MsgIcon::Information);
-        l.w->MnuRun_StartQuakeIIIArena_Click();
+        l.w->serverConfig->MnuRun_StartQuakeIIIArena_Click();
         l.t.dialogs.VerifyDone();
         const bool startTried = QString(c.name) == "server that does not start";
         EXPECT_EQ(l.t.processes.calls.size(), startTried ? 1u : 0u);
@@ -236,7 +237,7 @@ TEST(Launcher, RefusedValueWritesNoFileInTheProgramFolder) {
     AddRows(l.w->CommandLine, {Row("+set", "sv_punkbuster", "1")});
     AddRows(l.w->pb, {Row("", "pb_sv_enable", "x\ry")});
     l.t.dialogs.ExpectMessage("Punkbuster list, row 1: the value holds a line break");
-    l.w->MnuRun_StartQuakeIIIArena_Click();
+    l.w->serverConfig->MnuRun_StartQuakeIIIArena_Click();
     EXPECT_EQ(l.t.folder.Read("Tarvane.cfg"), QByteArray("old\r\n"));
     EXPECT_FALSE(l.t.folder.Exists("pbsv.cfg"));
     EXPECT_TRUE(l.t.app->state.GameCommandLine.isEmpty());
@@ -281,7 +282,7 @@ TEST(Launcher, ShowConfigWritesEveryListAndOpensTheFileInTheEditor) {
     }
     l.t.app->state.DocumentModified = true;  // no save prompt: the file shows the unsaved lists
 
-    w.MnuOption_Showconfigfile_Click();
+    w.serverConfig->MnuOption_Showconfigfile_Click();
 
     EXPECT_EQ(l.t.folder.Read("Tarvane.cfg"), BuildServerConfig(expected).serverConfig);
     ASSERT_EQ(l.t.processes.calls.size(), 1u);
@@ -293,7 +294,7 @@ TEST(Launcher, ShowConfigWritesEveryListAndOpensTheFileInTheEditor) {
 
     // The next start writes the file again without the COMMANDLINE section.
     l.t.dialogs.ExpectMessage("Save changes ?", MsgAnswer::No);
-    w.MnuRun_StartQuakeIIIArena_Click();
+    w.serverConfig->MnuRun_StartQuakeIIIArena_Click();
     expected.commandLineComment = false;
     EXPECT_EQ(l.t.folder.Read("game/baseq3/Tarvane.cfg"), BuildServerConfig(expected).serverConfig);
 }
@@ -302,7 +303,7 @@ TEST(Launcher, ShowConfigWithEmptyMapsShowsTheMessageAndOpensNothing) {
     Launch l;
     l.w->Maps->clear();
     l.t.dialogs.ExpectMessage("Please add maps first", MsgAnswer::Ok, MsgIcon::Information);
-    l.w->MnuOption_Showconfigfile_Click();
+    l.w->serverConfig->MnuOption_Showconfigfile_Click();
     EXPECT_TRUE(l.t.processes.calls.empty());
     EXPECT_EQ(l.w->TabMain->CurrentTab(), 6);
     EXPECT_TRUE(l.t.folder.Read("Tarvane.cfg")
@@ -314,7 +315,7 @@ TEST(Launcher, ShowConfigReportsAnEditorThatCannotBeOpened) {
     l.t.processes.editorSucceeds = false;
     l.t.dialogs.ExpectMessage("Error \r\nTarvane\r\nThe text editor could not be opened for ", MsgAnswer::Ok,
                               MsgIcon::Critical);
-    l.w->MnuOption_Showconfigfile_Click();
+    l.w->serverConfig->MnuOption_Showconfigfile_Click();
     l.t.dialogs.VerifyDone();
     EXPECT_TRUE(l.t.folder.Read("Tarvane.cfg").contains("//---[COMMANDLINE]"));
     EXPECT_FALSE(l.Minimised());

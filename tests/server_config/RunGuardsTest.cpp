@@ -55,7 +55,7 @@ TEST_F(RunGuards, RunAfterAFailedLoadIsRefused) {
         SCOPED_TRACE(c.name);
         QTreeWidgetItem* faulty =
             c.bytes.isEmpty()
-                ? w->AddCatalogueNode(tournament, QStringLiteral("Faulty"), QLatin1String(c.tag))
+                ? w->documents->AddCatalogueNode(tournament, QStringLiteral("Faulty"), QLatin1String(c.tag))
                 : AddDocument(tournament, QStringLiteral("Faulty"), QLatin1String(c.tag), c.bytes);
         MouseClickNode(good);
         t.dialogs.ExpectMessage(QString());  // the load's own failure
@@ -80,7 +80,7 @@ TEST_F(RunGuards, RunAfterAFailedLoadIsRefused) {
 // case, is told the folder's real name.
 TEST_F(RunGuards, ModFolderLeavesWithItsRealName) {
     ASSERT_TRUE(t.folder.Write("game/OSP/Ffa.cfg", "set g_gametype 0\r\n"));
-    QTreeWidgetItem* mod = w->AddCatalogueNode(nullptr, QStringLiteral("OSP"), QStringLiteral("osp"));
+    QTreeWidgetItem* mod = w->documents->AddCatalogueNode(nullptr, QStringLiteral("OSP"), QStringLiteral("osp"));
     QTreeWidgetItem* doc =
         AddDocument(mod, QStringLiteral("OSP server"), QStringLiteral("Data5.tvx"), kGoodDocument);
     MouseClickNode(doc);
@@ -90,7 +90,7 @@ TEST_F(RunGuards, ModFolderLeavesWithItsRealName) {
     ASSERT_EQ(t.processes.calls.size(), 1u);
     EXPECT_EQ(t.processes.calls[0].arguments.mid(0, 3), (QStringList{"+set", "fs_game", "OSP"}));
     EXPECT_TRUE(t.folder.Read("game/baseq3/Tarvane.cfg").contains("\r\nexec Ffa.cfg\r\n"));
-    EXPECT_EQ(Frm_Tarvane::NodeTag(mod), QStringLiteral("osp"));
+    EXPECT_EQ(DocumentCommands::NodeTag(mod), QStringLiteral("osp"));
 }
 
 // A full disk while Tarvane.cfg is written: both old files stay, the failure is shown, nothing starts.

@@ -9,6 +9,7 @@
 #include <QPushButton>
 
 #include "app/Frm_Tarvane.h"
+#include "settings_lists/SettingsListCommands.h"
 #include "settings_lists/CvarNames.h"
 #include "settings_lists/Frm_EditVariable.h"
 #include "settings_lists/ListRows.h"
@@ -270,7 +271,7 @@ TEST(CvarDialog, HelpTextTypingStopsAt1000ButALongerStoredTextSurvivesEdit) {
         d.TxtHelp->backspace();  // shortening still works
         d.Cmd_Ok->click();
     });
-    main.MnuEdit_Edit_Click();
+    main.settingsCommands->MnuEdit_Edit_Click();
     EXPECT_EQ(ReadSettingRow(main.Server->topLevelItem(0)).help, QString(1499, u'h'));
 }
 

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "app/Frm_Tarvane.h"
+#include "settings_lists/SettingsListCommands.h"
 #include "settings_lists/ListRows.h"
 #include "support/TestApp.h"
 
@@ -28,7 +29,7 @@ protected:
     void SetUp() override {
         t.StartUp();
         w = &t.app->FrmTarvane();
-        w->SetDocumentUiState(DocumentUiState::DocumentOpenState);
+        w->documents->SetDocumentUiState(DocumentUiState::DocumentOpenState);
         w->TabMain->SetCurrentTab(1);
     }
     QTreeWidgetItem* Add(ListView* list, const SettingRow& row) {
@@ -43,7 +44,7 @@ protected:
     // Choosing a row the way a click does: select it, then the list's ItemClick.
     void Choose(ListView* list, QTreeWidgetItem* item) {
         Select(list, item);
-        w->LoadRowIntoEditor(list);
+        w->settingsCommands->LoadRowIntoEditor(list);
     }
     void Type(const QString& setType, const QString& cvar, const QString& value) {
         w->CmbSet->setEditText(setType);
@@ -70,7 +71,7 @@ TEST_F(InlineEditor, LoadCopiesTheRowAsStored) {
 
     // ItemClick that left no row selected leaves the editor as it was.
     w->Server->clearSelection();
-    w->LoadRowIntoEditor(w->Server);
+    w->settingsCommands->LoadRowIntoEditor(w->Server);
     EXPECT_EQ(w->CmbCvar->currentText(), "Sv_HostName");
 }
 
@@ -100,7 +101,7 @@ TEST_F(InlineEditor, CommitOfAnEmptiedEditorEmptiesTheLoadedRow) {
     QTreeWidgetItem* item = Add(w->Server, MakeRow("set", "g_motd", "hello"));
     Choose(w->Server, item);
     Type("", "", "");
-    w->CommitEditorToRow();
+    w->settingsCommands->CommitEditorToRow();
     const SettingRow after = ReadSettingRow(item);
     EXPECT_EQ(after.setType, "");
     EXPECT_EQ(after.cvar, "");
@@ -139,7 +140,7 @@ TEST_F(InlineEditor, CommitOnlyReachesTheRowTheEditorWasLoadedFrom) {
          }},
         {"editor cleared", [&] {
              Choose(w->Server, a);
-             w->EmptyInlineEditor();
+             w->settingsCommands->EmptyInlineEditor();
          }},
         {"loaded on another tab", [&] {
              QTreeWidgetItem* g = Add(w->Game, MakeRow("set", "g", "3"));
@@ -161,7 +162,7 @@ TEST_F(InlineEditor, CommitOnlyReachesTheRowTheEditorWasLoadedFrom) {
             before << ReadSettingRow(w->Server->topLevelItem(i));
         t.app->state.DocumentModified = false;
         Type("seta", "Typed", "typed");
-        w->CommitEditorToRow();
+        w->settingsCommands->CommitEditorToRow();
         EXPECT_TRUE(t.app->state.DocumentModified);
         ASSERT_EQ(w->Server->topLevelItemCount(), before.size());
         for (int i = 0; i < before.size(); ++i)
@@ -173,10 +174,10 @@ TEST_F(InlineEditor, ClearThenLoadOfAnotherRowCommitsToThatRowOnly) {
     QTreeWidgetItem* a = Add(w->Server, MakeRow("set", "a", "1"));
     QTreeWidgetItem* b = Add(w->Server, MakeRow("set", "b", "2"));
     Choose(w->Server, a);
-    w->EmptyInlineEditor();
+    w->settingsCommands->EmptyInlineEditor();
     Choose(w->Server, b);
     Type("set", "b", "changed");
-    w->CommitEditorToRow();
+    w->settingsCommands->CommitEditorToRow();
     EXPECT_EQ(ReadSettingRow(a).value, "1");
     EXPECT_EQ(ReadSettingRow(b).value, "changed");
 }
@@ -187,7 +188,7 @@ TEST_F(InlineEditor, SelectionMovedWithoutLoadStillCommitsToTheLoadedRow) {
     Choose(w->Server, a);
     Select(w->Server, b);  // e.g. an arrow key, which loads nothing
     Type("set", "a", "changed");
-    w->CommitEditorToRow();
+    w->settingsCommands->CommitEditorToRow();
     EXPECT_EQ(ReadSettingRow(a).value, "changed");
     EXPECT_EQ(ReadSettingRow(b).value, "2");
 }
@@ -198,7 +199,7 @@ TEST_F(InlineEditor, LoadedRowFollowsWhenItsItemIsMoved) {
     Choose(w->Server, a);
     w->Server->insertTopLevelItem(1, w->Server->takeTopLevelItem(0));
     Type("set", "a", "moved");
-    w->CommitEditorToRow();
+    w->settingsCommands->CommitEditorToRow();
     EXPECT_EQ(ReadSettingRow(w->Server->topLevelItem(1)).value, "moved");
     EXPECT_EQ(ReadSettingRow(w->Server->topLevelItem(0)).value, "2");
 }
@@ -210,7 +211,7 @@ TEST_F(InlineEditor, OkOnMapsAndCfgTabsOnlyMarksTheDocument) {
         w->TabMain->SetCurrentTab(tab);
         t.app->state.DocumentModified = false;
         Type("set", "a", "changed");
-        w->OkButton_Click();
+        w->settingsCommands->OkButton_Click();
         EXPECT_TRUE(t.app->state.DocumentModified) << "tab " << tab;
     }
     EXPECT_EQ(ReadSettingRow(a).value, "1");

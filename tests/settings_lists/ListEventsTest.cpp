@@ -7,6 +7,7 @@
 
 #include "app/Frm_Settings.h"
 #include "app/Frm_Tarvane.h"
+#include "settings_lists/SettingsListCommands.h"
 #include "app/HoverButton.h"
 #include "settings_lists/ListRows.h"
 #include "support/TestApp.h"
@@ -47,7 +48,7 @@ protected:
     void SetUp() override {
         t.StartUp();
         w = &t.app->FrmTarvane();
-        w->SetDocumentUiState(DocumentUiState::DocumentOpenState);
+        w->documents->SetDocumentUiState(DocumentUiState::DocumentOpenState);
     }
     void SetCheck4(int value) { Frm_Settings::SetCheckValue(t.app->FrmSettings().Check4, value); }
 
@@ -85,7 +86,7 @@ TEST_F(ListEvents, ToolTipFollowsTheSelectedRow) {
         QTreeWidgetItem* item = AddRow(*w, w->Server, Row(c.setType, c.cvar, c.value));
         if (c.select) item->setSelected(true);
         w->Server->setToolTip(QStringLiteral("left over"));
-        w->ShowRowToolTipAndMenu(w->Server, 1);
+        w->settingsCommands->ShowRowToolTipAndMenu(w->Server, 1);
         EXPECT_EQ(w->Server->toolTip(), c.expected);
     }
 }
@@ -93,19 +94,19 @@ TEST_F(ListEvents, ToolTipFollowsTheSelectedRow) {
 TEST_F(ListEvents, RightButtonAloneOpensTheEditMenu) {
     // Left and middle releases pop nothing up: the dialogs double fails on any unexpected popup.
     AddRow(*w, w->Game, Row("set", "g_gravity", "800"))->setSelected(true);
-    w->ShowRowToolTipAndMenu(w->Game, 1);
-    w->ShowRowToolTipAndMenu(w->Game, 4);
+    w->settingsCommands->ShowRowToolTipAndMenu(w->Game, 1);
+    w->settingsCommands->ShowRowToolTipAndMenu(w->Game, 4);
     t.dialogs.VerifyDone();
 
     t.dialogs.ExpectPopup("");
-    w->ShowRowToolTipAndMenu(w->Game, 2);
+    w->settingsCommands->ShowRowToolTipAndMenu(w->Game, 2);
     t.dialogs.VerifyDone();
     EXPECT_EQ(w->Game->toolTip(), "set   g_gravity   800");
 
     // An empty list still gets the menu, and its tool tip is emptied.
     w->Info->setToolTip(QStringLiteral("left over"));
     t.dialogs.ExpectPopup("");
-    w->ShowRowToolTipAndMenu(w->Info, 2);
+    w->settingsCommands->ShowRowToolTipAndMenu(w->Info, 2);
     t.dialogs.VerifyDone();
     EXPECT_EQ(w->Info->toolTip(), "");
 }
@@ -148,10 +149,10 @@ TEST_F(ListEvents, VisibleSettingsListFollowsTheTab) {
                                     w->Bots_Settings, nullptr,   w->pb,      w->Info, nullptr};
     for (int tab = 0; tab < 10; ++tab) {
         w->TabMain->SetCurrentTab(tab);
-        EXPECT_EQ(w->VisibleSettingsList(), expected[tab]) << "tab " << tab;
+        EXPECT_EQ(w->settingsCommands->VisibleSettingsList(), expected[tab]) << "tab " << tab;
     }
     // Tab 5 always gives the bot settings, whichever of its lists had the focus.
     t.app->state.ManualBotsFocused = true;
     w->TabMain->SetCurrentTab(5);
-    EXPECT_EQ(w->VisibleSettingsList(), w->Bots_Settings);
+    EXPECT_EQ(w->settingsCommands->VisibleSettingsList(), w->Bots_Settings);
 }

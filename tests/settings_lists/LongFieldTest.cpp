@@ -9,6 +9,7 @@
 #include "app/App.h"
 #include "settings_lists/Frm_EditVariable.h"
 #include "settings_lists/ListRows.h"
+#include "settings_lists/SettingsListCommands.h"
 #include "support/MainWindowFixture.h"
 
 namespace {
@@ -47,7 +48,7 @@ TEST_F(LongFields, PassTheInlineEditorAndTheCvarDialogWhole) {
         Bytes("[Tarvane_6]\r\n0001|+set|") + cvar.toLatin1() + Bytes("|") + value.toLatin1() + Bytes("|") +
             description.toLatin1() + Bytes("||\r\n"));
     MouseClickNode(doc);
-    ListView* list = w->VisibleSettingsList();
+    ListView* list = w->settingsCommands->VisibleSettingsList();
     ASSERT_EQ(list, w->CommandLine);
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->topLevelItem(0)).center());
     EXPECT_TRUE(Same(w->TxtValue->text(), value));

@@ -4,6 +4,7 @@
 #include <QListWidget>
 
 #include "app/Frm_Tarvane.h"
+#include "settings_lists/SettingsListCommands.h"
 #include "settings_lists/CvarSearch.h"
 #include "settings_lists/FrmZoeken.h"
 #include "settings_lists/ListRows.h"
@@ -91,7 +92,7 @@ TEST(SearchWindow, FindsTheCvarInAllEightListsInOrder) {
         EXPECT_EQ(Lines(search.LstGevonden), expected);
         search.CmdCancel->click();
     });
-    main.MnuEdit_Search_Click();
+    main.settingsCommands->MnuEdit_Search_Click();
     EXPECT_FALSE(search.isVisible());
 
     // Opened again: the hits are gone, the search text stays.
@@ -100,7 +101,7 @@ TEST(SearchWindow, FindsTheCvarInAllEightListsInOrder) {
         EXPECT_EQ(search.TxtSearch->text(), QStringLiteral("g_gametype"));
         search.CmdCancel_Click();
     });
-    main.MnuEdit_Search_Click();
+    main.settingsCommands->MnuEdit_Search_Click();
 }
 
 TEST(SearchWindow, NothingFoundShowsTheTextAsTyped) {

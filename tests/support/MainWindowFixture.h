@@ -37,7 +37,7 @@ struct MainWindowFixture : ::testing::Test {
     void SetUp() override {
         t.StartUp();
         w = &t.app->FrmTarvane();
-        tournament = w->Nodes[0];
+        tournament = w->documents->Nodes[0];
         // The test game folder has no mod folders to warn about.
         Frm_Settings::SetCheckValue(t.app->FrmSettings().Check1, 0);
         w->show();
@@ -47,7 +47,7 @@ struct MainWindowFixture : ::testing::Test {
     QTreeWidgetItem* AddDocument(QTreeWidgetItem* parent, const QString& text, const QString& tag,
                                  const QByteArray& bytes) {
         t.folder.Write("Data/" + tag, bytes);
-        return w->AddCatalogueNode(parent, text, tag);
+        return w->documents->AddCatalogueNode(parent, text, tag);
     }
     // A click on the node with the given mouse button (1 left, 2 right), through the window's own wiring.
     void Click(QTreeWidgetItem* node, int button = 1) {

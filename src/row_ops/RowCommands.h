@@ -1,0 +1,47 @@
+#pragma once
+// Row operations of the main window: bold and normal, copy and paste through the system clipboard,
+// separator rows, and moving a row up or down.
+#include <QIcon>
+#include <QList>
+#include <QObject>
+
+#include "app/CategoryLists.h"
+
+class App;
+class QWidget;
+class SettingsListCommands;
+class TabControl;
+
+// The main window's controls the commands act on.
+struct RowControls {
+    QWidget* window = nullptr;  // parent of the boxes
+    TabControl* TabMain = nullptr;
+    CategoryLists lists;
+    QList<QIcon> images;  // the image list "Icon1".."Icon4"
+    // The owner of the settings lists, which knows the current tab's list.
+    SettingsListCommands* settingsLists = nullptr;
+};
+
+class RowCommands : public QObject, private RowControls {
+    Q_OBJECT
+public:
+    RowCommands(App& app, const RowControls& controls);
+
+    void MnuEdit_Bold_Click();
+    void MnuEdit_Normal_Click();
+    void CmdBold_Click();
+    void CmdNormal_Click();
+    void MnuEdit_Copy_Click();
+    void MnuEdit_Paste_Click();
+    void MnuEdit_Separator_Click();
+    void MoveRowUp();
+    void MoveRowDown();
+    void SetRowBold(bool bold);
+    void MoveRow(int step);  // -1 up, +1 down
+
+private:
+    QIcon Img_Tarvane(int image) const { return images.value(image - 1); }
+    ListView* VisibleSettingsList() const;
+
+    App& app_;
+};

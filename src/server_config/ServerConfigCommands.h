@@ -1,0 +1,41 @@
+#pragma once
+// The server configuration's commands: writing Tarvane.cfg (and pbsv.cfg) from the open document's
+// lists, Run > "Start Quake III Arena" and Options > "Show config file".
+#include <QObject>
+#include <functional>
+
+#include "app/CategoryLists.h"
+
+class App;
+class DocumentCommands;
+class QListWidget;
+class QWidget;
+class TabControl;
+
+// The main window's controls the commands act on.
+struct ServerConfigControls {
+    QWidget* window = nullptr;  // parent of the boxes; minimised after a start when the options say so
+    TabControl* TabMain = nullptr;
+    CategoryLists lists;
+    QListWidget* Cfg = nullptr;
+    // The owner of the open document: its node, its state and the save prompt.
+    DocumentCommands* documents = nullptr;
+    // Closes the main window the normal way, which ends the program.
+    std::function<void()> CloseMainWindow;
+};
+
+class ServerConfigCommands : public QObject, private ServerConfigControls {
+    Q_OBJECT
+public:
+    ServerConfigCommands(App& app, const ServerConfigControls& controls);
+
+    void MnuRun_StartQuakeIIIArena_Click();  // StartGame
+    void MnuOption_Showconfigfile_Click();   // ShowServerConfig
+    // Writes Tarvane.cfg (and pbsv.cfg when switched on) into the program folder from the lists and
+    // rebuilds GameCommandLine. False with LastErrorText set on failure; an empty Maps list also
+    // shows the Maps tab. commandLineComment adds the COMMANDLINE section.
+    bool WriteServerConfig(bool commandLineComment);
+
+private:
+    App& app_;
+};

@@ -1,0 +1,85 @@
+#pragma once
+// The settings lists' commands: the inline cvar editor above the tab pane, the lists' events (click,
+// tool tip, popup, double click, focus), the Edit menu's Add, Edit, Delete and Search dispatched on the
+// tab, and the calculator button.
+#include <QIcon>
+#include <QObject>
+#include <QtGlobal>
+
+#include "app/CategoryLists.h"
+
+class App;
+class BotsCommands;
+class DocumentCommands;
+class MapsCommands;
+class QComboBox;
+class QLineEdit;
+class QMenu;
+class QPlainTextEdit;
+class QTreeWidgetItem;
+class QWidget;
+class TabControl;
+
+// The main window's controls the commands act on.
+struct SettingsListControls {
+    QWidget* window = nullptr;  // parent of the boxes
+    TabControl* TabMain = nullptr;
+    CategoryLists lists;
+    QComboBox* CmbSet = nullptr;
+    QComboBox* CmbCvar = nullptr;
+    QLineEdit* TxtValue = nullptr;
+    QPlainTextEdit* TxtHelp = nullptr;
+    QMenu* MnuEdit = nullptr;  // the lists' popup
+    QIcon settingIcon;         // "Icon2" of the main image list
+    // The owners of the bot list, the Maps list and the CFG list, which take over on their tabs.
+    BotsCommands* botsCommands = nullptr;
+    MapsCommands* mapsCommands = nullptr;
+    DocumentCommands* documents = nullptr;
+};
+
+class SettingsListCommands : public QObject, private SettingsListControls {
+    Q_OBJECT
+public:
+    SettingsListCommands(App& app, const SettingsListControls& controls);
+
+    // What the cvar dialog, the search and the calculator read and fill.
+    const CategoryLists& Lists() const { return lists; }
+    QComboBox* InlineCvarList() const { return CmbCvar; }
+    QIcon SettingIcon() const { return settingIcon; }
+
+    // The settings list of the current tab; nullptr on the Maps and CFG tabs.
+    ListView* VisibleSettingsList() const;
+
+    // ---- The inline editor ----
+    void LoadRowIntoEditor(ListView* list);
+    void OkButton_Click();  // CommitEditorToRow
+    void CommitEditorToRow();
+    void ClearEditorOnTabChange();
+    // Empties the editor's type, cvar and value; the editor then holds no row, so Ok writes nothing.
+    void EmptyInlineEditor();
+    // The row the editor was loaded from while it is still in the current tab's list, else nullptr.
+    QTreeWidgetItem* EditorRow() const;
+
+    // ---- The lists' events ----
+    void ShowRowToolTipAndMenu(ListView* list, int button);
+    void EditRowOnDoubleClick();
+    void Bots_Settings_GotFocus();
+    void CmdCalculator_Click();
+
+    // ---- Edit menu ----
+    void MnuEdit_New_Click();
+    void MnuEdit_Edit_Click();
+    void MnuEdit_Delete_Click();
+    void MnuEdit_Search_Click();
+    // The Edit commands behind Add, Edit and Delete, dispatched on the current tab.
+    void AddNewRow();
+    void EditSelectedRow();
+    void DeleteSelectedRow();
+
+private:
+    // Pops a menu up at the mouse position through the dialogs service.
+    void PopupMenu(QMenu* menu);
+
+    App& app_;
+    quint64 editorRowToken = 0;  // mark of the row loaded into the editor; no row has it after a clear
+};
