@@ -159,8 +159,9 @@ bool Frm_LocalBotDatabase::AddBotToLocalDatabase(const BotEntry& bot) {
     const QString fault = BotDatabaseFieldFault(bot);
     if (!fault.isEmpty()) {
         app_.dialogs().Message(nullptr,
-                               fault + QStringLiteral(", which the local bot database cannot hold. The bot was not "
-                                                      "added."),
+                               QStringLiteral("The bot \"%1\" was not added. %2, which the local bot database "
+                                              "cannot hold.")
+                                   .arg(bot.name, fault),
                                MsgButtons::Ok, MsgIcon::Exclamation);
         return false;
     }
