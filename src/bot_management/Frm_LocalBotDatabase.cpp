@@ -67,7 +67,8 @@ Frm_LocalBotDatabase::Frm_LocalBotDatabase(App& app)
     connect(MnuDatabase_Addbottoconfigfile, &QAction::triggered, this, &Frm_LocalBotDatabase::CmdAdd_Click);
     connect(MnuDatabase_Deletebot, &QAction::triggered, this, &Frm_LocalBotDatabase::CmdDelete_Click);
     connect(MnuDatabase_Cancel, &QAction::triggered, this, &Frm_LocalBotDatabase::CmdCancel_Click);
-    connect(LocalBots, &QTreeWidget::itemClicked, this, &Frm_LocalBotDatabase::LocalBots_Click);
+    // Any click, also one on the empty part that clears the selection, so the box follows the selection.
+    connect(LocalBots, &ListView::MouseUp, this, &Frm_LocalBotDatabase::LocalBots_Click);
 }
 
 void Frm_LocalBotDatabase::Load() { LoadLocalDatabase(); }

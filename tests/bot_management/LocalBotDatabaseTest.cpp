@@ -118,7 +118,13 @@ TEST_F(LocalBotDatabase, KeysRedrawTheNameAndEmptyOrUnselectedListsSaySo) {
         QTest::keyClick(d.LocalBots, Qt::Key_Up);
         EXPECT_EQ(d.ColorName->pixmap().toImage(), sarge);
 
-        d.LocalBots->clearSelection();
+        // A click on the empty part clears the selection, and the box with it.
+        QWidget* area = d.LocalBots->viewport();
+        const QPoint empty(area->width() / 2, area->height() - 3);
+        ASSERT_EQ(d.LocalBots->itemAt(empty), nullptr);
+        QTest::mouseClick(area, Qt::LeftButton, {}, empty);
+        EXPECT_EQ(SelectedRow(d.LocalBots), nullptr);
+        EXPECT_TRUE(d.ColorName->pixmap().isNull());
         t.dialogs.ExpectMessage("Select a bot first", MsgAnswer::Ok, MsgIcon::Information);
         Press(d.CmdAdd);
         t.dialogs.ExpectMessage("Select a bot first", MsgAnswer::Ok, MsgIcon::Information);
