@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
+#include <QWindow>
 
 #include "bot_management/BotsCommands.h"
 #include "bot_management/DropDownList.h"
@@ -200,4 +201,38 @@ TEST_F(EditBotDialog, PreviewFollowsTheNameUntilTheFirstOk) {
         Press(d.CmdCancel);
     });
     EXPECT_EQ(Row(3).name, "^1A");
+}
+
+TEST_F(EditBotDialog, ARestoreKeepsWhatWasTypedAndACloseFromTheWindowActsAsCancel) {
+    const std::pair<const char*, std::function<void(Frm_EditBot&)>> closes[] = {
+        {"QWidget::close", [](Frm_EditBot& d) { d.close(); }},
+        {"the window manager's close", [](Frm_EditBot& d) { d.windowHandle()->close(); }},
+    };
+    for (const auto& [how, close] : closes) {
+        SCOPED_TRACE(how);
+        Select(0);
+        Open("MnuBots_EditBot", [&](Frm_EditBot& d) {
+            TypeInto(d.TxtNameCode, "^2Typed");
+            d.CmbBotModel->setFocus();
+            QTest::keyClick(d.CmbBotModel, Qt::Key_Down);  // Sarge -> Slash
+            QTest::keyClick(d.CmbBotSkill, Qt::Key_Down);  // Hardcore -> Nightmare!
+            TypeInto(d.TxtDelay, "42");
+            d.setWindowState(Qt::WindowMinimized);
+            QApplication::processEvents();
+            d.setWindowState(Qt::WindowNoState);
+            d.show();
+            QApplication::processEvents();
+            EXPECT_EQ(d.TxtNameCode->text(), "^2Typed");
+            EXPECT_EQ(d.CmbBotModel->currentText(), "Slash");
+            EXPECT_EQ(d.CmbBotSkill->currentText(), "Nightmare!");
+            EXPECT_EQ(d.TxtDelay->text(), "42");
+            EXPECT_TRUE(d.Timer->isActive());
+            close(d);
+            QApplication::processEvents();
+            EXPECT_FALSE(d.isVisible());
+            EXPECT_FALSE(d.Timer->isActive());
+        });
+        EXPECT_EQ(Row(0), (BotEntry{"^1Sarge", "Sarge", "Hardcore", "red", "0"}));
+        EXPECT_FALSE(t.app->state.DocumentModified);
+    }
 }
