@@ -57,8 +57,9 @@ Frm_LocalBotDatabase::Frm_LocalBotDatabase(App& app)
     LocalBots = MakeBotDatabaseList(client, "LocalBots", {120, 480, 5775, 5175});
     LocalBots->installEventFilter(this);
 
-    CmdAdd = MakeButton(client, "CmdAdd", "Add bot to config file", {960, 5760, 2535, 315});  // wide enough for its caption
-    CmdDelete = MakeButton(client, "CmdDelete", "Delete bot", {3600, 5760, 1035, 315});
+    // The first two are wider than first drawn, so their captions fit with room to spare.
+    CmdAdd = MakeButton(client, "CmdAdd", "Add bot to config file", {720, 5760, 2535, 315});
+    CmdDelete = MakeButton(client, "CmdDelete", "Delete bot", {3360, 5760, 1275, 315});
     CmdCancel = MakeButton(client, "CmdCancel", "Ok", {4740, 5760, 1095, 315});
 
     connect(CmdAdd, &QPushButton::clicked, this, &Frm_LocalBotDatabase::CmdAdd_Click);

@@ -8,6 +8,7 @@
 #include <QPushButton>
 
 #include "bot_management/BotsCommands.h"
+#include "bot_management/Frm_EditBot.h"
 #include "bot_management/Frm_InetBotDatabase.h"
 #include "bot_management/Frm_LocalBotDatabase.h"
 #include "settings_lists/ListRows.h"
@@ -263,5 +264,18 @@ TEST(LocalBotDatabaseFile, AFailedWriteKeepsTheFileAndSaysSo) {
         t.dialogs.ExpectMessage("could not be kept as BotBase.dat.bak", MsgAnswer::Ok, MsgIcon::Critical);
         t.app->FrmTarvane().close();
         EXPECT_EQ(t.folder.Read("BotBase.dat"), stopped);
+    }
+}
+
+TEST(BotWindowButtons, EveryCaptionFitsWithRoomToSpare) {
+    TestApp t;
+    t.StartUp();
+    for (QWidget* window : std::initializer_list<QWidget*>{&t.app->FrmLocalBotDatabase(), &t.app->FrmInetBotDatabase(),
+                                                           &t.app->FrmEditBot()}) {
+        for (QPushButton* button : window->findChildren<QPushButton*>()) {
+            SCOPED_TRACE(button->objectName().toStdString() + " of " + window->objectName().toStdString());
+            // At least 5 pixels either side of the caption, inside the button's frame of 2.
+            EXPECT_GE(button->width() - button->fontMetrics().horizontalAdvance(button->text()), 2 * (5 + 2));
+        }
     }
 }
