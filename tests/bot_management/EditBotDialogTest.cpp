@@ -6,6 +6,8 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QWindow>
+#include <QProcess>
+#include <QStandardPaths>
 
 #include "bot_management/BotsCommands.h"
 #include "bot_management/DropDownList.h"
@@ -235,4 +237,27 @@ TEST_F(EditBotDialog, ARestoreKeepsWhatWasTypedAndACloseFromTheWindowActsAsCance
         EXPECT_EQ(Row(0), (BotEntry{"^1Sarge", "Sarge", "Hardcore", "red", "0"}));
         EXPECT_FALSE(t.app->state.DocumentModified);
     }
+}
+
+// The same under a real window manager: run with QT_QPA_PLATFORM=xcb under xvfb-run with openbox.
+TEST_F(EditBotDialog, UnderAWindowManagerARestoreKeepsTheFieldsAndAltF4ActsAsCancel) {
+    if (QGuiApplication::platformName() != QLatin1String("xcb") || QStandardPaths::findExecutable("xdotool").isEmpty())
+        GTEST_SKIP() << "needs an X server with a window manager, and xdotool";
+    Select(0);
+    Open("MnuBots_EditBot", [&](Frm_EditBot& d) {
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+        TypeInto(d.TxtNameCode, "^2Typed");
+        const QString id = QString::number(d.winId());
+        QProcess::execute("xdotool", {"windowminimize", "--sync", id});
+        if (QTest::qWaitFor([&] { return d.isMinimized(); }, 3000)) {  // a manager may refuse it
+            QProcess::execute("xdotool", {"windowactivate", "--sync", id});
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !d.isMinimized(); }, 3000));
+            QTest::qWait(300);
+            EXPECT_EQ(d.TxtNameCode->text(), "^2Typed");
+        }
+        QProcess::execute("xdotool", {"key", "alt+F4"});
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !d.isVisible(); }, 3000));
+        EXPECT_FALSE(d.Timer->isActive());
+    });
+    EXPECT_EQ(Row(0), (BotEntry{"^1Sarge", "Sarge", "Hardcore", "red", "0"}));
 }
