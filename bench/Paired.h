@@ -92,7 +92,7 @@ inline void PrintPaired(const std::string& label, const PairedResult& r, double 
     }
     char verdict[64] = "for information";
     if (target > 0)
-        std::snprintf(verdict, sizeof verdict, "target <= %.2gx, %s", target, r.ratio <= target ? "met" : "NOT MET");
+        std::snprintf(verdict, sizeof verdict, "target <= %.3gx, %s", target, r.ratio <= target ? "met" : "NOT MET");
     std::printf("%-52s %6.2fx  (middle half %.2f-%.2f, %d pairs; %.3g vs %.3g ms)  %s\n", label.c_str(), r.ratio,
                 r.low, r.high, r.pairs, r.aMs, r.bMs, verdict);
     std::fflush(stdout);
