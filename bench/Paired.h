@@ -32,6 +32,34 @@ inline double Quantile(std::vector<double> v, double q) {
 }
 }  // namespace paired_detail
 
+// The verdict over the figures of both sides, taken in pairs: as[i] and bs[i] ran in the same turn.
+inline PairedResult SummarizePairs(const std::vector<double>& as, const std::vector<double>& bs) {
+    std::vector<double> ratios;
+    for (size_t i = 0; i < as.size() && i < bs.size(); ++i)
+        if (bs[i] > 0) ratios.push_back(as[i] / bs[i]);
+    PairedResult r;
+    r.ran = !ratios.empty();
+    r.pairs = static_cast<int>(ratios.size());
+    r.ratio = paired_detail::Quantile(ratios, 0.5);
+    r.low = paired_detail::Quantile(ratios, 0.25);
+    r.high = paired_detail::Quantile(ratios, 0.75);
+    r.aMs = paired_detail::Quantile(as, 0.5);
+    r.bMs = paired_detail::Quantile(bs, 0.5);
+    return r;
+}
+
+// A failed step of a comparison: said at once, and the program's exit code tells at the end. A figure
+// over work that did nothing would mislead.
+inline int& CheckFailures() {
+    static int failures = 0;
+    return failures;
+}
+inline void Check(bool ok, const char* what) {
+    if (ok) return;
+    std::printf("FAILED: %s\n", what);
+    ++CheckFailures();
+}
+
 // a and b each run the work once and return the milliseconds of the part that counts (work around it,
 // such as emptying the lists before a load, stays out of the figure). They are called in turns.
 inline PairedResult RunPairedTimed(const std::function<double()>& a, const std::function<double()>& b,
@@ -46,7 +74,7 @@ inline PairedResult RunPairedTimed(const std::function<double()>& a, const std::
         spent += total;
         return total / reps;
     };
-    std::vector<double> ratios, as, bs;
+    std::vector<double> as, bs;
     for (int p = 0; p < o.maxPairs && (p < o.minPairs || spent < o.minSeconds * 1000); ++p) {
         double ta, tb;
         if (p % 2 == 0) {
@@ -58,17 +86,8 @@ inline PairedResult RunPairedTimed(const std::function<double()>& a, const std::
         }
         as.push_back(ta);
         bs.push_back(tb);
-        if (tb > 0) ratios.push_back(ta / tb);
     }
-    PairedResult r;
-    r.ran = !ratios.empty();
-    r.pairs = static_cast<int>(ratios.size());
-    r.ratio = paired_detail::Quantile(ratios, 0.5);
-    r.low = paired_detail::Quantile(ratios, 0.25);
-    r.high = paired_detail::Quantile(ratios, 0.75);
-    r.aMs = paired_detail::Quantile(as, 0.5);
-    r.bMs = paired_detail::Quantile(bs, 0.5);
-    return r;
+    return SummarizePairs(as, bs);
 }
 
 // Milliseconds one call of f takes.

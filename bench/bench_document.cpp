@@ -102,14 +102,6 @@ void BM_SerializeConfigDocument(benchmark::State& state) {
     SetBytes(state);
 }
 
-// A failed step makes the run fail: a figure over a load that did nothing would mislead.
-int failures = 0;
-void Check(bool ok, const char* what) {
-    if (ok) return;
-    std::printf("FAILED: %s\n", what);
-    ++failures;
-}
-
 void ComparePaired() {
     Fixture& f = Shared();
     std::printf("\nIn turns (ABAB...), median ratio of the pairs:\n");
@@ -157,5 +149,5 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     ComparePaired();
     benchmark::Shutdown();
-    return failures ? 1 : 0;
+    return CheckFailures() ? 1 : 0;
 }

@@ -115,14 +115,6 @@ void BM_SaveFromLists(benchmark::State& state) {
     SetBytes(state);
 }
 
-// A failed step makes the run fail: a figure over a load that did nothing would mislead.
-int failures = 0;
-void Check(bool ok, const char* what) {
-    if (ok) return;
-    std::printf("FAILED: %s\n", what);
-    ++failures;
-}
-
 void ComparePaired() {
     Program& p = Shared();
     Frm_Settings::SetCheckValue(p.app->FrmSettings().Check5, 0);
@@ -183,5 +175,5 @@ int main(int argc, char** argv) {
     ComparePaired();
     shared.reset();
     benchmark::Shutdown();
-    return failures ? 1 : 0;
+    return CheckFailures() ? 1 : 0;
 }

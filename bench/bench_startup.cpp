@@ -116,16 +116,7 @@ int RunUnderDisplay() {
         return 1;
     }
     // The memory of the same starts, paired as they ran.
-    std::vector<double> ratios;
-    for (size_t i = 0; i < programRss.size() && i < bareRss.size(); ++i) ratios.push_back(programRss[i] / bareRss[i]);
-    PairedResult r;
-    r.ran = !ratios.empty();
-    r.pairs = static_cast<int>(ratios.size());
-    r.ratio = paired_detail::Quantile(ratios, 0.5);
-    r.low = paired_detail::Quantile(ratios, 0.25);
-    r.high = paired_detail::Quantile(ratios, 0.75);
-    r.aMs = paired_detail::Quantile(programRss, 0.5);
-    r.bMs = paired_detail::Quantile(bareRss, 0.5);
+    const PairedResult r = SummarizePairs(programRss, bareRss);
     std::printf("(memory in MB where the line says ms)\n");
     PrintPaired("memory at rest (RSS) / a bare QMainWindow", r, 1.25);
     return 0;

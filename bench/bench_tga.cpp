@@ -92,22 +92,6 @@ const QByteArray& File(Kind kind) {
     return files[kind];
 }
 
-void BM_OurReader(benchmark::State& state) {
-    const QByteArray& f = File(Kind(state.range(0)));
-    CBitmap painter;
-    for (auto _ : state) {
-        const TgaDecodeResult r = DecodeTga(reinterpret_cast<const uint8_t*>(f.constData()), size_t(f.size()));
-        if (r.dib.bitsPerPixel == 8) {
-            painter.SetDibPalette(r.dib.palette.data());
-            painter.CreateDib8(r.dib.pixels, r.dib.width, r.dib.height, r.dib.topDown);
-        } else {
-            painter.CreateDib32(r.dib.pixels, r.dib.width, r.dib.height, r.dib.topDown);
-        }
-        benchmark::DoNotOptimize(painter.Current().constBits());
-    }
-    state.SetLabel(kKindNames[state.range(0)]);
-}
-
 void BM_QtPlugin(benchmark::State& state) {
     const QByteArray& f = File(Kind(state.range(0)));
     if (QImage::fromData(f, "TGA").isNull()) {
@@ -133,6 +117,14 @@ bool DecodeOurs(const QByteArray& f, CBitmap& painter) {
     }
     benchmark::DoNotOptimize(painter.Current().constBits());
     return true;
+}
+
+void BM_OurReader(benchmark::State& state) {
+    const QByteArray& f = File(Kind(state.range(0)));
+    CBitmap painter;
+    for (auto _ : state)
+        if (!DecodeOurs(f, painter)) state.SkipWithError("our reader made no picture");
+    state.SetLabel(kKindNames[state.range(0)]);
 }
 
 void DecodeQt(const QByteArray& f) {
