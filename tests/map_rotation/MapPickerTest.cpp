@@ -186,7 +186,7 @@ TEST_F(MapPicker, AddModeAppendsEachChangeAndStaysOpen) {
         EXPECT_EQ(Texts(picker->Lists[NotDetect_Maps]), QStringList{"nothing"});
         EXPECT_EQ(Texts(picker->Lists[ALL_Maps]).size(), 5);
         EXPECT_EQ(picker->TxtMapNaam->text(), "q3dm1");
-        EXPECT_TRUE(ShowsDefault());
+        EXPECT_TRUE(Near(JpgShown().pixel(5, 5), QColor(0, 200, 0)));  // q3dm1's levelshot
         EXPECT_EQ(picker->Label5->text(), "g_gametype 0");  // as the configuration writes FFA
         Click(picker->CmdOk);
         EXPECT_FALSE(picker->CmdOk->isEnabled());
@@ -397,6 +397,69 @@ TEST_F(MapPicker, PreviewShowsJpegTgaOrTheDefaultAndHandlesFailuresPerList) {
         EXPECT_FALSE(picker->Pic_JPG->isVisible());
         Click(picker->CmdCancel);
         EXPECT_FALSE(picker->Pic_JPG->isHidden());
+    });
+    TriggerMenu("MnuMaps_AddMap");
+}
+
+TEST_F(MapPicker, TheNameTheHighlightedEntryAndThePreviewAgreeOnOpeningAndOnEveryTab) {
+    const QColor yellow(200, 200, 0), green(0, 200, 0), red(220, 0, 0), magenta(200, 0, 200);
+    t.folder.Write("Maplist.dat", Catalogue({{"q3dm1", "Arena Gate", "ffa"},
+                                             {"aggressor", "Aggressor", "ffa tourney"},
+                                             {"q3dm7", "Temple", "tourney"},
+                                             {"cbctf1", "Capture", "ctf"},
+                                             {"q3ctf1", "Dueling Keeps", "ctf"},
+                                             {"nothing", "N", "single"}}));
+    SolidJpeg(yellow).save(t.folder.File("levelshots/aggressor.jpg"), "JPG");
+    t.folder.Write("levelshots/cbctf1.tga", SolidTga(magenta));
+    OpenDocumentOnMapsTab();
+    // QColor() stands for the default picture.
+    auto expectShown = [&](const char* name, QColor colour, const char* highlight = nullptr) {
+        EXPECT_EQ(picker->TxtMapNaam->text().toStdString(), name);
+        const QTreeWidgetItem* highlighted = SelectedRow(picker->Lists[picker->SSTab1->CurrentTab()]);
+        EXPECT_EQ(highlighted ? highlighted->text(0).toStdString() : "", highlight ? highlight : name) << "highlighted";
+        if (!colour.isValid()) {
+            EXPECT_TRUE(picker->Pic_JPG->isVisible());
+            EXPECT_TRUE(ShowsDefault());
+            return;
+        }
+        const QRgb shown = picker->Pic_JPG->isVisible() ? JpgShown().pixel(30, 30)
+                                                        : picker->Pic_TGA->Shown().pixel(60, 60);
+        EXPECT_TRUE(Near(shown, colour)) << std::hex << shown;
+    };
+    ExpectPicker([&] {
+        // Opened on the tab it last closed on: the preset name is the entry highlighted and previewed.
+        ASSERT_EQ(picker->SSTab1->CurrentTab(), 0);
+        expectShown("q3dm1", green);
+        struct Step {
+            const char* what;
+            int tab;     // a tab to click, or -1
+            int item;    // an item of the current list to click, or -1
+            const char* name;
+            QColor shown;
+        } steps[] = {
+            {"Tour: its first entry", TOUR_Maps, -1, "aggressor", yellow},
+            {"a TGA levelshot clicked in the list", -1, 1, "q3dm7", red},
+            {"CTF: a TGA levelshot", CTF_Maps, -1, "cbctf1", magenta},
+            {"back to Tour: the entry clicked there", TOUR_Maps, -1, "q3dm7", red},
+            {"a map without a levelshot", NotDetect_Maps, -1, "nothing", QColor()},
+            {"ALL", ALL_Maps, -1, "aggressor", yellow},
+            {"FFA", FFA_Maps, -1, "q3dm1", green},
+        };
+        for (const Step& s : steps) {
+            SCOPED_TRACE(s.what);
+            if (s.tab >= 0) ClickTab(s.tab);
+            if (s.item >= 0) ClickItem(picker->Lists[picker->SSTab1->CurrentTab()], s.item);
+            expectShown(s.name, s.shown);
+        }
+        Click(picker->CmdCancel);
+    });
+    TriggerMenu("MnuMaps_AddMap");
+
+    // A preset name the tab's list lacks: nothing is highlighted and the preview is the default picture.
+    t.folder.Write("Maplist.dat", Catalogue({{"aggressor", "Aggressor", "ffa"}}));
+    ExpectPicker([&] {
+        expectShown("q3dm1", QColor(), "");
+        Click(picker->CmdCancel);
     });
     TriggerMenu("MnuMaps_AddMap");
 }
