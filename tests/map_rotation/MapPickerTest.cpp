@@ -464,6 +464,74 @@ TEST_F(MapPicker, TheNameTheHighlightedEntryAndThePreviewAgreeOnOpeningAndOnEver
     TriggerMenu("MnuMaps_AddMap");
 }
 
+TEST_F(MapPicker, EachLimitBoxOffersItsWholeRangeInOrder) {
+    OpenDocumentOnMapsTab();
+    ExpectPicker([&] {
+        const struct {
+            QComboBox* box;
+            int last;
+        } boxes[] = {{picker->Cmb_Timelimit, 60}, {picker->Cmb_Fraglimit, 100}, {picker->Cmb_Capturelimit, 100}};
+        for (const auto& b : boxes) {
+            SCOPED_TRACE(b.box->objectName().toStdString());
+            QStringList expected;
+            for (int i = 0; i <= b.last; ++i) expected << QString::number(i);
+            QStringList items;
+            for (int i = 0; i < b.box->count(); ++i) items << b.box->itemText(i);
+            EXPECT_EQ(items, expected);
+            EXPECT_EQ(b.box->currentText(), "0");
+        }
+        Click(picker->CmdCancel);
+    });
+    TriggerMenu("MnuMaps_AddMap");
+}
+
+TEST_F(MapPicker, EveryGameTypeSetsItsLabelAndEveryTabItsGameType) {
+    OpenDocumentOnMapsTab();
+    ExpectPicker([&] {
+        // By position in the list: its text and the label it shows (FFA as the configuration writes it).
+        const struct {
+            const char* text;
+            const char* label;
+        } types[] = {{"Don't use in map rotation", "g_gametype (not in use)"},
+                     {"Tournament", "g_gametype 1"},
+                     {"FFA", "g_gametype 0"},
+                     {"Team", "g_gametype 3"},
+                     {"CTF", "g_gametype 4"},
+                     {"One Flag CTF", "g_gametype 5"},
+                     {"Overload", "g_gametype 6"},
+                     {"Harvester", "g_gametype 7"}};
+        ASSERT_EQ(picker->CmbGameType->count(), 8);
+        picker->CmbGameType->setFocus();
+        QTest::keyClick(picker->CmbGameType, Qt::Key_End);
+        for (int position = 7; position >= 0; --position) {
+            SCOPED_TRACE(position);
+            if (position < 7) QTest::keyClick(picker->CmbGameType, Qt::Key_Up);
+            EXPECT_EQ(picker->CmbGameType->currentIndex(), position);
+            EXPECT_EQ(picker->CmbGameType->currentText().toStdString(), types[position].text);
+            EXPECT_EQ(picker->Label5->text().toStdString(), types[position].label);
+        }
+
+        // Each tab, reached from another one, sets its game type over "Don't use in map rotation".
+        const struct {
+            int tab;
+            const char* gameType;
+        } tabs[] = {{TOUR_Maps, "Tournament"},   {TEAM_Maps, "Team"},          {CTF_Maps, "CTF"},
+                    {OneFlagCTF_Maps, "One Flag CTF"}, {Overload_Maps, "Overload"}, {Harvester_Maps, "Harvester"},
+                    {NotDetect_Maps, "FFA"},         {ALL_Maps, "FFA"},            {FFA_Maps, "FFA"}};
+        for (const auto& c : tabs) {
+            SCOPED_TRACE(c.tab);
+            picker->CmbGameType->setFocus();
+            QTest::keyClick(picker->CmbGameType, Qt::Key_Home);
+            ASSERT_EQ(picker->CmbGameType->currentIndex(), 0);
+            ClickTab(c.tab);
+            ASSERT_EQ(picker->SSTab1->CurrentTab(), c.tab);
+            EXPECT_EQ(picker->CmbGameType->currentText().toStdString(), c.gameType);
+        }
+        Click(picker->CmdCancel);
+    });
+    TriggerMenu("MnuMaps_AddMap");
+}
+
 TEST_F(MapPicker, AMapNameTheWriterRefusesCanBePickedAndIsRefusedByName) {
     OpenDocumentOnMapsTab();
     ExpectPicker([&] {
