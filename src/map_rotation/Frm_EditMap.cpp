@@ -367,8 +367,10 @@ void Frm_EditMap::ShowLevelshot(int l) {
     Pic_TGA->Clear();
     TgaReader reader(painter_);
     if (!reader.LoadTGA(path)) {
-        failed();
-        if (stops) return;
+        // Unreadable, refused or too large for memory: the default picture, never an earlier map's bitmap.
+        ShowDefaultPicture();
+        Pic_JPG->setVisible(true);
+        return;
     }
     reader.DrawTGA(Pic_TGA);
 }

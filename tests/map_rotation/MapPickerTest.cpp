@@ -346,27 +346,46 @@ TEST_F(MapPicker, PreviewShowsJpegTgaOrTheDefaultAndHandlesFailuresPerList) {
         EXPECT_FALSE(picker->Pic_JPG->isVisible());
         EXPECT_TRUE(Near(picker->Pic_TGA->Shown().pixel(60, 60), QColor(220, 0, 0), 2));
 
-        // A TGA that cannot be read: lists that go on paint the earlier bitmap, TOUR_Maps stops with the box clear.
+        // A TGA that cannot be loaded shows the default picture over a clear box, on a list that goes on after
+        // a failing step and on one that stops alike, and never the bitmap of the map shown before.
         TgaFile bigMap;
         bigMap.depth = 8;
         bigMap.width = bigMap.height = 4;
         bigMap.colorMapType = 1;
         bigMap.mapLength = 257;
         bigMap.mapEntrySize = 24;
-        t.folder.Write("levelshots/q3dm7.tga", bigMap.Bytes());
-        ClickItem(ffa, 1);
-        EXPECT_FALSE(picker->Pic_JPG->isVisible());
-        EXPECT_TRUE(ShowsDefault());
-        EXPECT_EQ(picker->Pic_TGA->Shown().pixel(60, 60), qRgb(0, 0, 0));  // the reader had no size yet
-        t.folder.Write("levelshots/q3dm7.tga", SolidTga(QColor(220, 0, 0), 16).left(18));
-        ClickItem(ffa, 1);  // the file is refused after its size was taken: the earlier bitmap is painted
-        EXPECT_TRUE(Near(picker->Pic_TGA->Shown().pixel(60, 60), QColor(220, 0, 0), 2));
-        ClickTab(1);
-        ClickItem(picker->Lists[TOUR_Maps], 0);
-        EXPECT_EQ(picker->Pic_TGA->Shown().pixel(60, 60), qRgb(0, 0, 0));
-        EXPECT_FALSE(picker->Pic_JPG->isVisible());
+        TgaFile tooLarge;
+        tooLarge.imageType = 10;
+        tooLarge.depth = 32;
+        tooLarge.width = 4097;
+        tooLarge.height = 1;
+        tooLarge.data = (Raw({0xFF}) + Bgra(Qt::white)).repeated(33);
+        const struct {
+            const char* what;
+            QByteArray bytes;
+        } unloadable[] = {{"a colour map of 257 entries", bigMap.Bytes()},
+                          {"a header without its pixels", SolidTga(QColor(220, 0, 0), 16).left(18)},
+                          {"a size no levelshot has", tooLarge.Bytes()}};
+        const struct {
+            int tab, item;
+        } q3dm7s[] = {{FFA_Maps, 1}, {TOUR_Maps, 0}};
+        for (const auto& f : unloadable)
+            for (const auto& at : q3dm7s) {
+                SCOPED_TRACE(std::string(f.what) + " on tab " + std::to_string(at.tab));
+                ClickTab(at.tab);
+                t.folder.Write("levelshots/q3dm7.tga", SolidTga(QColor(220, 0, 0)));
+                ClickItem(picker->Lists[at.tab], at.item);
+                ASSERT_FALSE(picker->Pic_JPG->isVisible());
+                t.folder.Write("levelshots/q3dm7.tga", f.bytes);
+                ClickItem(picker->Lists[at.tab], at.item);
+                EXPECT_TRUE(picker->Pic_JPG->isVisible());
+                EXPECT_TRUE(ShowsDefault());
+                EXPECT_EQ(picker->Pic_TGA->Shown().pixel(60, 60), qRgb(0, 0, 0));
+            }
 
         // A JPEG that cannot be read: the default picture; TOUR_Maps leaves its visibility as it was.
+        t.folder.Write("levelshots/q3dm7.tga", SolidTga(QColor(220, 0, 0)));
+        ClickItem(picker->Lists[TOUR_Maps], 0);
         ClickItem(picker->Lists[TOUR_Maps], 1);
         EXPECT_TRUE(ShowsDefault());
         EXPECT_FALSE(picker->Pic_JPG->isVisible());
