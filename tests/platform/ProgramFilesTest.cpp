@@ -190,6 +190,7 @@ TEST(ProgramFiles, AMoveThatFailsIsReportedAndLeavesEveryFileWhereItWas) {
         EXPECT_FALSE(i.Start());
     }
     i.dialogs.VerifyDone();
+    ASSERT_FALSE(i.dialogs.shownTexts.isEmpty());
     EXPECT_TRUE(i.dialogs.shownTexts.last().contains("File too large"));
     EXPECT_EQ(i.programEnd.ends, 1);
     EXPECT_FALSE(i.app->HasFrmTarvane());
@@ -293,6 +294,7 @@ TEST_F(ProgramFilesWindow, ASaveWritesThroughALinkAndIsRefusedForAFileTheUserMay
         TriggerMenu("MnuFile_Save");
     }
     t.dialogs.VerifyDone();
+    ASSERT_FALSE(t.dialogs.shownTexts.isEmpty());
     EXPECT_TRUE(t.dialogs.shownTexts.last().contains("Permission denied"));
     EXPECT_TRUE(t.dialogs.shownTexts.last().endsWith("\r\n75"));
     EXPECT_EQ(Read(shared), before);
