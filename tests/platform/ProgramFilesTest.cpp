@@ -230,19 +230,7 @@ TEST(ProgramFiles, DefaultDataFolderFollowsXdgDataHome) {
     if (!saved.isNull()) qputenv("XDG_DATA_HOME", saved);
 }
 
-namespace {
-
-struct ProgramFilesWindow : MainWindowFixture {};
-
-SettingRow Row(const QString& type, const QString& cvar, const QString& value) {
-    SettingRow r;
-    r.setType = type;
-    r.cvar = cvar;
-    r.value = value;
-    return r;
-}
-
-}  // namespace
+using ProgramFilesWindow = MainWindowFixture;
 
 TEST_F(ProgramFilesWindow, TheServerConfigurationAndItsCopiesAreReadableByTheUserAlone) {
     const mode_t mask = ::umask(022);
@@ -254,7 +242,11 @@ TEST_F(ProgramFilesWindow, TheServerConfigurationAndItsCopiesAreReadableByTheUse
     }
     QTreeWidgetItem* doc = AddDocument(tournament, "A", "Data1.tvx", kDoc);
     MouseClickNode(doc);
-    w->CommandLine->addTopLevelItem(MakeSettingItem(Row("+set", "sv_punkbuster", "1"), QIcon()));
+    SettingRow punkBuster;
+    punkBuster.setType = "+set";
+    punkBuster.cvar = "sv_punkbuster";
+    punkBuster.value = "1";
+    w->CommandLine->addTopLevelItem(MakeSettingItem(punkBuster, QIcon()));
     w->Maps->addTopLevelItem(MakeMapItem({"q3dm1", "10", "20", "0", "FFA"}, QIcon()));
     t.app->state.DocumentModified = false;
     TriggerMenu("MnuRun_StartQuakeIIIArena");
