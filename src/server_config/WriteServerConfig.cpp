@@ -9,6 +9,7 @@
 #include "app/Frm_Tarvane.h"
 #include "app/WebAddresses.h"
 #include "platform/Paths.h"
+#include "platform/TextFile.h"
 #include "server_config/ServerConfigWriter.h"
 #include "settings_lists/ListRows.h"
 
@@ -64,6 +65,8 @@ bool Frm_Tarvane::WriteServerConfig(bool commandLineComment) {
         BuildServerConfig(CollectServerConfigInput(*this, app_.FrmSettings(), commandLineComment));
     app_.state.GameCommandLine = result.gameCommandLine;
     QString writeError;
+    // Tarvane.cfg holds the rcon password.
+    const OwnerOnlyFiles secret;
     if (!WriteServerConfigFiles(app_.paths().StartDirectory(), result, &writeError)) {
         app_.state.LastErrorText = writeError;
         return false;
