@@ -53,8 +53,14 @@ fuzz:
 	        -artifact_prefix=$(FUZZ_BUILD)/findings/$$n/ $(FUZZ_BUILD)/corpus/$$n $$seeds || fail=1; \
 	done; exit $$fail
 
-bench: build
-	@for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && "$$b" || true; done
+# Every benchmark runs even when one fails; a crash or a failed check fails the target at the end.
+bench:
+	@bash scripts/install-deps.sh qt6-image-formats-plugins xvfb xauth
+	@$(MAKE) --no-print-directory build
+	@fail=; for b in $(BUILD)/bench/bench_*; do \
+	    [ -f "$$b" ] && [ -x "$$b" ] || continue; \
+	    "$$b" || { echo "FAILED: $$(basename $$b) (exit code $$?)"; fail="$$fail $$(basename $$b)"; }; \
+	done; [ -z "$$fail" ] || { echo "Benchmarks that failed:$$fail"; exit 1; }
 
 screenshot: build
 	@bash scripts/install-deps.sh xvfb xauth openbox imagemagick

@@ -2,6 +2,7 @@
 // The program as it runs, on a temporary program folder, for the benchmarks that drive its windows.
 #include <QDir>
 #include <QTemporaryDir>
+#include <cstdio>
 #include <memory>
 
 #include "app/App.h"
@@ -25,3 +26,12 @@ struct BenchProgram {
         app = std::make_unique<App>(dir.path(), PlatformServices{&dialogs, &processes, &programEnd, settings.get()});
     }
 };
+
+// The offscreen platform says at every shown window that it cannot pass size hints on; the benchmarks'
+// output keeps to their figures.
+inline void QuietOffscreenNotes() {
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& context, const QString& text) {
+        if (text.contains(QLatin1String("does not support propagateSizeHints"))) return;
+        std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, text)));
+    });
+}

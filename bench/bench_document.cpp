@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 
 #include "GeneratedDocument.h"
+#include "Paired.h"
 #include "documents/ConfigDocument.h"
 #include "platform/TextFile.h"
 
@@ -101,6 +102,37 @@ void BM_SerializeConfigDocument(benchmark::State& state) {
     SetBytes(state);
 }
 
+void ComparePaired() {
+    Fixture& f = Shared();
+    std::printf("\nIn turns (ABAB...), median ratio of the pairs:\n");
+    const auto read = [&f] {
+        QFile file(f.path);
+        Check(file.open(QIODevice::ReadOnly) && file.readAll().size() == f.bytes.size(), "the read");
+    };
+    const auto load = [&f] {
+        ConfigDocumentData d;
+        Check(LoadConfigDocument(f.path, d).ok() && d.Server.size() == f.doc.Server.size(), "the load");
+    };
+    const auto parse = [&f] {
+        ConfigDocumentData d;
+        Check(ParseConfigDocument(f.bytes, d).ok(), "the parse");
+    };
+    const auto strings = [&f] {
+        std::vector<QString> strings;
+        strings.reserve(f.nonEmptyFields.size());
+        for (const auto& [offset, length] : f.nonEmptyFields)
+            strings.push_back(QString::fromLatin1(f.bytes.constData() + offset, length));
+        benchmark::DoNotOptimize(strings.data());
+    };
+    PrintPaired("load of the 10,000-row document / reading its bytes", RunPaired(load, read), 0);
+    PrintPaired("parse / making its field strings alone", RunPaired(parse, strings), 0);
+    const QString saved = f.dir.filePath("Data3.tvx"), written = f.dir.filePath("Data2.tvx");
+    PrintPaired("save / atomic write of the same bytes",
+                RunPaired([&] { Check(SaveConfigDocument(saved, f.doc).ok, "the save"); },
+                          [&] { Check(WriteFileAtomically(written, f.bytes), "the write"); }),
+                0);
+}
+
 }  // namespace
 
 BENCHMARK(BM_ReadFileBytes)->Unit(benchmark::kMicrosecond);
@@ -111,4 +143,11 @@ BENCHMARK(BM_WriteFileBytes)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SaveConfigDocument)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SerializeConfigDocument)->Unit(benchmark::kMicrosecond);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    ComparePaired();
+    benchmark::Shutdown();
+    return CheckFailures() ? 1 : 0;
+}

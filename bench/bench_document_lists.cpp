@@ -1,5 +1,5 @@
-// Loading a large document into the main window's ten lists and saving it back, next to reading
-// and writing its bytes alone and to the pure parse and build of the same document.
+// Loading a large document into the main window's ten lists and saving it back, next to the pure parse
+// and the atomic write of the same bytes; and the column fit of the shipped template next to its load.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -9,11 +9,12 @@
 #include <memory>
 
 #include "BenchProgram.h"
+#include "GeneratedDocument.h"
+#include "Paired.h"
 #include "app/App.h"
 #include "app/Frm_Settings.h"
 #include "app/Frm_Tarvane.h"
 #include "app/ListColumns.h"
-#include "GeneratedDocument.h"
 #include "documents/ConfigDocument.h"
 #include "documents/DocumentLists.h"
 #include "platform/TextFile.h"
@@ -23,7 +24,8 @@ namespace {
 // A program folder with the main window, as the program has it after start-up.
 struct Program : BenchProgram {
     Frm_Tarvane* w = nullptr;
-    QString path;
+    QString path;      // the 10,000-row document
+    QString template_;  // the shipped template
     QByteArray bytes;
 
     Program() {
@@ -37,33 +39,32 @@ struct Program : BenchProgram {
         path = w->documents->DocumentFilePath(QStringLiteral("Data1.tvx"));
         bytes = SerializeConfigDocument(MakeDocument()).bytes;
         WriteFileAtomically(path, bytes);
+        template_ = w->documents->DocumentFilePath(QStringLiteral("Default.tvx"));
+        QFile::copy(QStringLiteral(TARVANE_SOURCE_DATA "/configs/Default.tvx"), template_);
+    }
+    // A load into emptied lists; false when it failed.
+    bool Reload(const QString& file) {
+        w->documents->ClearCategoryLists();
+        return w->documents->LoadConfigDocument(file);
     }
 };
 
+std::unique_ptr<Program> shared;  // ended before the application object
+
 Program& Shared() {
-    static Program p;
-    return p;
+    if (!shared) shared = std::make_unique<Program>();
+    return *shared;
 }
 
 void SetBytes(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * Shared().bytes.size());
 }
 
-void BM_ReadFileBytes(benchmark::State& state) {
-    Program& p = Shared();
-    for (auto _ : state) {
-        QFile file(p.path);
-        file.open(QIODevice::ReadOnly);
-        benchmark::DoNotOptimize(file.readAll());
-    }
-    SetBytes(state);
-}
-
 void BM_ParseDocument(benchmark::State& state) {
     Program& p = Shared();
     for (auto _ : state) {
         ConfigDocumentData d;
-        benchmark::DoNotOptimize(LoadConfigDocument(p.path, d));
+        benchmark::DoNotOptimize(ParseConfigDocument(p.bytes, d));
     }
     SetBytes(state);
 }
@@ -82,35 +83,17 @@ void BM_LoadIntoLists(benchmark::State& state) {
     SetBytes(state);
 }
 
-// The column fit alone, after a load, with the texts measured from the font; and the same columns
-// measured cell by cell through the lists' item delegate, as the fit did before.
 void BM_AutoSizeColumns(benchmark::State& state) {
     Program& p = Shared();
-    p.w->documents->ClearCategoryLists();
-    p.w->documents->LoadConfigDocument(p.path);
+    if (!p.Reload(p.path)) state.SkipWithError("load failed");
     for (auto _ : state) AutoSizeListColumns(p.w->Lists());
-}
-
-void BM_AutoSizeColumnsThroughDelegate(benchmark::State& state) {
-    Program& p = Shared();
-    p.w->documents->ClearCategoryLists();
-    p.w->documents->LoadConfigDocument(p.path);
-    for (auto _ : state) {
-        for (QTreeWidget* list : p.w->Lists().All()) {
-            if (list->topLevelItemCount() == 0) continue;
-            list->header()->setResizeContentsPrecision(-1);
-            for (int column = 1; column < qMin(list->columnCount(), 6); ++column)
-                benchmark::DoNotOptimize(static_cast<QAbstractItemView*>(list)->sizeHintForColumn(column));
-        }
-    }
 }
 
 void BM_ClearLists(benchmark::State& state) {
     Program& p = Shared();
     for (auto _ : state) {
         state.PauseTiming();
-        p.w->documents->ClearCategoryLists();
-        p.w->documents->LoadConfigDocument(p.path);
+        p.Reload(p.path);
         state.ResumeTiming();
         p.w->documents->ClearCategoryLists();
     }
@@ -123,42 +106,74 @@ void BM_WriteFileBytes(benchmark::State& state) {
     SetBytes(state);
 }
 
-void BM_BuildAndWriteDocument(benchmark::State& state) {
-    Program& p = Shared();
-    const ConfigDocumentData doc = MakeDocument();
-    const QString target = p.w->documents->DocumentFilePath(QStringLiteral("Data3.tvx"));
-    for (auto _ : state) benchmark::DoNotOptimize(SaveConfigDocument(target, doc));
-    SetBytes(state);
-}
-
 void BM_SaveFromLists(benchmark::State& state) {
     Program& p = Shared();
-    p.w->documents->ClearCategoryLists();
-    p.w->documents->LoadConfigDocument(p.path);
+    if (!p.Reload(p.path)) state.SkipWithError("load failed");
     const QString target = p.w->documents->DocumentFilePath(QStringLiteral("Data4.tvx"));
     for (auto _ : state)
         if (!p.w->documents->SaveConfigDocument(target)) state.SkipWithError("save failed");
     SetBytes(state);
 }
 
+void ComparePaired() {
+    Program& p = Shared();
+    Frm_Settings::SetCheckValue(p.app->FrmSettings().Check5, 0);
+    std::printf("\nIn turns (ABAB...), median ratio of the pairs:\n");
+
+    const auto loadLists = [&p](const QString& file) {
+        p.w->documents->ClearCategoryLists();
+        bool ok = false;
+        const double ms = TimeMs([&] { ok = p.w->documents->LoadConfigDocument(file); });
+        Check(ok, "a load into the lists");
+        return ms;
+    };
+    const auto parse = [&p] {
+        ConfigDocumentData d;
+        Check(ParseConfigDocument(p.bytes, d).ok(), "the parse");
+        benchmark::DoNotOptimize(d.Server.data());
+    };
+    PrintPaired("10,000-row document into the lists / pure parse",
+                RunPairedTimed([&] { return loadLists(p.path); }, [&] { return TimeMs(parse); }), 3.0);
+
+    Check(p.Reload(p.path), "a load into the lists");
+    const QString saved = p.w->documents->DocumentFilePath(QStringLiteral("Data4.tvx"));
+    const QString written = p.w->documents->DocumentFilePath(QStringLiteral("Data2.tvx"));
+    PrintPaired("save from the lists / atomic write of the same bytes",
+                RunPaired([&] { Check(p.w->documents->SaveConfigDocument(saved), "the save"); },
+                          [&] { Check(WriteFileAtomically(written, p.bytes), "the write"); }),
+                2.0);
+    QFile a(saved), b(written);
+    Check(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly) && a.readAll() == b.readAll(),
+          "the save wrote the document's bytes");
+
+    // The fit on the lists as a load of the template leaves them; each load makes new rows.
+    Check(p.Reload(p.template_), "a load of the template");
+    const int rows = p.w->Server->topLevelItemCount();
+    PrintPaired("column auto-size of Default.tvx / loading it",
+                RunPairedTimed([&] { return TimeMs([&] { AutoSizeListColumns(p.w->Lists()); }); },
+                               [&] { return loadLists(p.template_); }),
+                2.0);
+    Check(rows > 0 && p.w->Server->topLevelItemCount() == rows, "the template's rows are in the lists");
+}
+
 }  // namespace
 
-BENCHMARK(BM_ReadFileBytes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ParseDocument)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadIntoLists)->Arg(0)->Arg(1)->ArgName("autosize")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AutoSizeColumns)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_AutoSizeColumnsThroughDelegate)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ClearLists)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WriteFileBytes)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BuildAndWriteDocument)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveFromLists)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication qapp(argc, argv);
+    QuietOffscreenNotes();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
+    ComparePaired();
+    shared.reset();
     benchmark::Shutdown();
-    return 0;
+    return CheckFailures() ? 1 : 0;
 }

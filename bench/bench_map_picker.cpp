@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "BenchProgram.h"
-#include "RatioReporter.h"
+#include "Paired.h"
 #include "app/Frm_Tarvane.h"
 #include "map_rotation/Frm_EditMap.h"
 #include "map_rotation/MapCatalogue.h"
@@ -76,14 +76,23 @@ BENCHMARK(BM_ParseOnly)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication qapp(argc, argv);
+    QuietOffscreenNotes();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::RunSpecifiedBenchmarks();
+    Program& p = Shared();
+    std::printf("\nMap picker load of %d maps and %d levelshots, in turns (ABAB...):\n", kMaps, kMaps);
+    PrintPaired("picker load / reading and parsing the files",
+                RunPaired([&] { p.picker->LoadMapCatalogue(); },
+                          [&] { benchmark::DoNotOptimize(LoadMapCatalogueFiles(p.dir.path())); }),
+                4.0);
+    PrintPaired("picker load / parsing alone",
+                RunPaired([&] { p.picker->LoadMapCatalogue(); },
+                          [&] { benchmark::DoNotOptimize(BuildMapLists(p.files, true, p.lines)); }),
+                0);
+    const bool loaded = p.picker->Lists[FFA_Maps]->topLevelItemCount() > 0;
+    if (!loaded) std::printf("FAILED: the picker loaded no maps\n");
     shared.reset();
-    std::printf("\nMap picker load of %d maps and %d levelshots:\n", kMaps, kMaps);
-    reporter.PrintRatio("picker load / reading and parsing the files", "BM_PickerLoad", "BM_ReadAndParse", "<= 4");
-    reporter.PrintRatio("picker load / parsing alone", "BM_PickerLoad", "BM_ParseOnly", "for information");
     benchmark::Shutdown();
-    return 0;
+    return loaded ? 0 : 1;
 }

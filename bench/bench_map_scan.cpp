@@ -1,5 +1,5 @@
 // The map scan of OpenArena's archives (a Quake III game folder of links to them) against the same unzip
-// runs started alone, and against a leaner scan that extracts levelshots and scripts in one run per archive.
+// runs started alone, and against one unzip run per archive for both kinds of member, started alone.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -13,6 +13,7 @@
 #include "map_rotation/ArchiveScan.h"
 #include "map_rotation/MapScanRun.h"
 #include "platform/Processes.h"
+#include "Paired.h"
 
 namespace {
 
@@ -67,43 +68,83 @@ void BM_MapScan(benchmark::State& state) {
 }
 BENCHMARK(BM_MapScan)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
-// The same unzip runs that the scan makes, started alone with the same arguments.
+// The same unzip runs that the scan makes, started alone with the same arguments and, as the scan's
+// runs, with their output thrown away.
+void UnzipRunsAlone(const GameFolder& g, const QList<QPair<QString, QStringList>>& runs) {
+    RealProcesses processes;
+    QTemporaryDir out(g.dir.path() + "/program/.alone-XXXXXX");
+    for (const auto& run : runs) {
+        QStringList args = run.second;
+        args.last() = out.path();
+        processes.RunAndWait(run.first, args, QString());
+    }
+}
+
+// One unzip run per archive with both member patterns, started alone: what the scan cannot go below.
+void OnePassRunsAlone(const GameFolder& g, const QString& unzip) {
+    RealProcesses processes;
+    QTemporaryDir out(g.dir.path() + "/program/.lean-XXXXXX");
+    for (const QString& archive : ArchivesInFolder(g.game() + "baseq3"))
+        processes.RunAndWait(unzip,
+                             {"-o", "-C", "-LL", "-qqq", archive, "levelshots/*", "scripts/*.arena", "-d", out.path()},
+                             QString());
+}
+
+QList<QPair<QString, QStringList>> RecordScanRuns(const GameFolder& g) {
+    RecordingProcesses recorder;
+    RunMapScan(recorder, g.game(), g.dir.path() + "/program");
+    return recorder.runs;
+}
+
 void BM_UnzipRunsAlone(benchmark::State& state) {
     GameFolder g;
     if (!g.ok) {
         state.SkipWithError("openarena-server is not installed");
         return;
     }
-    RecordingProcesses recorder;
-    RunMapScan(recorder, g.game(), g.dir.path() + "/program");
-    for (auto _ : state) {
-        QTemporaryDir out(g.dir.path() + "/program/.alone-XXXXXX");
-        for (const auto& run : recorder.runs) {
-            QStringList args = run.second;
-            args.last() = out.path();
-            QProcess::execute(run.first, args);
-        }
-    }
+    const auto runs = RecordScanRuns(g);
+    for (auto _ : state) UnzipRunsAlone(g, runs);
 }
 BENCHMARK(BM_UnzipRunsAlone)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
-// One run per archive for both kinds of member: the same files, half the passes over the archives.
-void BM_LeanerOnePassRuns(benchmark::State& state) {
+void BM_OnePassRunsAlone(benchmark::State& state) {
     GameFolder g;
     if (!g.ok) {
         state.SkipWithError("openarena-server is not installed");
         return;
     }
-    RealProcesses processes;
     const QString unzip = FindUnzip();
-    for (auto _ : state) {
-        QTemporaryDir out(g.dir.path() + "/program/.lean-XXXXXX");
-        for (const QString& archive : ArchivesInFolder(g.game() + "baseq3"))
-            ExtractMembers(processes, unzip, archive, {"levelshots/*", "scripts/*.arena"}, out.path());
-        ExtractMembers(processes, unzip, g.game() + "baseq3/pak0.pk3", {"scripts/arenas.txt"}, out.path());
-    }
+    for (auto _ : state) OnePassRunsAlone(g, unzip);
 }
-BENCHMARK(BM_LeanerOnePassRuns)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_OnePassRunsAlone)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+
+// False when a scan failed.
+bool ComparePaired() {
+    const char* const label = "map scan of OpenArena's 9 archives / one run each";
+    std::printf("\nIn turns (ABAB...), median ratio of the pairs:\n");
+    GameFolder g;
+    const QString unzip = FindUnzip();
+    if (!g.ok || unzip.isEmpty()) {
+        PrintNoRatio(label, !g.ok ? "OpenArena's archives are missing (install openarena-server)"
+                                  : "unzip is not installed");
+        return true;
+    }
+    bool ok = true;
+    RealProcesses processes;
+    const auto scan = [&] {
+        const MapScanResult r = RunMapScan(processes, g.game(), g.dir.path() + "/program");
+        if (!r.ok) {
+            std::printf("FAILED: the map scan: %s\n", qPrintable(r.failure));
+            ok = false;
+        }
+    };
+    const PairedOptions o{7, 60, 3.0, 0};
+    PrintPaired(label, RunPaired(scan, [&] { OnePassRunsAlone(g, unzip); }, o), 1.1);
+    const auto runs = RecordScanRuns(g);
+    PrintPaired("map scan / the same unzip runs started alone", RunPaired(scan, [&] { UnzipRunsAlone(g, runs); }, o),
+                0);
+    return ok;
+}
 
 }  // namespace
 
@@ -111,6 +152,7 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
+    const bool ok = ComparePaired();
     benchmark::Shutdown();
-    return 0;
+    return ok ? 0 : 1;
 }

@@ -3,6 +3,7 @@
 
 #include <QTemporaryDir>
 
+#include "Paired.h"
 #include "platform/TextFile.h"
 #include "server_config/ServerConfigWriter.h"
 
@@ -82,6 +83,35 @@ void BM_WriteSameBytesAlone(benchmark::State& state) {
 }
 BENCHMARK(BM_WriteSameBytesAlone)->Unit(benchmark::kMillisecond);
 
+// False when the writer refused the document or a write failed.
+bool ComparePaired() {
+    std::printf("\nIn turns (ABAB...), median ratio of the pairs:\n");
+    const ServerConfigInput in = LargeDocument();
+    const ServerConfigResult prepared = BuildServerConfig(in);
+    QTemporaryDir a, b;
+    bool ok = prepared.ok;
+    PrintPaired("server config write / writing the same bytes alone",
+                RunPaired(
+                    [&] {
+                        const ServerConfigResult r = BuildServerConfig(in);
+                        ok = ok && r.ok && WriteServerConfigFiles(a.path(), r);
+                    },
+                    [&] {
+                        ok = ok && WriteFileAtomically(b.filePath(kPunkBusterConfigFileName), prepared.punkBusterConfig) &&
+                             WriteFileAtomically(b.filePath(kServerConfigFileName), prepared.serverConfig);
+                    }),
+                0);
+    if (!ok) std::printf("FAILED: the writer refused the document or a write failed\n");
+    return ok;
+}
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    const bool ok = ComparePaired();
+    benchmark::Shutdown();
+    return ok ? 0 : 1;
+}

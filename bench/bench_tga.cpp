@@ -1,12 +1,18 @@
-// Decoding generated 512 x 512 TGA images into a QImage: our reader against Qt's TGA image plugin.
+// Decoding TGA images into a QImage, our reader against Qt's TGA image plugin: generated 512 x 512 images
+// of each kind, and OpenArena's own levelshots when the game is installed.
 #include <benchmark/benchmark.h>
 
+#include <QDirIterator>
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
+#include <QImageReader>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <cstdint>
 #include <vector>
 
-#include "RatioReporter.h"
+#include "Paired.h"
 #include "map_rotation/CBitmap.h"
 #include "map_rotation/TgaDecoder.h"
 
@@ -86,22 +92,6 @@ const QByteArray& File(Kind kind) {
     return files[kind];
 }
 
-void BM_OurReader(benchmark::State& state) {
-    const QByteArray& f = File(Kind(state.range(0)));
-    CBitmap painter;
-    for (auto _ : state) {
-        const TgaDecodeResult r = DecodeTga(reinterpret_cast<const uint8_t*>(f.constData()), size_t(f.size()));
-        if (r.dib.bitsPerPixel == 8) {
-            painter.SetDibPalette(r.dib.palette.data());
-            painter.CreateDib8(r.dib.pixels, r.dib.width, r.dib.height, r.dib.topDown);
-        } else {
-            painter.CreateDib32(r.dib.pixels, r.dib.width, r.dib.height, r.dib.topDown);
-        }
-        benchmark::DoNotOptimize(painter.Current().constBits());
-    }
-    state.SetLabel(kKindNames[state.range(0)]);
-}
-
 void BM_QtPlugin(benchmark::State& state) {
     const QByteArray& f = File(Kind(state.range(0)));
     if (QImage::fromData(f, "TGA").isNull()) {
@@ -115,6 +105,104 @@ void BM_QtPlugin(benchmark::State& state) {
     state.SetLabel(kKindNames[state.range(0)]);
 }
 
+// False when our reader made no picture of it.
+bool DecodeOurs(const QByteArray& f, CBitmap& painter) {
+    const TgaDecodeResult r = DecodeTga(reinterpret_cast<const uint8_t*>(f.constData()), size_t(f.size()));
+    if (r.status != TgaStatus::Loaded) return false;
+    if (r.dib.bitsPerPixel == 8) {
+        painter.SetDibPalette(r.dib.palette.data());
+        painter.CreateDib8(r.dib.pixels, r.dib.width, r.dib.height, r.dib.topDown);
+    } else {
+        painter.CreateDib32(r.dib.pixels, r.dib.width, r.dib.height, r.dib.topDown);
+    }
+    benchmark::DoNotOptimize(painter.Current().constBits());
+    return true;
+}
+
+void BM_OurReader(benchmark::State& state) {
+    const QByteArray& f = File(Kind(state.range(0)));
+    CBitmap painter;
+    for (auto _ : state)
+        if (!DecodeOurs(f, painter)) state.SkipWithError("our reader made no picture");
+    state.SetLabel(kKindNames[state.range(0)]);
+}
+
+void DecodeQt(const QByteArray& f) {
+    QImage image = QImage::fromData(f, "TGA");
+    benchmark::DoNotOptimize(image.constBits());
+}
+
+// OpenArena's levelshots, extracted into a temporary folder; empty when the game is not installed.
+QList<QByteArray> RealLevelshots(QTemporaryDir& dir) {
+    QList<QByteArray> files;
+    const QString base = QStringLiteral("/usr/share/games/openarena/baseoa/");
+    for (const char* archive : {"pak1-maps.pk3", "pak6-patch085.pk3", "pak6-patch088.pk3"}) {
+        if (!QFile::exists(base + archive)) continue;
+        QProcess unzip;
+        unzip.setStandardOutputFile(QProcess::nullDevice());
+        unzip.setStandardErrorFile(QProcess::nullDevice());
+        unzip.start(QStringLiteral("unzip"), {"-o", "-C", "-qq", base + archive, "levelshots/*.tga", "-d", dir.path()});
+        unzip.waitForFinished(-1);
+    }
+    QDirIterator it(dir.path(), {QStringLiteral("*.tga")}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile f(it.next());
+        if (f.open(QIODevice::ReadOnly)) files.append(f.readAll());
+    }
+    return files;
+}
+
+// False when our reader failed on a real levelshot.
+bool ComparePaired() {
+    std::printf("\nTGA decode in turns (ABAB...), ours / Qt's plugin (below 1 is faster):\n");
+    if (!QImageReader::supportedImageFormats().contains("tga")) {
+        PrintNoRatio("TGA decode", "Qt's TGA plugin is not installed (qt6-image-formats-plugins)");
+        return true;
+    }
+    CBitmap painter;
+    for (int k = 0; k < kKinds; ++k) {
+        const QByteArray& f = File(Kind(k));
+        if (QImage::fromData(f, "TGA").isNull()) {
+            PrintNoRatio(kKindNames[k], "Qt's plugin does not read this kind");
+            continue;
+        }
+        PrintPaired(kKindNames[k], RunPaired([&] { DecodeOurs(f, painter); }, [&] { DecodeQt(f); }),
+                    1.0);
+    }
+    QTemporaryDir dir;
+    const QList<QByteArray> shots = RealLevelshots(dir);
+    if (shots.isEmpty()) {
+        PrintNoRatio("OpenArena's levelshots", "OpenArena's archives are missing (install openarena-server)");
+        return true;
+    }
+    // Only the levelshots Qt's plugin reads can be compared; the count says how many it refused.
+    QList<QByteArray> readable;
+    for (const QByteArray& f : shots)
+        if (!QImage::fromData(f, "TGA").isNull()) readable.append(f);
+    for (const QByteArray& f : shots)
+        if (!DecodeOurs(f, painter)) {
+            std::printf("FAILED: our reader made no picture of one of OpenArena's levelshots\n");
+            return false;
+        }
+    const std::string label = "OpenArena's levelshots (" + std::to_string(readable.size()) + " of " +
+                              std::to_string(shots.size()) + " that Qt reads)";
+    if (readable.isEmpty()) {
+        PrintNoRatio(label, "Qt's plugin reads none of them");
+        return true;
+    }
+    PrintPaired(label,
+                RunPaired([&] { for (const QByteArray& f : readable) DecodeOurs(f, painter); },
+                          [&] { for (const QByteArray& f : readable) DecodeQt(f); }),
+                1.0);
+    return true;
+}
+
+// Qt's plugin reports each image it refuses; the count of refused levelshots says it once.
+void DropPluginWarnings(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (type == QtWarningMsg && text.startsWith(QLatin1String("QTgaHandler"))) return;
+    std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, text)));
+}
+
 }  // namespace
 
 BENCHMARK(BM_OurReader)->DenseRange(0, kKinds - 1)->Unit(benchmark::kMicrosecond);
@@ -123,14 +211,11 @@ BENCHMARK(BM_QtPlugin)->DenseRange(0, kKinds - 1)->Unit(benchmark::kMicrosecond)
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    qInstallMessageHandler(DropPluginWarnings);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\nTGA decode, ours / Qt's plugin (below 1 is faster):\n");
-    for (int k = 0; k < kKinds; ++k)
-        reporter.PrintRatio(kKindNames[k], "BM_OurReader/" + std::to_string(k), "BM_QtPlugin/" + std::to_string(k),
-                            k == Rgb24 ? "< 1" : "<= 1", "no ratio: Qt's plugin does not read this kind");
+    benchmark::RunSpecifiedBenchmarks();
+    const bool ok = ComparePaired();
     benchmark::Shutdown();
-    return 0;
+    return ok ? 0 : 1;
 }

@@ -17,5 +17,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (d.pixels.size() != stride * size_t(d.height)) abort();
     // Nothing far beyond what the file could hold is ever made.
     if (size_t(d.width) * size_t(d.height) > (size + 1) * 128) abort();
+    // The bytes past what the header can use change nothing: the reader does not read them.
+    const size_t used = TgaBytesUsed(r.header);
+    if (used < size) {
+        const TgaDecodeResult cut = DecodeTga(data, used);
+        if (cut.status != r.status || cut.dib.pixels != d.pixels) abort();
+    }
     return 0;
 }

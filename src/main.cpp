@@ -1,9 +1,9 @@
 #include <QApplication>
-#include <QDir>
 #include <QFileInfo>
 
 #include "app/App.h"
 #include "platform/Dialogs.h"
+#include "platform/Paths.h"
 #include "platform/ProgramEnd.h"
 #include "platform/Processes.h"
 #include "platform/SettingsStore.h"
@@ -15,16 +15,16 @@ int main(int argc, char** argv) {
     const QString appName = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
     QApplication::setApplicationName(appName);
     QApplication::setQuitOnLastWindowClosed(false);
-    const QString startDirectory = QCoreApplication::applicationDirPath();
-    QDir::setCurrent(startDirectory);
-    QDir(startDirectory).mkpath(QStringLiteral("Data"));
+    // The shipped data is read beside the program; what it writes goes into the user's data folder, set up
+    // (and made the current folder) by the start once this copy holds the lock.
+    const Paths paths(QCoreApplication::applicationDirPath(), Paths::DefaultDataFolder(appName));
 
     QtDialogs dialogs;
     RealProcesses processes;
     RealProgramEnd programEnd;
     SettingsStore settings(SettingsStore::DefaultFilePath(appName));
     SingleInstance instance(SingleInstance::DefaultLockPath(appName));
-    App app(startDirectory, {&dialogs, &processes, &programEnd, &settings, &instance});
+    App app(paths, {&dialogs, &processes, &programEnd, &settings, &instance});
     if (!app.Start()) return 0;
     return qapp.exec();
 }

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QLineEdit>
 
 #include "app/Download.h"
@@ -11,6 +12,7 @@
 #include "app/Frm_Start.h"
 #include "app/Frm_Tarvane.h"
 #include "app/Frm_Update.h"
+#include "app/SharedRoutines.h"
 #include "bot_management/FrmBotScanner.h"
 #include "bot_management/Frm_EditBot.h"
 #include "bot_management/Frm_InetBotDatabase.h"
@@ -21,16 +23,19 @@
 #include "map_rotation/Frm_EditMap.h"
 #include "platform/Dialogs.h"
 #include "platform/ProgramEnd.h"
+#include "platform/SettingsStore.h"
 #include "platform/SingleInstance.h"
+#include "platform/TextFile.h"
 #include "remote_console/Frm_Remote.h"
 #include "settings_lists/FrmBandWith.h"
 #include "settings_lists/FrmZoeken.h"
 #include "settings_lists/Frm_EditVariable.h"
 
-App::App(const QString& startDirectory, PlatformServices services)
-    : paths_(startDirectory), services_(services) {
+App::App(const Paths& paths, PlatformServices services) : paths_(paths), services_(services) {
     state.StartDirectory = paths_.StartDirectory();
 }
+
+App::App(const QString& folder, PlatformServices services) : App(Paths(folder), services) {}
 
 App::~App() = default;
 
@@ -95,8 +100,28 @@ bool App::CheckSingleInstance() {
     return true;
 }
 
+bool App::SetUpDataFolder() {
+    const DataFolderSetUp r = ::SetUpDataFolder(paths_);
+    if (!r.error.isEmpty()) {
+        ShowErrorBox(*this, 75, QStringLiteral("Tarvane"), QStringLiteral("Path/File access error: ") + r.error);
+        EndProgram();
+        return false;
+    }
+    if (services_.settings) RemoveStaleTemporaryFiles(QFileInfo(services_.settings->FilePath()).absolutePath());
+    paths_.RestoreCurrentFolder();
+    if (!r.moved.isEmpty()) {
+        dialogs().Message(nullptr,
+                          QStringLiteral("Tarvane now keeps the files it writes in\r\n%1\r\n\r\nMoved there from "
+                                         "%2:\r\n%3")
+                              .arg(paths_.StartDirectory(), paths_.ShippedFolder(), r.moved.join(QStringLiteral("\r\n"))),
+                          MsgButtons::Ok, MsgIcon::Information);
+    }
+    return true;
+}
+
 bool App::Start() {
     if (!CheckSingleInstance()) return false;
+    if (!SetUpDataFolder()) return false;
     FrmStart().show();
     return !ended_;
 }

@@ -47,7 +47,9 @@ struct PlatformServices {
 
 class App {
 public:
-    App(const QString& startDirectory, PlatformServices services);
+    App(const Paths& paths, PlatformServices services);
+    // Shipped data and written files in one folder.
+    App(const QString& folder, PlatformServices services);
     ~App();
     App(const App&) = delete;
     App& operator=(const App&) = delete;
@@ -69,6 +71,9 @@ public:
     bool Start();
     // The start window's steps, also driven directly by tests.
     bool CheckSingleInstance();
+    // Sets up the data folder once this copy holds the lock, telling the operator what was moved into
+    // it; false when the program has ended.
+    bool SetUpDataFolder();
     void PreloadForms();
     void FinishStartup();
 

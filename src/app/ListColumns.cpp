@@ -1,6 +1,7 @@
 // Fitting the text columns of the category lists to their contents after a document load.
 #include "app/ListColumns.h"
 
+#include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QGlyphRun>
 #include <QHash>
@@ -126,7 +127,22 @@ private:
     QHash<QString, int> others_;
 };
 
-// The measured texts of every font met during one auto-size.
+// The measured texts of every font met, kept while the application runs: a fit measures only the
+// characters, pairs and texts it has not met before. Font metrics must not outlive the application,
+// so the cache ends with it.
+std::deque<TextWidths>* knownFonts = nullptr;  // stays in place as fonts are added
+
+std::deque<TextWidths>& KnownFonts() {
+    if (!knownFonts) {
+        knownFonts = new std::deque<TextWidths>;
+        qAddPostRoutine([] {
+            delete knownFonts;
+            knownFonts = nullptr;
+        });
+    }
+    return *knownFonts;
+}
+
 class CellMeasure {
 public:
     // Width of the widest cell of the column, as the list view's own fit computes it; -1 without rows.
@@ -166,14 +182,13 @@ private:
         return delegateWidth();
     }
 
-    TextWidths& For(const QFont& font) {
-        for (TextWidths& w : fonts_)
+    static TextWidths& For(const QFont& font) {
+        std::deque<TextWidths>& fonts = KnownFonts();
+        for (TextWidths& w : fonts)
             if (w.Font() == font) return w;
-        fonts_.emplace_back(font);
-        return fonts_.back();
+        fonts.emplace_back(font);
+        return fonts.back();
     }
-
-    std::deque<TextWidths> fonts_;  // stays in place as fonts are added
 };
 
 void FitColumn(QTreeWidget* list, int column, bool fitHeader, CellMeasure& measure) {
@@ -200,7 +215,7 @@ void AutoSizeListColumns(const CategoryLists& window) {
                            {window.Game, 3},          {window.Q3Mod, 3},  {window.Manual_Bots, 6},
                            {window.Bots_Settings, 3}, {window.Maps, 6},   {window.pb, 3},
                            {window.Info, 3}};
-    CellMeasure measure;  // the lists share one font, so a text is measured once for all of them
+    CellMeasure measure;
     for (const Sized& s : lists) {
         if (s.list->topLevelItemCount() == 0) continue;
         for (int column = 2; column <= s.lastColumn; ++column) FitColumn(s.list, column, true, measure);

@@ -20,5 +20,6 @@ struct BotDatabaseReadResult {
 BotDatabaseReadResult ParseBotDatabase(const QStringList& lines);
 // The lines of the file, in list order.
 QStringList SerializeBotDatabase(const std::vector<BotEntry>& bots);
-// Empty when every field fits the format; else which field holds a separator or a line break.
+// Empty when every field fits the format; else which field holds a separator, a line break or a character
+// the file's code page cannot hold.
 QString BotDatabaseFieldFault(const BotEntry& bot);

@@ -60,7 +60,8 @@ BotsCommands::BotsCommands(App& app, const Controls& controls) : QObject(control
 
     ListView* list = c_.Manual_Bots;
     connect(list, &ListView::GotFocus, this, &BotsCommands::Manual_Bots_GotFocus);
-    connect(list, &QTreeWidget::itemClicked, this, &BotsCommands::Manual_Bots_Click);
+    // Any click, also one on the empty part that clears the selection, so the box follows the selection.
+    connect(list, &ListView::MouseUp, this, &BotsCommands::Manual_Bots_Click);
     connect(list, &ListView::DblClick, this, &BotsCommands::Manual_Bots_DblClick);
     connect(list, &ListView::MouseUp, this, [this](int b, QPoint) { Manual_Bots_MouseUp(b); });
     list->installEventFilter(this);

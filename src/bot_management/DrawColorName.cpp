@@ -7,6 +7,9 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPixmap>
+#include <algorithm>
+#include <cmath>
+#include <vector>
 
 #include "bot_management/ColorNameRuns.h"
 #include "platform/Twips.h"
@@ -14,6 +17,8 @@
 namespace {
 
 constexpr int kCellTwips = 180;
+// Below this contrast against the box's background a colour gets a ring (15-point bold is large text).
+constexpr double kReadableContrast = 3.0;
 
 QColor FromGameColour(unsigned value) {
     return QColor(int(value & 0xFF), int((value >> 8) & 0xFF), int((value >> 16) & 0xFF));
@@ -25,6 +30,43 @@ QFont NameFont() {
     f.setPointSizeF(15);
     f.setBold(true);
     return f;
+}
+
+double Luminance(const QColor& c) {
+    auto linear = [](int v) {
+        const double s = v / 255.0;
+        return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(c.red()) + 0.7152 * linear(c.green()) + 0.0722 * linear(c.blue());
+}
+
+double Contrast(const QColor& a, const QColor& b) {
+    const double la = Luminance(a), lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// One character or a whole name, with the pen colour it is drawn in.
+struct Piece {
+    int x;
+    QString text;
+    QColor colour;
+};
+
+// White and yellow vanish on the light menu grey (and black on a dark one): a colour that does not stand out
+// from the background gets a one-pixel ring of black or white, whichever stands out more from the colour.
+void DrawPieces(QPainter& painter, const std::vector<Piece>& pieces, const QColor& back, int baseline) {
+    // All rings first, so no ring covers the edge of a neighbouring cell's character.
+    for (const Piece& p : pieces) {
+        if (Contrast(p.colour, back) >= kReadableContrast) continue;
+        painter.setPen(Contrast(p.colour, Qt::black) >= Contrast(p.colour, Qt::white) ? Qt::black : Qt::white);
+        for (int dx = -1; dx <= 1; ++dx)
+            for (int dy = -1; dy <= 1; ++dy)
+                if (dx || dy) painter.drawText(p.x + dx, baseline + dy, p.text);
+    }
+    for (const Piece& p : pieces) {
+        painter.setPen(p.colour);
+        painter.drawText(p.x, baseline, p.text);
+    }
 }
 
 }  // namespace
@@ -55,24 +97,31 @@ void DrawColorName(QLabel* box, const QString& name) {
         box->clear();
         return;
     }
+    const QColor back = box->palette().color(QPalette::Window);
     QPixmap picture(size);
-    picture.fill(box->palette().color(QPalette::Window));
+    picture.fill(back);
     QPainter painter(&picture);
     painter.setFont(box->font());
-    const int ascent = QFontMetrics(box->font()).ascent();
+    // The line sits in the middle of the box; where the box is lower than the font's line, the letters keep
+    // their lower ends and ring and give up the empty space above the capitals.
+    const QFontMetrics metrics(box->font());
+    const int baseline = std::min(metrics.ascent() + std::max(0, (size.height() - metrics.height()) / 2),
+                                  size.height() - metrics.descent() - 1);
     const ColorNameLayout layout = SplitColorName(name);
+    std::vector<Piece> pieces;
     if (!layout.cells) {
-        painter.setPen(FromGameColour(kNameWhite));
-        painter.drawText(0, ascent, layout.whole);
+        pieces.push_back({0, layout.whole, FromGameColour(kNameWhite)});
     } else {
         const int cell = TwipsToPixels(kCellTwips);
         for (const ColourRun& run : layout.runs) {
-            if (run.firstCell * cell >= size.width()) break;  // the rest lies past the edge
-            painter.setPen(FromGameColour(run.colour));
-            for (qsizetype k = 0; k < run.text.size(); ++k)
-                painter.drawText(int(run.firstCell + k) * cell, ascent, QString(run.text[k]));
+            for (qsizetype k = 0; k < run.text.size(); ++k) {
+                const int x = int(run.firstCell + k) * cell;
+                if (x >= size.width()) break;  // the rest lies past the edge
+                pieces.push_back({x, QString(run.text[k]), FromGameColour(run.colour)});
+            }
         }
     }
+    DrawPieces(painter, pieces, back, baseline);
     painter.end();
     box->setPixmap(picture);
 }

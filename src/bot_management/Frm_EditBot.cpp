@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QTimer>
 #include <QTreeWidget>
 #include <climits>
@@ -110,8 +111,11 @@ void Frm_EditBot::Load() {}
 
 void Frm_EditBot::showEvent(QShowEvent* e) {
     FixedDialog::showEvent(e);
-    FillBotDialog();
+    // The window manager showing it again (a restore) is no new opening: what was typed stays.
+    if (!e->spontaneous()) FillBotDialog();
 }
+
+void Frm_EditBot::reject() { CmdCancel_Click(); }
 
 void Frm_EditBot::FillBotDialog() {
     Timer->start();

@@ -24,7 +24,7 @@ public:
     QTreeWidget* botList = nullptr;
     QIcon botIcon;
 
-    // Every showing: starts the preview, refills the models, then defaults (add) or the selected row (edit).
+    // Every opening: starts the preview, refills the models, then defaults (add) or the selected row (edit).
     void FillBotDialog();
     void ShowModelPortrait();
     void CommitBotEntry();
@@ -55,6 +55,8 @@ public:
 
 protected:
     void showEvent(QShowEvent* e) override;
+    // The window manager's close acts as Cancel, so the preview timer stops.
+    void reject() override;
 
 private:
     void SelectOrDefault(DropDownList* list, const QString& text);

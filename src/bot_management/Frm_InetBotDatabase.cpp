@@ -81,7 +81,8 @@ Frm_InetBotDatabase::Frm_InetBotDatabase(App& app)
     connect(MnuDatabase_Cancel, &QAction::triggered, this, &Frm_InetBotDatabase::CmdCancel_Click);
     // A selection by mouse or keyboard; the focus alone selects nothing.
     connect(DBList, &QListWidget::itemSelectionChanged, this, &Frm_InetBotDatabase::DBList_Click);
-    connect(InternetBots, &QTreeWidget::itemClicked, this, &Frm_InetBotDatabase::InternetBots_Click);
+    // Any click, also one on the empty part that clears the selection, so the box follows the selection.
+    connect(InternetBots, &ListView::MouseUp, this, &Frm_InetBotDatabase::InternetBots_Click);
 }
 
 void Frm_InetBotDatabase::Load() {}

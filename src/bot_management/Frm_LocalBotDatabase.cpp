@@ -57,8 +57,9 @@ Frm_LocalBotDatabase::Frm_LocalBotDatabase(App& app)
     LocalBots = MakeBotDatabaseList(client, "LocalBots", {120, 480, 5775, 5175});
     LocalBots->installEventFilter(this);
 
-    CmdAdd = MakeButton(client, "CmdAdd", "Add bot to config file", {960, 5760, 2535, 315});  // wide enough for its caption
-    CmdDelete = MakeButton(client, "CmdDelete", "Delete bot", {3600, 5760, 1035, 315});
+    // The first two are wider than first drawn, so their captions fit with room to spare.
+    CmdAdd = MakeButton(client, "CmdAdd", "Add bot to config file", {720, 5760, 2535, 315});
+    CmdDelete = MakeButton(client, "CmdDelete", "Delete bot", {3360, 5760, 1275, 315});
     CmdCancel = MakeButton(client, "CmdCancel", "Ok", {4740, 5760, 1095, 315});
 
     connect(CmdAdd, &QPushButton::clicked, this, &Frm_LocalBotDatabase::CmdAdd_Click);
@@ -67,7 +68,8 @@ Frm_LocalBotDatabase::Frm_LocalBotDatabase(App& app)
     connect(MnuDatabase_Addbottoconfigfile, &QAction::triggered, this, &Frm_LocalBotDatabase::CmdAdd_Click);
     connect(MnuDatabase_Deletebot, &QAction::triggered, this, &Frm_LocalBotDatabase::CmdDelete_Click);
     connect(MnuDatabase_Cancel, &QAction::triggered, this, &Frm_LocalBotDatabase::CmdCancel_Click);
-    connect(LocalBots, &QTreeWidget::itemClicked, this, &Frm_LocalBotDatabase::LocalBots_Click);
+    // Any click, also one on the empty part that clears the selection, so the box follows the selection.
+    connect(LocalBots, &ListView::MouseUp, this, &Frm_LocalBotDatabase::LocalBots_Click);
 }
 
 void Frm_LocalBotDatabase::Load() { LoadLocalDatabase(); }
@@ -159,8 +161,9 @@ bool Frm_LocalBotDatabase::AddBotToLocalDatabase(const BotEntry& bot) {
     const QString fault = BotDatabaseFieldFault(bot);
     if (!fault.isEmpty()) {
         app_.dialogs().Message(nullptr,
-                               fault + QStringLiteral(", which the local bot database cannot hold. The bot was not "
-                                                      "added."),
+                               QStringLiteral("The bot \"%1\" was not added. %2, which the local bot database "
+                                              "cannot hold.")
+                                   .arg(bot.name, fault),
                                MsgButtons::Ok, MsgIcon::Exclamation);
         return false;
     }

@@ -14,6 +14,73 @@
 
 namespace {
 
+// A settings row loaded from a document: its texts and tags are kept as the record they came from and
+// answered from it, in the layout of settings_lists/ListRows.h, instead of one stored value per column
+// and role. A large document loads with a third of the allocations and saves without a lookup per
+// field. The bold mark and the picture stay with the item, so it has its four columns; edits through
+// setText and the tags land in the record.
+class LoadedSettingItem : public QTreeWidgetItem {
+public:
+    LoadedSettingItem(const SettingRow& row, const QIcon& icon) : row_(row) {
+        QTreeWidgetItem::setData(3, Qt::UserRole, row.bold);
+        QTreeWidgetItem::setData(0, Qt::DecorationRole, icon);
+        if (row.bold == QLatin1String("bold")) SetRowBoldDisplay(this, true);
+    }
+    QTreeWidgetItem* clone() const override { return new LoadedSettingItem(*this); }
+
+    QVariant data(int column, int role) const override {
+        const int f = Field(column, role);
+        if (f >= 0 && !(inItem_ & (1u << f))) return row_.*kFields[f];
+        return QTreeWidgetItem::data(column, role);
+    }
+    void setData(int column, int role, const QVariant& value) override {
+        const int f = Field(column, role);
+        if (f < 0 || (inItem_ & (1u << f))) return QTreeWidgetItem::setData(column, role, value);
+        if (value.typeId() != QMetaType::QString) {
+            // Only texts are kept in the record; any other value is kept as any item keeps it.
+            inItem_ |= 1u << f;
+            row_.*kFields[f] = QString();
+            return QTreeWidgetItem::setData(column, role, value);
+        }
+        QString& field = row_.*kFields[f];
+        const QString text = value.toString();
+        if (field == text) return;
+        field = text;
+        emitDataChanged();
+    }
+    // The row as ReadSettingRow reads it.
+    SettingRow Row() const {
+        if (inItem_) return ReadSettingRow(this);
+        SettingRow r = row_;
+        r.bold = QTreeWidgetItem::data(3, Qt::UserRole).toString();
+        return r;
+    }
+
+private:
+    LoadedSettingItem(const LoadedSettingItem&) = default;
+
+    static constexpr QString SettingRow::*kFields[5] = {&SettingRow::setType, &SettingRow::description,
+                                                         &SettingRow::help, &SettingRow::value, &SettingRow::cvar};
+    // Which record field a column and role show, or -1.
+    static int Field(int column, int role) {
+        if (role == Qt::UserRole) return column == 0 ? 0 : column == 1 ? 2 : column == 2 ? 4 : -1;
+        if (role == Qt::DisplayRole || role == Qt::EditRole) return column == 1 ? 1 : column == 2 ? 3 : -1;
+        return -1;
+    }
+
+    SettingRow row_;  // its bold mark unused: the item keeps that one
+    unsigned inItem_ = 0;  // fields whose value is not a text, kept by the item itself
+};
+
+QTreeWidgetItem* MakeLoadedSettingItem(const SettingRow& row, const QIcon& icon) {
+    return new LoadedSettingItem(row, icon);
+}
+
+SettingRow ReadLoadedSettingRow(const QTreeWidgetItem* item) {
+    if (const auto* loaded = dynamic_cast<const LoadedSettingItem*>(item)) return loaded->Row();
+    return ReadSettingRow(item);
+}
+
 template <typename Row, typename Make>
 void AppendRows(QTreeWidget* list, const std::vector<Row>& rows, const QIcon& icon, Make make) {
     if (rows.empty()) return;
@@ -53,31 +120,31 @@ bool KeepOriginal(const QString& path, QString* error) {
 
 ConfigDocumentData ReadDocumentLists(const CategoryLists& w) {
     ConfigDocumentData d;
-    ReadRows(w.CommandLine, d.CommandLine, ReadSettingRow);
-    ReadRows(w.Server, d.Server, ReadSettingRow);
-    ReadRows(w.Network, d.Network, ReadSettingRow);
-    ReadRows(w.Game, d.Game, ReadSettingRow);
-    ReadRows(w.Q3Mod, d.Q3Mod, ReadSettingRow);
+    ReadRows(w.CommandLine, d.CommandLine, ReadLoadedSettingRow);
+    ReadRows(w.Server, d.Server, ReadLoadedSettingRow);
+    ReadRows(w.Network, d.Network, ReadLoadedSettingRow);
+    ReadRows(w.Game, d.Game, ReadLoadedSettingRow);
+    ReadRows(w.Q3Mod, d.Q3Mod, ReadLoadedSettingRow);
     ReadRows(w.Manual_Bots, d.Manual_Bots, ReadBotRow);
-    ReadRows(w.Bots_Settings, d.Bots_Settings, ReadSettingRow);
+    ReadRows(w.Bots_Settings, d.Bots_Settings, ReadLoadedSettingRow);
     ReadRows(w.Maps, d.Maps, ReadMapRow);
-    ReadRows(w.pb, d.pb, ReadSettingRow);
-    ReadRows(w.Info, d.Info, ReadSettingRow);
+    ReadRows(w.pb, d.pb, ReadLoadedSettingRow);
+    ReadRows(w.Info, d.Info, ReadLoadedSettingRow);
     return d;
 }
 
 void AppendDocumentLists(const CategoryLists& w, const ConfigDocumentData& d, const QIcon& setting, const QIcon& bot,
                          const QIcon& map) {
-    AppendRows(w.CommandLine, d.CommandLine, setting, MakeSettingItem);
-    AppendRows(w.Server, d.Server, setting, MakeSettingItem);
-    AppendRows(w.Network, d.Network, setting, MakeSettingItem);
-    AppendRows(w.Game, d.Game, setting, MakeSettingItem);
-    AppendRows(w.Q3Mod, d.Q3Mod, setting, MakeSettingItem);
+    AppendRows(w.CommandLine, d.CommandLine, setting, MakeLoadedSettingItem);
+    AppendRows(w.Server, d.Server, setting, MakeLoadedSettingItem);
+    AppendRows(w.Network, d.Network, setting, MakeLoadedSettingItem);
+    AppendRows(w.Game, d.Game, setting, MakeLoadedSettingItem);
+    AppendRows(w.Q3Mod, d.Q3Mod, setting, MakeLoadedSettingItem);
     AppendRows(w.Manual_Bots, d.Manual_Bots, bot, MakeBotItem);
-    AppendRows(w.Bots_Settings, d.Bots_Settings, setting, MakeSettingItem);
+    AppendRows(w.Bots_Settings, d.Bots_Settings, setting, MakeLoadedSettingItem);
     AppendRows(w.Maps, d.Maps, map, MakeMapItem);
-    AppendRows(w.pb, d.pb, setting, MakeSettingItem);
-    AppendRows(w.Info, d.Info, setting, MakeSettingItem);
+    AppendRows(w.pb, d.pb, setting, MakeLoadedSettingItem);
+    AppendRows(w.Info, d.Info, setting, MakeLoadedSettingItem);
 }
 
 QString DocumentCommands::DocumentFilePath(const QString& fileName) const {

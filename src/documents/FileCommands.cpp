@@ -60,7 +60,7 @@ void DocumentCommands::MnuFile_AddConfigFile_Click() {
     MadeDocument made;
     if (tried) {
         BusyPointer busy;
-        made = NewDocumentFile(app_.paths().Data(QStringLiteral("configs")), QStringLiteral("Default.tvx"),
+        made = NewDocumentFile(app_.paths().Shipped(QStringLiteral("configs")), QStringLiteral("Default.tvx"),
                                app_.paths().Data(QStringLiteral("Data")), ClockSeededRandom,
                                [] { QCoreApplication::processEvents(); });
         // The operator may act while the template is copied (the node selected before may even be
@@ -88,7 +88,7 @@ void DocumentCommands::MnuFile_OpenConfigFile_Click() {
                                MsgIcon::Information);
         return;
     }
-    commonDialogStartFolder = app_.paths().Data(QStringLiteral("configs/"));
+    commonDialogStartFolder = app_.paths().Shipped(QStringLiteral("configs/"));
     FileDialogRequest request;
     request.startFolder = commonDialogStartFolder;
     request.filter = kDocumentFilter;

@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <cmath>
 #include <cstring>
+#include <memory>
 
 #include "map_rotation/PictureBox.h"
 #include "map_rotation/TgaDecoder.h"
@@ -21,6 +22,20 @@ void CopyRows(QImage& image, const std::vector<uint8_t>& pixels, size_t stride, 
 }
 
 bool SizeOk(int width, int height) { return width > 0 && height > 0; }
+
+// An image over the buffer's own memory, which it frees with the image; a bottom-up buffer is turned over in
+// place. A null image when the rows do not fit the buffer or memory runs out.
+QImage Adopt(std::vector<uint8_t>&& pixels, int width, int height, size_t stride, QImage::Format format,
+             bool topDown) {
+    if (!SizeOk(width, height) || pixels.size() < stride * size_t(height)) return {};
+    auto held = std::make_unique<std::vector<uint8_t>>(std::move(pixels));
+    QImage image(held->data(), width, height, qsizetype(stride), format,
+                 [](void* info) { delete static_cast<std::vector<uint8_t>*>(info); }, held.get());
+    if (image.isNull()) return {};
+    held.release();  // the image frees it now
+    if (!topDown) image.mirror(false, true);
+    return image;
+}
 
 }  // namespace
 
@@ -42,6 +57,17 @@ void CBitmap::CreateDib8(const std::vector<uint8_t>& pixels, int width, int heig
         CopyRows(image, pixels, (size_t(width) + 3) & ~size_t(3), size_t(width), topDown);
     }
     Replace(std::move(image));
+}
+
+void CBitmap::CreateDib8(std::vector<uint8_t>&& pixels, int width, int height, bool topDown) {
+    QImage image = Adopt(std::move(pixels), width, height, (size_t(std::max(width, 0)) + 3) & ~size_t(3),
+                         QImage::Format_Indexed8, topDown);
+    if (!image.isNull()) image.setColorTable(colourTable_);
+    Replace(std::move(image));
+}
+
+void CBitmap::CreateDib32(std::vector<uint8_t>&& pixels, int width, int height, bool topDown) {
+    Replace(Adopt(std::move(pixels), width, height, size_t(std::max(width, 0)) * 4, QImage::Format_RGB32, topDown));
 }
 
 void CBitmap::CreateDib16(const std::vector<uint8_t>& pixels, int width, int height, bool topDown) {

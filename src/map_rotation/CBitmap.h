@@ -17,6 +17,10 @@ public:
     void CreateDib8(const std::vector<uint8_t>& pixels, int width, int height, bool topDown);
     void CreateDib16(const std::vector<uint8_t>& pixels, int width, int height, bool topDown);
     void CreateDib32(const std::vector<uint8_t>& pixels, int width, int height, bool topDown);
+    // The same, the bitmap taking over the pixel buffer, which holds every row, as its own memory instead of
+    // copying it; the caller's buffer is left empty.
+    void CreateDib8(std::vector<uint8_t>&& pixels, int width, int height, bool topDown);
+    void CreateDib32(std::vector<uint8_t>&& pixels, int width, int height, bool topDown);
     // Clears the box and paints the source rectangle (0, 0, width, height) of the current bitmap over
     // the box's outer size, from the top-left corner of its inner area. The autoscale flag changes nothing.
     void PaintBitmap(int width, int height, PictureBox* box, bool autoscale);

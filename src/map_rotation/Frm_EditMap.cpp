@@ -223,7 +223,11 @@ void Frm_EditMap::CmdCancel_Click() {
 void Frm_EditMap::SyncGameTypeToTab() {
     const int tab = SSTab1->CurrentTab();
     SetGameType(QString::fromLatin1(kTabGameType[tab]));
-    if (const QTreeWidgetItem* item = SelectedRow(Lists[tab])) TxtMapNaam->setText(item->text(0));
+    // The name and the preview follow the entry the tab's list highlights, so the three never disagree.
+    if (SelectedRow(Lists[tab])) {
+        ShowLevelshot(tab);
+        return;
+    }
     Pic_JPG->setPixmap(defaultPicture_);
     Pic_JPG->setVisible(true);
 }
@@ -282,7 +286,22 @@ void Frm_EditMap::LoadMapCatalogue() {
     };
     if (!EditMode()) {
         selectFirstExcept(-1);
-        SSTab1->SetCurrentTab(0);
+        // A tab change takes the first entry's name; staying on tab 0 keeps the preset name, so the list
+        // highlights that map when it has it, and nothing otherwise.
+        if (SSTab1->CurrentTab() != 0) {
+            SSTab1->SetCurrentTab(0);
+            return;
+        }
+        ListView* ffa = Lists[FFA_Maps];
+        const QList<QTreeWidgetItem*> named =
+            ffa->findItems(TxtMapNaam->text(), Qt::MatchExactly | Qt::MatchCaseSensitive);
+        if (named.isEmpty()) {
+            ffa->setCurrentItem(nullptr);
+            ffa->clearSelection();
+            return;
+        }
+        ffa->setCurrentItem(named.first());
+        ShowLevelshot(FFA_Maps);
         return;
     }
     const int tab = SSTab1->CurrentTab();
@@ -348,8 +367,10 @@ void Frm_EditMap::ShowLevelshot(int l) {
     Pic_TGA->Clear();
     TgaReader reader(painter_);
     if (!reader.LoadTGA(path)) {
-        failed();
-        if (stops) return;
+        // Unreadable, refused or too large for memory: the default picture, never an earlier map's bitmap.
+        ShowDefaultPicture();
+        Pic_JPG->setVisible(true);
+        return;
     }
     reader.DrawTGA(Pic_TGA);
 }

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 
 namespace {
 
@@ -70,9 +71,8 @@ bool IsTgaImage(const TgaHeader& h) {
     return h.PixelDepth == 8 || h.PixelDepth == 16 || h.PixelDepth == 24 || h.PixelDepth == 32;
 }
 
-std::vector<uint8_t> DecodeRle(const uint8_t* in, size_t inSize, int bytesPerPixel, size_t outBytes,
-                               size_t* consumed) {
-    std::vector<uint8_t> out(outBytes, 0);
+size_t DecodeRle(const uint8_t* in, size_t inSize, int bytesPerPixel, uint8_t* out, size_t outBytes,
+                 size_t* consumed) {
     const size_t b = size_t(bytesPerPixel);
     size_t i = 0, o = 0;
     while (o < outBytes && i < inSize) {
@@ -84,13 +84,13 @@ std::vector<uint8_t> DecodeRle(const uint8_t* in, size_t inSize, int bytesPerPix
             i += have;
             if (have < b) {  // the input ended inside the pixel
                 const size_t n = std::min(have, outBytes - o);
-                std::memcpy(out.data() + o, pixel, n);
+                std::memcpy(out + o, pixel, n);
                 o += n;
                 continue;
             }
             // The pixel once, then the filled part copied onto the rest in doubling blocks.
             const size_t total = std::min(count * b, outBytes - o);
-            uint8_t* start = out.data() + o;
+            uint8_t* start = out + o;
             std::memcpy(start, pixel, std::min(b, total));
             for (size_t done = std::min(b, total); done < total;) {
                 const size_t n = std::min(done, total - done);
@@ -100,24 +100,35 @@ std::vector<uint8_t> DecodeRle(const uint8_t* in, size_t inSize, int bytesPerPix
             o += total;
         } else {
             const size_t n = std::min({(h + 1) * b, inSize - i, outBytes - o});
-            std::memcpy(out.data() + o, in + i, n);
+            std::memcpy(out + o, in + i, n);
             i += n;
             o += n;
         }
     }
     if (consumed) *consumed = i;
-    return out;
+    return o;
 }
 
-std::vector<uint8_t> PadRowsToDword(const uint8_t* data, size_t size, int rows, size_t rowBytes) {
+void PadRowsToDword(uint8_t* data, int rows, size_t rowBytes) {
     const size_t padded = PaddedRow(rowBytes);
-    std::vector<uint8_t> out(padded * size_t(std::max(rows, 0)), 0);
-    for (size_t r = 0; r < size_t(std::max(rows, 0)); ++r) {
-        const size_t from = r * rowBytes;
-        if (from >= size) break;
-        std::memcpy(out.data() + r * padded, data + from, std::min(rowBytes, size - from));
+    if (padded == rowBytes) return;
+    // From the last row back, so that no row is overwritten before it has moved.
+    for (size_t r = size_t(std::max(rows, 0)); r-- > 0;) {
+        std::memmove(data + r * padded, data + r * rowBytes, rowBytes);
+        std::memset(data + r * padded + rowBytes, 0, padded - rowBytes);
     }
-    return out;
+}
+
+size_t TgaBytesUsed(const TgaHeader& h) {
+    size_t n = kTgaHeaderSize + h.IdLength;
+    if (h.ColorMapType == 1) n += size_t(h.ColorMapLength) * EntryBytes(h.ColorMapEntrySize);
+    const int depth = h.PixelDepth;
+    if (depth != 8 && depth != 16 && depth != 24 && depth != 32) return n;
+    if (h.ImageWidth > kTgaMaxSide || h.ImageHeight > kTgaMaxSide) return n;
+    const size_t b = size_t(depth / 8);
+    // A run-length file is largest when every packet holds one pixel.
+    const bool rle = TgaCompressed(h) || h.ImageType == 11;
+    return n + size_t(h.ImageWidth) * h.ImageHeight * (rle ? b + 1 : b);
 }
 
 TgaDecodeResult DecodeTga(const uint8_t* data, size_t size) {
@@ -135,6 +146,7 @@ TgaDecodeResult DecodeTga(const uint8_t* data, size_t size) {
     auto fail = [&r](const char* why) {
         r.status = TgaStatus::Failed;
         r.error = why;
+        r.dib.pixels = {};
         return r;
     };
 
@@ -157,53 +169,57 @@ TgaDecodeResult DecodeTga(const uint8_t* data, size_t size) {
     // No file can hold more pixels than its bytes give in run packets (128 pixels per 1 + b bytes), the
     // densest form the format has: a header that promises more is refused before anything is allocated.
     const size_t avail = size - pos;
-    const uint64_t pixels = uint64_t(w) * uint64_t(ht);
-    if (pixels > uint64_t((avail + b) / (1 + b)) * 128) return fail("The file is shorter than its header says");
-
-    const uint8_t* in = data + pos;
-    std::vector<uint8_t> decoded;  // run-length data as plain pixels of b bytes
-    const bool rle = TgaCompressed(h) || h.ImageType == 11;
-    if (rle) {
-        decoded = DecodeRle(in, avail, int(b), size_t(pixels) * b);
-        in = decoded.data();
-    }
-    const size_t inBytes = rle ? decoded.size() : avail;
+    const size_t pixels = size_t(w) * size_t(ht);
+    if (uint64_t(pixels) > uint64_t((avail + b) / (1 + b)) * 128) return fail("The file is shorter than its header says");
 
     DibPixels& dib = r.dib;
     dib.width = w;
     dib.height = ht;
     dib.topDown = (h.ImageDescriptor & 0x20) != 0;
-    if (depth == 8) {
-        dib.bitsPerPixel = 8;
-        dib.pixels = PadRowsToDword(in, inBytes, ht, size_t(w));
-    } else if (depth == 16 && grey) {
-        // Grey and alpha bytes: the grey byte through the grey palette.
-        dib.bitsPerPixel = 8;
-        const size_t stride = PaddedRow(size_t(w));
-        dib.pixels.assign(stride * size_t(ht), 0);
-        const size_t have = std::min(size_t(pixels), inBytes / 2);
-        for (size_t p = 0; p < have; ++p) dib.pixels[(p / size_t(w)) * stride + p % size_t(w)] = in[p * 2];
-    } else if (depth == 16) {
-        dib.bitsPerPixel = 16;
-        dib.pixels = PadRowsToDword(in, inBytes, ht, size_t(w) * 2);
+    const bool grey16 = depth == 16 && grey;
+    dib.bitsPerPixel = depth == 8 || grey16 ? 8 : depth == 16 ? 16 : 32;
+    const size_t stride = dib.bitsPerPixel == 32 ? size_t(w) * 4 : PaddedRow(size_t(w) * size_t(dib.bitsPerPixel / 8));
+    // One buffer: the file's pixels go to its start as they are stored, then are reworked in place.
+    const size_t stored = pixels * b;
+    try {
+        dib.pixels.assign(std::max(stride * size_t(ht), stored), 0);
+    } catch (const std::bad_alloc&) {
+        return fail("Not enough memory for the image");
+    }
+    uint8_t* out = dib.pixels.data();
+    const uint8_t* in = data + pos;
+    if (TgaCompressed(h) || h.ImageType == 11) {
+        DecodeRle(in, avail, int(b), out, stored);
     } else {
-        dib.bitsPerPixel = 32;
-        dib.pixels.assign(size_t(pixels) * 4, 0);
-        uint8_t* out = dib.pixels.data();
-        const size_t have = std::min(size_t(pixels), inBytes / b);
-        // The fourth byte is not shown; it holds the opaque value that Qt's 32-bit RGB format expects.
-        if (b == 3) {
-            for (size_t p = 0; p < have; ++p, in += 3, out += 4) {
-                out[0] = in[0];
-                out[1] = in[1];
-                out[2] = in[2];
-                out[3] = 0xFF;
-            }
+        std::memcpy(out, in, std::min(avail, stored));  // a file cut short leaves the rest black
+    }
+
+    if (depth == 8 || (depth == 16 && !grey)) {
+        PadRowsToDword(out, ht, size_t(w) * b);
+    } else if (grey16) {
+        // Grey and alpha bytes: the grey byte through the grey palette. Rows shrink in place, forwards when
+        // they get shorter, backwards for a width of 1, whose padded row is longer than its two bytes a pixel.
+        auto moveRow = [&](size_t y) {
+            for (size_t x = 0; x < size_t(w); ++x) out[y * stride + x] = out[(y * size_t(w) + x) * 2];
+            std::memset(out + y * stride + size_t(w), 0, stride - size_t(w));
+        };
+        if (stride <= size_t(w) * 2) {
+            for (size_t y = 0; y < size_t(ht); ++y) moveRow(y);
         } else {
-            std::memcpy(out, in, have * 4);
-            for (size_t p = 0; p < have; ++p) out[p * 4 + 3] = 0xFF;
+            for (size_t y = size_t(ht); y-- > 0;) moveRow(y);
         }
-        for (size_t p = have; p < size_t(pixels); ++p) dib.pixels[p * 4 + 3] = 0xFF;  // missing pixels: black
+        dib.pixels.resize(stride * size_t(ht));
+    } else if (b == 3) {
+        // Widened from the last pixel back, so that no pixel is overwritten before it has moved. The fourth
+        // byte is not shown; it holds the opaque value that Qt's 32-bit RGB format expects.
+        for (size_t p = pixels; p-- > 0;) {
+            out[p * 4 + 3] = 0xFF;
+            out[p * 4 + 2] = out[p * 3 + 2];
+            out[p * 4 + 1] = out[p * 3 + 1];
+            out[p * 4] = out[p * 3];
+        }
+    } else {
+        for (size_t p = 0; p < pixels; ++p) out[p * 4 + 3] = 0xFF;
     }
     r.status = TgaStatus::Loaded;
     return r;

@@ -1,7 +1,8 @@
 #pragma once
 // Decodes the bytes of a Truevision TGA file into device-independent pixel rows (8, 16 or 32 bits per
 // pixel) for the bitmap painter. Plain data and functions, no widget code. Every read and write stays
-// inside its buffer, and nothing is allocated from the header before it is checked against the file's length.
+// inside its buffer, nothing is allocated from the header before it is checked against the file's length and
+// a size bound, and the pixels are decoded and reworked in one buffer.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -24,7 +25,8 @@ struct TgaHeader {
 };
 
 inline constexpr size_t kTgaHeaderSize = 18;
-inline constexpr int kTgaMaxSide = 16384;
+// Levelshots are at most 512 x 512; a larger side is refused before anything is allocated.
+inline constexpr int kTgaMaxSide = 4096;
 
 // The header at the start of the data; bytes the data lacks read as 0.
 TgaHeader ReadTgaHeader(const uint8_t* data, size_t size);
@@ -61,13 +63,19 @@ struct TgaDecodeResult {
     DibPixels dib;
 };
 
+// A pixel buffer that cannot be allocated fails the decoding; nothing is thrown.
 TgaDecodeResult DecodeTga(const uint8_t* data, size_t size);
+// The most bytes of a file with this header that decoding can use (header, image ID, colour map and the
+// pixels, run-length packets at their largest); bytes after them are never read.
+size_t TgaBytesUsed(const TgaHeader& h);
 
 // The TGA run-length scheme as one stream across row ends: up to outBytes bytes of pixels of
-// bytesPerPixel bytes; output that the input does not reach stays 0. consumed gets the input bytes used.
-std::vector<uint8_t> DecodeRle(const uint8_t* in, size_t inSize, int bytesPerPixel, size_t outBytes,
-                               size_t* consumed = nullptr);
-// Rows of rowBytes bytes, each padded with zero bytes to a multiple of 4.
-std::vector<uint8_t> PadRowsToDword(const uint8_t* data, size_t size, int rows, size_t rowBytes);
+// bytesPerPixel bytes into out; output that the input does not reach is left as it is. Gives the bytes
+// written; consumed gets the input bytes used.
+size_t DecodeRle(const uint8_t* in, size_t inSize, int bytesPerPixel, uint8_t* out, size_t outBytes,
+                 size_t* consumed = nullptr);
+// Rows of rowBytes bytes packed at the start of data spread in place to rows padded with zero bytes to a
+// multiple of 4; data holds rows times the padded row.
+void PadRowsToDword(uint8_t* data, int rows, size_t rowBytes);
 // A 5-bit channel widened to 8 bits by repeating its top bits.
 inline uint8_t Widen5(unsigned v) { return static_cast<uint8_t>((v << 3) | (v >> 2)); }

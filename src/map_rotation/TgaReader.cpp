@@ -1,6 +1,9 @@
+// The levelshot preview's TGA reader: a bounded read of the file, decoding, and the painter's bitmap.
 #include "map_rotation/TgaReader.h"
 
 #include <QFile>
+#include <algorithm>
+#include <new>
 
 #include "map_rotation/CBitmap.h"
 #include "map_rotation/PictureBox.h"
@@ -9,39 +12,48 @@
 TgaReader::TgaReader(CBitmap& painter) : painter_(painter) {}
 
 bool TgaReader::LoadTGA(const QString& fileName, QString* error) {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (error) *error = file.errorString();
+    auto failed = [error](const QString& why) {
+        if (error) *error = why;
         return false;
+    };
+    const QString noMemory = QStringLiteral("Not enough memory for the image");
+    try {
+        TgaDecodeResult r;
+        {
+            QFile file(fileName);
+            if (!file.open(QIODevice::ReadOnly)) return failed(file.errorString());
+            // Only the bytes an image with this header can use are read: a large file costs no more than its image.
+            const QByteArray head = file.peek(qint64(kTgaHeaderSize));
+            const TgaHeader h =
+                ReadTgaHeader(reinterpret_cast<const uint8_t*>(head.constData()), size_t(head.size()));
+            const QByteArray bytes = file.read(std::min(file.size(), qint64(TgaBytesUsed(h))));
+            if (file.error() != QFileDevice::NoError) return failed(file.errorString());
+            r = DecodeTga(reinterpret_cast<const uint8_t*>(bytes.constData()), size_t(bytes.size()));
+        }
+        header_ = r.header;
+        twipsWidth_ = header_.ImageWidth * kTwipsPerPixel;
+        twipsHeight_ = header_.ImageHeight * kTwipsPerPixel;
+        if (r.status == TgaStatus::UnsupportedDepth) return true;
+        if (r.sizeRecorded) {
+            pixelWidth_ = header_.ImageWidth;
+            pixelHeight_ = header_.ImageHeight;
+        }
+        if (r.status == TgaStatus::Failed) return failed(QString::fromStdString(r.error));
+        // The 8 and 32 bit pixels become the bitmap's own memory rather than being copied.
+        DibPixels& dib = r.dib;
+        if (dib.bitsPerPixel == 8) {
+            painter_.SetDibPalette(dib.palette.data());
+            painter_.CreateDib8(std::move(dib.pixels), dib.width, dib.height, dib.topDown);
+        } else if (dib.bitsPerPixel == 16) {
+            painter_.CreateDib16(dib.pixels, dib.width, dib.height, dib.topDown);
+        } else {
+            painter_.CreateDib32(std::move(dib.pixels), dib.width, dib.height, dib.topDown);
+        }
+        if (!painter_.HasBitmap()) return failed(noMemory);
+        return true;
+    } catch (const std::bad_alloc&) {
+        return failed(noMemory);
     }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        if (error) *error = file.errorString();
-        return false;
-    }
-    TgaDecodeResult r = DecodeTga(reinterpret_cast<const uint8_t*>(bytes.constData()), size_t(bytes.size()));
-    header_ = r.header;
-    twipsWidth_ = header_.ImageWidth * kTwipsPerPixel;
-    twipsHeight_ = header_.ImageHeight * kTwipsPerPixel;
-    if (r.status == TgaStatus::UnsupportedDepth) return true;
-    if (r.sizeRecorded) {
-        pixelWidth_ = header_.ImageWidth;
-        pixelHeight_ = header_.ImageHeight;
-    }
-    if (r.status == TgaStatus::Failed) {
-        if (error) *error = QString::fromStdString(r.error);
-        return false;
-    }
-    const DibPixels& dib = r.dib;
-    if (dib.bitsPerPixel == 8) {
-        painter_.SetDibPalette(dib.palette.data());
-        painter_.CreateDib8(dib.pixels, dib.width, dib.height, dib.topDown);
-    } else if (dib.bitsPerPixel == 16) {
-        painter_.CreateDib16(dib.pixels, dib.width, dib.height, dib.topDown);
-    } else {
-        painter_.CreateDib32(dib.pixels, dib.width, dib.height, dib.topDown);
-    }
-    return true;
 }
 
 void TgaReader::DrawTGA(PictureBox* box) { painter_.PaintBitmap(pixelWidth_, pixelHeight_, box, autoscale_); }

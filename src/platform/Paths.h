@@ -1,20 +1,44 @@
 #pragma once
-// Every data path is built absolute from the program folder.
+// Every data path is built absolute from one of two folders: the program's own folder, which holds the
+// shipped read-only data, and the user's data folder, which holds everything the program writes.
 #include <QString>
+#include <QStringList>
 
 class Paths {
 public:
-    explicit Paths(const QString& startDirectory);
-    // The program folder, without a trailing '/'.
-    const QString& StartDirectory() const { return start_; }
+    // One folder for both: the shipped data copied in beside what is written (tests, benchmarks).
+    explicit Paths(const QString& folder);
+    Paths(const QString& shippedFolder, const QString& dataFolder);
+    // The user's data folder for the program: $XDG_DATA_HOME/<name>, by default ~/.local/share/<name>.
+    static QString DefaultDataFolder(const QString& applicationName);
+
+    // The folder everything written lives in (the "program folder" of the system), without a trailing '/'.
+    const QString& StartDirectory() const { return data_; }
     // StartDirectory + '/' + relative ('\' in the relative part becomes '/').
     QString Data(const QString& relative) const;
-    // Makes the program folder the current folder again.
+    // The folder that holds the program file and its shipped data (configs/Default.tvx, Cvars.dat).
+    const QString& ShippedFolder() const { return shipped_; }
+    QString Shipped(const QString& relative) const;
+    // Makes the data folder the current folder again.
     void RestoreCurrentFolder() const;
 
 private:
-    QString start_;
+    QString shipped_;
+    QString data_;
 };
+
+// The names, in the data folder, of everything the program writes there itself.
+QStringList WrittenDataNames();
+
+struct DataFolderSetUp {
+    QStringList moved;  // names moved over from the program's folder
+    QString error;      // empty, or why the set-up stopped (the entry and the system's text)
+};
+// Makes the data folder and its "Data" folder, and moves over what an earlier version wrote beside the
+// program: each written name found there and not in the data folder (across file systems by a copy that
+// is swapped in whole). Stops at the first entry that cannot be moved; what moved before stays moved and
+// the rest stays where it was. Then deletes the temporary files a killed write left in the data folder.
+DataFolderSetUp SetUpDataFolder(const Paths& paths);
 
 // True when the name is a plain file name: not empty, no folder part, not "." or "..", no leading ':'.
 bool IsPlainFileName(const QString& name);

@@ -1,6 +1,8 @@
 #include "platform/TextFile.h"
 
+#include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -8,6 +10,7 @@
 
 #include <array>
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <vector>
 
@@ -113,26 +116,67 @@ bool WriteAll(int fd, const char* data, qsizetype size) {
     return true;
 }
 
+// Marks our temporary files, so a start can tell them from anyone else's.
+constexpr char kTempMarker[] = ".tarvane-";
+thread_local bool ownerOnly = false;
+
+// The file a write of `path` must replace: a symbolic link is followed to what it names, so the link stays
+// and the file it shares gets the bytes. A link that names nothing yet gives the path it would make.
+bool ResolveTarget(const QByteArray& path, QByteArray* target, int* err) {
+    QByteArray current = path;
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat st {};
+        if (::lstat(current.constData(), &st) != 0 || !S_ISLNK(st.st_mode)) {
+            *target = current;
+            return true;
+        }
+        QByteArray link(PATH_MAX, '\0');
+        const ssize_t n = ::readlink(current.constData(), link.data(), static_cast<size_t>(link.size()));
+        if (n < 0 || n >= link.size()) {
+            *err = n < 0 ? errno : ENAMETOOLONG;
+            return false;
+        }
+        link.truncate(n);
+        if (!link.startsWith('/')) {
+            const qsizetype slash = current.lastIndexOf('/');
+            if (slash >= 0) link.prepend(current.left(slash + 1));
+        }
+        current = link;
+    }
+    *err = ELOOP;
+    return false;
+}
+
 struct StagedFile {
     QByteArray target;
     QByteArray temp;
 };
 
 // Writes the bytes into a new temporary file beside the target and syncs it. The temporary file takes
-// the target's permissions, or the usual ones for a new file.
+// the target's permissions, or the usual ones for a new file (0600 inside OwnerOnlyFiles).
 bool StageFile(const QString& path, const QByteArray& bytes, StagedFile* staged, QString* error) {
-    staged->target = QFile::encodeName(path);
-    staged->temp = staged->target + ".XXXXXX";
+    int err = 0;
+    if (!ResolveTarget(QFile::encodeName(path), &staged->target, &err)) {
+        if (error) *error = SystemText(err);
+        return false;
+    }
+    // The rename needs only the folder's permission; the file's own must be asked, as a write in place would.
+    if (::faccessat(AT_FDCWD, staged->target.constData(), W_OK, AT_EACCESS) != 0 && errno != ENOENT) {
+        if (error) *error = SystemText(errno);
+        return false;
+    }
+    staged->temp = staged->target + kTempMarker + "XXXXXX";
     const int fd = ::mkstemp(staged->temp.data());
     if (fd < 0) {
-        const int err = errno;
-        if (error) *error = SystemText(err);
+        if (error) *error = SystemText(errno);
         staged->temp.clear();
         return false;
     }
     struct stat st {};
     mode_t mode = 0666;
-    if (::stat(staged->target.constData(), &st) == 0) {
+    if (ownerOnly) {
+        mode = 0600;
+    } else if (::stat(staged->target.constData(), &st) == 0) {
         mode = st.st_mode & 07777;
     } else {
         const mode_t mask = ::umask(0);
@@ -140,7 +184,7 @@ bool StageFile(const QString& path, const QByteArray& bytes, StagedFile* staged,
         mode &= ~mask;
     }
     bool ok = ::fchmod(fd, mode) == 0 && WriteAll(fd, bytes.constData(), bytes.size()) && ::fsync(fd) == 0;
-    int err = ok ? 0 : errno;
+    err = ok ? 0 : errno;
     if (::close(fd) != 0 && ok) {
         ok = false;
         err = errno;
@@ -224,6 +268,28 @@ bool WriteTextLines(const QString& path, const QStringList& lines, QString* erro
     }
     return WriteFileAtomically(path, bytes, error);
 }
+
+bool IsAtomicWriteTemporaryName(const QString& fileName) {
+    static const QRegularExpression pattern(QStringLiteral("^.+\\.tarvane-[A-Za-z0-9]{6}$"));
+    return pattern.match(fileName).hasMatch();
+}
+
+int RemoveStaleTemporaryFiles(const QString& folder) {
+    int removed = 0;
+    const QDir dir(folder);
+    for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        if (!IsAtomicWriteTemporaryName(name)) continue;
+        const QByteArray path = QFile::encodeName(dir.filePath(name));
+        struct stat st {};
+        if (::lstat(path.constData(), &st) == 0 && S_ISREG(st.st_mode) && ::unlink(path.constData()) == 0)
+            ++removed;
+    }
+    return removed;
+}
+
+OwnerOnlyFiles::OwnerOnlyFiles() : outer_(ownerOnly) { ownerOnly = true; }
+
+OwnerOnlyFiles::~OwnerOnlyFiles() { ownerOnly = outer_; }
 
 QString JoinFields(const QStringList& fields) { return fields.join(FieldSeparator); }
 

@@ -29,7 +29,8 @@ TextReadResult ReadTextLines(const QString& path);
 
 // Every whole-file rewrite goes through here: the bytes go into a temporary file beside the target, each
 // write is checked and the file synced, and only then is it renamed over the old one. A failed write of
-// any size leaves the old file byte for byte; error gets the system's text.
+// any size leaves the old file byte for byte; error gets the system's text. A target that is a symbolic
+// link is written through to the file it names, and an existing file we may not write is refused.
 bool WriteFileAtomically(const QString& path, const QByteArray& bytes, QString* error = nullptr);
 // Several files as one step: all are written to temporary files first, and renamed into place only when
 // every one of them was written whole.
@@ -39,6 +40,25 @@ bool WriteFilesAtomically(const QList<QPair<QString, QByteArray>>& files, QStrin
 bool CopyFileAtomically(const QString& from, const QString& to, QString* error = nullptr);
 // Writes each line followed by CR LF through WriteFileAtomically.
 bool WriteTextLines(const QString& path, const QStringList& lines, QString* error = nullptr);
+
+// True for the names of the temporary files the routines above make ("Menu.dat.tarvane-4piI1G").
+bool IsAtomicWriteTemporaryName(const QString& fileName);
+// Deletes the temporary files a killed write left in the folder (not in its sub-folders). Only plain files
+// with the names those routines make are touched. Returns how many went.
+int RemoveStaleTemporaryFiles(const QString& folder);
+
+// While one lives, every file the routines above write on this thread gets mode 0600, whatever mode it had:
+// for files that hold a secret.
+class OwnerOnlyFiles {
+public:
+    OwnerOnlyFiles();
+    ~OwnerOnlyFiles();
+    OwnerOnlyFiles(const OwnerOnlyFiles&) = delete;
+    OwnerOnlyFiles& operator=(const OwnerOnlyFiles&) = delete;
+
+private:
+    bool outer_;
+};
 
 // Joins fields with the separator / splits a line at every separator.
 QString JoinFields(const QStringList& fields);

@@ -9,6 +9,7 @@
 #include "documents/DocumentCommands.h"
 #include "platform/Dialogs.h"
 #include "platform/Processes.h"
+#include "platform/TextFile.h"
 #include "server_config/GameLaunch.h"
 #include "server_config/ServerConfigWriter.h"
 
@@ -56,7 +57,9 @@ void ServerConfigCommands::MnuRun_StartQuakeIIIArena_Click() {
             gameFolder + kNotStarted);
         return;
     }
-    // A server started without this copy would run the configuration of an earlier start.
+    // A server started without this copy would run the configuration of an earlier start. The copies hold
+    // the rcon password as the originals do.
+    const OwnerOnlyFiles secret;
     QString destination, copyError;
     if (!CopyIntoGameFolder(app_.paths().Data(kServerConfigFileName), gameFolder, QStringLiteral("baseq3"),
                             &destination, &copyError)) {

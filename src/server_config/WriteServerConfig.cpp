@@ -12,6 +12,7 @@
 #include "app/WebAddresses.h"
 #include "documents/DocumentCommands.h"
 #include "platform/Paths.h"
+#include "platform/TextFile.h"
 #include "server_config/ServerConfigWriter.h"
 #include "settings_lists/ListRows.h"
 
@@ -68,6 +69,8 @@ bool ServerConfigCommands::WriteServerConfig(bool commandLineComment) {
         BuildServerConfig(CollectServerConfigInput(lists, Cfg, *documents, app_.options(), commandLineComment));
     app_.state.GameCommandLine = result.gameCommandLine;
     QString writeError;
+    // Tarvane.cfg holds the rcon password.
+    const OwnerOnlyFiles secret;
     if (!WriteServerConfigFiles(app_.paths().StartDirectory(), result, &writeError)) {
         app_.state.LastErrorText = writeError;
         return false;

@@ -86,7 +86,7 @@ Frm_EditVariable::Frm_EditVariable(App& app)
 void Frm_EditVariable::Load() { LoadCvarNames(); }
 
 void Frm_EditVariable::LoadCvarNames() {
-    const std::optional<QStringList> names = ReadCvarNames(app_.paths().Data(QStringLiteral("Cvars.dat")));
+    const std::optional<QStringList> names = ReadCvarNames(app_.paths().Shipped(QStringLiteral("Cvars.dat")));
     if (!names) return;  // no file: both lists keep what they had
     QComboBox* main = app_.SettingsLists().InlineCvarList();
     Cmb_Cvar->clear();

@@ -98,3 +98,18 @@ TEST(ListColumns, WidestCellOfManyRowsWithMixedFonts) {
         EXPECT_EQ(list.columnWidth(column - 1), expected) << column;
     }
 }
+
+// The fit keeps what it measured for later fits: a text met before in another font is measured anew.
+TEST(ListColumns, AFitAfterTheListsFontChangedMeasuresInTheNewFont) {
+    for (const QString& text : {QStringLiteral("Description of setting 1234"), QString::fromUtf8("ω and ☺")}) {
+        OneRowList l;
+        l.item->setText(1, text);
+        const int before = l.FitWidth();
+        ASSERT_EQ(before, l.ViewWidth()) << text.toStdString();
+        QFont f = l.list.font();
+        f.setPointSize(f.pointSize() * 2);
+        l.list.setFont(f);
+        EXPECT_EQ(l.FitWidth(), l.ViewWidth()) << text.toStdString();
+        EXPECT_GT(l.ViewWidth(), before) << text.toStdString();
+    }
+}

@@ -129,6 +129,21 @@ TEST_F(BotsTab, ClickAndKeysDrawTheSelectedNameAndRemoveBotClearsIt) {
     EXPECT_TRUE(t.app->state.DocumentModified);
 }
 
+TEST_F(BotsTab, AClickOnTheEmptyPartClearsTheSelectionAndTheBox) {
+    ClickRow(w->Manual_Bots, 0);
+    ASSERT_GT(PixelsOf(w->ColorName, Qt::red), 0);
+    QWidget* area = w->Manual_Bots->viewport();
+    const QPoint empty(area->width() / 2, area->height() - 3);
+    ASSERT_EQ(w->Manual_Bots->itemAt(empty), nullptr);
+    QTest::mouseClick(area, Qt::LeftButton, {}, empty);
+    QApplication::processEvents();
+    EXPECT_EQ(SelectedRow(w->Manual_Bots), nullptr);
+    EXPECT_TRUE(w->ColorName->pixmap().isNull());
+    t.dialogs.ExpectMessage("Select a bot first");
+    TriggerMenu("MnuBots_RemoveBot");
+    EXPECT_EQ(Names().size(), 3);
+}
+
 TEST_F(BotsTab, RightButtonOpensThePopupAndTheLeftOneDoesNot) {
     t.dialogs.ExpectPopup("Add bot to local database");
     ClickRow(w->Manual_Bots, 2, Qt::RightButton);
@@ -156,9 +171,12 @@ TEST_F(BotsTab, CommandsOnNoSelectedBotSaySoAndRemoveAllAsks) {
     TriggerMenu("MnuBots_RemoveAllBot");
     EXPECT_EQ(Names().size(), 3);
     EXPECT_FALSE(t.app->state.DocumentModified);
+    ClickRow(w->Manual_Bots, 0);
+    ASSERT_FALSE(w->ColorName->pixmap().isNull());
     t.dialogs.ExpectMessage("Are u sure to remove all bots ?", MsgAnswer::Yes);
     TriggerMenu("MnuBots_RemoveAllBot");
     EXPECT_TRUE(Names().isEmpty());
+    EXPECT_TRUE(w->ColorName->pixmap().isNull());
     EXPECT_TRUE(t.app->state.DocumentModified);
     // An empty list still asks, and Yes still marks the document.
     t.app->state.DocumentModified = false;

@@ -1,9 +1,15 @@
-// The coloured runs of a bot name, as its name box shows them.
+// The coloured runs of a bot name, as its name box shows them, and how the box draws them.
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QLabel>
 #include <QStringList>
+#include <algorithm>
+#include <cmath>
 
 #include "bot_management/ColorNameRuns.h"
+#include "bot_management/DrawColorName.h"
+#include "platform/Twips.h"
 
 namespace {
 
@@ -75,4 +81,63 @@ TEST(ColorNameRuns, LongNamesKeepOneCellPerCharacter) {
     ASSERT_EQ(l.runs.size(), 1u);
     EXPECT_EQ(l.runs[0].text.size(), 1000);
     EXPECT_EQ(l.runs[0].colour, 0x00FF00u);
+}
+
+namespace {
+
+double Luminance(QColor c) {
+    auto linear = [](int v) {
+        const double s = v / 255.0;
+        return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(c.red()) + 0.7152 * linear(c.green()) + 0.0722 * linear(c.blue());
+}
+
+double Contrast(QColor a, QColor b) {
+    const double la = Luminance(a), lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// A name box of the main window's size with the name drawn into it.
+QImage Drawn(const QString& name) {
+    QWidget parent;
+    QLabel* box = MakeNameBox(&parent, "ColorName", {60, 660, 5655, 375});
+    DrawColorName(box, name);
+    return box->pixmap().toImage();
+}
+
+}  // namespace
+
+TEST(DrawColorName, EveryColourStandsOutFromTheBoxAndLettersKeepTheirLowerEnds) {
+    QWidget parent;
+    const QColor back = MakeNameBox(&parent, "ColorName", {0, 0, 100, 375})->palette().color(QPalette::Window);
+    for (const char* code : {"", "^1", "^2", "^3", "^4", "^5", "^6", "^7", "^^0"}) {
+        SCOPED_TRACE(code);
+        const QImage image = Drawn(QString::fromLatin1(code) + QStringLiteral("Wgjpqy"));
+        ASSERT_FALSE(image.isNull());
+        int standOut = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) standOut += Contrast(image.pixelColor(x, y), back) >= 3.0;
+        EXPECT_GE(standOut, 60);
+        // Where the letters are cut, their ink runs into the bottom row.
+        for (int x = 0; x < image.width(); ++x)
+            ASSERT_EQ(image.pixelColor(x, image.height() - 1), back) << "x " << x;
+    }
+}
+
+TEST(DrawColorName, CellsAreOneHundredEightyTwipsApart) {
+    const QImage image = Drawn(QStringLiteral("^1M^2M^3M^4M^5M"));
+    const QColor colours[] = {Qt::red, Qt::green, Qt::yellow, Qt::blue, Qt::cyan};
+    int left[5];
+    for (int c = 0; c < 5; ++c) {
+        left[c] = -1;
+        for (int x = 0; x < image.width() && left[c] < 0; ++x)
+            for (int y = 0; y < image.height(); ++y)
+                if (image.pixelColor(x, y) == colours[c]) {
+                    left[c] = x;
+                    break;
+                }
+        ASSERT_GE(left[c], 0) << c;
+        if (c > 0) EXPECT_EQ(left[c] - left[c - 1], TwipsToPixels(180)) << c;
+    }
 }

@@ -5,6 +5,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
+#include <QWindow>
+#include <QProcess>
+#include <QStandardPaths>
 
 #include "bot_management/BotsCommands.h"
 #include "bot_management/DropDownList.h"
@@ -200,4 +203,61 @@ TEST_F(EditBotDialog, PreviewFollowsTheNameUntilTheFirstOk) {
         Press(d.CmdCancel);
     });
     EXPECT_EQ(Row(3).name, "^1A");
+}
+
+TEST_F(EditBotDialog, ARestoreKeepsWhatWasTypedAndACloseFromTheWindowActsAsCancel) {
+    const std::pair<const char*, std::function<void(Frm_EditBot&)>> closes[] = {
+        {"QWidget::close", [](Frm_EditBot& d) { d.close(); }},
+        {"the window manager's close", [](Frm_EditBot& d) { d.windowHandle()->close(); }},
+    };
+    for (const auto& [how, close] : closes) {
+        SCOPED_TRACE(how);
+        Select(0);
+        Open("MnuBots_EditBot", [&](Frm_EditBot& d) {
+            TypeInto(d.TxtNameCode, "^2Typed");
+            d.CmbBotModel->setFocus();
+            QTest::keyClick(d.CmbBotModel, Qt::Key_Down);  // Sarge -> Slash
+            QTest::keyClick(d.CmbBotSkill, Qt::Key_Down);  // Hardcore -> Nightmare!
+            TypeInto(d.TxtDelay, "42");
+            d.setWindowState(Qt::WindowMinimized);
+            QApplication::processEvents();
+            d.setWindowState(Qt::WindowNoState);
+            d.show();
+            QApplication::processEvents();
+            EXPECT_EQ(d.TxtNameCode->text(), "^2Typed");
+            EXPECT_EQ(d.CmbBotModel->currentText(), "Slash");
+            EXPECT_EQ(d.CmbBotSkill->currentText(), "Nightmare!");
+            EXPECT_EQ(d.TxtDelay->text(), "42");
+            EXPECT_TRUE(d.Timer->isActive());
+            close(d);
+            QApplication::processEvents();
+            EXPECT_FALSE(d.isVisible());
+            EXPECT_FALSE(d.Timer->isActive());
+        });
+        EXPECT_EQ(Row(0), (BotEntry{"^1Sarge", "Sarge", "Hardcore", "red", "0"}));
+        EXPECT_FALSE(t.app->state.DocumentModified);
+    }
+}
+
+// The same under a real window manager: run with QT_QPA_PLATFORM=xcb under xvfb-run with openbox.
+TEST_F(EditBotDialog, UnderAWindowManagerARestoreKeepsTheFieldsAndAltF4ActsAsCancel) {
+    if (QGuiApplication::platformName() != QLatin1String("xcb") || QStandardPaths::findExecutable("xdotool").isEmpty())
+        GTEST_SKIP() << "needs an X server with a window manager, and xdotool";
+    Select(0);
+    Open("MnuBots_EditBot", [&](Frm_EditBot& d) {
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+        TypeInto(d.TxtNameCode, "^2Typed");
+        const QString id = QString::number(d.winId());
+        QProcess::execute("xdotool", {"windowminimize", "--sync", id});
+        if (QTest::qWaitFor([&] { return d.isMinimized(); }, 3000)) {  // a manager may refuse it
+            QProcess::execute("xdotool", {"windowactivate", "--sync", id});
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !d.isMinimized(); }, 3000));
+            QTest::qWait(300);
+            EXPECT_EQ(d.TxtNameCode->text(), "^2Typed");
+        }
+        QProcess::execute("xdotool", {"key", "alt+F4"});
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !d.isVisible(); }, 3000));
+        EXPECT_FALSE(d.Timer->isActive());
+    });
+    EXPECT_EQ(Row(0), (BotEntry{"^1Sarge", "Sarge", "Hardcore", "red", "0"}));
 }

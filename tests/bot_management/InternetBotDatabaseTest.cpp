@@ -207,6 +207,15 @@ TEST_F(InternetDatabase, ListsTheIndexAndTheChosenDatabaseAndAddsItsBots) {
         EXPECT_NE(d.ColorName->pixmap().toImage(), baron);
         QTest::keyClick(d.InternetBots, Qt::Key_Up);
         EXPECT_EQ(d.ColorName->pixmap().toImage(), baron);
+        // A click on the empty part clears the selection, and the box with it.
+        QWidget* area = d.InternetBots->viewport();
+        const QPoint empty(area->width() / 2, area->height() - 3);
+        ASSERT_EQ(d.InternetBots->itemAt(empty), nullptr);
+        QTest::mouseClick(area, Qt::LeftButton, {}, empty);
+        EXPECT_TRUE(d.ColorName->pixmap().isNull());
+        t.dialogs.ExpectMessage("Select a bot first", MsgAnswer::Ok, MsgIcon::Information);
+        Press(d.CmdAdd);
+        ClickRow(d.InternetBots, 0);
 
         Press(d.CmdAdd);
         TriggerWindowMenu(d.MnuDatabase_Addbottoconfigfile);

@@ -8,6 +8,8 @@
 #include <QPushButton>
 
 #include "bot_management/BotsCommands.h"
+#include "bot_management/Frm_EditBot.h"
+#include "bot_management/Frm_InetBotDatabase.h"
 #include "bot_management/Frm_LocalBotDatabase.h"
 #include "settings_lists/ListRows.h"
 #include "support/FullDisk.h"
@@ -117,7 +119,13 @@ TEST_F(LocalBotDatabase, KeysRedrawTheNameAndEmptyOrUnselectedListsSaySo) {
         QTest::keyClick(d.LocalBots, Qt::Key_Up);
         EXPECT_EQ(d.ColorName->pixmap().toImage(), sarge);
 
-        d.LocalBots->clearSelection();
+        // A click on the empty part clears the selection, and the box with it.
+        QWidget* area = d.LocalBots->viewport();
+        const QPoint empty(area->width() / 2, area->height() - 3);
+        ASSERT_EQ(d.LocalBots->itemAt(empty), nullptr);
+        QTest::mouseClick(area, Qt::LeftButton, {}, empty);
+        EXPECT_EQ(SelectedRow(d.LocalBots), nullptr);
+        EXPECT_TRUE(d.ColorName->pixmap().isNull());
         t.dialogs.ExpectMessage("Select a bot first", MsgAnswer::Ok, MsgIcon::Information);
         Press(d.CmdAdd);
         t.dialogs.ExpectMessage("Select a bot first", MsgAnswer::Ok, MsgIcon::Information);
@@ -144,15 +152,45 @@ TEST_F(LocalBotDatabase, KeysRedrawTheNameAndEmptyOrUnselectedListsSaySo) {
     EXPECT_EQ(t.app->FrmLocalBotDatabase().LocalBots->topLevelItemCount(), 0);
 }
 
-TEST_F(LocalBotDatabase, AFieldTheFileCannotHoldIsRefusedWhereItWouldGoIn) {
-    for (const BotEntry& bot : {BotEntry{QStringLiteral("a") + QChar(0xA4) + "b", "Doom", "Hardcore", "blue", "3"},
-                                BotEntry{"a", "Doom", "Hardcore", "blue", "3\n4"}}) {
-        w->Manual_Bots->addTopLevelItem(MakeBotItem(bot, QIcon()));
-        w->Manual_Bots->setCurrentItem(w->Manual_Bots->topLevelItem(w->Manual_Bots->topLevelItemCount() - 1));
-        t.dialogs.ExpectMessage("which the local bot database cannot hold", MsgAnswer::Ok, MsgIcon::Exclamation);
-        TriggerMenu("MnuBots_AddBotToLocalDatabase");
+TEST_F(LocalBotDatabase, AFieldTheFileCannotHoldIsRefusedByNameOnEveryWayIn) {
+    Frm_InetBotDatabase& inet = t.app->FrmInetBotDatabase();
+    // The three ways a bot goes into the local database.
+    const std::pair<const char*, std::function<void(const BotEntry&)>> ways[] = {
+        {"bot list",
+         [&](const BotEntry& bot) {
+             w->Manual_Bots->addTopLevelItem(MakeBotItem(bot, QIcon()));
+             w->Manual_Bots->setCurrentItem(w->Manual_Bots->topLevelItem(w->Manual_Bots->topLevelItemCount() - 1));
+             TriggerMenu("MnuBots_AddBotToLocalDatabase");
+         }},
+        {"internet database",
+         [&](const BotEntry& bot) {
+             inet.InternetBots->clear();
+             inet.InternetBots->addTopLevelItem(MakeBotItem(bot, QIcon()));
+             inet.InternetBots->setCurrentItem(inet.InternetBots->topLevelItem(0));
+             inet.AddBotToLocalDatabase();
+         }},
+        {"local window", [&](const BotEntry& bot) { EXPECT_FALSE(local->AddBotToLocalDatabase(bot)); }},
+    };
+    const BotEntry bots[] = {
+        {QStringLiteral("^1") + QChar(0x03A9) + "-Bot", "Doom", "Hardcore", "blue", "3"},  // no byte in the code page
+        {"Emoji", QStringLiteral("Do") + QChar(0xD83D) + QChar(0xDE00) + "m", "Hardcore", "blue", "3"},
+        {QStringLiteral("a") + QChar(0xA4) + "b", "Doom", "Hardcore", "blue", "3"},
+        {"Broken", "Doom", "Hardcore", "blue", "3\n4"},
+    };
+    for (const auto& [way, add] : ways) {
+        for (const BotEntry& bot : bots) {
+            SCOPED_TRACE(std::string(way) + " " + bot.name.toStdString());
+            t.dialogs.ExpectMessage("The bot \"" + bot.name + "\" was not added", MsgAnswer::Ok, MsgIcon::Exclamation);
+            t.dialogs.shownTexts.clear();
+            add(bot);
+            t.dialogs.VerifyDone();
+            ASSERT_EQ(t.dialogs.shownTexts.size(), 1);
+            EXPECT_TRUE(t.dialogs.shownTexts[0].contains("which the local bot database cannot hold"));
+        }
     }
     EXPECT_EQ(local->LocalBots->topLevelItemCount(), 2);
+    w->close();
+    EXPECT_EQ(t.folder.Read("BotBase.dat"), Bytes("^1Sarge|Sarge|Hardcore|red|0\r\nGrunt|Grunt|I Can Win|blue|5\r\n"));
 }
 
 TEST(LocalBotDatabaseFile, BadFilesLoadWhatTheyCanAndLoseNothing) {
@@ -226,5 +264,18 @@ TEST(LocalBotDatabaseFile, AFailedWriteKeepsTheFileAndSaysSo) {
         t.dialogs.ExpectMessage("could not be kept as BotBase.dat.bak", MsgAnswer::Ok, MsgIcon::Critical);
         t.app->FrmTarvane().close();
         EXPECT_EQ(t.folder.Read("BotBase.dat"), stopped);
+    }
+}
+
+TEST(BotWindowButtons, EveryCaptionFitsWithRoomToSpare) {
+    TestApp t;
+    t.StartUp();
+    for (QWidget* window : std::initializer_list<QWidget*>{&t.app->FrmLocalBotDatabase(), &t.app->FrmInetBotDatabase(),
+                                                           &t.app->FrmEditBot()}) {
+        for (QPushButton* button : window->findChildren<QPushButton*>()) {
+            SCOPED_TRACE(button->objectName().toStdString() + " of " + window->objectName().toStdString());
+            // At least 5 pixels either side of the caption, inside the button's frame of 2.
+            EXPECT_GE(button->width() - button->fontMetrics().horizontalAdvance(button->text()), 2 * (5 + 2));
+        }
     }
 }

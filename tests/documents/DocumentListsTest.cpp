@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QHeaderView>
+#include <memory>
 
 #include "app/App.h"
 #include "app/Frm_Settings.h"
@@ -211,3 +212,33 @@ TEST_F(DocumentLists, NoAutoSizeWhenSwitchedOffOrWhenTheLoadFails) {
 }
 
 }  // namespace
+
+// A loaded settings row answers every column and role as a row made by hand does, after edits too,
+// and so does its copy.
+TEST_F(DocumentLists, LoadedRowsAnswerAsRowsMadeByHand) {
+    const QString path = Doc("Data1.tvx", Bytes("[Tarvane_6]\r\n"
+                                                "0002|seta|sv_hostname|My server|Name|Shown in the browser|bold\r\n"
+                                                "0003|//|||Rates||\r\n"));
+    ASSERT_TRUE(w.documents->LoadConfigDocument(path));
+    const auto same = [](const QTreeWidgetItem* a, const QTreeWidgetItem* b, const char* when) {
+        ASSERT_EQ(a->columnCount(), b->columnCount()) << when;
+        for (int column = 0; column < 5; ++column)
+            for (const int role : {int(Qt::DisplayRole), int(Qt::EditRole), int(Qt::UserRole), int(Qt::FontRole)})
+                EXPECT_EQ(a->data(column, role), b->data(column, role)) << when << " " << column << " " << role;
+    };
+    for (QTreeWidget* list : {static_cast<QTreeWidget*>(w.Server), static_cast<QTreeWidget*>(w.Network)}) {
+        QTreeWidgetItem* loaded = list->topLevelItem(0);
+        std::unique_ptr<QTreeWidgetItem> byHand(MakeSettingItem(ReadSettingRow(loaded), w.Img_Tarvane(2)));
+        same(loaded, byHand.get(), "loaded");
+        for (QTreeWidgetItem* item : {loaded, byHand.get()}) {
+            item->setText(2, QStringLiteral("Other value"));
+            SetItemTag(item, 0, QStringLiteral("set"));
+            SetItemTag(item, 3, QStringLiteral("bold"));
+            item->setData(1, Qt::UserRole, 7);            // a value that is not a text
+            item->setData(1, Qt::DisplayRole, QVariant());  // and none at all
+        }
+        same(loaded, byHand.get(), "edited");
+        std::unique_ptr<QTreeWidgetItem> copy(loaded->clone());
+        same(copy.get(), byHand.get(), "copied");
+    }
+}

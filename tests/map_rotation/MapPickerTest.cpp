@@ -187,7 +187,7 @@ TEST_F(MapPicker, AddModeAppendsEachChangeAndStaysOpen) {
         EXPECT_EQ(Texts(picker->Lists[NotDetect_Maps]), QStringList{"nothing"});
         EXPECT_EQ(Texts(picker->Lists[ALL_Maps]).size(), 5);
         EXPECT_EQ(picker->TxtMapNaam->text(), "q3dm1");
-        EXPECT_TRUE(ShowsDefault());
+        EXPECT_TRUE(Near(JpgShown().pixel(5, 5), QColor(0, 200, 0)));  // q3dm1's levelshot
         EXPECT_EQ(picker->Label5->text(), "g_gametype 0");  // as the configuration writes FFA
         Click(picker->CmdOk);
         EXPECT_FALSE(picker->CmdOk->isEnabled());
@@ -347,27 +347,46 @@ TEST_F(MapPicker, PreviewShowsJpegTgaOrTheDefaultAndHandlesFailuresPerList) {
         EXPECT_FALSE(picker->Pic_JPG->isVisible());
         EXPECT_TRUE(Near(picker->Pic_TGA->Shown().pixel(60, 60), QColor(220, 0, 0), 2));
 
-        // A TGA that cannot be read: lists that go on paint the earlier bitmap, TOUR_Maps stops with the box clear.
+        // A TGA that cannot be loaded shows the default picture over a clear box, on a list that goes on after
+        // a failing step and on one that stops alike, and never the bitmap of the map shown before.
         TgaFile bigMap;
         bigMap.depth = 8;
         bigMap.width = bigMap.height = 4;
         bigMap.colorMapType = 1;
         bigMap.mapLength = 257;
         bigMap.mapEntrySize = 24;
-        t.folder.Write("levelshots/q3dm7.tga", bigMap.Bytes());
-        ClickItem(ffa, 1);
-        EXPECT_FALSE(picker->Pic_JPG->isVisible());
-        EXPECT_TRUE(ShowsDefault());
-        EXPECT_EQ(picker->Pic_TGA->Shown().pixel(60, 60), qRgb(0, 0, 0));  // the reader had no size yet
-        t.folder.Write("levelshots/q3dm7.tga", SolidTga(QColor(220, 0, 0), 16).left(18));
-        ClickItem(ffa, 1);  // the file is refused after its size was taken: the earlier bitmap is painted
-        EXPECT_TRUE(Near(picker->Pic_TGA->Shown().pixel(60, 60), QColor(220, 0, 0), 2));
-        ClickTab(1);
-        ClickItem(picker->Lists[TOUR_Maps], 0);
-        EXPECT_EQ(picker->Pic_TGA->Shown().pixel(60, 60), qRgb(0, 0, 0));
-        EXPECT_FALSE(picker->Pic_JPG->isVisible());
+        TgaFile tooLarge;
+        tooLarge.imageType = 10;
+        tooLarge.depth = 32;
+        tooLarge.width = 4097;
+        tooLarge.height = 1;
+        tooLarge.data = (Raw({0xFF}) + Bgra(Qt::white)).repeated(33);
+        const struct {
+            const char* what;
+            QByteArray bytes;
+        } unloadable[] = {{"a colour map of 257 entries", bigMap.Bytes()},
+                          {"a header without its pixels", SolidTga(QColor(220, 0, 0), 16).left(18)},
+                          {"a size no levelshot has", tooLarge.Bytes()}};
+        const struct {
+            int tab, item;
+        } q3dm7s[] = {{FFA_Maps, 1}, {TOUR_Maps, 0}};
+        for (const auto& f : unloadable)
+            for (const auto& at : q3dm7s) {
+                SCOPED_TRACE(std::string(f.what) + " on tab " + std::to_string(at.tab));
+                ClickTab(at.tab);
+                t.folder.Write("levelshots/q3dm7.tga", SolidTga(QColor(220, 0, 0)));
+                ClickItem(picker->Lists[at.tab], at.item);
+                ASSERT_FALSE(picker->Pic_JPG->isVisible());
+                t.folder.Write("levelshots/q3dm7.tga", f.bytes);
+                ClickItem(picker->Lists[at.tab], at.item);
+                EXPECT_TRUE(picker->Pic_JPG->isVisible());
+                EXPECT_TRUE(ShowsDefault());
+                EXPECT_EQ(picker->Pic_TGA->Shown().pixel(60, 60), qRgb(0, 0, 0));
+            }
 
         // A JPEG that cannot be read: the default picture; TOUR_Maps leaves its visibility as it was.
+        t.folder.Write("levelshots/q3dm7.tga", SolidTga(QColor(220, 0, 0)));
+        ClickItem(picker->Lists[TOUR_Maps], 0);
         ClickItem(picker->Lists[TOUR_Maps], 1);
         EXPECT_TRUE(ShowsDefault());
         EXPECT_FALSE(picker->Pic_JPG->isVisible());
@@ -398,6 +417,137 @@ TEST_F(MapPicker, PreviewShowsJpegTgaOrTheDefaultAndHandlesFailuresPerList) {
         EXPECT_FALSE(picker->Pic_JPG->isVisible());
         Click(picker->CmdCancel);
         EXPECT_FALSE(picker->Pic_JPG->isHidden());
+    });
+    TriggerMenu("MnuMaps_AddMap");
+}
+
+TEST_F(MapPicker, TheNameTheHighlightedEntryAndThePreviewAgreeOnOpeningAndOnEveryTab) {
+    const QColor yellow(200, 200, 0), green(0, 200, 0), red(220, 0, 0), magenta(200, 0, 200);
+    t.folder.Write("Maplist.dat", Catalogue({{"q3dm1", "Arena Gate", "ffa"},
+                                             {"aggressor", "Aggressor", "ffa tourney"},
+                                             {"q3dm7", "Temple", "tourney"},
+                                             {"cbctf1", "Capture", "ctf"},
+                                             {"q3ctf1", "Dueling Keeps", "ctf"},
+                                             {"nothing", "N", "single"}}));
+    SolidJpeg(yellow).save(t.folder.File("levelshots/aggressor.jpg"), "JPG");
+    t.folder.Write("levelshots/cbctf1.tga", SolidTga(magenta));
+    OpenDocumentOnMapsTab();
+    // QColor() stands for the default picture.
+    auto expectShown = [&](const char* name, QColor colour, const char* highlight = nullptr) {
+        EXPECT_EQ(picker->TxtMapNaam->text().toStdString(), name);
+        const QTreeWidgetItem* highlighted = SelectedRow(picker->Lists[picker->SSTab1->CurrentTab()]);
+        EXPECT_EQ(highlighted ? highlighted->text(0).toStdString() : "", highlight ? highlight : name) << "highlighted";
+        if (!colour.isValid()) {
+            EXPECT_TRUE(picker->Pic_JPG->isVisible());
+            EXPECT_TRUE(ShowsDefault());
+            return;
+        }
+        const QRgb shown = picker->Pic_JPG->isVisible() ? JpgShown().pixel(30, 30)
+                                                        : picker->Pic_TGA->Shown().pixel(60, 60);
+        EXPECT_TRUE(Near(shown, colour)) << std::hex << shown;
+    };
+    ExpectPicker([&] {
+        // Opened on the tab it last closed on: the preset name is the entry highlighted and previewed.
+        ASSERT_EQ(picker->SSTab1->CurrentTab(), 0);
+        expectShown("q3dm1", green);
+        struct Step {
+            const char* what;
+            int tab;     // a tab to click, or -1
+            int item;    // an item of the current list to click, or -1
+            const char* name;
+            QColor shown;
+        } steps[] = {
+            {"Tour: its first entry", TOUR_Maps, -1, "aggressor", yellow},
+            {"a TGA levelshot clicked in the list", -1, 1, "q3dm7", red},
+            {"CTF: a TGA levelshot", CTF_Maps, -1, "cbctf1", magenta},
+            {"back to Tour: the entry clicked there", TOUR_Maps, -1, "q3dm7", red},
+            {"a map without a levelshot", NotDetect_Maps, -1, "nothing", QColor()},
+            {"ALL", ALL_Maps, -1, "aggressor", yellow},
+            {"FFA", FFA_Maps, -1, "q3dm1", green},
+        };
+        for (const Step& s : steps) {
+            SCOPED_TRACE(s.what);
+            if (s.tab >= 0) ClickTab(s.tab);
+            if (s.item >= 0) ClickItem(picker->Lists[picker->SSTab1->CurrentTab()], s.item);
+            expectShown(s.name, s.shown);
+        }
+        Click(picker->CmdCancel);
+    });
+    TriggerMenu("MnuMaps_AddMap");
+
+    // A preset name the tab's list lacks: nothing is highlighted and the preview is the default picture.
+    t.folder.Write("Maplist.dat", Catalogue({{"aggressor", "Aggressor", "ffa"}}));
+    ExpectPicker([&] {
+        expectShown("q3dm1", QColor(), "");
+        Click(picker->CmdCancel);
+    });
+    TriggerMenu("MnuMaps_AddMap");
+}
+
+TEST_F(MapPicker, EachLimitBoxOffersItsWholeRangeInOrder) {
+    OpenDocumentOnMapsTab();
+    ExpectPicker([&] {
+        const struct {
+            QComboBox* box;
+            int last;
+        } boxes[] = {{picker->Cmb_Timelimit, 60}, {picker->Cmb_Fraglimit, 100}, {picker->Cmb_Capturelimit, 100}};
+        for (const auto& b : boxes) {
+            SCOPED_TRACE(b.box->objectName().toStdString());
+            QStringList expected;
+            for (int i = 0; i <= b.last; ++i) expected << QString::number(i);
+            QStringList items;
+            for (int i = 0; i < b.box->count(); ++i) items << b.box->itemText(i);
+            EXPECT_EQ(items, expected);
+            EXPECT_EQ(b.box->currentText(), "0");
+        }
+        Click(picker->CmdCancel);
+    });
+    TriggerMenu("MnuMaps_AddMap");
+}
+
+TEST_F(MapPicker, EveryGameTypeSetsItsLabelAndEveryTabItsGameType) {
+    OpenDocumentOnMapsTab();
+    ExpectPicker([&] {
+        // By position in the list: its text and the label it shows (FFA as the configuration writes it).
+        const struct {
+            const char* text;
+            const char* label;
+        } types[] = {{"Don't use in map rotation", "g_gametype (not in use)"},
+                     {"Tournament", "g_gametype 1"},
+                     {"FFA", "g_gametype 0"},
+                     {"Team", "g_gametype 3"},
+                     {"CTF", "g_gametype 4"},
+                     {"One Flag CTF", "g_gametype 5"},
+                     {"Overload", "g_gametype 6"},
+                     {"Harvester", "g_gametype 7"}};
+        ASSERT_EQ(picker->CmbGameType->count(), 8);
+        picker->CmbGameType->setFocus();
+        QTest::keyClick(picker->CmbGameType, Qt::Key_End);
+        for (int position = 7; position >= 0; --position) {
+            SCOPED_TRACE(position);
+            if (position < 7) QTest::keyClick(picker->CmbGameType, Qt::Key_Up);
+            EXPECT_EQ(picker->CmbGameType->currentIndex(), position);
+            EXPECT_EQ(picker->CmbGameType->currentText().toStdString(), types[position].text);
+            EXPECT_EQ(picker->Label5->text().toStdString(), types[position].label);
+        }
+
+        // Each tab, reached from another one, sets its game type over "Don't use in map rotation".
+        const struct {
+            int tab;
+            const char* gameType;
+        } tabs[] = {{TOUR_Maps, "Tournament"},   {TEAM_Maps, "Team"},          {CTF_Maps, "CTF"},
+                    {OneFlagCTF_Maps, "One Flag CTF"}, {Overload_Maps, "Overload"}, {Harvester_Maps, "Harvester"},
+                    {NotDetect_Maps, "FFA"},         {ALL_Maps, "FFA"},            {FFA_Maps, "FFA"}};
+        for (const auto& c : tabs) {
+            SCOPED_TRACE(c.tab);
+            picker->CmbGameType->setFocus();
+            QTest::keyClick(picker->CmbGameType, Qt::Key_Home);
+            ASSERT_EQ(picker->CmbGameType->currentIndex(), 0);
+            ClickTab(c.tab);
+            ASSERT_EQ(picker->SSTab1->CurrentTab(), c.tab);
+            EXPECT_EQ(picker->CmbGameType->currentText().toStdString(), c.gameType);
+        }
+        Click(picker->CmdCancel);
     });
     TriggerMenu("MnuMaps_AddMap");
 }

@@ -1,8 +1,15 @@
 // The TGA reader and the bitmap painter on small files written by the test.
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <QVector>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <functional>
 
 #include "map_rotation/CBitmap.h"
 #include "map_rotation/PictureBox.h"
@@ -79,6 +86,36 @@ TgaFile Mapped(int type, int entryBits, const QByteArray& map, int entries, int 
     return f;
 }
 
+// A run-length file of side x side 32-bit pixels, all of one colour, in run packets of 128 pixels.
+QByteArray SolidRle32(int side, QColor c) {
+    return Image(10, 32, side, side, (Raw({0xFF}) + Bgra(c)).repeated(qsizetype(side) * side / 128), 0x20).Bytes();
+}
+
+// Runs body in a forked child whose address space may grow by at most headroom bytes beyond what it
+// already holds. Gives the child's exit code (101: an exception escaped), or 128 + the signal that ended it.
+int InChildWithAddressSpace(size_t headroom, const std::function<int()>& body) {
+    std::fflush(nullptr);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        long pages = 0;
+        if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
+            if (std::fscanf(statm, "%ld", &pages) != 1) pages = 0;
+            std::fclose(statm);
+        }
+        const rlim_t limit = rlim_t(pages) * rlim_t(sysconf(_SC_PAGESIZE)) + headroom;
+        const rlimit l{limit, limit};
+        if (pages == 0 || setrlimit(RLIMIT_AS, &l) != 0) _exit(100);
+        try {
+            _exit(body());
+        } catch (...) {
+            _exit(101);  // what would end the program
+        }
+    }
+    int status = 0;
+    if (pid < 0 || waitpid(pid, &status, 0) != pid) return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
 }  // namespace
 
 TEST(TgaReader, DecodesEveryDepthOriginAndEncoding) {
@@ -120,6 +157,8 @@ TEST(TgaReader, DecodesEveryDepthOriginAndEncoding) {
          Rows({{QColor(90, 90, 90), QColor(90, 90, 90), QColor(90, 90, 90)}})},
         {"greyscale with alpha shows the grey byte", Image(3, 16, 2, 1, Raw({60, 255, 120, 0}), 0x20),
          Rows({{QColor(60, 60, 60), QColor(120, 120, 120)}})},
+        {"greyscale with alpha, one pixel wide", Image(3, 16, 1, 2, Raw({60, 255, 120, 0}), 0x20),
+         Rows({{QColor(60, 60, 60)}, {QColor(120, 120, 120)}})},
         {"a truncated file keeps the pixels read, the rest black", Image(2, 24, 2, 2, Bgr(R) + Bgr(G) + Bgr(B)),
          Rows({{B, K}, {R, G}})},
         {"RLE data that ends early leaves black", Image(10, 24, 2, 2, Raw({0x81}) + Bgr(W) + Raw({0x85}), 0x20),
@@ -143,7 +182,9 @@ TEST(TgaReader, RefusesWhatItCannotReadAndMakesNoBitmap) {
     TgaFile bigMap = Mapped(1, 24, QByteArray(257 * 3, '\x10'), 257, 1, 1, Raw({0}));
     TgaFile hugeRaw = Image(2, 24, 16384, 16384, Bgr(R));
     TgaFile hugeRle = Image(10, 32, 16000, 16000, Raw({0xFF}) + Bgra(R));
-    TgaFile tooWide = Image(2, 8, 20000, 1, QByteArray(20000, '\0'));
+    // Every pixel present, so that only the size refuses them.
+    TgaFile tooWide = Image(2, 8, 4097, 1, QByteArray(4097, '\0'));
+    TgaFile tooHigh = Image(10, 8, 1, 4097, (Raw({0xFF, 1})).repeated(33));
     TgaFile negative = Image(2, 24, 0xFFFF, 1, QByteArray(300, '\0'));  // -1 as a signed number
     struct Case {
         const char* what;
@@ -152,7 +193,8 @@ TEST(TgaReader, RefusesWhatItCannotReadAndMakesNoBitmap) {
         {"a colour map of 257 entries", bigMap.Bytes()},
         {"width 0", Image(2, 24, 0, 4, Bgr(R)).Bytes()},
         {"height 0", Image(2, 24, 4, 0, Bgr(R)).Bytes()},
-        {"above 16384 pixels wide", tooWide.Bytes()},
+        {"above 4096 pixels wide", tooWide.Bytes()},
+        {"above 4096 pixels high", tooHigh.Bytes()},
         {"a width negative as a signed number", negative.Bytes()},
         {"a raw header promising far more than the file holds", hugeRaw.Bytes()},
         {"a run-length header promising more than any runs could give", hugeRle.Bytes()},
@@ -175,6 +217,46 @@ TEST(TgaReader, RefusesWhatItCannotReadAndMakesNoBitmap) {
     }();
     EXPECT_FALSE(missing.ok);
     EXPECT_EQ(missing.bitmaps, 0);
+}
+
+TEST(TgaReader, AHugeImageIsRefusedAndAFailedAllocationIsAFailedLoad) {
+    TempProgramFolder dir;
+    // 16384 x 16384 in 2,097,152 run packets: 10 MB of file for 1 GB of pixels.
+    dir.Write("hostile.tga", SolidRle32(16384, R));
+    dir.Write("largest.tga", SolidRle32(4096, G));
+    // A small image followed by a gigabyte that holds nothing (a sparse file: no disk is used).
+    dir.Write("padded.tga", SolidRle32(128, G));
+    QFile padded(dir.File("padded.tga"));
+    ASSERT_TRUE(padded.resize(qint64(1) << 30));
+    const size_t MB = 1024 * 1024;
+    const struct Case {
+        const char* what;
+        const char* file;
+        size_t headroom;
+        int side;  // of the bitmap made; 0: the load fails
+    } cases[] = {
+        {"a size no levelshot has is refused before its pixels are read", "hostile.tga", 256 * MB, 0},
+        {"the largest size fits one pixel buffer, taken over by the bitmap", "largest.tga", 100 * MB, 4096},
+        {"memory running out is a failed load, not the end of the program", "largest.tga", 40 * MB, 0},
+        {"bytes past what the image can use are not read", "padded.tga", 64 * MB, 128},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = dir.File(c.file);
+        // 1: wrong result, 2: wrong picture, 3: a bitmap although the load failed.
+        const int code = InChildWithAddressSpace(c.headroom, [&] {
+            CBitmap painter;
+            TgaReader reader(painter);
+            QString error;
+            if (reader.LoadTGA(path, &error) != (c.side > 0)) return 1;
+            if (c.side > 0) {
+                const QImage& image = painter.Current();
+                return image.size() == QSize(c.side, c.side) && image.pixel(c.side - 1, c.side - 1) == G.rgb() ? 0 : 2;
+            }
+            return painter.HasBitmap() || error.isEmpty() ? 3 : 0;
+        });
+        EXPECT_EQ(code, 0);
+    }
 }
 
 TEST(TgaReader, UnknownDepthIsNoFailureButLoadsNothing) {
@@ -238,18 +320,25 @@ TEST(TgaReader, HeaderQueriesAndScaleMode) {
 TEST(TgaReader, RunLengthAndRowPaddingBlocks) {
     const QByteArray in = Raw({0x81, 1, 2, 0x00, 3, 4, 0x85, 5});  // the last run's pixel is cut short
     size_t used = 0;
-    const std::vector<uint8_t> out =
-        DecodeRle(reinterpret_cast<const uint8_t*>(in.constData()), size_t(in.size()), 2, 12, &used);
+    std::vector<uint8_t> out(12, 0);
+    EXPECT_EQ(DecodeRle(reinterpret_cast<const uint8_t*>(in.constData()), size_t(in.size()), 2, out.data(),
+                        out.size(), &used),
+              7u);
     EXPECT_EQ(out, (std::vector<uint8_t>{1, 2, 1, 2, 3, 4, 5, 0, 0, 0, 0, 0}));
     EXPECT_EQ(used, size_t(in.size()));
     // A run longer than the output stops at its end.
     const QByteArray run = Raw({0xFF, 9});
-    EXPECT_EQ(DecodeRle(reinterpret_cast<const uint8_t*>(run.constData()), 2, 1, 3), (std::vector<uint8_t>{9, 9, 9}));
+    std::vector<uint8_t> three(3, 0);
+    DecodeRle(reinterpret_cast<const uint8_t*>(run.constData()), 2, 1, three.data(), three.size());
+    EXPECT_EQ(three, (std::vector<uint8_t>{9, 9, 9}));
 
-    const uint8_t rows[] = {1, 2, 3, 4, 5, 6};
-    EXPECT_EQ(PadRowsToDword(rows, 6, 2, 3), (std::vector<uint8_t>{1, 2, 3, 0, 4, 5, 6, 0}));
-    EXPECT_EQ(PadRowsToDword(rows, 6, 1, 4).size(), 4u);
-    EXPECT_EQ(PadRowsToDword(rows, 6, 2, 6).size(), 16u);  // 16 bit, width 3: rows of 8 bytes
+    // Rows packed at the start of the buffer spread to their padded places.
+    std::vector<uint8_t> rows = {1, 2, 3, 4, 5, 6, 0xEE, 0xEE};
+    PadRowsToDword(rows.data(), 2, 3);
+    EXPECT_EQ(rows, (std::vector<uint8_t>{1, 2, 3, 0, 4, 5, 6, 0}));
+    std::vector<uint8_t> whole = {1, 2, 3, 4, 5, 6, 7, 8};
+    PadRowsToDword(whole.data(), 2, 4);
+    EXPECT_EQ(whole, (std::vector<uint8_t>{1, 2, 3, 4, 5, 6, 7, 8}));
 }
 
 TEST(BitmapPainter, StretchesOverTheOuterSizeFromTheInnerCorner) {

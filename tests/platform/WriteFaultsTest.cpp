@@ -5,12 +5,50 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFileInfo>
 #include <functional>
 #include <optional>
+
+#include <dlfcn.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 
 #include "platform/TextFile.h"
 #include "support/FullDisk.h"
 #include "support/TempProgramFolder.h"
+
+// The system's fsync and rename, made to fail on a chosen call: these definitions in the test program stand
+// in for the C library's, as a preloaded library's would. 0: every call goes through.
+namespace {
+int failSyncAt = 0;
+int failRenameAt = 0;
+QStringList syncedFiles;  // names of the files synced, as the system reports them
+}  // namespace
+
+extern "C" int fsync(int fd) {
+    static const auto real = reinterpret_cast<int (*)(int)>(::dlsym(RTLD_NEXT, "fsync"));
+    char name[4096] = {};
+    const ssize_t n = ::readlink(QByteArray("/proc/self/fd/" + QByteArray::number(fd)).constData(), name,
+                                 sizeof name - 1);
+    if (n > 0) syncedFiles << QFileInfo(QFile::decodeName(QByteArray(name, n))).fileName();
+    if (failSyncAt > 0 && --failSyncAt == 0) {
+        errno = EIO;
+        return -1;
+    }
+    return real(fd);
+}
+
+extern "C" int rename(const char* from, const char* to) noexcept {
+    static const auto real = reinterpret_cast<int (*)(const char*, const char*)>(::dlsym(RTLD_NEXT, "rename"));
+    if (failRenameAt > 0 && --failRenameAt == 0) {
+        errno = EIO;
+        return -1;
+    }
+    return real(from, to);
+}
 
 namespace {
 
@@ -98,4 +136,39 @@ TEST(WriteFaults, EveryRoutineKeepsWhatWasThereAndSaysWhy) {
         EXPECT_FALSE(error.isEmpty());
         EXPECT_EQ(Snapshot(dir), before);
     }
+}
+
+TEST(WriteFaults, AFailedSyncOrRenameKeepsTheOldFilesAndSaysWhy) {
+    const struct {
+        const char* what;
+        int sync;    // the fsync call that fails, counted from 1
+        int rename;  // the rename call that fails
+        bool two;    // two files as one step
+    } cases[] = {
+        {"one file, its sync fails", 1, 0, false},
+        {"two files, the second one's sync fails", 2, 0, true},
+        {"one file, its rename fails", 0, 1, false},
+        {"two files, the first rename fails", 0, 1, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempProgramFolder dir;
+        ASSERT_TRUE(dir.Write("sub/a.cfg", kOld));
+        ASSERT_TRUE(dir.Write("sub/b.cfg", kOld));
+        const QMap<QString, QByteArray> before = Snapshot(dir);
+        QList<QPair<QString, QByteArray>> files{{dir.File("sub/a.cfg"), kNew}};
+        if (c.two) files.append({dir.File("sub/b.cfg"), kNew});
+        QString error;
+        syncedFiles.clear();
+        failSyncAt = c.sync;
+        failRenameAt = c.rename;
+        const bool ok = WriteFilesAtomically(files, &error);
+        failSyncAt = failRenameAt = 0;
+        EXPECT_FALSE(ok);
+        EXPECT_EQ(error, QString::fromLocal8Bit(std::strerror(EIO)));
+        EXPECT_EQ(Snapshot(dir), before);
+    }
+    // The files synced were the routine's temporary files, named so that a later start can recognise them.
+    ASSERT_FALSE(syncedFiles.isEmpty());
+    EXPECT_TRUE(IsAtomicWriteTemporaryName(syncedFiles.first())) << syncedFiles.first().toStdString();
 }

@@ -1,0 +1,150 @@
+// Start-up of the program under a real X display (xcb on Xvfb), against a bare main window: the time from
+// starting the process to the first paint of its main window (the start window's 500 ms wait not
+// counted), and the resident memory a second later, at rest. Both run as fresh processes, in turns.
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <chrono>
+#include <cstdio>
+
+#include "Paired.h"
+
+namespace {
+
+constexpr double kStartWindowWaitMs = 500;
+
+struct Outcome {
+    bool ok = false;
+    double paintMs = 0;
+    double rssMb = 0;
+};
+
+// A program folder with the shipped data, and a home whose options name a game folder that passes the
+// program's test, so no question stops the start.
+struct ProgramFolder {
+    QTemporaryDir dir;
+    QString program;
+    bool ok = false;
+    ProgramFolder() {
+        const QString built = QStringLiteral(TARVANE_PROGRAM);
+        const QString from = QFileInfo(built).absolutePath();
+        QDir d(dir.path());
+        for (const char* sub : {"program/configs", "home", "config/Tarvane", "data", "run", "game"}) d.mkpath(sub);
+        QFile::setPermissions(d.filePath("run"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        program = d.filePath("program/Tarvane");
+        QFile ini(d.filePath("config/Tarvane/Tarvane.ini"));
+        ok = QFile::copy(built, program) && QFile::copy(from + "/Cvars.dat", d.filePath("program/Cvars.dat")) &&
+             QFile::copy(from + "/configs/Default.tvx", d.filePath("program/configs/Default.tvx")) &&
+             QFile(d.filePath("game/Quake3.exe")).open(QIODevice::WriteOnly) && ini.open(QIODevice::WriteOnly) &&
+             ini.write("[Options]\nQuake3Path=" + d.filePath("game/").toUtf8() + "\n") > 0;
+    }
+};
+
+Outcome StartOnce(const QString& program, const QString& home) {
+    Outcome o;
+    const QString out = home + "/probe.txt";
+    QFile::remove(out);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "xcb");
+    env.insert("LD_PRELOAD", FIRST_PAINT_PROBE);
+    env.insert("TARVANE_PROBE_OUT", out);
+    env.insert("HOME", home + "/home");
+    env.insert("XDG_CONFIG_HOME", home + "/config");
+    env.insert("XDG_DATA_HOME", home + "/data");
+    env.insert("XDG_RUNTIME_DIR", home + "/run");
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.setProgram(program);
+    p.setWorkingDirectory(QFileInfo(program).absolutePath());
+    p.setStandardInputFile(QProcess::nullDevice());
+    p.setStandardOutputFile(QProcess::nullDevice());
+    p.setStandardErrorFile(QProcess::nullDevice());
+    const auto started = std::chrono::steady_clock::now();
+    p.start();
+    if (!p.waitForFinished(30000)) {
+        p.kill();
+        p.waitForFinished();
+        return o;
+    }
+    QFile f(out);
+    if (!f.open(QIODevice::ReadOnly)) return o;
+    long long paintNs = -1, rssKb = -1;
+    for (const QByteArray& line : f.readAll().split('\n')) {
+        const QList<QByteArray> kv = line.split(' ');
+        if (kv.size() != 2) continue;
+        if (kv[0] == "paint_ns") paintNs = kv[1].toLongLong();
+        if (kv[0] == "rss_kb") rssKb = kv[1].toLongLong();
+    }
+    const long long startNs =
+        std::chrono::duration_cast<std::chrono::nanoseconds>(started.time_since_epoch()).count();
+    o.ok = paintNs > startNs && rssKb > 0;
+    o.paintMs = (paintNs - startNs) / 1e6;
+    o.rssMb = rssKb / 1024.0;
+    return o;
+}
+
+int RunUnderDisplay() {
+    std::printf("Start-up under Xvfb (xcb), in turns (ABAB...), median ratio of the pairs:\n");
+    ProgramFolder folder;
+    if (!folder.ok) {
+        std::printf("FAILED: the program folder could not be made\n");
+        return 1;
+    }
+    QTemporaryDir bareHome;
+    bool ok = true;
+    std::vector<double> programRss, bareRss;
+    const auto program = [&] {
+        const Outcome o = StartOnce(folder.program, folder.dir.path());
+        ok = ok && o.ok;
+        programRss.push_back(o.rssMb);
+        return o.paintMs - kStartWindowWaitMs;
+    };
+    const auto bare = [&] {
+        const Outcome o = StartOnce(QStringLiteral(BARE_MAIN_WINDOW), bareHome.path());
+        ok = ok && o.ok;
+        bareRss.push_back(o.rssMb);
+        return o.paintMs;
+    };
+    const PairedOptions o{7, 15, 0, 0};
+    PrintPaired("start to first paint / a bare QMainWindow", RunPairedTimed(program, bare, o), 1.4);
+    if (!ok) {
+        std::printf("FAILED: a start did not reach its first paint\n");
+        return 1;
+    }
+    // The memory of the same starts, paired as they ran.
+    const PairedResult r = SummarizePairs(programRss, bareRss);
+    std::printf("(memory in MB where the line says ms)\n");
+    PrintPaired("memory at rest (RSS) / a bare QMainWindow", r, 1.25);
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    if (app.arguments().contains(QStringLiteral("--under-display"))) return RunUnderDisplay();
+    const QString xvfbRun = QStandardPaths::findExecutable(QStringLiteral("xvfb-run"));
+    if (xvfbRun.isEmpty()) {
+        PrintNoRatio("start-up and memory under Xvfb", "no display: xvfb-run is not installed (xvfb, xauth)");
+        return 0;
+    }
+    QProcess p;
+    p.setProcessChannelMode(QProcess::ForwardedOutputChannel);
+    p.setStandardInputFile(QProcess::nullDevice());
+    p.start(xvfbRun, {"-a", app.applicationFilePath(), "--under-display"});
+    p.waitForFinished(-1);
+    if (p.exitStatus() != QProcess::NormalExit) {
+        std::printf("FAILED: the start-up benchmark ended abnormally\n");
+        return 1;
+    }
+    // xvfb-run ends with its own code when it gets no display; the benchmark then had nothing to say.
+    if (p.exitCode() != 0 && p.exitCode() != 1) {
+        PrintNoRatio("start-up and memory under Xvfb", "no display: Xvfb did not start");
+        return 0;
+    }
+    return p.exitCode();
+}

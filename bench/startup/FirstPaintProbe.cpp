@@ -1,0 +1,60 @@
+// Loaded into a Qt program with LD_PRELOAD by bench_startup: writes to the file named by
+// TARVANE_PROBE_OUT the monotonic time at which the program's main window has first painted, and a
+// second later, at rest, the program's resident memory; then ends the program at once.
+#include <QApplication>
+#include <QFile>
+#include <QMainWindow>
+#include <QTimer>
+
+#include <cstdio>
+#include <ctime>
+#include <unistd.h>
+
+namespace {
+
+void WriteLine(const char* key, long long value) {
+    const QByteArray path = qgetenv("TARVANE_PROBE_OUT");
+    if (FILE* f = std::fopen(path.constData(), "a")) {
+        std::fprintf(f, "%s %lld\n", key, value);
+        std::fclose(f);
+    }
+}
+
+long long ResidentKb() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+    return -1;
+}
+
+class FirstPaint : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (seen_ || e->type() != QEvent::Paint || !o->isWidgetType()) return false;
+        QWidget* window = static_cast<QWidget*>(o)->window();
+        if (!qobject_cast<QMainWindow*>(window) || !window->isVisible()) return false;
+        seen_ = true;
+        // The paint events of one frame are delivered together and flushed before the next event.
+        QTimer::singleShot(0, [] {
+            timespec ts{};
+            clock_gettime(CLOCK_MONOTONIC, &ts);
+            WriteLine("paint_ns", ts.tv_sec * 1000000000LL + ts.tv_nsec);
+            QTimer::singleShot(1000, [] {
+                WriteLine("rss_kb", ResidentKb());
+                _exit(0);
+            });
+        });
+        return false;
+    }
+
+private:
+    bool seen_ = false;
+};
+
+void Install() { QCoreApplication::instance()->installEventFilter(new FirstPaint(QCoreApplication::instance())); }
+
+}  // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(Install)

@@ -1,0 +1,102 @@
+// Pictures of the windows that show coloured bot names, for a person to look at: run under Xvfb with a
+// window manager (TARVANE_SHOTS names the folder), never by the test suite.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScreen>
+
+#include "bot_management/Frm_EditBot.h"
+#include "bot_management/Frm_InetBotDatabase.h"
+#include "bot_management/Frm_LocalBotDatabase.h"
+#include "settings_lists/ListRows.h"
+#include "support/MainWindowFixture.h"
+#include "support/ScriptedHttpServer.h"
+
+namespace {
+
+// Every colour, and letters that reach below the line.
+const char* const kNames[] = {"^1Red^2Grn^3Yel^4Blu^5Cya^6Mag^7Wht^^0Blk", "really very jumpy", "^3yellow gjpqy",
+                              "^7white gjpqy"};
+
+void Save(QWidget* window, const QString& folder, const QString& name) {
+    QTest::qWait(400);
+    const QRect r = window->frameGeometry();
+    const QPixmap shot = QGuiApplication::primaryScreen()->grabWindow(0, r.x(), r.y(), r.width(), r.height());
+    EXPECT_TRUE(shot.save(QDir(folder).filePath(name + ".png"))) << name.toStdString();
+}
+
+void ClickRow(QTreeWidget* list, int row) {
+    QTreeWidgetItem* item = list->topLevelItem(row);
+    list->scrollToItem(item);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
+    QApplication::processEvents();
+}
+
+}  // namespace
+
+TEST(BotScreenshots, DISABLED_EachNameBox) {
+    const QString folder = qEnvironmentVariable("TARVANE_SHOTS");
+    ASSERT_FALSE(folder.isEmpty()) << "TARVANE_SHOTS names the folder for the pictures";
+    ScriptedHttpServer server;
+    qputenv("TARVANE_BOTDB_URL", server.Base().toUtf8());
+    QByteArray database = "ID=Shots.dat\r\n";
+    for (const char* name : kNames) database += Bytes(name) + Bytes("|sarge|Hardcore|red|0\r\n");
+    server.routes["/botdatabase/dblist.bin"] = ScriptedHttpServer::Answer(200, "ID=dblist.bin\r\nShots.dat\r\n");
+    server.routes["/botdatabase/Shots.dat"] = ScriptedHttpServer::Answer(200, database);
+
+    TestApp t;
+    t.settings->WriteSetting("Window Status", "0");
+    QByteArray document = "[Tarvane_6]\r\n";
+    for (const char* name : kNames) document += Bytes("0006|") + Bytes(name) + Bytes("|Sarge|Hardcore|red|0\r\n");
+    t.folder.Write("Data/Data1.tvx", document);
+    t.folder.Write("BotBase.dat", database.mid(database.indexOf('\n') + 1));
+    t.StartUp();
+    Frm_Tarvane& w = t.app->FrmTarvane();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    Frm_Settings::SetCheckValue(t.app->FrmSettings().Check1, 0);
+    QTreeWidgetItem* doc = w.documents->AddCatalogueNode(w.documents->Nodes[0], "Shot", "Data1.tvx");
+    w.fs_game->scrollToItem(doc);
+    QTest::mouseClick(w.fs_game->viewport(), Qt::LeftButton, {}, w.fs_game->visualItemRect(doc).center());
+    w.TabMain->SetCurrentTab(5);
+    w.activateWindow();
+    for (int i = 0; i < 4; ++i) {
+        ClickRow(w.Manual_Bots, i);
+        Save(&w, folder, QStringLiteral("bots-main-%1").arg(i));
+    }
+
+    Frm_LocalBotDatabase& local = t.app->FrmLocalBotDatabase();
+    local.show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&local));
+    for (int i = 0; i < 4; ++i) {
+        ClickRow(local.LocalBots, i);
+        Save(&local, folder, QStringLiteral("bots-local-%1").arg(i));
+    }
+    local.hide();
+
+    Frm_InetBotDatabase& inet = t.app->FrmInetBotDatabase();
+    inet.show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&inet));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return inet.DBList->count() == 1; }, 5000));
+    inet.DBList->setCurrentRow(0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return inet.InternetBots->topLevelItemCount() == 4; }, 5000));
+    for (int i = 0; i < 4; ++i) {
+        ClickRow(inet.InternetBots, i);
+        Save(&inet, folder, QStringLiteral("bots-inet-%1").arg(i));
+    }
+    inet.hide();
+
+    Frm_EditBot& edit = t.app->FrmEditBot();
+    edit.botList = w.Manual_Bots;
+    edit.CmdOk->setText(QStringLiteral("Add"));
+    edit.show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&edit));
+    for (int i = 0; i < 4; ++i) {
+        edit.TxtNameCode->setText(QString::fromLatin1(kNames[i]));
+        Save(&edit, folder, QStringLiteral("bots-edit-%1").arg(i));
+    }
+    edit.hide();
+}

@@ -1,0 +1,305 @@
+// Where the program's files live and how they are written: the shipped data beside the program, everything
+// written in the user's data folder (moved there from the program's folder once), stale temporary files
+// removed at start, the server configuration readable by the user alone, saves through links and refusals
+// of files the user may not write.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+#include <functional>
+
+#include <sys/stat.h>
+
+#include "app/App.h"
+#include "app/Frm_Settings.h"
+#include "app/Frm_Tarvane.h"
+#include "map_rotation/MapCatalogue.h"
+#include "platform/Paths.h"
+#include "platform/SettingsStore.h"
+#include "settings_lists/ListRows.h"
+#include "support/FullDisk.h"
+#include "support/MainWindowFixture.h"
+#include "support/OtherUser.h"
+#include "support/TempProgramFolder.h"
+
+namespace {
+
+const QByteArray kOldMenu = "My servers\xA4" "baseq3\xA4\r\nClan war\xA4" "Data7.tvx\xA4" "1\r\n";
+const QByteArray kDoc = Bytes("[Tarvane_6]\r\n0002|seta|sv_hostname|A server|Name||\r\n");
+
+// Every entry below a folder with its bytes (folders as "<dir>", links as "-> target").
+QMap<QString, QByteArray> Snapshot(const QString& folder) {
+    QMap<QString, QByteArray> all;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QFileInfo e(it.next());
+        const QString name = QDir(folder).relativeFilePath(e.filePath());
+        if (e.isSymLink()) {
+            all[name] = "-> " + QFile::encodeName(e.symLinkTarget());
+        } else if (e.isDir()) {
+            all[name] = "<dir>";
+        } else {
+            QFile f(e.filePath());
+            all[name] = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
+        }
+    }
+    return all;
+}
+
+QByteArray Read(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+bool Write(const QString& path, const QByteArray& bytes) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
+}
+
+mode_t Mode(const QString& path) {
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? (st.st_mode & 07777) : 0;
+}
+
+// The program as it is installed: a program folder with only the shipped data, and a data folder of its
+// own (not made yet) on the given base folder.
+struct Installed {
+    QTemporaryDir base;
+    QTemporaryDir programDir;
+    QString program;
+    QString data;
+    DialogsDouble dialogs;
+    ProcessesDouble processes;
+    ProgramEndDouble programEnd;
+    std::unique_ptr<SettingsStore> settings;
+    std::unique_ptr<App> app;
+
+    explicit Installed(const QString& dataBase = {}) {
+        program = programDir.path();
+        CopyTree(QStringLiteral(TARVANE_SOURCE_DATA), program);
+        data = (dataBase.isEmpty() ? base.path() : dataBase) + QStringLiteral("/share/Tarvane");
+        Write(base.filePath("game/quake3.exe"), {});
+        QDir().mkpath(base.filePath("game/baseq3"));
+        settings = std::make_unique<SettingsStore>(base.filePath("config/Tarvane.ini"));
+        settings->WriteSetting("Quake3Path", base.filePath("game/"));
+        settings->WriteSetting("Message", "0");  // the test game folder has no mod folders to warn about
+    }
+    // Starts the program as main() does, through the start window; true once the main window shows.
+    bool Start() {
+        app.reset();
+        settings = std::make_unique<SettingsStore>(settings->FilePath());
+        app = std::make_unique<App>(Paths(program, data),
+                                    PlatformServices{&dialogs, &processes, &programEnd, settings.get()});
+        if (!app->Start()) return false;
+        return QTest::qWaitFor([&] { return app->HasFrmTarvane() && app->FrmTarvane().isVisible(); }, 5000);
+    }
+};
+
+QString MovedText(const Installed& i, const QStringList& names) {
+    return "Tarvane now keeps the files it writes in\r\n" + i.data + "\r\n\r\nMoved there from " + i.program +
+           ":\r\n" + names.join("\r\n");
+}
+
+bool OnAnotherFileSystem(const QString& a, const QString& b) {
+    struct stat sa {}, sb {};
+    return ::stat(QFile::encodeName(a).constData(), &sa) == 0 && ::stat(QFile::encodeName(b).constData(), &sb) == 0 &&
+           sa.st_dev != sb.st_dev;
+}
+
+}  // namespace
+
+TEST(ProgramFiles, ShippedDataIsReadBesideTheProgramAndWhatIsWrittenGoesToTheDataFolder) {
+    Installed i;
+    const QMap<QString, QByteArray> shipped = Snapshot(i.program);
+    ASSERT_TRUE(i.Start());
+    Frm_Tarvane& w = i.app->FrmTarvane();
+    EXPECT_EQ(QDir::currentPath(), i.data);
+    EXPECT_TRUE(QFileInfo(i.data + "/Data").isDir());
+    EXPECT_GT(w.CmbCvar->count(), 100);  // the cvar names of the shipped Cvars.dat
+
+    // A new document is the shipped template, made in the data folder.
+    w.fs_game->setCurrentItem(w.documents->Nodes[0]);
+    w.MnuFile_AddConfigFile->trigger();
+    const QStringList made = QDir(i.data + "/Data").entryList(QDir::Files);
+    ASSERT_EQ(made.size(), 1);
+    EXPECT_EQ(Read(i.data + "/Data/" + made[0]), Read(i.program + "/configs/Default.tvx"));
+    w.MnuFile_Exit->trigger();
+    EXPECT_EQ(i.programEnd.ends, 1);
+    EXPECT_TRUE(Read(i.data + "/Menu.dat").contains(made[0].toLatin1()));
+    EXPECT_EQ(Snapshot(i.program), shipped);
+    i.dialogs.VerifyDone();
+}
+
+TEST(ProgramFiles, WhatAnEarlierVersionWroteBesideTheProgramIsMovedOverOnce) {
+    QTemporaryDir shm(QStringLiteral("/dev/shm/tarvane-test-XXXXXX"));
+    const struct {
+        const char* what;
+        QString dataBase;  // where the data folder is made; empty: beside the program folder
+    } cases[] = {
+        {"same file system", {}},
+        {"another file system", shm.isValid() ? shm.path() : QString()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Installed i(c.dataBase);
+        if (!c.dataBase.isEmpty() && !OnAnotherFileSystem(i.program, c.dataBase)) continue;
+        const QMap<QString, QByteArray> shipped = Snapshot(i.program);
+        ASSERT_TRUE(Write(i.program + "/Menu.dat", kOldMenu));
+        ASSERT_TRUE(Write(i.program + "/Data/Data7.tvx", kDoc));
+        ASSERT_TRUE(Write(i.program + "/updates.dat", "notice\r\n"));
+        ASSERT_TRUE(Write(i.program + "/Tarvane.cfg", "set rconpassword \"x\"\r\n"));
+        ASSERT_TRUE(Write(i.program + "/levelshots/q3dm1.jpg", "jpg"));
+        QMap<QString, QByteArray> old = Snapshot(i.program);
+        for (const QString& name : shipped.keys()) old.remove(name);
+
+        i.dialogs.ExpectMessage(MovedText(i, {"Menu.dat", "Data", "levelshots", "Tarvane.cfg", "updates.dat"}),
+                                MsgAnswer::Ok, MsgIcon::Information);
+        ASSERT_TRUE(i.Start());
+        i.dialogs.VerifyDone();
+        EXPECT_EQ(Snapshot(i.program), shipped);
+        QMap<QString, QByteArray> moved = Snapshot(i.data);
+        for (auto e = old.cbegin(); e != old.cend(); ++e) EXPECT_EQ(moved.value(e.key()), e.value()) << e.key().toStdString();
+        Frm_Tarvane& w = i.app->FrmTarvane();
+        ASSERT_EQ(w.documents->Nodes.size(), 2);
+        EXPECT_EQ(w.documents->Nodes[1]->text(0), "Clan war");
+
+        // The next start finds nothing to move and says nothing.
+        w.MnuFile_Exit->trigger();
+        ASSERT_TRUE(i.Start());
+        i.dialogs.VerifyDone();
+        EXPECT_EQ(i.app->FrmTarvane().documents->Nodes.size(), 2);
+    }
+}
+
+TEST(ProgramFiles, AMoveThatFailsIsReportedAndLeavesEveryFileWhereItWas) {
+    QTemporaryDir shm(QStringLiteral("/dev/shm/tarvane-test-XXXXXX"));
+    Installed i(shm.path());
+    if (!shm.isValid() || !OnAnotherFileSystem(i.program, shm.path()))
+        GTEST_SKIP() << "needs a second file system at /dev/shm";
+    ASSERT_TRUE(Write(i.program + "/Menu.dat", kOldMenu));
+    ASSERT_TRUE(Write(i.program + "/Data/Data7.tvx", QByteArray(4096, 'x')));
+    const QMap<QString, QByteArray> before = Snapshot(i.program);
+    i.dialogs.ExpectMessage("Data could not be moved from", MsgAnswer::Ok, MsgIcon::Critical);
+    {
+        FullDisk full(1024);  // Menu.dat fits, the document does not
+        EXPECT_FALSE(i.Start());
+    }
+    i.dialogs.VerifyDone();
+    ASSERT_FALSE(i.dialogs.shownTexts.isEmpty());
+    EXPECT_TRUE(i.dialogs.shownTexts.last().contains("File too large"));
+    EXPECT_EQ(i.programEnd.ends, 1);
+    EXPECT_FALSE(i.app->HasFrmTarvane());
+    // Menu.dat went over before; the rest stays where it was, and nothing half-made is left.
+    QMap<QString, QByteArray> left = before;
+    left.remove("Menu.dat");
+    EXPECT_EQ(Snapshot(i.program), left);
+    EXPECT_EQ(Snapshot(i.data), (QMap<QString, QByteArray>{{"Menu.dat", kOldMenu}}));
+
+    // With room again the next start moves the rest.
+    i.dialogs.ExpectMessage(MovedText(i, {"Data"}), MsgAnswer::Ok, MsgIcon::Information);
+    ASSERT_TRUE(i.Start());
+    i.dialogs.VerifyDone();
+    EXPECT_EQ(Read(i.data + "/Data/Data7.tvx"), QByteArray(4096, 'x'));
+}
+
+TEST(ProgramFiles, TheStartRemovesTheTemporaryFilesOfKilledWritesAndNothingElse) {
+    Installed i;
+    const QString options = QFileInfo(i.settings->FilePath()).absolutePath();
+    const QStringList stale = {i.data + "/Menu.dat.tarvane-4piI1G", i.data + "/Data/Data1.tvx.tarvane-Ab12Cd",
+                               i.data + "/botdatabase/bots.dat.tarvane-000000",
+                               options + "/Tarvane.ini.tarvane-zz99zz"};
+    const QStringList kept = {i.data + "/Menu.dat.4piI1G", i.data + "/Data/Data1.tvx.bak",
+                              i.data + "/levelshots/q3dm1.jpg"};
+    for (const QString& f : stale + kept) ASSERT_TRUE(Write(f, "x"));
+    ASSERT_TRUE(i.Start());
+    for (const QString& f : stale) EXPECT_FALSE(QFileInfo::exists(f)) << f.toStdString();
+    for (const QString& f : kept) EXPECT_TRUE(QFileInfo::exists(f)) << f.toStdString();
+}
+
+TEST(ProgramFiles, DefaultDataFolderFollowsXdgDataHome) {
+    const QByteArray saved = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", "/somewhere/share");
+    EXPECT_EQ(Paths::DefaultDataFolder("Tarvane"), "/somewhere/share/Tarvane");
+    qunsetenv("XDG_DATA_HOME");
+    EXPECT_EQ(Paths::DefaultDataFolder("Tarvane"), QDir::homePath() + "/.local/share/Tarvane");
+    if (!saved.isNull()) qputenv("XDG_DATA_HOME", saved);
+}
+
+using ProgramFilesWindow = MainWindowFixture;
+
+TEST_F(ProgramFilesWindow, TheServerConfigurationAndItsCopiesAreReadableByTheUserAlone) {
+    const mode_t mask = ::umask(022);
+    QDir().mkpath(t.GameFolder() + "pb");
+    // Written by an earlier version with the usual mode.
+    for (const char* f : {"Tarvane.cfg", "game/baseq3/Tarvane.cfg"}) {
+        ASSERT_TRUE(t.folder.Write(f, "old\r\n"));
+        ASSERT_EQ(::chmod(QFile::encodeName(t.folder.File(f)).constData(), 0644), 0);
+    }
+    QTreeWidgetItem* doc = AddDocument(tournament, "A", "Data1.tvx", kDoc);
+    MouseClickNode(doc);
+    SettingRow punkBuster;
+    punkBuster.setType = "+set";
+    punkBuster.cvar = "sv_punkbuster";
+    punkBuster.value = "1";
+    w->CommandLine->addTopLevelItem(MakeSettingItem(punkBuster, QIcon()));
+    w->Maps->addTopLevelItem(MakeMapItem({"q3dm1", "10", "20", "0", "FFA"}, QIcon()));
+    t.app->state.DocumentModified = false;
+    TriggerMenu("MnuRun_StartQuakeIIIArena");
+    ::umask(mask);
+    ASSERT_EQ(t.processes.calls.size(), 1u);
+    for (const char* f : {"Tarvane.cfg", "pbsv.cfg", "game/baseq3/Tarvane.cfg", "game/pb/pbsv.cfg"}) {
+        EXPECT_TRUE(t.folder.Read(f).size() > 10) << f;
+        EXPECT_EQ(Mode(t.folder.File(f)), 0600u) << f;
+    }
+}
+
+TEST_F(ProgramFilesWindow, ASaveWritesThroughALinkAndIsRefusedForAFileTheUserMayNotWrite) {
+    QTreeWidgetItem* doc = AddDocument(tournament, "A", "Data1.tvx", kDoc);
+    const QString shared = t.folder.File("shared/Data1.tvx");
+    ASSERT_TRUE(Write(shared, kDoc));
+    QFile::remove(t.folder.File("Data/Data1.tvx"));
+    ASSERT_TRUE(QFile::link(shared, t.folder.File("Data/Data1.tvx")));
+    MouseClickNode(doc);
+    w->Server->topLevelItem(0)->setText(2, "Edited");
+    t.app->state.DocumentModified = true;
+    TriggerMenu("MnuFile_Save");
+    t.dialogs.VerifyDone();
+    EXPECT_TRUE(QFileInfo(t.folder.File("Data/Data1.tvx")).isSymLink());
+    EXPECT_TRUE(Read(shared).contains("Edited"));
+    EXPECT_EQ(QDir(t.folder.File("Data")).entryList(QDir::Files | QDir::Hidden | QDir::System),
+              QStringList{"Data1.tvx"});
+
+    // The same file without write permission: the save is refused as the system refuses a write.
+    ASSERT_EQ(::chmod(QFile::encodeName(shared).constData(), 0444), 0);
+    const QByteArray before = Read(shared);
+    w->Server->topLevelItem(0)->setText(2, "Edited again");
+    t.app->state.DocumentModified = true;
+    GiveToOtherUser(t.folder.Path());
+    t.dialogs.ExpectMessage("Error Can't save the configfile", MsgAnswer::Ok, MsgIcon::Information);
+    {
+        OtherUser nobody;
+        TriggerMenu("MnuFile_Save");
+    }
+    t.dialogs.VerifyDone();
+    ASSERT_FALSE(t.dialogs.shownTexts.isEmpty());
+    EXPECT_TRUE(t.dialogs.shownTexts.last().contains("Permission denied"));
+    EXPECT_TRUE(t.dialogs.shownTexts.last().endsWith("\r\n75"));
+    EXPECT_EQ(Read(shared), before);
+}
+
+TEST_F(ProgramFilesWindow, MenuDatAsALinkStaysALinkAtExit) {
+    const QString shared = t.folder.File("shared/Menu.dat");
+    ASSERT_TRUE(Write(shared, t.folder.Read("Menu.dat")));
+    QFile::remove(t.folder.File("Menu.dat"));
+    ASSERT_TRUE(QFile::link("shared/Menu.dat", t.folder.File("Menu.dat")));
+    w->documents->AddCatalogueNode(nullptr, "OSP", "osp");
+    w->MnuFile_Exit->trigger();
+    EXPECT_EQ(t.programEnd.ends, 1);
+    EXPECT_TRUE(QFileInfo(t.folder.File("Menu.dat")).isSymLink());
+    EXPECT_TRUE(Read(shared).endsWith("OSP\xA4osp\xA4\r\n"));
+}
