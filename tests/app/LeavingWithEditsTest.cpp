@@ -25,11 +25,7 @@ struct LeavingWithEdits : MainWindowFixture {
         t.Restart();
         t.settings->WriteSetting("Quake3Path", t.GameFolder());  // a reset removed it
         t.StartUp();
-        w = &t.app->FrmTarvane();
-        tournament = w->Nodes[0];
-        Frm_Settings::SetCheckValue(t.app->FrmSettings().Check1, 0);
-        w->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+        ShowMainWindow();
     }
     std::vector<Way> Ways() {
         return {

@@ -42,6 +42,12 @@ QString RotationLine(const ServerConfigResult& r) {
     return {};
 }
 
+// The result for an input with one change made.
+ServerConfigResult BuildChanged(ServerConfigInput in, const std::function<void(ServerConfigInput&)>& change) {
+    change(in);
+    return BuildServerConfig(in);
+}
+
 ServerConfigInput MinimalInput() {
     ServerConfigInput in;
     in.modFolder = QStringLiteral("baseq3");
@@ -342,9 +348,7 @@ TEST(ServerConfigWriter, RefusesTextsThatWouldLeaveTheirPlace) {
     };
     ASSERT_TRUE(BuildServerConfig(base()).ok);
     for (const auto& c : cases) {
-        ServerConfigInput in = base();
-        c.change(in);
-        const ServerConfigResult r = BuildServerConfig(in);
+        const ServerConfigResult r = BuildChanged(base(), c.change);
         EXPECT_FALSE(r.ok) << c.place;
         EXPECT_EQ(
             r.lastErrorText.toStdString(),
@@ -400,9 +404,7 @@ TEST(ServerConfigWriter, RefusesARotationRowWithoutMapNameAndABotWithoutModel) {
     };
     ASSERT_TRUE(BuildServerConfig(base()).ok);
     for (const auto& c : cases) {
-        ServerConfigInput in = base();
-        c.change(in);
-        const ServerConfigResult r = BuildServerConfig(in);
+        const ServerConfigResult r = BuildChanged(base(), c.change);
         EXPECT_FALSE(r.ok) << c.refusal;
         EXPECT_EQ(r.lastErrorText.toStdString(), std::string("Configfile Error\n") + c.refusal);
         EXPECT_TRUE(r.serverConfig.isEmpty()) << c.refusal;
