@@ -600,6 +600,11 @@ void Frm_Tarvane::CheckGameFolder() {
             MsgButtons::OkCancel, MsgIcon::Information);
         if (a == MsgAnswer::Ok) {
             app_.dialogs().ShowModal(&settings);
+        } else if (!ConfirmSaveIfModified()) {
+            // The edits could not be saved: the program stays, and the question comes back at the next
+            // activation.
+            checkingGameFolder_ = false;
+            return;
         } else {
             app_.dialogs().Message(this,
                                    QStringLiteral("Tarvane wil not work because there is no Quake3 directory found"),
@@ -613,22 +618,27 @@ void Frm_Tarvane::CheckGameFolder() {
 }
 
 void Frm_Tarvane::closeEvent(QCloseEvent* e) {
-    // The close cannot be cancelled; ExitProgram ends the program.
-    e->accept();
-    ExitProgram();
+    // ExitProgram ends the program; only a save the operator asked for that failed keeps the window.
+    if (ExitProgram())
+        e->accept();
+    else
+        e->ignore();
 }
 
 void Frm_Tarvane::CloseMainWindow() { close(); }
 
-void Frm_Tarvane::ExitProgram() {
-    if (exiting_) return;
+bool Frm_Tarvane::ExitProgram() {
+    if (exiting_) return true;
     exiting_ = true;
-    if (app_.state.DocumentModified) ConfirmSaveIfModified();
-    app_.state.DocumentModified = false;
+    if (!ConfirmSaveIfModified()) {
+        exiting_ = false;
+        return false;
+    }
     SaveModCatalogue();
     SaveWindowPlacement();
     app_.FrmLocalBotDatabase().SaveLocalDatabase();
     app_.EndProgram();
+    return true;
 }
 
 bool Frm_Tarvane::eventFilter(QObject* watched, QEvent* e) {
@@ -670,7 +680,11 @@ void Frm_Tarvane::PopupMenu(QMenu* menu) { app_.dialogs().Popup(menu, QCursor::p
 
 void Frm_Tarvane::MnuOption_Settings_Click() { app_.dialogs().ShowModal(&app_.FrmSettings()); }
 
-void Frm_Tarvane::MnuOption_ClearRegister_Click() { app_.FrmSettings().ResetStoredOptions(); }
+void Frm_Tarvane::MnuOption_ClearRegister_Click() {
+    // The reset ends the program at once: unsaved edits are offered for saving first, as on Exit.
+    if (!ConfirmSaveIfModified()) return;
+    app_.FrmSettings().ResetStoredOptions();
+}
 
 void Frm_Tarvane::MnuFile_Exit_Click() { CloseMainWindow(); }
 

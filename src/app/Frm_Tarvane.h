@@ -164,7 +164,8 @@ public:
     void RestoreWindowPlacement();
     void SaveWindowPlacement();
     void CheckGameFolder();
-    void ExitProgram();
+    // False when a save the operator asked for failed: the window then stays open with the document.
+    bool ExitProgram();
     // Closes the window the normal way, which runs ExitProgram.
     void CloseMainWindow();
     // The state ExitProgram stores: 0 normal, 1 minimised, 2 maximised.
@@ -205,7 +206,9 @@ public:
     void ApplyTreeSelection();
     void SetDocumentUiState(DocumentUiState state);
     void WarnIfModFolderMissing(QTreeWidgetItem* modNode);
-    void ConfirmSaveIfModified();
+    // Resolves unsaved changes before the open document is left. False when the operator chose to save and
+    // the save failed: the document stays marked as changed and the caller must not leave it.
+    bool ConfirmSaveIfModified();
     void MnuFile_AddConfigFile_Click();
     void MnuFile_OpenConfigFile_Click();
     void MnuFile_Save_Click();

@@ -32,8 +32,8 @@ bool UsableAsFileName(const QString& name) {
 
 }  // namespace
 
-void Frm_Tarvane::ConfirmSaveIfModified() {
-    if (!app_.state.DocumentModified) return;
+bool Frm_Tarvane::ConfirmSaveIfModified() {
+    if (!app_.state.DocumentModified) return true;
     bool save = Frm_Settings::CheckValue(app_.FrmSettings().Check3) == 1;
     if (!save)
         save = app_.dialogs().Message(this, QStringLiteral("Save changes ?"), MsgButtons::YesNo,
@@ -44,10 +44,14 @@ void Frm_Tarvane::ConfirmSaveIfModified() {
             BusyPointer busy;
             saved = SaveOpenDocument();
         }
-        if (!saved)
+        if (!saved) {
+            // The edits are only in the lists: they stay marked, so the next way out asks again.
             app_.dialogs().Message(this, app_.state.LastErrorText, MsgButtons::Ok, MsgIcon::Information);
+            return false;
+        }
     }
     app_.state.DocumentModified = false;
+    return true;
 }
 
 void Frm_Tarvane::MnuFile_AddConfigFile_Click() {
@@ -119,7 +123,11 @@ void Frm_Tarvane::MnuFile_Save_Click() {
         BusyPointer busy;
         saved = SaveOpenDocument();
     }
-    if (!saved) app_.dialogs().Message(this, app_.state.LastErrorText, MsgButtons::Ok, MsgIcon::Information);
+    if (!saved) {
+        // Still unsaved: leaving the document must ask again.
+        app_.dialogs().Message(this, app_.state.LastErrorText, MsgButtons::Ok, MsgIcon::Information);
+        return;
+    }
     app_.state.DocumentModified = false;
 }
 
@@ -189,7 +197,7 @@ void Frm_Tarvane::MnuFile_Delete_Click() {
     // The tag comes from Menu.dat: only a plain name inside Data is ever deleted.
     const QString tag = NodeTag(node);
     // Another node goes: the open document is only closed, so its edits are offered for saving first.
-    if (tag != StatusPanels[3]->text()) ConfirmSaveIfModified();
+    if (tag != StatusPanels[3]->text() && !ConfirmSaveIfModified()) return;
     if (IsPlainFileName(tag)) QFile::remove(DocumentFilePath(tag));
     RemoveCatalogueNode(node);
     if (QTreeWidgetItem* now = SelectedNode()) {
