@@ -132,7 +132,9 @@ void Frm_Remote::LoadPassword() {
 void Frm_Remote::StorePassword(const QString& password) {
     SettingsStore& s = app_.settings();
     if (password.isEmpty()) {
+        // An emptied box removes the password: no copy stays behind in the store.
         s.WriteSetting(kPasswordKey, QString());
+        secrets_->DeleteSecret(kPasswordKey, [](bool) {});
         return;
     }
     secrets_->WriteSecret(kPasswordKey, password, [this](bool ok) {

@@ -32,6 +32,10 @@ public:
         if (answers) secrets.insert(key, secret);
         done(answers);
     }
+    void DeleteSecret(const QString& key, WriteDone done) override {
+        if (answers) secrets.remove(key);
+        done(answers);
+    }
 };
 
 struct RemoteWindow : MainWindowFixture {
@@ -252,6 +256,7 @@ public:
     std::vector<ReadDone> reads;
     void ReadSecret(const QString&, ReadDone done) override { reads.push_back(std::move(done)); }
     void WriteSecret(const QString&, const QString&, WriteDone done) override { done(true); }
+    void DeleteSecret(const QString&, WriteDone done) override { done(true); }
 };
 }  // namespace
 
@@ -296,4 +301,28 @@ TEST(RemotePassword, OkKeepsTheStoredPasswordTheStoreDidNotGiveBack) {
         EXPECT_EQ(t.settings->ReadSetting("Rcon_Pass", ""), Frm_Remote::StoredPasswordMarker());
         EXPECT_EQ(store.secrets.value("Rcon_Pass"), typeOne ? "new-pass" : "kept-pass");
     }
+}
+
+TEST(RemotePassword, AnEmptiedBoxRemovesTheStoredSecret) {
+    TestApp t;
+    MemorySecretStore store;
+    t.app = std::make_unique<App>(t.folder.Path(), PlatformServices{&t.dialogs, &t.processes, &t.programEnd,
+                                                                    t.settings.get(), nullptr, &store});
+    t.StartUp();
+    Frm_Remote& r = t.app->FrmRemote();
+    r.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&r));
+    QTest::mouseClick(r.Txt_Passw, Qt::LeftButton);
+    QTest::keyClicks(r.Txt_Passw, "to-be-cleared");
+    QTest::mouseClick(r.Cmd_Ok, Qt::LeftButton);
+    ASSERT_EQ(store.secrets.value("Rcon_Pass"), "to-be-cleared");
+
+    r.show();
+    QTest::mouseClick(r.Txt_Passw, Qt::LeftButton);
+    QTest::keyClick(r.Txt_Passw, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(r.Txt_Passw, Qt::Key_Backspace);
+    QTest::mouseClick(r.Cmd_Ok, Qt::LeftButton);
+    EXPECT_EQ(t.settings->ReadSetting("Rcon_Pass", "missing"), "");
+    EXPECT_FALSE(store.secrets.contains("Rcon_Pass"));
+    EXPECT_TRUE(t.dialogs.shownTexts.isEmpty());
 }
