@@ -7,6 +7,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTreeWidget>
+#include <QWindow>
 
 #include "app/Frm_Tarvane.h"
 #include "remote_console/Frm_Remote.h"
@@ -175,6 +176,48 @@ TEST_F(RemoteWindow, ScrollDataPutsTheSeparatorBeforeEachDatagram) {
     // The earlier text stays; the separator continues its unfinished last line.
     ASSERT_TRUE(QTest::qWaitFor([&] { return r->OntvText() == sep + "one" + sep + sep + "two\r\n"; }, 2000))
         << r->OntvText().toStdString();
+}
+
+TEST_F(RemoteWindow, TheReplyBoxKeepsTheNewestTextOnly) {
+    QTest::mouseClick(r->Chk_Scroll, Qt::LeftButton, {}, QPoint(5, r->Chk_Scroll->height() / 2));
+    Click(r->Cmd_Status);
+    ASSERT_TRUE(peer.WaitFor(1));
+    // Long replies without a line feed, one at a time so none is lost on the way.
+    const QString sep = QString(40, u'=') + "\r\n";
+    QString all;
+    for (char c = 'a'; c < 'k'; ++c) {
+        const QByteArray text(60000, c);
+        peer.Answer({ServerPrint(text)});
+        all += sep + QString::fromLatin1(text);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return r->OntvText().endsWith(QString::fromLatin1(text)); }, 2000)) << c;
+    }
+    ASSERT_GT(all.size(), Frm_Remote::kReplyTailChars);
+    EXPECT_EQ(r->OntvText(), all.right(Frm_Remote::kReplyTailChars));
+    EXPECT_EQ(r->OntvData->toPlainText(), QString(r->OntvText()).remove(u'\r'));
+}
+
+TEST_F(RemoteWindow, ACloseFromTheWindowManagerIsOkAndAMinimiseIsNot) {
+    SetText(r->Txt_Passw, "");
+    Click(r->Cmd_Status);
+    ASSERT_TRUE(peer.WaitFor(1));
+    r->showMinimized();
+    QApplication::processEvents();
+    r->showNormal();
+    QApplication::processEvents();
+    EXPECT_TRUE(r->isVisible());
+    EXPECT_NE(r->DataControl->State(), 0);
+    EXPECT_EQ(t.settings->ReadSetting("Server_Port", "none"), "none");
+
+    r->windowHandle()->close();  // what the window manager's close (alt+F4) sends
+    QApplication::processEvents();
+    EXPECT_FALSE(r->isVisible());
+    EXPECT_EQ(r->DataControl->State(), 0);
+    EXPECT_EQ(t.settings->ReadSetting("Server_IP", ""), "127.0.0.1");
+    EXPECT_EQ(t.settings->ReadSetting("Server_Port", ""), peer.PortText());
+    // Nothing is collected while hidden.
+    peer.Answer({ServerPrint("late")});
+    QTest::qWait(150);
+    EXPECT_EQ(r->OntvText(), "");
 }
 
 TEST_F(RemoteWindow, BadPortOrUnknownHostIsReportedAndNothingSent) {
