@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QWindow>
+#include <functional>
 
 #include "app/Frm_Tarvane.h"
 #include "remote_console/Frm_Remote.h"
@@ -118,6 +119,69 @@ TEST_F(RemoteWindow, TreeHoldsItsNodesOnceAndAClickCopiesTheNode) {
     EXPECT_EQ(r->ZendData->text(), "fs_game");
     QTest::qWait(100);
     EXPECT_TRUE(peer.received.isEmpty());
+}
+
+TEST_F(RemoteWindow, TheTreeShowsEveryNodeInItsPlace) {
+    // Each group with its children in order of insertion.
+    const QList<QPair<QString, QStringList>> groups = {
+        {"COMMANDS",
+         {"addip", "bind", "bindlist", "changeVectors", "cmdlist", "cvarlist", "cvar_restart", "dir", "devmap",
+          "dumpuser", "echo", "exec", "heartbeat", "in_restart", "kick", "killserver", "map", "map_restart",
+          "meminfo", "midiinfo", "net_restart", "path", "quit", "removeip", "reset", "serverinfo", "say",
+          "sectorlist", "set", "seta", "sets", "setu", "spdevmap", "spmap", "status", "systeminfo", "toggle",
+          "touchFile", "unbind", "unbindall", "vminfo", "vstr", "wait", "writeconfig"}},
+        {"VARIABLES", {"BOTS", "GAME", "NETWORK", "SERVER"}},
+        {"BOTS",
+         {"bot_enable", "bot_fastchat", "bot_grapple", "bot_groundOnly", "bot_minplayers", "bot_nochat",
+          "bot_rocketjump"}},
+        {"GAME",
+         {"capturelimit", "fraglimit", "timelimit", "fs_game", "g_allowVote", "g_banIPs", "g_dowarmup",
+          "g_gametype", "g_gravity", "g_forcerespawn", "g_friendlyFire", "g_inactivity", "g_knockback", "g_log",
+          "g_logSync", "g_needpass", "g_password", "g_weaponrespawn", "g_quadfactor", "g_spskill",
+          "g_syncronousClients", "g_teamAutoJoin", "g_teamForceBalance", "g_warmup"}},
+        {"NETWORK",
+         {"net_ip", "net_noipx", "net_noudp", "net_port", "net_socksEnabled", "net_socksPassword",
+          "net_socksPort", "net_socksServer", "net_socksUsername"}},
+        {"SERVER",
+         {"com_hunkMegs", "dedicated", "logfile", "rconpassword", "sv_allowDownload", "sv_cheats",
+          "sv_floodprotect", "sv_fps", "sv_hostname", "sv_master1", "sv_master2", "sv_master3", "sv_master4",
+          "sv_master5", "sv_maxclients", "sv_maxPing", "sv_maxRate", "sv_minPing", "sv_pure",
+          "sv_reconnectlimit", "sv_timeout", "sv_zombieTime"}},
+    };
+    // The tree as shown, one "parent > child" line per node, depth first.
+    QStringList shown, expected;
+    std::function<void(QTreeWidgetItem*)> walk = [&](QTreeWidgetItem* node) {
+        for (int i = 0; i < node->childCount(); ++i) {
+            shown << node->text(0) + " > " + node->child(i)->text(0);
+            walk(node->child(i));
+        }
+    };
+    QStringList roots;
+    for (int i = 0; i < r->Cmd_Server->topLevelItemCount(); ++i) {
+        roots << r->Cmd_Server->topLevelItem(i)->text(0);
+        walk(r->Cmd_Server->topLevelItem(i));
+    }
+    std::function<void(const QString&)> expect = [&](const QString& parent) {
+        for (const auto& g : groups)
+            if (g.first == parent)
+                for (const QString& child : g.second) {
+                    expected << parent + " > " + child;
+                    expect(child);
+                }
+    };
+    expect("COMMANDS");
+    expect("VARIABLES");
+    EXPECT_EQ(roots, QStringList({"COMMANDS", "VARIABLES"}));
+    EXPECT_EQ(shown, expected);
+}
+
+TEST(RemoteWindowLoad, TheBoxesShowTheStoredAddressAndPort) {
+    TestApp t;
+    t.settings->WriteSetting("Server_IP", "192.0.2.7");
+    t.settings->WriteSetting("Server_Port", "27961");
+    t.StartUp();
+    EXPECT_EQ(t.app->FrmRemote().Txt_IP->text(), "192.0.2.7");
+    EXPECT_EQ(t.app->FrmRemote().Txt_Port->text(), "27961");
 }
 
 TEST_F(RemoteWindow, SendStatusAndInfoSendTheirDatagrams) {
