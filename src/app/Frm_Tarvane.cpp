@@ -291,6 +291,8 @@ void Frm_Tarvane::BuildControls() {
     UpDown1 = new QScrollBar(Qt::Vertical, CvarHolder);
     UpDown1->setObjectName(QStringLiteral("UpDown1"));
     UpDown1->setGeometry(TwipRect{4810, 420, 240, 315}.ToPixels());
+    UpDown1->setRange(0, 2);  // kept in the middle so that both arrows always step
+    UpDown1->setValue(1);
     OkButton = new QPushButton(QStringLiteral("Ok"), CvarHolder);
     OkButton->setObjectName(QStringLiteral("OkButton"));
     OkButton->setAutoDefault(false);
@@ -414,6 +416,7 @@ void Frm_Tarvane::WireEvents() {
     connect(CmdNormal, &HoverButton::Click, this, &Frm_Tarvane::CmdNormal_Click);
     connect(CmdCalculator, &HoverButton::Click, this, &Frm_Tarvane::CmdCalculator_Click);
     connect(OkButton, &QPushButton::clicked, this, &Frm_Tarvane::OkButton_Click);
+    connect(UpDown1, &QAbstractSlider::actionTriggered, this, &Frm_Tarvane::UpDown1_Step);
     connect(CmdSend, &QPushButton::clicked, remoteConsole, &RemoteConsoleCommands::CmdSend_Click);
     connect(Seperator, &SeparatorBar::MouseMove, this, &Frm_Tarvane::Seperator_MouseMove);
     connect(TabMain, &TabControl::CurrentChanged, this, [this] { ClearEditorOnTabChange(); });

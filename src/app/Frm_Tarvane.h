@@ -248,6 +248,8 @@ public:
     void CmdNormal_Click();
     void CmdCalculator_Click();
     void OkButton_Click();  // CommitEditorToRow
+    // UpDown1's arrows: the value one up or down when it is a whole number.
+    void UpDown1_Step(int action);
     void CommitEditorToRow();
     void ClearEditorOnTabChange();
     void MnuEdit_New_Click();

@@ -94,7 +94,12 @@ void Frm_Tarvane::MnuOption_Showconfigfile_Click() {
         return;
     }
     const QString path = app_.paths().Data(kServerConfigFileName);
-    if (!app_.processes().OpenInEditor(path))
+    if (!app_.processes().OpenInEditor(path)) {
+        const QString missing = MissingDesktopOpener();
         ShowShortErrorBox(app_, 53, QStringLiteral("Tarvane"),
-                          QStringLiteral("The text editor could not be opened for ") + path, this);
+                          QStringLiteral("The text editor could not be opened for ") + path +
+                              (missing.isEmpty() ? QString() : QStringLiteral(" (the program ") + missing +
+                                                                    QStringLiteral(" is not installed)")),
+                          this);
+    }
 }

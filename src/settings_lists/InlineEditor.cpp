@@ -2,6 +2,9 @@
 // The editor remembers the row it was loaded from by a mark in that item, so a commit never lands on
 // another row: not after the row was deleted, not after the lists were reloaded (a new item may get
 // the old item's address), and not on another tab.
+#include <QScrollBar>
+#include <limits>
+
 #include "app/App.h"
 #include "app/Frm_Tarvane.h"
 #include "settings_lists/ListRows.h"
@@ -43,6 +46,21 @@ void Frm_Tarvane::CommitEditorToRow() {
 }
 
 void Frm_Tarvane::OkButton_Click() { CommitEditorToRow(); }
+
+void Frm_Tarvane::UpDown1_Step(int action) {
+    // The upper arrow of the vertical bar is its step down.
+    const int step = action == QAbstractSlider::SliderSingleStepSub ? 1
+                     : action == QAbstractSlider::SliderSingleStepAdd ? -1
+                                                                      : 0;
+    UpDown1->setSliderPosition(1);  // the bar itself never moves
+    bool whole = false;
+    const qlonglong v = TxtValue->text().trimmed().toLongLong(&whole);
+    if (step == 0 || !whole) return;
+    if ((step > 0 && v == std::numeric_limits<qlonglong>::max()) ||
+        (step < 0 && v == std::numeric_limits<qlonglong>::min()))
+        return;
+    TxtValue->setText(QString::number(v + step));
+}
 
 void Frm_Tarvane::EmptyInlineEditor() {
     CmbSet->setEditText(QString());
