@@ -81,12 +81,12 @@ Downloader& App::GetFile() {
 }
 
 bool App::DownloadFile(const QString& baseAddress, const QString& folderAndFile, const QString& localName,
-                       const QString& targetFolder) {
+                       const QString& targetFolder, qint64 maxBytes) {
     // Read at the moment of use, as the options dialog holds them.
     Frm_Settings& o = FrmSettings();
     const DownloadOptions options{o.Access->currentText(), o.Timeout->text(), o.Proxy->text(),
                                   o.Port->text()};
-    return GetFile().DownloadFile(baseAddress, folderAndFile, localName, targetFolder, options);
+    return GetFile().DownloadFile(baseAddress, folderAndFile, localName, targetFolder, options, maxBytes);
 }
 
 bool App::CheckSingleInstance() {

@@ -110,7 +110,7 @@ public:
     Downloader& GetFile();
     // GetFile's DownloadFile with the internet options as the options dialog holds them right now.
     bool DownloadFile(const QString& baseAddress, const QString& folderAndFile, const QString& localName,
-                      const QString& targetFolder);
+                      const QString& targetFolder, qint64 maxBytes);
 
 private:
     template <typename T>

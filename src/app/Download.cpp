@@ -66,7 +66,7 @@ bool Downloader::Fail(DownloadFailure why) {
 
 bool Downloader::DownloadFile(const QString& baseAddress, const QString& folderAndFile,
                               const QString& localName, const QString& targetFolder,
-                              const DownloadOptions& options) {
+                              const DownloadOptions& options, qint64 maxBytes) {
     // A second download started from an event handler while one runs: both end as failures.
     if (Busy()) {
         Cancel();
@@ -110,6 +110,7 @@ bool Downloader::DownloadFile(const QString& baseAddress, const QString& folderA
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     cancelled_ = false;
     timedOut_ = false;
+    tooLarge_ = false;
     QNetworkReply* reply = manager_.get(request);
     reply_ = reply;
     const auto dropReply = qScopeGuard([this, reply] {
@@ -123,12 +124,26 @@ bool Downloader::DownloadFile(const QString& baseAddress, const QString& folderA
         timedOut_ = true;
         reply->abort();
     });
+    // Stopped as soon as the announced or the received size passes the bound, so an endless or huge
+    // answer never fills the memory.
+    const auto checkSize = [this, reply, maxBytes](qint64 received, qint64 total) {
+        if (tooLarge_ || (received <= maxBytes && total <= maxBytes)) return;
+        tooLarge_ = true;
+        reply->abort();
+    };
+    connect(reply, &QNetworkReply::downloadProgress, reply, checkSize);
+    connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, checkSize] {
+        bool known = false;
+        const qint64 length = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&known);
+        if (known) checkSize(0, length);
+    });
     QEventLoop loop;
     connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     deadline.start(milliseconds);
     if (!reply->isFinished()) loop.exec();
     deadline.stop();
 
+    if (tooLarge_) return Fail(DownloadFailure::TooLarge);
     if (timedOut_) return Fail(DownloadFailure::TimedOut);
     if (cancelled_) return Fail(DownloadFailure::Cancelled);
     if (reply->error() != QNetworkReply::NoError) {
@@ -138,6 +153,7 @@ bool Downloader::DownloadFile(const QString& baseAddress, const QString& folderA
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     const int httpStatus = status.isValid() ? status.toInt() : 0;
     const QByteArray bytes = reply->readAll();
+    if (bytes.size() > maxBytes) return Fail(DownloadFailure::TooLarge);
     // Checked before writing, so an error page never takes the place of a good file.
     if (const DownloadFailure why = CheckDownloadedAnswer(httpStatus, bytes, localName);
         why != DownloadFailure::None) {
@@ -190,4 +206,13 @@ QString BuildUpdateNoticeText(const QStringList& lines, const QString& versionTe
             text += line + u'\n';
     }
     return text;
+}
+
+bool HoldsWordLongerThan(const QString& text, qsizetype length) {
+    qsizetype run = 0;
+    for (const QChar c : text) {
+        run = c.isSpace() ? 0 : run + 1;
+        if (run > length) return true;
+    }
+    return false;
 }

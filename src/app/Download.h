@@ -34,6 +34,7 @@ enum class DownloadFailure {
     EmptyAnswer,
     WrongIdentity,  // the first line is not "ID=" + the local name
     WriteFailed,
+    TooLarge,  // the answer grew past the caller's size bound; the transfer was stopped
 };
 
 // The main window's HTTP component: one request at a time, with access type, time-out and cancel.
@@ -48,8 +49,9 @@ class Downloader : public QObject {
     // "ID=" + localName, writes it unchanged to targetFolder/localName (through WriteFileAtomically, so any
     // failure leaves an older file of that name whole). Runs a local event loop while waiting.
     // Shows no message. A call while another download runs cancels that one and gives false.
+    // An answer longer than maxBytes is stopped as it arrives and gives false.
     bool DownloadFile(const QString& baseAddress, const QString& folderAndFile, const QString& localName,
-                      const QString& targetFolder, const DownloadOptions& options);
+                      const QString& targetFolder, const DownloadOptions& options, qint64 maxBytes);
 
     // A request is still running.
     bool Busy() const { return !reply_.isNull(); }
@@ -71,9 +73,13 @@ class Downloader : public QObject {
     bool pointerSet_ = false;
     bool cancelled_ = false;
     bool timedOut_ = false;
+    bool tooLarge_ = false;
     DownloadFailure lastFailure_ = DownloadFailure::None;
     QString lastErrorText_;
 };
+
+// The size bound of the update notice: a few screens of text.
+inline constexpr qint64 kUpdateNoticeMaxBytes = 256 * 1024;
 
 // What every caller of DownloadFile says, once, when it gives false.
 inline const QString kFileTransferError =
@@ -102,3 +108,6 @@ QString FormatVersionText();
 // The update window's text from the lines of "updates.dat": every identity line becomes
 // "You have Tarvane version " + version and an empty line; every other line stands as it is.
 QString BuildUpdateNoticeText(const QStringList& lines, const QString& versionText);
+
+// True when the text holds a run of more than `length` characters without a blank or line break.
+bool HoldsWordLongerThan(const QString& text, qsizetype length);

@@ -1,5 +1,6 @@
 #include "app/FixedDialog.h"
 
+#include <QAbstractButton>
 #include <QKeyEvent>
 #include <QShowEvent>
 
@@ -11,13 +12,29 @@ FixedDialog::FixedDialog(App& app, const QString& name, int widthTwips, int heig
     : QDialog(nullptr), app_(app) {
     setObjectName(name);
     setWindowTitle(name);  // a placeholder; start-up sets the real title
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    // No minimise or maximise hint; the close hint so the window manager's close reaches reject().
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(TwipsToPixels(widthTwips), TwipsToPixels(heightTwips));
 }
 
+void FixedDialog::reject() {
+    if (closeButton_)
+        closeButton_->click();  // does nothing while the button is disabled
+    else
+        QDialog::reject();
+}
+
+bool FixedDialog::event(QEvent* e) {
+    // A show from the window system is a restore after a minimise: the dialog did not open again.
+    if (e->type() == QEvent::Show && e->spontaneous()) return true;
+    return QDialog::event(e);
+}
+
 void FixedDialog::showEvent(QShowEvent* e) {
+    // The client area is placed, not the frame: a window manager frames the window only after the
+    // first showing, and placing the frame would move an unchanged dialog by its title bar when reopened.
     if (app_.HasFrmTarvane() && app_.FrmTarvane().isVisible())
-        move(app_.FrmTarvane().frameGeometry().center() - rect().center());
+        setGeometry(QRect(app_.FrmTarvane().frameGeometry().center() - rect().center(), size()));
     QDialog::showEvent(e);
 }
 

@@ -1,18 +1,31 @@
 #pragma once
-// A fixed-size dialog without a close box, centred on the main window when shown. Escape does not
-// close it: its own buttons are the way out.
+// A fixed-size dialog, centred on the main window when it opens. It asks the window manager for no
+// minimise or maximise; a close from the window manager presses the dialog's close button (its Cancel,
+// or its Ok where it has no Cancel), while Escape does nothing. A window manager may still minimise it:
+// coming back from that is no new opening.
 #include <QDialog>
 
 class App;
+class QAbstractButton;
 
 class FixedDialog : public QDialog {
     Q_OBJECT
 public:
     FixedDialog(App& app, const QString& name, int widthTwips, int heightTwips);
 
+    // A close from the window manager comes here (through closeEvent).
+    void reject() override;
+
 protected:
+    // The button a close from the window manager presses; without one the dialog just hides.
+    void SetCloseButton(QAbstractButton* button) { closeButton_ = button; }
+
+    bool event(QEvent* e) override;
     void showEvent(QShowEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
 
     App& app_;
+
+private:
+    QAbstractButton* closeButton_ = nullptr;
 };

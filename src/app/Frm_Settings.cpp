@@ -70,11 +70,7 @@ void Frm_Settings::SetCheckValue(QCheckBox* box, int value) {
     box->setCheckState(value == 1 ? Qt::Checked : value == 2 ? Qt::PartiallyChecked : Qt::Unchecked);
 }
 
-Frm_Settings::Frm_Settings(App& app) : QDialog(nullptr), app_(app) {
-    setObjectName(QStringLiteral("Frm_Settings"));
-    setWindowTitle(QStringLiteral("Frm_Settings"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setFixedSize(TwipsToPixels(7155), TwipsToPixels(6045));
+Frm_Settings::Frm_Settings(App& app) : FixedDialog(app, QStringLiteral("Frm_Settings"), 7155, 6045) {
 
     Image1 = new QLabel(this);
     Image1->setScaledContents(true);
@@ -208,6 +204,7 @@ Frm_Settings::Frm_Settings(App& app) : QDialog(nullptr), app_(app) {
         w->installEventFilter(this);
 
     connect(Command2, &QPushButton::clicked, this, &Frm_Settings::SaveOptions);
+    SetCloseButton(Command2);  // Ok is its only way out
     connect(Command1, &QPushButton::clicked, this, &Frm_Settings::PickGameExecutable);
     connect(Check2, &QCheckBox::stateChanged, this, [this] { ApplyGridLines(); });
     // A click on a tab takes the focus to the tab strip, so a page change moves no focus into the new
@@ -222,21 +219,14 @@ bool Frm_Settings::eventFilter(QObject* watched, QEvent* e) {
     if (e->type() == QEvent::FocusIn && watched != Txt_Cvar_String) InternetSettingsTouched = true;
     if (e->type() == QEvent::FocusOut && watched == Txt_Cvar_String && Txt_Cvar_String->text().isEmpty())
         Txt_Cvar_String->setText(QStringLiteral("d"));
-    return QDialog::eventFilter(watched, e);
+    return FixedDialog::eventFilter(watched, e);
 }
 
 void Frm_Settings::showEvent(QShowEvent* e) {
-    // Centred on the main window, its owner; the outer size is known from the second showing on.
-    if (app_.HasFrmTarvane() && app_.FrmTarvane().isVisible()) {
-        const QSize outer = frameGeometry().size();
-        move(app_.FrmTarvane().frameGeometry().center() - QPoint(outer.width() / 2, outer.height() / 2));
-    }
-    QDialog::showEvent(e);
+    FixedDialog::showEvent(e);
     SSTab1->setCurrentIndex(0);
     SSTab1->tabBar()->setFocus();
 }
-
-void Frm_Settings::reject() {}
 
 void Frm_Settings::LoadOptions() {
     SettingsStore& s = app_.settings();

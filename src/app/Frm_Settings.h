@@ -3,18 +3,18 @@
 // reads an option from here at the moment it needs it.
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
 
+#include "app/FixedDialog.h"
 #include "app/Options.h"
 
 class App;
 
-class Frm_Settings : public QDialog, public Options {
+class Frm_Settings : public FixedDialog, public Options {
     Q_OBJECT
 public:
     explicit Frm_Settings(App& app);
@@ -67,10 +67,7 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
     void showEvent(QShowEvent* e) override;
-    void reject() override;  // Escape and the close box do nothing: Ok is the way out
 
-private:
-    App& app_;
 };
 
 // Conversions of stored option texts, as LoadOptions applies them.

@@ -293,6 +293,8 @@ void Frm_Tarvane::BuildControls() {
     UpDown1 = new QScrollBar(Qt::Vertical, CvarHolder);
     UpDown1->setObjectName(QStringLiteral("UpDown1"));
     UpDown1->setGeometry(TwipRect{4810, 420, 240, 315}.ToPixels());
+    UpDown1->setRange(0, 2);  // kept in the middle so that both arrows always step
+    UpDown1->setValue(1);
     OkButton = new QPushButton(QStringLiteral("Ok"), CvarHolder);
     OkButton->setObjectName(QStringLiteral("OkButton"));
     OkButton->setAutoDefault(false);
@@ -406,7 +408,7 @@ void Frm_Tarvane::BuildCommands() {
     documents = new DocumentCommands(app_, doc);
 
     settingsCommands = new SettingsListCommands(
-        app_, {this, TabMain, Lists(), CmbSet, CmbCvar, TxtValue, TxtHelp, MnuEdit, Img_Tarvane(2), botsCommands,
+        app_, {this, TabMain, Lists(), CmbSet, CmbCvar, TxtValue, UpDown1, TxtHelp, MnuEdit, Img_Tarvane(2), botsCommands,
                mapsCommands, documents});
     rowCommands = new RowCommands(app_, {this, TabMain, Lists(), images, settingsCommands});
     serverConfig = new ServerConfigCommands(app_, {this, TabMain, Lists(), Cfg, documents, [this] { CloseMainWindow(); }});
@@ -471,6 +473,7 @@ void Frm_Tarvane::WireEvents() {
     connect(CmdNormal, &HoverButton::Click, rowCommands, &RowCommands::CmdNormal_Click);
     connect(CmdCalculator, &HoverButton::Click, settingsCommands, &SettingsListCommands::CmdCalculator_Click);
     connect(OkButton, &QPushButton::clicked, settingsCommands, &SettingsListCommands::OkButton_Click);
+    connect(UpDown1, &QAbstractSlider::actionTriggered, settingsCommands, &SettingsListCommands::UpDown1_Step);
     connect(CmdSend, &QPushButton::clicked, remoteConsole, &RemoteConsoleCommands::CmdSend_Click);
     connect(Seperator, &SeparatorBar::MouseMove, this, &Frm_Tarvane::Seperator_MouseMove);
     connect(TabMain, &TabControl::CurrentChanged, settingsCommands,
@@ -655,6 +658,11 @@ void Frm_Tarvane::CheckGameFolder() {
             MsgButtons::OkCancel, MsgIcon::Information);
         if (a == MsgAnswer::Ok) {
             app_.dialogs().ShowModal(&settings);
+        } else if (!documents->ConfirmSaveIfModified()) {
+            // The edits could not be saved: the program stays, and the question comes back at the next
+            // activation.
+            checkingGameFolder_ = false;
+            return;
         } else {
             app_.dialogs().Message(this,
                                    QStringLiteral("Tarvane wil not work because there is no Quake3 directory found"),
@@ -668,22 +676,27 @@ void Frm_Tarvane::CheckGameFolder() {
 }
 
 void Frm_Tarvane::closeEvent(QCloseEvent* e) {
-    // The close cannot be cancelled; ExitProgram ends the program.
-    e->accept();
-    ExitProgram();
+    // ExitProgram ends the program; only a save the operator asked for that failed keeps the window.
+    if (ExitProgram())
+        e->accept();
+    else
+        e->ignore();
 }
 
 void Frm_Tarvane::CloseMainWindow() { close(); }
 
-void Frm_Tarvane::ExitProgram() {
-    if (exiting_) return;
+bool Frm_Tarvane::ExitProgram() {
+    if (exiting_) return true;
     exiting_ = true;
-    if (app_.state.DocumentModified) documents->ConfirmSaveIfModified();
-    app_.state.DocumentModified = false;
+    if (!documents->ConfirmSaveIfModified()) {
+        exiting_ = false;
+        return false;
+    }
     documents->SaveModCatalogue();
     SaveWindowPlacement();
     app_.FrmLocalBotDatabase().SaveLocalDatabase();
     app_.EndProgram();
+    return true;
 }
 
 bool Frm_Tarvane::eventFilter(QObject* watched, QEvent* e) {
@@ -723,7 +736,11 @@ void Frm_Tarvane::Toolbar1_ButtonClick(QAction* button) {
 
 void Frm_Tarvane::MnuOption_Settings_Click() { app_.dialogs().ShowModal(&app_.FrmSettings()); }
 
-void Frm_Tarvane::MnuOption_ClearRegister_Click() { app_.FrmSettings().ResetStoredOptions(); }
+void Frm_Tarvane::MnuOption_ClearRegister_Click() {
+    // The reset ends the program at once: unsaved edits are offered for saving first, as on Exit.
+    if (!documents->ConfirmSaveIfModified()) return;
+    app_.FrmSettings().ResetStoredOptions();
+}
 
 void Frm_Tarvane::MnuFile_Exit_Click() { CloseMainWindow(); }
 

@@ -167,7 +167,8 @@ public:
     void RestoreWindowPlacement();
     void SaveWindowPlacement();
     void CheckGameFolder();
-    void ExitProgram();
+    // False when a save the operator asked for failed: the window then stays open with the document.
+    bool ExitProgram();
     // Closes the window the normal way, which runs ExitProgram.
     void CloseMainWindow();
     void MnuFile_Exit_Click();

@@ -18,6 +18,7 @@
 namespace {
 
 const QString kNoticeName = QStringLiteral("updates.dat");
+constexpr qsizetype kLongestWrappedWord = 1000;
 
 // A globe-like badge for the window's corner.
 QPixmap UpdatePicture() {
@@ -71,7 +72,8 @@ void Frm_Update::ShowUpdateNotice() {
     Txtupdate->clear();
     const QString folder = app_.paths().StartDirectory();
     const bool ok =
-        app_.DownloadFile(HomePageAddress(), QStringLiteral("/updates/") + kNoticeName, kNoticeName, folder);
+        app_.DownloadFile(HomePageAddress(), QStringLiteral("/updates/") + kNoticeName, kNoticeName, folder,
+                          kUpdateNoticeMaxBytes);
     TextReadResult notice;
     if (ok) notice = ReadTextLines(QDir(folder).filePath(kNoticeName));
     if (!ok || !notice.ok) {
@@ -79,7 +81,12 @@ void Frm_Update::ShowUpdateNotice() {
         hide();
         return;
     }
-    Txtupdate->setPlainText(BuildUpdateNoticeText(notice.lines, FormatVersionText()));
+    const QString text = BuildUpdateNoticeText(notice.lines, FormatVersionText());
+    // Wrapping at word boundaries costs the square of a word's length; a word far wider than the box
+    // is broken anywhere instead.
+    Txtupdate->setWordWrapMode(HoldsWordLongerThan(text, kLongestWrappedWord) ? QTextOption::WrapAnywhere
+                                                                            : QTextOption::WrapAtWordBoundaryOrAnywhere);
+    Txtupdate->setPlainText(text);
 }
 
 void Frm_Update::Command1_Click() {

@@ -101,7 +101,9 @@ bool Frm_InetBotDatabase::Fetch(const QString& fileName) {
     if (!IsBotDatabaseFileName(fileName)) return false;
     const QString folder = DownloadFolder();
     if (!QDir().mkpath(folder)) return false;
-    return app_.DownloadFile(BotDatabaseAddress(), BotDatabaseRequestPart(fileName), fileName, folder);
+    // Size bounds: the index is a list of names, a database a few thousand bot lines.
+    const qint64 maxBytes = fileName == kBotDatabaseIndexName ? 1024 * 1024 : 16 * 1024 * 1024;
+    return app_.DownloadFile(BotDatabaseAddress(), BotDatabaseRequestPart(fileName), fileName, folder, maxBytes);
 }
 
 bool Frm_InetBotDatabase::ReadCopy(const QString& fileName, QStringList* lines) const {

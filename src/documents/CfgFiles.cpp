@@ -4,6 +4,7 @@
 #include <QFileInfo>
 
 #include "platform/Paths.h"
+#include "server_config/ServerConfigWriter.h"
 
 QString CfgFileNameWithExtension(const QString& typed) {
     if (typed.size() >= 4 && typed.at(typed.size() - 4) == u'.') return typed;
@@ -11,7 +12,8 @@ QString CfgFileNameWithExtension(const QString& typed) {
 }
 
 bool IsSafeCfgFileName(const QString& name) {
-    if (!IsPlainFileName(name) || name.contains(QStringLiteral(".."))) return false;
+    if (!IsPlainFileName(name) || name.contains(QStringLiteral("..")) || IsGeneratedConfigFileName(name))
+        return false;
     for (const QChar c : name) {
         // The name is written unquoted after "exec ": anything that ends or splits the word is out.
         if (c.isSpace() || c == u';' || c == u'"' || c.category() == QChar::Other_Control) return false;
@@ -20,6 +22,9 @@ bool IsSafeCfgFileName(const QString& name) {
 }
 
 QString UnsafeCfgFileNameText(const QString& name) {
+    if (IsGeneratedConfigFileName(name))
+        return QStringLiteral("\"%1\" can not be used as a config file name: Tarvane writes that file itself.")
+            .arg(name);
     return QStringLiteral(
                "\"%1\" can not be used as a config file name.\r\n"
                "Give a plain file name without blanks, line breaks, \";\", double quotes, "
@@ -40,7 +45,11 @@ QString ResolveModFolder(const QString& gameFolder, const QString& modTag) {
 
 QStringList ListCfgFiles(const QString& modFolder) {
     // Name filters match without regard to case unless QDir::CaseSensitive is given.
-    return QDir(modFolder).entryList({QStringLiteral("*.cfg")}, QDir::Files, QDir::Name | QDir::IgnoreCase);
+    QStringList names =
+        QDir(modFolder).entryList({QStringLiteral("*.cfg")}, QDir::Files, QDir::Name | QDir::IgnoreCase);
+    // The start copies Tarvane.cfg into the game: it is the program's own, never a game .cfg to tick.
+    names.removeIf([](const QString& name) { return IsGeneratedConfigFileName(name); });
+    return names;
 }
 
 std::optional<QStringList> ListModFolders(const QString& gameFolder) {

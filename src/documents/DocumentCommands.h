@@ -83,7 +83,9 @@ public:
     void WarnIfModFolderMissing(QTreeWidgetItem* modNode);
 
     // ---- File menu and the save prompt ----
-    void ConfirmSaveIfModified();
+    // Resolves unsaved changes before the open document is left. False when the operator chose to save and
+    // the save failed: the document stays marked as changed and the caller must not leave it.
+    bool ConfirmSaveIfModified();
     void MnuFile_AddConfigFile_Click();
     void MnuFile_OpenConfigFile_Click();
     void MnuFile_Save_Click();

@@ -35,8 +35,8 @@ bool UsableAsFileName(const QString& name) {
 
 }  // namespace
 
-void DocumentCommands::ConfirmSaveIfModified() {
-    if (!app_.state.DocumentModified) return;
+bool DocumentCommands::ConfirmSaveIfModified() {
+    if (!app_.state.DocumentModified) return true;
     bool save = app_.options().CheckValue(3) == 1;
     if (!save)
         save = app_.dialogs().Message(window, QStringLiteral("Save changes ?"), MsgButtons::YesNo,
@@ -47,10 +47,14 @@ void DocumentCommands::ConfirmSaveIfModified() {
             BusyPointer busy;
             saved = SaveOpenDocument();
         }
-        if (!saved)
+        if (!saved) {
+            // The edits are only in the lists: they stay marked, so the next way out asks again.
             app_.dialogs().Message(window, app_.state.LastErrorText, MsgButtons::Ok, MsgIcon::Information);
+            return false;
+        }
     }
     app_.state.DocumentModified = false;
+    return true;
 }
 
 void DocumentCommands::MnuFile_AddConfigFile_Click() {
@@ -122,7 +126,11 @@ void DocumentCommands::MnuFile_Save_Click() {
         BusyPointer busy;
         saved = SaveOpenDocument();
     }
-    if (!saved) app_.dialogs().Message(window, app_.state.LastErrorText, MsgButtons::Ok, MsgIcon::Information);
+    if (!saved) {
+        // Still unsaved: leaving the document must ask again.
+        app_.dialogs().Message(window, app_.state.LastErrorText, MsgButtons::Ok, MsgIcon::Information);
+        return;
+    }
     app_.state.DocumentModified = false;
 }
 
@@ -192,7 +200,7 @@ void DocumentCommands::MnuFile_Delete_Click() {
     // The tag comes from Menu.dat: only a plain name inside Data is ever deleted.
     const QString tag = NodeTag(node);
     // Another node goes: the open document is only closed, so its edits are offered for saving first.
-    if (tag != StatusPanels[3]->text()) ConfirmSaveIfModified();
+    if (tag != StatusPanels[3]->text() && !ConfirmSaveIfModified()) return;
     if (IsPlainFileName(tag)) QFile::remove(DocumentFilePath(tag));
     RemoveCatalogueNode(node);
     if (QTreeWidgetItem* now = SelectedNode()) {

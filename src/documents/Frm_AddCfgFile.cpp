@@ -71,6 +71,7 @@ Frm_AddCfgFile::Frm_AddCfgFile(App& app) : FixedDialog(app, QStringLiteral("Frm_
     KeepClearOfCaption(Label1, Text1);
 
     Command2 = MakeButton(this, "Command2", "Cancel", {2700, 1440, 1035, 315});
+    SetCloseButton(Command2);
     Command1 = MakeButton(this, "Command1", "Ok", {3840, 1440, 1035, 315});
 
     connect(Command1, &QPushButton::clicked, this, &Frm_AddCfgFile::Command1_Click);

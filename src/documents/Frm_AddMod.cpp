@@ -40,6 +40,7 @@ Frm_AddMod::Frm_AddMod(App& app) : FixedDialog(app, QStringLiteral("Frm_AddMod")
     CmbModDir->setGeometry(TwipRect{240, 1200, 4575, 315}.ToPixels());
 
     CmdCancel = MakeButton(this, "CmdCancel", "Cancel", {3780, 2100, 1035, 315});
+    SetCloseButton(CmdCancel);
     CmdOk = MakeButton(this, "CmdOk", "Ok", {4920, 2100, 1035, 315});
 
     connect(CmbModDir, &QComboBox::currentIndexChanged, this, [this](int index) {

@@ -21,7 +21,13 @@ struct BusyPointer {
 }  // namespace
 
 void DocumentCommands::ApplyTreeSelection() {
-    ConfirmSaveIfModified();
+    if (!ConfirmSaveIfModified()) {
+        // The save failed: the open document keeps its edits, and the tree shows it selected again.
+        const QString open = StatusPanels[3]->text();
+        for (QTreeWidgetItem* node : Nodes)
+            if (!open.isEmpty() && NodeTag(node) == open) fs_game->setCurrentItem(node);
+        return;
+    }
     QTreeWidgetItem* node = SelectedNode();
     if (!node) return;
     const QString tag = NodeTag(node);

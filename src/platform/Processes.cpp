@@ -2,6 +2,7 @@
 
 #include <QDesktopServices>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QUrl>
 
 int RealProcesses::RunAndWait(const QString& program, const QStringList& arguments,
@@ -38,6 +39,11 @@ bool RealProcesses::OpenInEditor(const QString& filePath) {
 
 int RealProcesses::ShellOpen(const QString& address) {
     return QDesktopServices::openUrl(QUrl(address)) ? 42 : 2;
+}
+
+QString MissingDesktopOpener() {
+    const QString opener = QStringLiteral("xdg-open");
+    return QStandardPaths::findExecutable(opener).isEmpty() ? opener : QString();
 }
 
 QStringList SplitCommandLine(const QString& commandLine) {

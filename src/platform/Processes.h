@@ -29,5 +29,9 @@ public:
     int ShellOpen(const QString& address) override;
 };
 
+// The program that hands files and web addresses to the desktop (xdg-open) when it cannot be found on
+// the search path, for a failure text to name; empty when it is there.
+QString MissingDesktopOpener();
+
 // Splits a command line into words; double quotes group words and are removed.
 QStringList SplitCommandLine(const QString& commandLine);

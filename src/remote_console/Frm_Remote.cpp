@@ -132,7 +132,9 @@ void Frm_Remote::LoadPassword() {
 void Frm_Remote::StorePassword(const QString& password) {
     SettingsStore& s = app_.settings();
     if (password.isEmpty()) {
+        // An emptied box removes the password: no copy stays behind in the store.
         s.WriteSetting(kPasswordKey, QString());
+        secrets_->DeleteSecret(kPasswordKey, [](bool) {});
         return;
     }
     secrets_->WriteSecret(kPasswordKey, password, [this](bool ok) {
@@ -169,6 +171,12 @@ void Frm_Remote::Cmd_Info_Click() { SendRcon(RconForm::QuotedWord, QStringLitera
 
 void Frm_Remote::AppendReply(const QString& text) {
     ontvText_ += text;
+    if (ontvText_.size() > kReplyTailChars) {
+        // Only the newest text stays, so a reply costs the same however many came before it.
+        ontvText_.remove(0, ontvText_.size() - kReplyTailChars);
+        OntvData->setPlainText(QString(ontvText_).remove(u'\r'));
+        return;
+    }
     QString shown = text;
     shown.remove(u'\r');  // the box breaks lines at LF; the kept text has the CR LF
     QTextCursor end = OntvData->textCursor();
@@ -196,6 +204,8 @@ bool Frm_Remote::eventFilter(QObject* watched, QEvent* e) {
     if (watched == Cmd_Server->viewport() && e->type() == QEvent::MouseButtonRelease) Cmd_Server_Click();
     return FixedDialog::eventFilter(watched, e);
 }
+
+void Frm_Remote::reject() { Cmd_Ok_Click(); }
 
 void Frm_Remote::Cmd_Ok_Click() {
     SettingsStore& s = app_.settings();

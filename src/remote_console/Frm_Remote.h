@@ -55,9 +55,13 @@ public:
 
     // The settings value of "Rcon_Pass" that says the password is in the desktop's secret store.
     static QString StoredPasswordMarker();
+    // The reply box keeps at most this many characters: the newest, the oldest dropped first.
+    static constexpr qsizetype kReplyTailChars = 128 * 1024;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
+    // A close from the window manager is the window's Ok.
+    void reject() override;
 
 private:
     void SendRcon(RconForm form, const QString& text);

@@ -33,6 +33,17 @@ QHostAddress ResolveHost(const QString& host, QString* error) {
     if (error) *error = QStringLiteral("Host not found: ") + host;
     return {};
 }
+
+// A server set to listen on every address (0.0.0.0, ::) is reached on this machine through the loopback
+// address, which is also where its answer comes from.
+QHostAddress ThisMachineAsLoopback(const QHostAddress& address) {
+    if (address.isEqual(QHostAddress(QHostAddress::AnyIPv6), QHostAddress::StrictConversion))
+        return QHostAddress(QHostAddress::LocalHostIPv6);
+    bool isV4 = false;
+    const quint32 v4 = address.toIPv4Address(&isV4);  // also an IPv4 address written as IPv6
+    if (isV4 && v4 == 0) return QHostAddress(QHostAddress::LocalHost);
+    return address;
+}
 }  // namespace
 
 bool RconSocket::SendData(const QByteArray& datagram, QString* error) {
@@ -49,7 +60,8 @@ bool RconSocket::SendData(const QByteArray& datagram, QString* error) {
         resolvedHost_.clear();
         if (resolvedAddress_.setAddress(remoteHost_)) resolvedHost_ = remoteHost_;
     }
-    const QHostAddress address = resolvedHost_.isNull() ? ResolveHost(remoteHost_, error) : resolvedAddress_;
+    const QHostAddress address =
+        ThisMachineAsLoopback(resolvedHost_.isNull() ? ResolveHost(remoteHost_, error) : resolvedAddress_);
     if (address.isNull()) return false;
     if (socket_.state() == QAbstractSocket::UnconnectedState && !socket_.bind(QHostAddress::Any, 0)) {
         if (error) *error = socket_.errorString();

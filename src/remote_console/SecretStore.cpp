@@ -49,3 +49,11 @@ void KeychainSecretStore::WriteSecret(const QString& key, const QString& secret,
     job->setTextData(secret);
     RunWithTimeout(this, job, timeoutMs_, [done](QKeychain::Job* j) { done(j && j->error() == QKeychain::NoError); });
 }
+
+void KeychainSecretStore::DeleteSecret(const QString& key, WriteDone done) {
+    auto* job = new QKeychain::DeletePasswordJob(QCoreApplication::applicationName());
+    job->setKey(key);
+    RunWithTimeout(this, job, timeoutMs_, [done](QKeychain::Job* j) {
+        done(j && (j->error() == QKeychain::NoError || j->error() == QKeychain::EntryNotFound));
+    });
+}

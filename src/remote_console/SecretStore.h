@@ -12,6 +12,8 @@ public:
     using WriteDone = std::function<void(bool ok)>;
     virtual void ReadSecret(const QString& key, ReadDone done) = 0;
     virtual void WriteSecret(const QString& key, const QString& secret, WriteDone done) = 0;
+    // Removes the secret; ok also when there was none.
+    virtual void DeleteSecret(const QString& key, WriteDone done) = 0;
 };
 
 // The store through QtKeychain (Secret Service or KWallet), under the program's name as the service.
@@ -21,6 +23,7 @@ public:
     explicit KeychainSecretStore(int timeoutMs = 3000, QObject* parent = nullptr);
     void ReadSecret(const QString& key, ReadDone done) override;
     void WriteSecret(const QString& key, const QString& secret, WriteDone done) override;
+    void DeleteSecret(const QString& key, WriteDone done) override;
 
 private:
     int timeoutMs_;

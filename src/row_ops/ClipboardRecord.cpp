@@ -23,18 +23,29 @@ ClipboardPasteResult ParseClipboardRecord(const QString& text) {
         r.outcome = ClipboardPasteResult::Failed;
         return r;
     }
-    // Only the first six fields matter, so a long foreign text is never split whole.
-    QStringList fields;
-    qsizetype from = 0;
-    while (fields.size() < 6) {
+    // Only the first six fields matter, so a long foreign text is never split whole; their ends are found
+    // before anything is copied.
+    qsizetype ends[6];
+    int count = 0;
+    for (qsizetype from = 0; count < 6;) {
         const qsizetype at = text.indexOf(FieldSeparator, from);
-        fields << text.mid(from, at < 0 ? -1 : at - from);
+        ends[count++] = at < 0 ? text.size() : at;
         if (at < 0) break;
         from = at + 1;
     }
-    if (fields[0] != kClipboardRecordMarker) return r;
+    if (QStringView(text).left(ends[0]) != kClipboardRecordMarker) return r;
     r.outcome = ClipboardPasteResult::Failed;
-    if (fields.size() < 6) return r;
+    if (count < 6) return r;
+    if (ends[5] > kMaxClipboardRecordLength) {
+        r.outcome = ClipboardPasteResult::TooLong;
+        r.length = ends[5];
+        return r;
+    }
+    QStringList fields;
+    for (int i = 0; i < 6; ++i) {
+        const qsizetype start = i == 0 ? 0 : ends[i - 1] + 1;
+        fields << text.mid(start, ends[i] - start);
+    }
     for (qsizetype i = 1; i < 6; ++i)
         if (!StorableField(fields[i])) return r;
     r.outcome = ClipboardPasteResult::Row;

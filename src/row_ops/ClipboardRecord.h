@@ -6,6 +6,10 @@
 #include "documents/Rows.h"
 
 inline const QString kClipboardRecordMarker = QStringLiteral("Tarvane_5");
+// The longest record Paste takes, marker and separators included. A row the server configuration can
+// use stays far below it (its line is at most 1,023 bytes); a longer text froze the window for many
+// seconds and took hundreds of megabytes.
+constexpr qsizetype kMaxClipboardRecordLength = 65536;
 
 QString BuildClipboardRecord(const SettingRow& row);
 
@@ -13,9 +17,11 @@ struct ClipboardPasteResult {
     enum Outcome {
         NotARecord,  // any text that is not ours: nothing to paste, no message
         Failed,      // our marker but no usable row: "Could not paste the selection"
+        TooLong,     // our marker, but the record is longer than kMaxClipboardRecordLength
         Row          // row holds the pasted setting (not bold)
     } outcome = NotARecord;
     SettingRow row;
+    qsizetype length = 0;  // TooLong: the record's length
 };
 
 // Reads a clipboard text. A text with our marker whose fields could not be saved back into a document

@@ -68,6 +68,15 @@ void RowCommands::MnuEdit_Paste_Click() {
                                MsgIcon::Information);
         return;
     }
+    if (paste.outcome == ClipboardPasteResult::TooLong) {
+        app_.dialogs().Message(window,
+                               QStringLiteral("Could not paste the selection\r\n\r\nThe row on the clipboard is %1 "
+                                              "characters long; a pasted row may hold at most %2.")
+                                   .arg(paste.length)
+                                   .arg(kMaxClipboardRecordLength),
+                               MsgButtons::Ok, MsgIcon::Information);
+        return;
+    }
     if (paste.outcome == ClipboardPasteResult::Row)
         list->insertTopLevelItem(at, MakeSettingItem(paste.row, Img_Tarvane(2)));
     app_.state.DocumentModified = true;

@@ -99,7 +99,12 @@ void ServerConfigCommands::MnuOption_Showconfigfile_Click() {
         return;
     }
     const QString path = app_.paths().Data(kServerConfigFileName);
-    if (!app_.processes().OpenInEditor(path))
+    if (!app_.processes().OpenInEditor(path)) {
+        const QString missing = MissingDesktopOpener();
         ShowShortErrorBox(app_, 53, QStringLiteral("Tarvane"),
-                          QStringLiteral("The text editor could not be opened for ") + path, window);
+                          QStringLiteral("The text editor could not be opened for ") + path +
+                              (missing.isEmpty() ? QString() : QStringLiteral(" (the program ") + missing +
+                                                                    QStringLiteral(" is not installed)")),
+                          window);
+    }
 }

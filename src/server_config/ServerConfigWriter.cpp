@@ -117,6 +117,29 @@ class ScriptBuilder {
                CheckQuoted(row.value, place, "value");
     }
 
+    // A word its command cannot do without: "map" with no name stops the rotation, "addbot" with no model
+    // adds no bot.
+    bool CheckRequired(const QString& word, const Place& place, const char* field, const QString& command) {
+        if (!word.isEmpty()) return true;
+        if (!Refused())
+            refusal = kConfigfileErrorText + u'\n' +
+                      QStringLiteral("%1: the %2 is empty, and its \"%3\" command in the server configuration "
+                                     "needs one.")
+                          .arg(place.Text(), QLatin1String(field), command);
+        return false;
+    }
+
+    // Tarvane.cfg executing itself (or pbsv.cfg) would run over and over until the server gives up.
+    bool CheckExecTarget(const QString& file, const Place& place) {
+        if (!IsGeneratedConfigFileName(file)) return true;
+        if (!Refused())
+            refusal = kConfigfileErrorText + u'\n' +
+                      QStringLiteral("%1: Tarvane writes this file itself, so the server configuration may not "
+                                     "execute it.")
+                          .arg(place.Text());
+        return false;
+    }
+
     bool CheckLength(qsizetype bytes, const Place& place) {
         if (bytes <= kMaxLineBytes) return true;
         if (!Refused())
@@ -233,6 +256,11 @@ ServerConfigResult Refuse(const QString& text) {
 }
 
 }  // namespace
+
+bool IsGeneratedConfigFileName(const QString& name) {
+    return name.compare(kServerConfigFileName, Qt::CaseInsensitive) == 0 ||
+           name.compare(kPunkBusterConfigFileName, Qt::CaseInsensitive) == 0;
+}
 
 QString SettingLine(const SettingRow& row) {
     QString line;
@@ -367,7 +395,8 @@ ServerConfigResult BuildServerConfig(const ServerConfigInput& in) {
     for (size_t i = 0; i < in.maps.size(); ++i) {
         const RotationEntry& map = in.maps[i];
         const Place place = RowPlace(QStringLiteral("Maps"), i);
-        if (!out.CheckWord(map.map, place, "map name") || !out.CheckWord(map.timelimit, place, "timelimit") ||
+        if (!out.CheckRequired(map.map, place, "map name", mapCommandWord.trimmed()) ||
+            !out.CheckWord(map.map, place, "map name") || !out.CheckWord(map.timelimit, place, "timelimit") ||
             !out.CheckWord(map.fraglimit, place, "fraglimit") ||
             !out.CheckWord(map.capturelimit, place, "capturelimit") ||
             !out.Line(MapRotationLine(map, in.rotationPrefix, i, in.maps.size(), mapCommandWord), place))
@@ -382,6 +411,7 @@ ServerConfigResult BuildServerConfig(const ServerConfigInput& in) {
         const BotEntry& bot = in.manualBots[i];
         const Place place = RowPlace(QStringLiteral("Bot"), i);
         if (!out.CheckQuoted(bot.name, place, "name") ||
+            !out.CheckRequired(TrimBlanksOnly(bot.model), place, "model", QStringLiteral("addbot")) ||
             !out.CheckWord(TrimBlanksOnly(bot.model), place, "model") ||
             !out.CheckWord(SkillLevelNumber(bot.skill), place, "skill") ||
             !out.CheckWord(bot.team, place, "team") || !out.CheckWord(bot.delay, place, "delay") ||
@@ -395,7 +425,8 @@ ServerConfigResult BuildServerConfig(const ServerConfigInput& in) {
     for (qsizetype i = 0; i < in.tickedCfgFiles.size(); ++i) {
         const QString& file = in.tickedCfgFiles[i];
         const Place place{QStringLiteral("CFG list, ticked file %1 (\"%2\")").arg(i + 1).arg(file)};
-        if (!out.CheckWord(file, place, "file name") || !out.Line(QStringLiteral("exec ") + file, place))
+        if (!out.CheckWord(file, place, "file name") || !out.CheckExecTarget(file, place) ||
+            !out.Line(QStringLiteral("exec ") + file, place))
             return Refuse(out.refusal);
     }
     out.Line(SectionMarkerLine(QStringLiteral("EXECUTE CFG FILE"), true));

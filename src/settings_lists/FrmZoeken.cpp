@@ -44,6 +44,7 @@ FrmZoeken::FrmZoeken(App& app) : FixedDialog(app, QStringLiteral("FrmZoeken"), 5
 
     CmdSearch = MakeButton(this, "CmdSearch", "Search", {4560, 300, 1035, 315});
     CmdCancel = MakeButton(this, "CmdCancel", "Cancel", {4560, 720, 1035, 315});
+    SetCloseButton(CmdCancel);
 
     LstGevonden = new QListWidget(this);
     LstGevonden->setObjectName(QStringLiteral("LstGevonden"));

@@ -70,6 +70,7 @@ Frm_EditVariable::Frm_EditVariable(App& app)
                 {Label2, Cmb_Cvar, Label3, TxtValue, Label4, TxtDescription, Label5, TxtHelp});
 
     Cmd_Cancel = MakeButton(this, "Cmd_Cancel", "Cancel", {6120, 3480, 1035, 315});
+    SetCloseButton(Cmd_Cancel);
     Cmd_Ok = MakeButton(this, "Cmd_Ok", "Ok", {7260, 3480, 1035, 315});
 
     QWidget* order[] = {Set_Settings, TxtValue,   TxtDescription, TxtHelp,  Cmb_Cvar,

@@ -7,6 +7,8 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScrollBar>
+#include <limits>
 
 #include "app/App.h"
 #include "settings_lists/ListRows.h"
@@ -48,6 +50,21 @@ void SettingsListCommands::CommitEditorToRow() {
 }
 
 void SettingsListCommands::OkButton_Click() { CommitEditorToRow(); }
+
+void SettingsListCommands::UpDown1_Step(int action) {
+    // The upper arrow of the vertical bar is its step down.
+    const int step = action == QAbstractSlider::SliderSingleStepSub ? 1
+                     : action == QAbstractSlider::SliderSingleStepAdd ? -1
+                                                                      : 0;
+    UpDown1->setSliderPosition(1);  // the bar itself never moves
+    bool whole = false;
+    const qlonglong v = TxtValue->text().trimmed().toLongLong(&whole);
+    if (step == 0 || !whole) return;
+    if ((step > 0 && v == std::numeric_limits<qlonglong>::max()) ||
+        (step < 0 && v == std::numeric_limits<qlonglong>::min()))
+        return;
+    TxtValue->setText(QString::number(v + step));
+}
 
 void SettingsListCommands::EmptyInlineEditor() {
     CmbSet->setEditText(QString());

@@ -16,6 +16,7 @@ class QComboBox;
 class QLineEdit;
 class QMenu;
 class QPlainTextEdit;
+class QScrollBar;
 class QTreeWidgetItem;
 class QWidget;
 class TabControl;
@@ -28,6 +29,7 @@ struct SettingsListControls {
     QComboBox* CmbSet = nullptr;
     QComboBox* CmbCvar = nullptr;
     QLineEdit* TxtValue = nullptr;
+    QScrollBar* UpDown1 = nullptr;
     QPlainTextEdit* TxtHelp = nullptr;
     QMenu* MnuEdit = nullptr;  // the lists' popup
     QIcon settingIcon;         // "Icon2" of the main image list
@@ -53,6 +55,8 @@ public:
     // ---- The inline editor ----
     void LoadRowIntoEditor(ListView* list);
     void OkButton_Click();  // CommitEditorToRow
+    // UpDown1's arrows: the value one up or down when it is a whole number.
+    void UpDown1_Step(int action);
     void CommitEditorToRow();
     void ClearEditorOnTabChange();
     // Empties the editor's type, cvar and value; the editor then holds no row, so Ok writes nothing.

@@ -1,5 +1,6 @@
-// The main window's stored placement on a real desktop: Xvfb with the openbox window manager, which
-// reports the window frame only after the window is shown (the offscreen platform knows it at once).
+// The main window's stored placement, and the fixed dialogs, on a real desktop: Xvfb with the openbox
+// window manager, which reports the window frame only after the window is shown (the offscreen platform
+// knows it at once), and which offers a close and a minimise of its own.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -8,9 +9,15 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWindow>
 
 #include "app/App.h"
+#include "app/Frm_Settings.h"
 #include "app/Frm_Tarvane.h"
+#include "documents/Frm_AddCfgFile.h"
+#include "documents/Frm_AddMod.h"
+#include "settings_lists/FrmZoeken.h"
+#include "settings_lists/Frm_EditVariable.h"
 #include "platform/SettingsStore.h"
 #include "support/Doubles.h"
 #include "support/TempProgramFolder.h"
@@ -22,6 +29,12 @@ const char kSettingsVariable[] = "TARVANE_DESKTOP_SETTINGS";
 bool DesktopToolsInstalled() {
     return !QStandardPaths::findExecutable(QStringLiteral("xvfb-run")).isEmpty() &&
            !QStandardPaths::findExecutable(QStringLiteral("openbox")).isEmpty();
+}
+
+// xdotool plays the operator at the window manager, xprop reads what a window asked it for.
+bool WindowToolsInstalled() {
+    return !QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty() &&
+           !QStandardPaths::findExecutable(QStringLiteral("xprop")).isEmpty();
 }
 
 // Runs this test program under Xvfb with openbox, once per filter in `cycles`, one after the other on
@@ -43,6 +56,7 @@ QString RunOnDesktop(const QString& settingsFile, const QStringList& cycles, boo
     env.remove(QStringLiteral("DISPLAY"));
     p.setProcessEnvironment(env);
     p.setProcessChannelMode(QProcess::MergedChannels);
+    p.setWorkingDirectory(scratch.path());  // the current folder may be a removed temporary one
     p.start(QStringLiteral("xvfb-run"), {QStringLiteral("-a"), QStringLiteral("-s"),
                                          QStringLiteral("-screen 0 1280x1024x24"), QStringLiteral("sh"),
                                          QStringLiteral("-c"), script});
@@ -69,34 +83,148 @@ QString StoredPlacement(const QString& settingsFile) {
     return v.join(' ');
 }
 
-}  // namespace
 
-// One start and orderly exit of the program on the display, with the settings file the parent gave.
-// Run only by the tests below, in a child process on the real desktop. With restore set, the operator
-// brings a maximised window back to its normal state before the exit.
-static void StartAndExit(bool restore) {
-    const QString settingsFile = qEnvironmentVariable(kSettingsVariable);
-    ASSERT_FALSE(settingsFile.isEmpty());
+// The program started on the display with the settings file the parent gave. Used only by the child
+// runs below, in a process of their own on the real desktop.
+struct ProgramOnDesktop {
+    ProgramOnDesktop() : settings(qEnvironmentVariable(kSettingsVariable)) {
+        app.PreloadForms();
+        app.FinishStartup();
+    }
     TempProgramFolder folder;
-    QDir::setCurrent(folder.Path());
+    bool inFolder = QDir::setCurrent(folder.Path());
     DialogsDouble dialogs;
     ProcessesDouble processes;
     ProgramEndDouble programEnd;
-    SettingsStore settings(settingsFile);
-    App app(folder.Path(), PlatformServices{&dialogs, &processes, &programEnd, &settings});
-    app.PreloadForms();
-    ASSERT_FALSE(app.Ended());
-    app.FinishStartup();
-    Frm_Tarvane& w = app.FrmTarvane();
+    SettingsStore settings;
+    App app{folder.Path(), PlatformServices{&dialogs, &processes, &programEnd, &settings}};
+};
+
+// The outer bounds the stored placement gives, in pixels (the defaults where nothing is stored).
+QRect StoredOuterBounds(SettingsStore& s) {
+    auto px = [&](const char* key, int def) {
+        return s.ReadSetting(QString::fromLatin1(key), QString::number(def)).toInt() / 15;
+    };
+    return QRect(px("Window Left", 300), px("Window Top", 300), px("Window Width", 10935), px("Window Height", 8175));
+}
+
+bool FrameKnown(QWidget* w) { return w->windowHandle() && !w->windowHandle()->frameMargins().isNull(); }
+
+// One start and orderly exit of the program on the display. With restore set, the operator brings a
+// maximised window back to its normal state before the exit. Each waits until the window manager has
+// framed the window in its normal state and the window stands at its stored bounds.
+void StartAndExit(bool restore) {
+    ASSERT_FALSE(qEnvironmentVariable(kSettingsVariable).isEmpty());
+    ProgramOnDesktop p;
+    ASSERT_FALSE(p.app.Ended());
+    Frm_Tarvane& w = p.app.FrmTarvane();
+    const QRect expected = StoredOuterBounds(p.settings);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-    QTest::qWait(1000);  // the window manager frames the window and the operator works for a while
     if (restore) {
-        ASSERT_EQ(w.WindowStatus(), 2);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return w.WindowStatus() == 2 && FrameKnown(&w); }, 20000));
         w.setWindowState(Qt::WindowNoState);
-        QTest::qWait(1000);
     }
+    // Waited for; a window that never gets there is stored as it stands and the parent says so.
+    QTest::qWaitFor([&] { return w.WindowStatus() == 0 && FrameKnown(&w) && w.frameGeometry() == expected; },
+                    20000);
     w.close();
-    EXPECT_EQ(programEnd.ends, 1);
+    EXPECT_EQ(p.programEnd.ends, 1);
+}
+
+// The operator at the window manager: an xdotool command, then options, on the dialog's window, then
+// what follows.
+void AtWindowManager(QWidget* w, const QStringList& command, const QStringList& then = {}) {
+    QProcess::execute(QStringLiteral("xdotool"), command + QStringList{QString::number(w->winId())} + then);
+}
+
+QString WindowProperty(QWidget* w, const char* name) {
+    QProcess p;
+    p.start(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(w->winId()), QString::fromLatin1(name)});
+    p.waitForFinished();
+    return QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
+}
+
+// Shows a dialog as an opening does and waits until the window manager has framed it.
+bool OpenOnDesktop(QWidget* d) {
+    d->show();
+    return QTest::qWaitForWindowExposed(d) && QTest::qWaitFor([&] { return FrameKnown(d); }, 10000);
+}
+
+struct FixedDialogCase {
+    const char* name;
+    std::function<QWidget*(App&)> dialog;
+    std::function<QAbstractButton*(App&)> ownButton;  // its Cancel, or its Ok where it has no Cancel
+};
+
+const std::vector<FixedDialogCase>& FixedDialogCases() {
+    static const std::vector<FixedDialogCase> cases = {
+        {"options", [](App& a) { return (QWidget*)&a.FrmSettings(); }, [](App& a) { return (QAbstractButton*)a.FrmSettings().Command2; }},
+        {"search", [](App& a) { return (QWidget*)&a.FrmZoekenWindow(); }, [](App& a) { return (QAbstractButton*)a.FrmZoekenWindow().CmdCancel; }},
+        {"cvar", [](App& a) { return (QWidget*)&a.FrmEditVariable(); }, [](App& a) { return (QAbstractButton*)a.FrmEditVariable().Cmd_Cancel; }},
+        {"add cfg", [](App& a) { return (QWidget*)&a.FrmAddCfgFile(); }, [](App& a) { return (QAbstractButton*)a.FrmAddCfgFile().Command2; }},
+        {"add mod", [](App& a) { return (QWidget*)&a.FrmAddMod(); }, [](App& a) { return (QAbstractButton*)a.FrmAddMod().CmdCancel; }},
+    };
+    return cases;
+}
+
+}  // namespace
+
+// Each fixed dialog asks for no minimise or maximise and lets the window manager close it; the close
+// presses the dialog's own way out; closed with its own button and opened again it stands where it stood.
+TEST(FixedDialogOnDesktop, DISABLED_CloseAndReopen) {
+    ProgramOnDesktop p;
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&p.app.FrmTarvane()));
+    for (const FixedDialogCase& c : FixedDialogCases()) {
+        SCOPED_TRACE(c.name);
+        QWidget* d = c.dialog(p.app);
+        bool pressed = false;
+        QMetaObject::Connection watch =
+            QObject::connect(c.ownButton(p.app), &QAbstractButton::clicked, [&] { pressed = true; });
+        ASSERT_TRUE(OpenOnDesktop(d));
+        // Motif hints: flags, functions (8 minimise, 16 maximise, 32 close), decorations.
+        const QStringList motif = WindowProperty(d, "_MOTIF_WM_HINTS").section('=', 1).split(',');
+        ASSERT_GE(motif.size(), 2) << WindowProperty(d, "_MOTIF_WM_HINTS").toStdString();
+        const uint functions = motif[1].trimmed().toUInt(nullptr, 16);
+        EXPECT_EQ(functions & (8 | 16 | 32), 32u);
+        EXPECT_FALSE(WindowProperty(d, "_NET_WM_ALLOWED_ACTIONS").contains(QStringLiteral("MAXIMIZE")));
+        const QRect first = d->frameGeometry();
+        AtWindowManager(d, {QStringLiteral("windowactivate"), QStringLiteral("--sync")},
+                        {QStringLiteral("key"), QStringLiteral("alt+F4")});
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !d->isVisible(); }, 5000));
+        EXPECT_TRUE(pressed);
+        if (d->isVisible()) d->hide();
+        QObject::disconnect(watch);
+        // Closed with its own button this time, then opened again.
+        ASSERT_TRUE(OpenOnDesktop(d));
+        const QRect reopened = d->frameGeometry();
+        QTest::mouseClick(c.ownButton(p.app), Qt::LeftButton);
+        EXPECT_FALSE(d->isVisible());
+        ASSERT_TRUE(OpenOnDesktop(d));
+        EXPECT_EQ(d->frameGeometry(), first);
+        EXPECT_EQ(reopened, first);
+        d->hide();
+    }
+}
+
+// A restore after the window manager minimised a dialog is no new opening: the options stay on the
+// page the operator left, and the dialog stays where it was.
+TEST(FixedDialogOnDesktop, DISABLED_MinimiseAndRestore) {
+    ProgramOnDesktop p;
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&p.app.FrmTarvane()));
+    Frm_Settings& settings = p.app.FrmSettings();
+    ASSERT_TRUE(OpenOnDesktop(&settings));
+    QTest::mouseClick(settings.SSTab1->tabBar(), Qt::LeftButton, {},
+                      settings.SSTab1->tabBar()->tabRect(2).center());
+    ASSERT_EQ(settings.SSTab1->currentIndex(), 2);
+    const QRect before = settings.frameGeometry();
+    AtWindowManager(&settings, {QStringLiteral("windowminimize"), QStringLiteral("--sync")});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return settings.isMinimized(); }, 5000));
+    AtWindowManager(&settings, {QStringLiteral("windowactivate"), QStringLiteral("--sync")});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !settings.isMinimized() && settings.isActiveWindow(); }, 5000));
+    QTest::qWait(200);  // the events of the restore are all through
+    EXPECT_EQ(settings.SSTab1->currentIndex(), 2);
+    EXPECT_EQ(settings.frameGeometry(), before);
+    settings.hide();
 }
 
 TEST(DesktopPlacement, DISABLED_StartAndExit) { StartAndExit(false); }
@@ -113,6 +241,16 @@ TEST(DesktopPlacement, UnchangedWindowKeepsItsPlacementAcrossRuns) {
     const QString output = RunOnDesktop(settingsFile, {cycle, cycle}, ok);
     ASSERT_TRUE(ok) << output.toStdString();
     EXPECT_EQ(StoredPlacement(settingsFile).toStdString(), "1500 3000 6000 9000 0");
+}
+
+TEST(FixedDialogOnDesktop, WindowManagerCloseMinimiseAndReopen) {
+    if (!DesktopToolsInstalled() || !WindowToolsInstalled())
+        GTEST_SKIP() << "xvfb-run, openbox, xdotool and xprop are needed";
+    QTemporaryDir dir;
+    bool ok = false;
+    const QString output = RunOnDesktop(DesktopSettings(dir, {{"Window Status", "0"}}),
+                                        {QStringLiteral("FixedDialogOnDesktop.DISABLED_*")}, ok);
+    EXPECT_TRUE(ok) << output.toStdString();
 }
 
 TEST(DesktopPlacement, FirstStartRestoredGivesTheDefaultBounds) {

@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <array>
@@ -51,6 +53,9 @@ class ProxyEnvironment {
                                                           "HTTPS_PROXY", "no_proxy",   "NO_PROXY"};
     QList<QByteArray> saved_;
 };
+
+// A size bound none of the answers here comes near.
+constexpr qint64 kBound = 1024 * 1024;
 
 const QByteArray kOldNotice = "ID=updates.dat\r\nthe notice of last time\r\n";
 
@@ -100,7 +105,7 @@ TEST(Download, AnswersOfTheServerDecideTheResult) {
         Downloader getFile;
         const bool ok = getFile.DownloadFile(c.refusedPort ? refused : server.Base(),
                                              QStringLiteral("/updates/updates.dat"),
-                                             QStringLiteral("updates.dat"), dir.path(), Direct(c.timeout));
+                                             QStringLiteral("updates.dat"), dir.path(), Direct(c.timeout), kBound);
         EXPECT_EQ(ok, c.result);
         EXPECT_EQ(getFile.LastFailure(), c.failure);
         EXPECT_FALSE(getFile.Busy());
@@ -118,7 +123,7 @@ TEST(Download, WritesTheAnswerUnchangedUnderTheLocalName) {
     QTemporaryDir dir;
     Downloader getFile;
     ASSERT_TRUE(getFile.DownloadFile(server.Base(), QStringLiteral("/botdatabase/Bots 1.dat"),
-                                     QStringLiteral("Bots 1.dat"), dir.path(), Direct()));
+                                     QStringLiteral("Bots 1.dat"), dir.path(), Direct(), kBound));
     EXPECT_EQ(ReadFile(dir.filePath("Bots 1.dat")), body);
     EXPECT_EQ(server.targets, QStringList{"/botdatabase/Bots%201.dat"});
 }
@@ -173,7 +178,7 @@ TEST(Download, BadInputFailsBeforeAnyRequest) {
         SCOPED_TRACE(c.what);
         Downloader getFile;
         EXPECT_FALSE(getFile.DownloadFile(c.base, QStringLiteral("/updates/updates.dat"),
-                                          QString::fromLatin1(c.localName), dir.path(), c.options));
+                                          QString::fromLatin1(c.localName), dir.path(), c.options, kBound));
         EXPECT_EQ(getFile.LastFailure(), c.failure);
         EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
     }
@@ -183,7 +188,7 @@ TEST(Download, BadInputFailsBeforeAnyRequest) {
     Downloader getFile;
     EXPECT_TRUE(getFile.DownloadFile(QStringLiteral("http://tarvane-test.invalid"),
                                      QStringLiteral("/updates/updates.dat"), QStringLiteral("updates.dat"),
-                                     dir.path(), withPort(u' ' + QString::number(server.Port()) + u' ')));
+                                     dir.path(), withPort(u' ' + QString::number(server.Port()) + u' '), kBound));
 }
 
 TEST(Download, AccessTypeSelectsTheProxyAndUnknownTextKeepsIt) {
@@ -197,7 +202,7 @@ TEST(Download, AccessTypeSelectsTheProxyAndUnknownTextKeepsIt) {
         const DownloadOptions options{QString::fromLatin1(access), QStringLiteral("5"),
                                       QStringLiteral("127.0.0.1"), QString::number(proxy.Port())};
         return getFile.DownloadFile(base, QStringLiteral("/updates/updates.dat"),
-                                    QStringLiteral("updates.dat"), dir.path(), options);
+                                    QStringLiteral("updates.dat"), dir.path(), options, kBound);
     };
 
     ASSERT_TRUE(download(elsewhere, "Proxy"));
@@ -226,7 +231,7 @@ TEST(Download, DefaultAccessUsesTheDesktopProxy) {
     Downloader getFile;
     ASSERT_TRUE(getFile.DownloadFile(QStringLiteral("http://tarvane-test.invalid"),
                                      QStringLiteral("/updates/updates.dat"), QStringLiteral("updates.dat"),
-                                     dir.path(), {QStringLiteral("Default"), QStringLiteral("5"), {}, {}}));
+                                     dir.path(), {QStringLiteral("Default"), QStringLiteral("5"), {}, {}}, kBound));
     EXPECT_EQ(proxy.targets, QStringList{"http://tarvane-test.invalid/updates/updates.dat"});
 }
 
@@ -250,13 +255,13 @@ TEST(Download, SecondCallWhileBusyCancelsBothThenTheNextWorks) {
         busySeen = getFile.Busy();
         hourglassSeen = QGuiApplication::overrideCursor() != nullptr;
         second = getFile.DownloadFile(server.Base(), QStringLiteral("/updates/updates.dat"),
-                                      QStringLiteral("updates.dat"), dir.path(), Direct());
+                                      QStringLiteral("updates.dat"), dir.path(), Direct(), kBound);
         secondFailure = getFile.LastFailure();
         // The busy test does not touch the pointer: the first download still shows it.
         hourglassSeen = hourglassSeen && QGuiApplication::overrideCursor() != nullptr;
     });
     const bool first = getFile.DownloadFile(server.Base(), QStringLiteral("/updates/slow"),
-                                            QStringLiteral("updates.dat"), dir.path(), Direct("30"));
+                                            QStringLiteral("updates.dat"), dir.path(), Direct("30"), kBound);
     EXPECT_TRUE(busySeen);
     EXPECT_TRUE(hourglassSeen);
     EXPECT_FALSE(second);
@@ -269,7 +274,7 @@ TEST(Download, SecondCallWhileBusyCancelsBothThenTheNextWorks) {
     EXPECT_EQ(ReadFile(file), kOldNotice);
 
     ASSERT_TRUE(getFile.DownloadFile(server.Base(), QStringLiteral("/updates/updates.dat"),
-                                     QStringLiteral("updates.dat"), dir.path(), Direct()));
+                                     QStringLiteral("updates.dat"), dir.path(), Direct(), kBound));
     EXPECT_EQ(ReadFile(file), "ID=updates.dat\r\nnew\r\n");
 }
 
@@ -284,7 +289,7 @@ TEST(Download, CancelAndPointerRestoreEndARunningDownload) {
         getFile.Cancel();
     });
     EXPECT_FALSE(getFile.DownloadFile(server.Base(), QStringLiteral("/updates/slow"),
-                                      QStringLiteral("updates.dat"), dir.path(), Direct("30")));
+                                      QStringLiteral("updates.dat"), dir.path(), Direct("30"), kBound));
     EXPECT_EQ(getFile.LastFailure(), DownloadFailure::Cancelled);
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
     EXPECT_FALSE(QFile::exists(dir.filePath("updates.dat")));
@@ -324,7 +329,7 @@ TEST(Download, FailedWriteGivesFalse) {
             std::optional<FullDisk> full;
             if (c.room) full.emplace(c.room);
             ok = getFile.DownloadFile(server.Base(), QStringLiteral("/updates/updates.dat"),
-                                      QStringLiteral("updates.dat"), dir.filePath(c.folder), Direct());
+                                      QStringLiteral("updates.dat"), dir.filePath(c.folder), Direct(), kBound);
         }
         EXPECT_FALSE(ok);
         EXPECT_EQ(getFile.LastFailure(), DownloadFailure::WriteFailed);
@@ -374,4 +379,76 @@ TEST(Download, VersionTextAndUpdateNotice) {
         BuildUpdateNoticeText({"ID=updates.dat", "New: 6.02", "", "ID=updates.dat", "ID=Updates.dat"},
                               "6.01"),
         "You have Tarvane version 6.01\n\nNew: 6.02\n\nYou have Tarvane version 6.01\n\nID=Updates.dat\n");
+}
+
+namespace {
+
+// A server whose answer has no announced length and does not end: it sends until `limit` bytes, then
+// keeps the connection open and silent.
+class EndlessServer : public QObject {
+  public:
+    explicit EndlessServer(qint64 limit) : limit_(limit) {
+        server_.listen(QHostAddress::LocalHost, 0);
+        connect(&server_, &QTcpServer::newConnection, this, [this] {
+            QTcpSocket* socket = server_.nextPendingConnection();
+            socket->setParent(this);
+            connect(socket, &QTcpSocket::readyRead, this, [this, socket] {
+                if (!socket->readAll().contains("\r\n\r\n") || sent > 0) return;
+                socket->write("HTTP/1.1 200 OK\r\nConnection: close\r\n\r\nID=updates.dat\r\n");
+                More(socket);
+            });
+            connect(socket, &QTcpSocket::bytesWritten, this, [this, socket] { More(socket); });
+        });
+    }
+    QString Base() const { return QStringLiteral("http://127.0.0.1:%1").arg(server_.serverPort()); }
+    qint64 sent = 0;
+
+  private:
+    void More(QTcpSocket* socket) {
+        if (sent >= limit_ || socket->bytesToWrite() > 0) return;
+        const QByteArray chunk(64 * 1024, 'x');
+        sent += socket->write(chunk);
+    }
+    QTcpServer server_;
+    qint64 limit_;
+};
+
+}  // namespace
+
+TEST(Download, AnAnswerPastTheSizeBoundStopsAndKeepsTheEarlierCopy) {
+    constexpr qint64 bound = 64 * 1024;
+    ScriptedHttpServer server;
+    const QByteArray head = "ID=updates.dat\r\n";
+    const QByteArray fits = head + QByteArray(bound - head.size(), 'f');
+    server.routes["/updates/fits"] = ScriptedHttpServer::Answer(200, fits);
+    server.routes["/updates/over"] = ScriptedHttpServer::Answer(200, fits + 'o');
+    EndlessServer endless(8 * bound);
+    struct Case {
+        const char* what;
+        QString base, path;
+        bool result;
+        DownloadFailure failure;
+    } cases[] = {
+        {"exactly the bound", server.Base(), "/updates/fits", true, DownloadFailure::None},
+        {"one byte over, length announced", server.Base(), "/updates/over", false, DownloadFailure::TooLarge},
+        {"no length and no end", endless.Base(), "/updates/updates.dat", false, DownloadFailure::TooLarge},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir dir;
+        const QString file = dir.filePath("updates.dat");
+        {
+            QFile f(file);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(kOldNotice);
+        }
+        Downloader getFile;
+        EXPECT_EQ(getFile.DownloadFile(c.base, c.path, QStringLiteral("updates.dat"), dir.path(), Direct("3"), bound),
+                  c.result);
+        EXPECT_EQ(getFile.LastFailure(), c.failure);
+        EXPECT_FALSE(getFile.Busy());
+        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+        EXPECT_EQ(ReadFile(file), c.result ? fits : kOldNotice);
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"updates.dat"});
+    }
 }

@@ -137,6 +137,26 @@ TEST_F(UpdateWindow, ShowsTheNoticeWithTheRunningVersion) {
     EXPECT_EQ(server.paths, QStringList({"/updates/updates.dat", "/updates/updates.dat"}));
 }
 
+TEST_F(UpdateWindow, ANoticeWithAVeryLongWordIsBrokenAnywhere) {
+    const QByteArray longWord(20000, 'w');
+    struct Case {
+        const char* what;
+        QByteArray line;
+        QTextOption::WrapMode mode;
+    } cases[] = {
+        {"one long word", longWord, QTextOption::WrapAnywhere},
+        {"ordinary words", "Version 6.02 is out " + QByteArray(1000, 'w'), QTextOption::WrapAtWordBoundaryOrAnywhere},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        server.body = "ID=updates.dat\r\n" + c.line + "\r\n";
+        Open(false);
+        EXPECT_EQ(app.FrmUpdate().Txtupdate->toPlainText(),
+                  "You have Tarvane version 6.01\n\n" + QString::fromLatin1(c.line) + "\n");
+        EXPECT_EQ(app.FrmUpdate().Txtupdate->wordWrapMode(), c.mode);
+    }
+}
+
 TEST_F(UpdateWindow, FailedDownloadReportsOnceAndHides) {
     struct Case {
         const char* what;
@@ -186,6 +206,14 @@ TEST_F(UpdateWindow, AFullDiskKeepsTheEarlierNoticeAndReportsTheFailure) {
     EXPECT_FALSE(visible);
     EXPECT_EQ(folder.Read("updates.dat"), earlier);
     EXPECT_EQ(QDir(folder.Path()).entryList({"updates.dat*"}, QDir::Files), QStringList{"updates.dat"});
+}
+
+TEST_F(UpdateWindow, ANoticePastItsSizeBoundFailsAndKeepsTheEarlierOne) {
+    const QByteArray earlier = "ID=updates.dat\r\nVersion 6.01\r\n";
+    folder.Write("updates.dat", earlier);
+    server.body = "ID=updates.dat\r\n" + QByteArray(kUpdateNoticeMaxBytes, 'n');
+    Open(true);
+    EXPECT_EQ(folder.Read("updates.dat"), earlier);
 }
 
 TEST_F(UpdateWindow, OkDuringTheDownloadCancelsItAndHides) {

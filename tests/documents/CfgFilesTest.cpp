@@ -104,6 +104,9 @@ TEST(CfgFilesName, SafeNameRule) {
         {QStringLiteral(":server.cfg"), false},
         {QStringLiteral(":/server.cfg"), false},
         {QStringLiteral("a:b.cfg"), true},
+        {QStringLiteral("Tarvane.cfg"), false},
+        {QStringLiteral("PbSv.CfG"), false},
+        {QStringLiteral("Tarvane2.cfg"), true},
     };
     for (const auto& c : cases) EXPECT_EQ(IsSafeCfgFileName(c.name), c.safe) << c.name.toStdString();
 }
@@ -128,6 +131,9 @@ TEST(CfgFilesList, FillListsTheModsCfgFilesUntickedAndClearsTicks) {
     c.WriteCfg(QStringLiteral("Ctf.CFG"));
     c.WriteCfg(QStringLiteral("readme.txt"));
     c.WriteCfg(QStringLiteral(".hidden.cfg"));
+    // The program's own files, as the start copies them into the game.
+    c.WriteCfg(QStringLiteral("TARVANE.cfg"));
+    c.WriteCfg(QStringLiteral("pbsv.CFG"));
     QDir().mkpath(c.CfgPath(QStringLiteral("folder.cfg")));
 
     c.main.documents->FillCfgFileList();
@@ -215,6 +221,8 @@ TEST(CfgFilesAdd, RefusedNamesLeaveDialogOpenAndNothingMade) {
         {QStringLiteral("a\"b"), QStringLiteral("can not be used as a config file name")},
         {QStringLiteral("a\nb"), QStringLiteral("can not be used as a config file name")},
         {QStringLiteral(":ffa"), QStringLiteral("\\\" or \"..\", and not beginning with \":\"")},
+        {QStringLiteral("tarvane"),
+         QStringLiteral("\"tarvane.cfg\" can not be used as a config file name: Tarvane writes that file itself.")},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.typed.toStdString());

@@ -12,6 +12,7 @@
 #include "app/Frm_Settings.h"
 #include "app/Frm_Tarvane.h"
 #include "settings_lists/SettingsListCommands.h"
+#include "app/HoverButton.h"
 #include "platform/TextFile.h"
 #include "settings_lists/ListRows.h"
 #include "support/MainWindowFixture.h"
@@ -50,6 +51,7 @@ TEST_F(FileCommands, SavePromptMatrix) {
                      << "modified " << c.modified << " autosave " << c.autosave << " answer "
                      << (c.answer == MsgAnswer::Yes ? "Yes" : "No") << " failing " << c.failing);
         t.folder.Write("Data/Data1.tvx", kDocA);
+        t.app->state.DocumentModified = false;  // a failed save of the case before left it set
         Click(doc);
         const QString value = c.failing ? QString("bad") + FieldSeparator : QString("Saved value");
         w->Server->topLevelItem(0)->setText(2, value);
@@ -62,10 +64,12 @@ TEST_F(FileCommands, SavePromptMatrix) {
         if (saves && c.failing)
             t.dialogs.ExpectMessage("Error Can't save the configfile", MsgAnswer::Ok, MsgIcon::Information);
         const qsizetype shown = t.dialogs.shownTexts.size();
-        w->documents->ConfirmSaveIfModified();
+        // A failed save keeps the edits marked, and the caller stays on the document.
+        const bool kept = saves && c.failing;
+        EXPECT_EQ(w->documents->ConfirmSaveIfModified(), !kept);
         t.dialogs.VerifyDone();
-        EXPECT_EQ(t.dialogs.shownTexts.size() - shown, (asks ? 1 : 0) + (saves && c.failing ? 1 : 0));
-        EXPECT_FALSE(t.app->state.DocumentModified);
+        EXPECT_EQ(t.dialogs.shownTexts.size() - shown, (asks ? 1 : 0) + (kept ? 1 : 0));
+        EXPECT_EQ(t.app->state.DocumentModified, kept);
         const bool written = saves && !c.failing;
         EXPECT_EQ(t.folder.Read("Data/Data1.tvx").contains("Saved value"), written);
         if (!written) EXPECT_EQ(t.folder.Read("Data/Data1.tvx"), kDocA);
@@ -81,7 +85,7 @@ TEST_F(FileCommands, ExitAsksOnceAndClosingAfterNoAsksNothing) {
     EXPECT_EQ(t.folder.Read("Data/Data1.tvx"), kDocA);
 }
 
-TEST_F(FileCommands, SaveWritesTheOpenDocumentAndClearsTheFlagEvenWhenItFails) {
+TEST_F(FileCommands, SaveWritesTheOpenDocumentAndAFailedSaveKeepsTheFlag) {
     OpenAndEdit("Saved");
     TriggerMenu("MnuFile_Save");
     EXPECT_EQ(t.folder.Read("Data/Data1.tvx"),
@@ -94,7 +98,7 @@ TEST_F(FileCommands, SaveWritesTheOpenDocumentAndClearsTheFlagEvenWhenItFails) {
     TriggerMenu("MnuFile_Save");
     EXPECT_TRUE(t.dialogs.shownTexts.last().contains("line break"))
         << t.dialogs.shownTexts.last().toStdString();
-    EXPECT_FALSE(t.app->state.DocumentModified);
+    EXPECT_TRUE(t.app->state.DocumentModified);
     EXPECT_EQ(t.folder.Read("Data/Data1.tvx"),
               Bytes("[Tarvane_6]\r\n0002|seta|sv_hostname|Saved|Name||\r\n"));
 }
@@ -273,6 +277,72 @@ TEST_F(FileCommands, SaveRefusesACharacterOutsideTheCodePage) {
     EXPECT_EQ(t.folder.Read("Data/Data1.tvx"), original);
 }
 
+// A save that fails (a smiley, which code page 1252 lacks) leaves the edits marked: every way of leaving
+// the document asks again, and after Yes fails once more the document stays open with them. Only No lets
+// them go.
+TEST_F(FileCommands, AFailedSaveKeepsTheEditsSoEveryWayOutAsksAgain) {
+    const QByteArray original =
+        Bytes("[Tarvane_6]\r\n0002|seta|sv_hostname|A server|Name||\r\n0002|seta|g_motd|Hi|Motd||\r\n");
+    const QString smiley(QChar(0x263A));
+    const QString refusal = "holds the character \"" + smiley + "\"";
+    QTreeWidgetItem* doc = AddDocument(tournament, "A", "Data1.tvx", original);
+    QTreeWidgetItem* other = AddDocument(tournament, "B", "Data2.tvx", kDocB);
+    MouseClickNode(doc);
+    w->TabMain->SetCurrentTab(1);
+    const auto clickRow = [&](int row) {
+        QTreeWidgetItem* item = w->Server->topLevelItem(row);
+        QTest::mouseClick(w->Server->viewport(), Qt::LeftButton, {}, w->Server->visualItemRect(item).center());
+    };
+    clickRow(0);
+    TypeInto(w->TxtValue, "Zo ");
+    QTest::sendKeyEvent(QTest::Click, w->TxtValue, Qt::Key_unknown, smiley, Qt::NoModifier);
+    QTest::keyClicks(w->TxtValue, " Server");
+    QTest::mouseClick(w->OkButton, Qt::LeftButton);
+    ASSERT_EQ(w->Server->topLevelItem(0)->text(2), "Zo " + smiley + " Server");
+    t.dialogs.ExpectMessage(refusal, MsgAnswer::Ok, MsgIcon::Information);
+    ClickToolbar("Save");
+    EXPECT_TRUE(t.app->state.DocumentModified);
+    clickRow(1);
+    QTest::mouseClick(w->CmdBold, Qt::LeftButton);
+    t.dialogs.ExpectMessage(refusal);
+    ClickToolbar("Save");
+    t.dialogs.VerifyDone();
+    EXPECT_TRUE(t.app->state.DocumentModified);
+
+    // Another node: asked; the failed save keeps the document open and selected.
+    t.dialogs.ExpectMessage("Save changes ?", MsgAnswer::Yes).ExpectMessage(refusal);
+    MouseClickNode(other);
+    t.dialogs.VerifyDone();
+    EXPECT_EQ(w->StatusPanels[3]->text(), "Data1.tvx");
+    EXPECT_EQ(w->documents->SelectedNode(), doc);
+    EXPECT_EQ(w->Server->topLevelItem(0)->text(2), "Zo " + smiley + " Server");
+    EXPECT_EQ(ItemTag(w->Server->topLevelItem(1), 3), "bold");
+
+    // Deleting another node would close it: nothing is deleted.
+    w->fs_game->setFocus();
+    QTest::keyClick(w->fs_game, Qt::Key_Down);
+    ASSERT_EQ(w->documents->SelectedNode(), other);
+    t.dialogs.ExpectMessage("Are you sure to remove this item [B]", MsgAnswer::Yes)
+        .ExpectMessage("Save changes ?", MsgAnswer::Yes)
+        .ExpectMessage(refusal);
+    ClickToolbar("Delete file");
+    t.dialogs.VerifyDone();
+    EXPECT_TRUE(w->documents->Nodes.contains(other));
+    EXPECT_TRUE(t.folder.Exists("Data/Data2.tvx"));
+    EXPECT_EQ(w->Server->topLevelItemCount(), 2);
+
+    // Exit: the window stays after a failed save; No ends without writing.
+    t.dialogs.ExpectMessage("Save changes ?", MsgAnswer::Yes).ExpectMessage(refusal);
+    TriggerMenu("MnuFile_Exit");
+    t.dialogs.VerifyDone();
+    EXPECT_EQ(t.programEnd.ends, 0);
+    EXPECT_TRUE(w->isVisible());
+    t.dialogs.ExpectMessage("Save changes ?", MsgAnswer::No);
+    TriggerMenu("MnuFile_Exit");
+    EXPECT_EQ(t.programEnd.ends, 1);
+    EXPECT_EQ(t.folder.Read("Data/Data1.tvx"), original);
+}
+
 TEST_F(FileCommands, DeleteOfAModEntryRemovesOnlyTheEntry) {
     AddDocument(tournament, "A", "Data1.tvx", kDocA);
     t.folder.Write("Secret.txt", "outside");
@@ -394,6 +464,9 @@ TEST_F(FileCommands, HalfLoadedListsAreNeverSavedOverAnotherDocument) {
     t.app->state.DocumentModified = true;
     t.dialogs.ExpectMessage("Save changes ?", MsgAnswer::Yes);
     t.dialogs.ExpectMessage("The lists do not hold the config file Data1.tvx");
+    TriggerMenu("MnuFile_Exit");
+    EXPECT_EQ(t.programEnd.ends, 0) << "the refused save keeps the window";
+    t.dialogs.ExpectMessage("Save changes ?", MsgAnswer::No);
     TriggerMenu("MnuFile_Exit");
     EXPECT_EQ(t.programEnd.ends, 1);
     EXPECT_EQ(t.folder.Read("Data/Data1.tvx"), kDocA);

@@ -49,6 +49,7 @@ TEST_F(FullDiskDocuments, ASaveThatFindsNoRoomKeepsTheFileAndSaysWhy) {
         SCOPED_TRACE(c.what);
         t.folder.Write("Data/Data1.tvx", kDoc);
         t.folder.Write("export/Clan.tvx", kExported);
+        t.app->state.DocumentModified = false;  // the failed save of the case before left it set
         MouseClickNode(doc);
         ASSERT_EQ(w->windowTitle(), "Tarvane - [A]");
         w->Server->topLevelItem(0)->setText(2, "Edited");
@@ -64,6 +65,8 @@ TEST_F(FullDiskDocuments, ASaveThatFindsNoRoomKeepsTheFileAndSaysWhy) {
         t.dialogs.VerifyDone();
         EXPECT_TRUE(t.dialogs.shownTexts.last().contains(kNoRoom)) << t.dialogs.shownTexts.last().toStdString();
         EXPECT_EQ(t.folder.Read(c.kept), before);
+        // The document's own save failed: its edits stay marked as unsaved.
+        EXPECT_EQ(t.app->state.DocumentModified, c.kept == QStringLiteral("Data/Data1.tvx"));
         EXPECT_EQ(FilesIn("Data"), data);  // no temporary file left behind
         EXPECT_EQ(FilesIn("export"), exported);
     }

@@ -372,6 +372,8 @@ TEST_F(OpenArenaServer, UnsafeWordsAreRefusedAndQuotedDataStaysData) {
              return MakeMapItem({"oa_dm3//x", "1", "1", "0", "FFA"}, QIcon());
          },
          "Maps list, row 3: the map name holds \"//\""},
+        {"an empty map name", w.Maps, [] { return MakeMapItem({"", "1", "1", "0", "FFA"}, QIcon()); },
+         "Maps list, row 3: the map name is empty"},
         {"\"/*\" in an unquoted word", w.Server,
          [] { return MakeSettingItem(Row("set", "tv_b/*", "1"), QIcon()); },
          "Server list, row 2: the cvar name holds \"/*\""},
@@ -424,7 +426,7 @@ TEST_F(OpenArenaServer, UnsafeWordsAreRefusedAndQuotedDataStaysData) {
         w.CommandLine->addTopLevelItem(MakeSettingItem(r, QIcon()));
 
     run.Run();
-    ASSERT_TRUE(run.t.dialogs.shownTexts.size() == 7u) << run.t.dialogs.shownTexts.join(" | ").toStdString();
+    ASSERT_TRUE(run.t.dialogs.shownTexts.size() == std::size(attempts)) << run.t.dialogs.shownTexts.join(" | ").toStdString();
     ASSERT_GT(run.server.Pid(), 0) << "the launcher started no server";
     ASSERT_TRUE(run.t.folder.Read("Tarvane.cfg")
                     .contains(QByteArray("set tv_long \"") + longValue.toLatin1() + "\" \r\n"));

@@ -30,7 +30,8 @@ const QString kBasePath = QStringLiteral("/usr/lib/openarena-server");  // baseo
 // The engine with a map and two bots, on a free port of 127.0.0.1, stopped by its process id at the end.
 class EngineServer {
 public:
-    bool Start(const QString& home, quint16 port, const QString& password) {
+    bool Start(const QString& home, quint16 port, const QString& password,
+               const QString& listenOn = QStringLiteral("127.0.0.1")) {
         QDir().mkpath(home + QStringLiteral("/baseoa"));
         QFile cfg(home + QStringLiteral("/baseoa/peer.cfg"));
         if (!cfg.open(QIODevice::WriteOnly)) return false;
@@ -38,7 +39,7 @@ public:
         cfg.close();
         QStringList args = {"+set", "com_basegame", "baseoa", "+set", "fs_basepath", kBasePath,
                             "+set", "fs_homepath",  home,     "+set", "dedicated",   "1",
-                            "+set", "net_ip",       "127.0.0.1", "+set", "net_port", QString::number(port),
+                            "+set", "net_ip",       listenOn, "+set", "net_port", QString::number(port),
                             "+set", "rconpassword", password, "+set", "bot_enable", "1"};
         for (int i = 1; i <= 5; ++i) args << "+set" << QStringLiteral("sv_master%1").arg(i) << "";
         args << "+exec" << "peer.cfg";
@@ -190,4 +191,80 @@ TEST(RemoteConsolePeer, WindowsDriveARealServer) {
         << r.OntvText().toStdString();
 
     ASSERT_TRUE(server.Running()) << server.LogTail().toStdString();
+}
+
+// A document made from the shipped template names the server by its listening address 0.0.0.0; Receive and
+// Send reach the server on this machine and show its answers.
+TEST(RemoteConsolePeer, TheTemplatesAddressReachesTheServerOnThisMachine) {
+    if (!QFileInfo(kEngine).isExecutable() || !QFileInfo::exists(kBasePath + "/baseoa/pak0.pk3"))
+        GTEST_SKIP() << "no dedicated server here; `make test-peer` installs openarena-server";
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const quint16 port = FreeUdpPort();
+    ASSERT_NE(port, 0);
+    const QString password = QStringLiteral("template-pass");
+    EngineServer server;
+    ASSERT_TRUE(server.Start(home.path(), port, password, QStringLiteral("0.0.0.0")));
+
+    TestApp t;
+    t.StartUp();
+    Frm_Tarvane& w = t.app->FrmTarvane();
+    const QString copy = home.filePath("FromTemplate.tvx");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(TARVANE_SOURCE_DATA "/configs/Default.tvx"), copy));
+    ASSERT_TRUE(w.documents->LoadConfigDocument(copy)) << w.app().state.LastErrorText.toStdString();
+    w.documents->SetDocumentUiState(DocumentUiState::DocumentOpenState);
+    // The operator fills in the port and the password; the address stays the template's.
+    auto setRow = [](ListView* list, const char* name, const QString& value) {
+        for (int i = 0; i < list->topLevelItemCount(); ++i)
+            if (ItemTag(list->topLevelItem(i), 2) == QLatin1String(name)) {
+                list->topLevelItem(i)->setText(2, value);
+                return QString();
+            }
+        return QStringLiteral("no row ") + name;
+    };
+    QString ip;
+    for (int i = 0; i < w.CommandLine->topLevelItemCount(); ++i)
+        if (ItemTag(w.CommandLine->topLevelItem(i), 2) == QLatin1String("net_ip")) ip = w.CommandLine->topLevelItem(i)->text(2);
+    ASSERT_EQ(ip, "0.0.0.0");
+    ASSERT_EQ(setRow(w.CommandLine, "net_port", QString::number(port)), "");
+    ASSERT_EQ(setRow(w.Server, "rconpassword", password), "");
+
+    // Receive until the map runs (the server is silent before), paced to its limit.
+    Pacer pacer;
+    w.CmbCvar->setEditText("sv_hostname");
+    w.TxtValue->setText("unused");
+    t.dialogs.ExpectMessage("\"sv_hostname\" is:", MsgAnswer::Ok, MsgIcon::Information);
+    QElapsedTimer started;
+    started.start();
+    bool answered = false;
+    while (!answered && started.elapsed() < 30000 && server.Running()) {
+        pacer.Wait();
+        w.MnuEdit_ReceiveFromServer->trigger();
+        answered = QTest::qWaitFor([&] { return !t.dialogs.shownTexts.isEmpty(); }, 1000);
+    }
+    ASSERT_TRUE(answered) << server.LogTail().toStdString();
+    EXPECT_TRUE(t.dialogs.shownTexts.first().contains("\"sv_hostname\" is:\"Peer Start\"")) << t.dialogs.shownTexts.first().toStdString();
+    t.dialogs.shownTexts.clear();
+
+    // Send changes the setting, and the server's (empty) answer gets its box.
+    w.TxtValue->setText("From Template");
+    t.dialogs.ExpectMessage("The cvar sv_hostname is set to From Template", MsgAnswer::Ok, MsgIcon::Information);
+    pacer.Wait();
+    w.MnuEdit_SendToServer->trigger();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return t.dialogs.shownTexts.size() == 1; }, 3000));
+    t.dialogs.ExpectMessage("\"sv_hostname\" is:\"From Template\"", MsgAnswer::Ok, MsgIcon::Information);
+    pacer.Wait();
+    w.MnuEdit_ReceiveFromServer->trigger();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return t.dialogs.shownTexts.size() == 2; }, 3000));
+    t.dialogs.VerifyDone();
+
+    // The remote console with the same address.
+    w.MnuRun_StartRemoteControl->trigger();
+    Frm_Remote& r = t.app->FrmRemote();
+    r.Txt_IP->setText("0.0.0.0");
+    r.Txt_Port->setText(QString::number(port));
+    r.Txt_Passw->setText(password);
+    pacer.Wait();
+    QTest::mouseClick(r.Cmd_Status, Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return r.OntvText().contains("map: oa_dm1"); }, 3000)) << r.OntvText().toStdString();
 }

@@ -38,3 +38,29 @@ TEST(RconSocket, ANewHostTextCountsAtTheNextSend) {
     EXPECT_EQ(peer.received[0].data(), "one");
     EXPECT_EQ(peer.received[1].data(), "three");
 }
+
+TEST(RconSocket, AnAddressOfEveryNetworkMeansThisMachine) {
+    const struct {
+        const char* host;
+        QHostAddress::SpecialAddress server;
+    } cases[] = {
+        {"0.0.0.0", QHostAddress::LocalHost},
+        {"::ffff:0.0.0.0", QHostAddress::LocalHost},
+        {"::", QHostAddress::LocalHostIPv6},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.host);
+        UdpPeer peer{QHostAddress(c.server)};
+        RconSocket socket;
+        socket.SetRemoteHost(c.host);
+        socket.SetRemotePort(peer.Port());
+        QList<QByteArray> kept;
+        QObject::connect(&socket, &RconSocket::DataArrival, [&](const QByteArray& d) { kept.append(d); });
+        QString error;
+        ASSERT_TRUE(socket.SendData("x", &error)) << error.toStdString();
+        ASSERT_TRUE(peer.WaitFor(1));
+        // The answer comes from the loopback address, and counts.
+        peer.Answer({"answer"});
+        EXPECT_TRUE(QTest::qWaitFor([&] { return kept == QList<QByteArray>{"answer"}; }, 2000));
+    }
+}

@@ -7,6 +7,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTreeWidget>
+#include <QWindow>
+#include <functional>
 
 #include "app/Frm_Tarvane.h"
 #include "remote_console/Frm_Remote.h"
@@ -30,6 +32,10 @@ public:
     }
     void WriteSecret(const QString& key, const QString& secret, WriteDone done) override {
         if (answers) secrets.insert(key, secret);
+        done(answers);
+    }
+    void DeleteSecret(const QString& key, WriteDone done) override {
+        if (answers) secrets.remove(key);
         done(answers);
     }
 };
@@ -115,6 +121,69 @@ TEST_F(RemoteWindow, TreeHoldsItsNodesOnceAndAClickCopiesTheNode) {
     EXPECT_TRUE(peer.received.isEmpty());
 }
 
+TEST_F(RemoteWindow, TheTreeShowsEveryNodeInItsPlace) {
+    // Each group with its children in order of insertion.
+    const QList<QPair<QString, QStringList>> groups = {
+        {"COMMANDS",
+         {"addip", "bind", "bindlist", "changeVectors", "cmdlist", "cvarlist", "cvar_restart", "dir", "devmap",
+          "dumpuser", "echo", "exec", "heartbeat", "in_restart", "kick", "killserver", "map", "map_restart",
+          "meminfo", "midiinfo", "net_restart", "path", "quit", "removeip", "reset", "serverinfo", "say",
+          "sectorlist", "set", "seta", "sets", "setu", "spdevmap", "spmap", "status", "systeminfo", "toggle",
+          "touchFile", "unbind", "unbindall", "vminfo", "vstr", "wait", "writeconfig"}},
+        {"VARIABLES", {"BOTS", "GAME", "NETWORK", "SERVER"}},
+        {"BOTS",
+         {"bot_enable", "bot_fastchat", "bot_grapple", "bot_groundOnly", "bot_minplayers", "bot_nochat",
+          "bot_rocketjump"}},
+        {"GAME",
+         {"capturelimit", "fraglimit", "timelimit", "fs_game", "g_allowVote", "g_banIPs", "g_dowarmup",
+          "g_gametype", "g_gravity", "g_forcerespawn", "g_friendlyFire", "g_inactivity", "g_knockback", "g_log",
+          "g_logSync", "g_needpass", "g_password", "g_weaponrespawn", "g_quadfactor", "g_spskill",
+          "g_syncronousClients", "g_teamAutoJoin", "g_teamForceBalance", "g_warmup"}},
+        {"NETWORK",
+         {"net_ip", "net_noipx", "net_noudp", "net_port", "net_socksEnabled", "net_socksPassword",
+          "net_socksPort", "net_socksServer", "net_socksUsername"}},
+        {"SERVER",
+         {"com_hunkMegs", "dedicated", "logfile", "rconpassword", "sv_allowDownload", "sv_cheats",
+          "sv_floodprotect", "sv_fps", "sv_hostname", "sv_master1", "sv_master2", "sv_master3", "sv_master4",
+          "sv_master5", "sv_maxclients", "sv_maxPing", "sv_maxRate", "sv_minPing", "sv_pure",
+          "sv_reconnectlimit", "sv_timeout", "sv_zombieTime"}},
+    };
+    // The tree as shown, one "parent > child" line per node, depth first.
+    QStringList shown, expected;
+    std::function<void(QTreeWidgetItem*)> walk = [&](QTreeWidgetItem* node) {
+        for (int i = 0; i < node->childCount(); ++i) {
+            shown << node->text(0) + " > " + node->child(i)->text(0);
+            walk(node->child(i));
+        }
+    };
+    QStringList roots;
+    for (int i = 0; i < r->Cmd_Server->topLevelItemCount(); ++i) {
+        roots << r->Cmd_Server->topLevelItem(i)->text(0);
+        walk(r->Cmd_Server->topLevelItem(i));
+    }
+    std::function<void(const QString&)> expect = [&](const QString& parent) {
+        for (const auto& g : groups)
+            if (g.first == parent)
+                for (const QString& child : g.second) {
+                    expected << parent + " > " + child;
+                    expect(child);
+                }
+    };
+    expect("COMMANDS");
+    expect("VARIABLES");
+    EXPECT_EQ(roots, QStringList({"COMMANDS", "VARIABLES"}));
+    EXPECT_EQ(shown, expected);
+}
+
+TEST(RemoteWindowLoad, TheBoxesShowTheStoredAddressAndPort) {
+    TestApp t;
+    t.settings->WriteSetting("Server_IP", "192.0.2.7");
+    t.settings->WriteSetting("Server_Port", "27961");
+    t.StartUp();
+    EXPECT_EQ(t.app->FrmRemote().Txt_IP->text(), "192.0.2.7");
+    EXPECT_EQ(t.app->FrmRemote().Txt_Port->text(), "27961");
+}
+
 TEST_F(RemoteWindow, SendStatusAndInfoSendTheirDatagrams) {
     SetText(r->Txt_Passw, "pw");
     SetText(r->ZendData, "sv_hostname X");
@@ -171,6 +240,48 @@ TEST_F(RemoteWindow, ScrollDataPutsTheSeparatorBeforeEachDatagram) {
     // The earlier text stays; the separator continues its unfinished last line.
     ASSERT_TRUE(QTest::qWaitFor([&] { return r->OntvText() == sep + "one" + sep + sep + "two\r\n"; }, 2000))
         << r->OntvText().toStdString();
+}
+
+TEST_F(RemoteWindow, TheReplyBoxKeepsTheNewestTextOnly) {
+    QTest::mouseClick(r->Chk_Scroll, Qt::LeftButton, {}, QPoint(5, r->Chk_Scroll->height() / 2));
+    Click(r->Cmd_Status);
+    ASSERT_TRUE(peer.WaitFor(1));
+    // Long replies without a line feed, one at a time so none is lost on the way.
+    const QString sep = QString(40, u'=') + "\r\n";
+    QString all;
+    for (char c = 'a'; c < 'k'; ++c) {
+        const QByteArray text(60000, c);
+        peer.Answer({ServerPrint(text)});
+        all += sep + QString::fromLatin1(text);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return r->OntvText().endsWith(QString::fromLatin1(text)); }, 2000)) << c;
+    }
+    ASSERT_GT(all.size(), Frm_Remote::kReplyTailChars);
+    EXPECT_EQ(r->OntvText(), all.right(Frm_Remote::kReplyTailChars));
+    EXPECT_EQ(r->OntvData->toPlainText(), QString(r->OntvText()).remove(u'\r'));
+}
+
+TEST_F(RemoteWindow, ACloseFromTheWindowManagerIsOkAndAMinimiseIsNot) {
+    SetText(r->Txt_Passw, "");
+    Click(r->Cmd_Status);
+    ASSERT_TRUE(peer.WaitFor(1));
+    r->showMinimized();
+    QApplication::processEvents();
+    r->showNormal();
+    QApplication::processEvents();
+    EXPECT_TRUE(r->isVisible());
+    EXPECT_NE(r->DataControl->State(), 0);
+    EXPECT_EQ(t.settings->ReadSetting("Server_Port", "none"), "none");
+
+    r->windowHandle()->close();  // what the window manager's close (alt+F4) sends
+    QApplication::processEvents();
+    EXPECT_FALSE(r->isVisible());
+    EXPECT_EQ(r->DataControl->State(), 0);
+    EXPECT_EQ(t.settings->ReadSetting("Server_IP", ""), "127.0.0.1");
+    EXPECT_EQ(t.settings->ReadSetting("Server_Port", ""), peer.PortText());
+    // Nothing is collected while hidden.
+    peer.Answer({ServerPrint("late")});
+    QTest::qWait(150);
+    EXPECT_EQ(r->OntvText(), "");
 }
 
 TEST_F(RemoteWindow, BadPortOrUnknownHostIsReportedAndNothingSent) {
@@ -252,6 +363,7 @@ public:
     std::vector<ReadDone> reads;
     void ReadSecret(const QString&, ReadDone done) override { reads.push_back(std::move(done)); }
     void WriteSecret(const QString&, const QString&, WriteDone done) override { done(true); }
+    void DeleteSecret(const QString&, WriteDone done) override { done(true); }
 };
 }  // namespace
 
@@ -296,4 +408,28 @@ TEST(RemotePassword, OkKeepsTheStoredPasswordTheStoreDidNotGiveBack) {
         EXPECT_EQ(t.settings->ReadSetting("Rcon_Pass", ""), Frm_Remote::StoredPasswordMarker());
         EXPECT_EQ(store.secrets.value("Rcon_Pass"), typeOne ? "new-pass" : "kept-pass");
     }
+}
+
+TEST(RemotePassword, AnEmptiedBoxRemovesTheStoredSecret) {
+    TestApp t;
+    MemorySecretStore store;
+    t.app = std::make_unique<App>(t.folder.Path(), PlatformServices{&t.dialogs, &t.processes, &t.programEnd,
+                                                                    t.settings.get(), nullptr, &store});
+    t.StartUp();
+    Frm_Remote& r = t.app->FrmRemote();
+    r.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&r));
+    QTest::mouseClick(r.Txt_Passw, Qt::LeftButton);
+    QTest::keyClicks(r.Txt_Passw, "to-be-cleared");
+    QTest::mouseClick(r.Cmd_Ok, Qt::LeftButton);
+    ASSERT_EQ(store.secrets.value("Rcon_Pass"), "to-be-cleared");
+
+    r.show();
+    QTest::mouseClick(r.Txt_Passw, Qt::LeftButton);
+    QTest::keyClick(r.Txt_Passw, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(r.Txt_Passw, Qt::Key_Backspace);
+    QTest::mouseClick(r.Cmd_Ok, Qt::LeftButton);
+    EXPECT_EQ(t.settings->ReadSetting("Rcon_Pass", "missing"), "");
+    EXPECT_FALSE(store.secrets.contains("Rcon_Pass"));
+    EXPECT_TRUE(t.dialogs.shownTexts.isEmpty());
 }

@@ -8,8 +8,8 @@ struct UdpPeer {
     QUdpSocket socket;
     QList<QNetworkDatagram> received;
 
-    UdpPeer() {
-        socket.bind(QHostAddress::LocalHost, 0);
+    explicit UdpPeer(const QHostAddress& address = QHostAddress(QHostAddress::LocalHost)) {
+        socket.bind(address, 0);
         QObject::connect(&socket, &QUdpSocket::readyRead, [this] {
             while (socket.hasPendingDatagrams()) received.append(socket.receiveDatagram());
         });

@@ -194,6 +194,8 @@ TEST_F(RowOps, PasteOfTextThatIsNotAWholeRecord) {
         {"a character outside the code page", "Tarvane_5" + sep + "set" + sep + "x" + sep + QString(QChar(0x03C9)) + sep + "d" + sep + "h", true, 0},
         {"100,000 fields", many, false, 1},
         {"seventh field ignored", JoinFields({"Tarvane_5", "set", "CAPS", "1", "d", "h", "bold"}), false, 1},
+        {"a record one longer than a row may be", JoinFields({"Tarvane_5", "set", "x", "1", "d", QString(65517, 'h')}),
+         true, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -220,6 +222,83 @@ TEST_F(RowOps, PasteOfTextThatIsNotAWholeRecord) {
     w->TabMain->SetCurrentTab(6);
     TriggerMenu("MnuEdit_Paste");
     EXPECT_TRUE(t.app->state.DocumentModified);
+}
+
+// A record far longer than any row the server could use froze the window for many seconds: it is refused
+// with its length, and one at the bound still pastes.
+TEST_F(RowOps, PasteRefusesARecordLongerThanTheBound) {
+    const auto record = [](qsizetype length) {
+        return JoinFields({"Tarvane_5", "set", "x", "1", "d", QString(length - 20, 'h')});
+    };
+    ASSERT_EQ(record(65536).size(), 65536);
+    ClickRow(1, w->Server, 1);
+    QApplication::clipboard()->setText(record(20 * 1024 * 1024) + FieldSeparator + "more");
+    const QString refusal =
+        "Could not paste the selection\r\n\r\nThe row on the clipboard is 20971520 characters long; a pasted "
+        "row may hold at most 65536.";
+    t.dialogs.ExpectMessage(refusal, MsgAnswer::Ok, MsgIcon::Information);
+    TriggerMenu("MnuEdit_Paste");
+    t.dialogs.VerifyDone();
+    EXPECT_EQ(t.dialogs.shownTexts.last(), refusal);
+    EXPECT_EQ(w->Server->topLevelItemCount(), 3);
+    EXPECT_FALSE(t.app->state.DocumentModified);
+
+    QApplication::clipboard()->setText(record(65536));
+    TriggerMenu("MnuEdit_Paste");
+    ASSERT_EQ(w->Server->topLevelItemCount(), 4);
+    EXPECT_EQ(ReadSettingRow(w->Server->topLevelItem(1)).help.size(), 65516);
+}
+
+// Rows are numbered in 16 bits: after row 32,767 there is no number for the pasted row.
+TEST_F(RowOps, PasteAfterRow32767IsRefusedAndAfterRow32766Accepted) {
+    QList<QTreeWidgetItem*> rows;
+    for (int i = 3; i < 32767; ++i) rows << MakeSettingItem(SettingRow{"set", "v", "1", "Filler", "", ""}, QIcon());
+    w->Info->addTopLevelItems(rows);
+    ASSERT_EQ(w->Info->topLevelItemCount(), 32764);
+    for (int i = 0; i < 3; ++i) w->Info->addTopLevelItem(MakeSettingItem(SettingRow{"set", "v", "1", "Filler", "", ""}, QIcon()));
+    QApplication::clipboard()->setText(JoinFields({"Tarvane_5", "set", "p", "1", "Pasted", ""}));
+
+    ClickRow(8, w->Info, 32767);
+    t.dialogs.ExpectMessage("Could not paste the selection", MsgAnswer::Ok, MsgIcon::Information);
+    TriggerMenu("MnuEdit_Paste");
+    t.dialogs.VerifyDone();
+    EXPECT_EQ(w->Info->topLevelItemCount(), 32767);
+    EXPECT_FALSE(t.app->state.DocumentModified);
+
+    ClickRow(8, w->Info, 32766);
+    TriggerMenu("MnuEdit_Paste");
+    ASSERT_EQ(w->Info->topLevelItemCount(), 32768);
+    EXPECT_EQ(w->Info->topLevelItem(32766)->text(1), "Pasted");
+}
+
+// On the Bots tab Copy and Paste work on the bot settings list, also when the bot list has the focus.
+TEST_F(RowOps, CopyAndPasteOnTheBotsTabUseTheSettingsListWhateverHasTheFocus) {
+    ClickRow(5, w->Bots_Settings, 1);
+    ClickRow(5, w->Manual_Bots, 2);
+    ASSERT_TRUE(w->Manual_Bots->hasFocus());
+    ASSERT_TRUE(t.app->state.ManualBotsFocused);
+    TriggerMenu("MnuEdit_Copy");
+    EXPECT_EQ(QApplication::clipboard()->text(), JoinFields({"Tarvane_5", "set", "bot_minplayers", "2", "Min", ""}));
+
+    QApplication::clipboard()->setText(JoinFields({"Tarvane_5", "set", "bot_nochat", "1", "Chat", ""}));
+    TriggerMenu("MnuEdit_Paste");
+    EXPECT_EQ(Descriptions(w->Bots_Settings), (QStringList{"Min", "Chat"}));
+    ASSERT_EQ(w->Manual_Bots->topLevelItemCount(), 2);
+    EXPECT_EQ(w->Manual_Bots->topLevelItem(0)->text(1), "Sarge");
+    EXPECT_EQ(w->Manual_Bots->topLevelItem(1)->text(1), "Doom");
+    EXPECT_TRUE(t.app->state.DocumentModified);
+}
+
+// With rows but none selected (the operator cleared the selection with Ctrl and a click), Separator does
+// nothing at all.
+TEST_F(RowOps, SeparatorWithRowsButNoSelectionDoesNothing) {
+    ClickRow(1, w->Server, 2);
+    QTest::mouseClick(w->Server->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                      w->Server->visualItemRect(w->Server->topLevelItem(1)).center());
+    ASSERT_EQ(SelectedRow(w->Server), nullptr);
+    TriggerMenu("MnuEdit_Separator");
+    EXPECT_EQ(Descriptions(w->Server), (QStringList{"Name", "Motd", "Clients"}));
+    EXPECT_FALSE(t.app->state.DocumentModified);
 }
 
 TEST_F(RowOps, SeparatorGoesRightAfterTheSelectedRowWithTheOptionsTexts) {
@@ -293,6 +372,28 @@ TEST_F(RowOps, ToolbarUpAndDownMoveTheSelectedRow) {
         w->TabMain->SetCurrentTab(tab);
         ClickToolbar("Up");
         EXPECT_TRUE(t.app->state.DocumentModified) << tab;
+    }
+}
+
+// A moved row shows its list's own icon, whatever it showed before: settings 2, bots 3, maps 4.
+TEST_F(RowOps, AMovedRowGetsItsListsIcon) {
+    ASSERT_NE(w->Img_Tarvane(2).cacheKey(), w->Img_Tarvane(3).cacheKey());
+    const struct {
+        int tab;
+        QTreeWidget* list;
+        int icon;
+    } cases[] = {{1, w->Server, 2}, {5, w->Manual_Bots, 3}, {6, w->Maps, 4}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.icon);
+        ClickRow(c.tab, c.list, 1);
+        c.list->topLevelItem(0)->setIcon(0, QIcon());
+        ClickToolbar("Down");
+        QTreeWidgetItem* moved = c.list->topLevelItem(1);
+        ASSERT_EQ(SelectedRow(c.list), moved);
+        EXPECT_EQ(moved->icon(0).pixmap(16).toImage(), w->Img_Tarvane(c.icon).pixmap(16).toImage());
+        for (int other : {2, 3, 4})
+            if (other != c.icon)
+                EXPECT_NE(moved->icon(0).pixmap(16).toImage(), w->Img_Tarvane(other).pixmap(16).toImage());
     }
 }
 

@@ -73,7 +73,7 @@ TEST(EngineScript, TheWrittenConfigurationRunsTheRowsCommands) {
     in.modFolder = QStringLiteral("baseq3");
     in.server = {{"set", "sv_hostname", "a ; quit // b /* c", "", "", ""}, {"//", "quit", "", "", "", ""}};
     in.maps = {{"q3dm1", "10", "", "0", "FFA"}};
-    in.manualBots = {{QString::fromLatin1("Bot \xE9"), "", "", "", ""}};
+    in.manualBots = {{QString::fromLatin1("Bot \xE9"), "sarge", "", "", ""}};
     const ServerConfigResult r = BuildServerConfig(in);
     ASSERT_TRUE(r.ok);
     QList<ConsoleCommand> ran = ReadConsoleScript(r.serverConfig);
@@ -83,5 +83,5 @@ TEST(EngineScript, TheWrittenConfigurationRunsTheRowsCommands) {
                                         "set g_gametype 0 ; set capturelimit 0 ; set timelimit 10 ; set "
                                         "fraglimit  ; map q3dm1 ; set nextmap vstr d1"},
                                        {"vstr", "d1"},
-                                       {"addbot", "", "", "", "", "Bot \xE9"}}));
+                                       {"addbot", "sarge", "", "", "", "Bot \xE9"}}));
 }

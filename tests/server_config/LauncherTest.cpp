@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QListWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
 #include <functional>
@@ -320,4 +321,16 @@ TEST(Launcher, ShowConfigReportsAnEditorThatCannotBeOpened) {
     EXPECT_TRUE(l.t.folder.Read("Tarvane.cfg").contains("//---[COMMANDLINE]"));
     EXPECT_FALSE(l.Minimised());
     EXPECT_EQ(l.t.programEnd.ends, 0);
+}
+
+TEST(Launcher, ShowConfigNamesTheMissingDesktopOpener) {
+    Launch l;
+    l.t.processes.editorSucceeds = false;
+    QTemporaryDir emptyPath;
+    const QByteArray oldPath = qgetenv("PATH");
+    qputenv("PATH", emptyPath.path().toLocal8Bit());  // no xdg-open to be found
+    l.t.dialogs.ExpectMessage("(the program xdg-open is not installed)", MsgAnswer::Ok, MsgIcon::Critical);
+    l.w->serverConfig->MnuOption_Showconfigfile_Click();
+    qputenv("PATH", oldPath);
+    l.t.dialogs.VerifyDone();
 }

@@ -42,6 +42,12 @@ QString RotationLine(const ServerConfigResult& r) {
     return {};
 }
 
+// The result for an input with one change made.
+ServerConfigResult BuildChanged(ServerConfigInput in, const std::function<void(ServerConfigInput&)>& change) {
+    change(in);
+    return BuildServerConfig(in);
+}
+
 ServerConfigInput MinimalInput() {
     ServerConfigInput in;
     in.modFolder = QStringLiteral("baseq3");
@@ -342,9 +348,7 @@ TEST(ServerConfigWriter, RefusesTextsThatWouldLeaveTheirPlace) {
     };
     ASSERT_TRUE(BuildServerConfig(base()).ok);
     for (const auto& c : cases) {
-        ServerConfigInput in = base();
-        c.change(in);
-        const ServerConfigResult r = BuildServerConfig(in);
+        const ServerConfigResult r = BuildChanged(base(), c.change);
         EXPECT_FALSE(r.ok) << c.place;
         EXPECT_EQ(
             r.lastErrorText.toStdString(),
@@ -371,6 +375,59 @@ TEST(ServerConfigWriter, TextsThatAreNotWrittenAreNotChecked) {
     ASSERT_TRUE(r.ok) << r.lastErrorText.toStdString();
     // Empty team and delay keep their places, so the name stays the fifth argument.
     EXPECT_TRUE(Lines(r.serverConfig).contains(QStringLiteral("addbot sarge 4 \"\" \"\" \"^1Mr. Bot\"")));
+}
+
+// A command without the word it acts on does nothing useful on the server: "map" with no name stops the
+// rotation ("Can't find map maps/.bsp"), "addbot" with no model adds no bot. Blanks alone count as empty
+// where the writer trims them.
+TEST(ServerConfigWriter, RefusesARotationRowWithoutMapNameAndABotWithoutModel) {
+    const struct {
+        std::function<void(ServerConfigInput&)> change;
+        const char* refusal;
+    } cases[] = {
+        {[](auto& in) { in.maps[1].map.clear(); },
+         "Maps list, row 2: the map name is empty, and its \"map\" command in the server configuration needs one."},
+        {[](auto& in) {
+             in.commandLine.push_back(Row("+set", "sv_cheats", "1"));
+             in.maps[0].map.clear();
+         },
+         "Maps list, row 1: the map name is empty, and its \"devmap\" command in the server configuration needs "
+         "one."},
+        {[](auto& in) { in.manualBots[1].model = "   "; },
+         "Bot list, row 2: the model is empty, and its \"addbot\" command in the server configuration needs one."},
+    };
+    const auto base = [] {
+        ServerConfigInput in = MinimalInput();
+        in.maps.push_back({"q3dm2", "10", "20", "0", "FFA"});
+        in.manualBots = {{"Sarge", "sarge", "Hardcore", "red", "0"}, {"Doom", "doom", "Hardcore", "", ""}};
+        return in;
+    };
+    ASSERT_TRUE(BuildServerConfig(base()).ok);
+    for (const auto& c : cases) {
+        const ServerConfigResult r = BuildChanged(base(), c.change);
+        EXPECT_FALSE(r.ok) << c.refusal;
+        EXPECT_EQ(r.lastErrorText.toStdString(), std::string("Configfile Error\n") + c.refusal);
+        EXPECT_TRUE(r.serverConfig.isEmpty()) << c.refusal;
+    }
+}
+
+// Tarvane.cfg is copied into the game, where the mod's .cfg files are listed: executing it from itself
+// would run it again and again.
+TEST(ServerConfigWriter, RefusesToExecuteItsOwnFiles) {
+    for (const char* name : {"Tarvane.cfg", "tarvane.CFG", "PBSV.cfg", "pbsv.cfg"}) {
+        ServerConfigInput in = MinimalInput();
+        in.tickedCfgFiles = {"server.cfg", QString::fromLatin1(name)};
+        const ServerConfigResult r = BuildServerConfig(in);
+        EXPECT_FALSE(r.ok) << name;
+        EXPECT_EQ(r.lastErrorText,
+                  QStringLiteral("Configfile Error\nCFG list, ticked file 2 (\"%1\"): Tarvane writes this file "
+                                 "itself, so the server configuration may not execute it.")
+                      .arg(QLatin1String(name)));
+        EXPECT_TRUE(r.serverConfig.isEmpty()) << name;
+    }
+    ServerConfigInput near = MinimalInput();
+    near.tickedCfgFiles = {"Tarvane2.cfg", "my_pbsv.cfg"};
+    EXPECT_TRUE(BuildServerConfig(near).ok);
 }
 
 TEST(ServerConfigWriter, WritesTheFilesIntoTheFolder) {

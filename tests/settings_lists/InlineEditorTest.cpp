@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QScrollBar>
+#include <QTest>
 #include <functional>
 
 #include "app/Frm_Tarvane.h"
@@ -231,4 +233,34 @@ TEST_F(InlineEditor, TabChangeEmptiesEditorAndHelpAndShowsHelp) {
     EXPECT_FALSE(w->TxtHelp->isHidden());
     EXPECT_FALSE(t.app->state.DocumentModified);
     EXPECT_EQ(ReadSettingRow(a).value, "1");
+}
+
+// UpDown1 steps a whole-number value by one: its upper arrow and the Up key up, the lower arrow and
+// the Down key down; any other value stays as it is.
+TEST_F(InlineEditor, UpDownStepsAWholeNumberValueByOne) {
+    w->show();
+    QScrollBar* bar = w->UpDown1;
+    const QPoint upper(bar->width() / 2, 2), lower(bar->width() / 2, bar->height() - 3);
+    struct Case {
+        const char* value;
+        const char* up;
+        const char* down;
+    };
+    for (const Case& c : {Case{"9", "10", "8"}, Case{" -1 ", "0", "-2"}, Case{"0", "1", "-1"},
+                          Case{"1.5", "1.5", "1.5"}, Case{"abc", "abc", "abc"}, Case{"", "", ""}}) {
+        SCOPED_TRACE(c.value);
+        w->TxtValue->setText(QString::fromLatin1(c.value));
+        QTest::mouseClick(bar, Qt::LeftButton, {}, upper);
+        EXPECT_EQ(w->TxtValue->text(), QString::fromLatin1(c.up));
+        w->TxtValue->setText(QString::fromLatin1(c.value));
+        QTest::mouseClick(bar, Qt::LeftButton, {}, lower);
+        EXPECT_EQ(w->TxtValue->text(), QString::fromLatin1(c.down));
+    }
+    w->TxtValue->setText(QStringLiteral("5"));
+    bar->setFocus();
+    QTest::keyClick(bar, Qt::Key_Up);
+    QTest::keyClick(bar, Qt::Key_Up);
+    EXPECT_EQ(w->TxtValue->text(), QStringLiteral("7"));
+    QTest::keyClick(bar, Qt::Key_Down);
+    EXPECT_EQ(w->TxtValue->text(), QStringLiteral("6"));
 }

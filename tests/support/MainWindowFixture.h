@@ -36,6 +36,10 @@ struct MainWindowFixture : ::testing::Test {
 
     void SetUp() override {
         t.StartUp();
+        ShowMainWindow();
+    }
+    // Takes the started program's main window and shows it.
+    void ShowMainWindow() {
         w = &t.app->FrmTarvane();
         tournament = w->documents->Nodes[0];
         // The test game folder has no mod folders to warn about.
