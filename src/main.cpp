@@ -2,6 +2,7 @@
 #include <QFileInfo>
 
 #include "app/App.h"
+#include "app/Pictures.h"
 #include "platform/Dialogs.h"
 #include "platform/Paths.h"
 #include "platform/ProgramEnd.h"
@@ -11,6 +12,7 @@
 
 int main(int argc, char** argv) {
     QApplication qapp(argc, argv);
+    QApplication::setStyle(new ProgramStyle);
     // The settings and the instance lock are named after the program file.
     const QString appName = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
     QApplication::setApplicationName(appName);

@@ -2,6 +2,7 @@
 // The program's pictures, drawn at run time.
 #include <QIcon>
 #include <QPixmap>
+#include <QProxyStyle>
 
 // Toolbar picture 1..11 in grey (rest, disabled) and colour (under the pointer) as one icon.
 QIcon ToolbarIcon(int picture);
@@ -11,3 +12,13 @@ QIcon ListIcon(int image);
 QPixmap StartBanner();
 // The tall picture strip beside the tree and the options dialog.
 QPixmap SideStrip(int width, int height);
+
+// The program's style: the platform's, with the toolbar and menu bar extension arrows read as the PNG
+// pictures they are. Left to the base style, the first menu bar probes (and loads) every image format
+// plugin to read them.
+class ProgramStyle : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+    QIcon standardIcon(StandardPixmap icon, const QStyleOption* option = nullptr,
+                       const QWidget* widget = nullptr) const override;
+};
