@@ -421,13 +421,13 @@ void Frm_Tarvane::WireEvents() {
         connect(a, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
     };
     auto onDocuments = [this](QAction* a, void (DocumentCommands::*handler)()) {
-        connect(a, &QAction::triggered, documents, [this, handler] { (documents->*handler)(); });
+        connect(a, &QAction::triggered, documents, handler);
     };
     auto onLists = [this](QAction* a, void (SettingsListCommands::*handler)()) {
-        connect(a, &QAction::triggered, settingsCommands, [this, handler] { (settingsCommands->*handler)(); });
+        connect(a, &QAction::triggered, settingsCommands, handler);
     };
     auto onRows = [this](QAction* a, void (RowCommands::*handler)()) {
-        connect(a, &QAction::triggered, rowCommands, [this, handler] { (rowCommands->*handler)(); });
+        connect(a, &QAction::triggered, rowCommands, handler);
     };
     onDocuments(MnuFile_AddConfigFile, &DocumentCommands::MnuFile_AddConfigFile_Click);
     onDocuments(MnuFile_OpenConfigFile, &DocumentCommands::MnuFile_OpenConfigFile_Click);

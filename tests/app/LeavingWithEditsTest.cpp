@@ -46,7 +46,7 @@ TEST_F(LeavingWithEdits, ResetAndGameFolderCancelAskTheSaveQuestionFirst) {
         for (const char* answer : {"Yes", "No", "Yes, but the save fails"}) {
             SCOPED_TRACE(std::string(way.what) + " / " + answer);
             const bool yes = answer[0] == 'Y';
-            const bool fails = answer[3] == ',';
+            const bool fails = std::string(answer).find(',') != std::string::npos;
             if (t.app->Ended()) Restart();
             t.programEnd.ends = 0;
             t.settings->WriteSetting("Grid", "1");

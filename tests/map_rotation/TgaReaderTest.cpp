@@ -220,6 +220,10 @@ TEST(TgaReader, RefusesWhatItCannotReadAndMakesNoBitmap) {
 }
 
 TEST(TgaReader, AHugeImageIsRefusedAndAFailedAllocationIsAFailedLoad) {
+#if defined(__SANITIZE_ADDRESS__)
+    // The address sanitizer's own reservations do not fit under an address-space limit.
+    GTEST_SKIP() << "address-space limits do not apply under the address sanitizer";
+#endif
     TempProgramFolder dir;
     // 16384 x 16384 in 2,097,152 run packets: 10 MB of file for 1 GB of pixels.
     dir.Write("hostile.tga", SolidRle32(16384, R));
