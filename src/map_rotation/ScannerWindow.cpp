@@ -27,6 +27,10 @@ ScannerWindow::ScannerWindow(App& app, const QString& name) : FixedDialog(app, n
 
 void ScannerWindow::showEvent(QShowEvent* e) {
     FixedDialog::showEvent(e);
+    LblInfo->setWordWrap(false);
+    LblInfo->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    LblInfo->setGeometry(TwipRect{360, 300, 5700, 195}.ToPixels());
+    ProgressBar1->show();
     ProgressBar1->setValue(0);
     LblInfo->setText(QStringLiteral("Ready for scan"));
 }
@@ -61,7 +65,12 @@ void ScannerWindow::Scan() {
     CmdStart->setEnabled(true);
     QApplication::restoreOverrideCursor();
     if (!result.ok) {
-        LblInfo->setText(FailureText(result.failure));
+        // The failure takes the bar's place too, wrapped, so all of it can be read.
+        ProgressBar1->hide();
+        LblInfo->setWordWrap(true);
+        LblInfo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        LblInfo->setGeometry(TwipRect{360, 300, 5715, 1140 - 300 - 60}.ToPixels());
+        LblInfo->setText(FailureText(result.failure).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
         app_.dialogs().Message(this, FailureText(result.failure), MsgButtons::Ok, MsgIcon::Critical);
         return;
     }
