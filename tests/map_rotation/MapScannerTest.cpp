@@ -198,7 +198,7 @@ TEST_F(MapScanner, AFailedScanKeepsTheEarlierFilesAndSaysWhy) {
         const char* says;
     } cases[] = {
         {"no unzip on PATH", [] { qputenv("PATH", "/nonexistent"); }, "the unzip program was not found"},
-        {"a full disk", [] {}, "unzip stopped with code"},
+        {"a full disk", [] {}, "could not be made"},
         {"something in the way of Maplist.dat", [] {}, "in the way"},
         {"no arena script", [] {}, "no arena script was found"},
     };
