@@ -201,6 +201,11 @@ TEST_F(MapScanner, AFailedScanKeepsTheEarlierFilesAndSaysWhy) {
         {"a full disk", [] {}, "could not be made"},
         {"something in the way of Maplist.dat", [] {}, "in the way"},
         {"no arena script", [] {}, "no arena script was found"},
+        {"a folder where the base list goes",
+         [&] {
+             ASSERT_TRUE(MakeArchive(game + "Missionpack/zfolder.pk3", {{"scripts/pak0.arena/x.arena", "{\r\n}\r\n"}}));
+         },
+         "could not be renamed to pak0.arena"},
     };
     const QByteArray path = qgetenv("PATH");
     for (const Case& c : cases) {
@@ -287,6 +292,20 @@ TEST(UnzipRuns, ARunOverItsTimeIsEndedAndItsArchiveSkipped) {
     limits.seconds = 1;
     EXPECT_EQ(ExtractMembers(processes, FindUnzip(), pipe, {"levelshots/*"}, dir.path() + "/out", limits).kind,
               UnzipOutcome::ArchiveSkipped);
+}
+
+TEST(UnzipRuns, RunLimitsEndALongRunAndBoundWhatItWrites) {
+    QTemporaryDir dir;
+    RealProcesses processes;
+    {
+        const RunLimits bounds(1, 1000);
+        EXPECT_EQ(processes.RunAndWait("/bin/sh", {"-c", "sleep 10"}, dir.path()), -2);
+        processes.RunAndWait("/bin/sh", {"-c", "head -c 5000 /dev/zero > bounded"}, dir.path());
+    }
+    EXPECT_EQ(QFileInfo(dir.path() + "/bounded").size(), 1000);
+    // Without limits in force, the same run writes its whole file.
+    EXPECT_EQ(processes.RunAndWait("/bin/sh", {"-c", "head -c 5000 /dev/zero > free"}, dir.path()), 0);
+    EXPECT_EQ(QFileInfo(dir.path() + "/free").size(), 5000);
 }
 
 TEST_F(MapScanner, AFailedRenameWhilePlacingPutsTheEarlierFilesBack) {
