@@ -314,6 +314,7 @@ TEST_F(MapScanner, AFailedRenameWhilePlacingPutsTheEarlierFilesBack) {
         const char* what;
         std::function<bool(const QString& from, const QString& to)> fails;
     } cases[] = {
+        {"setting the earlier scripts aside", [](const QString&, const QString& to) { return to.contains("/old/scripts/"); }},
         {"the first file placed", [](const QString& from, const QString&) { return from.contains("/placing/"); }},
         {"the map list", [](const QString&, const QString& to) { return to.endsWith("/Maplist.dat"); }},
     };
