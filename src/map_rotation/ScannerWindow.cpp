@@ -14,7 +14,6 @@
 ScannerWindow::ScannerWindow(App& app, const QString& name) : FixedDialog(app, name, 6435, 1680) {
     LblInfo = new QLabel(this);
     LblInfo->setObjectName(QStringLiteral("LblInfo"));
-    LblInfo->setGeometry(TwipRect{360, 300, 5700, 195}.ToPixels());
     ProgressBar1 = new QProgressBar(this);
     ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
     ProgressBar1->setGeometry(TwipRect{360, 540, 5715, 315}.ToPixels());
@@ -23,14 +22,19 @@ ScannerWindow::ScannerWindow(App& app, const QString& name) : FixedDialog(app, n
     CmdStart = MakeButton(this, "CmdStart", "Start", {5040, 1140, 1035, 315});
     connect(CmdCancel, &QPushButton::clicked, this, &ScannerWindow::CmdCancel_Click);
     connect(CmdStart, &QPushButton::clicked, this, &ScannerWindow::CmdStart_Click);
+    ShowStatusLine();
 }
 
-void ScannerWindow::showEvent(QShowEvent* e) {
-    FixedDialog::showEvent(e);
+void ScannerWindow::ShowStatusLine() {
     LblInfo->setWordWrap(false);
     LblInfo->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     LblInfo->setGeometry(TwipRect{360, 300, 5700, 195}.ToPixels());
     ProgressBar1->show();
+}
+
+void ScannerWindow::showEvent(QShowEvent* e) {
+    FixedDialog::showEvent(e);
+    ShowStatusLine();
     ProgressBar1->setValue(0);
     LblInfo->setText(QStringLiteral("Ready for scan"));
 }
@@ -43,6 +47,7 @@ void ScannerWindow::Scan() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     CmdCancel->setEnabled(false);
     CmdStart->setEnabled(false);
+    ShowStatusLine();  // a Start after a failure shows the phases and the bar again
     QString game = app_.FrmSettings().GameFolder();
     if (!game.endsWith(QLatin1Char('/'))) game += QLatin1Char('/');
     MapScanProgress progress;

@@ -8,6 +8,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -239,6 +240,18 @@ TEST_F(MapScanner, AFailedScanKeepsTheEarlierFilesAndSaysWhy) {
                 EXPECT_LE(needed, label->height()) << label->text().toStdString();
                 EXPECT_LE(label->geometry().bottom(), scanner->CmdStart->y());
                 EXPECT_TRUE(scanner->CmdStart->isEnabled());
+                if (std::string(c.what) != "no unzip on PATH") return;
+                // Start again: the phase is shown on its line above the bar while the scan runs.
+                bool barShown = false;
+                QString shownLine;
+                QTimer::singleShot(0, scanner, [&] {
+                    barShown = scanner->ProgressBar1->isVisible();
+                    shownLine = label->wordWrap() ? QString() : label->text();
+                });
+                t.dialogs.ExpectMessage("The map scan failed: ", MsgAnswer::Ok, MsgIcon::Critical);
+                QTest::mouseClick(scanner->CmdStart, Qt::LeftButton);
+                EXPECT_TRUE(barShown);
+                EXPECT_EQ(shownLine, "Unpacking map images");
             });
             TriggerMenu("MnuOption_Scanformaps");
         }
