@@ -2,6 +2,7 @@
 #include "map_rotation/ScannerWindow.h"
 
 #include <QApplication>
+#include <QFont>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -26,6 +27,7 @@ ScannerWindow::ScannerWindow(App& app, const QString& name) : FixedDialog(app, n
 }
 
 void ScannerWindow::ShowStatusLine() {
+    LblInfo->setFont(QFont());
     LblInfo->setWordWrap(false);
     LblInfo->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     LblInfo->setGeometry(TwipRect{360, 300, 5700, 195}.ToPixels());
@@ -70,12 +72,18 @@ void ScannerWindow::Scan() {
     CmdStart->setEnabled(true);
     QApplication::restoreOverrideCursor();
     if (!result.ok) {
-        // The failure takes the bar's place too, wrapped, so all of it can be read.
+        // The failure takes the bar's place too, wrapped, so all of it can be read; a long one (a deep path)
+        // gets a smaller font rather than being cut.
         ProgressBar1->hide();
         LblInfo->setWordWrap(true);
         LblInfo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        LblInfo->setGeometry(TwipRect{360, 300, 5715, 1140 - 300 - 60}.ToPixels());
+        LblInfo->setGeometry(TwipRect{360, 120, 5715, 1140 - 120 - 60}.ToPixels());
         LblInfo->setText(FailureText(result.failure).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+        QFont smaller = LblInfo->font();
+        while (LblInfo->heightForWidth(LblInfo->width()) > LblInfo->height() && smaller.pointSizeF() > 6) {
+            smaller.setPointSizeF(smaller.pointSizeF() - 0.5);
+            LblInfo->setFont(smaller);
+        }
         app_.dialogs().Message(this, FailureText(result.failure), MsgButtons::Ok, MsgIcon::Critical);
         return;
     }

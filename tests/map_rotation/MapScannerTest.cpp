@@ -269,6 +269,30 @@ TEST_F(MapScanner, AFailedScanKeepsTheEarlierFilesAndSaysWhy) {
     }
 }
 
+TEST_F(MapScanner, AnInterruptedScanThatCannotBePutBackStopsTheNextAndIsSaidInFull) {
+    MakeGameArchives();
+    const QString aside = ".mapscan-left/old/levelshots/a-rather-long-levelshot-name-of-some-mod-or-other-kept-in-a-deep-folder-of-the-home.jpg";
+    t.folder.Write(aside, "set aside");
+    t.folder.Write("levelshots", "a file where the folder was");
+    t.folder.Write("Maplist.dat", "old catalogue\r\n");
+    t.dialogs.ExpectModal("FrmMapScanner", [&](QWidget*) {
+        t.dialogs.ExpectMessage("The map scan failed: an interrupted scan could not be put back: ", MsgAnswer::Ok,
+                                MsgIcon::Critical);
+        QTest::mouseClick(scanner->CmdStart, Qt::LeftButton);
+        // All of the long text is in the window, clear of the buttons.
+        QLabel* label = scanner->LblInfo;
+        EXPECT_TRUE(label->text().endsWith("were kept.")) << label->text().toStdString();
+        EXPECT_LE(label->heightForWidth(label->width()), label->height()) << label->text().toStdString();
+        EXPECT_LE(label->geometry().bottom(), scanner->CmdStart->y());
+        QTest::mouseClick(scanner->CmdCancel, Qt::LeftButton);
+    });
+    TriggerMenu("MnuOption_Scanformaps");
+    t.dialogs.VerifyDone();
+    EXPECT_EQ(t.folder.Read(aside), QByteArray("set aside"));
+    EXPECT_EQ(t.folder.Read("levelshots"), QByteArray("a file where the folder was"));
+    EXPECT_EQ(t.folder.Read("Maplist.dat"), QByteArray("old catalogue\r\n"));
+}
+
 TEST_F(MapScanner, HostileArchivesAreSkippedOrReadByNameAndTheBaseListKeepsItsPlace) {
     MakeGameArchives();
     const QByteArray locked = "{\r\nmap \"locked\"\r\n}\r\n";
