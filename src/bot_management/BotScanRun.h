@@ -5,3 +5,6 @@
 
 MapScanResult RunBotScan(Processes& processes, const QString& gameFolder, const QString& programFolder,
                          const MapScanProgress& progress = {});
+
+// The bot scan's file in the program folder.
+const ScanTargets& BotScanTargets();

@@ -3,9 +3,12 @@
 
 #include "app/App.h"
 #include "bot_management/BotScanRun.h"
+#include "map_rotation/ArchiveScan.h"
 #include "platform/Paths.h"
 
 FrmBotScanner::FrmBotScanner(App& app) : ScannerWindow(app, QStringLiteral("FrmBotScanner")) {}
+
+void FrmBotScanner::Load() { RecoverInterruptedScans(app_.paths().StartDirectory(), BotScanTargets(), nullptr); }
 
 MapScanResult FrmBotScanner::RunScan(const QString& gameFolder, const MapScanProgress& progress) {
     return RunBotScan(app_.processes(), gameFolder, app_.paths().StartDirectory(), progress);

@@ -5,22 +5,72 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QStandardPaths>
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 
 #include "platform/Processes.h"
 
+namespace {
+
+const QString kNew = QStringLiteral("/new");
+const QString kOld = QStringLiteral("/old");
+const QString kPlacing = QStringLiteral("/placing");
+
+bool IsRegularFile(const QString& path) {
+    struct stat st{};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// unzip reads "[", "*" and "?" (and "\" before them) in an archive name as a pattern.
+bool HasUnzipWildcard(const QString& path) {
+    return std::any_of(path.begin(), path.end(),
+                       [](QChar c) { return c == u'[' || c == u'*' || c == u'?' || c == u'\\'; });
+}
+
+// Deletes every entry below the folder that is neither a regular file nor a folder, and every file over
+// the size bounds; true when such a file was found.
+bool RemoveStraysAndOversized(const QString& folder, const UnzipLimits& limits) {
+    QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                    QDirIterator::Subdirectories);
+    QStringList strays;
+    bool oversized = false;
+    while (it.hasNext()) {
+        it.next();
+        const QFileInfo f = it.fileInfo();
+        if (f.isSymLink() || (!f.isFile() && !f.isDir())) {
+            strays << f.filePath();
+            continue;
+        }
+        if (!f.isFile()) continue;
+        const bool script = QDir(folder).relativeFilePath(f.filePath()).startsWith(QLatin1String("scripts/"));
+        if (f.size() > (script ? std::min(limits.scriptBytes, limits.fileBytes) : limits.fileBytes)) {
+            strays << f.filePath();
+            oversized = true;
+        }
+    }
+    for (const QString& path : strays) QFile::remove(path);
+    return oversized;
+}
+
+}  // namespace
+
 QString FindUnzip() { return QStandardPaths::findExecutable(QStringLiteral("unzip")); }
 
 // The engine sorts its archives by name without regard to case.
 QStringList ArchivesInFolder(const QString& folder) {
     QStringList archives;
-    const QFileInfoList entries = QDir(folder).entryInfoList(QDir::Files, QDir::Name | QDir::IgnoreCase);
+    const QFileInfoList entries =
+        QDir(folder).entryInfoList(QDir::Files | QDir::System, QDir::Name | QDir::IgnoreCase);
     for (const QFileInfo& f : entries)
-        if (f.fileName().endsWith(QLatin1String(".pk3"), Qt::CaseInsensitive)) archives << f.absoluteFilePath();
+        if (f.fileName().endsWith(QLatin1String(".pk3"), Qt::CaseInsensitive) && IsRegularFile(f.absoluteFilePath()))
+            archives << f.absoluteFilePath();
     return archives;
 }
 
@@ -35,26 +85,31 @@ QString FindEntryCaseBlind(const QString& folder, const QString& name) {
     return QString();
 }
 
-void RemoveNonRegularEntries(const QString& folder) {
-    QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
-                    QDirIterator::Subdirectories);
-    QStringList strays;
-    while (it.hasNext()) {
-        it.next();
-        const QFileInfo f = it.fileInfo();
-        if (f.isSymLink() || (!f.isFile() && !f.isDir())) strays << f.filePath();
-    }
-    for (const QString& path : strays) QFile::remove(path);
-}
-
 UnzipOutcome ExtractMembers(Processes& processes, const QString& unzip, const QString& archive,
-                            const QStringList& patterns, const QString& destination) {
-    QStringList args = {QStringLiteral("-o"), QStringLiteral("-C"), QStringLiteral("-LL"), QStringLiteral("-qqq"),
-                        archive};
+                            const QStringList& patterns, const QString& destination, const UnzipLimits& limits) {
+    QString name = archive;
+    const QString link = destination + QStringLiteral("/.archive.pk3");
+    if (HasUnzipWildcard(archive)) {
+        QFile::remove(link);
+        QFile::link(QFileInfo(archive).absoluteFilePath(), link);
+        name = link;
+    }
+    QStringList args = {QStringLiteral("-P"), QString(), QStringLiteral("-o"), QStringLiteral("-C"),
+                        QStringLiteral("-LL"), QStringLiteral("-qqq"), name};
     args << patterns << QStringLiteral("-d") << destination;
     UnzipOutcome r;
-    r.exitCode = processes.RunAndWait(unzip, args, destination);
-    RemoveNonRegularEntries(destination);
+    {
+        // One byte over the bound, so a file cut at the limit is told from one that fits.
+        const RunLimits bounds(limits.seconds, limits.fileBytes + 1);
+        r.exitCode = processes.RunAndWait(unzip, args, destination);
+    }
+    const bool overTime = r.exitCode == -2;
+    if (name == link) QFile::remove(link);
+    const bool oversized = RemoveStraysAndOversized(destination, limits);
+    if (overTime || oversized) {
+        r.kind = UnzipOutcome::ArchiveSkipped;
+        return r;
+    }
     switch (r.exitCode) {
         case 0:   // done
         case 1:   // warnings only
@@ -66,7 +121,7 @@ UnzipOutcome ExtractMembers(Processes& processes, const QString& unzip, const QS
         case 9:   // not an archive at all (a truncated one has no directory)
         case 51:  // unexpected end of the archive
         case 81:  // unsupported compression or encryption
-        case 82:  // encrypted members, and no password to give
+        case 82:  // encrypted members, and the empty password did not open them
             r.kind = UnzipOutcome::ArchiveSkipped;
             break;
         default:  // could not start, out of memory, disk full, ...
@@ -78,56 +133,145 @@ UnzipOutcome ExtractMembers(Processes& processes, const QString& unzip, const QS
 namespace {
 
 bool RenamePath(const QString& from, const QString& to, QString* error) {
-    if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0) return true;
-    if (error) *error = QString::fromLocal8Bit(std::strerror(errno)) + QStringLiteral(": ") + to;
+    if ((!swapRenameHook || swapRenameHook(from, to)) &&
+        std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0)
+        return true;
+    if (error) *error = QString::fromLocal8Bit(std::strerror(errno ? errno : EIO)) + QStringLiteral(": ") + to;
     return false;
 }
 
-void RemovePath(const QString& path) {
-    const QFileInfo f(path);
-    if (f.isDir() && !f.isSymLink())
-        QDir(path).removeRecursively();
-    else
-        QFile::remove(path);
+bool IsRealFolder(const QFileInfo& f) { return f.isDir() && !f.isSymLink(); }
+
+// The entries directly in a folder that are not folders themselves (files, links, others).
+QStringList FilesIn(const QString& folder) {
+    QStringList files;
+    const QFileInfoList entries = QDir(folder).entryInfoList(
+        QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Name);
+    for (const QFileInfo& f : entries)
+        if (!IsRealFolder(f)) files << f.fileName();
+    return files;
+}
+
+// Moves the files directly in each target folder of one tree into the same folder of another, the list
+// file last; each move is added to done, (from, to).
+bool MoveTree(const QString& from, const QString& to, const ScanTargets& targets, bool withList,
+              QList<QPair<QString, QString>>* done, QString* error) {
+    for (const QString& folder : targets.folders)
+        for (const QString& name : FilesIn(from + QLatin1Char('/') + folder)) {
+            const QString a = from + QLatin1Char('/') + folder + QLatin1Char('/') + name;
+            const QString b = to + QLatin1Char('/') + folder + QLatin1Char('/') + name;
+            if (!RenamePath(a, b, error)) return false;
+            if (done) done->append({a, b});
+        }
+    const QString list = from + QLatin1Char('/') + targets.listFile;
+    if (withList && QFileInfo::exists(list)) {
+        if (!RenamePath(list, to + QLatin1Char('/') + targets.listFile, error)) return false;
+        if (done) done->append({list, to + QLatin1Char('/') + targets.listFile});
+    }
+    return true;
+}
+
+// Moves back what was moved, last first; false when one could not be.
+bool MoveBack(const QList<QPair<QString, QString>>& done) {
+    bool ok = true;
+    for (auto m = done.crbegin(); m != done.crend(); ++m) ok = RenamePath(m->second, m->first, nullptr) && ok;
+    return ok;
+}
+
+QString InTheWay(const QString& staged, const QString& programFolder, const ScanTargets& targets) {
+    for (const QString& folder : targets.folders) {
+        const QFileInfo target(programFolder + QLatin1Char('/') + folder);
+        if (target.isSymLink() || (target.exists() && !target.isDir())) return target.filePath();
+        for (const QString& name : FilesIn(staged + QLatin1Char('/') + folder))
+            if (IsRealFolder(QFileInfo(target.filePath() + QLatin1Char('/') + name)))
+                return target.filePath() + QLatin1Char('/') + name;
+    }
+    const QFileInfo list(programFolder + QLatin1Char('/') + targets.listFile);
+    if (list.isSymLink() || list.isDir()) return list.filePath();
+    return QString();
 }
 
 }  // namespace
 
-bool SwapIntoPlace(const QList<QPair<QString, QString>>& moves, QString* error) {
-    QList<QPair<QString, QString>> asides;  // (target, where it was put aside)
-    auto restore = [&] {
-        for (const auto& a : asides) {
-            RemovePath(a.first);
-            RenamePath(a.second, a.first, nullptr);
-        }
-    };
-    for (const auto& m : moves) {
-        const QString target = m.second;
-        const QFileInfo old(target);
-        if (!old.exists() && !old.isSymLink()) continue;
-        // Something else in the way (a folder where a file goes, a link) is left alone.
-        if (old.isSymLink() || old.isDir() != QFileInfo(m.first).isDir()) {
-            if (error) *error = QStringLiteral("Something else is in the way: ") + target;
-            restore();
-            return false;
-        }
-        const QString aside = target + QStringLiteral(".old");
-        RemovePath(aside);
-        if (!RenamePath(target, aside, error)) {
-            restore();
-            return false;
-        }
-        asides.append({target, aside});
+namespace {
+
+QString StagingLockPath(const QString& staging) { return staging + QStringLiteral("/lock"); }
+
+}  // namespace
+
+ScanStaging::ScanStaging(const QString& programFolder, const ScanTargets& targets)
+    : programFolder_(programFolder), targets_(targets), dir_(programFolder + QLatin1Char('/') + targets.stagingPrefix +
+                                                             QStringLiteral("XXXXXX")) {
+    if (!dir_.isValid()) {
+        error_ = dir_.errorString();
+        return;
     }
-    QStringList placed;
-    for (const auto& m : moves) {
-        if (!RenamePath(m.first, m.second, error)) {
-            for (const QString& p : placed) RemovePath(p);
-            restore();
+    lock_ = std::make_unique<QLockFile>(StagingLockPath(dir_.path()));
+    if (!lock_->tryLock(0) || !QDir(dir_.path()).mkpath(NewFolder()))
+        error_ = QStringLiteral("The scan's folder could not be made: ") + dir_.path();
+}
+
+ScanStaging::~ScanStaging() {
+    if (lock_) lock_->unlock();
+}
+
+QString ScanStaging::NewFolder() const { return dir_.path() + kNew; }
+
+bool ScanStaging::Swap(QString* error) {
+    if (SwapIntoPlace(dir_.path(), programFolder_, targets_, error)) return true;
+    // Files still set aside or half placed wait for the next start.
+    const bool pending = QFileInfo(dir_.path() + kPlacing).isDir() ||
+                         QDirIterator(dir_.path() + kOld, QDir::Files | QDir::Hidden | QDir::System,
+                                      QDirIterator::Subdirectories).hasNext();
+    dir_.setAutoRemove(!pending);
+    return false;
+}
+
+bool SwapIntoPlace(const QString& staging, const QString& programFolder, const ScanTargets& targets,
+                   QString* error) {
+    const QString staged = staging + kNew, old = staging + kOld, placing = staging + kPlacing;
+    if (const QString way = InTheWay(staged, programFolder, targets); !way.isEmpty()) {
+        if (error) *error = QStringLiteral("Something else is in the way: ") + way;
+        return false;
+    }
+    for (const QString& folder : targets.folders)
+        if (!QDir(old).mkpath(folder) || !QDir(programFolder).mkpath(folder)) {
+            if (error) *error = QStringLiteral("A folder could not be made: ") + programFolder + QLatin1Char('/') + folder;
             return false;
         }
-        placed << m.second;
+    // The earlier files are set aside (the list file stays until the new one is renamed over it).
+    QList<QPair<QString, QString>> asides;
+    if (!MoveTree(programFolder, old, targets, false, &asides, error)) {
+        MoveBack(asides);
+        return false;
     }
-    for (const auto& a : asides) RemovePath(a.second);
+    if (!RenamePath(staged, placing, error)) {
+        MoveBack(asides);
+        return false;
+    }
+    QList<QPair<QString, QString>> placed;
+    if (!MoveTree(placing, programFolder, targets, true, &placed, error)) {
+        // Back to the state before the placing began, then the earlier files back in place.
+        if (MoveBack(placed) && RenamePath(placing, staged, nullptr)) MoveBack(asides);
+        return false;
+    }
+    return true;
+}
+
+bool RecoverInterruptedScans(const QString& programFolder, const ScanTargets& targets, QString* error) {
+    const QStringList stagings = QDir(programFolder).entryList({targets.stagingPrefix + QLatin1Char('*')},
+                                                                QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
+    for (const QString& name : stagings) {
+        const QString staging = programFolder + QLatin1Char('/') + name;
+        QLockFile lock(StagingLockPath(staging));
+        lock.setStaleLockTime(0);  // a long scan is still running while its process lives
+        if (!lock.tryLock(0)) continue;
+        // Past the "placing" rename the new set was whole: finish it; before it, put the earlier set back.
+        const bool placing = QFileInfo(staging + kPlacing).isDir();
+        if (!MoveTree(staging + (placing ? kPlacing : kOld), programFolder, targets, placing, nullptr, error))
+            return false;
+        lock.unlock();
+        QDir(staging).removeRecursively();
+    }
     return true;
 }

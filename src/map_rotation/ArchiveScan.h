@@ -2,14 +2,20 @@
 // Extracting members of the game's .pk3 archives with Info-ZIP unzip, for the map and bot scanners.
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
+#include <functional>
+#include <memory>
+
+class QLockFile;
 
 class Processes;
 
 // The unzip program found on PATH, or empty.
 QString FindUnzip();
 
-// The archives ("*.pk3" in any letter case) directly in a folder, ascending by name as the engine loads
-// them (without regard to case), so where two hold the same member the later one's copy wins.
+// The archives ("*.pk3" in any letter case) directly in a folder that resolve to regular files (a link to
+// a pipe or a device would block unzip), ascending by name as the engine loads them (without regard to
+// case), so where two hold the same member the later one's copy wins.
 QStringList ArchivesInFolder(const QString& folder);
 
 // The sub-folders of a folder, by name, with their real case.
@@ -18,24 +24,76 @@ QStringList SubFolders(const QString& folder);
 // A name of the folder's entries matched without regard to case, with its real case; empty when none.
 QString FindEntryCaseBlind(const QString& folder, const QString& name);
 
+// Bounds of one unzip run: its time, and the size of any file it writes (no levelshot or script comes
+// near them).
+struct UnzipLimits {
+    int seconds = 60;
+    qint64 fileBytes = 8 * 1024 * 1024;
+    qint64 scriptBytes = 1024 * 1024;  // what lands in "scripts/" is read whole into memory
+};
+
 struct UnzipOutcome {
     enum Kind {
         Extracted,      // members written, or nothing matched
-        ArchiveSkipped, // damaged, truncated or encrypted archive: the scan goes on without it
+        ArchiveSkipped, // damaged, truncated, encrypted or over-sized archive, or a run over its time
         Failed          // unzip could not run or could not write (a full disk): the scan stops
     } kind = Extracted;
     int exitCode = 0;
 };
 
-// Runs "unzip -o -C -LL -qqq ARCHIVE PATTERNS... -d DESTINATION" (no shell, stdin closed), then removes
-// whatever it left below the destination that is not a plain file or folder (symbolic links, devices),
-// so no later run can write through them.
+// Runs "unzip -P '' -o -C -LL -qqq ARCHIVE PATTERNS... -d DESTINATION" (no shell, stdin closed, never asking
+// for a password) under a time limit and a file-size limit, then removes whatever it left below the
+// destination that is not a plain file or folder (symbolic links, devices), so no later run can write
+// through them, and every file over the size bounds. An archive path holding unzip's wildcard characters
+// is handed over through a link with a plain name beside the destination.
 UnzipOutcome ExtractMembers(Processes& processes, const QString& unzip, const QString& archive,
-                            const QStringList& patterns, const QString& destination);
+                            const QStringList& patterns, const QString& destination,
+                            const UnzipLimits& limits = {});
 
-// Deletes every entry below the folder that is neither a regular file nor a folder.
-void RemoveNonRegularEntries(const QString& folder);
+// What a scan puts into the program folder: the files directly in some folders, and one list file.
+struct ScanTargets {
+    QString stagingPrefix;  // ".mapscan-": the scan's staging folders in the program folder
+    QStringList folders;    // "levelshots", "scripts"
+    QString listFile;       // "Maplist.dat"
+};
 
-// Puts the staged files and folders in place of the targets, all or none: the earlier ones are moved
-// aside first and restored when any step fails. Each pair is (staged path, target path).
-bool SwapIntoPlace(const QList<QPair<QString, QString>>& moves, QString* error);
+// A staging folder holds "new" (what the scan built, laid out like the program folder) and "old" (where the
+// files it replaces are set aside). The swap sets every file directly in the target folders aside, then
+// renames "new" to "placing" and moves its files in, the list file last and over the old one in one rename.
+// Sub-folders of the target folders and everything else in the program folder stay. When a step fails,
+// what was placed goes back and the files set aside are restored.
+bool SwapIntoPlace(const QString& staging, const QString& programFolder, const ScanTargets& targets,
+                   QString* error);
+
+// Finishes the swaps of scans that were ended part-way (their "placing" folder exists) and puts back what
+// the others had set aside, then removes their staging folders. Staging folders of a running scan (their
+// lock is held) are left alone.
+bool RecoverInterruptedScans(const QString& programFolder, const ScanTargets& targets, QString* error);
+
+// The staging folder of one scan in the program folder, locked while the scan runs. It is removed at the
+// end, unless a failed swap could not put everything back: then the next start does.
+class ScanStaging {
+public:
+    ScanStaging(const QString& programFolder, const ScanTargets& targets);
+    ~ScanStaging();
+    ScanStaging(const ScanStaging&) = delete;
+    ScanStaging& operator=(const ScanStaging&) = delete;
+
+    // Empty when the folder was made and locked.
+    const QString& error() const { return error_; }
+    QString Path() const { return dir_.path(); }
+    // Where the scan builds its result, laid out like the program folder.
+    QString NewFolder() const;
+    bool Swap(QString* error);
+
+private:
+    QString programFolder_;
+    ScanTargets targets_;
+    QTemporaryDir dir_;
+    std::unique_ptr<QLockFile> lock_;
+    QString error_;
+};
+
+// Called before each rename of a swap with its two paths; when it returns false that rename fails. A seam
+// for tests, empty otherwise.
+inline std::function<bool(const QString& from, const QString& to)> swapRenameHook;

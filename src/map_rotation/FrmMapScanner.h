@@ -6,8 +6,8 @@ class FrmMapScanner : public ScannerWindow {
     Q_OBJECT
 public:
     explicit FrmMapScanner(App& app);
-    // Load step, run once when start-up creates the window.
-    void Load() {}
+    // Load step, run once when start-up creates the window: puts back what an interrupted scan left.
+    void Load();
 
 protected:
     MapScanResult RunScan(const QString& gameFolder, const MapScanProgress& progress) override;

@@ -1,9 +1,10 @@
-// One whole map scan: levelshots, arena scripts, then the catalogue Maplist.dat.
+// One whole map scan: levelshots and arena scripts, then the catalogue Maplist.dat.
 #include "map_rotation/MapScanRun.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QTemporaryDir>
+
+#include <cstdio>
 
 #include "map_rotation/ArchiveScan.h"
 #include "map_rotation/MapScan.h"
@@ -17,14 +18,20 @@ const QString kMapList = QStringLiteral("Maplist.dat");
 
 }  // namespace
 
-bool ExtractFromGameFolders(Processes& processes, const QString& unzip, const QString& game, const QString& pattern,
+const ScanTargets& MapScanTargets() {
+    static const ScanTargets targets{QStringLiteral(".mapscan-"), {kLevelshots, kScripts}, kMapList};
+    return targets;
+}
+
+bool ExtractFromGameFolders(Processes& processes, const QString& unzip, const QString& game,
+                            const std::function<QStringList(const QString& archive)>& patternsFor,
                             const QString& stage, const MapScanProgress& progress, MapScanResult* r) {
     const QStringList folders = SubFolders(game);
     const int n = static_cast<int>(folders.size());
     for (int i = 0; i <= n; ++i) {
         if (i < n && !IsSkippedScanFolder(folders[i])) {
             for (const QString& archive : ArchivesInFolder(game + folders[i])) {
-                const UnzipOutcome u = ExtractMembers(processes, unzip, archive, {pattern}, stage);
+                const UnzipOutcome u = ExtractMembers(processes, unzip, archive, patternsFor(archive), stage);
                 const QString name = QDir(game).relativeFilePath(archive);
                 if (u.kind == UnzipOutcome::Failed) {
                     r->failure = QStringLiteral("unzip stopped with code %1 on %2.").arg(u.exitCode).arg(name);
@@ -39,41 +46,49 @@ bool ExtractFromGameFolders(Processes& processes, const QString& unzip, const QS
     return true;
 }
 
+bool PrepareScan(const QString& programFolder, const ScanTargets& targets, std::unique_ptr<ScanStaging>* staging,
+                 MapScanResult* r) {
+    if (FindUnzip().isEmpty()) {
+        r->failure = QStringLiteral("the unzip program was not found.");
+        return false;
+    }
+    QString error;
+    if (!RecoverInterruptedScans(programFolder, targets, &error)) {
+        r->failure = QStringLiteral("an interrupted scan could not be put back: ") + error;
+        return false;
+    }
+    *staging = std::make_unique<ScanStaging>(programFolder, targets);
+    r->failure = (*staging)->error();
+    return r->failure.isEmpty();
+}
+
 MapScanResult RunMapScan(Processes& processes, const QString& game, const QString& programFolder,
                          const MapScanProgress& progress) {
     MapScanResult r;
     const int n = static_cast<int>(SubFolders(game).size());
     progress.startPhase(QStringLiteral("Unpacking map images"), n);
+    std::unique_ptr<ScanStaging> staging;
+    if (!PrepareScan(programFolder, MapScanTargets(), &staging, &r)) return r;
+    const QString stage = staging->NewFolder();
 
-    const QString unzip = FindUnzip();
-    if (unzip.isEmpty()) {
-        r.failure = QStringLiteral("the unzip program was not found.");
-        return r;
-    }
-    QTemporaryDir staging(programFolder + QStringLiteral("/.mapscan-XXXXXX"));
-    if (!staging.isValid()) {
-        r.failure = staging.errorString();
-        return r;
-    }
-    const QString stage = staging.path();
-
-    if (!ExtractFromGameFolders(processes, unzip, game, QStringLiteral("levelshots/*"), stage, progress, &r))
-        return r;
-    progress.startPhase(QStringLiteral("Unpacking map scrips"), n);
-    if (!ExtractFromGameFolders(processes, unzip, game, QStringLiteral("scripts/*.arena"), stage, progress, &r))
-        return r;
-
-    // The base game's arena list, read like any other script.
+    // One run per archive for levelshots and scripts; the base game's first archive also gives its arena
+    // list, read like any other script.
     const QString base = FindEntryCaseBlind(game, QStringLiteral("baseq3"));
     const QString pak0 = base.isEmpty() ? QString() : FindEntryCaseBlind(game + base, QStringLiteral("pak0.pk3"));
-    if (!pak0.isEmpty()) {
-        const UnzipOutcome u = ExtractMembers(processes, unzip, game + base + QLatin1Char('/') + pak0,
-                                              {QStringLiteral("scripts/arenas.txt")}, stage);
-        if (u.kind == UnzipOutcome::Failed) {
-            r.failure = QStringLiteral("unzip stopped with code %1 on %2/%3.").arg(u.exitCode).arg(base, pak0);
-            return r;
-        }
-        QFile::rename(stage + QStringLiteral("/scripts/arenas.txt"), stage + QStringLiteral("/scripts/pak0.arena"));
+    const QString pak0Path = pak0.isEmpty() ? QString() : QFileInfo(game + base + QLatin1Char('/') + pak0).absoluteFilePath();
+    const auto patternsFor = [&](const QString& archive) {
+        QStringList patterns = {QStringLiteral("levelshots/*"), QStringLiteral("scripts/*.arena")};
+        if (archive == pak0Path) patterns << QStringLiteral("scripts/arenas.txt");
+        return patterns;
+    };
+    if (!ExtractFromGameFolders(processes, FindUnzip(), game, patternsFor, stage, progress, &r)) return r;
+    // The base list takes the place of any script of that name.
+    const QString arenas = stage + QStringLiteral("/scripts/arenas.txt");
+    if (QFileInfo::exists(arenas) &&
+        std::rename(QFile::encodeName(arenas).constData(),
+                    QFile::encodeName(stage + QStringLiteral("/scripts/pak0.arena")).constData()) != 0) {
+        r.failure = QStringLiteral("the base arena list could not be renamed to pak0.arena.");
+        return r;
     }
 
     progress.startPhase(QStringLiteral("Creating map file"), 100);
@@ -102,11 +117,7 @@ MapScanResult RunMapScan(Processes& processes, const QString& game, const QStrin
     }
     progress.setProgress(100);
 
-    QDir(stage).mkpath(kLevelshots);
-    QList<QPair<QString, QString>> moves;
-    for (const QString& name : {kLevelshots, kScripts, kMapList})
-        moves.append({stage + QLatin1Char('/') + name, programFolder + QLatin1Char('/') + name});
-    if (!SwapIntoPlace(moves, &error)) {
+    if (!staging->Swap(&error)) {
         r.failure = error;
         return r;
     }

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 
 class Processes;
 
@@ -23,9 +24,19 @@ struct MapScanResult {
 MapScanResult RunMapScan(Processes& processes, const QString& gameFolder, const QString& programFolder,
                          const MapScanProgress& progress = {});
 
+// The map scan's files in the program folder.
+struct ScanTargets;
+const ScanTargets& MapScanTargets();
+
 // One unzip run per archive of every scanned sub-folder of the game folder (in the engine's load order),
-// extracting the members that match the pattern into stage; the progress runs 0..N over the N sub-folders.
-// False with r->failure set when a run failed; damaged archives are added to r->skippedArchives.
+// extracting the members that match the archive's patterns into stage; the progress runs 0..N over the N
+// sub-folders. False with r->failure set when a run failed; skipped archives are added to r->skippedArchives.
 bool ExtractFromGameFolders(Processes& processes, const QString& unzip, const QString& gameFolder,
-                            const QString& pattern, const QString& stage, const MapScanProgress& progress,
-                            MapScanResult* r);
+                            const std::function<QStringList(const QString& archive)>& patternsFor,
+                            const QString& stage, const MapScanProgress& progress, MapScanResult* r);
+
+// Sets up a scan of the targets: finds the programs, puts back what an interrupted scan left and makes the
+// staging folder. False with r->failure set when one of these fails.
+class ScanStaging;
+bool PrepareScan(const QString& programFolder, const ScanTargets& targets, std::unique_ptr<ScanStaging>* staging,
+                 MapScanResult* r);

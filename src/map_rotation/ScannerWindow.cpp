@@ -2,6 +2,7 @@
 #include "map_rotation/ScannerWindow.h"
 
 #include <QApplication>
+#include <QFont>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -14,7 +15,6 @@
 ScannerWindow::ScannerWindow(App& app, const QString& name) : FixedDialog(app, name, 6435, 1680) {
     LblInfo = new QLabel(this);
     LblInfo->setObjectName(QStringLiteral("LblInfo"));
-    LblInfo->setGeometry(TwipRect{360, 300, 5700, 195}.ToPixels());
     ProgressBar1 = new QProgressBar(this);
     ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
     ProgressBar1->setGeometry(TwipRect{360, 540, 5715, 315}.ToPixels());
@@ -23,10 +23,20 @@ ScannerWindow::ScannerWindow(App& app, const QString& name) : FixedDialog(app, n
     CmdStart = MakeButton(this, "CmdStart", "Start", {5040, 1140, 1035, 315});
     connect(CmdCancel, &QPushButton::clicked, this, &ScannerWindow::CmdCancel_Click);
     connect(CmdStart, &QPushButton::clicked, this, &ScannerWindow::CmdStart_Click);
+    ShowStatusLine();
+}
+
+void ScannerWindow::ShowStatusLine() {
+    LblInfo->setFont(QFont());
+    LblInfo->setWordWrap(false);
+    LblInfo->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    LblInfo->setGeometry(TwipRect{360, 300, 5700, 195}.ToPixels());
+    ProgressBar1->show();
 }
 
 void ScannerWindow::showEvent(QShowEvent* e) {
     FixedDialog::showEvent(e);
+    ShowStatusLine();
     ProgressBar1->setValue(0);
     LblInfo->setText(QStringLiteral("Ready for scan"));
 }
@@ -39,6 +49,7 @@ void ScannerWindow::Scan() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     CmdCancel->setEnabled(false);
     CmdStart->setEnabled(false);
+    ShowStatusLine();  // a Start after a failure shows the phases and the bar again
     QString game = app_.options().GameFolder();
     if (!game.endsWith(QLatin1Char('/'))) game += QLatin1Char('/');
     MapScanProgress progress;
@@ -61,7 +72,18 @@ void ScannerWindow::Scan() {
     CmdStart->setEnabled(true);
     QApplication::restoreOverrideCursor();
     if (!result.ok) {
-        LblInfo->setText(FailureText(result.failure));
+        // The failure takes the bar's place too, wrapped, so all of it can be read; a long one (a deep path)
+        // gets a smaller font rather than being cut.
+        ProgressBar1->hide();
+        LblInfo->setWordWrap(true);
+        LblInfo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        LblInfo->setGeometry(TwipRect{360, 120, 5715, 1140 - 120 - 60}.ToPixels());
+        LblInfo->setText(FailureText(result.failure).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+        QFont smaller = LblInfo->font();
+        while (LblInfo->heightForWidth(LblInfo->width()) > LblInfo->height() && smaller.pointSizeF() > 6) {
+            smaller.setPointSizeF(smaller.pointSizeF() - 0.5);
+            LblInfo->setFont(smaller);
+        }
         app_.dialogs().Message(this, FailureText(result.failure), MsgButtons::Ok, MsgIcon::Critical);
         return;
     }

@@ -30,4 +30,6 @@ protected:
 
 private:
     void Scan();
+    // The status line above the progress bar, as the window is laid out.
+    void ShowStatusLine();
 };

@@ -5,6 +5,25 @@
 #include <QStandardPaths>
 #include <QUrl>
 
+#include <sys/resource.h>
+
+#include <algorithm>
+
+namespace {
+
+const RunLimits* currentLimits = nullptr;
+
+}  // namespace
+
+RunLimits::RunLimits(int seconds, qint64 fileBytes)
+    : seconds(seconds), fileBytes(fileBytes), previous_(currentLimits) {
+    currentLimits = this;
+}
+
+RunLimits::~RunLimits() { currentLimits = previous_; }
+
+const RunLimits* RunLimits::Current() { return currentLimits; }
+
 int RealProcesses::RunAndWait(const QString& program, const QStringList& arguments,
                               const QString& workingFolder) {
     if (program.isEmpty()) return -1;
@@ -15,9 +34,20 @@ int RealProcesses::RunAndWait(const QString& program, const QStringList& argumen
     p.setStandardInputFile(QProcess::nullDevice());
     p.setStandardOutputFile(QProcess::nullDevice());
     p.setStandardErrorFile(QProcess::nullDevice());
+    const RunLimits* limits = RunLimits::Current();
+    if (limits && limits->fileBytes > 0) {
+        rlimit fsize{};
+        getrlimit(RLIMIT_FSIZE, &fsize);
+        fsize.rlim_cur = std::min(fsize.rlim_cur, static_cast<rlim_t>(limits->fileBytes));
+        p.setChildProcessModifier([fsize] { setrlimit(RLIMIT_FSIZE, &fsize); });
+    }
     p.start();
     if (!p.waitForStarted(-1)) return -1;
-    p.waitForFinished(-1);
+    if (!p.waitForFinished(limits && limits->seconds > 0 ? limits->seconds * 1000 : -1)) {
+        p.kill();
+        p.waitForFinished(-1);
+        return -2;
+    }
     if (p.exitStatus() != QProcess::NormalExit) return -1;
     return p.exitCode();
 }

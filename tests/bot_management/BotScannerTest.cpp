@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "app/Frm_Tarvane.h"
+#include "bot_management/BotScanRun.h"
 #include "bot_management/FrmBotScanner.h"
 #include "support/MainWindowFixture.h"
 #include "support/ZipArchive.h"
@@ -59,6 +60,23 @@ TEST_F(BotScanner, FindingNoBotWritesAnEmptyListAndAFailureKeepsTheEarlierOne) {
     qputenv("PATH", path);
     EXPECT_EQ(t.folder.Read("BotList.dat"), QByteArray("old.bot\r\n"));
     EXPECT_TRUE(scanner->LblInfo->text().startsWith("The bot scan failed"));
+}
+
+TEST_F(BotScanner, PhasesShowTheirTextsAndProgress) {
+    const QString game = t.GameFolder();
+    ASSERT_TRUE(MakeArchive(game + "baseq3/pak0.pk3", {{"scripts/sarge.bot", "a"}}));
+    ASSERT_TRUE(MakeArchive(game + "Extras/x.pk3", {{"scripts/extra.bot", "e"}}));
+    const int n = static_cast<int>(QDir(game).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size());
+    QStringList seen;
+    MapScanProgress progress;
+    progress.startPhase = [&](const QString& text, int maximum) { seen << QString("%1 0/%2").arg(text).arg(maximum); };
+    progress.showPhase = [&](const QString& text) { seen << text; };
+    progress.setProgress = [&](int value) { seen << QString::number(value); };
+    ASSERT_TRUE(RunBotScan(t.processes, game, t.folder.Path(), progress).ok);
+    QStringList expected = {QString("Unpacking bot files 0/%1").arg(n)};
+    for (int i = 0; i <= n; ++i) expected << QString::number(i);
+    expected << "Creating bot file 0/100" << "100";
+    EXPECT_EQ(seen.join(" | ").toStdString(), expected.join(" | ").toStdString());
 }
 
 }  // namespace

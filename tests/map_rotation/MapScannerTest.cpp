@@ -7,11 +7,19 @@
 #include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "app/Frm_Tarvane.h"
+#include "map_rotation/ArchiveScan.h"
 #include "map_rotation/FrmMapScanner.h"
 #include "map_rotation/MapScan.h"
 #include "map_rotation/MapScanRun.h"
+#include "platform/Processes.h"
 #include "support/FullDisk.h"
 #include "support/ZipArchive.h"
 #include "support/MainWindowFixture.h"
@@ -105,12 +113,26 @@ struct MapScanner : MainWindowFixture {
         files.sort();
         return files;
     }
-    QStringList StrayScanFolders() { return QDir(t.folder.Path()).entryList({".mapscan-*", "*.old"}, QDir::AllEntries | QDir::Hidden); }
+    // What the operator keeps in the program folder beside a scan's files.
+    void WriteOperatorsFiles() {
+        t.folder.Write("levelshots/custom/mine.jpg", "mine");
+        t.folder.Write("levelshots.old/a.jpg", "kept a");
+        t.folder.Write("scripts.old/b.arena", "kept b");
+        t.folder.Write("Maplist.dat.old", "kept list");
+    }
+    void ExpectOperatorsFilesKept() {
+        EXPECT_EQ(t.folder.Read("levelshots/custom/mine.jpg"), QByteArray("mine"));
+        EXPECT_EQ(t.folder.Read("levelshots.old/a.jpg"), QByteArray("kept a"));
+        EXPECT_EQ(t.folder.Read("scripts.old/b.arena"), QByteArray("kept b"));
+        EXPECT_EQ(t.folder.Read("Maplist.dat.old"), QByteArray("kept list"));
+    }
+    QStringList StrayScanFolders() { return QDir(t.folder.Path()).entryList({".mapscan-*"}, QDir::AllEntries | QDir::Hidden); }
 };
 
 TEST_F(MapScanner, ScansEveryFolderButTheSkippedOnesAndBuildsTheCatalogue) {
     MakeGameArchives();
     t.folder.Write("levelshots/removed.jpg", "from an earlier scan");
+    WriteOperatorsFiles();
     ScanThroughTheMenu("These archives could not be read and were skipped:\r\nbaseq3/zz-damaged.pk3");
     EXPECT_TRUE(t.dialogs.shownTexts.last().startsWith("Scan compleet"));
     EXPECT_TRUE(scanner->isHidden());
@@ -124,22 +146,28 @@ TEST_F(MapScanner, ScansEveryFolderButTheSkippedOnesAndBuildsTheCatalogue) {
                                    Key("type", "\"ffa\""), "}", ""};
     EXPECT_EQ(t.folder.Read("Maplist.dat"), (catalogue.join("\r\n") + "\r\n").toLatin1());
     // "../" is stripped from member names and the link member is gone: nothing lands outside.
-    EXPECT_EQ(FilesBelow("levelshots"), (QStringList{"escaped.jpg", "mpteam1.tga", "q3dm1.jpg"}));
+    EXPECT_EQ(FilesBelow("levelshots"), (QStringList{"custom", "custom/mine.jpg", "escaped.jpg", "mpteam1.tga", "q3dm1.jpg"}));
+    ExpectOperatorsFilesKept();
     EXPECT_EQ(t.folder.Read("levelshots/q3dm1.jpg"), QByteArray("second"));
     EXPECT_EQ(FilesBelow("scripts"), (QStringList{"extra.arena", "mp.arena", "pak0.arena"}));
     EXPECT_FALSE(t.folder.Exists("escaped.jpg"));
     EXPECT_FALSE(QFileInfo::exists(t.folder.File("../escaped.jpg")));
     EXPECT_TRUE(StrayScanFolders().isEmpty());
 
-    // Every run: one argument list, no shell, the switches of the scan, one archive at a time.
-    int runs = 0;
+    // Every run: one argument list, no shell, the switches of the scan (never asking for a password), one
+    // archive at a time for both kinds of member, the base game's first archive also for its arena list.
+    QStringList archives;
     for (const auto& call : t.processes.calls) {
         if (call.kind != "run") continue;
-        ++runs;
-        EXPECT_EQ(call.arguments.mid(0, 4), (QStringList{"-o", "-C", "-LL", "-qqq"}));
-        EXPECT_FALSE(call.arguments[4].contains("Extras") || call.arguments[4].contains("PB/"));
+        const QString archive = QDir(game).relativeFilePath(call.arguments.value(6));
+        archives << archive;
+        QStringList patterns = {"levelshots/*", "scripts/*.arena"};
+        if (archive == "baseq3/pak0.pk3") patterns << "scripts/arenas.txt";
+        EXPECT_EQ(call.arguments, (QStringList{"-P", "", "-o", "-C", "-LL", "-qqq", game + archive} + patterns +
+                                   QStringList{"-d", call.arguments.last()}));
     }
-    EXPECT_EQ(runs, 2 * 4 + 1) << "four archives in two passes, and the base arena list";
+    EXPECT_EQ(archives, (QStringList{"Missionpack/pak2.pk3", "baseq3/pak0.pk3", "baseq3/PAK1.PK3",
+                                     "baseq3/zz-damaged.pk3"}));
 
     // The window is idle again when shown next, and Cancel leaves it.
     t.dialogs.ExpectModal("FrmMapScanner", [&](QWidget*) {
@@ -159,10 +187,9 @@ TEST_F(MapScanner, PhasesShowTheirTextsAndProgress) {
     progress.showPhase = [&](const QString& text) { seen << text; };
     progress.setProgress = [&](int value) { seen << QString::number(value); };
     ASSERT_TRUE(RunMapScan(t.processes, game, t.folder.Path(), progress).ok);
-    // Four sub-folders (two skipped): 0 to 4 in both unpacking phases; the rewriting keeps the bar at 50.
+    // Four sub-folders (two skipped): 0 to 4 while unpacking; the rewriting keeps the bar at 50.
     EXPECT_EQ(seen.join(" | ").toStdString(),
-              "Unpacking map images 0/4 | 0 | 1 | 2 | 3 | 4 | Unpacking map scrips 0/4 | 0 | 1 | 2 | 3 | 4 | "
-              "Creating map file 0/100 | 50 | Rewriting map file | 100");
+              "Unpacking map images 0/4 | 0 | 1 | 2 | 3 | 4 | Creating map file 0/100 | 50 | Rewriting map file | 100");
 }
 
 TEST_F(MapScanner, AFailedScanKeepsTheEarlierFilesAndSaysWhy) {
@@ -172,9 +199,14 @@ TEST_F(MapScanner, AFailedScanKeepsTheEarlierFilesAndSaysWhy) {
         const char* says;
     } cases[] = {
         {"no unzip on PATH", [] { qputenv("PATH", "/nonexistent"); }, "the unzip program was not found"},
-        {"a full disk", [] {}, "unzip stopped with code"},
+        {"a full disk", [] {}, "could not be made"},
         {"something in the way of Maplist.dat", [] {}, "in the way"},
         {"no arena script", [] {}, "no arena script was found"},
+        {"a folder where the base list goes",
+         [&] {
+             ASSERT_TRUE(MakeArchive(game + "Missionpack/zfolder.pk3", {{"scripts/pak0.arena/x.arena", "{\r\n}\r\n"}}));
+         },
+         "could not be renamed to pak0.arena"},
     };
     const QByteArray path = qgetenv("PATH");
     for (const Case& c : cases) {
@@ -201,8 +233,25 @@ TEST_F(MapScanner, AFailedScanKeepsTheEarlierFilesAndSaysWhy) {
             t.dialogs.ExpectModal("FrmMapScanner", [&](QWidget*) {
                 t.dialogs.ExpectMessage("The map scan failed: ", MsgAnswer::Ok, MsgIcon::Critical);
                 QTest::mouseClick(scanner->CmdStart, Qt::LeftButton);
-                EXPECT_TRUE(scanner->LblInfo->text().contains(c.says)) << scanner->LblInfo->text().toStdString();
+                QLabel* label = scanner->LblInfo;
+                EXPECT_TRUE(label->text().contains(c.says)) << label->text().toStdString();
+                // The whole text fits the label, which keeps clear of the buttons.
+                const int needed = label->wordWrap() ? label->heightForWidth(label->width()) : label->sizeHint().height();
+                EXPECT_LE(needed, label->height()) << label->text().toStdString();
+                EXPECT_LE(label->geometry().bottom(), scanner->CmdStart->y());
                 EXPECT_TRUE(scanner->CmdStart->isEnabled());
+                if (std::string(c.what) != "no unzip on PATH") return;
+                // Start again: the phase is shown on its line above the bar while the scan runs.
+                bool barShown = false;
+                QString shownLine;
+                QTimer::singleShot(0, scanner, [&] {
+                    barShown = scanner->ProgressBar1->isVisible();
+                    shownLine = label->wordWrap() ? QString() : label->text();
+                });
+                t.dialogs.ExpectMessage("The map scan failed: ", MsgAnswer::Ok, MsgIcon::Critical);
+                QTest::mouseClick(scanner->CmdStart, Qt::LeftButton);
+                EXPECT_TRUE(barShown);
+                EXPECT_EQ(shownLine, "Unpacking map images");
             });
             TriggerMenu("MnuOption_Scanformaps");
         }
@@ -217,6 +266,172 @@ TEST_F(MapScanner, AFailedScanKeepsTheEarlierFilesAndSaysWhy) {
         else
             EXPECT_TRUE(QFileInfo(t.folder.File("Maplist.dat")).isDir());
         EXPECT_TRUE(StrayScanFolders().isEmpty());
+    }
+}
+
+TEST_F(MapScanner, AnInterruptedScanThatCannotBePutBackStopsTheNextAndIsSaidInFull) {
+    MakeGameArchives();
+    const QString aside = ".mapscan-left/old/levelshots/a-rather-long-levelshot-name-of-some-mod-or-other-kept-in-a-deep-folder-of-the-home.jpg";
+    t.folder.Write(aside, "set aside");
+    t.folder.Write("levelshots", "a file where the folder was");
+    t.folder.Write("Maplist.dat", "old catalogue\r\n");
+    t.dialogs.ExpectModal("FrmMapScanner", [&](QWidget*) {
+        t.dialogs.ExpectMessage("The map scan failed: an interrupted scan could not be put back: ", MsgAnswer::Ok,
+                                MsgIcon::Critical);
+        QTest::mouseClick(scanner->CmdStart, Qt::LeftButton);
+        // All of the long text is in the window, clear of the buttons.
+        QLabel* label = scanner->LblInfo;
+        EXPECT_TRUE(label->text().endsWith("were kept.")) << label->text().toStdString();
+        EXPECT_LE(label->heightForWidth(label->width()), label->height()) << label->text().toStdString();
+        EXPECT_LE(label->geometry().bottom(), scanner->CmdStart->y());
+        QTest::mouseClick(scanner->CmdCancel, Qt::LeftButton);
+    });
+    TriggerMenu("MnuOption_Scanformaps");
+    t.dialogs.VerifyDone();
+    EXPECT_EQ(t.folder.Read(aside), QByteArray("set aside"));
+    EXPECT_EQ(t.folder.Read("levelshots"), QByteArray("a file where the folder was"));
+    EXPECT_EQ(t.folder.Read("Maplist.dat"), QByteArray("old catalogue\r\n"));
+}
+
+TEST_F(MapScanner, HostileArchivesAreSkippedOrReadByNameAndTheBaseListKeepsItsPlace) {
+    MakeGameArchives();
+    const QByteArray locked = "{\r\nmap \"locked\"\r\n}\r\n";
+    ASSERT_TRUE(MakeEncryptedArchive(game + "baseq3/pak3-locked.pk3",
+                                     {{"levelshots/locked.jpg", "x"}, {"scripts/locked.arena", locked}}, "secret"));
+    ASSERT_TRUE(MakeArchive(game + "baseq3/z1.pk3", {{"levelshots/z1.jpg", "one"}}));
+    ASSERT_TRUE(MakeArchive(game + "baseq3/z[0-9].pk3", {{"levelshots/bracket.jpg", "bracket"}}));
+    ASSERT_EQ(mkfifo(QFile::encodeName(t.folder.File("pipe")).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(t.folder.File("pipe"), game + "baseq3/pipe.pk3"));
+    ASSERT_TRUE(MakeArchive(game + "Missionpack/mod.pk3", {{"scripts/pak0.arena", "{\r\nmap \"modmap\"\r\n}\r\n"}}));
+    ASSERT_TRUE(MakeArchive(game + "Missionpack/zbig.pk3", {{"@zeros:levelshots/bomb.tga", "9000000"}}));
+    ASSERT_TRUE(MakeArchive(game + "Missionpack/zscript.pk3", {{"@zeros:scripts/huge.arena", "2000000"}}));
+    ScanThroughTheMenu("Scan compleet");
+    const QString end = t.dialogs.shownTexts.last();
+    EXPECT_TRUE(end.endsWith("skipped:\r\nMissionpack/zbig.pk3\r\nMissionpack/zscript.pk3\r\n"
+                             "baseq3/pak3-locked.pk3\r\nbaseq3/zz-damaged.pk3")) << end.toStdString();
+    EXPECT_EQ(t.folder.Read("levelshots/z1.jpg"), QByteArray("one"));
+    EXPECT_EQ(t.folder.Read("levelshots/bracket.jpg"), QByteArray("bracket"));
+    EXPECT_EQ(FilesBelow("levelshots"), (QStringList{"bracket.jpg", "escaped.jpg", "mpteam1.tga", "q3dm1.jpg", "z1.jpg"}));
+    EXPECT_EQ(FilesBelow("scripts"), (QStringList{"extra.arena", "mp.arena", "pak0.arena"}));
+    const QByteArray catalogue = t.folder.Read("Maplist.dat");
+    EXPECT_TRUE(catalogue.contains("\"q3dm1\"")) << "the base list replaced the mod's pak0.arena";
+    EXPECT_FALSE(catalogue.contains("modmap"));
+    for (const auto& call : t.processes.calls) EXPECT_FALSE(call.arguments.join(' ').contains("pipe"));
+}
+
+TEST(UnzipRuns, ARunOverItsTimeIsEndedAndItsArchiveSkipped) {
+    QTemporaryDir dir;
+    const QString pipe = dir.path() + "/pipe.pk3";
+    ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    ASSERT_TRUE(QDir(dir.path()).mkdir("out"));
+    RealProcesses processes;
+    UnzipLimits limits;
+    limits.seconds = 1;
+    EXPECT_EQ(ExtractMembers(processes, FindUnzip(), pipe, {"levelshots/*"}, dir.path() + "/out", limits).kind,
+              UnzipOutcome::ArchiveSkipped);
+}
+
+TEST(UnzipRuns, RunLimitsEndALongRunAndBoundWhatItWrites) {
+    QTemporaryDir dir;
+    RealProcesses processes;
+    {
+        const RunLimits bounds(1, 1000);
+        EXPECT_EQ(processes.RunAndWait("/bin/sh", {"-c", "sleep 10"}, dir.path()), -2);
+        processes.RunAndWait("/bin/sh", {"-c", "head -c 5000 /dev/zero > bounded"}, dir.path());
+    }
+    EXPECT_EQ(QFileInfo(dir.path() + "/bounded").size(), 1000);
+    // Without limits in force, the same run writes its whole file.
+    EXPECT_EQ(processes.RunAndWait("/bin/sh", {"-c", "head -c 5000 /dev/zero > free"}, dir.path()), 0);
+    EXPECT_EQ(QFileInfo(dir.path() + "/free").size(), 5000);
+}
+
+TEST_F(MapScanner, AFailedRenameWhilePlacingPutsTheEarlierFilesBack) {
+    MakeGameArchives();
+    struct Case {
+        const char* what;
+        std::function<bool(const QString& from, const QString& to)> fails;
+    } cases[] = {
+        {"setting the earlier scripts aside", [](const QString&, const QString& to) { return to.contains("/old/scripts/"); }},
+        {"the first file placed", [](const QString& from, const QString&) { return from.contains("/placing/"); }},
+        {"the map list", [](const QString&, const QString& to) { return to.endsWith("/Maplist.dat"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(t.folder.File("levelshots")).removeRecursively();
+        QDir(t.folder.File("scripts")).removeRecursively();
+        t.folder.Write("levelshots/old.jpg", "old shot");
+        t.folder.Write("scripts/old.arena", "old script");
+        t.folder.Write("Maplist.dat", "old catalogue\r\n");
+        WriteOperatorsFiles();
+        bool failed = false;
+        swapRenameHook = [&](const QString& from, const QString& to) {
+            if (failed || !c.fails(from, to)) return true;
+            failed = true;
+            errno = EIO;
+            return false;
+        };
+        t.dialogs.ExpectModal("FrmMapScanner", [&](QWidget*) {
+            t.dialogs.ExpectMessage("The map scan failed: Input/output error", MsgAnswer::Ok, MsgIcon::Critical);
+            QTest::mouseClick(scanner->CmdStart, Qt::LeftButton);
+        });
+        TriggerMenu("MnuOption_Scanformaps");
+        swapRenameHook = nullptr;
+        t.dialogs.VerifyDone();
+        EXPECT_TRUE(failed);
+        EXPECT_EQ(FilesBelow("levelshots"), (QStringList{"custom", "custom/mine.jpg", "old.jpg"}));
+        EXPECT_EQ(t.folder.Read("levelshots/old.jpg"), QByteArray("old shot"));
+        EXPECT_EQ(FilesBelow("scripts"), QStringList{"old.arena"});
+        EXPECT_EQ(t.folder.Read("Maplist.dat"), QByteArray("old catalogue\r\n"));
+        ExpectOperatorsFilesKept();
+        EXPECT_TRUE(StrayScanFolders().isEmpty());
+    }
+}
+
+TEST_F(MapScanner, AScanKilledBetweenItsRenamesIsPutRightAtTheNextStart) {
+    const QString program = t.folder.Path();
+    for (int k = 0;; ++k) {
+        SCOPED_TRACE(k);
+        QDir(t.folder.File("levelshots")).removeRecursively();
+        QDir(t.folder.File("scripts")).removeRecursively();
+        t.folder.Write("levelshots/a.jpg", "old a");
+        t.folder.Write("levelshots/b.jpg", "old b");
+        t.folder.Write("scripts/old.arena", "old");
+        t.folder.Write("Maplist.dat", "old list");
+        WriteOperatorsFiles();
+        // The scan's last step in a process of its own, killed before its k-th rename.
+        const pid_t child = fork();
+        if (child == 0) {
+            ScanStaging staging(program, MapScanTargets());
+            const QString stage = QDir(program).relativeFilePath(staging.NewFolder());
+            for (const char* file : {"levelshots/a.jpg", "levelshots/c.jpg", "scripts/new.arena", "Maplist.dat"})
+                t.folder.Write(stage + '/' + file, QByteArray("new ") + file);
+            int renames = 0;
+            swapRenameHook = [&](const QString&, const QString&) {
+                if (renames++ == k) _exit(9);
+                return true;
+            };
+            QString error;
+            _exit(staging.Swap(&error) ? 0 : 1);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        const int code = WEXITSTATUS(status);
+        ASSERT_TRUE(code == 9 || code == 0) << code;
+        scanner->Load();  // the next start
+        if (t.folder.Read("Maplist.dat") == "new Maplist.dat") {
+            EXPECT_EQ(FilesBelow("levelshots"), (QStringList{"a.jpg", "c.jpg", "custom", "custom/mine.jpg"}));
+            EXPECT_EQ(t.folder.Read("levelshots/a.jpg"), QByteArray("new levelshots/a.jpg"));
+            EXPECT_EQ(FilesBelow("scripts"), QStringList{"new.arena"});
+        } else {
+            EXPECT_EQ(t.folder.Read("Maplist.dat"), QByteArray("old list"));
+            EXPECT_EQ(FilesBelow("levelshots"), (QStringList{"a.jpg", "b.jpg", "custom", "custom/mine.jpg"}));
+            EXPECT_EQ(t.folder.Read("levelshots/a.jpg"), QByteArray("old a"));
+            EXPECT_EQ(FilesBelow("scripts"), QStringList{"old.arena"});
+        }
+        ExpectOperatorsFilesKept();
+        EXPECT_TRUE(StrayScanFolders().isEmpty());
+        if (code == 0 || HasFailure()) break;
     }
 }
 

@@ -2,7 +2,9 @@
 // arena scripts is in the catalogue and every levelshot is extracted, counted here through python's zipfile.
 #include <gtest/gtest.h>
 
+#include <QCryptographicHash>
 #include <QDir>
+#include <QMap>
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QProcess>
@@ -33,32 +35,53 @@ const char* const kArchives[] = {"pak0",          "pak1-maps", "pak2-players", "
                                  "pak6-patch088"};
 
 // Prints "MAP name" for every map of the arena scripts the scan keeps (later archives overriding earlier
-// ones, pak0's arenas.txt read as pak0.arena) and "SHOT name" for every levelshot member.
+// ones, pak0's arenas.txt read as pak0.arena), "SHOT name sha256" for every levelshot and "SCRIPT name sha256"
+// for every script it extracts, and writes the Maplist.dat those scripts make to the path in argv[1]: each
+// script directly in "scripts" by name, its lines trimmed and lower-cased, then the kept keys padded to
+// column 23. On OpenArena 0.8.8 that file's sha256 is a3fed06aac24ada2a1b8d8bc121e6f62adf80563cda71805ec4f4fe9c57155a0,
+// the same as the scanner gave when it still ran unzip twice per archive.
 const char* const kCounter = R"py(
-import fnmatch, re, sys, zipfile
-scripts, shots = {}, set()
-for path in sys.argv[1:]:
+import fnmatch, hashlib, re, sys, zipfile
+scripts, shots = {}, {}
+for path in sys.argv[2:]:
     z = zipfile.ZipFile(path)
     for info in z.infolist():
         if info.is_dir():
             continue
         name = info.filename.lower()
         if fnmatch.fnmatch(name, 'levelshots/*'):
-            shots.add(name[len('levelshots/'):])
+            shots[name[len('levelshots/'):]] = z.read(info)
         if fnmatch.fnmatch(name, 'scripts/*.arena'):
-            scripts[name] = z.read(info)
-z = zipfile.ZipFile(sys.argv[1])
+            scripts[name[len('scripts/'):]] = z.read(info)
+z = zipfile.ZipFile(sys.argv[2])
 for info in z.infolist():
     if info.filename.lower() == 'scripts/arenas.txt':
-        scripts['scripts/pak0.arena'] = z.read(info)
+        scripts['pak0.arena'] = z.read(info)
 maps = set()
 for text in scripts.values():
     for m in re.finditer(rb'^[ \t]*map[ \t]+"([^"\r\n]*)"', text, re.M | re.I):
         maps.add(m.group(1).decode('latin-1').lower())
+keys = ['map', 'longname', 'bots', 'fraglimit', 'capturelimit', 'timelimit', 'type']
+lines = []
+for name in sorted(n for n in scripts if '/' not in n):
+    text = scripts[name].decode('cp1252', 'surrogateescape')
+    text = text[:-2] if text.endswith('\r\n') else text[:-1] if text.endswith(('\r', '\n')) else text
+    normalised = []
+    for line in (re.split('\r\n|\r|\n', text) if text else []):
+        if line:
+            normalised += [line.strip(' \t').lower()] + ([''] if line == '}' else [])
+    for line in normalised:
+        lines += ['{'] if line.startswith('{') else []
+        lines += ['}', ''] if line.startswith('}') else []
+        lines += [k + ' ' * (23 - len(k)) + line[len(k):len(k) + 255].replace('\t', '').strip(' ')
+                  for k in keys if line.startswith(k)]
+open(sys.argv[1], 'wb').write(''.join(l + '\r\n' for l in lines).encode('cp1252', 'surrogateescape'))
 for m in sorted(maps):
     print('MAP ' + m)
 for s in sorted(shots):
-    print('SHOT ' + s)
+    print('SHOT %s %s' % (s, hashlib.sha256(shots[s]).hexdigest()))
+for s in sorted(scripts):
+    print('SCRIPT %s %s' % (s, hashlib.sha256(scripts[s]).hexdigest()))
 )py";
 
 struct MapScanPeer : MainWindowFixture {
@@ -108,12 +131,17 @@ TEST_F(MapScanPeer, ScansOpenArenasArchivesCompletely) {
     const QStringList archives = LayOutArchives();
     if (archives.isEmpty()) GTEST_SKIP() << "openarena-server is not installed";
     QProcess counter;
-    counter.start("python3", QStringList{"-c", kCounter} + archives);
+    const QString expectedList = t.folder.File("expected-Maplist.dat");
+    counter.start("python3", QStringList{"-c", kCounter, expectedList} + archives);
     if (!counter.waitForFinished(120000) || counter.exitCode() != 0) GTEST_SKIP() << "python3 could not read the archives";
     QSet<QString> maps, shots;
+    QMap<QString, QByteArray> shotHashes, scriptHashes;
     for (const QByteArray& line : counter.readAllStandardOutput().split('\n')) {
+        const QList<QByteArray> words = line.split(' ');
         if (line.startsWith("MAP ")) maps.insert(QString::fromLatin1(line.mid(4)));
-        if (line.startsWith("SHOT ")) shots.insert(QString::fromLatin1(line.mid(5)));
+        if (line.startsWith("SHOT ")) shots.insert(QString::fromLatin1(words.value(1)));
+        if (line.startsWith("SHOT ")) shotHashes.insert(QString::fromLatin1(words.value(1)), words.value(2));
+        if (line.startsWith("SCRIPT ")) scriptHashes.insert(QString::fromLatin1(words.value(1)), words.value(2));
     }
     ASSERT_GT(maps.size(), 20);
     ASSERT_GT(shots.size(), 50);
@@ -140,6 +168,23 @@ TEST_F(MapScanPeer, ScansOpenArenasArchivesCompletely) {
     QDirIterator it(t.folder.File("levelshots"), QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) extracted.insert(QDir(t.folder.File("levelshots")).relativeFilePath(it.next()));
     EXPECT_EQ(extracted, shots);
+
+    // The files are those the archives hold, and the catalogue is byte for byte the one their scripts make.
+    const auto hashesBelow = [&](const QString& folder) {
+        QMap<QString, QByteArray> hashes;
+        QDirIterator files(t.folder.File(folder), QDir::Files, QDirIterator::Subdirectories);
+        while (files.hasNext()) {
+            const QString path = files.next();
+            QFile f(path);
+            if (f.open(QIODevice::ReadOnly))
+                hashes.insert(QDir(t.folder.File(folder)).relativeFilePath(path),
+                              QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256).toHex());
+        }
+        return hashes;
+    };
+    EXPECT_EQ(hashesBelow("levelshots"), shotHashes);
+    EXPECT_EQ(hashesBelow("scripts"), scriptHashes);
+    EXPECT_EQ(t.folder.Read("Maplist.dat"), t.folder.Read("expected-Maplist.dat"));
     std::cout << "[ scanned  ] " << catalogued.size() << " maps, " << extracted.size() << " levelshots\n";
 
     // The picker on that catalogue shows a JPEG and a TGA levelshot of the scan.

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QStringList>
+#include <QTemporaryDir>
 
 bool MakeArchive(const QString& path, const QList<QPair<QString, QByteArray>>& members) {
     QDir().mkpath(QFileInfo(path).path());
@@ -18,6 +19,8 @@ bool MakeArchive(const QString& path, const QList<QPair<QString, QByteArray>>& m
         "        info.create_system = 3\n"
         "        info.external_attr = 0o120777 << 16\n"
         "        z.writestr(info, data)\n"
+        "    elif name.startswith('@zeros:'):\n"
+        "        z.writestr(name[7:], bytes(int(data)), zipfile.ZIP_DEFLATED)\n"
         "    else:\n"
         "        z.writestr(name, data)\n"
         "z.close()\n");
@@ -26,3 +29,19 @@ bool MakeArchive(const QString& path, const QList<QPair<QString, QByteArray>>& m
     return QProcess::execute("python3", args) == 0;
 }
 
+bool MakeEncryptedArchive(const QString& path, const QList<QPair<QString, QByteArray>>& members,
+                          const QString& password) {
+    QTemporaryDir files;
+    QStringList names;
+    for (const auto& m : members) {
+        QDir(files.path()).mkpath(QFileInfo(m.first).path());
+        QFile f(files.path() + '/' + m.first);
+        if (!f.open(QIODevice::WriteOnly) || f.write(m.second) != m.second.size()) return false;
+        names << m.first;
+    }
+    QDir().mkpath(QFileInfo(path).path());
+    QProcess zip;
+    zip.setWorkingDirectory(files.path());
+    zip.start("zip", QStringList{"-q", "-P", password, QFileInfo(path).absoluteFilePath()} + names);
+    return zip.waitForFinished() && zip.exitStatus() == QProcess::NormalExit && zip.exitCode() == 0;
+}
