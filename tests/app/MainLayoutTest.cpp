@@ -170,3 +170,37 @@ TEST(MainLayout, ToolbarPicturesAtRestShareOneDepthOfGrey) {
         EXPECT_GE(qGray(c.rgb()), 60) << picture;
     }
 }
+
+namespace {
+// The darkest pixel of the picture part of a toolbar button, as the screen shows it.
+int DarkestPictureGrey(QWidget* button) {
+    const QImage shot = button->grab().toImage();
+    const int pictureBottom = qMin(shot.height(), 36 * int(button->devicePixelRatioF()));
+    int darkest = 255;
+    for (int y = 0; y < pictureBottom; ++y)
+        for (int x = 0; x < shot.width(); ++x) darkest = qMin(darkest, qGray(shot.pixel(x, y)));
+    return darkest;
+}
+}  // namespace
+
+TEST(MainLayout, DisabledToolbarButtonsShowAGreyedPicture) {
+    TestApp t;
+    t.StartUp();
+    Frm_Tarvane& w = t.app->FrmTarvane();
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    int checked = 0;
+    for (QAction* a : w.ToolbarButtons) {
+        if (a->isSeparator()) continue;
+        QWidget* b = w.Toolbar1->widgetForAction(a);
+        ++checked;
+        if (a->isEnabled())
+            EXPECT_LE(DarkestPictureGrey(b), 110) << a->text().toStdString();
+        else
+            EXPECT_GE(DarkestPictureGrey(b), 150) << a->text().toStdString();
+    }
+    ASSERT_GT(checked, 0);
+    // With nothing open Delete, Find, Up and Down are off, New and Open on.
+    EXPECT_FALSE(w.ToolbarButtons[7]->isEnabled());
+    EXPECT_TRUE(w.ToolbarButtons[0]->isEnabled());
+}
