@@ -64,8 +64,7 @@ TEST(Captions, EditorsAndDialogsShowTheirTextsWhole) {
         EXPECT_GE(types->width(), types->sizeHint().width()) << types->objectName().toStdString();
     }
     ExpectLeftOf(w.CmbSet, w.CmbCvar);
-    const QRect designCvar = TwipRect{900, 420, 2055, 315}.ToPixels();
-    EXPECT_EQ(w.CmbCvar->geometry().right(), designCvar.right());  // the variable box keeps its right edge
+    ExpectLeftOf(w.CmbCvar, w.TxtValue);  // the variable box may widen, never over the value box
     for (QPushButton* b : {cvar.Cmd_NulEen, cvar.Command1, cvar.Cmd_Help}) {
         EXPECT_GE(b->width(), ButtonNeed(b)) << b->text().toStdString();
         EXPECT_GE(b->height(), b->fontMetrics().height() + 4) << b->text().toStdString();

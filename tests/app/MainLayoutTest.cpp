@@ -2,6 +2,9 @@
 
 #include <QCoreApplication>
 #include <QLabel>
+#include <QLineEdit>
+#include <QComboBox>
+#include <QPushButton>
 #include <QMouseEvent>
 #include <QTest>
 #include <QToolBar>
@@ -203,4 +206,47 @@ TEST(MainLayout, DisabledToolbarButtonsShowAGreyedPicture) {
     // With nothing open Delete, Find, Up and Down are off, New and Open on.
     EXPECT_FALSE(w.ToolbarButtons[7]->isEnabled());
     EXPECT_TRUE(w.ToolbarButtons[0]->isEnabled());
+}
+
+TEST(MainLayout, EditorFrameWidthGoesToTheVariableBoxFirst) {
+    struct Case {
+        double spare, need;
+        EditorWidths expected;
+    } cases[] = {
+        {0, 100, {137, 121}},     // the name fits: nothing changes
+        {0, 170, {170, 88}},      // no spare width: the value box gives some up
+        {0, 300, {177, 81}},      // ... never below its floor
+        {-50, 170, {170, 88}},    // a frame narrower than the design gives nothing
+        {400, 170, {170, 488}},   // the rest of the spare widens the value box
+        {400, 700, {577, 81}},
+    };
+    for (const Case& c : cases) {
+        const EditorWidths w = ShareEditorWidth(c.spare, 137, c.need, 121, 81);
+        EXPECT_DOUBLE_EQ(w.cvar, c.expected.cvar) << c.spare << " " << c.need;
+        EXPECT_DOUBLE_EQ(w.value, c.expected.value) << c.spare << " " << c.need;
+    }
+}
+
+TEST(MainLayout, VariableBoxShowsLongNamesWhole) {
+    TestApp t;
+    t.StartUp();
+    Frm_Tarvane& w = t.app->FrmTarvane();
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    ASSERT_GT(w.CmbCvar->findText("sv_privatepassword"), -1);
+    for (const QSize size : {QSize(TwipsToPixels(10935), TwipsToPixels(8175)), QSize(1200, 700)}) {
+        w.resize(size);
+        QCoreApplication::processEvents();
+        for (const char* name : {"com_hunkmegs", "sv_privatepassword", "g_obeliskrespawndelay"}) {
+            w.CmbCvar->setEditText(QString::fromLatin1(name));
+            QLineEdit* edit = w.CmbCvar->lineEdit();
+            EXPECT_GE(edit->width() - 6, edit->fontMetrics().horizontalAdvance(edit->text()))
+                << name << " at " << size.width();
+        }
+        // The row still fits its frame, and nothing overlaps.
+        EXPECT_LE(w.CmbCvar->geometry().right(), w.TxtValue->x()) << size.width();
+        EXPECT_LE(w.TxtValue->geometry().right(), w.OkButton->x()) << size.width();
+        EXPECT_LE(w.OkButton->geometry().right(), w.CvarHolder->width()) << size.width();
+        EXPECT_GE(w.Label3->x(), w.CmbCvar->x() + w.CmbCvar->width() / 2) << size.width();
+    }
 }
