@@ -523,6 +523,8 @@ void Frm_Tarvane::LayoutMainWindow() {
     // Tall enough for the desktop's font: the bars' captions stay whole.
     FitBars(geometryTwips, PixelsToTwips(Toolbar1->sizeHint().height()),
             PixelsToTwips(StatusBar1->sizeHint().height()));
+    const TwipSize least = MinimumClientSize(geometryTwips);
+    Client->setMinimumSize(TwipsToPixels(least.width), TwipsToPixels(least.height));
     ::LayoutMainWindow(geometryTwips, PixelsToTwips(Client->width()), PixelsToTwips(Client->height()),
                        TabHeightTwips());
     ApplyGeometry();

@@ -101,3 +101,9 @@ EditorWidths ShareEditorWidth(double spare, double cvarWidth, double cvarNeed, d
     const double grow = qBound(0.0, cvarNeed - cvarWidth, room);
     return {cvarWidth + grow, valueWidth + spare - grow};
 }
+
+TwipSize MinimumClientSize(const MainGeometry& g) {
+    const MainGeometry design;
+    const double bottom = qMax(g.ImgTarvane.top + g.ImgTarvane.height, g.ToolbarUpDown.top + g.ToolbarUpDown.height);
+    return {design.CvarHolder.left + design.CvarHolder.width, bottom + 60 + g.StatusBar1.height};
+}

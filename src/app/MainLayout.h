@@ -56,3 +56,12 @@ struct EditorWidths {
 // valueFloor for that. What is left widens the value box.
 EditorWidths ShareEditorWidth(double spare, double cvarWidth, double cvarNeed, double valueWidth,
                               double valueFloor);
+
+struct TwipSize {
+    double width = 0;
+    double height = 0;
+};
+
+// The smallest client area at which nothing overlaps: the inline editor whole at its design width,
+// and the picture strip and the side buttons above the status bar.
+TwipSize MinimumClientSize(const MainGeometry& g);

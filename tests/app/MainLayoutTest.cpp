@@ -250,3 +250,33 @@ TEST(MainLayout, VariableBoxShowsLongNamesWhole) {
         EXPECT_GE(w.Label3->x(), w.CmbCvar->x() + w.CmbCvar->width() / 2) << size.width();
     }
 }
+
+TEST(MainLayout, TheWindowKeepsASizeAtWhichNothingOverlaps) {
+    TestApp t;
+    t.StartUp();
+    Frm_Tarvane& w = t.app->FrmTarvane();
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    const TwipSize least = MinimumClientSize(w.geometryTwips);
+    EXPECT_EQ(w.Client->minimumSize(), QSize(TwipsToPixels(least.width), TwipsToPixels(least.height)));
+    // At that size the panes stand clear of the status bar and the editor stays whole.
+    MainGeometry g = w.geometryTwips;
+    LayoutMainWindow(g, least.width, least.height, w.TabHeightTwips());
+    const double statusTwips = least.height - g.StatusBar1.height;
+    for (const TwipRect& r : {g.ImgTarvane, g.ToolbarUpDown, g.fs_game, g.Seperator, g.Holder})
+        EXPECT_LE(r.top + r.height, statusTwips);
+    EXPECT_LE(g.CvarHolder.left + g.CvarHolder.width, least.width);
+    EXPECT_GE(g.CvarHolder.width, MainGeometry().CvarHolder.width);
+    w.resize(420, 300);  // a window manager keeps to the minimum
+    QCoreApplication::processEvents();
+    const int statusTop = w.StatusBar1->y();
+    for (QWidget* pane : {static_cast<QWidget*>(w.ImgTarvane), static_cast<QWidget*>(w.ToolbarUpDown),
+                          static_cast<QWidget*>(w.fs_game), static_cast<QWidget*>(w.Holder)})
+        EXPECT_LE(pane->geometry().bottom(), statusTop) << pane->objectName().toStdString();
+    EXPECT_LE(w.CvarHolder->geometry().right(), w.Client->width());
+    for (QWidget* c : w.CvarHolder->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        EXPECT_LE(c->geometry().right(), w.CvarHolder->width()) << c->objectName().toStdString();
+    // The default size is no smaller than the minimum.
+    EXPECT_LE(w.minimumSizeHint().width(), TwipsToPixels(10935));
+    EXPECT_LE(w.minimumSizeHint().height(), TwipsToPixels(8175));
+}
