@@ -1,10 +1,12 @@
 #include "app/Controls.h"
 
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStyle>
+#include <QStyleOption>
 
 QLabel* MakeLabel(QWidget* parent, const char* name, const char* caption, double left, double top) {
     auto* l = new QLabel(QString::fromLatin1(caption), parent);
@@ -63,7 +65,7 @@ void WidenColumn(const QList<QWidget*>& column, const QList<QWidget*>& rightOfIt
 }
 
 void KeepClearOfCaption(const QWidget* caption, QWidget* box) {
-    constexpr int gap = 3;
+    constexpr int gap = 6;
     const QRect c = caption->geometry();
     QRect b = box->geometry();
     if (c.center().y() < b.top()) {
@@ -72,4 +74,12 @@ void KeepClearOfCaption(const QWidget* caption, QWidget* box) {
         b.setLeft(c.right() + gap);
     }
     box->setGeometry(b);
+}
+
+int GroupBoxContentsTop(const QGroupBox* box) {
+    QStyleOptionGroupBox o;
+    o.initFrom(box);
+    o.text = box->title();
+    o.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+    return box->style()->subControlRect(QStyle::CC_GroupBox, &o, QStyle::SC_GroupBoxContents, box).top();
 }

@@ -5,6 +5,7 @@
 #include "platform/Twips.h"
 
 class QComboBox;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -25,3 +26,5 @@ void WidenColumn(const QList<QWidget*>& column, const QList<QWidget*>& rightOfIt
 // Moves a box clear of its caption when the desktop's font makes the caption reach it: down when the
 // caption stands above the box, else its left edge right (the right edge stays).
 void KeepClearOfCaption(const QWidget* caption, QWidget* box);
+// Where a group box's client area starts under its title and frame line, in the desktop's font.
+int GroupBoxContentsTop(const QGroupBox* box);

@@ -103,6 +103,7 @@ Frm_About::Frm_About(App& app) : FixedDialog(app, QStringLiteral("Frm_About"), 6
     Command1->setObjectName(QStringLiteral("Command1"));
     Command1->setGeometry(TwipRect{5520, 4260, 1095, 315}.ToPixels());
     connect(Command1, &QPushButton::clicked, this, &Frm_About::Command1_Click);
+    SetCloseButton(Command1);
 }
 
 void Frm_About::Load() {

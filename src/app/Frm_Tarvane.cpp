@@ -303,6 +303,8 @@ void Frm_Tarvane::BuildControls() {
     CmdSend->setObjectName(QStringLiteral("CmdSend"));
     CmdSend->setAutoDefault(false);
     CmdSend->setGeometry(TwipRect{5220, 600, 1035, 315}.ToPixels());
+    editorRow_ = {TwipsToPixels(6435), CmbCvar->geometry(), Label3->geometry(), TxtValue->geometry(),
+                  UpDown1->geometry(), OkButton->geometry(), CmdSend->geometry()};
 
     Holder = new QWidget(Client);
     Holder->setObjectName(QStringLiteral("Holder"));
@@ -521,6 +523,8 @@ void Frm_Tarvane::LayoutMainWindow() {
     // Tall enough for the desktop's font: the bars' captions stay whole.
     FitBars(geometryTwips, PixelsToTwips(Toolbar1->sizeHint().height()),
             PixelsToTwips(StatusBar1->sizeHint().height()));
+    const TwipSize least = MinimumClientSize(geometryTwips);
+    Client->setMinimumSize(TwipsToPixels(least.width), TwipsToPixels(least.height));
     ::LayoutMainWindow(geometryTwips, PixelsToTwips(Client->width()), PixelsToTwips(Client->height()),
                        TabHeightTwips());
     ApplyGeometry();
@@ -547,6 +551,27 @@ void Frm_Tarvane::ApplyGeometry() {
     ColorName->setGeometry(g.ColorName.ToPixels());
     Manual_Bots->setGeometry(g.Manual_Bots.ToPixels());
     Bots_Settings->setGeometry(g.Bots_Settings.ToPixels());
+    PlaceEditorRow();
+}
+
+void Frm_Tarvane::PlaceEditorRow() {
+    const EditorRow& r = editorRow_;
+    // The longest name of the box's list, in the box's font, with the box's frame and arrow.
+    int longest = CmbCvar->fontMetrics().horizontalAdvance(CmbCvar->currentText());
+    for (int i = 0; i < CmbCvar->count(); ++i)
+        longest = qMax(longest, CmbCvar->fontMetrics().horizontalAdvance(CmbCvar->itemText(i)));
+    const int chrome = CmbCvar->width() - CmbCvar->lineEdit()->width();
+    const int need = longest + chrome + 8;
+    const int spare = CvarHolder->width() - r.frameWidth;
+    const EditorWidths w = ShareEditorWidth(spare, r.cvar.width(), need, r.value.width(), TwipsToPixels(900));
+    const int cvarGrow = qRound(w.cvar) - r.cvar.width();
+    const int valueGrow = qRound(w.value) - r.value.width();
+    CmbCvar->setGeometry(r.cvar.adjusted(0, 0, cvarGrow, 0));
+    Label3->move(r.valueLabel.topLeft() + QPoint(cvarGrow, 0));
+    TxtValue->setGeometry(r.value.translated(cvarGrow, 0).adjusted(0, 0, valueGrow, 0));
+    UpDown1->setGeometry(r.upDown.translated(cvarGrow + valueGrow, 0));
+    OkButton->setGeometry(r.ok.translated(cvarGrow + valueGrow, 0));
+    CmdSend->setGeometry(r.send.translated(cvarGrow + valueGrow, 0));
 }
 
 void Frm_Tarvane::resizeEvent(QResizeEvent* e) {

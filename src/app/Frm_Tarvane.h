@@ -238,4 +238,10 @@ private:
     // Set while another program has the focus: coming back from it is no activation of ours.
     bool fromOtherProgram_ = false;
     QIcon images_[4];
+    // The inline editor's row as built; the layout shares out the frame's width from it.
+    struct EditorRow {
+        int frameWidth = 0;
+        QRect cvar, valueLabel, value, upDown, ok, send;
+    } editorRow_;
+    void PlaceEditorRow();
 };

@@ -93,3 +93,17 @@ LayoutDragResult LayoutRightPane(MainGeometry& g, double x, double outerWidth, d
     g.Bots_Settings.height = lower;
     return r;
 }
+
+EditorWidths ShareEditorWidth(double spare, double cvarWidth, double cvarNeed, double valueWidth,
+                              double valueFloor) {
+    spare = qMax(0.0, spare);
+    const double room = spare + qMax(0.0, valueWidth - valueFloor);
+    const double grow = qBound(0.0, cvarNeed - cvarWidth, room);
+    return {cvarWidth + grow, valueWidth + spare - grow};
+}
+
+TwipSize MinimumClientSize(const MainGeometry& g) {
+    const MainGeometry design;
+    const double bottom = qMax(g.ImgTarvane.top + g.ImgTarvane.height, g.ToolbarUpDown.top + g.ToolbarUpDown.height);
+    return {design.CvarHolder.left + design.CvarHolder.width, bottom + 60 + g.StatusBar1.height};
+}

@@ -45,3 +45,23 @@ struct LayoutDragResult {
 // Runs on a drag of the divider; x is the pointer's position within the divider (twips).
 LayoutDragResult LayoutRightPane(MainGeometry& g, double x, double outerWidth, double innerWidth,
                                  double tabHeight);
+
+struct EditorWidths {
+    double cvar = 0;   // the variable box
+    double value = 0;  // the value box
+};
+
+// The inline editor's frame beyond its design width (spare, never below 0) goes to the variable box
+// first, up to what its longest name needs (cvarNeed); it may also take the value box down to
+// valueFloor for that. What is left widens the value box.
+EditorWidths ShareEditorWidth(double spare, double cvarWidth, double cvarNeed, double valueWidth,
+                              double valueFloor);
+
+struct TwipSize {
+    double width = 0;
+    double height = 0;
+};
+
+// The smallest client area at which nothing overlaps: the inline editor whole at its design width,
+// and the picture strip and the side buttons above the status bar.
+TwipSize MinimumClientSize(const MainGeometry& g);

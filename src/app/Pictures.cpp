@@ -40,12 +40,25 @@ QPixmap ToolbarPixmap(int picture, bool colour) {
     return pm;
 }
 
+// The resting picture washed out towards the button face: a disabled button must not look pressable.
+QPixmap DisabledPixmap(int picture) {
+    QImage img = ToolbarPixmap(picture, false).toImage().convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < img.height(); ++y) {
+        for (int x = 0; x < img.width(); ++x) {
+            const QColor c = img.pixelColor(x, y);
+            const int g = 160 + qGray(c.rgb()) * 64 / 255;
+            img.setPixelColor(x, y, QColor(g, g, g, c.alpha()));
+        }
+    }
+    return QPixmap::fromImage(img);
+}
+
 }  // namespace
 
 QIcon ToolbarIcon(int picture) {
     QIcon icon;
     icon.addPixmap(ToolbarPixmap(picture, false), QIcon::Normal);
-    icon.addPixmap(ToolbarPixmap(picture, false), QIcon::Disabled);
+    icon.addPixmap(DisabledPixmap(picture), QIcon::Disabled);
     icon.addPixmap(ToolbarPixmap(picture, true), QIcon::Active);
     return icon;
 }

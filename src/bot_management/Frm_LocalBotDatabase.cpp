@@ -65,6 +65,7 @@ Frm_LocalBotDatabase::Frm_LocalBotDatabase(App& app)
     connect(CmdAdd, &QPushButton::clicked, this, &Frm_LocalBotDatabase::CmdAdd_Click);
     connect(CmdDelete, &QPushButton::clicked, this, &Frm_LocalBotDatabase::CmdDelete_Click);
     connect(CmdCancel, &QPushButton::clicked, this, &Frm_LocalBotDatabase::CmdCancel_Click);
+    SetCloseButton(CmdCancel);  // its Ok
     connect(MnuDatabase_Addbottoconfigfile, &QAction::triggered, this, &Frm_LocalBotDatabase::CmdAdd_Click);
     connect(MnuDatabase_Deletebot, &QAction::triggered, this, &Frm_LocalBotDatabase::CmdDelete_Click);
     connect(MnuDatabase_Cancel, &QAction::triggered, this, &Frm_LocalBotDatabase::CmdCancel_Click);

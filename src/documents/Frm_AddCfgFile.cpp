@@ -62,7 +62,8 @@ Frm_AddCfgFile::Frm_AddCfgFile(App& app) : FixedDialog(app, QStringLiteral("Frm_
 
     Label1 = new QLabel(QStringLiteral("Name"), Frame1);
     Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->move(TwipsToPixels(240), TwipsToPixels(240));
+    // Below the frame's title and line, which the desktop's font may bring down onto it.
+    Label1->move(TwipsToPixels(240), qMax(TwipsToPixels(240), GroupBoxContentsTop(Frame1) + 3));
     Label1->adjustSize();
 
     Text1 = new QLineEdit(Frame1);

@@ -97,6 +97,7 @@ Frm_EditMap::Frm_EditMap(App& app) : FixedDialog(app, QStringLiteral("Frm_EditMa
 
     connect(CmdOk, &QPushButton::clicked, this, &Frm_EditMap::CommitRotationEntry);
     connect(CmdCancel, &QPushButton::clicked, this, &Frm_EditMap::CmdCancel_Click);
+    SetCloseButton(CmdCancel);
     connect(SSTab1, &TabControl::CurrentChanged, this, [this] { SyncGameTypeToTab(); });
     connect(CmbGameType, &QComboBox::activated, this, [this] { CmbGameType_Click(); });
     // Only an item chosen from a limit's list counts; typing does not.

@@ -58,6 +58,7 @@ FrmBandWith::FrmBandWith(App& app) : FixedDialog(app, QStringLiteral("FrmBandWit
     connect(CmbConnection, &QComboBox::currentTextChanged, this, &FrmBandWith::Bereken);
     connect(TxtPlayers, &QLineEdit::textChanged, this, &FrmBandWith::Bereken);
     connect(CmdOk, &QPushButton::clicked, this, &FrmBandWith::CmdOk_Click);
+    SetCloseButton(CmdOk);
 }
 
 void FrmBandWith::Load() {}

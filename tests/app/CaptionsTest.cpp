@@ -1,7 +1,10 @@
 // Every caption readable whole at the default size with the desktop's font (DejaVu here and in CI).
 #include <gtest/gtest.h>
 
+#include <QStyleOption>
+
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -64,8 +67,7 @@ TEST(Captions, EditorsAndDialogsShowTheirTextsWhole) {
         EXPECT_GE(types->width(), types->sizeHint().width()) << types->objectName().toStdString();
     }
     ExpectLeftOf(w.CmbSet, w.CmbCvar);
-    const QRect designCvar = TwipRect{900, 420, 2055, 315}.ToPixels();
-    EXPECT_EQ(w.CmbCvar->geometry().right(), designCvar.right());  // the variable box keeps its right edge
+    ExpectLeftOf(w.CmbCvar, w.TxtValue);  // the variable box may widen, never over the value box
     for (QPushButton* b : {cvar.Cmd_NulEen, cvar.Command1, cvar.Cmd_Help}) {
         EXPECT_GE(b->width(), ButtonNeed(b)) << b->text().toStdString();
         EXPECT_GE(b->height(), b->fontMetrics().height() + 4) << b->text().toStdString();
@@ -74,9 +76,18 @@ TEST(Captions, EditorsAndDialogsShowTheirTextsWhole) {
     ExpectLeftOf(cvar.Set_Settings, cvar.Cmb_Cvar);
 
     FrmZoeken& search = t.app->FrmZoekenWindow();
-    ExpectLeftOf(search.Label1, search.TxtSearch);
+    // Captions keep a few pixels from the box beside them and from the frame around them.
+    EXPECT_LE(search.Label1->geometry().right() + 6, search.TxtSearch->geometry().left());
     Frm_AddCfgFile& addCfg = t.app->FrmAddCfgFile();
     EXPECT_LE(addCfg.Label1->geometry().bottom() + kGap, addCfg.Text1->geometry().top());
+    QStyleOptionGroupBox frame;
+    frame.initFrom(addCfg.Frame1);
+    frame.text = addCfg.Frame1->title();
+    frame.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+    const QRect contents =
+        addCfg.Frame1->style()->subControlRect(QStyle::CC_GroupBox, &frame, QStyle::SC_GroupBoxContents, addCfg.Frame1);
+    EXPECT_GE(addCfg.Label1->y(), contents.top() + kGap);
+    EXPECT_LE(addCfg.Text1->geometry().bottom() + kGap, contents.bottom());
 
     Frm_Settings& options = t.app->FrmSettings();
     options.show();

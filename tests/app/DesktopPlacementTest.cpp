@@ -234,13 +234,13 @@ TEST(DesktopPlacement, UnchangedWindowKeepsItsPlacementAcrossRuns) {
     if (!DesktopToolsInstalled()) GTEST_SKIP() << "xvfb-run and openbox are needed";
     QTemporaryDir dir;
     const QString settingsFile = DesktopSettings(dir, {{"Window Top", "1500"}, {"Window Left", "3000"},
-                                                       {"Window Height", "6000"}, {"Window Width", "9000"},
+                                                       {"Window Height", "9000"}, {"Window Width", "12000"},
                                                        {"Window Status", "0"}});
     bool ok = false;
     const QString cycle = QStringLiteral("DesktopPlacement.DISABLED_StartAndExit");
     const QString output = RunOnDesktop(settingsFile, {cycle, cycle}, ok);
     ASSERT_TRUE(ok) << output.toStdString();
-    EXPECT_EQ(StoredPlacement(settingsFile).toStdString(), "1500 3000 6000 9000 0");
+    EXPECT_EQ(StoredPlacement(settingsFile).toStdString(), "1500 3000 9000 12000 0");
 }
 
 TEST(FixedDialogOnDesktop, WindowManagerCloseMinimiseAndReopen) {

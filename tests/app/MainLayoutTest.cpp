@@ -2,6 +2,9 @@
 
 #include <QCoreApplication>
 #include <QLabel>
+#include <QLineEdit>
+#include <QComboBox>
+#include <QPushButton>
 #include <QMouseEvent>
 #include <QTest>
 #include <QToolBar>
@@ -169,4 +172,111 @@ TEST(MainLayout, ToolbarPicturesAtRestShareOneDepthOfGrey) {
         EXPECT_LE(qGray(c.rgb()), 110) << picture;
         EXPECT_GE(qGray(c.rgb()), 60) << picture;
     }
+}
+
+namespace {
+// The darkest pixel of the picture part of a toolbar button, as the screen shows it.
+int DarkestPictureGrey(QWidget* button) {
+    const QImage shot = button->grab().toImage();
+    const int pictureBottom = qMin(shot.height(), 36 * int(button->devicePixelRatioF()));
+    int darkest = 255;
+    for (int y = 0; y < pictureBottom; ++y)
+        for (int x = 0; x < shot.width(); ++x) darkest = qMin(darkest, qGray(shot.pixel(x, y)));
+    return darkest;
+}
+}  // namespace
+
+TEST(MainLayout, DisabledToolbarButtonsShowAGreyedPicture) {
+    TestApp t;
+    t.StartUp();
+    Frm_Tarvane& w = t.app->FrmTarvane();
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    int checked = 0;
+    for (QAction* a : w.ToolbarButtons) {
+        if (a->isSeparator()) continue;
+        QWidget* b = w.Toolbar1->widgetForAction(a);
+        ++checked;
+        if (a->isEnabled())
+            EXPECT_LE(DarkestPictureGrey(b), 110) << a->text().toStdString();
+        else
+            EXPECT_GE(DarkestPictureGrey(b), 150) << a->text().toStdString();
+    }
+    ASSERT_GT(checked, 0);
+    // With nothing open Delete, Find, Up and Down are off, New and Open on.
+    EXPECT_FALSE(w.ToolbarButtons[7]->isEnabled());
+    EXPECT_TRUE(w.ToolbarButtons[0]->isEnabled());
+}
+
+TEST(MainLayout, EditorFrameWidthGoesToTheVariableBoxFirst) {
+    struct Case {
+        double spare, need;
+        EditorWidths expected;
+    } cases[] = {
+        {0, 100, {137, 121}},     // the name fits: nothing changes
+        {0, 170, {170, 88}},      // no spare width: the value box gives some up
+        {0, 300, {177, 81}},      // ... never below its floor
+        {-50, 170, {170, 88}},    // a frame narrower than the design gives nothing
+        {400, 170, {170, 488}},   // the rest of the spare widens the value box
+        {400, 700, {577, 81}},
+    };
+    for (const Case& c : cases) {
+        const EditorWidths w = ShareEditorWidth(c.spare, 137, c.need, 121, 81);
+        EXPECT_DOUBLE_EQ(w.cvar, c.expected.cvar) << c.spare << " " << c.need;
+        EXPECT_DOUBLE_EQ(w.value, c.expected.value) << c.spare << " " << c.need;
+    }
+}
+
+TEST(MainLayout, VariableBoxShowsLongNamesWhole) {
+    TestApp t;
+    t.StartUp();
+    Frm_Tarvane& w = t.app->FrmTarvane();
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    ASSERT_GT(w.CmbCvar->findText("sv_privatepassword"), -1);
+    for (const QSize size : {QSize(TwipsToPixels(10935), TwipsToPixels(8175)), QSize(1200, 700)}) {
+        w.resize(size);
+        QCoreApplication::processEvents();
+        for (const char* name : {"com_hunkmegs", "sv_privatepassword", "g_obeliskrespawndelay"}) {
+            w.CmbCvar->setEditText(QString::fromLatin1(name));
+            QLineEdit* edit = w.CmbCvar->lineEdit();
+            EXPECT_GE(edit->width() - 6, edit->fontMetrics().horizontalAdvance(edit->text()))
+                << name << " at " << size.width();
+        }
+        // The row still fits its frame, and nothing overlaps.
+        EXPECT_LE(w.CmbCvar->geometry().right(), w.TxtValue->x()) << size.width();
+        EXPECT_LE(w.TxtValue->geometry().right(), w.OkButton->x()) << size.width();
+        EXPECT_LE(w.OkButton->geometry().right(), w.CvarHolder->width()) << size.width();
+        EXPECT_GE(w.Label3->x(), w.CmbCvar->x() + w.CmbCvar->width() / 2) << size.width();
+    }
+}
+
+TEST(MainLayout, TheWindowKeepsASizeAtWhichNothingOverlaps) {
+    TestApp t;
+    t.StartUp();
+    Frm_Tarvane& w = t.app->FrmTarvane();
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    const TwipSize least = MinimumClientSize(w.geometryTwips);
+    EXPECT_EQ(w.Client->minimumSize(), QSize(TwipsToPixels(least.width), TwipsToPixels(least.height)));
+    // At that size the panes stand clear of the status bar and the editor stays whole.
+    MainGeometry g = w.geometryTwips;
+    LayoutMainWindow(g, least.width, least.height, w.TabHeightTwips());
+    const double statusTwips = least.height - g.StatusBar1.height;
+    for (const TwipRect& r : {g.ImgTarvane, g.ToolbarUpDown, g.fs_game, g.Seperator, g.Holder})
+        EXPECT_LE(r.top + r.height, statusTwips);
+    EXPECT_LE(g.CvarHolder.left + g.CvarHolder.width, least.width);
+    EXPECT_GE(g.CvarHolder.width, MainGeometry().CvarHolder.width);
+    w.resize(420, 300);  // a window manager keeps to the minimum
+    QCoreApplication::processEvents();
+    const int statusTop = w.StatusBar1->y();
+    for (QWidget* pane : {static_cast<QWidget*>(w.ImgTarvane), static_cast<QWidget*>(w.ToolbarUpDown),
+                          static_cast<QWidget*>(w.fs_game), static_cast<QWidget*>(w.Holder)})
+        EXPECT_LE(pane->geometry().bottom(), statusTop) << pane->objectName().toStdString();
+    EXPECT_LE(w.CvarHolder->geometry().right(), w.Client->width());
+    for (QWidget* c : w.CvarHolder->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        EXPECT_LE(c->geometry().right(), w.CvarHolder->width()) << c->objectName().toStdString();
+    // The default size is no smaller than the minimum.
+    EXPECT_LE(w.minimumSizeHint().width(), TwipsToPixels(10935));
+    EXPECT_LE(w.minimumSizeHint().height(), TwipsToPixels(8175));
 }

@@ -7,7 +7,13 @@
 #include <QScreen>
 #include <QTest>
 
+#include "app/Frm_About.h"
 #include "app/Frm_Settings.h"
+#include "bot_management/Frm_LocalBotDatabase.h"
+#include "documents/Frm_AddMod.h"
+#include "map_rotation/Frm_EditMap.h"
+#include "remote_console/Frm_Remote.h"
+#include "settings_lists/FrmBandWith.h"
 #include "app/Frm_Tarvane.h"
 #include "settings_lists/SettingsListCommands.h"
 #include "documents/Frm_AddCfgFile.h"
@@ -65,4 +71,12 @@ TEST(Screenshots, DISABLED_EachWindow) {
     shot(cvar, "cvar-seta");
     shot(t.app->FrmAddCfgFile(), "addcfg");
     shot(t.app->FrmZoekenWindow(), "search");
+    shot(t.app->FrmAbout(), "about");
+    shot(t.app->FrmBandWithWindow(), "bandwidth");
+    shot(t.app->FrmAddMod(), "addmod");
+    shot(t.app->FrmRemote(), "remote");
+    shot(t.app->FrmLocalBotDatabase(), "localbots");
+    t.folder.Write("Maplist.dat", "{\r\nmap                    \"q3dm1\"\r\n"
+                                  "longname               \"Arena Gate\"\r\ntype                   \"ffa\"\r\n}\r\n");
+    shot(t.app->FrmEditMap(), "mappicker");
 }

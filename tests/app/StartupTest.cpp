@@ -94,8 +94,8 @@ TEST(Startup, PlacementIsRestoredAndStoredOnlyInNormalState) {
     TestApp t;
     t.settings->WriteSetting("Window Top", "600");
     t.settings->WriteSetting("Window Left", "1500");
-    t.settings->WriteSetting("Window Height", "6000");
-    t.settings->WriteSetting("Window Width", "9000");
+    t.settings->WriteSetting("Window Height", "9000");
+    t.settings->WriteSetting("Window Width", "12000");
     t.settings->WriteSetting("Window Status", "0");
     t.StartUp();
     QCoreApplication::processEvents();
@@ -103,14 +103,14 @@ TEST(Startup, PlacementIsRestoredAndStoredOnlyInNormalState) {
     EXPECT_FALSE(w.windowState() & Qt::WindowMaximized);
     EXPECT_EQ(w.WindowStatus(), 0);
     // The stored bounds are the outer frame's, so a start and an exit give them back unchanged.
-    EXPECT_EQ(w.frameGeometry(), QRect(100, 40, 600, 400));
+    EXPECT_EQ(w.frameGeometry(), QRect(100, 40, 800, 600));
     w.close();
     EXPECT_EQ(t.programEnd.ends, 1);
     EXPECT_EQ(t.settings->ReadSetting("Window Status", ""), "0");
     EXPECT_EQ(t.settings->ReadSetting("Window Top", ""), "600");
     EXPECT_EQ(t.settings->ReadSetting("Window Left", ""), "1500");
-    EXPECT_EQ(t.settings->ReadSetting("Window Height", ""), "6000");
-    EXPECT_EQ(t.settings->ReadSetting("Window Width", ""), "9000");
+    EXPECT_EQ(t.settings->ReadSetting("Window Height", ""), "9000");
+    EXPECT_EQ(t.settings->ReadSetting("Window Width", ""), "12000");
 
     // A first start opens maximised; restoring gives the default outer bounds 300, 300, 10935 x 8175 twips.
     TestApp x;
