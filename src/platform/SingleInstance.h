@@ -1,19 +1,19 @@
 #pragma once
 // Tells whether another copy of the program runs for this user.
 #include <QString>
-#include <memory>
-
-class QLockFile;
 
 class SingleInstance {
 public:
     // lockPath: a file in the user's runtime folder; DefaultLockPath() gives it.
     explicit SingleInstance(const QString& lockPath);
     ~SingleInstance();
+    SingleInstance(const SingleInstance&) = delete;
+    SingleInstance& operator=(const SingleInstance&) = delete;
     static QString DefaultLockPath(const QString& applicationName);
     // True unless another copy holds the lock; the lock is held until this object goes.
     bool Acquire();
 
 private:
-    std::unique_ptr<QLockFile> lock_;
+    QString path_;
+    int fd_ = -1;
 };
