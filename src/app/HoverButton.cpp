@@ -257,16 +257,14 @@ HoverButtonProperties HoverButton::SaveProperties() const {
 
 void HoverButton::DrawButton(int mode) {
     buttonMode_ = mode;
+    // Setting the properties of a button asks for a face each time; only the face that is shown is
+    // drawn, from the look it was asked with.
     if (width() <= 0 || height() <= 0) {
+        pendingLook_.reset();
         face_ = QImage();
         update();
         return;
     }
-    face_ = QImage(size(), QImage::Format_RGB32);
-    // Text on the face is measured and drawn at the screen's resolution.
-    face_.setDotsPerMeterX(qRound(logicalDpiX() / 0.0254));
-    face_.setDotsPerMeterY(qRound(logicalDpiY() / 0.0254));
-
     HoverButtonLook look;
     look.mode = mode;
     look.showFocus = showFocus_;
@@ -283,8 +281,28 @@ void HoverButton::DrawButton(int mode) {
     look.font = font();
     look.picture = picture_;
     look.palette = palette();
-    DrawButtonFace(face_, look, holderPosition_);
+    pendingLook_ = std::move(look);
+    pendingSize_ = size();
+    // The caption reads the holder where the previous face left it; the picture then moves it.
+    pendingCaptionHolder_ = holderPosition_;
+    if (!picture_.isNull()) holderPosition_ = PicturePosition(height(), picture_.height(), mode == ModePressed);
     update();
+}
+
+void HoverButton::DrawPendingFace() const {
+    if (!pendingLook_) return;
+    face_ = QImage(pendingSize_, QImage::Format_RGB32);
+    // Text on the face is measured and drawn at the screen's resolution.
+    face_.setDotsPerMeterX(qRound(logicalDpiX() / 0.0254));
+    face_.setDotsPerMeterY(qRound(logicalDpiY() / 0.0254));
+    QPoint holder = pendingCaptionHolder_;
+    DrawButtonFace(face_, *pendingLook_, holder);
+    pendingLook_.reset();
+}
+
+const QImage& HoverButton::face() const {
+    DrawPendingFace();
+    return face_;
 }
 
 void HoverButton::Timer1_Timer() {
@@ -333,7 +351,8 @@ void HoverButton::changeEvent(QEvent* event) {
 }
 
 void HoverButton::paintEvent(QPaintEvent*) {
-    if (face_.size() != size()) Redraw();
+    if ((pendingLook_ ? pendingSize_ : face_.size()) != size()) Redraw();
+    DrawPendingFace();
     QPainter painter(this);
     if (!face_.isNull()) painter.drawImage(0, 0, face_);
 }

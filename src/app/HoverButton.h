@@ -73,7 +73,7 @@ class HoverButton : public QWidget {
     bool ShowFocus() const { return showFocus_; }
     QString accessKey() const { return accessKey_; }
     bool isTrackingCursor() const { return timer1_.isActive(); }
-    const QImage& face() const { return face_; }
+    const QImage& face() const;
 
     // Where the tracking timer reads the cursor in screen pixels; QCursor::pos by default.
     void setCursorSource(std::function<QPoint()> source);
@@ -108,7 +108,9 @@ class HoverButton : public QWidget {
     void focusOutEvent(QFocusEvent* event) override;
 
   private:
+    // Asks for the face of mode as the properties stand now; it is drawn when it is first needed.
     void DrawButton(int mode);
+    void DrawPendingFace() const;
     void Redraw() { DrawButton(buttonMode_); }
     void EndTracking();
     void ApplyMousePointer();
@@ -134,7 +136,11 @@ class HoverButton : public QWidget {
     QKeySequence accessSequence_;
     int accessShortcutId_ = 0;
     QPoint holderPosition_{6, 6};
-    QImage face_;
+    // A face asked for and not yet drawn: its look, its size and where its caption reads the holder.
+    mutable std::optional<HoverButtonLook> pendingLook_;
+    QSize pendingSize_;
+    QPoint pendingCaptionHolder_;
+    mutable QImage face_;
     QTimer timer1_;
     std::function<QPoint()> cursorSource_;
 };

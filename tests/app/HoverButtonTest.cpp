@@ -805,6 +805,29 @@ TEST(HoverButton, PropertySetsRedrawExceptHighlightPicture) {
     EXPECT_NE(f.button.face(), plain);
 }
 
+TEST(HoverButton, FacesNotShownInBetweenLeaveTheShownFaceAsIfEachHadBeenDrawn) {
+    // The caption stands where the previous face left the picture, and a press shifts the picture: after
+    // a press the hover face differs by that shift, whether or not the pressed face was ever shown.
+    const auto hoverFace = [](bool press, bool lookInBetween) {
+        ButtonFixture f;
+        f.button.setCaption(QStringLiteral("Go"));
+        // Odd width: the one-pixel shift of the picture moves the centred caption.
+        f.button.setPicture(FromRows({"kkkkk", "krrrk", "krrrk", "kkkkk"}));
+        f.Move({5, 5});
+        f.Move({6, 5});
+        if (lookInBetween) (void)f.button.face();
+        if (press) {
+            f.Press({6, 5});
+            if (lookInBetween) (void)f.button.face();
+            f.Release({6, 5});
+        }
+        return f.button.face();
+    };
+    const QImage drawnEachTime = hoverFace(true, true);
+    EXPECT_EQ(hoverFace(true, false), drawnEachTime);
+    EXPECT_NE(hoverFace(false, false), drawnEachTime);
+}
+
 TEST(HoverButton, MousePointerBeyondSixteenBitsKeepsThePointer) {
     HoverButton button;
     button.setMousePointer(2);
