@@ -67,11 +67,11 @@ Frm_About::Frm_About(App& app) : FixedDialog(app, QStringLiteral("Frm_About"), 6
     Image3 = label("Image3", {120, 180, 2280, 3780});
     Image3->setScaledContents(true);
     Image3->setFrameShape(QFrame::Box);
-    Image3->setPixmap(SideStrip(Image3->width(), Image3->height()));
+    SetPictureWhenShown(Image3, [l = Image3] { return SideStrip(l->width(), l->height()); });
 
     Image2 = label("Image2", {3300, 180, 2715, 1080});
     Image2->setScaledContents(true);
-    Image2->setPixmap(NamePlate(Image2->width(), Image2->height()));
+    SetPictureWhenShown(Image2, [l = Image2] { return NamePlate(l->width(), l->height()); });
 
     LBLversion = label("LBLversion", {4605, 1320, 90, 195});
     LBLversion->setAlignment(Qt::AlignCenter);

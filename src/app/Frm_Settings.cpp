@@ -74,7 +74,7 @@ Frm_Settings::Frm_Settings(App& app) : FixedDialog(app, QStringLiteral("Frm_Sett
 
     Image1 = new QLabel(this);
     Image1->setScaledContents(true);
-    Image1->setPixmap(SideStrip(40, 358));
+    SetPictureWhenShown(Image1, [] { return SideStrip(40, 358); });
     Image1->setGeometry(TwipRect{60, 60, 600, 5370}.ToPixels());
 
     SSTab1 = new QTabWidget(this);

@@ -17,6 +17,8 @@ Frm_Start::Frm_Start(App& app)
     Picture1->adjustSize();
     Wait = new QTimer(this);
     Wait->setInterval(500);
+    // Half a second, not the up to 25 ms more a coarse timer may take.
+    Wait->setTimerType(Qt::PreciseTimer);
     connect(Wait, &QTimer::timeout, this, [this] { app_.FinishStartup(); });
     if (QScreen* s = QGuiApplication::primaryScreen()) move(s->geometry().center() - rect().center());
 }

@@ -2,7 +2,9 @@
 
 #include <QFile>
 #include <QGuiApplication>
+#include <QIconEngine>
 #include <QImageReader>
+#include <QLabel>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QStyleOption>
@@ -55,13 +57,51 @@ QPixmap DisabledPixmap(int picture) {
 
 }  // namespace
 
-QIcon ToolbarIcon(int picture) {
-    QIcon icon;
-    icon.addPixmap(ToolbarPixmap(picture, false), QIcon::Normal);
-    icon.addPixmap(DisabledPixmap(picture), QIcon::Disabled);
-    icon.addPixmap(ToolbarPixmap(picture, true), QIcon::Active);
-    return icon;
-}
+namespace {
+
+// A toolbar picture drawn in a state only when a button first shows it in that state: most buttons
+// are never under the pointer, and a started program shows each either at rest or disabled.
+class ToolbarIconEngine : public QIconEngine {
+public:
+    explicit ToolbarIconEngine(int picture) : picture_(picture) {}
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return For(mode).pixmap(size, Asked(mode), state);
+    }
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state, qreal scale) override {
+        return For(mode).pixmap(QSizeF(size / scale).toSize(), scale, Asked(mode), state);
+    }
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
+        For(mode).paint(painter, rect, Qt::AlignCenter, Asked(mode), state);
+    }
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return For(mode).actualSize(size, Asked(mode), state);
+    }
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override { return {QSize(32, 32)}; }
+    QIconEngine* clone() const override { return new ToolbarIconEngine(picture_); }
+    QString key() const override { return QStringLiteral("TarvaneToolbarIcon"); }
+
+private:
+    // The rest picture stands in for the states without their own, as an icon of three pictures does.
+    static int Slot(QIcon::Mode mode) { return mode == QIcon::Disabled ? 1 : mode == QIcon::Active ? 2 : 0; }
+    static QIcon::Mode Asked(QIcon::Mode mode) { return mode == QIcon::Selected ? mode : QIcon::Normal; }
+    QIcon& For(QIcon::Mode mode) {
+        QIcon& icon = states_[Slot(mode)];
+        if (icon.isNull()) {
+            switch (Slot(mode)) {
+                case 1: icon.addPixmap(DisabledPixmap(picture_)); break;
+                case 2: icon.addPixmap(ToolbarPixmap(picture_, true)); break;
+                default: icon.addPixmap(ToolbarPixmap(picture_, false)); break;
+            }
+        }
+        return icon;
+    }
+    int picture_;
+    QIcon states_[3];
+};
+
+}  // namespace
+
+QIcon ToolbarIcon(int picture) { return QIcon(new ToolbarIconEngine(picture)); }
 
 QIcon ListIcon(int image) {
     QPixmap pm(16, 16);
@@ -126,6 +166,37 @@ QPixmap SideStrip(int width, int height) {
     p.rotate(-90);
     p.drawText(0, 0, QStringLiteral("TARVANE"));
     return pm;
+}
+
+namespace {
+
+class PictureOnShow : public QObject {
+public:
+    PictureOnShow(QLabel* label, std::function<QPixmap()> draw) : QObject(label), draw_(std::move(draw)) {
+        label->installEventFilter(this);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show) {
+            auto* label = static_cast<QLabel*>(watched);
+            if (label->pixmap().isNull()) label->setPixmap(draw_());
+            label->removeEventFilter(this);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    std::function<QPixmap()> draw_;
+};
+
+}  // namespace
+
+void SetPictureWhenShown(QLabel* label, std::function<QPixmap()> draw) {
+    if (label->isVisible()) {
+        if (label->pixmap().isNull()) label->setPixmap(draw());
+        return;
+    }
+    new PictureOnShow(label, std::move(draw));
 }
 
 namespace {

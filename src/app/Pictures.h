@@ -4,6 +4,10 @@
 #include <QPixmap>
 #include <QProxyStyle>
 
+#include <functional>
+
+class QLabel;
+
 // Toolbar picture 1..11 in grey (rest, disabled) and colour (under the pointer) as one icon.
 QIcon ToolbarIcon(int picture);
 // Small list icons: 1 "Icon1" mod entry, 2 "Icon2" document/settings row, 3 "Icon3" bot, 4 "Icon4" map.
@@ -12,6 +16,9 @@ QIcon ListIcon(int image);
 QPixmap StartBanner();
 // The tall picture strip beside the tree and the options dialog.
 QPixmap SideStrip(int width, int height);
+// Gives label the picture draw makes when the label is first shown, unless it has one by then: the
+// windows made hidden at the start draw only the pictures of those the operator opens.
+void SetPictureWhenShown(QLabel* label, std::function<QPixmap()> draw);
 
 // The program's style: the platform's, with the toolbar and menu bar extension arrows read as the PNG
 // pictures they are. Left to the base style, the first menu bar probes (and loads) every image format

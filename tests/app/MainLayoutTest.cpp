@@ -174,6 +174,22 @@ TEST(MainLayout, ToolbarPicturesAtRestShareOneDepthOfGrey) {
     }
 }
 
+TEST(MainLayout, ToolbarPicturesKeepOnePictureForEachState) {
+    for (int picture = 1; picture <= 11; ++picture) {
+        const QIcon icon = ToolbarIcon(picture);
+        const auto at = [&](QIcon::Mode mode, int size = 32) {
+            return icon.pixmap(size, size, mode).toImage().pixelColor(size * 6 / 32, size / 2);
+        };
+        const QColor rest = at(QIcon::Normal), disabled = at(QIcon::Disabled), hover = at(QIcon::Active);
+        EXPECT_TRUE(hover.red() != hover.green() || hover.green() != hover.blue()) << picture << ": in colour";
+        EXPECT_EQ(disabled.red(), disabled.green()) << picture;
+        EXPECT_GT(qGray(disabled.rgb()), qGray(rest.rgb())) << picture << ": washed out";
+        // Smaller buttons get the same picture, scaled.
+        EXPECT_EQ(icon.pixmap(16, 16, QIcon::Normal).size(), QSize(16, 16));
+        EXPECT_EQ(icon.actualSize(QSize(64, 64)), QSize(32, 32));
+    }
+}
+
 namespace {
 // The darkest pixel of the picture part of a toolbar button, as the screen shows it.
 int DarkestPictureGrey(QWidget* button) {
