@@ -259,9 +259,10 @@ bool SwapIntoPlace(const QString& staging, const QString& programFolder, const S
 }
 
 bool RecoverInterruptedScans(const QString& programFolder, const ScanTargets& targets, QString* error) {
-    const QStringList stagings = QDir(programFolder).entryList({targets.stagingPrefix + QLatin1Char('*')},
-                                                                QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
-    for (const QString& name : stagings) {
+    // Matched by hand: a name filter would start the pattern engine on every start of the program.
+    const QStringList entries = QDir(programFolder).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
+    for (const QString& name : entries) {
+        if (!name.startsWith(targets.stagingPrefix, Qt::CaseInsensitive)) continue;
         const QString staging = programFolder + QLatin1Char('/') + name;
         QLockFile lock(StagingLockPath(staging));
         lock.setStaleLockTime(0);  // a long scan is still running while its process lives

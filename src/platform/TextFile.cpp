@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QRegularExpression>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -270,8 +269,16 @@ bool WriteTextLines(const QString& path, const QStringList& lines, QString* erro
 }
 
 bool IsAtomicWriteTemporaryName(const QString& fileName) {
-    static const QRegularExpression pattern(QStringLiteral("^.+\\.tarvane-[A-Za-z0-9]{6}$"));
-    return pattern.match(fileName).hasMatch();
+    // NAME.tarvane-XXXXXX: a name of one line, then six ASCII letters or digits. Read by hand: the start
+    // runs this on every file of the data folders and needs no pattern engine for it.
+    static constexpr QLatin1StringView kMark(".tarvane-");
+    constexpr qsizetype kRandom = 6;
+    const qsizetype mark = fileName.size() - kRandom - kMark.size();
+    if (mark < 1 || QStringView(fileName).sliced(mark, kMark.size()) != kMark) return false;
+    if (QStringView(fileName).first(mark).contains(u'\n')) return false;
+    for (const QChar c : QStringView(fileName).last(kRandom))
+        if (c.unicode() > 0x7F || !c.isLetterOrNumber()) return false;
+    return true;
 }
 
 int RemoveStaleTemporaryFiles(const QString& folder) {

@@ -90,7 +90,8 @@ TEST(AtomicWriteTargets, OnlyOurTemporaryFilesAreRemoved) {
     TempProgramFolder dir;
     const QStringList ours = {"Menu.dat.tarvane-4piI1G", "Data12.tvx.tarvane-000000"};
     const QStringList others = {"Menu.dat", "Menu.dat.4piI1G", "Menu.dat.tarvane-4piI1", "Menu.dat.tarvane-4piI1G.x",
-                                "x.tarvane-a_b-cd"};
+                                "x.tarvane-a_b-cd", ".tarvane-abcdef", "x.TARVANE-abcdef",
+                                QString::fromUtf8("x.tarvane-abcd\u00e91"), "two\nlines.tarvane-abcdef"};
     for (const QString& name : ours + others) ASSERT_TRUE(dir.Write("f/" + name, kOld));
     QDir().mkpath(dir.File("f/dir.tarvane-abcdef"));  // a folder of that name is not ours
     ASSERT_TRUE(QFile::link(dir.File("f/Menu.dat"), dir.File("f/link.tarvane-abcdef")));
