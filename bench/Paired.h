@@ -103,8 +103,8 @@ inline PairedResult RunPaired(const std::function<void()>& a, const std::functio
 }
 
 // One line: the label, the median ratio, its spread, both medians and the target with its verdict.
-// target <= 0 means the ratio is for information.
-inline void PrintPaired(const std::string& label, const PairedResult& r, double target) {
+// target <= 0 means the ratio is for information; unit names what the two medians count.
+inline void PrintPaired(const std::string& label, const PairedResult& r, double target, const char* unit = "ms") {
     if (!r.ran) {
         std::printf("%-52s no ratio: neither side ran\n", label.c_str());
         return;
@@ -112,8 +112,8 @@ inline void PrintPaired(const std::string& label, const PairedResult& r, double 
     char verdict[64] = "for information";
     if (target > 0)
         std::snprintf(verdict, sizeof verdict, "target <= %.3gx, %s", target, r.ratio <= target ? "met" : "NOT MET");
-    std::printf("%-52s %6.2fx  (middle half %.2f-%.2f, %d pairs; %.3g vs %.3g ms)  %s\n", label.c_str(), r.ratio,
-                r.low, r.high, r.pairs, r.aMs, r.bMs, verdict);
+    std::printf("%-52s %6.2fx  (middle half %.2f-%.2f, %d pairs; %.3g vs %.3g %s)  %s\n", label.c_str(), r.ratio,
+                r.low, r.high, r.pairs, r.aMs, r.bMs, unit, verdict);
     std::fflush(stdout);
 }
 

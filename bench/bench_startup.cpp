@@ -117,8 +117,7 @@ int RunUnderDisplay() {
     }
     // The memory of the same starts, paired as they ran.
     const PairedResult r = SummarizePairs(programRss, bareRss);
-    std::printf("(memory in MB where the line says ms)\n");
-    PrintPaired("memory at rest (RSS) / a bare QMainWindow", r, 1.25);
+    PrintPaired("memory at rest (RSS) / a bare QMainWindow", r, 1.25, "MB");
     return 0;
 }
 

@@ -46,10 +46,10 @@ QPixmap ToolbarPixmap(int picture, bool colour) {
 QPixmap DisabledPixmap(int picture) {
     QImage img = ToolbarPixmap(picture, false).toImage().convertToFormat(QImage::Format_ARGB32);
     for (int y = 0; y < img.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(img.scanLine(y));
         for (int x = 0; x < img.width(); ++x) {
-            const QColor c = img.pixelColor(x, y);
-            const int g = 160 + qGray(c.rgb()) * 64 / 255;
-            img.setPixelColor(x, y, QColor(g, g, g, c.alpha()));
+            const int g = 160 + qGray(line[x]) * 64 / 255;
+            line[x] = qRgba(g, g, g, qAlpha(line[x]));
         }
     }
     return QPixmap::fromImage(img);
@@ -73,14 +73,19 @@ public:
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
         For(mode).paint(painter, rect, Qt::AlignCenter, Asked(mode), state);
     }
-    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
-        return For(mode).actualSize(size, Asked(mode), state);
+    // As for one picture of kSize: smaller to fit, never larger; answered without drawing, since a
+    // toolbar asks it of every button while it lays them out.
+    QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override {
+        QSize actual(kSize, kSize);
+        if (actual.width() > size.width() || actual.height() > size.height()) actual.scale(size, Qt::KeepAspectRatio);
+        return actual;
     }
-    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override { return {QSize(32, 32)}; }
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override { return {QSize(kSize, kSize)}; }
     QIconEngine* clone() const override { return new ToolbarIconEngine(picture_); }
     QString key() const override { return QStringLiteral("TarvaneToolbarIcon"); }
 
 private:
+    static constexpr int kSize = 32;
     // The rest picture stands in for the states without their own, as an icon of three pictures does.
     static int Slot(QIcon::Mode mode) { return mode == QIcon::Disabled ? 1 : mode == QIcon::Active ? 2 : 0; }
     static QIcon::Mode Asked(QIcon::Mode mode) { return mode == QIcon::Selected ? mode : QIcon::Normal; }

@@ -187,6 +187,7 @@ TEST(MainLayout, ToolbarPicturesKeepOnePictureForEachState) {
         // Smaller buttons get the same picture, scaled.
         EXPECT_EQ(icon.pixmap(16, 16, QIcon::Normal).size(), QSize(16, 16));
         EXPECT_EQ(icon.actualSize(QSize(64, 64)), QSize(32, 32));
+        EXPECT_EQ(icon.actualSize(QSize(40, 20)), QSize(20, 20));
     }
 }
 
