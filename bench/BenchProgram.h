@@ -27,11 +27,14 @@ struct BenchProgram {
     }
 };
 
-// The offscreen platform says at every shown window that it cannot pass size hints on; the benchmarks'
-// output keeps to their figures.
+// The offscreen platform says at every shown window that it cannot pass size hints on, and Qt that a
+// machine without a desktop session has no runtime folder; the benchmarks' output keeps to their figures.
+// Installed before the application is made, which is when the second is said.
 inline void QuietOffscreenNotes() {
     qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& context, const QString& text) {
-        if (text.contains(QLatin1String("does not support propagateSizeHints"))) return;
+        if (text.contains(QLatin1String("does not support propagateSizeHints")) ||
+            text.contains(QLatin1String("XDG_RUNTIME_DIR not set")))
+            return;
         std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, text)));
     });
 }

@@ -75,8 +75,8 @@ BENCHMARK(BM_ParseOnly)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication qapp(argc, argv);
     QuietOffscreenNotes();
+    QApplication qapp(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

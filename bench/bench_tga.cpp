@@ -197,9 +197,11 @@ bool ComparePaired() {
     return true;
 }
 
-// Qt's plugin reports each image it refuses; the count of refused levelshots says it once.
+// Qt's plugin reports each image it refuses; the count of refused levelshots says it once. Qt's note of a
+// machine without a runtime folder says nothing of the decoders.
 void DropPluginWarnings(QtMsgType type, const QMessageLogContext& context, const QString& text) {
     if (type == QtWarningMsg && text.startsWith(QLatin1String("QTgaHandler"))) return;
+    if (text.contains(QLatin1String("XDG_RUNTIME_DIR not set"))) return;
     std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, text)));
 }
 
@@ -210,8 +212,8 @@ BENCHMARK(BM_QtPlugin)->DenseRange(0, kKinds - 1)->Unit(benchmark::kMicrosecond)
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
     qInstallMessageHandler(DropPluginWarnings);
+    QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
