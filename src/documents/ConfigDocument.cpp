@@ -9,6 +9,10 @@
 
 #include "platform/TextFile.h"
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 std::vector<SettingRow>* ConfigDocumentData::SettingsList(Category c) {
     return const_cast<std::vector<SettingRow>*>(std::as_const(*this).SettingsList(c));
 }
@@ -252,6 +256,29 @@ struct FieldRef {
     const char* name;
 };
 
+// Copies the leading characters of s that are ASCII and no line break, each as its byte; returns how
+// many. Most fields are only such characters: eight at a time where the processor allows.
+qsizetype CopyAsciiRun(const char16_t* s, qsizetype n, char* d) {
+    qsizetype i = 0;
+#ifdef __SSE2__
+    const __m128i highest = _mm_set1_epi16(0x7F), cr = _mm_set1_epi16('\r'), lf = _mm_set1_epi16('\n');
+    for (; i + 8 <= n; i += 8) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+        const __m128i above = _mm_subs_epu16(v, highest);  // zero unless above 0x7F
+        const __m128i breaks = _mm_or_si128(_mm_cmpeq_epi16(v, cr), _mm_cmpeq_epi16(v, lf));
+        const __m128i plain = _mm_andnot_si128(breaks, _mm_cmpeq_epi16(above, _mm_setzero_si128()));
+        if (_mm_movemask_epi8(plain) != 0xFFFF) break;
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(d + i), _mm_packus_epi16(v, v));
+    }
+#endif
+    for (; i < n; ++i) {
+        const char16_t u = s[i];
+        if (u >= 0x80 || u == u'\r' || u == u'\n') break;
+        d[i] = static_cast<char>(u);
+    }
+    return i;
+}
+
 // Characters that a field holds as the same byte: Latin-1 without the line breaks, the separator
 // and the range 0x80-0x9F, whose bytes code page 1252 gives to other characters.
 constexpr std::array<bool, 256> kPlainLatin1 = [] {
@@ -354,8 +381,9 @@ class DocumentWriter {
     bool AppendField(const QString& text) {
         const char16_t* s = reinterpret_cast<const char16_t*>(text.constData());
         const qsizetype n = text.size();
-        char* d = d_;
-        for (qsizetype i = 0; i < n; ++i) {
+        qsizetype i = CopyAsciiRun(s, n, d_);
+        char* d = d_ + i;
+        for (; i < n; ++i) {
             const char16_t u = s[i];
             if (u <= 0xFF && kPlainLatin1[u]) {
                 *d++ = static_cast<char>(u);

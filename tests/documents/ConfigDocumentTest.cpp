@@ -340,6 +340,27 @@ TEST(ConfigDocument, SaveRefusesFieldsThatBreakTheLine) {
     }
 }
 
+TEST(ConfigDocument, EveryCharacterIsJudgedWhereverItStandsInALongField) {
+    // Long plain runs are copied in blocks: what follows them must be judged at any place in a block.
+    struct Kind {
+        QChar c;
+        bool storable;
+    } kinds[] = {{QChar(0xE9), true}, {QChar(0x20AC), true}, {QChar(0x09), true}, {QChar(0x7F), true},
+                 {QChar('\r'), false}, {QChar('\n'), false}, {QChar(0xA4), false}, {QChar(0x3A9), false}};
+    for (const Kind& k : kinds) {
+        for (int at = 0; at < 18; ++at) {
+            QString value(20, u'a');
+            value[at] = k.c;
+            ConfigDocumentData d;
+            d.Server = {{"set", "sv_hostname", value, "", "", ""}};
+            const ConfigSaveResult r = SerializeConfigDocument(d);
+            ASSERT_EQ(r.ok, k.storable) << int(k.c.unicode()) << " at " << at;
+            if (k.storable)
+                EXPECT_TRUE(r.bytes.contains("\xA4" + EncodeCp1252(value) + "\xA4")) << int(k.c.unicode()) << " at " << at;
+        }
+    }
+}
+
 TEST(ConfigDocument, ListOf32767RowsCannotBeSaved) {
     ConfigDocumentData d;
     d.Maps.resize(kMaxSavedRowsPerList);
