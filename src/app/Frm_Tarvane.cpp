@@ -631,7 +631,31 @@ void Frm_Tarvane::FitStoredOuterBounds() {
     // The position is given too: the one Qt holds may still be the maximised window's.
     const QRect inner = pendingOuterBounds_.marginsRemoved(frame);
     setGeometry(inner.left(), inner.top(), qMax(1, inner.width()), qMax(1, inner.height()));
+    fittedOuterBounds_ = pendingOuterBounds_;
+    fittedFrame_ = frame;
     pendingOuterBounds_ = QRect();
+    // The new frame is told by a window property, not by a move or resize of the window: looked at
+    // again for two seconds.
+    refitChecksLeft_ = 40;
+    QTimer::singleShot(50, this, [this] { RefitIfReframed(); });
+}
+
+void Frm_Tarvane::RefitIfReframed() {
+    if (!fittedOuterBounds_.isValid() || !windowHandle()) return;
+    if (!isVisible() || WindowStatus() != 0 || refitChecksLeft_ <= 0) {
+        fittedOuterBounds_ = QRect();
+        return;
+    }
+    --refitChecksLeft_;
+    QTimer::singleShot(50, this, [this] { RefitIfReframed(); });
+    // A restore can be reported before the window manager has put back the normal frame: the margins
+    // first read may still be the maximised window's. Only the frame changing calls for a new fit, so a
+    // move or a resize of the operator's stays as it is.
+    const QMargins frame = windowHandle()->frameMargins();
+    if (frame.isNull() || frame == fittedFrame_) return;
+    fittedFrame_ = frame;
+    const QRect inner = fittedOuterBounds_.marginsRemoved(frame);
+    setGeometry(inner.left(), inner.top(), qMax(1, inner.width()), qMax(1, inner.height()));
 }
 
 int Frm_Tarvane::WindowStatus() const {

@@ -235,6 +235,13 @@ private:
     // The stored outer bounds, fitted to the window's frame once that is known (FitStoredOuterBounds).
     QRect pendingOuterBounds_;
     void FitStoredOuterBounds();
+    // The bounds as fitted and the frame they were fitted to: a window manager that frames a restored
+    // window anew after it first reported the frame gets them fitted again, for a while after the fit and
+    // while the window stays in its normal state.
+    QRect fittedOuterBounds_;
+    QMargins fittedFrame_;
+    int refitChecksLeft_ = 0;
+    void RefitIfReframed();
     // Set while another program has the focus: coming back from it is no activation of ours.
     bool fromOtherProgram_ = false;
     QIcon images_[4];
