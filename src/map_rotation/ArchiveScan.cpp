@@ -41,6 +41,10 @@ bool RemoveStraysAndOversized(const QString& folder, const UnzipLimits& limits) 
                     QDirIterator::Subdirectories);
     QStringList strays;
     bool oversized = false;
+    // The iterator names each entry by the folder's path and the entry's place below it.
+    QString scripts = it.path();
+    if (!scripts.endsWith(u'/')) scripts += u'/';
+    scripts += QStringLiteral("scripts/");
     while (it.hasNext()) {
         it.next();
         const QFileInfo f = it.fileInfo();
@@ -49,7 +53,7 @@ bool RemoveStraysAndOversized(const QString& folder, const UnzipLimits& limits) 
             continue;
         }
         if (!f.isFile()) continue;
-        const bool script = QDir(folder).relativeFilePath(f.filePath()).startsWith(QLatin1String("scripts/"));
+        const bool script = f.filePath().startsWith(scripts);
         if (f.size() > (script ? std::min(limits.scriptBytes, limits.fileBytes) : limits.fileBytes)) {
             strays << f.filePath();
             oversized = true;
