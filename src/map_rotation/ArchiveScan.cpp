@@ -5,7 +5,6 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
 #include <QStandardPaths>
 
 #include <sys/stat.h>
@@ -15,6 +14,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/FileLock.h"
 #include "platform/Processes.h"
 
 namespace {
@@ -210,13 +210,13 @@ ScanStaging::ScanStaging(const QString& programFolder, const ScanTargets& target
         error_ = dir_.errorString();
         return;
     }
-    lock_ = std::make_unique<QLockFile>(StagingLockPath(dir_.path()));
-    if (!lock_->tryLock(0) || !QDir(dir_.path()).mkpath(NewFolder()))
+    lock_ = std::make_unique<FileLock>(StagingLockPath(dir_.path()));
+    if (lock_->TryLock() != FileLock::Result::Locked || !QDir(dir_.path()).mkpath(NewFolder()))
         error_ = QStringLiteral("The scan's folder could not be made: ") + dir_.path();
 }
 
 ScanStaging::~ScanStaging() {
-    if (lock_) lock_->unlock();
+    if (lock_) lock_->Unlock();
 }
 
 QString ScanStaging::NewFolder() const { return dir_.path() + kNew; }
@@ -268,14 +268,14 @@ bool RecoverInterruptedScans(const QString& programFolder, const ScanTargets& ta
     for (const QString& name : entries) {
         if (!name.startsWith(targets.stagingPrefix, Qt::CaseInsensitive)) continue;
         const QString staging = programFolder + QLatin1Char('/') + name;
-        QLockFile lock(StagingLockPath(staging));
-        lock.setStaleLockTime(0);  // a long scan is still running while its process lives
-        if (!lock.tryLock(0)) continue;
+        // A long scan is still running while its process lives, and holds the lock until it ends.
+        FileLock lock(StagingLockPath(staging));
+        if (lock.TryLock() != FileLock::Result::Locked) continue;
         // Past the "placing" rename the new set was whole: finish it; before it, put the earlier set back.
         const bool placing = QFileInfo(staging + kPlacing).isDir();
         if (!MoveTree(staging + (placing ? kPlacing : kOld), programFolder, targets, placing, nullptr, error))
             return false;
-        lock.unlock();
+        lock.Unlock();
         QDir(staging).removeRecursively();
     }
     return true;

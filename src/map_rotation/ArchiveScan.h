@@ -6,7 +6,7 @@
 #include <functional>
 #include <memory>
 
-class QLockFile;
+class FileLock;
 
 class Processes;
 
@@ -90,7 +90,7 @@ private:
     QString programFolder_;
     ScanTargets targets_;
     QTemporaryDir dir_;
-    std::unique_ptr<QLockFile> lock_;
+    std::unique_ptr<FileLock> lock_;
     QString error_;
 };
 

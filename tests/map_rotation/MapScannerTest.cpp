@@ -199,7 +199,8 @@ TEST_F(MapScanner, AFailedScanKeepsTheEarlierFilesAndSaysWhy) {
         const char* says;
     } cases[] = {
         {"no unzip on PATH", [] { qputenv("PATH", "/nonexistent"); }, "the unzip program was not found"},
-        {"a full disk", [] {}, "could not be made"},
+        // unzip is the first to write: its code 50 is a full disk.
+        {"a full disk", [] {}, "unzip stopped with code 50"},
         {"something in the way of Maplist.dat", [] {}, "in the way"},
         {"no arena script", [] {}, "no arena script was found"},
         {"a folder where the base list goes",
@@ -385,6 +386,17 @@ TEST_F(MapScanner, AFailedRenameWhilePlacingPutsTheEarlierFilesBack) {
         ExpectOperatorsFilesKept();
         EXPECT_TRUE(StrayScanFolders().isEmpty());
     }
+}
+
+TEST_F(MapScanner, TheFolderOfAScanStillRunningIsLeftToIt) {
+    t.folder.Write("levelshots/a.jpg", "old a");
+    ScanStaging running(t.folder.Path(), MapScanTargets());
+    const QString stage = QDir(t.folder.Path()).relativeFilePath(running.NewFolder());
+    t.folder.Write(stage + "/levelshots/a.jpg", "new a");
+    scanner->Load();  // another copy's start
+    EXPECT_EQ(StrayScanFolders().size(), 1);
+    EXPECT_EQ(t.folder.Read(stage + "/levelshots/a.jpg"), QByteArray("new a"));
+    EXPECT_EQ(t.folder.Read("levelshots/a.jpg"), QByteArray("old a"));
 }
 
 TEST_F(MapScanner, AScanKilledBetweenItsRenamesIsPutRightAtTheNextStart) {
