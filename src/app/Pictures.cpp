@@ -68,7 +68,7 @@ public:
         return For(mode).pixmap(size, Asked(mode), state);
     }
     QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state, qreal scale) override {
-        return For(mode).pixmap(QSizeF(size / scale).toSize(), scale, Asked(mode), state);
+        return For(mode).pixmap(size / scale, scale, Asked(mode), state);
     }
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
         For(mode).paint(painter, rect, Qt::AlignCenter, Asked(mode), state);
