@@ -511,9 +511,7 @@ void Frm_Tarvane::WireEvents() {
     Cfg->viewport()->installEventFilter(this);
 }
 
-CategoryLists Frm_Tarvane::Lists() const {
-    return {CommandLine, Server, Network, Game, Q3Mod, Manual_Bots, Bots_Settings, Maps, pb, Info};
-}
+CategoryLists Frm_Tarvane::Lists() const { return *this; }
 
 // ---------------------------------------------------------------- geometry
 

@@ -45,7 +45,8 @@ protected:
     void mouseMoveEvent(QMouseEvent* e) override;
 };
 
-class Frm_Tarvane : public QMainWindow {
+// The ten category lists are the window's own controls (CategoryLists), made with the others.
+class Frm_Tarvane : public QMainWindow, public CategoryLists {
     Q_OBJECT
 public:
     explicit Frm_Tarvane(App& app);
@@ -84,16 +85,6 @@ public:
     QWidget* Holder = nullptr;
     TabControl* TabMain = nullptr;
     QPlainTextEdit* TxtHelp = nullptr;
-    ListView* CommandLine = nullptr;
-    ListView* Server = nullptr;
-    ListView* Network = nullptr;
-    ListView* Game = nullptr;
-    ListView* Q3Mod = nullptr;
-    ListView* Manual_Bots = nullptr;
-    ListView* Bots_Settings = nullptr;
-    ListView* Maps = nullptr;
-    ListView* pb = nullptr;
-    ListView* Info = nullptr;
     QListWidget* Cfg = nullptr;
     QLabel* ColorName = nullptr;
 
