@@ -287,9 +287,12 @@ TEST(Launcher, RefusedStartsShowWhyAndChangeNothing) {
          "BaseQ3/Tarvane.cfg\r\n\"BaseQ3\" in the Quake3 directory is no folder.\r\n\r\nThe server is not started."},
         {"baseq3 the operator may not write",
          [](Launch& l) {
+             // Root's own folder, which the other user may only read (a user other than root is stopped by
+             // the missing write bits alone).
+             const QByteArray baseq3 = QFile::encodeName(l.GameFile("baseq3"));
              GiveToOtherUser(l.t.folder.Path());
-             ASSERT_EQ(::chown(QFile::encodeName(l.GameFile("baseq3")).constData(), 0, 0), 0);
-             ASSERT_EQ(::chmod(QFile::encodeName(l.GameFile("baseq3")).constData(), 0755), 0);
+             if (::geteuid() == 0) ASSERT_EQ(::chown(baseq3.constData(), 0, 0), 0);
+             ASSERT_EQ(::chmod(baseq3.constData(), 0555), 0);
          },
          "baseq3/Tarvane.cfg\r\nPermission denied\r\n\r\nThe server is not started.", false, false, true},
         {"server that does not start", [](Launch& l) { l.t.processes.startSucceeds = false; },
