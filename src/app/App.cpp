@@ -173,4 +173,8 @@ void App::FinishStartup() {
         frmStart_->hide();
     }
     FrmTarvane().show();
+    // The game folder is tested at every start as the main window first shows. Its activation alone does
+    // not do: after a box that came before it (the files moved into the data folder) the desktop reports
+    // the program inactive, and the activation then counts as a return from another program.
+    FrmTarvane().CheckGameFolder();
 }

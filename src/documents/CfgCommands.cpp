@@ -79,7 +79,10 @@ void DocumentCommands::MnuCfg_EditCfgFile_Click() {
         return;
     }
     // The path goes to the editor as one argument, so blanks in it need no quotes.
-    if (!app_.processes().OpenInEditor(path))
+    QString failure;
+    if (!app_.processes().OpenInEditor(path, &failure))
         ShowShortErrorBox(app_, 53, kErrorSource,
-                          QStringLiteral("The text editor could not be started for ") + path, window);
+                          QStringLiteral("The text editor could not be started for ") + path + QStringLiteral("\r\n") +
+                              failure,
+                          window);
 }

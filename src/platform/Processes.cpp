@@ -1,17 +1,50 @@
 #include "platform/Processes.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
+#include <QEventLoop>
+#include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTimer>
 #include <QUrl>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <memory>
 
 namespace {
 
 const RunLimits* currentLimits = nullptr;
+
+const QString kOpener = QStringLiteral("xdg-open");
+
+// What the operator can do when xdg-open finds no editor (it ends with 3) or the editor fails.
+const QString kSetAnEditor =
+    QStringLiteral("Install a text editor, or make an installed one the default for text files:\r\n"
+                   "xdg-mime default EDITOR.desktop text/plain");
+
+// The last line the opener wrote to its error output, as a hint of what went wrong.
+QString LastLine(const QByteArray& output) {
+    const QList<QByteArray> lines = output.trimmed().split('\n');
+    return lines.isEmpty() ? QString() : QString::fromLocal8Bit(lines.last().trimmed()).left(300);
+}
+
+QString OpenerFailureText(const QProcess& p, const QByteArray& errorOutput) {
+    QString text = p.exitStatus() != QProcess::NormalExit
+                       ? kOpener + QStringLiteral(" ended abnormally.")
+                   : p.exitCode() == 3
+                       ? kOpener + QStringLiteral(" found no program to open the file with.")
+                       : kOpener + QStringLiteral(" ended with exit code %1.").arg(p.exitCode());
+    const QString said = LastLine(errorOutput);
+    if (!said.isEmpty()) text += QStringLiteral("\r\n") + said;
+    return text + QStringLiteral("\r\n") + kSetAnEditor;
+}
 
 }  // namespace
 
@@ -53,27 +86,75 @@ int RealProcesses::RunAndWait(const QString& program, const QStringList& argumen
 }
 
 bool RealProcesses::StartDetached(const QString& program, const QStringList& arguments,
-                                  const QString& workingFolder, qint64* pid) {
+                                  const QString& workingFolder, qint64* pid, QString* error) {
     if (program.isEmpty()) return false;
+    // The detached start only tells that it failed; the system tells why a program may not be run.
+    const QByteArray path = QFile::encodeName(program);
+    if (::access(path.constData(), X_OK) != 0) {
+        const int err = errno;
+        struct stat st {};
+        const bool notMarked = err == EACCES && ::stat(path.constData(), &st) == 0 && (st.st_mode & 0111) == 0;
+        if (error)
+            *error = QString::fromLocal8Bit(std::strerror(err)) +
+                     (notMarked ? QStringLiteral(": the file is not marked as executable") : QString());
+        return false;
+    }
     QProcess p;
     p.setProgram(program);
     p.setArguments(arguments);
     p.setWorkingDirectory(workingFolder);
     p.setStandardInputFile(QProcess::nullDevice());
-    return p.startDetached(pid);
+    if (p.startDetached(pid)) return true;
+    if (error) *error = p.errorString();
+    return false;
 }
 
-bool RealProcesses::OpenInEditor(const QString& filePath) {
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(filePath));
+bool RealProcesses::OpenInEditor(const QString& filePath, QString* failure) {
+    const QString opener = QStandardPaths::findExecutable(kOpener);
+    if (opener.isEmpty()) {
+        if (failure)
+            *failure = QStringLiteral("The program %1 is not installed: install the package xdg-utils.").arg(kOpener);
+        return false;
+    }
+    // Kept by the application: an opener still running after the wait keeps running with its editor.
+    auto* p = new QProcess(QCoreApplication::instance());
+    p->setProgram(opener);
+    p->setArguments({filePath});
+    p->setStandardInputFile(QProcess::nullDevice());
+    p->setStandardOutputFile(QProcess::nullDevice());
+    // Its error output is read as it comes, so an editor that inherited it never blocks on a full pipe;
+    // only the tail is kept.
+    auto errorOutput = std::make_shared<QByteArray>();
+    QObject::connect(p, &QProcess::readyReadStandardError, p, [p, errorOutput] {
+        errorOutput->append(p->readAllStandardError());
+        if (errorOutput->size() > 4096) errorOutput->remove(0, errorOutput->size() - 4096);
+    });
+    p->start();
+    if (!p->waitForStarted(-1)) {
+        if (failure) *failure = kOpener + QStringLiteral(" could not be started: ") + p->errorString();
+        delete p;
+        return false;
+    }
+    QEventLoop wait;
+    QTimer bound;
+    bound.setSingleShot(true);
+    QObject::connect(&bound, &QTimer::timeout, &wait, &QEventLoop::quit);
+    QObject::connect(p, &QProcess::finished, &wait, &QEventLoop::quit);
+    bound.start(kOpenerWaitMs);
+    if (p->state() != QProcess::NotRunning) wait.exec(QEventLoop::ExcludeUserInputEvents);
+    if (p->state() != QProcess::NotRunning) {
+        QObject::connect(p, &QProcess::finished, p, &QObject::deleteLater);
+        return true;
+    }
+    errorOutput->append(p->readAllStandardError());
+    const bool opened = p->exitStatus() == QProcess::NormalExit && p->exitCode() == 0;
+    if (!opened && failure) *failure = OpenerFailureText(*p, *errorOutput);
+    delete p;
+    return opened;
 }
 
 int RealProcesses::ShellOpen(const QString& address) {
     return QDesktopServices::openUrl(QUrl(address)) ? 42 : 2;
-}
-
-QString MissingDesktopOpener() {
-    const QString opener = QStringLiteral("xdg-open");
-    return QStandardPaths::findExecutable(opener).isEmpty() ? opener : QString();
 }
 
 QStringList SplitCommandLine(const QString& commandLine) {

@@ -11,11 +11,13 @@ public:
     // it ran over the time limit and was ended.
     virtual int RunAndWait(const QString& program, const QStringList& arguments,
                            const QString& workingFolder = QString()) = 0;
-    // Starts a program without waiting for it. False when it could not be started.
+    // Starts a program without waiting for it. False when it could not be started, with the reason
+    // (the system's text where there is one) in error.
     virtual bool StartDetached(const QString& program, const QStringList& arguments,
-                               const QString& workingFolder, qint64* pid = nullptr) = 0;
-    // Opens a text file in the desktop's editor.
-    virtual bool OpenInEditor(const QString& filePath) = 0;
+                               const QString& workingFolder, qint64* pid = nullptr, QString* error = nullptr) = 0;
+    // Opens a text file in the desktop's editor. False when the desktop could not open it, with what to
+    // install or set in failure.
+    virtual bool OpenInEditor(const QString& filePath, QString* failure = nullptr) = 0;
     // Hands a web address to the desktop. Returns a result above 32 on success (as the shell did).
     virtual int ShellOpen(const QString& address) = 0;
 };
@@ -41,14 +43,16 @@ public:
     int RunAndWait(const QString& program, const QStringList& arguments,
                    const QString& workingFolder) override;
     bool StartDetached(const QString& program, const QStringList& arguments, const QString& workingFolder,
-                       qint64* pid) override;
-    bool OpenInEditor(const QString& filePath) override;
+                       qint64* pid, QString* error) override;
+    // Runs xdg-open from the search path on the file (one argument, no shell) and waits for its exit code
+    // in a local event loop that takes no input, at most kOpenerWaitMs: xdg-open ends once the editor is
+    // started or could not be. One still running then has handed the file to an editor that runs in its
+    // place, which counts as opened.
+    bool OpenInEditor(const QString& filePath, QString* failure) override;
     int ShellOpen(const QString& address) override;
-};
 
-// The program that hands files and web addresses to the desktop (xdg-open) when it cannot be found on
-// the search path, for a failure text to name; empty when it is there.
-QString MissingDesktopOpener();
+    static constexpr int kOpenerWaitMs = 5000;
+};
 
 // Splits a command line into words; double quotes group words and are removed.
 QStringList SplitCommandLine(const QString& commandLine);

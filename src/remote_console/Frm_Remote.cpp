@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include "app/App.h"
@@ -91,6 +92,13 @@ Frm_Remote::Frm_Remote(App& app) : FixedDialog(app, QStringLiteral("Frm_Remote")
     connect(Cmd_Info, &QPushButton::clicked, this, &Frm_Remote::Cmd_Info_Click);
     connect(Cmd_Ok, &QPushButton::clicked, this, &Frm_Remote::Cmd_Ok_Click);
     connect(DataControl, &RconSocket::DataArrival, this, &Frm_Remote::DataControl_DataArrival);
+    statusAnswerWait_ = new QTimer(this);
+    statusAnswerWait_->setSingleShot(true);
+    statusAnswerWait_->setInterval(kRconAnswerWaitMs);
+    // The server always answers "status": silence means nobody is there.
+    connect(statusAnswerWait_, &QTimer::timeout, this,
+            [this] { ShowFailure(NoAnswerText(DataControl->RemoteHost(), DataControl->RemotePort())); });
+    connect(DataControl, &RconSocket::DataArrival, statusAnswerWait_, &QTimer::stop);
     connect(Txt_Passw, &QLineEdit::textEdited, this, [this] { passwordTyped_ = true; });
 }
 
@@ -153,20 +161,31 @@ void Frm_Remote::ShowFailure(const QString& text) {
     app_.dialogs().Message(this, text, MsgButtons::Ok, MsgIcon::Information);
 }
 
-void Frm_Remote::SendRcon(RconForm form, const QString& text) {
+bool Frm_Remote::SendRcon(RconForm form, const QString& text) {
+    // A wait of an earlier Status ends here: this send has a target of its own.
+    statusAnswerWait_->stop();
     if (!Chk_Scroll->isChecked()) {
         ontvText_.clear();
         OntvData->clear();
     }
     DataControl->SetRemoteHost(Txt_IP->text());
     QString error;
-    if (!DataControl->SetRemotePort(Txt_Port->text(), &error)) return ShowFailure(error);
+    if (!DataControl->SetRemotePort(Txt_Port->text(), &error)) {
+        ShowFailure(error);
+        return false;
+    }
     const QByteArray datagram = RconDatagram(app_.state.RconHeader, Txt_Passw->text(), form, text);
-    if (!DataControl->SendData(datagram, &error)) ShowFailure(error);
+    if (!DataControl->SendData(datagram, &error)) {
+        ShowFailure(error);
+        return false;
+    }
+    return true;
 }
 
 void Frm_Remote::Cmd_Send_Click() { SendRcon(RconForm::Plain, ZendData->text()); }
-void Frm_Remote::Cmd_Status_Click() { SendRcon(RconForm::QuotedWord, QStringLiteral("status")); }
+void Frm_Remote::Cmd_Status_Click() {
+    if (SendRcon(RconForm::QuotedWord, QStringLiteral("status"))) statusAnswerWait_->start();
+}
 void Frm_Remote::Cmd_Info_Click() { SendRcon(RconForm::QuotedWord, QStringLiteral("serverinfo")); }
 
 void Frm_Remote::AppendReply(const QString& text) {
@@ -213,6 +232,7 @@ void Frm_Remote::Cmd_Ok_Click() {
     s.WriteSetting(QStringLiteral("Server_Port"), Txt_Port->text());
     // A box left empty because the store did not answer is no new password: the stored one stays.
     if (!passwordUnread_ || passwordTyped_) StorePassword(Txt_Passw->text());
+    statusAnswerWait_->stop();
     if (DataControl->State() != 0) DataControl->Close();
     hide();
 }

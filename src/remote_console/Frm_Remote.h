@@ -13,6 +13,7 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class QTimer;
 class QTreeWidget;
 class RconSocket;
 class SecretStore;
@@ -64,7 +65,8 @@ protected:
     void reject() override;
 
 private:
-    void SendRcon(RconForm form, const QString& text);
+    // False (after the failure's box) when nothing went out.
+    bool SendRcon(RconForm form, const QString& text);
     void ShowFailure(const QString& text);
     void AppendReply(const QString& text);
     void LoadPassword();
@@ -75,4 +77,6 @@ private:
     bool passwordTyped_ = false;  // the operator typed before the store answered: the typed text wins
     bool passwordUnread_ = false;  // a stored password the store has not given back into the box
     bool toldNoStore_ = false;
+    // Runs from a Status until the first datagram of the answer; at its end the operator is told.
+    QTimer* statusAnswerWait_ = nullptr;
 };

@@ -197,3 +197,10 @@ QString CleanServerReply(const QString& reply) {
     out.truncate(filter.End() - begin);
     return out;
 }
+
+QString NoAnswerText(const QString& host, quint16 port) {
+    return QStringLiteral("No answer came from %1, port %2, within %3 seconds.")
+        .arg(host)
+        .arg(port)
+        .arg(kRconAnswerWaitMs / 1000);
+}

@@ -22,3 +22,8 @@ QString RconReplyText(const QByteArray& datagram);
 // Removes every header + "print" + LF, turns LF into CR LF and removes the colour codes ^1 to ^7 and
 // "^^0", pass by pass in that order.
 QString CleanServerReply(const QString& reply);
+
+// How long a command that the server always answers waits for the first datagram of its answer.
+inline constexpr int kRconAnswerWaitMs = 3000;
+// What the operator is told when no datagram came back within that wait.
+QString NoAnswerText(const QString& host, quint16 port);

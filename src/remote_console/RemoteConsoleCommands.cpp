@@ -3,6 +3,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QTimer>
 
 #include "app/App.h"
 #include "app/ListView.h"
@@ -15,6 +16,14 @@
 RemoteConsoleCommands::RemoteConsoleCommands(App& app, const Controls& controls)
     : QObject(controls.window), app_(app), w_(controls) {
     DataControl = new RconSocket(this);
+    answerWait_ = new QTimer(this);
+    answerWait_->setSingleShot(true);
+    answerWait_->setInterval(kRconAnswerWaitMs);
+    // The server answers every command, if only with an empty print: silence means nobody is there.
+    connect(answerWait_, &QTimer::timeout, this, [this] {
+        ShowFailure(NoAnswerText(DataControl->RemoteHost(), DataControl->RemotePort()));
+    });
+    connect(DataControl, &RconSocket::DataArrival, answerWait_, &QTimer::stop);
     connect(DataControl, &RconSocket::DataArrival, this, &RemoteConsoleCommands::ShowServerReply);
 }
 
@@ -45,6 +54,8 @@ bool RemoteConsoleCommands::ResolveRconTarget(QString* password) {
 }
 
 void RemoteConsoleCommands::SendToServer(bool withValue) {
+    // A wait of an earlier send ends here: this send has a target of its own.
+    answerWait_->stop();
     w_.CommitEditorToRow();
     app_.state.RconHeader = MakeRconHeader();
     QString password;
@@ -53,8 +64,11 @@ void RemoteConsoleCommands::SendToServer(bool withValue) {
     QString command = w_.CmbCvar->currentText();
     if (withValue) command += u' ' + w_.TxtValue->text();
     QString error;
-    if (!DataControl->SendData(RconDatagram(app_.state.RconHeader, password, RconForm::Plain, command), &error))
+    if (!DataControl->SendData(RconDatagram(app_.state.RconHeader, password, RconForm::Plain, command), &error)) {
         ShowFailure(error);
+        return;
+    }
+    answerWait_->start();
 }
 
 void RemoteConsoleCommands::CmdSend_Click() { SendToServer(true); }

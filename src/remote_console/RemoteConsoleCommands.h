@@ -9,6 +9,7 @@ class App;
 class ListView;
 class QComboBox;
 class QLineEdit;
+class QTimer;
 class QWidget;
 class RconSocket;
 
@@ -44,4 +45,6 @@ private:
 
     App& app_;
     Controls w_;
+    // Runs from a send until the first datagram of the answer; at its end the operator is told.
+    QTimer* answerWait_ = nullptr;
 };

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QUdpSocket>
 
 #include "platform/Paths.h"
 #include "platform/TextFile.h"
@@ -38,6 +39,11 @@ QStringList ServerArguments(const QString& gameCommandLine) {
     return words << QStringLiteral("+exec") << kServerConfigFileName;
 }
 
+bool HasGameSubFolder(const QString& gameFolder, const QString& subFolder) {
+    const QString found = gameFolder.isEmpty() ? QString() : FindNameIgnoringCase(gameFolder, subFolder, false);
+    return !found.isEmpty() && QFileInfo(QDir(gameFolder).filePath(found)).isDir();
+}
+
 bool CopyIntoGameFolder(const QString& source, const QString& gameFolder, const QString& subFolder,
                         QString* destination, QString* error) {
     const QString found =
@@ -46,7 +52,13 @@ bool CopyIntoGameFolder(const QString& source, const QString& gameFolder, const 
     // The server opens the file by this exact name, so an entry that differs only in case is not reused.
     const QString target = QDir(folder).filePath(QFileInfo(source).fileName());
     if (destination) *destination = target;
-    if (found.isEmpty() || !QFileInfo(folder).isDir()) return false;
+    if (found.isEmpty() || !QFileInfo(folder).isDir()) {
+        if (error)
+            *error = found.isEmpty()
+                         ? QStringLiteral("The Quake3 directory holds no folder \"%1\".").arg(subFolder)
+                         : QStringLiteral("\"%1\" in the Quake3 directory is no folder.").arg(found);
+        return false;
+    }
     QFile in(source);
     const QByteArray bytes = in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
     if (in.error() != QFileDevice::NoError) {
@@ -54,4 +66,15 @@ bool CopyIntoGameFolder(const QString& source, const QString& gameFolder, const 
         return false;
     }
     return WriteFileAtomically(target, bytes, error);
+}
+
+bool UdpPortTaken(quint16 port) {
+    // Bound without sharing, as the engine binds its port, so any holder of the port refuses the bind.
+    for (const QHostAddress::SpecialAddress any : {QHostAddress::AnyIPv4, QHostAddress::AnyIPv6}) {
+        QUdpSocket probe;
+        if (!probe.bind(QHostAddress(any), port, QAbstractSocket::DontShareAddress) &&
+            probe.error() == QAbstractSocket::AddressInUseError)
+            return true;
+    }
+    return false;
 }

@@ -22,19 +22,35 @@ const QString kNotStarted = QStringLiteral("\r\n\r\nThe server is not started.")
 ServerConfigCommands::ServerConfigCommands(App& app, const ServerConfigControls& controls)
     : QObject(controls.window), ServerConfigControls(controls), app_(app) {}
 
+bool ServerConfigCommands::RefuseIncompleteLists(const QString& consequence) {
+    // Their save is refused, and so is a configuration written from them.
+    if (!documents->listsLoadIncomplete) return false;
+    const QTreeWidgetItem* node = documents->SelectedNode();
+    app_.dialogs().Message(window,
+                           QStringLiteral("The lists do not hold the whole config file %1: its load did not finish.")
+                                   .arg(node ? DocumentCommands::NodeTag(node) : QString()) +
+                               consequence,
+                           MsgButtons::Ok, MsgIcon::Information);
+    return true;
+}
+
+bool ServerConfigCommands::ConfirmPortTaken() {
+    // A server started before may still hold the port: the engine would move the new one to a port of
+    // its own, while the remote console and Send go on talking to the old one.
+    if (serverPort_ == 0 || !UdpPortTaken(serverPort_)) return true;
+    const QString text =
+        QStringLiteral("Port %1 is already taken on this machine: a server started before may still be running.\r\n"
+                       "Another server would get another port, and the remote console and Send would still "
+                       "talk to the one on port %1.\r\n\r\nStart another server?")
+            .arg(serverPort_);
+    return app_.dialogs().Message(window, text, MsgButtons::YesNo, MsgIcon::Question) == MsgAnswer::Yes;
+}
+
 void ServerConfigCommands::MnuRun_StartQuakeIIIArena_Click() {
     const auto inform = [this](const QString& text) {
         app_.dialogs().Message(window, text, MsgButtons::Ok, MsgIcon::Information);
     };
-    // After a failed load the lists hold only the rows read before the fault, or nothing: their save is
-    // refused, and so is a server started from them.
-    if (documents->listsLoadIncomplete) {
-        const QTreeWidgetItem* node = documents->SelectedNode();
-        inform(QStringLiteral("The lists do not hold the whole config file %1: its load did not finish.")
-                   .arg(node ? DocumentCommands::NodeTag(node) : QString()) +
-               kNotStarted);
-        return;
-    }
+    if (RefuseIncompleteLists(kNotStarted)) return;
     documents->ConfirmSaveIfModified();
     if (!WriteServerConfig(false)) {
         inform(app_.state.LastErrorText);
@@ -57,6 +73,7 @@ void ServerConfigCommands::MnuRun_StartQuakeIIIArena_Click() {
             gameFolder + kNotStarted);
         return;
     }
+    if (!ConfirmPortTaken()) return;
     // A server started without this copy would run the configuration of an earlier start. The copies hold
     // the rcon password as the originals do.
     const OwnerOnlyFiles secret;
@@ -64,47 +81,49 @@ void ServerConfigCommands::MnuRun_StartQuakeIIIArena_Click() {
     if (!CopyIntoGameFolder(app_.paths().Data(kServerConfigFileName), gameFolder, QStringLiteral("baseq3"),
                             &destination, &copyError)) {
         inform(kServerConfigFileName + QStringLiteral(" could not be copied to:\r\n") + destination +
-               (copyError.isEmpty() ? QString() : QStringLiteral("\r\n") + copyError) + kNotStarted);
+               QStringLiteral("\r\n") + copyError + kNotStarted);
         return;
     }
     // Also a pbsv.cfg of an earlier write; a game without a pb folder simply does without it (no error
     // text), but a copy that fails in a pb folder that is there would start PunkBuster on an old one.
     const QString punkBusterConfig = app_.paths().Data(kPunkBusterConfigFileName);
     QString pbDestination, pbError;
-    if (FileExists(punkBusterConfig) &&
-        !CopyIntoGameFolder(punkBusterConfig, gameFolder, QStringLiteral("pb"), &pbDestination, &pbError) &&
-        !pbError.isEmpty()) {
+    if (FileExists(punkBusterConfig) && HasGameSubFolder(gameFolder, QStringLiteral("pb")) &&
+        !CopyIntoGameFolder(punkBusterConfig, gameFolder, QStringLiteral("pb"), &pbDestination, &pbError)) {
         inform(kPunkBusterConfigFileName + QStringLiteral(" could not be copied to:\r\n") + pbDestination +
                QStringLiteral("\r\n") + pbError + kNotStarted);
         return;
     }
 
+    QString startError;
     const bool started = app_.processes().StartDetached(program, ServerArguments(app_.state.GameCommandLine),
-                                                        QDir(gameFolder).absolutePath());
+                                                        QDir(gameFolder).absolutePath(), nullptr, &startError);
     app_.paths().RestoreCurrentFolder();
     if (!started) {
-        inform(QStringLiteral("The server could not be started:\r\n") + program);
+        inform(QStringLiteral("The server could not be started:\r\n") + program + QStringLiteral("\r\n") +
+               startError);
         return;
     }
-    // Both may be unselected: the window then stays as it is.
+    // Only "Minimized Tarvane" is asked: without it the main window closes, also when neither choice is
+    // set (a store that says "False" for both).
     if (settings.MinimizeAfterStart())
         window->showMinimized();
-    else if (settings.ExitAfterStart())
+    else
         CloseMainWindow();
 }
 
 void ServerConfigCommands::MnuOption_Showconfigfile_Click() {
+    if (RefuseIncompleteLists(QStringLiteral("\r\n\r\n") + kServerConfigFileName + QStringLiteral(" is not written.")))
+        return;
     if (!WriteServerConfig(true)) {
         app_.dialogs().Message(window, app_.state.LastErrorText, MsgButtons::Ok, MsgIcon::Information);
         return;
     }
     const QString path = app_.paths().Data(kServerConfigFileName);
-    if (!app_.processes().OpenInEditor(path)) {
-        const QString missing = MissingDesktopOpener();
+    QString failure;
+    if (!app_.processes().OpenInEditor(path, &failure))
         ShowShortErrorBox(app_, 53, QStringLiteral("Tarvane"),
                           QStringLiteral("The text editor could not be opened for ") + path +
-                              (missing.isEmpty() ? QString() : QStringLiteral(" (the program ") + missing +
-                                                                    QStringLiteral(" is not installed)")),
+                              QStringLiteral("\r\n") + failure,
                           window);
-    }
 }

@@ -37,5 +37,14 @@ public:
     bool WriteServerConfig(bool commandLineComment);
 
 private:
+    // After a failed load the lists hold only the rows read before the fault, or nothing: says so, with
+    // what does not happen, and returns true.
+    bool RefuseIncompleteLists(const QString& consequence);
+    // False when the server's port is taken on this machine and the operator did not choose to start
+    // another server anyway.
+    bool ConfirmPortTaken();
+
     App& app_;
+    // The port of the last configuration written (0: unknown).
+    quint16 serverPort_ = 0;
 };

@@ -323,6 +323,7 @@ ServerConfigResult BuildServerConfig(const ServerConfigInput& in) {
     if (!out.CheckLength(commandLine.size() + execLength, modPlace)) return Refuse(out.refusal);
     QString mapCommandWord;
     bool punkBuster = false;
+    quint16 serverPort = kDefaultServerPort;
     int commands = 0;
     for (size_t i = 0; i < in.commandLine.size(); ++i) {
         const SettingRow& row = in.commandLine[i];
@@ -343,6 +344,11 @@ ServerConfigResult BuildServerConfig(const ServerConfigInput& in) {
         commandLine += SettingLine(row);
         if (!out.CheckLength(commandLine.size() + execLength, place)) return Refuse(out.refusal);
         if (cvar == QLatin1String("sv_punkbuster") && row.value == QLatin1String("1")) punkBuster = true;
+        if (cvar == QLatin1String("net_port")) {
+            bool isNumber = false;
+            const int port = row.value.trimmed().toInt(&isNumber);
+            serverPort = isNumber && port >= 1 && port <= 65535 ? static_cast<quint16>(port) : 0;
+        }
     }
     // Without an sv_cheats row the rotation still needs a command that loads the map.
     if (mapCommandWord.isEmpty()) mapCommandWord = QStringLiteral("map ");
@@ -383,6 +389,7 @@ ServerConfigResult BuildServerConfig(const ServerConfigInput& in) {
     ServerConfigResult result;
     result.gameCommandLine = commandLine;
     result.punkBuster = punkBuster;
+    result.serverPort = serverPort;
     result.punkBusterConfig = punkBusterConfig;
 
     out.Line(SectionMarkerLine(QStringLiteral("MAPS"), false));

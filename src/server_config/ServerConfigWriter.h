@@ -62,7 +62,13 @@ struct ServerConfigResult {
     QString lastErrorText;
     // The Maps list is empty: the caller shows the Maps tab.
     bool showMapsTab = false;
+    // The UDP port the server listens on: the last enabled "net_port" row of the command line, else the
+    // engine's default 27960; 0 when that row holds no port number.
+    quint16 serverPort = 0;
 };
+
+// The engine's port when the command line sets none.
+inline constexpr quint16 kDefaultServerPort = 27960;
 
 // Builds the three products. Nothing is produced when a text would leave its place in the script.
 ServerConfigResult BuildServerConfig(const ServerConfigInput& input);

@@ -68,6 +68,7 @@ bool ServerConfigCommands::WriteServerConfig(bool commandLineComment) {
     const ServerConfigResult result =
         BuildServerConfig(CollectServerConfigInput(lists, Cfg, *documents, app_.options(), commandLineComment));
     app_.state.GameCommandLine = result.gameCommandLine;
+    serverPort_ = result.serverPort;
     QString writeError;
     // Tarvane.cfg holds the rcon password.
     const OwnerOnlyFiles secret;

@@ -4,18 +4,28 @@
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFocusEvent>
+#include <QMessageBox>
 #include <QMouseEvent>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTabBar>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
 
 #include "app/Frm_About.h"
 #include "app/Frm_Settings.h"
 #include "app/Frm_Tarvane.h"
 #include "bot_management/FrmBotScanner.h"
 #include "map_rotation/FrmMapScanner.h"
+#include "platform/Dialogs.h"
+#include "platform/Paths.h"
+#include "platform/SettingsStore.h"
 #include "platform/SingleInstance.h"
 #include "platform/TextFile.h"
+#include "support/TempProgramFolder.h"
 #include "support/TestApp.h"
 
 namespace {
@@ -163,10 +173,10 @@ TEST(Startup, ExitWritesCatalogueAndPlacementWithoutAsking) {
 }
 
 TEST(Startup, CancelOnTheGameFolderQuestionEndsWithoutSaving) {
-    TestApp t(false);
-    t.settings->WriteSetting("Quake3Path", t.folder.File("nogame/"));
+    TestApp t;
     t.StartUp();
     Frm_Tarvane& w = t.app->FrmTarvane();
+    t.app->FrmSettings().TxtQuake3Path->setText(t.folder.File("nogame/"));
     w.documents->AddCatalogueNode(nullptr, "Lost", "lost");
     t.dialogs.ExpectMessage("The Quake3 directory is not found\r\nDo you want add this directory ?", MsgAnswer::Cancel,
                             MsgIcon::Information)
@@ -178,11 +188,24 @@ TEST(Startup, CancelOnTheGameFolderQuestionEndsWithoutSaving) {
     EXPECT_EQ(t.settings->ReadSetting("Window Status", "none"), "none");
 }
 
+// The start tests the game folder as the main window first shows, whatever came before it.
+TEST(Startup, TheFirstShowingAsksForAMissingGameFolder) {
+    TestApp t(false);
+    t.settings->WriteSetting("Quake3Path", t.folder.File("nogame/"));
+    t.dialogs.ExpectMessage("The Quake3 directory is not found\r\nDo you want add this directory ?", MsgAnswer::Cancel,
+                            MsgIcon::Information)
+        .ExpectMessage("Tarvane wil not work because there is no Quake3 directory found", MsgAnswer::Ok,
+                       MsgIcon::Critical);
+    t.StartUp();
+    t.dialogs.VerifyDone();
+    EXPECT_EQ(t.programEnd.ends, 1);
+    EXPECT_TRUE(t.app->FrmTarvane().isVisible());
+}
+
 TEST(Startup, OkOnTheGameFolderQuestionOpensTheOptions) {
     TestApp t(false);
     t.settings->WriteSetting("Quake3Path", t.folder.File("nogame/"));
     t.folder.Write("q3/Quake3.exe", "");
-    t.StartUp();
     const QString good = t.folder.File("q3/");
     t.dialogs.ExpectMessage("The Quake3 directory is not found", MsgAnswer::Ok)
         .ExpectModal("Frm_Settings", [&](QWidget*) {
@@ -190,7 +213,8 @@ TEST(Startup, OkOnTheGameFolderQuestionOpensTheOptions) {
             s.TxtQuake3Path->setText(good);
             s.Command2->click();
         });
-    t.app->FrmTarvane().CheckGameFolder();
+    t.StartUp();
+    t.dialogs.VerifyDone();
     EXPECT_EQ(t.programEnd.ends, 0);
     EXPECT_EQ(t.settings->ReadSetting("Quake3Path", ""), good);
     t.app->FrmTarvane().CheckGameFolder();  // passes now, asks nothing
@@ -474,4 +498,104 @@ TEST(Catalogue, RightClickOnANodeSelectsItAndPopsUpTheFileMenu) {
     EXPECT_EQ(w.documents->SelectedNode(), w.documents->Nodes[2]);
     EXPECT_EQ(t.app->state.TreeMouseButton, 2);
     EXPECT_TRUE(w.MnuFile_Exit->isVisible());  // shown again after the popup
+}
+
+namespace {
+
+bool DesktopToolsInstalled() {
+    return !QStandardPaths::findExecutable(QStringLiteral("xvfb-run")).isEmpty() &&
+           !QStandardPaths::findExecutable(QStringLiteral("openbox")).isEmpty();
+}
+
+// Runs one test of this program under Xvfb with the openbox window manager; true when it passed.
+bool RunOnDesktop(const QString& filter, QString* output) {
+    QTemporaryDir scratch;
+    const QString ready = scratch.filePath(QStringLiteral("wm-ready"));
+    const QString script =
+        QStringLiteral("openbox --startup 'touch \"%1\"' >/dev/null 2>&1 &\n"
+                       "for i in $(seq 100); do [ -e \"%1\" ] && break; sleep 0.1; done\n"
+                       "[ -e \"%1\" ] || { echo 'openbox did not start'; exit 1; }\n"
+                       "exec \"%2\" --gtest_also_run_disabled_tests --gtest_filter=%3\n")
+            .arg(ready, QCoreApplication::applicationFilePath(), filter);
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    env.remove(QStringLiteral("DISPLAY"));
+    p.setProcessEnvironment(env);
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.setWorkingDirectory(scratch.path());
+    p.start(QStringLiteral("xvfb-run"), {QStringLiteral("-a"), QStringLiteral("-s"),
+                                         QStringLiteral("-screen 0 1280x1024x24"), QStringLiteral("sh"),
+                                         QStringLiteral("-c"), script});
+    const bool ok = p.waitForFinished(120000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    *output = QString::fromLocal8Bit(p.readAll());
+    return ok;
+}
+
+// Real message boxes, answered with a key as the operator does once the box has the focus: Escape (Cancel)
+// on the game-folder question, Return on every other box.
+class AnsweringDialogs : public QtDialogs {
+public:
+    QStringList shown;
+    MsgAnswer Message(QWidget* parent, const QString& text, MsgButtons buttons, MsgIcon icon,
+                      const QString& title) override {
+        shown << text;
+        const Qt::Key key =
+            text.startsWith(QStringLiteral("The Quake3 directory is not found")) ? Qt::Key_Escape : Qt::Key_Return;
+        auto* answer = new QTimer;
+        QElapsedTimer since;
+        since.start();
+        QObject::connect(answer, &QTimer::timeout, [answer, key, since] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            // A box the window manager never focuses is answered all the same after a while.
+            if (!box || !box->isVisible() || (!box->isActiveWindow() && since.elapsed() < 5000)) return;
+            answer->stop();
+            answer->deleteLater();
+            QTest::keyClick(box, key);
+        });
+        answer->start(50);
+        return QtDialogs::Message(parent, text, buttons, icon, title);
+    }
+};
+
+}  // namespace
+
+// Run on the desktop by the test below: the program started as main() starts it, with files an earlier
+// version wrote beside the program and a game folder that is not there. Whether the desktop reports the
+// program inactive between the start window and the main window depends on timing, so the start is
+// made three times.
+TEST(StartupOnDesktop, DISABLED_MovedFilesThenTheGameFolderQuestion) {
+    for (int round = 1; round <= 3; ++round) {
+        SCOPED_TRACE(round);
+        TempProgramFolder program;
+        QTemporaryDir base;
+        ASSERT_TRUE(program.Write("Menu.dat", "Tournament\xA4" "baseq3\xA4\r\n"));
+        SettingsStore settings(base.filePath(QStringLiteral("Tarvane.ini")));
+        settings.WriteSetting(QStringLiteral("Quake3Path"), base.filePath(QStringLiteral("nogame/")));
+        AnsweringDialogs dialogs;
+        ProcessesDouble processes;
+        ProgramEndDouble programEnd;
+        App app(Paths(program.Path(), base.filePath(QStringLiteral("share/Tarvane"))),
+                PlatformServices{&dialogs, &processes, &programEnd, &settings});
+        ASSERT_TRUE(app.Start());
+        // The start window creates the others and shows the main window, which tests the game folder;
+        // Cancel on the question ends the program.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return programEnd.ends > 0; }, 15000))
+            << dialogs.shown.join(QStringLiteral(" | ")).toStdString();
+        ASSERT_EQ(dialogs.shown.size(), 3) << dialogs.shown.join(QStringLiteral(" | ")).toStdString();
+        EXPECT_TRUE(dialogs.shown[0].startsWith(QStringLiteral("Tarvane now keeps the files it writes in")));
+        EXPECT_EQ(dialogs.shown[1],
+                  QStringLiteral("The Quake3 directory is not found\r\nDo you want add this directory ?"));
+        EXPECT_EQ(dialogs.shown[2],
+                  QStringLiteral("Tarvane wil not work because there is no Quake3 directory found"));
+    }
+}
+
+// After the box that names the files moved into the data folder, the game folder is still tested as the
+// main window first shows, on a real desktop (where that box takes the focus from the program).
+TEST(StartupOnDesktop, TheGameFolderQuestionFollowsTheMovedFilesBox) {
+    if (!DesktopToolsInstalled()) GTEST_SKIP() << "xvfb-run and openbox are needed";
+    QString output;
+    EXPECT_TRUE(RunOnDesktop(QStringLiteral("StartupOnDesktop.DISABLED_MovedFilesThenTheGameFolderQuestion"), &output))
+        << output.toStdString();
 }

@@ -10,6 +10,7 @@
 #include "app/Frm_Tarvane.h"
 #include "documents/CfgFiles.h"
 #include "documents/Frm_AddCfgFile.h"
+#include "support/FakeOpener.h"
 #include "support/TestApp.h"
 
 namespace {
@@ -341,6 +342,23 @@ TEST(CfgFilesEdit, OpensTheFileInTheEditorAlsoWithBlanksInThePath) {
     EXPECT_EQ(c.t.processes.calls[0].kind, QStringLiteral("editor"));
     EXPECT_EQ(c.t.processes.calls[0].program, gameFolder + QStringLiteral("MyMod/ffa.cfg"));
     EXPECT_EQ(c.Entries(), QStringList{"ffa.cfg"});
+}
+
+// The desktop's opener (a script in its place) finds no editor: the box says so and names what to set.
+TEST(CfgFilesEdit, AnOpenerThatFailsIsReported) {
+    CfgFixture c;
+    c.WriteCfg(QStringLiteral("ffa.cfg"));
+    c.main.documents->FillCfgFileList();
+    c.main.Cfg->setCurrentRow(0);
+    c.t.processes.openForReal = true;
+    FakeOpener opener(3, "xdg-open: no method available for opening 'ffa.cfg'");
+    c.t.dialogs.ExpectMessage(QStringLiteral("The text editor could not be started for ") + c.CfgPath("ffa.cfg") +
+                                  QStringLiteral("\r\nxdg-open found no program to open the file with."),
+                              MsgAnswer::Ok, MsgIcon::Critical);
+    c.main.MnuCfg_EditCfgFile->trigger();
+    c.t.dialogs.VerifyDone();
+    EXPECT_TRUE(c.t.dialogs.shownTexts.value(0).contains(QStringLiteral("xdg-mime default EDITOR.desktop text/plain")));
+    EXPECT_EQ(opener.Arguments(), QFile::encodeName(c.CfgPath("ffa.cfg")) + "\n");
 }
 
 TEST(CfgFilesEdit, NoEntryOpensNothingAndAMissingFileIsReported) {

@@ -90,7 +90,7 @@ class ServerProcesses : public RealProcesses {
     ~ServerProcesses() override { Stop(); }
 
     bool StartDetached(const QString& program, const QStringList& arguments, const QString& workingFolder,
-                       qint64* pid) override {
+                       qint64* pid, QString*) override {
         program_ = program;
         arguments_ = arguments;
         server_.setProgram(program);

@@ -14,6 +14,7 @@
 #include "remote_console/Frm_Remote.h"
 #include "remote_console/RconSocket.h"
 #include "remote_console/SecretStore.h"
+#include "settings_lists/ListRows.h"
 #include "support/MainWindowFixture.h"
 #include "support/TestApp.h"
 #include "UdpPeer.h"
@@ -432,4 +433,43 @@ TEST(RemotePassword, AnEmptiedBoxRemovesTheStoredSecret) {
     EXPECT_EQ(t.settings->ReadSetting("Rcon_Pass", "missing"), "");
     EXPECT_FALSE(store.secrets.contains("Rcon_Pass"));
     EXPECT_TRUE(t.dialogs.shownTexts.isEmpty());
+}
+
+// Status to a port where nobody answers: after the wait the operator is told so; the reply box stays empty.
+TEST_F(RemoteWindow, StatusWithoutAnswerIsReportedAfterTheWait) {
+    const QString noAnswer =
+        QStringLiteral("No answer came from 127.0.0.1, port %1, within 3 seconds.").arg(peer.PortText());
+    t.dialogs.ExpectMessage(noAnswer, MsgAnswer::Ok, MsgIcon::Information);
+    Click(r->Cmd_Status);
+    ASSERT_TRUE(peer.WaitFor(1));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return t.dialogs.shownTexts.size() == 1; }, 20000));
+    EXPECT_EQ(t.dialogs.shownTexts[0], noAnswer);
+    EXPECT_EQ(r->OntvText(), "");
+}
+
+// An answer ends the wait. The main window's Send to a port where nobody answers, sent after the answer
+// came, is told about only once its own wait is over, which is after the Status's would have been.
+TEST_F(RemoteWindow, AnAnswerToStatusEndsTheWait) {
+    Click(r->Cmd_Status);
+    ASSERT_TRUE(peer.WaitFor(1));
+    peer.Answer({ServerPrint("map: oa_dm1\n")});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return r->OntvText() == "map: oa_dm1\r\n"; }, 5000));
+
+    UdpPeer silent;
+    for (const char* cvar : {"net_ip", "net_port"}) {
+        SettingRow row;
+        row.setType = "+set";
+        row.cvar = cvar;
+        row.value = QString(cvar) == "net_ip" ? QStringLiteral("127.0.0.1") : silent.PortText();
+        w->CommandLine->addTopLevelItem(MakeSettingItem(row, w->Img_Tarvane(2)));
+    }
+    w->documents->SetDocumentUiState(DocumentUiState::DocumentOpenState);
+    const QString noAnswer =
+        QStringLiteral("No answer came from 127.0.0.1, port %1, within 3 seconds.").arg(silent.PortText());
+    t.dialogs.ExpectMessage(noAnswer, MsgAnswer::Ok, MsgIcon::Information);
+    TriggerMenu("MnuEdit_ReceiveFromServer");
+    ASSERT_TRUE(silent.WaitFor(1));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !t.dialogs.shownTexts.isEmpty(); }, 20000));
+    QApplication::processEvents();
+    EXPECT_EQ(t.dialogs.shownTexts, QStringList{noAnswer});
 }

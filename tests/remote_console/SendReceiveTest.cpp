@@ -3,6 +3,8 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
+#include <functional>
 
 #include "app/Frm_Tarvane.h"
 #include "remote_console/Frm_Remote.h"
@@ -126,4 +128,48 @@ TEST_F(SendReceive, TheTwoWindowsHaveSocketsOfTheirOwn) {
     EXPECT_TRUE(r.isVisible());
     EXPECT_EQ(r.DataControl->State(), 0);
     EXPECT_NE(r.DataControl, w->remoteConsole->DataControl);
+}
+
+// Nobody answers on the port: after the wait the operator is told so, for Send and for Receive.
+TEST_F(SendReceive, NoAnswerIsReportedAfterTheWait) {
+    ServerRows();  // the peer takes the datagrams and never answers
+    TypeEditor("sv_hostname", "X");
+    const QString noAnswer =
+        QStringLiteral("No answer came from 127.0.0.1, port %1, within 3 seconds.").arg(peer.PortText());
+    const std::function<void()> actions[] = {[&] { ClickSend(); }, [&] { TriggerMenu("MnuEdit_ReceiveFromServer"); }};
+    int sent = 0;
+    for (const auto& action : actions) {
+        SCOPED_TRACE(sent);
+        t.dialogs.ExpectMessage(noAnswer, MsgAnswer::Ok, MsgIcon::Information);
+        action();
+        ASSERT_TRUE(peer.WaitFor(++sent));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return t.dialogs.shownTexts.size() == sent; }, 20000));
+        EXPECT_EQ(t.dialogs.shownTexts.last(), noAnswer);
+    }
+}
+
+// An answer ends the wait: no word of a missing answer follows it. The remote console's Status to a port
+// where nobody answers, sent after the answer came, is told about only once its own wait is over, which
+// is after the main window's would have been.
+TEST_F(SendReceive, AnAnswerEndsTheWait) {
+    ServerRows();
+    TypeEditor("sv_hostname", "X");
+    t.dialogs.ExpectMessage("answered", MsgAnswer::Ok, MsgIcon::Information);
+    ClickSend();
+    ASSERT_TRUE(peer.WaitFor(1));
+    peer.Answer({ServerPrint("answered\n")});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return t.dialogs.shownTexts.size() == 1; }, 5000));
+
+    UdpPeer silent;
+    TriggerMenu("MnuRun_StartRemoteControl");
+    Frm_Remote& r = t.app->FrmRemote();
+    r.Txt_IP->setText("127.0.0.1");
+    r.Txt_Port->setText(silent.PortText());
+    const QString noAnswer =
+        QStringLiteral("No answer came from 127.0.0.1, port %1, within 3 seconds.").arg(silent.PortText());
+    t.dialogs.ExpectMessage(noAnswer, MsgAnswer::Ok, MsgIcon::Information);
+    QTest::mouseClick(r.Cmd_Status, Qt::LeftButton);
+    ASSERT_TRUE(silent.WaitFor(1));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return t.dialogs.shownTexts.size() >= 2; }, 20000));
+    EXPECT_EQ(t.dialogs.shownTexts, (QStringList{"answered\r\n", noAnswer}));
 }

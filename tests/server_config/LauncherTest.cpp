@@ -6,7 +6,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
+#include <QUdpSocket>
 #include <functional>
+#include <memory>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "app/Frm_Settings.h"
 #include "app/Frm_Tarvane.h"
@@ -15,6 +20,8 @@
 #include "server_config/GameLaunch.h"
 #include "server_config/ServerConfigWriter.h"
 #include "settings_lists/ListRows.h"
+#include "support/FakeOpener.h"
+#include "support/OtherUser.h"
 #include "support/TestApp.h"
 
 namespace {
@@ -130,6 +137,62 @@ TEST(Launcher, ToolbarButtonStartsLikeTheMenu) {
     EXPECT_EQ(l.t.processes.calls[0].arguments, kBaseArguments);
 }
 
+// A server started before still holds the document's port (here a socket of the test's own, bound on
+// this machine): Start says so and asks, and only Yes starts another server. No, or a box closed without an
+// answer, starts nothing and leaves the game folder as it was.
+TEST(Launcher, StartAsksBeforeASecondServerOnATakenPort) {
+    const struct {
+        const char* name;
+        QHostAddress::SpecialAddress heldOn;
+        MsgAnswer answer;
+        bool started;
+        QAbstractSocket::BindMode mode = QAbstractSocket::DefaultForPlatform;
+    } cases[] = {
+        {"held on 127.0.0.1, No", QHostAddress::LocalHost, MsgAnswer::No, false},
+        {"held on every address, box closed", QHostAddress::AnyIPv4, MsgAnswer::Cancel, false},
+        {"held on every IPv6 address, No", QHostAddress::AnyIPv6, MsgAnswer::No, false},
+        {"held by a socket that lets others share it, No", QHostAddress::LocalHost, MsgAnswer::No, false,
+         QAbstractSocket::ShareAddress},
+        {"held on every address, Yes", QHostAddress::Any, MsgAnswer::Yes, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QUdpSocket holder;
+        if (!holder.bind(QHostAddress(c.heldOn), 0, c.mode)) {
+            ASSERT_EQ(c.heldOn, QHostAddress::AnyIPv6) << holder.errorString().toStdString();
+            continue;  // a machine without IPv6
+        }
+        const QString port = QString::number(holder.localPort());
+        Launch l;
+        l.w->CommandLine->clear();
+        AddRows(l.w->CommandLine, {Row("+set", "net_port", port)});
+        ASSERT_TRUE(l.t.folder.Write("game/baseq3/Tarvane.cfg", "kept\r\n"));
+        l.t.dialogs.ExpectMessage(
+            "Port " + port + " is already taken on this machine: a server started before may still be running.\r\n"
+            "Another server would get another port, and the remote console and Send would still talk to the "
+            "one on port " + port + ".\r\n\r\nStart another server?",
+            c.answer, MsgIcon::Question);
+        l.w->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(l.w));
+        l.w->ToolbarButtons[13]->setEnabled(true);
+        QTest::mouseClick(l.w->Toolbar1->widgetForAction(l.w->ToolbarButtons[13]), Qt::LeftButton);
+        l.t.dialogs.VerifyDone();
+        ASSERT_EQ(l.t.dialogs.shownButtons.size(), 1u);
+        EXPECT_EQ(l.t.dialogs.shownButtons[0], MsgButtons::YesNo);
+        EXPECT_EQ(l.t.processes.calls.size(), c.started ? 1u : 0u);
+        EXPECT_EQ(l.t.folder.Read("game/baseq3/Tarvane.cfg"),
+                  c.started ? l.t.folder.Read("Tarvane.cfg") : QByteArray("kept\r\n"));
+        EXPECT_EQ(l.Minimised(), c.started);
+
+        // The port given free again, Start asks nothing.
+        holder.close();
+        l.w->showNormal();
+        QTest::mouseClick(l.w->Toolbar1->widgetForAction(l.w->ToolbarButtons[13]), Qt::LeftButton);
+        EXPECT_EQ(l.t.processes.calls.size(), c.started ? 2u : 1u);
+        EXPECT_EQ(l.t.dialogs.shownTexts.size(), 1);
+    }
+}
+
 TEST(Launcher, GameFolderNamesAreMatchedWithoutRegardToCase) {
     Launch l;
     // A game folder given without its closing '/', its base folder and program in other letter case.
@@ -159,18 +222,22 @@ TEST(Launcher, ExitOptionClosesTheProgramAfterTheStart) {
     EXPECT_EQ(l.t.programEnd.ends, 1);
 }
 
-// Both options may be unselected (the store says "False" for both): the window then stays as it is.
-TEST(Launcher, WithNeitherOptionTheWindowStaysAfterTheStart) {
+// Only "Minimized Tarvane" keeps the program: with neither option selected (the store says "False" for
+// both) the start closes the main window, which ends the program through its exit, as "Exit Tarvane" does.
+TEST(Launcher, WithNeitherOptionTheProgramEndsAfterTheStart) {
     Launch l;
     l.t.settings->WriteSettings({{"OpnMin", "False"}, {"OpnExit", "False"}});
     l.t.app->FrmSettings().LoadOptions();
     ASSERT_FALSE(l.t.app->FrmSettings().OpnMin->isChecked());
     ASSERT_FALSE(l.t.app->FrmSettings().OpnExit->isChecked());
+    ASSERT_FALSE(l.t.settings->Contains("Window Status"));
     l.w->MnuRun_StartQuakeIIIArena->setEnabled(true);
     l.w->MnuRun_StartQuakeIIIArena->trigger();
     EXPECT_EQ(l.t.processes.calls.size(), 1u);
-    EXPECT_EQ(l.t.programEnd.ends, 0);
+    EXPECT_EQ(l.t.programEnd.ends, 1);
     EXPECT_FALSE(l.Minimised());
+    // The exit ran: it stores the window placement.
+    EXPECT_TRUE(l.t.settings->Contains("Window Status"));
 }
 
 TEST(Launcher, UnsavedChangesAnsweredNoStartTheListsAsTheyStand) {
@@ -191,27 +258,47 @@ TEST(Launcher, RefusedStartsShowWhyAndChangeNothing) {
         const char* name;
         std::function<void(Launch&)> arrange;
         const char* message;
-        bool mapsTab;
+        bool mapsTab = false;
+        bool startTried = false;  // the start itself failed, after the copies
+        bool asOtherUser = false;  // the start runs as a user other than root, whom permissions stop
     } cases[] = {
         {"empty Maps list", [](Launch& l) { l.w->Maps->clear(); }, "Please add maps first", true},
         {"value that leaves its quotes",
          [](Launch& l) { AddRows(l.w->Game, {Row("set", "g_motd", "a\" ; quit ; \"")}); },
-         "Configfile Error\nGame list, row 1: the value holds a double quote", false},
+         "Configfile Error\nGame list, row 1: the value holds a double quote"},
         {"no document node selected", [](Launch& l) { l.w->fs_game->setCurrentItem(l.w->documents->Nodes[0]); },
-         "Configfile Error", false},
+         "Configfile Error"},
         {"missing game folder",
          [](Launch& l) { l.t.app->FrmSettings().TxtQuake3Path->setText(l.t.folder.File("nowhere/")); },
-         "The Quake3 directory is not found:", false},
+         "The Quake3 directory is not found:"},
         {"missing server program", [](Launch& l) { l.t.app->FrmSettings().TxtQuake3Exe->setText("ioq3ded"); },
-         "The file to run \"ioq3ded\" is not found in the Quake3 directory:", false},
+         "The file to run \"ioq3ded\" is not found in the Quake3 directory:"},
         {"server program outside the game folder",
          [](Launch& l) { l.t.app->FrmSettings().TxtQuake3Exe->setText("../game/quake3.exe"); },
-         "is not found in the Quake3 directory:", false},
+         "is not found in the Quake3 directory:"},
         {"game folder without baseq3",
          [](Launch& l) { ASSERT_TRUE(QDir(l.GameFile("baseq3")).removeRecursively()); },
-         "Tarvane.cfg could not be copied to:", false},
+         "baseq3/Tarvane.cfg\r\nThe Quake3 directory holds no folder \"baseq3\".\r\n\r\nThe server is not started."},
+        {"baseq3 that is a file",
+         [](Launch& l) {
+             ASSERT_TRUE(QDir(l.GameFile("baseq3")).removeRecursively());
+             ASSERT_TRUE(l.t.folder.Write("game/BaseQ3", "a file\r\n"));
+         },
+         "BaseQ3/Tarvane.cfg\r\n\"BaseQ3\" in the Quake3 directory is no folder.\r\n\r\nThe server is not started."},
+        {"baseq3 the operator may not write",
+         [](Launch& l) {
+             // Root's own folder, which the other user may only read (a user other than root is stopped by
+             // the missing write bits alone).
+             const QByteArray baseq3 = QFile::encodeName(l.GameFile("baseq3"));
+             GiveToOtherUser(l.t.folder.Path());
+             if (::geteuid() == 0) ASSERT_EQ(::chown(baseq3.constData(), 0, 0), 0);
+             ASSERT_EQ(::chmod(baseq3.constData(), 0555), 0);
+         },
+         "baseq3/Tarvane.cfg\r\nPermission denied\r\n\r\nThe server is not started.", false, false, true},
         {"server that does not start", [](Launch& l) { l.t.processes.startSucceeds = false; },
-         "The server could not be started:", false},
+         "The server could not be started:\r\n", false, true},
+        {"server program that is not executable", [](Launch& l) { l.t.processes.startForReal = true; },
+         "quake3.exe\r\nPermission denied: the file is not marked as executable", false, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -219,13 +306,15 @@ TEST(Launcher, RefusedStartsShowWhyAndChangeNothing) {
         ASSERT_TRUE(l.t.folder.Write("game/baseq3/Tarvane.cfg", "kept\r\n"));
         c.arrange(l);
         l.t.dialogs.ExpectMessage(c.message, MsgAnswer::Ok, MsgIcon::Information);
-        l.w->serverConfig->MnuRun_StartQuakeIIIArena_Click();
+        {
+            std::unique_ptr<OtherUser> nobody(c.asOtherUser ? new OtherUser : nullptr);
+            l.w->serverConfig->MnuRun_StartQuakeIIIArena_Click();
+        }
         l.t.dialogs.VerifyDone();
-        const bool startTried = QString(c.name) == "server that does not start";
-        EXPECT_EQ(l.t.processes.calls.size(), startTried ? 1u : 0u);
-        if (l.t.folder.Exists("game/baseq3"))
+        EXPECT_EQ(l.t.processes.calls.size(), c.startTried ? 1u : 0u);
+        if (l.t.folder.Exists("game/baseq3/Tarvane.cfg"))
             EXPECT_EQ(l.t.folder.Read("game/baseq3/Tarvane.cfg"),
-                      startTried ? l.t.folder.Read("Tarvane.cfg") : QByteArray("kept\r\n"));
+                      c.startTried ? l.t.folder.Read("Tarvane.cfg") : QByteArray("kept\r\n"));
         EXPECT_EQ(l.w->TabMain->CurrentTab(), c.mapsTab ? 6 : 0);
         EXPECT_FALSE(l.Minimised());
         EXPECT_EQ(l.t.programEnd.ends, 0);
@@ -311,26 +400,56 @@ TEST(Launcher, ShowConfigWithEmptyMapsShowsTheMessageAndOpensNothing) {
                     .endsWith("//---[MAPS]------------------------------------------>>\r\n"));
 }
 
-TEST(Launcher, ShowConfigReportsAnEditorThatCannotBeOpened) {
-    Launch l;
-    l.t.processes.editorSucceeds = false;
-    l.t.dialogs.ExpectMessage("Error \r\nTarvane\r\nThe text editor could not be opened for ", MsgAnswer::Ok,
-                              MsgIcon::Critical);
-    l.w->serverConfig->MnuOption_Showconfigfile_Click();
-    l.t.dialogs.VerifyDone();
-    EXPECT_TRUE(l.t.folder.Read("Tarvane.cfg").contains("//---[COMMANDLINE]"));
-    EXPECT_FALSE(l.Minimised());
-    EXPECT_EQ(l.t.programEnd.ends, 0);
+// The desktop's opener runs for real, a script in its place: its exit code decides, a failure shows the
+// short error box naming what to install or set, and the file goes to it as one argument.
+TEST(Launcher, ShowConfigReportsAnOpenerThatFails) {
+    const struct {
+        const char* name;
+        int exitCode;  // -1: no xdg-open on PATH
+        QByteArray errorLine;
+        QStringList boxHolds;  // empty: no box, the file is open
+    } cases[] = {
+        {"opened", 0, {}, {}},
+        {"no editor found", 3, "xdg-open: no method available for opening 'Tarvane.cfg'",
+         {"xdg-open found no program to open the file with.\r\n"
+          "xdg-open: no method available for opening 'Tarvane.cfg'\r\n"
+          "Install a text editor, or make an installed one the default for text files:\r\n"
+          "xdg-mime default EDITOR.desktop text/plain"}},
+        {"editor failed", 4, "x-terminal-emulator: Permission denied",
+         {"xdg-open ended with exit code 4.\r\nx-terminal-emulator: Permission denied\r\nInstall a text editor"}},
+        {"no opener", -1, {}, {"The program xdg-open is not installed: install the package xdg-utils."}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Launch l;
+        l.t.processes.openForReal = true;
+        std::unique_ptr<FakeOpener> opener;
+        std::unique_ptr<NoOpenerOnPath> noOpener;
+        if (c.exitCode < 0)
+            noOpener = std::make_unique<NoOpenerOnPath>();
+        else
+            opener = std::make_unique<FakeOpener>(c.exitCode, c.errorLine);
+        const QString path = l.t.folder.File("Tarvane.cfg");
+        for (const QString& part : c.boxHolds)
+            l.t.dialogs.ExpectMessage("Error \r\nTarvane\r\nThe text editor could not be opened for " + path + "\r\n" + part,
+                                      MsgAnswer::Ok, MsgIcon::Critical);
+        l.w->MnuOption_Showconfigfile->setEnabled(true);
+        l.w->MnuOption_Showconfigfile->trigger();
+        l.t.dialogs.VerifyDone();
+        EXPECT_TRUE(l.t.folder.Read("Tarvane.cfg").contains("//---[COMMANDLINE]"));
+        if (opener) EXPECT_EQ(opener->Arguments(), QFile::encodeName(path) + "\n");
+        EXPECT_FALSE(l.Minimised());
+        EXPECT_EQ(l.t.programEnd.ends, 0);
+    }
 }
 
-TEST(Launcher, ShowConfigNamesTheMissingDesktopOpener) {
+// xdg-open waits for an editor that runs in the foreground: still running after the wait, the file counts
+// as open and no box is shown.
+TEST(Launcher, ShowConfigTakesAnOpenerStillRunningAfterTheWaitAsOpened) {
     Launch l;
-    l.t.processes.editorSucceeds = false;
-    QTemporaryDir emptyPath;
-    const QByteArray oldPath = qgetenv("PATH");
-    qputenv("PATH", emptyPath.path().toLocal8Bit());  // no xdg-open to be found
-    l.t.dialogs.ExpectMessage("(the program xdg-open is not installed)", MsgAnswer::Ok, MsgIcon::Critical);
+    l.t.processes.openForReal = true;
+    FakeOpener opener(3, "never reached", 60);
     l.w->serverConfig->MnuOption_Showconfigfile_Click();
-    qputenv("PATH", oldPath);
     l.t.dialogs.VerifyDone();
+    EXPECT_EQ(opener.Arguments(), QFile::encodeName(l.t.folder.File("Tarvane.cfg")) + "\n");
 }

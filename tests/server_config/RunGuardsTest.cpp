@@ -37,8 +37,9 @@ struct RunGuards : MainWindowFixture {
 }  // namespace
 
 // The lists of a failed load hold what was read before the fault, or nothing: as their save is refused,
-// Run is refused too, whichever document was open before.
-TEST_F(RunGuards, RunAfterAFailedLoadIsRefused) {
+// Run and Show config file are refused too, whichever document was open before. Nothing is written (the
+// next Run would copy pbsv.cfg into the game), opened or started, and the window stays as the load left it.
+TEST_F(RunGuards, RunAndShowConfigAfterAFailedLoadAreRefused) {
     const struct {
         const char* name;
         const char* tag;
@@ -48,26 +49,39 @@ TEST_F(RunGuards, RunAfterAFailedLoadIsRefused) {
          Bytes("[Tarvane_6]\r\n0008|q3dm1|10|20|0|FFA\r\n0006|Sarge|sarge\r\n")},
         {"a settings row that stops half way", "Data3.tvx",
          Bytes("[Tarvane_6]\r\n0008|q3dm1|10|20|0|FFA\r\n0004|set\r\n0006|Sarge|sarge|Hardcore|red|0\r\n")},
+        {"PunkBuster rows read before the fault", "Data6.tvx",
+         Bytes("[Tarvane_6]\r\n0001|+set|sv_punkbuster|1|PB||\r\n0008|q3dm1|10|20|0|FFA\r\n"
+               "0009|set|pb_sv_enable|1|On||\r\n0006|Sarge|sarge\r\n")},
         {"a missing file", "Data4.tvx", {}},
         {"a tag that is no file name of Data", "Data/../Data1.tvx", {}},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        QTreeWidgetItem* faulty =
-            c.bytes.isEmpty()
-                ? w->documents->AddCatalogueNode(tournament, QStringLiteral("Faulty"), QLatin1String(c.tag))
-                : AddDocument(tournament, QStringLiteral("Faulty"), QLatin1String(c.tag), c.bytes);
-        MouseClickNode(good);
-        t.dialogs.ExpectMessage(QString());  // the load's own failure
-        MouseClickNode(faulty);
-        t.dialogs.ExpectMessage(
-            QStringLiteral("The lists do not hold the whole config file %1: its load did not "
-                           "finish.\r\n\r\nThe server is not started.")
-                .arg(QLatin1String(c.tag)),
-            MsgAnswer::Ok, MsgIcon::Information);
-        TriggerMenu(kRun);
-        t.dialogs.VerifyDone();
-        ExpectNothingWrittenOrStarted();
+    const struct {
+        const char* menu;
+        const char* consequence;
+    } commands[] = {{kRun, "The server is not started."}, {"MnuOption_Showconfigfile", "Tarvane.cfg is not written."}};
+    ASSERT_TRUE(t.folder.Write("pbsv.cfg", "old pb\r\n"));
+    for (const auto& command : commands) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(command.menu) + ": " + c.name);
+            QTreeWidgetItem* faulty =
+                c.bytes.isEmpty()
+                    ? w->documents->AddCatalogueNode(tournament, QStringLiteral("Faulty"), QLatin1String(c.tag))
+                    : AddDocument(tournament, QStringLiteral("Faulty"), QLatin1String(c.tag), c.bytes);
+            MouseClickNode(good);
+            t.dialogs.ExpectMessage(QString());  // the load's own failure
+            MouseClickNode(faulty);
+            const bool tabsShown = w->TabMain->isVisible(), helpShown = w->TxtHelp->isVisible();
+            t.dialogs.ExpectMessage(
+                QStringLiteral("The lists do not hold the whole config file %1: its load did not finish.\r\n\r\n%2")
+                    .arg(QLatin1String(c.tag), QLatin1String(command.consequence)),
+                MsgAnswer::Ok, MsgIcon::Information);
+            TriggerMenu(command.menu);
+            t.dialogs.VerifyDone();
+            ExpectNothingWrittenOrStarted();
+            EXPECT_EQ(t.folder.Read("pbsv.cfg"), QByteArray("old pb\r\n"));
+            EXPECT_EQ(w->TabMain->isVisible(), tabsShown);
+            EXPECT_EQ(w->TxtHelp->isVisible(), helpShown);
+        }
     }
     // A document that loads whole runs again.
     MouseClickNode(good);

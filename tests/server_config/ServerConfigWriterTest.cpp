@@ -201,6 +201,32 @@ TEST(ServerConfigWriter, PunkBusterOnlyForAnEnabledRowWithValueOne) {
     }
 }
 
+// The server's port, for the check that a server started before still holds it: the last enabled
+// "net_port" row of the command line, else the engine's default; 0 for a row that holds no port number.
+TEST(ServerConfigWriter, ServerPortIsTheLastEnabledNetPortRow) {
+    const struct {
+        std::vector<SettingRow> rows;
+        quint16 port;
+    } cases[] = {
+        {{}, 27960},
+        {{Row("+set", "sv_hostname", "27000")}, 27960},
+        {{Row("+set", "Net_Port", "27961")}, 27961},
+        {{Row("+set", "net_port", " 27962 ")}, 27962},
+        {{Row("+set", "net_port", "27961"), Row("+set", "net_port", "27970")}, 27970},
+        {{Row("+set", "net_port", "27961"), Row("//", "net_port", "27970")}, 27961},
+        {{Row("+set", "net_port", "abc")}, 0},
+        {{Row("+set", "net_port", "70000")}, 0},
+        {{Row("+set", "net_port", "0")}, 0},
+    };
+    for (const auto& c : cases) {
+        ServerConfigInput in = MinimalInput();
+        in.commandLine = c.rows;
+        const ServerConfigResult r = BuildServerConfig(in);
+        ASSERT_TRUE(r.ok);
+        EXPECT_EQ(r.serverPort, c.port) << r.gameCommandLine.toStdString();
+    }
+}
+
 TEST(ServerConfigWriter, CommentSectionOnlyWhenAskedFor) {
     ServerConfigInput in = MinimalInput();
     in.commandLine = {Row("+set", "Net_Port", "27960")};

@@ -146,14 +146,18 @@ int ProcessesDouble::RunAndWait(const QString& program, const QStringList& argum
 }
 
 bool ProcessesDouble::StartDetached(const QString& program, const QStringList& arguments,
-                                    const QString& workingFolder, qint64* pid) {
+                                    const QString& workingFolder, qint64* pid, QString* error) {
     calls.push_back({"start", program, arguments, workingFolder});
+    if (startForReal) return RealProcesses().StartDetached(program, arguments, workingFolder, pid, error);
     if (pid) *pid = 0;
+    if (!startSucceeds && error) *error = startError;
     return startSucceeds;
 }
 
-bool ProcessesDouble::OpenInEditor(const QString& filePath) {
+bool ProcessesDouble::OpenInEditor(const QString& filePath, QString* failure) {
     calls.push_back({"editor", filePath, {}, {}});
+    if (openForReal) return RealProcesses().OpenInEditor(filePath, failure);
+    if (!editorSucceeds && failure) *failure = editorFailure;
     return editorSucceeds;
 }
 

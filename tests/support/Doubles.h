@@ -66,13 +66,19 @@ public:
     };
     int RunAndWait(const QString& program, const QStringList& arguments, const QString& workingFolder) override;
     bool StartDetached(const QString& program, const QStringList& arguments, const QString& workingFolder,
-                       qint64* pid) override;
-    bool OpenInEditor(const QString& filePath) override;
+                       qint64* pid, QString* error) override;
+    bool OpenInEditor(const QString& filePath, QString* failure) override;
     int ShellOpen(const QString& address) override;
 
     std::vector<Call> calls;
     bool startSucceeds = true;
+    QString startError = QStringLiteral("the start's failure");
+    // When set, StartDetached starts the real program.
+    bool startForReal = false;
     bool editorSucceeds = true;
+    QString editorFailure = QStringLiteral("the editor's failure");
+    // When set, OpenInEditor runs the real opener (xdg-open from PATH).
+    bool openForReal = false;
     // When set, RunAndWait runs the real program (for the scanners' real unzip).
     bool runForReal = false;
 };
