@@ -35,7 +35,7 @@ void ServerConfigCommands::MnuRun_StartQuakeIIIArena_Click() {
                kNotStarted);
         return;
     }
-    documents->ConfirmSaveIfModified();
+    if (documents->RunSavePrompt() == SavePromptOutcome::Dismissed) return;
     if (!WriteServerConfig(false)) {
         inform(app_.state.LastErrorText);
         return;
