@@ -784,8 +784,18 @@ void Frm_Tarvane::Toolbar1_ButtonClick(QAction* button) {
 void Frm_Tarvane::MnuOption_Settings_Click() { app_.dialogs().ShowModal(&app_.FrmSettings()); }
 
 void Frm_Tarvane::MnuOption_ClearRegister_Click() {
-    // The reset ends the program at once: unsaved edits are offered for saving first, as on Exit.
+    // One click would end the program: it asks first, and only Yes resets.
+    if (app_.dialogs().Message(this,
+                               QStringLiteral("Reset Tarvane removes the stored options and the window placement, "
+                                              "and ends Tarvane.\r\nThe next start uses the default options.\r\n\r\n"
+                                              "Do you want to reset Tarvane ?"),
+                               MsgButtons::YesNo, MsgIcon::Information) != MsgAnswer::Yes)
+        return;
+    // The operator's data is kept as at a normal end; only the placement is not stored again, since the
+    // reset removes it.
     if (!documents->ConfirmSaveIfModified()) return;
+    documents->SaveModCatalogue();
+    app_.FrmLocalBotDatabase().SaveLocalDatabase();
     app_.FrmSettings().ResetStoredOptions();
 }
 

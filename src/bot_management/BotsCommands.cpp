@@ -14,6 +14,7 @@
 #include "bot_management/Frm_EditBot.h"
 #include "bot_management/Frm_InetBotDatabase.h"
 #include "bot_management/Frm_LocalBotDatabase.h"
+#include "documents/DocumentCommands.h"
 #include "platform/Dialogs.h"
 #include "settings_lists/ListRows.h"
 
@@ -113,7 +114,9 @@ void BotsCommands::MnuBots_EditBot_Click() {
 
 void BotsCommands::AppendBot(const BotEntry& bot) {
     c_.Manual_Bots->addTopLevelItem(MakeBotItem(bot, c_.botIcon));
-    app_.state.DocumentModified = true;
+    // The Database menu offers this on any document node, also one whose load failed: then the lists hold
+    // no document the change could be saved to.
+    if (app_.Documents().ListsHoldOpenDocument()) app_.state.DocumentModified = true;
 }
 
 Frm_LocalBotDatabase& BotsCommands::LocalWindow() {

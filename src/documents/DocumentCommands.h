@@ -22,6 +22,10 @@ class TabControl;
 
 enum class DocumentUiState { DocumentOpenState, NothingOpenState, LoadFailedState };
 
+// How the save prompt ended: the edits are resolved (saved, let go, or there were none that could be
+// saved), the save the operator chose failed (the edits stay marked), or the question was dismissed.
+enum class SavePromptOutcome { Resolved, SaveFailed, Dismissed };
+
 // The main window's controls the commands act on.
 struct DocumentControls {
     QWidget* window = nullptr;  // parent of the boxes; its title names the open document
@@ -83,9 +87,15 @@ public:
     void WarnIfModFolderMissing(QTreeWidgetItem* modNode);
 
     // ---- File menu and the save prompt ----
-    // Resolves unsaved changes before the open document is left. False when the operator chose to save and
-    // the save failed: the document stays marked as changed and the caller must not leave it.
-    bool ConfirmSaveIfModified();
+    // Resolves unsaved changes before the open document is left. False when the caller must not leave it:
+    // the operator dismissed the question, or chose to save and the save failed (the document stays marked
+    // as changed). Changes with no document to hold them are let go without a question.
+    bool ConfirmSaveIfModified() { return RunSavePrompt() == SavePromptOutcome::Resolved; }
+    // The same prompt for the commands that go on after a failed save (they leave nothing): Save As, Run.
+    SavePromptOutcome RunSavePrompt();
+    // True when the lists hold the open document whole or as far as its own load read it, so a save can
+    // write them to it. Edits mark the document changed only then.
+    bool ListsHoldOpenDocument() const;
     void MnuFile_AddConfigFile_Click();
     void MnuFile_OpenConfigFile_Click();
     void MnuFile_Save_Click();

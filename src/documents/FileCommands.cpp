@@ -2,6 +2,7 @@
 #include <QAbstractItemDelegate>
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <memory>
@@ -35,12 +36,27 @@ bool UsableAsFileName(const QString& name) {
 
 }  // namespace
 
-bool DocumentCommands::ConfirmSaveIfModified() {
-    if (!app_.state.DocumentModified) return true;
+bool DocumentCommands::ListsHoldOpenDocument() const {
+    return !StatusPanels[3]->text().isEmpty() && !listsLoadedFrom.isEmpty() &&
+           QFileInfo(OpenDocumentFilePath()).absoluteFilePath() == listsLoadedFrom;
+}
+
+SavePromptOutcome DocumentCommands::RunSavePrompt() {
+    if (!app_.state.DocumentModified) return SavePromptOutcome::Resolved;
+    if (!ListsHoldOpenDocument()) {
+        // No document could take the changes (none is open, or the lists hold what a failed load of
+        // another file read): a save would only be refused, and would keep the operator from every way out.
+        app_.state.DocumentModified = false;
+        return SavePromptOutcome::Resolved;
+    }
     bool save = app_.options().CheckValue(3) == 1;
-    if (!save)
-        save = app_.dialogs().Message(window, QStringLiteral("Save changes ?"), MsgButtons::YesNo,
-                                      MsgIcon::Information) == MsgAnswer::Yes;
+    if (!save) {
+        const MsgAnswer answer = app_.dialogs().Message(window, QStringLiteral("Save changes ?"),
+                                                        MsgButtons::YesNo, MsgIcon::Information);
+        // Closed without an answer: neither saved nor let go, and the caller stays where it was.
+        if (answer == MsgAnswer::Cancel) return SavePromptOutcome::Dismissed;
+        save = answer == MsgAnswer::Yes;
+    }
     if (save) {
         bool saved;
         {
@@ -50,19 +66,29 @@ bool DocumentCommands::ConfirmSaveIfModified() {
         if (!saved) {
             // The edits are only in the lists: they stay marked, so the next way out asks again.
             app_.dialogs().Message(window, app_.state.LastErrorText, MsgButtons::Ok, MsgIcon::Information);
-            return false;
+            return SavePromptOutcome::SaveFailed;
         }
     }
     app_.state.DocumentModified = false;
-    return true;
+    return SavePromptOutcome::Resolved;
 }
 
 void DocumentCommands::MnuFile_AddConfigFile_Click() {
+    if (!SelectedNode()) {
+        app_.dialogs().Message(window, QStringLiteral("Select a MOD first"), MsgButtons::Ok,
+                               MsgIcon::Information);
+        return;
+    }
+    // The lists are emptied: edits in them are resolved first.
+    if (!ConfirmSaveIfModified()) return;
+    // After a failed load the window stays in that state, Run enabled: emptied, the lists still hold no
+    // document, so Run (and a save) keep refusing them.
+    const bool halfRead = listsLoadIncomplete;
     ClearCategoryLists();
-    QTreeWidgetItem* holder = SelectedNode();
-    const bool tried = holder != nullptr;
+    listsLoadIncomplete = halfRead;
     MadeDocument made;
-    if (tried) {
+    QTreeWidgetItem* holder;
+    {
         BusyPointer busy;
         made = NewDocumentFile(app_.paths().Shipped(QStringLiteral("configs")), QStringLiteral("Default.tvx"),
                                app_.paths().Data(QStringLiteral("Data")), ClockSeededRandom,
@@ -74,7 +100,7 @@ void DocumentCommands::MnuFile_AddConfigFile_Click() {
         if (made.made() && !holder) QFile::remove(DocumentFilePath(made.fileName));  // no node would name it
         if (holder) holder->setExpanded(true);
     }
-    if (!tried || (made.made() && !holder)) {
+    if (made.made() && !holder) {
         app_.dialogs().Message(window, QStringLiteral("Select a MOD first"), MsgButtons::Ok,
                                MsgIcon::Information);
     } else if (made.status == MadeDocumentStatus::Refused) {
@@ -135,7 +161,8 @@ void DocumentCommands::MnuFile_Save_Click() {
 }
 
 void DocumentCommands::MnuFile_SaveConfigFileAs_Click() {
-    ConfirmSaveIfModified();
+    // A failed save goes on to the export, which leaves nothing; a dismissed question ends the command.
+    if (RunSavePrompt() == SavePromptOutcome::Dismissed) return;
     const QTreeWidgetItem* node = SelectedNode();
     QString proposal = node ? node->text(0) : QString();
     if (!UsableAsFileName(proposal)) proposal = QStringLiteral("New Config File");

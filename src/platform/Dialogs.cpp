@@ -5,14 +5,38 @@
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
 #include <QSortFilterProxyModel>
 
+namespace {
+
+// Notes a box closed without an answer: Escape, or the window manager's close. Qt counts either as the
+// box's No, which on a question like "Save changes ?" is an answer the operator never gave.
+class MessageBox : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+    bool dismissed = false;
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override {
+        if (e->matches(QKeySequence::Cancel)) dismissed = true;
+        QMessageBox::keyPressEvent(e);
+    }
+    // Only a close from outside reaches here: the box's own buttons close it without a close event.
+    void closeEvent(QCloseEvent* e) override {
+        dismissed = true;
+        QMessageBox::closeEvent(e);
+    }
+};
+
+}  // namespace
+
 MsgAnswer QtDialogs::Message(QWidget* parent, const QString& text, MsgButtons buttons, MsgIcon icon,
                              const QString& title) {
-    QMessageBox box(parent);
+    MessageBox box(parent);
     box.setTextFormat(Qt::PlainText);
     box.setWindowTitle(title);
     box.setText(text);
@@ -39,11 +63,12 @@ MsgAnswer QtDialogs::Message(QWidget* parent, const QString& text, MsgButtons bu
             break;
     }
     const int r = box.exec();
+    if (box.dismissed && buttons != MsgButtons::Ok) return MsgAnswer::Cancel;
     switch (r) {
         case QMessageBox::Ok: return MsgAnswer::Ok;
         case QMessageBox::Yes: return MsgAnswer::Yes;
         case QMessageBox::No: return MsgAnswer::No;
-        default: return buttons == MsgButtons::YesNo ? MsgAnswer::No : MsgAnswer::Cancel;
+        default: return MsgAnswer::Cancel;
     }
 }
 

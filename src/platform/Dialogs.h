@@ -27,7 +27,9 @@ struct FileDialogRequest {
 class Dialogs {
 public:
     virtual ~Dialogs() = default;
-    // Plain text only. Closing the box counts as Cancel (or No when there is no Cancel).
+    // Plain text only. A box closed without an answer (Escape, the window manager's close) gives Cancel,
+    // also when it has no Cancel button: a Yes/No question so dismissed is answered neither way. An Ok
+    // box gives Ok.
     virtual MsgAnswer Message(QWidget* parent, const QString& text, MsgButtons buttons, MsgIcon icon,
                               const QString& title = kProgramTitle) = 0;
     // The chosen absolute path, or an empty text when the operator cancelled.

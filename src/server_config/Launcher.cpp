@@ -51,7 +51,7 @@ void ServerConfigCommands::MnuRun_StartQuakeIIIArena_Click() {
         app_.dialogs().Message(window, text, MsgButtons::Ok, MsgIcon::Information);
     };
     if (RefuseIncompleteLists(kNotStarted)) return;
-    documents->ConfirmSaveIfModified();
+    if (documents->RunSavePrompt() == SavePromptOutcome::Dismissed) return;
     if (!WriteServerConfig(false)) {
         inform(app_.state.LastErrorText);
         return;

@@ -11,6 +11,7 @@
 #include <limits>
 
 #include "app/App.h"
+#include "documents/DocumentCommands.h"
 #include "settings_lists/ListRows.h"
 
 // Column 0 data role that carries the editor's mark; the row layout uses only Qt::UserRole.
@@ -45,8 +46,10 @@ void SettingsListCommands::CommitEditorToRow() {
         row->setText(2, TxtValue->text());
         SetItemTag(row, 2, CmbCvar->currentText().toLower());
     }
-    // Send and Receive rely on the document counting as changed after this, whatever happened above.
-    app_.state.DocumentModified = true;
+    // Send and Receive rely on the document counting as changed after this, whatever happened above, but
+    // only while the lists hold the open document: after File > Delete they stay enabled with none, and a
+    // mark then could be saved nowhere.
+    if (app_.Documents().ListsHoldOpenDocument()) app_.state.DocumentModified = true;
 }
 
 void SettingsListCommands::OkButton_Click() { CommitEditorToRow(); }

@@ -174,8 +174,12 @@ TEST(FullDiskOptions, ResetOnAFullDiskKeepsTheFileSaysSoAndStillEnds) {
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray before = f.readAll();
     f.close();
-    t.dialogs.ExpectMessage("The options could not be reset in " + t.settings->FilePath() + ": " + kNoRoom,
-                            MsgAnswer::Ok, MsgIcon::Critical);
+    // The reset writes the catalogue and the local bot database as the normal end does: each failure is
+    // told, and the program still ends.
+    t.dialogs.ExpectMessage("Reset Tarvane removes the stored options", MsgAnswer::Yes)
+        .ExpectMessage("Menu.dat could not be written: " + kNoRoom, MsgAnswer::Ok, MsgIcon::Critical)
+        .ExpectMessage("The options could not be reset in " + t.settings->FilePath() + ": " + kNoRoom,
+                       MsgAnswer::Ok, MsgIcon::Critical);
     {
         FullDisk full;
         t.app->FrmTarvane().MnuOption_ClearRegister->trigger();

@@ -1,57 +1,398 @@
+// Every way out of the open document with its edits: the save question answered, dismissed, or not
+// needed because no document could take the edits, and Options > "Reset Tarvane".
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QTest>
+#include <QWindow>
 #include <functional>
 
 #include "app/Frm_Settings.h"
 #include "app/Frm_Tarvane.h"
+#include "bot_management/Frm_LocalBotDatabase.h"
 #include "platform/TextFile.h"
+#include "settings_lists/ListRows.h"
 #include "support/MainWindowFixture.h"
 
 namespace {
 
 const QByteArray kDoc = Bytes("[Tarvane_6]\r\n0002|seta|sv_hostname|A server|Name||\r\n0006|Sarge|sarge|Hardcore|red|0\r\n");
+const QByteArray kOther = Bytes("[Tarvane_6]\r\n0003|set|rate|25000|Rate||\r\n");
+// Its load stops at the third line.
+const QByteArray kDamaged = Bytes("[Tarvane_6]\r\n0002|seta|sv_hostname|Half|Name||\r\n0003|x\r\n");
+const QByteArray kBotBase = Bytes("Grunt|Grunt|I Can Win|blue|5\r\n");
 
-// The two immediate ends that leave the open document: Options > "Reset Tarvane" and Cancel on the
-// game-folder question. Both offer its unsaved edits for saving first, as File > Exit does.
+const char kResetQuestion[] = "Reset Tarvane removes the stored options and the window placement";
+
+// The operator closes a real box without answering it.
+void PressEscape(QWidget* box) { QTest::keyClick(box->windowHandle(), Qt::Key_Escape); }
+void CloseFromWindowManager(QWidget* box) { box->windowHandle()->close(); }  // the title bar's close, alt+F4
+
 struct LeavingWithEdits : MainWindowFixture {
-    struct Way {
-        const char* what;
-        std::function<void()> prompts;  // what comes before the save question
-        std::function<void()> after;    // what comes after it when the program ends
-        std::function<void()> act;
-    };
-    // The next start of the program, after one of them ended it.
+    QTreeWidgetItem* doc = nullptr;    // Data1.tvx, "A"
+    QTreeWidgetItem* other = nullptr;  // Data2.tvx, "B"
+
+    void SetUp() override {
+        t.folder.Write("BotBase.dat", kBotBase);
+        MainWindowFixture::SetUp();
+        FileTwoDocuments();
+    }
+    void FileTwoDocuments() {
+        doc = AddDocument(tournament, "A", "Data1.tvx", kDoc);
+        other = AddDocument(tournament, "B", "Data2.tvx", kOther);
+    }
+    // The next start of the program, after a way out ended it.
     void Restart() {
         t.Restart();
         t.settings->WriteSetting("Quake3Path", t.GameFolder());  // a reset removed it
         t.StartUp();
         ShowMainWindow();
     }
-    std::vector<Way> Ways() {
-        return {
-            {"Reset Tarvane", [] {}, [] {}, [&] { TriggerMenu("MnuOption_ClearRegister"); }},
-            {"Cancel on the game-folder question",
-             [&] {
-                 t.app->FrmSettings().TxtQuake3Path->setText(t.folder.File("nogame/"));
-                 t.dialogs.ExpectMessage("The Quake3 directory is not found", MsgAnswer::Cancel);
-             },
-             [&] { t.dialogs.ExpectMessage("Tarvane wil not work", MsgAnswer::Ok, MsgIcon::Critical); },
-             [&] { w->CheckGameFolder(); }},
-        };
+    // A next start on the default catalogue with the two documents filed again.
+    void StartAfresh() {
+        QFile::remove(t.folder.File("Menu.dat"));
+        Restart();
+        FileTwoDocuments();
     }
+    // Opens Data1.tvx and types a new server name into the inline editor, then Ok.
+    void OpenAndEdit() {
+        MouseClickNode(doc);
+        ASSERT_EQ(w->StatusPanels[3]->text(), "Data1.tvx");
+        w->TabMain->SetCurrentTab(1);
+        QTreeWidgetItem* row = w->Server->topLevelItem(0);
+        QTest::mouseClick(w->Server->viewport(), Qt::LeftButton, {}, w->Server->visualItemRect(row).center());
+        TypeInto(w->TxtValue, "Edited");
+        QTest::mouseClick(w->OkButton, Qt::LeftButton);
+        ASSERT_EQ(w->Server->topLevelItem(0)->text(2), "Edited");
+        ASSERT_TRUE(t.app->state.DocumentModified);
+    }
+    // Moves the tree's selection with the arrow keys, which opens nothing.
+    void KeyDownTo(QTreeWidgetItem* node) {
+        w->fs_game->setFocus();
+        QTest::keyClick(w->fs_game, Qt::Key_Down);
+        ASSERT_EQ(w->documents->SelectedNode(), node);
+    }
+    void SetAutosave(bool on) { Frm_Settings::SetCheckValue(t.app->FrmSettings().Check3, on ? 1 : 0); }
 };
 
+// ---------------------------------------------------------------- the save question dismissed
+
+struct WayOut {
+    const char* what;
+    std::function<void()> before;  // prompts that come before the save question
+    std::function<void()> act;
+    std::function<void()> after = [] {};
+    bool movesSelection = false;   // the way starts from another selected node, which stays selected
+};
+
+TEST_F(LeavingWithEdits, DismissingTheSaveQuestionLeavesTheOperatorWhereTheyWere) {
+    OpenAndEdit();
+    t.settings->WriteSetting("Grid", "1");
+    const QByteArray menu = t.folder.Read("Menu.dat");
+    const QString gameFolder = t.app->FrmSettings().TxtQuake3Path->text();
+    const std::vector<WayOut> ways = {
+        {"File > Exit", [] {}, [&] { TriggerMenu("MnuFile_Exit"); }},
+        {"the main window's close", [] {}, [&] {
+             w->windowHandle()->close();
+             QApplication::processEvents();
+         }},
+        {"another node", [] {}, [&] { MouseClickNode(other); }},
+        {"Delete of another node",
+         [&] {
+             KeyDownTo(other);
+             t.dialogs.ExpectMessage("Are you sure to remove this item [B] from Tarvane", MsgAnswer::Yes);
+         },
+         [&] { ClickToolbar("Delete file"); }, [] {}, true},
+        {"Reset Tarvane", [&] { t.dialogs.ExpectMessage(kResetQuestion, MsgAnswer::Yes); },
+         [&] { TriggerMenu("MnuOption_ClearRegister"); }},
+        {"Cancel on the game-folder question",
+         [&] {
+             t.app->FrmSettings().TxtQuake3Path->setText(t.folder.File("nogame/"));
+             t.dialogs.ExpectMessage("The Quake3 directory is not found", MsgAnswer::Cancel);
+         },
+         [&] { w->CheckGameFolder(); },
+         [&] { t.app->FrmSettings().TxtQuake3Path->setText(gameFolder); }},
+        {"Save As", [] {}, [&] { TriggerMenu("MnuFile_SaveConfigFileAs"); }},  // no file dialog follows
+        {"Run", [] {}, [&] { TriggerMenu("MnuRun_StartQuakeIIIArena"); }},
+    };
+    for (const WayOut& way : ways) {
+        for (const auto& [how, dismiss] : {std::pair{"Escape", &PressEscape},
+                                           std::pair{"the window manager's close", &CloseFromWindowManager}}) {
+            SCOPED_TRACE(std::string(way.what) + " / " + how);
+            way.before();
+            t.dialogs.ExpectRealMessage("Save changes ?", dismiss);
+            way.act();
+            way.after();
+            QApplication::processEvents();
+            t.dialogs.VerifyDone();
+            ASSERT_EQ(t.programEnd.ends, 0);
+            ASSERT_TRUE(w->isVisible());
+            EXPECT_TRUE(t.app->state.DocumentModified);
+            EXPECT_EQ(w->StatusPanels[3]->text(), "Data1.tvx");
+            EXPECT_EQ(w->documents->SelectedNode(), way.movesSelection ? other : doc);
+            EXPECT_TRUE(w->documents->Nodes.contains(other));
+            EXPECT_EQ(w->Server->topLevelItem(0)->text(2), "Edited");
+            EXPECT_EQ(t.folder.Read("Data/Data1.tvx"), kDoc);
+            EXPECT_EQ(t.folder.Read("Data/Data2.tvx"), kOther);
+            EXPECT_EQ(t.folder.Read("Menu.dat"), menu);
+            EXPECT_TRUE(t.settings->Contains("Grid"));
+            EXPECT_FALSE(t.folder.Exists("Tarvane.cfg"));
+            EXPECT_TRUE(t.processes.calls.empty());
+            ASSERT_FALSE(HasFailure()) << "the cases after it start from what this one left";
+            if (way.movesSelection) w->fs_game->setCurrentItem(doc);  // as it was, without opening it again
+        }
+    }
+    // Answered, the question still lets the edits go.
+    t.dialogs.ExpectMessage("Save changes ?", MsgAnswer::No, MsgIcon::Information);
+    TriggerMenu("MnuFile_Exit");
+    EXPECT_EQ(t.programEnd.ends, 1);
+    EXPECT_EQ(t.folder.Read("Data/Data1.tvx"), kDoc);
+}
+
+// ---------------------------------------------------------------- a change with no document to hold it
+
+// Edits that reach the lists while they hold no document the status bar names.
+struct Route {
+    const char* what;
+    std::function<void(LeavingWithEdits&)> make;
+};
+
+const Route kRoutes[] = {
+    {"Send after deleting the open document",
+     [](LeavingWithEdits& f) {
+         f.MouseClickNode(f.doc);
+         f.w->CmbCvar->setEditText("sv_hostname");
+         f.t.dialogs.ExpectMessage("Are you sure to remove this item [A] from Tarvane", MsgAnswer::Yes);
+         f.TriggerMenu("MnuFile_Delete");
+         f.t.dialogs.ExpectMessage("No server address is set");
+         f.TriggerMenu("MnuEdit_SendToServer");
+     }},
+    {"Receive after deleting the open document",
+     [](LeavingWithEdits& f) {
+         f.MouseClickNode(f.doc);
+         f.w->CmbCvar->setEditText("sv_hostname");
+         f.t.dialogs.ExpectMessage("Are you sure to remove this item [A] from Tarvane", MsgAnswer::Yes);
+         f.TriggerMenu("MnuFile_Delete");
+         f.t.dialogs.ExpectMessage("No server address is set");
+         f.TriggerMenu("MnuEdit_ReceiveFromServer");
+     }},
+    {"Add bot to config file after a failed load",
+     [](LeavingWithEdits& f) {
+         f.MouseClickNode(f.other);  // the document shown before, which the status bar goes on naming
+         QTreeWidgetItem* damaged = f.AddDocument(f.tournament, "C", "Data3.tvx", kDamaged);
+         f.t.dialogs.ExpectMessage("Error Can't load the configfile");
+         f.MouseClickNode(damaged);
+         f.t.dialogs.ExpectModal("Frm_LocalBotDatabase", [](QWidget* window) {
+             auto* local = static_cast<Frm_LocalBotDatabase*>(window);
+             QTreeWidgetItem* bot = local->LocalBots->topLevelItem(0);
+             QTest::mouseClick(local->LocalBots->viewport(), Qt::LeftButton, {},
+                               local->LocalBots->visualItemRect(bot).center());
+             QTest::mouseClick(local->CmdAdd, Qt::LeftButton);
+             QTest::mouseClick(local->CmdCancel, Qt::LeftButton);
+         });
+         f.TriggerMenu("MnuDatabase_LocalBotDatabase");
+         f.t.dialogs.VerifyDone();
+         ASSERT_EQ(ReadBotRow(f.w->Manual_Bots->topLevelItem(f.w->Manual_Bots->topLevelItemCount() - 1)).name,
+                   "Grunt");
+     }},
+};
+
+// Any other command that marks the lists changed while they hold no document.
+const Route kMarkedAnyway[] = {
+    {"marked after deleting the open document",
+     [](LeavingWithEdits& f) {
+         f.MouseClickNode(f.doc);
+         f.t.dialogs.ExpectMessage("Are you sure to remove this item [A] from Tarvane", MsgAnswer::Yes);
+         f.TriggerMenu("MnuFile_Delete");
+         f.t.app->state.DocumentModified = true;
+     }},
+    {"marked after a failed load",
+     [](LeavingWithEdits& f) {
+         f.MouseClickNode(f.other);
+         QTreeWidgetItem* damaged = f.AddDocument(f.tournament, "C", "Data3.tvx", kDamaged);
+         f.t.dialogs.ExpectMessage("Error Can't load the configfile");
+         f.MouseClickNode(damaged);
+         f.t.app->state.DocumentModified = true;
+     }},
+};
+
+struct Exit {
+    const char* what;
+    std::function<void(LeavingWithEdits&)> act;  // with the prompts the way shows itself
+    bool ends;
+};
+
+const Exit kExits[] = {
+    {"File > Exit", [](LeavingWithEdits& f) { f.TriggerMenu("MnuFile_Exit"); }, true},
+    {"the main window's close",
+     [](LeavingWithEdits& f) {
+         f.w->windowHandle()->close();
+         QApplication::processEvents();
+     },
+     true},
+    {"another node",
+     [](LeavingWithEdits& f) {
+         QTreeWidgetItem* b = f.AddDocument(f.tournament, "D", "Data4.tvx", kOther);
+         f.MouseClickNode(b);
+         EXPECT_EQ(f.w->StatusPanels[3]->text(), "Data4.tvx");
+     },
+     false},
+    {"a mod entry",
+     [](LeavingWithEdits& f) {
+         f.MouseClickNode(f.w->documents->Nodes[1]);
+         EXPECT_EQ(f.w->documents->SelectedNode(), f.w->documents->Nodes[1]);
+     },
+     false},
+    {"Reset Tarvane",
+     [](LeavingWithEdits& f) {
+         f.t.dialogs.ExpectMessage(kResetQuestion, MsgAnswer::Yes);
+         f.TriggerMenu("MnuOption_ClearRegister");
+     },
+     true},
+    {"Cancel on the game-folder question",
+     [](LeavingWithEdits& f) {
+         f.t.app->FrmSettings().TxtQuake3Path->setText(f.t.folder.File("nogame/"));
+         f.t.dialogs.ExpectMessage("The Quake3 directory is not found", MsgAnswer::Cancel)
+             .ExpectMessage("Tarvane wil not work", MsgAnswer::Ok, MsgIcon::Critical);
+         f.w->CheckGameFolder();
+     },
+     true},
+};
+
+TEST_F(LeavingWithEdits, AChangeWithNoDocumentToHoldItNeverKeepsTheOperatorIn) {
+    std::vector<const Route*> routes;
+    for (const Route& r : kRoutes) routes.push_back(&r);
+    for (const Route& r : kMarkedAnyway) routes.push_back(&r);
+    for (const Route* route : routes) {
+        for (bool autosave : {false, true}) {
+            for (const Exit& way : kExits) {
+                SCOPED_TRACE(std::string(route->what) + (autosave ? " / autosave / " : " / ") + way.what);
+                if (t.app->Ended()) StartAfresh();
+                t.programEnd.ends = 0;
+                t.folder.Write("Data/Data1.tvx", kDoc);
+                t.folder.Write("Data/Data2.tvx", kOther);
+                SetAutosave(autosave);
+                route->make(*this);
+                t.dialogs.VerifyDone();
+                const bool marked = std::string(route->what).rfind("marked", 0) == 0;
+                EXPECT_EQ(t.app->state.DocumentModified, marked) << "marked with no document to save it in";
+                way.act(*this);
+                t.dialogs.VerifyDone();  // no save question and no refusal
+                EXPECT_EQ(t.programEnd.ends, way.ends ? 1 : 0);
+                EXPECT_FALSE(t.app->state.DocumentModified);
+                EXPECT_EQ(t.folder.Read("Data/Data2.tvx"), kOther);
+                EXPECT_FALSE(t.folder.Exists("Data/Data2.tvx.bak"));
+                ASSERT_FALSE(HasFailure()) << "the cases after it start from what this one left";
+                if (!way.ends) {
+                    // Back to a fresh catalogue for the next case.
+                    t.app->FrmSettings().TxtQuake3Path->setText(t.GameFolder());
+                    MouseClickNode(tournament);
+                    for (QTreeWidgetItem* n : w->documents->Nodes.mid(4)) w->documents->RemoveCatalogueNode(n);
+                    FileTwoDocuments();
+                }
+            }
+        }
+    }
+}
+
+// ---------------------------------------------------------------- Options > "Reset Tarvane"
+
+TEST_F(LeavingWithEdits, ResetAsksFirstAndLeavesEverythingAsItWasUnlessAnsweredYes) {
+    OpenAndEdit();
+    ASSERT_TRUE(t.settings->WriteSettings({{"Grid", "1"}, {"Window Top", "300"}}));
+    const QByteArray menu = t.folder.Read("Menu.dat");
+    const std::pair<const char*, std::function<void()>> answers[] = {
+        {"No", [&] { t.dialogs.ExpectMessage(kResetQuestion, MsgAnswer::No, MsgIcon::Information); }},
+        {"Escape", [&] { t.dialogs.ExpectRealMessage(kResetQuestion, PressEscape); }},
+        {"the window manager's close", [&] { t.dialogs.ExpectRealMessage(kResetQuestion, CloseFromWindowManager); }},
+        {"Yes, then Escape on the save question",
+         [&] {
+             t.dialogs.ExpectMessage(kResetQuestion, MsgAnswer::Yes)
+                 .ExpectRealMessage("Save changes ?", PressEscape);
+         }},
+    };
+    for (const auto& [answer, expect] : answers) {
+        SCOPED_TRACE(answer);
+        const qsizetype shown = t.dialogs.shownTexts.size();
+        expect();
+        TriggerMenu("MnuOption_ClearRegister");
+        t.dialogs.VerifyDone();
+        ASSERT_GT(t.dialogs.shownTexts.size(), shown);
+        EXPECT_TRUE(t.dialogs.shownTexts[shown].contains("\r\nDo you want to reset Tarvane ?"));
+        EXPECT_EQ(t.dialogs.shownButtons[shown], MsgButtons::YesNo);
+        EXPECT_EQ(t.programEnd.ends, 0);
+        EXPECT_TRUE(t.settings->Contains("Grid"));
+        EXPECT_TRUE(t.settings->Contains("Window Top"));
+        EXPECT_EQ(t.folder.Read("Menu.dat"), menu);
+        EXPECT_EQ(t.folder.Read("BotBase.dat"), kBotBase);
+        EXPECT_TRUE(t.app->state.DocumentModified);
+        EXPECT_EQ(t.folder.Read("Data/Data1.tvx"), kDoc);
+    }
+}
+
+// Yes resets only the options: the catalogue, the local bot database and the open document's edits are
+// kept as at a normal end.
+TEST_F(LeavingWithEdits, ResetKeepsTheRunsCatalogueAndBotsAndClearsOnlyTheOptions) {
+    ASSERT_TRUE(t.settings->WriteSettings({{"Grid", "1"}, {"Window Top", "300"}, {"Window Status", "0"},
+                                          {"Server_IP", "127.0.0.1"}}));
+    // A document made in this run, and a mod entry added.
+    MouseClickNode(w->documents->Nodes[2]);
+    TriggerMenu("MnuFile_AddConfigFile");
+    const QString made = DocumentCommands::NodeTag(w->documents->Nodes.last());
+    ASSERT_TRUE(t.folder.Exists("Data/" + made));
+    w->documents->AddCatalogueNode(nullptr, "CPMA", "cpma");
+    // The open document's bot goes into the local database, and its server name is edited.
+    OpenAndEdit();
+    w->Manual_Bots->setCurrentItem(w->Manual_Bots->topLevelItem(0));
+    TriggerMenu("MnuBots_AddBotToLocalDatabase");
+
+    t.dialogs.ExpectMessage(kResetQuestion, MsgAnswer::Yes, MsgIcon::Information)
+        .ExpectMessage("Save changes ?", MsgAnswer::Yes, MsgIcon::Information);
+    TriggerMenu("MnuOption_ClearRegister");
+    t.dialogs.VerifyDone();
+    EXPECT_EQ(t.programEnd.ends, 1);
+    EXPECT_TRUE(t.folder.Read("Data/Data1.tvx").contains("Edited"));
+    EXPECT_EQ(t.folder.Read("BotBase.dat"), kBotBase + Bytes("Sarge|sarge|Hardcore|red|0\r\n"));
+    for (const char* key : {"Grid", "Window Top", "Window Status", "Quake3Path"})
+        EXPECT_FALSE(t.settings->Contains(key)) << key;
+    EXPECT_TRUE(t.settings->Contains("Server_IP"));
+
+    Restart();
+    QStringList tags;
+    for (QTreeWidgetItem* n : w->documents->Nodes) tags << DocumentCommands::NodeTag(n);
+    EXPECT_TRUE(tags.contains(made));
+    EXPECT_TRUE(tags.contains("cpma"));
+    EXPECT_TRUE(tags.contains("Data1.tvx"));
+}
+
+// The reset and the game-folder question's Cancel resolve the open document's edits first, as Exit does.
 TEST_F(LeavingWithEdits, ResetAndGameFolderCancelAskTheSaveQuestionFirst) {
-    for (const Way& way : Ways()) {
+    struct Way {
+        const char* what;
+        std::function<void()> prompts;  // what comes before the save question
+        std::function<void()> after;    // what comes after it when the program ends
+        std::function<void()> act;
+    };
+    const Way ways[] = {
+        {"Reset Tarvane", [&] { t.dialogs.ExpectMessage(kResetQuestion, MsgAnswer::Yes); }, [] {},
+         [&] { TriggerMenu("MnuOption_ClearRegister"); }},
+        {"Cancel on the game-folder question",
+         [&] {
+             t.app->FrmSettings().TxtQuake3Path->setText(t.folder.File("nogame/"));
+             t.dialogs.ExpectMessage("The Quake3 directory is not found", MsgAnswer::Cancel);
+         },
+         [&] { t.dialogs.ExpectMessage("Tarvane wil not work", MsgAnswer::Ok, MsgIcon::Critical); },
+         [&] { w->CheckGameFolder(); }},
+    };
+    for (const Way& way : ways) {
         for (const char* answer : {"Yes", "No", "Yes, but the save fails"}) {
             SCOPED_TRACE(std::string(way.what) + " / " + answer);
             const bool yes = answer[0] == 'Y';
             const bool fails = std::string(answer).find(',') != std::string::npos;
-            if (t.app->Ended()) Restart();
+            if (t.app->Ended()) StartAfresh();
             t.programEnd.ends = 0;
             t.settings->WriteSetting("Grid", "1");
             t.folder.Write("Data/Data1.tvx", kDoc);
-            QTreeWidgetItem* doc = AddDocument(tournament, "A", "Data1.tvx", kDoc);
             MouseClickNode(doc);
             ASSERT_EQ(w->StatusPanels[3]->text(), "Data1.tvx");
             // A row and a bot changed.
@@ -78,7 +419,6 @@ TEST_F(LeavingWithEdits, ResetAndGameFolderCancelAskTheSaveQuestionFirst) {
             if (fails) {
                 t.app->state.DocumentModified = false;
                 MouseClickNode(tournament);
-                w->documents->RemoveCatalogueNode(doc);
                 t.app->FrmSettings().TxtQuake3Path->setText(t.GameFolder());
             }
         }

@@ -239,13 +239,15 @@ TEST(Options, ResetRemovesTheProgramKeysAndEndsAtOnce) {
     TestApp t;
     t.StartUp();
     for (const char* k : {"Window Top", "Grid", "Sep1", "OpnExit", "Server_IP", "Rcon_Pass"}) t.settings->WriteSetting(k, "1");
-    t.app->FrmTarvane().documents->AddCatalogueNode(nullptr, "Lost", "lost");
+    t.app->FrmTarvane().documents->AddCatalogueNode(nullptr, "Kept", "kept");
+    t.dialogs.ExpectMessage("Reset Tarvane removes the stored options and the window placement", MsgAnswer::Yes);
     t.app->FrmTarvane().MnuOption_ClearRegister->trigger();
     EXPECT_EQ(t.programEnd.ends, 1);
     for (const char* k : {"Window Top", "Grid", "Sep1", "OpnExit", "Quake3Path"}) EXPECT_FALSE(t.settings->Contains(k)) << k;
     EXPECT_TRUE(t.settings->Contains("Server_IP"));
     EXPECT_TRUE(t.settings->Contains("Rcon_Pass"));
-    EXPECT_EQ(t.folder.Read("Menu.dat"), DefaultMenu());
+    // The catalogue of the run is written as at a normal end.
+    EXPECT_EQ(t.folder.Read("Menu.dat"), DefaultMenu() + "Kept\xA4kept\xA4\r\n");
 }
 
 TEST(Options, OkStoresEveryOptionAndTheNextStartReadsThem) {

@@ -233,6 +233,7 @@ TEST_F(Wiring, OptionsAndRunMenuItemsRunTheirCommands) {
     ASSERT_EQ(t.processes.calls.size(), 2u);
     EXPECT_EQ(t.processes.calls[1].kind, "start");
 
+    t.dialogs.ExpectMessage("Reset Tarvane removes the stored options and the window placement", MsgAnswer::Yes);
     TriggerMenu("MnuOption_ClearRegister");
     EXPECT_EQ(t.programEnd.ends, 1);
 }

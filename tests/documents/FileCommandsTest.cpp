@@ -3,6 +3,9 @@
 #include <QAbstractItemDelegate>
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
+#include <QWindow>
+#include <functional>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTest>
@@ -13,6 +16,7 @@
 #include "app/Frm_Tarvane.h"
 #include "settings_lists/SettingsListCommands.h"
 #include "app/HoverButton.h"
+#include "bot_management/Frm_LocalBotDatabase.h"
 #include "platform/TextFile.h"
 #include "settings_lists/ListRows.h"
 #include "support/MainWindowFixture.h"
@@ -456,17 +460,13 @@ TEST_F(FileCommands, HalfLoadedListsAreNeverSavedOverAnotherDocument) {
     Click(bad);
     ASSERT_EQ(w->StatusPanels[3]->text(), "Data1.tvx");  // still names the document shown before
 
-    // File Save, the save prompt and the exit all refuse, with a text that says why.
+    // File Save refuses, with a text that says why; the save prompt has nothing it could save, so it
+    // neither asks nor keeps the operator in.
     t.app->state.DocumentModified = true;
     t.dialogs.ExpectMessage("The lists do not hold the config file Data1.tvx", MsgAnswer::Ok,
                             MsgIcon::Information);
     w->documents->MnuFile_Save_Click();  // the item is disabled here: the handler's own check is what is tested
     t.app->state.DocumentModified = true;
-    t.dialogs.ExpectMessage("Save changes ?", MsgAnswer::Yes);
-    t.dialogs.ExpectMessage("The lists do not hold the config file Data1.tvx");
-    TriggerMenu("MnuFile_Exit");
-    EXPECT_EQ(t.programEnd.ends, 0) << "the refused save keeps the window";
-    t.dialogs.ExpectMessage("Save changes ?", MsgAnswer::No);
     TriggerMenu("MnuFile_Exit");
     EXPECT_EQ(t.programEnd.ends, 1);
     EXPECT_EQ(t.folder.Read("Data/Data1.tvx"), kDocA);
@@ -495,6 +495,164 @@ TEST_F(FileCommands, SaveWithNoDocumentOpenWritesNothing) {
     t.dialogs.ExpectMessage("No config file is open", MsgAnswer::Ok, MsgIcon::Information);
     w->documents->MnuFile_Save_Click();  // the item is disabled here: the handler's own check is what is tested
     EXPECT_TRUE(DataFiles().isEmpty());
+}
+
+// With no node selected there is nowhere to file a document: New and Open say so and change nothing.
+TEST_F(FileCommands, NewAndOpenWithNoNodeSelectedSaySelectAModFirst) {
+    QTreeWidgetItem* doc = AddDocument(tournament, "A", "Data1.tvx", kDocA);
+    const QStringList files = DataFiles();
+    const struct {
+        const char* what;
+        std::function<void(FileCommands&)> state;  // leaves New and Open enabled
+        std::function<void(FileCommands&)> act;
+    } ways[] = {
+        {"File > New at the start", [](FileCommands&) {},
+         [](FileCommands& f) { f.TriggerMenu("MnuFile_AddConfigFile"); }},
+        {"File > Open at the start", [](FileCommands&) {},
+         [](FileCommands& f) { f.TriggerMenu("MnuFile_OpenConfigFile"); }},
+        {"toolbar New after a mod entry", [](FileCommands& f) { f.MouseClickNode(f.tournament); },
+         [](FileCommands& f) { f.ClickToolbar("New"); }},
+        {"toolbar Open after a mod entry", [](FileCommands& f) { f.MouseClickNode(f.tournament); },
+         [](FileCommands& f) { f.ClickToolbar("Open"); }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.what);
+        way.state(*this);
+        w->fs_game->setCurrentItem(nullptr);
+        w->fs_game->clearSelection();
+        ASSERT_EQ(w->documents->SelectedNode(), nullptr);
+        t.dialogs.ExpectMessage("Select a MOD first", MsgAnswer::Ok, MsgIcon::Information);
+        way.act(*this);  // and no file dialog
+        t.dialogs.VerifyDone();
+        EXPECT_EQ(DataFiles(), files);
+        EXPECT_EQ(w->documents->Nodes.size(), 5);
+        EXPECT_EQ(doc->childCount(), 0);
+        EXPECT_FALSE(tournament->isExpanded());
+    }
+}
+
+// Toolbar New stays enabled after a failed load and empties the lists that load half filled. The window
+// stays in that state, whose lists hold no document: Run refuses them still, empty as they now are.
+TEST_F(FileCommands, ToolbarNewAfterAFailedLoadLeavesRunRefused) {
+    QTreeWidgetItem* good = AddDocument(tournament, "Good", "Data1.tvx", kDocA);
+    QTreeWidgetItem* bad = AddDocument(tournament, "Bad", "Data2.tvx",
+                                       Bytes("[Tarvane_6]\r\n0004|set|g_a|1|A||\r\n0004|set\r\n"));
+    MouseClickNode(good);
+    t.dialogs.ExpectMessage("Error Can't load the configfile");
+    MouseClickNode(bad);
+    ASSERT_EQ(w->Game->topLevelItemCount(), 1);  // the row read before the fault
+    ClickToolbar("New");
+    t.dialogs.VerifyDone();
+    for (ListView* l : w->Lists().All()) EXPECT_EQ(l->topLevelItemCount(), 0);
+    ASSERT_EQ(w->documents->Nodes.size(), 7);
+    EXPECT_EQ(DocumentCommands::NodeTag(w->documents->Nodes.last()).left(4), "Data");
+    EXPECT_TRUE(w->findChild<QAction*>("MnuRun_StartQuakeIIIArena")->isEnabled());
+
+    t.dialogs.ExpectMessage("The lists do not hold the whole config file Data2.tvx: its load did not finish.",
+                            MsgAnswer::Ok, MsgIcon::Information);
+    TriggerMenu("MnuRun_StartQuakeIIIArena");
+    t.dialogs.VerifyDone();
+    EXPECT_FALSE(t.folder.Exists("Tarvane.cfg"));
+    EXPECT_TRUE(t.processes.calls.empty());
+}
+
+struct HalfLoadedDocument : FileCommands {
+    // Its reload stops at the faulty third line; the fourth is only in the file.
+    const QByteArray damaged =
+        Bytes("[Tarvane_6]\r\n0002|seta|sv_hostname|A server|Name||\r\n0003|x\r\n0004|set|g_rest|1|Rest||\r\n");
+    QTreeWidgetItem* doc = nullptr;
+    QTreeWidgetItem* other = nullptr;
+
+    void SetUp() override {
+        t.folder.Write("BotBase.dat", Bytes("Grunt|Grunt|I Can Win|blue|5\r\n"));
+        FileCommands::SetUp();
+        doc = AddDocument(tournament, "A", "Data1.tvx", kDocA);
+        other = AddDocument(tournament, "B", "Data2.tvx", kDocB);
+        MouseClickNode(doc);
+        t.folder.Write("Data/Data1.tvx", damaged);
+        t.dialogs.ExpectMessage("Error Can't load the configfile");
+        MouseClickNode(doc);
+        t.dialogs.VerifyDone();
+    }
+    // Database > "Local bot database", "Add bot to config file" on its bot: the half-loaded lists are the
+    // open document's own, so the change is marked.
+    void AddBotToConfig() {
+        t.dialogs.ExpectModal("Frm_LocalBotDatabase", [](QWidget* window) {
+            auto* local = static_cast<Frm_LocalBotDatabase*>(window);
+            QTreeWidgetItem* bot = local->LocalBots->topLevelItem(0);
+            QTest::mouseClick(local->LocalBots->viewport(), Qt::LeftButton, {},
+                              local->LocalBots->visualItemRect(bot).center());
+            QTest::mouseClick(local->CmdAdd, Qt::LeftButton);
+            QTest::mouseClick(local->CmdCancel, Qt::LeftButton);
+        });
+        TriggerMenu("MnuDatabase_LocalBotDatabase");
+        t.dialogs.VerifyDone();
+        ASSERT_TRUE(t.app->state.DocumentModified);
+    }
+};
+
+// The first rewrite of a half-loaded document keeps its original as NAME.bak; when that copy cannot be
+// made, the document is not rewritten, the operator is told why and stays on it with the edits marked.
+TEST_F(HalfLoadedDocument, IsNotRewrittenWhenItsOriginalCannotBeKept) {
+    AddBotToConfig();
+    QDir().mkpath(t.folder.File("Data/Data1.tvx.bak/inside"));  // in the way of the copy
+    const QString notKept = "The original of " + t.folder.File("Data/Data1.tvx") + " could not be kept as " +
+                            t.folder.File("Data/Data1.tvx.bak");
+    const struct {
+        const char* what;
+        bool autosave;
+        std::function<void()> act;
+    } ways[] = {
+        {"File > Exit, Yes", false, [&] { TriggerMenu("MnuFile_Exit"); }},
+        {"File > Exit, autosave", true, [&] { TriggerMenu("MnuFile_Exit"); }},
+        {"another node, Yes", false, [&] { MouseClickNode(other); }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.what);
+        Frm_Settings::SetCheckValue(t.app->FrmSettings().Check3, way.autosave ? 1 : 0);
+        if (!way.autosave) t.dialogs.ExpectMessage("Save changes ?", MsgAnswer::Yes, MsgIcon::Information);
+        t.dialogs.ExpectMessage(notKept, MsgAnswer::Ok, MsgIcon::Information);
+        way.act();
+        t.dialogs.VerifyDone();
+        EXPECT_TRUE(t.dialogs.shownTexts.last().contains("so it was not rewritten"));
+        EXPECT_EQ(t.programEnd.ends, 0);
+        EXPECT_TRUE(t.app->state.DocumentModified);
+        EXPECT_EQ(w->documents->SelectedNode(), doc);
+        EXPECT_EQ(t.folder.Read("Data/Data1.tvx"), damaged);
+        EXPECT_TRUE(QFileInfo(t.folder.File("Data/Data1.tvx.bak")).isDir());
+        EXPECT_EQ(QDir(t.folder.File("Data")).entryList(QDir::Files), (QStringList{"Data1.tvx", "Data2.tvx"}));
+    }
+    // With the way clear the rewrite keeps the original beside it.
+    QDir(t.folder.File("Data/Data1.tvx.bak")).removeRecursively();
+    Frm_Settings::SetCheckValue(t.app->FrmSettings().Check3, 0);
+    t.dialogs.ExpectMessage("Save changes ?", MsgAnswer::Yes, MsgIcon::Information);
+    TriggerMenu("MnuFile_Exit");
+    EXPECT_EQ(t.programEnd.ends, 1);
+    EXPECT_EQ(t.folder.Read("Data/Data1.tvx.bak"), damaged);
+    EXPECT_TRUE(t.folder.Read("Data/Data1.tvx").contains(Bytes("Grunt|Grunt|I Can Win|blue|5")));
+}
+
+// Toolbar New empties the lists: an edit of the half-loaded document in them is offered for saving first,
+// and a dismissed question leaves the lists and the catalogue as they were.
+TEST_F(HalfLoadedDocument, ToolbarNewAsksTheSaveQuestionBeforeItEmptiesTheLists) {
+    AddBotToConfig();
+    const int bots = w->Manual_Bots->topLevelItemCount();
+    t.dialogs.ExpectRealMessage("Save changes ?", [](QWidget* box) { QTest::keyClick(box->windowHandle(), Qt::Key_Escape); });
+    ClickToolbar("New");
+    t.dialogs.VerifyDone();
+    EXPECT_EQ(w->Manual_Bots->topLevelItemCount(), bots);
+    EXPECT_EQ(w->documents->Nodes.size(), 6);
+    EXPECT_TRUE(t.app->state.DocumentModified);
+    EXPECT_EQ(t.folder.Read("Data/Data1.tvx"), damaged);
+
+    t.dialogs.ExpectMessage("Save changes ?", MsgAnswer::Yes, MsgIcon::Information);
+    ClickToolbar("New");
+    t.dialogs.VerifyDone();
+    EXPECT_TRUE(t.folder.Read("Data/Data1.tvx").contains(Bytes("Grunt|Grunt|I Can Win|blue|5")));
+    EXPECT_EQ(t.folder.Read("Data/Data1.tvx.bak"), damaged);
+    EXPECT_FALSE(t.app->state.DocumentModified);
+    for (ListView* l : w->Lists().All()) EXPECT_EQ(l->topLevelItemCount(), 0);
+    EXPECT_EQ(w->documents->Nodes.size(), 7);
 }
 
 }  // namespace

@@ -23,7 +23,7 @@ struct SendReceive : MainWindowFixture {
 
     void SetUp() override {
         MainWindowFixture::SetUp();
-        w->documents->SetDocumentUiState(DocumentUiState::DocumentOpenState);
+        MouseClickNode(AddDocument(tournament, "Server", "Data1.tvx", "[Tarvane_6]\r\n"));  // an empty document
         w->TabMain->SetCurrentTab(0);
     }
     QTreeWidgetItem* Add(ListView* list, const QString& type, const QString& cvar, const QString& value) {

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QListWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -39,10 +41,16 @@ void AddRows(ListView* list, const std::vector<SettingRow>& rows) {
     for (const SettingRow& r : rows) list->addTopLevelItem(MakeSettingItem(r, QIcon()));
 }
 
-// Opens a document of the mod folder in the tree as a click would leave it: its node selected.
+// Opens an empty document of the mod folder in the tree as a click does: its node selected and loaded.
 void SelectDocument(Frm_Tarvane& w, const QString& modFolder) {
+    QFile file(w.documents->DocumentFilePath(QStringLiteral("Data9.tvx")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[Tarvane_6]\r\n");
+    file.close();
     QTreeWidgetItem* mod = w.documents->AddCatalogueNode(nullptr, QStringLiteral("Mod"), modFolder);
     w.fs_game->setCurrentItem(w.documents->AddCatalogueNode(mod, QStringLiteral("Server"), QStringLiteral("Data9.tvx")));
+    w.documents->ApplyTreeSelection();
+    ASSERT_EQ(w.StatusPanels[3]->text(), QStringLiteral("Data9.tvx"));
 }
 
 void AddMaps(Frm_Tarvane& w, const std::vector<RotationEntry>& maps) {

@@ -31,7 +31,12 @@ protected:
     void SetUp() override {
         t.StartUp();
         w = &t.app->FrmTarvane();
-        w->documents->SetDocumentUiState(DocumentUiState::DocumentOpenState);
+        // An empty document opened, so the lists hold it and an edit counts as its change.
+        t.folder.Write(QStringLiteral("Data/Data1.tvx"), "[Tarvane_6]\r\n");
+        w->fs_game->setCurrentItem(
+            w->documents->AddCatalogueNode(w->documents->Nodes[0], QStringLiteral("A"), QStringLiteral("Data1.tvx")));
+        w->documents->ApplyTreeSelection();
+        ASSERT_TRUE(w->TabMain->isVisibleTo(w));
         w->TabMain->SetCurrentTab(1);
     }
     QTreeWidgetItem* Add(ListView* list, const SettingRow& row) {

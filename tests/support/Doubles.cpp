@@ -3,12 +3,42 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QMenu>
+#include <QMessageBox>
+#include <QTimer>
 #include <QWidget>
 
 #include "platform/Processes.h"
 
 namespace {
+
+// The answers a box with these buttons gives; closed without an answer it gives Cancel, an Ok box Ok.
+bool AnswerFits(MsgButtons buttons, MsgAnswer answer) {
+    switch (buttons) {
+        case MsgButtons::Ok: return answer == MsgAnswer::Ok;
+        case MsgButtons::OkCancel: return answer == MsgAnswer::Ok || answer == MsgAnswer::Cancel;
+        case MsgButtons::YesNo:
+        case MsgButtons::YesNoCancel: return answer != MsgAnswer::Ok;
+    }
+    return false;
+}
+
+// Shows the real box and lets `act` work on it once it is up and active.
+MsgAnswer RealMessage(QWidget* parent, const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title,
+                      const std::function<void(QWidget*)>& act) {
+    QTimer watch;
+    watch.setInterval(5);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || box->text() != text || !box->isVisible() || !box->isActiveWindow()) return;
+        watch.stop();
+        act(box);
+    });
+    watch.start();
+    return QtDialogs().Message(parent, text, buttons, icon, title);
+}
+
 const char* KindName(int k) {
     static const char* names[] = {"message", "open-file dialog", "save-file dialog", "modal window", "popup"};
     return names[k];
@@ -34,6 +64,12 @@ DialogsDouble& DialogsDouble::ExpectMessage(const QString& contains, MsgAnswer a
     e.icon = icon;
     queue_.push_back(e);
     verified_ = false;
+    return *this;
+}
+
+DialogsDouble& DialogsDouble::ExpectRealMessage(const QString& contains, std::function<void(QWidget*)> onShown) {
+    ExpectMessage(contains);
+    queue_.back().onShown = std::move(onShown);
     return *this;
 }
 
@@ -80,6 +116,7 @@ DialogsDouble::Expected DialogsDouble::Take(Expected::Kind kind, const QString& 
         Expected none;
         none.kind = kind;
         none.answer = MsgAnswer::Cancel;
+        none.unexpected = true;
         return none;
     }
     Expected e = queue_.front();
@@ -90,7 +127,7 @@ DialogsDouble::Expected DialogsDouble::Take(Expected::Kind kind, const QString& 
     return e;
 }
 
-MsgAnswer DialogsDouble::Message(QWidget*, const QString& text, MsgButtons buttons, MsgIcon icon,
+MsgAnswer DialogsDouble::Message(QWidget* parent, const QString& text, MsgButtons buttons, MsgIcon icon,
                                  const QString& title) {
     shownTexts << text;
     shownTitles << title;
@@ -102,6 +139,9 @@ MsgAnswer DialogsDouble::Message(QWidget*, const QString& text, MsgButtons butto
                       << "\"";
     if (e.icon != MsgIcon::None && e.icon != icon)
         ADD_FAILURE() << "message \"" << text.toStdString() << "\" has another icon";
+    if (e.onShown) return RealMessage(parent, text, buttons, icon, title, e.onShown);
+    if (e.kind == Expected::Message && !e.unexpected && !AnswerFits(buttons, e.answer))
+        ADD_FAILURE() << "message \"" << text.toStdString() << "\" cannot be answered so";
     return e.answer;
 }
 

@@ -10,7 +10,8 @@
 #include "platform/Processes.h"
 
 // Scripted prompts. Each expected prompt names a part of its text and the answer; a prompt that
-// is not expected, or an expected one left over at the end, fails the test.
+// is not expected, or an expected one left over at the end, fails the test, and so does an answer the
+// real box could not give (Cancel is a Yes/No box closed without an answer).
 class DialogsDouble : public Dialogs {
 public:
     struct Expected {
@@ -23,6 +24,9 @@ public:
         MsgIcon icon = MsgIcon::None;             // Message: checked when not None
         MsgButtons buttons = MsgButtons::Ok;      // Message: checked when checkButtons
         bool checkButtons = false;
+        std::function<void(QWidget*)> onShown;    // Message: when set, the real box is shown and this acts
+                                                  // on it once it is up (it must close it)
+        bool unexpected = false;                  // stands in for a prompt no test expected
     };
 
     ~DialogsDouble() override;
@@ -31,6 +35,9 @@ public:
                                  MsgIcon icon = MsgIcon::None);
     DialogsDouble& ExpectOpenFile(const QString& chosenPath);
     DialogsDouble& ExpectSaveFile(const QString& chosenPath);
+    // The real message box (as the program shows it), on which onShown acts with real input once it is up
+    // and active: a key, a click, the window manager's close. The box's own answer is returned.
+    DialogsDouble& ExpectRealMessage(const QString& contains, std::function<void(QWidget*)> onShown);
     DialogsDouble& ExpectModal(const QString& windowName, std::function<void(QWidget*)> onModal = {});
     DialogsDouble& ExpectPopup(const QString& actionText);
     // Checks that every expected prompt has been shown; called by the destructor too.
