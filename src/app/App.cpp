@@ -109,12 +109,16 @@ bool App::SetUpDataFolder() {
     }
     if (services_.settings) RemoveStaleTemporaryFiles(QFileInfo(services_.settings->FilePath()).absolutePath());
     paths_.RestoreCurrentFolder();
-    if (!r.moved.isEmpty()) {
-        dialogs().Message(nullptr,
-                          QStringLiteral("Tarvane now keeps the files it writes in\r\n%1\r\n\r\nMoved there from "
-                                         "%2:\r\n%3")
-                              .arg(paths_.StartDirectory(), paths_.ShippedFolder(), r.moved.join(QStringLiteral("\r\n"))),
-                          MsgButtons::Ok, MsgIcon::Information);
+    if (!r.moved.isEmpty() || !r.left.isEmpty()) {
+        QString text = QStringLiteral("Tarvane now keeps the files it writes in\r\n") + paths_.StartDirectory();
+        if (!r.moved.isEmpty())
+            text += QStringLiteral("\r\n\r\nMoved there from %1:\r\n%2")
+                        .arg(paths_.ShippedFolder(), r.moved.join(QStringLiteral("\r\n")));
+        if (!r.left.isEmpty())
+            text += QStringLiteral("\r\n\r\nLeft in %1, where they are no longer read, since the data folder holds "
+                                   "its own:\r\n%2")
+                        .arg(paths_.ShippedFolder(), r.left.join(QStringLiteral("\r\n")));
+        dialogs().Message(nullptr, text, MsgButtons::Ok, MsgIcon::Information);
     }
     return true;
 }

@@ -75,7 +75,7 @@ void Frm_Update::ShowUpdateNotice() {
         app_.DownloadFile(HomePageAddress(), QStringLiteral("/updates/") + kNoticeName, kNoticeName, folder,
                           kUpdateNoticeMaxBytes);
     TextReadResult notice;
-    if (ok) notice = ReadTextLines(QDir(folder).filePath(kNoticeName));
+    if (ok) notice = ReadTextLines(QDir(folder).filePath(kNoticeName), kUpdateNoticeMaxBytes);
     if (!ok || !notice.ok) {
         app_.dialogs().Message(this, kFileTransferError, MsgButtons::Ok, MsgIcon::Information);
         hide();

@@ -7,6 +7,9 @@
 
 #include "documents/Rows.h"
 
+// The most of BotBase.dat that is read: as large as the largest downloaded database, many times over.
+inline constexpr qint64 kLocalBotDatabaseMaxBytes = 64 * 1024 * 1024;
+
 struct BotDatabaseReadResult {
     std::vector<BotEntry> bots;  // the rows of the lines read whole
     // Reading stopped at a line with fewer than five fields; the lines from there on are not in bots.

@@ -3,6 +3,9 @@
 #include <QString>
 #include <QStringList>
 
+// The most of BotList.dat that is read: a name per bot file of every archive, many times over.
+inline constexpr qint64 kBotListMaxBytes = 4 * 1024 * 1024;
+
 // The 32 built-in models, in the order of their portraits.
 const QStringList& BuiltInBotModels();
 // "I Can Win" ... "Nightmare!".

@@ -121,7 +121,7 @@ void Frm_EditBot::FillBotDialog() {
     Timer->start();
     QStringList models = BuiltInBotModels();
     // The bot scanner's names follow the built-in ones; a missing or unreadable file adds none.
-    const TextReadResult botListFile = ReadTextLines(app_.paths().Data(QStringLiteral("BotList.dat")));
+    const TextReadResult botListFile = ReadTextLines(app_.paths().Data(QStringLiteral("BotList.dat")), kBotListMaxBytes);
     if (botListFile.ok) models << ParseBotListModels(botListFile.lines);
     CmbBotModel->SetEntries(models);
 

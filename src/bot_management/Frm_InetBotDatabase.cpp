@@ -31,6 +31,10 @@ const QString kDownloadFolder = QStringLiteral("botdatabase");
 constexpr int kClientWidth = 7395;
 constexpr int kClientHeight = 6165;
 
+qint64 MaxBytesOf(const QString& fileName) {
+    return fileName == kBotDatabaseIndexName ? kBotDatabaseIndexMaxBytes : kBotDatabaseMaxBytes;
+}
+
 void AddSeparator(QMenu* menu, const char* name) {
     menu->addSeparator()->setObjectName(QString::fromLatin1(name));
 }
@@ -101,13 +105,12 @@ bool Frm_InetBotDatabase::Fetch(const QString& fileName) {
     if (!IsBotDatabaseFileName(fileName)) return false;
     const QString folder = DownloadFolder();
     if (!QDir().mkpath(folder)) return false;
-    // Size bounds: the index is a list of names, a database a few thousand bot lines.
-    const qint64 maxBytes = fileName == kBotDatabaseIndexName ? 1024 * 1024 : 16 * 1024 * 1024;
-    return app_.DownloadFile(BotDatabaseAddress(), BotDatabaseRequestPart(fileName), fileName, folder, maxBytes);
+    return app_.DownloadFile(BotDatabaseAddress(), BotDatabaseRequestPart(fileName), fileName, folder,
+                             MaxBytesOf(fileName));
 }
 
 bool Frm_InetBotDatabase::ReadCopy(const QString& fileName, QStringList* lines) const {
-    TextReadResult copy = ReadTextLines(QDir(DownloadFolder()).filePath(fileName));
+    TextReadResult copy = ReadTextLines(QDir(DownloadFolder()).filePath(fileName), MaxBytesOf(fileName));
     *lines = std::move(copy.lines);
     return copy.ok;
 }

@@ -83,7 +83,7 @@ void Frm_LocalBotDatabase::LoadLocalDatabase() {
     const QString path = FilePath();
     // A missing file is an empty database.
     if (!QFileInfo::exists(path)) return;
-    const TextReadResult file = ReadTextLines(path);
+    const TextReadResult file = ReadTextLines(path, kLocalBotDatabaseMaxBytes);
     if (!file.ok) {
         keepOriginal_ = true;
         ShowShortErrorBox(app_, 75, kErrorSource,
@@ -119,13 +119,11 @@ void Frm_LocalBotDatabase::SaveLocalDatabase() {
     }
     if (keepOriginal_ && QFileInfo::exists(path)) {
         // The unread rest of the file would be lost: keep the original beside it, or write nothing.
-        const QString bak = path + QStringLiteral(".bak");
-        QFile::remove(bak);
-        QFile original(path);
-        if (!original.copy(bak)) {
+        QString error;
+        if (!CopyFileAtomically(path, path + QStringLiteral(".bak"), &error, kLocalBotDatabaseMaxBytes)) {
             ShowShortErrorBox(app_, 75, kErrorSource,
                               QStringLiteral("%1 was not written: its original could not be kept as %1.bak (%2).")
-                                  .arg(kFileName, original.errorString()));
+                                  .arg(kFileName, error));
             return;
         }
     }

@@ -9,6 +9,10 @@
 
 // The index's own file name, also its identity line's name.
 inline const QString kBotDatabaseIndexName = QStringLiteral("dblist.bin");
+// Size bounds of the downloads and of reading their copies: the index is a list of names, a database a few
+// thousand bot lines.
+inline constexpr qint64 kBotDatabaseIndexMaxBytes = 1024 * 1024;
+inline constexpr qint64 kBotDatabaseMaxBytes = 16 * 1024 * 1024;
 
 // The database names of the index, in file order: every line but "ID=dblist.bin" and the lines holding
 // "\", "/" or ":"; no trimming, no duplicate test, an empty line an empty name.

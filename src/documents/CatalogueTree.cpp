@@ -75,8 +75,9 @@ void DocumentCommands::LoadModCatalogue() {
     const QString path = app_.paths().Data(kMenuFile);
     for (int attempt = 0; attempt < 2; ++attempt) {
         // A catalogue that cannot be written ends the reading with its one error box.
-        if (!FileExists(path) && !WriteDefaultModCatalogue()) return;
-        const TextReadResult file = ReadTextLines(path);
+        // Only where nothing is (a link may name a file still to be made): what is there and no file is refused.
+        if (!QFileInfo::exists(path) && !WriteDefaultModCatalogue()) return;
+        const TextReadResult file = ReadTextLines(path, kModCatalogueMaxBytes);
         if (!file.ok) {
             // Whatever is there stays untouched at exit unless it can be kept first.
             catalogueLoadIncomplete = true;
@@ -127,7 +128,8 @@ void DocumentCommands::SaveModCatalogue() {
         // The unread rest of the file would be lost: keep the original beside it first, and leave the
         // file as it is when that cannot be done.
         QString error;
-        if (QFileInfo::exists(path) && !CopyFileAtomically(path, path + QStringLiteral(".bak"), &error)) {
+        if (QFileInfo::exists(path) &&
+            !CopyFileAtomically(path, path + QStringLiteral(".bak"), &error, kModCatalogueMaxBytes)) {
             ShowErrorBox(app_, 75, QStringLiteral("Tarvane"),
                          QStringLiteral("Menu.dat could not be kept as Menu.dat.bak, so it was not rewritten: ") +
                              error,

@@ -457,17 +457,13 @@ ConfigLoadResult LoadConfigDocument(const QString& path, ConfigDocumentData& int
         r.errorText = LoadFailureText(QStringLiteral("File not found: ") + path, kDocErrFileNotFound, {});
         return r;
     }
-    QFile f(path);
-    QByteArray bytes;
-    if (f.open(QIODevice::ReadOnly)) bytes = f.readAll();
-    if (!f.isOpen() || f.error() != QFileDevice::NoError) {
-        r.errorText =
-            LoadFailureText(QStringLiteral("Could not read the file %1: %2").arg(path, f.errorString()),
-                            kDocErrFileAccess, {});
+    const FileBytesResult file = ReadRegularFile(path, kConfigDocumentMaxBytes);
+    if (!file.ok) {
+        r.errorText = LoadFailureText(QStringLiteral("Could not read the file %1: %2").arg(path, file.error),
+                                      kDocErrFileAccess, {});
         return r;
     }
-    f.close();
-    return ParseConfigDocument(bytes, into);
+    return ParseConfigDocument(file.bytes, into);
 }
 
 ConfigSaveResult SerializeConfigDocument(const ConfigDocumentData& doc) {

@@ -42,6 +42,8 @@ enum ConfigDocumentErrorNumber {
 
 // A list with this many rows or more cannot be saved (the row counter is 16-bit signed).
 inline constexpr int kMaxSavedRowsPerList = 32766;
+// The most of a document file that is read: far more than full lists of rows of the longest lines.
+inline constexpr qint64 kConfigDocumentMaxBytes = 64 * 1024 * 1024;
 
 enum class ConfigLoadStatus {
     Ok,       // the whole file was read

@@ -4,6 +4,9 @@
 #include <QStringList>
 #include <vector>
 
+// The most of Menu.dat that is read: far more than any catalogue's lines.
+inline constexpr qint64 kModCatalogueMaxBytes = 16 * 1024 * 1024;
+
 struct CatalogueNode {
     QString text;
     QString tag;

@@ -20,6 +20,7 @@
 #include "app/TabControl.h"
 #include "documents/Rows.h"
 #include "map_rotation/DefaultLevelshot.h"
+#include "map_rotation/MapCatalogue.h"
 #include "map_rotation/PictureBox.h"
 #include "map_rotation/TgaReader.h"
 #include "platform/Dialogs.h"
@@ -354,7 +355,7 @@ void Frm_EditMap::ShowLevelshot(int l) {
     const QString path = QDir(app_.paths().StartDirectory()).filePath(QStringLiteral("levelshots/") + tag);
     if (jpeg) {
         Pic_TGA->Clear();
-        const QImage picture = item ? QImage(path) : QImage();
+        const QImage picture = item ? LoadLevelshotPicture(path) : QImage();
         if (picture.isNull()) {
             failed();
             if (stops) return;

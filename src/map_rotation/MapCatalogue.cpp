@@ -104,13 +104,18 @@ QStringList ListLevelshotFiles(const QString& folder) {
     return QDir(folder).entryList(QDir::Files | QDir::NoSymLinks | QDir::NoDotAndDotDot, QDir::Unsorted);
 }
 
+QImage LoadLevelshotPicture(const QString& path) {
+    const FileBytesResult file = ReadRegularFile(path, kLevelshotMaxBytes);
+    return file.ok ? QImage::fromData(file.bytes) : QImage();
+}
+
 MapCatalogueLoad LoadMapCatalogueFiles(const QString& programFolder) {
     const QDir dir(programFolder);
     const QStringList levelshots = ListLevelshotFiles(dir.filePath(QStringLiteral("levelshots")));
     const QString path = dir.filePath(QStringLiteral("Maplist.dat"));
     const QFileInfo info(path);
-    if (!info.exists() || !info.isFile()) return BuildMapLists(levelshots, false, {});
-    const TextReadResult text = ReadTextLines(path);
+    if (!info.exists()) return BuildMapLists(levelshots, false, {});
+    const TextReadResult text = ReadTextLines(path, kMapListMaxBytes);
     if (!text.ok) {
         MapCatalogueLoad r = BuildMapLists(levelshots, true, {});
         if (r.outcome == MapCatalogueLoad::Failed) return r;

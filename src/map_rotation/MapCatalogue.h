@@ -2,6 +2,7 @@
 // The map catalogue Maplist.dat and the picker's nine lists made from it and from the levelshot files.
 // Plain data and functions, no widget code.
 #include <QHash>
+#include <QImage>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -16,6 +17,11 @@ struct MapListItem {
     QString levelshot;  // tag: a file name in the levelshots folder, or empty
     bool operator==(const MapListItem&) const = default;
 };
+
+// The most of Maplist.dat that is read (the scan's scripts are at most 1 MB each), and of a levelshot (the
+// scan keeps none larger).
+inline constexpr qint64 kMapListMaxBytes = 16 * 1024 * 1024;
+inline constexpr qint64 kLevelshotMaxBytes = 8 * 1024 * 1024;
 
 struct MapCatalogueLoad {
     enum Outcome { Loaded, EmptyCatalogue, Failed };
@@ -46,3 +52,6 @@ MapCatalogueLoad BuildMapLists(const QStringList& levelshotFiles, bool catalogue
 MapCatalogueLoad LoadMapCatalogueFiles(const QString& programFolder);
 // The levelshot folder's plain file names in listing order.
 QStringList ListLevelshotFiles(const QString& folder);
+// A JPEG (or other picture Qt reads) levelshot; a null image when the file is no regular file, is larger
+// than kLevelshotMaxBytes or holds no picture.
+QImage LoadLevelshotPicture(const QString& path);

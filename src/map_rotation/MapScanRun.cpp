@@ -100,7 +100,7 @@ MapScanResult RunMapScan(Processes& processes, const QString& game, const QStrin
         return r;
     }
     for (const QFileInfo& script : scripts) {
-        const TextReadResult text = ReadTextLines(script.filePath());
+        const TextReadResult text = ReadTextLines(script.filePath(), UnzipLimits{}.scriptBytes);
         if (!text.ok) {
             r.failure = script.fileName() + QStringLiteral(" could not be read: ") + text.error;
             return r;

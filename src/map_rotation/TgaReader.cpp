@@ -1,12 +1,11 @@
 // The levelshot preview's TGA reader: a bounded read of the file, decoding, and the painter's bitmap.
 #include "map_rotation/TgaReader.h"
 
-#include <QFile>
-#include <algorithm>
 #include <new>
 
 #include "map_rotation/CBitmap.h"
 #include "map_rotation/PictureBox.h"
+#include "platform/TextFile.h"
 #include "platform/Twips.h"
 
 TgaReader::TgaReader(CBitmap& painter) : painter_(painter) {}
@@ -20,15 +19,14 @@ bool TgaReader::LoadTGA(const QString& fileName, QString* error) {
     try {
         TgaDecodeResult r;
         {
-            QFile file(fileName);
-            if (!file.open(QIODevice::ReadOnly)) return failed(file.errorString());
+            const FileBytesResult head = ReadRegularFile(fileName, qint64(kTgaHeaderSize), true);
+            if (!head.ok) return failed(head.error);
             // Only the bytes an image with this header can use are read: a large file costs no more than its image.
-            const QByteArray head = file.peek(qint64(kTgaHeaderSize));
             const TgaHeader h =
-                ReadTgaHeader(reinterpret_cast<const uint8_t*>(head.constData()), size_t(head.size()));
-            const QByteArray bytes = file.read(std::min(file.size(), qint64(TgaBytesUsed(h))));
-            if (file.error() != QFileDevice::NoError) return failed(file.errorString());
-            r = DecodeTga(reinterpret_cast<const uint8_t*>(bytes.constData()), size_t(bytes.size()));
+                ReadTgaHeader(reinterpret_cast<const uint8_t*>(head.bytes.constData()), size_t(head.bytes.size()));
+            const FileBytesResult file = ReadRegularFile(fileName, qint64(TgaBytesUsed(h)), true);
+            if (!file.ok) return failed(file.error);
+            r = DecodeTga(reinterpret_cast<const uint8_t*>(file.bytes.constData()), size_t(file.bytes.size()));
         }
         header_ = r.header;
         twipsWidth_ = header_.ImageWidth * kTwipsPerPixel;

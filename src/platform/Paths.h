@@ -3,6 +3,7 @@
 // shipped read-only data, and the user's data folder, which holds everything the program writes.
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class Paths {
 public:
@@ -32,13 +33,23 @@ QStringList WrittenDataNames();
 
 struct DataFolderSetUp {
     QStringList moved;  // names moved over from the program's folder
+    QStringList left;   // names left in the program's folder, where the data folder holds its own
     QString error;      // empty, or why the set-up stopped (the entry and the system's text)
 };
-// Makes the data folder and its "Data" folder, and moves over what an earlier version wrote beside the
-// program: each written name found there and not in the data folder (across file systems by a copy that
-// is swapped in whole). Stops at the first entry that cannot be moved; what moved before stays moved and
-// the rest stays where it was. Then deletes the temporary files a killed write left in the data folder.
-DataFolderSetUp SetUpDataFolder(const Paths& paths);
+// Tests only: every move takes the way of another file system, and `copied` runs once an entry's copy is in
+// place, before its original goes (where a start can be ended).
+struct DataFolderMoveSeam {
+    bool copyAcrossFileSystems = false;
+    std::function<void(const QString& name)> copied;
+};
+// Makes the data folder (the user's alone: mode 0700, and what an earlier version left readable to others is
+// closed) and its "Data" folder, and moves over what an earlier version wrote beside the program: each
+// written name found there and not in the data folder (across file systems by a copy that is swapped in
+// whole, the original removed last). A name found in both places is removed beside the program when the
+// data folder's copy holds all of it (a move ended before the original went); otherwise it is left and
+// named. Stops at the first entry that cannot be moved; what moved before stays moved and the rest stays
+// where it was. Then deletes what killed writes left in the data folder.
+DataFolderSetUp SetUpDataFolder(const Paths& paths, const DataFolderMoveSeam& seam = {});
 
 // True when the name is a plain file name: not empty, no folder part, not "." or "..", no leading ':'.
 bool IsPlainFileName(const QString& name);

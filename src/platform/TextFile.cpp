@@ -2,15 +2,19 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <climits>
 #include <cstring>
+#include <new>
 #include <vector>
 
 namespace {
@@ -76,26 +80,100 @@ QStringList SplitLines(const QString& text) {
     return lines;
 }
 
-TextReadResult ReadTextLines(const QString& path) {
+namespace {
+
+QString SystemText(int err) { return QString::fromLocal8Bit(std::strerror(err)); }
+
+QString NotRegularText(mode_t mode) {
+    return S_ISDIR(mode) ? SystemText(EISDIR) : QStringLiteral("Not a regular file");
+}
+
+}  // namespace
+
+FileBytesResult ReadRegularFile(const QString& path, qint64 maxBytes, bool cutLonger) {
+    FileBytesResult r;
+    const QByteArray name = QFile::encodeName(path);
+    struct stat st {};
+    // Looked at before it is opened: opening a pipe waits for a writer, and opening a device can act on it.
+    if (name.isEmpty() || ::stat(name.constData(), &st) != 0) {
+        const int err = name.isEmpty() ? ENOENT : errno;
+        r.missing = err == ENOENT;
+        r.error = SystemText(err);
+        return r;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        r.error = NotRegularText(st.st_mode);
+        return r;
+    }
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        r.missing = errno == ENOENT;
+        r.error = SystemText(errno);
+        return r;
+    }
+    // What was opened decides, should the name have been given to something else in between.
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        r.error = NotRegularText(st.st_mode);
+        ::close(fd);
+        return r;
+    }
+    const QString tooLarge = QStringLiteral("File too large (more than %1 bytes)").arg(maxBytes);
+    if (st.st_size > maxBytes && !cutLonger) {
+        r.error = tooLarge;
+        ::close(fd);
+        return r;
+    }
+    // One byte past the bound tells a file that grew since it was looked at.
+    const qint64 limit = cutLonger ? maxBytes : maxBytes + 1;
+    qint64 have = 0;
+    try {
+        r.bytes.resize(std::min<qint64>(std::max<qint64>(st.st_size, 0), limit));
+        for (;;) {
+            if (have == r.bytes.size()) {
+                if (have >= limit) break;
+                r.bytes.resize(std::min<qint64>(limit, have + 64 * 1024));
+            }
+            const ssize_t n = ::read(fd, r.bytes.data() + have, size_t(r.bytes.size() - have));
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) {
+                r.error = SystemText(errno);
+                r.bytes.clear();
+                ::close(fd);
+                return r;
+            }
+            if (n == 0) break;
+            have += n;
+        }
+    } catch (const std::bad_alloc&) {
+        r.error = SystemText(ENOMEM);
+        r.bytes = QByteArray();
+        ::close(fd);
+        return r;
+    }
+    ::close(fd);
+    r.bytes.truncate(have);
+    if (have > maxBytes) {
+        r.error = tooLarge;
+        r.bytes = QByteArray();
+        return r;
+    }
+    r.ok = true;
+    return r;
+}
+
+TextReadResult ReadTextLines(const QString& path, qint64 maxBytes) {
     TextReadResult r;
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
-        r.error = f.errorString();
+    const FileBytesResult file = ReadRegularFile(path, maxBytes);
+    if (!file.ok) {
+        r.error = file.error;
         return r;
     }
-    const QByteArray bytes = f.readAll();
-    if (f.error() != QFileDevice::NoError) {
-        r.error = f.errorString();
-        return r;
-    }
-    r.lines = SplitLines(DecodeCp1252(bytes));
+    r.lines = SplitLines(DecodeCp1252(file.bytes));
     r.ok = true;
     return r;
 }
 
 namespace {
-
-QString SystemText(int err) { return QString::fromLocal8Bit(std::strerror(err)); }
 
 // Writes every byte, retrying short writes; false with errno set on the first failure.
 bool WriteAll(int fd, const char* data, qsizetype size) {
@@ -115,9 +193,21 @@ bool WriteAll(int fd, const char* data, qsizetype size) {
     return true;
 }
 
-// Marks our temporary files, so a start can tell them from anyone else's.
-constexpr char kTempMarker[] = ".tarvane-";
 thread_local bool ownerOnly = false;
+// Encoded and absolute, without a trailing '/'; empty: none.
+QByteArray ownerOnlyFolder;
+bool unnamedTemporaryFiles = true;
+
+QByteArray FolderOf(const QByteArray& path) {
+    const qsizetype slash = path.lastIndexOf('/');
+    return slash < 0 ? QByteArray(".") : (slash == 0 ? QByteArray("/") : path.left(slash));
+}
+
+QByteArray FileNameOf(const QByteArray& path) { return path.mid(path.lastIndexOf('/') + 1); }
+
+QByteArray AbsoluteClean(const QByteArray& path) {
+    return QFile::encodeName(QDir::cleanPath(QFileInfo(QFile::decodeName(path)).absoluteFilePath()));
+}
 
 // The file a write of `path` must replace: a symbolic link is followed to what it names, so the link stays
 // and the file it shares gets the bytes. A link that names nothing yet gives the path it would make.
@@ -146,61 +236,142 @@ bool ResolveTarget(const QByteArray& path, QByteArray* target, int* err) {
     return false;
 }
 
+bool InOwnerOnlyFolder(const QByteArray& path, const QByteArray& target) {
+    if (ownerOnlyFolder.isEmpty()) return false;
+    const QByteArray inside = ownerOnlyFolder + '/';
+    return AbsoluteClean(path).startsWith(inside) || AbsoluteClean(target).startsWith(inside);
+}
+
+// NAME.XXXXXX: the names temporary files get in a write's own folder.
+bool IsTemporaryName(const QByteArray& name) {
+    constexpr qsizetype kRandom = 6;
+    if (name.size() < kRandom + 2 || name[name.size() - kRandom - 1] != '.') return false;
+    for (const char c : name.right(kRandom))
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))) return false;
+    return true;
+}
+
+QByteArray RandomName(const QByteArray& base) {
+    static constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    QByteArray name = base + '.';
+    for (int i = 0; i < 6; ++i) name += kLetters[QRandomGenerator::global()->bounded(int(sizeof kLetters) - 1)];
+    return name;
+}
+
+// The write's own folder beside the target; one already there must be a folder, not a link.
+bool MakeWriteFolder(const QByteArray& folder, int* err) {
+    if (::mkdir(folder.constData(), 0700) == 0) return true;
+    struct stat st {};
+    if (errno == EEXIST && ::lstat(folder.constData(), &st) == 0 && S_ISDIR(st.st_mode)) return true;
+    *err = errno == EEXIST ? ENOTDIR : errno;
+    return false;
+}
+
+// Names the unnamed file open at fd inside the write's own folder.
+bool NameUnnamedFile(int fd, const QByteArray& folder, const QByteArray& base, QByteArray* temp, int* err) {
+    const QByteArray self = "/proc/self/fd/" + QByteArray::number(fd);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const QByteArray name = folder + '/' + RandomName(base);
+        if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, name.constData(), AT_SYMLINK_FOLLOW) == 0 ||
+            (errno != EEXIST && ::linkat(fd, "", AT_FDCWD, name.constData(), AT_EMPTY_PATH) == 0)) {
+            *temp = name;
+            return true;
+        }
+        if (errno != EEXIST) break;
+    }
+    *err = errno;
+    return false;
+}
+
 struct StagedFile {
     QByteArray target;
-    QByteArray temp;
+    QByteArray folder;  // the write's own folder beside the target
+    QByteArray temp;    // the named temporary file in it; empty when there is none
 };
 
-// Writes the bytes into a new temporary file beside the target and syncs it. The temporary file takes
-// the target's permissions, or the usual ones for a new file (0600 inside OwnerOnlyFiles).
-bool StageFile(const QString& path, const QByteArray& bytes, StagedFile* staged, QString* error) {
+void Discard(StagedFile& staged) {
+    if (!staged.temp.isEmpty()) ::unlink(staged.temp.constData());
+    staged.temp.clear();
+    if (!staged.folder.isEmpty()) ::rmdir(staged.folder.constData());  // only when nothing else is in it
+}
+
+// Writes the bytes into a new temporary file beside the target, syncs it and names it in the write's own
+// folder. The bytes go into a file without a name where the file system allows, so a write killed before
+// it is whole leaves nothing at all. The temporary file takes the target's permissions, or the usual ones
+// for a new file (0600 for files that hold a secret).
+bool StageFile(const QString& path, const QByteArray& bytes, StagedFile* staged, QString* error,
+               bool unnamedFirst) {
     int err = 0;
-    if (!ResolveTarget(QFile::encodeName(path), &staged->target, &err)) {
-        if (error) *error = SystemText(err);
+    const auto failed = [&](int e) {
+        if (error) *error = SystemText(e);
+        Discard(*staged);
         return false;
-    }
+    };
+    const QByteArray given = QFile::encodeName(path);
+    if (!ResolveTarget(given, &staged->target, &err)) return failed(err);
     // The rename needs only the folder's permission; the file's own must be asked, as a write in place would.
-    if (::faccessat(AT_FDCWD, staged->target.constData(), W_OK, AT_EACCESS) != 0 && errno != ENOENT) {
-        if (error) *error = SystemText(errno);
-        return false;
-    }
-    staged->temp = staged->target + kTempMarker + "XXXXXX";
-    const int fd = ::mkstemp(staged->temp.data());
-    if (fd < 0) {
-        if (error) *error = SystemText(errno);
-        staged->temp.clear();
-        return false;
-    }
+    if (::faccessat(AT_FDCWD, staged->target.constData(), W_OK, AT_EACCESS) != 0 && errno != ENOENT)
+        return failed(errno);
     struct stat st {};
+    const bool exists = ::stat(staged->target.constData(), &st) == 0;
+    // Renaming over a device node or a pipe would put a file in its place; a folder cannot be replaced.
+    if (exists && !S_ISREG(st.st_mode)) {
+        if (error) *error = NotRegularText(st.st_mode);
+        return false;
+    }
     mode_t mode = 0666;
-    if (ownerOnly) {
+    if (ownerOnly || InOwnerOnlyFolder(given, staged->target)) {
         mode = 0600;
-    } else if (::stat(staged->target.constData(), &st) == 0) {
+    } else if (exists) {
         mode = st.st_mode & 07777;
     } else {
         const mode_t mask = ::umask(0);
         ::umask(mask);
         mode &= ~mask;
     }
+    const QByteArray folder = FolderOf(staged->target);
+    const QByteArray base = FileNameOf(staged->target);
+    staged->folder = folder + '/' + kAtomicWriteFolder;
+    int fd = unnamedFirst ? ::open(folder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600) : -1;
+    const bool unnamed = fd >= 0;
+    if (!unnamed) {
+        if (!MakeWriteFolder(staged->folder, &err)) {
+            staged->folder.clear();
+            return failed(err);
+        }
+        staged->temp = staged->folder + '/' + base + ".XXXXXX";
+        fd = ::mkostemp(staged->temp.data(), O_CLOEXEC);
+        if (fd < 0) {
+            err = errno;
+            staged->temp.clear();
+            return failed(err);
+        }
+    }
     bool ok = ::fchmod(fd, mode) == 0 && WriteAll(fd, bytes.constData(), bytes.size()) && ::fsync(fd) == 0;
     err = ok ? 0 : errno;
-    if (::close(fd) != 0 && ok) {
+    bool fallBack = false;
+    if (ok && unnamed) {
+        // Named only now, whole and synced. Where it cannot be named (no /proc), the named way is taken.
+        if (!MakeWriteFolder(staged->folder, &err)) {
+            ok = false;
+            staged->folder.clear();
+        } else if (!NameUnnamedFile(fd, staged->folder, base, &staged->temp, &err)) {
+            fallBack = true;
+        }
+    }
+    if (::close(fd) != 0 && ok && !fallBack) {
         ok = false;
         err = errno;
     }
-    if (!ok) {
-        if (error) *error = SystemText(err);
-        ::unlink(staged->temp.constData());
-        staged->temp.clear();
+    if (fallBack) {
+        Discard(*staged);
+        return StageFile(path, bytes, staged, error, false);
     }
-    return ok;
+    return ok || failed(err);
 }
 
 void SyncFolderOf(const QByteArray& target) {
-    QByteArray folder = target;
-    const qsizetype slash = folder.lastIndexOf('/');
-    folder = slash < 0 ? QByteArray(".") : (slash == 0 ? QByteArray("/") : folder.left(slash));
-    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY);
+    const int fd = ::open(FolderOf(target).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd >= 0) {
         ::fsync(fd);
         ::close(fd);
@@ -210,19 +381,20 @@ void SyncFolderOf(const QByteArray& target) {
 }  // namespace
 
 bool WriteFilesAtomically(const QList<QPair<QString, QByteArray>>& files, QString* error) {
-    // A folder in the place of a later file would stop its rename after the earlier ones were swapped in;
-    // found first, it stops them all.
+    // Something that is no file in the place of a later one would stop its rename after the earlier ones
+    // were swapped in; found first, it stops them all.
     for (const auto& file : files) {
         struct stat st {};
-        if (::stat(QFile::encodeName(file.first).constData(), &st) == 0 && S_ISDIR(st.st_mode)) {
-            if (error) *error = SystemText(EISDIR);
+        if (::stat(QFile::encodeName(file.first).constData(), &st) == 0 && !S_ISREG(st.st_mode)) {
+            if (error) *error = NotRegularText(st.st_mode);
             return false;
         }
     }
     std::vector<StagedFile> staged(static_cast<size_t>(files.size()));
     for (qsizetype i = 0; i < files.size(); ++i) {
-        if (!StageFile(files[i].first, files[i].second, &staged[static_cast<size_t>(i)], error)) {
-            for (qsizetype j = 0; j < i; ++j) ::unlink(staged[static_cast<size_t>(j)].temp.constData());
+        if (!StageFile(files[i].first, files[i].second, &staged[static_cast<size_t>(i)], error,
+                       unnamedTemporaryFiles)) {
+            for (qsizetype j = 0; j < i; ++j) Discard(staged[static_cast<size_t>(j)]);
             return false;
         }
     }
@@ -230,10 +402,12 @@ bool WriteFilesAtomically(const QList<QPair<QString, QByteArray>>& files, QStrin
         if (::rename(staged[i].temp.constData(), staged[i].target.constData()) != 0) {
             const int err = errno;
             if (error) *error = SystemText(err);
-            for (size_t j = i; j < staged.size(); ++j) ::unlink(staged[j].temp.constData());
+            for (size_t j = i; j < staged.size(); ++j) Discard(staged[j]);
             return false;
         }
+        staged[i].temp.clear();
         SyncFolderOf(staged[i].target);
+        Discard(staged[i]);  // the folder goes with the last file of this step that used it
     }
     return true;
 }
@@ -242,18 +416,13 @@ bool WriteFileAtomically(const QString& path, const QByteArray& bytes, QString* 
     return WriteFilesAtomically({{path, bytes}}, error);
 }
 
-bool CopyFileAtomically(const QString& from, const QString& to, QString* error) {
-    QFile source(from);
-    if (!source.open(QIODevice::ReadOnly)) {
-        if (error) *error = source.errorString();
+bool CopyFileAtomically(const QString& from, const QString& to, QString* error, qint64 maxBytes) {
+    const FileBytesResult source = ReadRegularFile(from, maxBytes);
+    if (!source.ok) {
+        if (error) *error = source.error;
         return false;
     }
-    const QByteArray bytes = source.readAll();
-    if (source.error() != QFileDevice::NoError) {
-        if (error) *error = source.errorString();
-        return false;
-    }
-    return WriteFileAtomically(to, bytes, error);
+    return WriteFileAtomically(to, source.bytes, error);
 }
 
 bool WriteTextLines(const QString& path, const QStringList& lines, QString* error) {
@@ -268,30 +437,26 @@ bool WriteTextLines(const QString& path, const QStringList& lines, QString* erro
     return WriteFileAtomically(path, bytes, error);
 }
 
-bool IsAtomicWriteTemporaryName(const QString& fileName) {
-    // NAME.tarvane-XXXXXX: a name of one line, then six ASCII letters or digits. Read by hand: the start
-    // runs this on every file of the data folders and needs no pattern engine for it.
-    static constexpr QLatin1StringView kMark(".tarvane-");
-    constexpr qsizetype kRandom = 6;
-    const qsizetype mark = fileName.size() - kRandom - kMark.size();
-    if (mark < 1 || QStringView(fileName).sliced(mark, kMark.size()) != kMark) return false;
-    if (QStringView(fileName).first(mark).contains(u'\n')) return false;
-    for (const QChar c : QStringView(fileName).last(kRandom))
-        if (c.unicode() > 0x7F || !c.isLetterOrNumber()) return false;
-    return true;
-}
-
 int RemoveStaleTemporaryFiles(const QString& folder) {
+    const QByteArray own = QFile::encodeName(folder) + '/' + kAtomicWriteFolder;
+    struct stat st {};
+    if (::lstat(own.constData(), &st) != 0 || !S_ISDIR(st.st_mode)) return 0;
     int removed = 0;
-    const QDir dir(folder);
-    for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
-        if (!IsAtomicWriteTemporaryName(name)) continue;
-        const QByteArray path = QFile::encodeName(dir.filePath(name));
-        struct stat st {};
-        if (::lstat(path.constData(), &st) == 0 && S_ISREG(st.st_mode) && ::unlink(path.constData()) == 0)
+    for (const QString& entry : QDir(QFile::decodeName(own)).entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        const QByteArray name = QFile::encodeName(entry);
+        const QByteArray path = own + '/' + name;
+        if (IsTemporaryName(name) && ::lstat(path.constData(), &st) == 0 && S_ISREG(st.st_mode) &&
+            ::unlink(path.constData()) == 0)
             ++removed;
     }
+    ::rmdir(own.constData());
     return removed;
+}
+
+void UseUnnamedTemporaryFiles(bool use) { unnamedTemporaryFiles = use; }
+
+void SetOwnerOnlyFolder(const QString& folder) {
+    ownerOnlyFolder = folder.isEmpty() ? QByteArray() : AbsoluteClean(QFile::encodeName(folder));
 }
 
 OwnerOnlyFiles::OwnerOnlyFiles() : outer_(ownerOnly) { ownerOnly = true; }

@@ -20,32 +20,59 @@ bool IsCp1252Encodable(const QString& text);
 // start another line, so "a\r\n" is one line and "a\r\n\r\n" is two (the second empty).
 QStringList SplitLines(const QString& text);
 
+// The most a reader takes of a file when its kind sets no tighter bound.
+inline constexpr qint64 kDefaultReadBound = 64 * 1024 * 1024;
+
+struct FileBytesResult {
+    bool ok = false;
+    bool missing = false;  // nothing is there (or a link names nothing)
+    QByteArray bytes;
+    QString error;  // why the file could not be read
+};
+// Every read of the program's files goes through here. Only a regular file (or a link to one) is read: a
+// folder, a pipe, a device or a socket is refused without being opened, so nothing waits on a writer or reads
+// without end. A file longer than maxBytes is refused ("File too large"), or with cutLonger gives its first
+// maxBytes bytes.
+FileBytesResult ReadRegularFile(const QString& path, qint64 maxBytes, bool cutLonger = false);
+
 struct TextReadResult {
     bool ok = false;
     QStringList lines;
     QString error;  // why the file could not be read
 };
-TextReadResult ReadTextLines(const QString& path);
+// A text file through ReadRegularFile, split into lines.
+TextReadResult ReadTextLines(const QString& path, qint64 maxBytes = kDefaultReadBound);
 
 // Every whole-file rewrite goes through here: the bytes go into a temporary file beside the target, each
 // write is checked and the file synced, and only then is it renamed over the old one. A failed write of
 // any size leaves the old file byte for byte; error gets the system's text. A target that is a symbolic
-// link is written through to the file it names, and an existing file we may not write is refused.
+// link is written through to the file it names, and an existing file we may not write is refused, as is
+// anything there that is not a regular file (a folder, a pipe, a device).
+// The temporary file has no name while it is written (where the file system allows); it is named only in
+// the folder ".tarvane-writing" beside the target, which exists only while a write runs, just before the
+// rename, so a write that is killed leaves nothing an operator could have made.
 bool WriteFileAtomically(const QString& path, const QByteArray& bytes, QString* error = nullptr);
 // Several files as one step: all are written to temporary files first, and renamed into place only when
 // every one of them was written whole.
 bool WriteFilesAtomically(const QList<QPair<QString, QByteArray>>& files, QString* error = nullptr);
-// Copies a file whole through WriteFileAtomically; fails, with the system's text, when the source cannot
-// be read or the copy cannot be written. An earlier copy stays whole when it fails.
-bool CopyFileAtomically(const QString& from, const QString& to, QString* error = nullptr);
+// Copies a file whole (read through ReadRegularFile) through WriteFileAtomically; fails, with the system's
+// text, when the source cannot be read or the copy cannot be written. An earlier copy stays whole when it fails.
+bool CopyFileAtomically(const QString& from, const QString& to, QString* error = nullptr,
+                        qint64 maxBytes = kDefaultReadBound);
 // Writes each line followed by CR LF through WriteFileAtomically.
 bool WriteTextLines(const QString& path, const QStringList& lines, QString* error = nullptr);
 
-// True for the names of the temporary files the routines above make ("Menu.dat.tarvane-4piI1G").
-bool IsAtomicWriteTemporaryName(const QString& fileName);
-// Deletes the temporary files a killed write left in the folder (not in its sub-folders). Only plain files
-// with the names those routines make are touched. Returns how many went.
+// The folder, beside a written file, that holds the write's temporary file once it has a name.
+inline constexpr char kAtomicWriteFolder[] = ".tarvane-writing";
+// Deletes what a killed write left in the folder's ".tarvane-writing" (the temporary files, then the folder
+// when that empties it). Nothing outside that folder is touched. Returns how many files went.
 int RemoveStaleTemporaryFiles(const QString& folder);
+// Tests only: false makes every write take the path of a file system without unnamed temporary files.
+void UseUnnamedTemporaryFiles(bool use);
+
+// Every file written inside this folder or its sub-folders gets mode 0600, whatever mode it had: the user's
+// data folder, whose documents and server configuration hold the rcon password.
+void SetOwnerOnlyFolder(const QString& folder);
 
 // While one lives, every file the routines above write on this thread gets mode 0600, whatever mode it had:
 // for files that hold a secret.

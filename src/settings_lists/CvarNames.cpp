@@ -6,8 +6,8 @@
 #include "platform/TextFile.h"
 
 std::optional<QStringList> ReadCvarNames(const QString& path) {
-    if (!QFileInfo(path).isFile()) return std::nullopt;
-    TextReadResult read = ReadTextLines(path);
+    if (!QFileInfo::exists(path)) return std::nullopt;
+    TextReadResult read = ReadTextLines(path, kCvarNamesMaxBytes);
     // The name list is read line by line until its end, so at least one (possibly empty) line counts.
     if (!read.ok || read.lines.isEmpty()) return QStringList{QString()};
     return read.lines;

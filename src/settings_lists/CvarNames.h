@@ -4,8 +4,12 @@
 #include <QStringList>
 #include <optional>
 
-// Nothing when there is no such file. A file that is empty or cannot be read gives one empty name;
-// otherwise every line as it stands, empty lines and duplicates included.
+// The most of Cvars.dat that is read: every cvar of the game many times over.
+inline constexpr qint64 kCvarNamesMaxBytes = 1024 * 1024;
+
+// Nothing when there is no such file. A file that is empty or cannot be read (also one that is no regular
+// file, or larger than the bound) gives one empty name; otherwise every line as it stands, empty lines and
+// duplicates included.
 std::optional<QStringList> ReadCvarNames(const QString& path);
 // The order of a sorted combo box: alphabetical without regard to case; equal names keep their order.
 QStringList SortCvarNames(QStringList names);

@@ -9,6 +9,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <array>
 
@@ -450,5 +451,69 @@ TEST(Download, AnAnswerPastTheSizeBoundStopsAndKeepsTheEarlierCopy) {
         EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
         EXPECT_EQ(ReadFile(file), c.result ? fits : kOldNotice);
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"updates.dat"});
+    }
+}
+
+namespace {
+
+// A server that announces a length far over any bound and then sends `chunk` bytes every `everyMs`
+// milliseconds without end, counting what it could hand on until the client goes.
+class DribblingServer : public QObject {
+  public:
+    DribblingServer(qint64 chunk, int everyMs) : chunk_(chunk) {
+        server_.listen(QHostAddress::LocalHost, 0);
+        connect(&server_, &QTcpServer::newConnection, this, [this] {
+            QTcpSocket* socket = server_.nextPendingConnection();
+            socket->setParent(this);
+            connect(socket, &QTcpSocket::readyRead, this, [this, socket] {
+                if (!socket->readAll().contains("\r\n\r\n") || socket_) return;
+                socket_ = socket;
+                socket->write("HTTP/1.1 200 OK\r\nContent-Length: 1073741824\r\nConnection: close\r\n\r\n"
+                              "ID=updates.dat\r\n");
+                timer_.start();
+            });
+            connect(socket, &QTcpSocket::bytesWritten, this, [this](qint64 n) { sent += n; });
+            connect(socket, &QTcpSocket::disconnected, this, [this] { timer_.stop(); });
+        });
+        timer_.setInterval(everyMs);
+        connect(&timer_, &QTimer::timeout, this, [this] {
+            if (socket_ && socket_->state() == QAbstractSocket::ConnectedState) socket_->write(QByteArray(chunk_, 'x'));
+        });
+    }
+    QString Base() const { return QStringLiteral("http://127.0.0.1:%1").arg(server_.serverPort()); }
+    qint64 sent = 0;
+
+  private:
+    QTcpServer server_;
+    QTimer timer_;
+    QTcpSocket* socket_ = nullptr;
+    qint64 chunk_;
+};
+
+}  // namespace
+
+// An answer announced over the bound is stopped at its announcement: at once, however slowly it comes, and
+// after taking hardly any of it, not at the time limit nor once the bound has come in.
+TEST(Download, AnAnswerAnnouncedOverTheBoundIsStoppedBeforeItsBytesComeIn) {
+    constexpr qint64 bound = 64 * 1024;
+    const struct {
+        const char* what;
+        qint64 chunk;
+        int everyMs;
+    } cases[] = {
+        {"sent slowly", 512, 100},        // the bound would take 12.8 s to come in, past the 5 s limit
+        {"sent without end", 4096, 10},  // the bound would come in within 0.2 s
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        DribblingServer server(c.chunk, c.everyMs);
+        QTemporaryDir dir;
+        Downloader getFile;
+        EXPECT_FALSE(getFile.DownloadFile(server.Base(), "/updates/updates.dat", QStringLiteral("updates.dat"),
+                                          dir.path(), Direct("5"), bound));
+        EXPECT_EQ(getFile.LastFailure(), DownloadFailure::TooLarge);
+        // What the server had handed on when the client stopped: far below the bound.
+        EXPECT_LT(server.sent, bound / 4);
+        EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
     }
 }

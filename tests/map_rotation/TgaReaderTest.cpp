@@ -219,6 +219,29 @@ TEST(TgaReader, RefusesWhatItCannotReadAndMakesNoBitmap) {
     EXPECT_EQ(missing.bitmaps, 0);
 }
 
+// Whole images, every pixel in the file and of a known depth: only the side bound refuses the wider or higher
+// one, and one pixel less passes it.
+TEST(TgaReader, TheDecoderRefusesASideAbove4096ByItsBoundAlone) {
+    const struct {
+        int w, h;
+        bool refused;
+    } cases[] = {{4097, 1, true}, {1, 4097, true}, {4096, 1, false}, {1, 4096, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+        const QByteArray bytes = Image(2, 24, c.w, c.h, Bgr(G).repeated(qsizetype(c.w) * c.h), 0x20).Bytes();
+        const TgaDecodeResult r = DecodeTga(reinterpret_cast<const uint8_t*>(bytes.constData()), size_t(bytes.size()));
+        if (c.refused) {
+            EXPECT_EQ(r.status, TgaStatus::Failed);
+            EXPECT_EQ(r.error, "The image is too large");
+            EXPECT_TRUE(r.dib.pixels.empty());
+        } else {
+            EXPECT_EQ(r.status, TgaStatus::Loaded) << r.error;
+            EXPECT_EQ(r.dib.width, c.w);
+            EXPECT_EQ(r.dib.height, c.h);
+        }
+    }
+}
+
 TEST(TgaReader, AHugeImageIsRefusedAndAFailedAllocationIsAFailedLoad) {
 #if defined(__SANITIZE_ADDRESS__)
     // The address sanitizer's own reservations do not fit under an address-space limit.

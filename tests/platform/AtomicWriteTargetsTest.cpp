@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 #include "platform/TextFile.h"
 #include "support/OtherUser.h"
@@ -85,21 +87,64 @@ TEST(AtomicWriteTargets, AFileWeMayNotWriteIsRefusedWithTheSystemsText) {
     }
 }
 
-// That the routine's own temporary files have such names is seen in WriteFaultsTest, while one is synced.
-TEST(AtomicWriteTargets, OnlyOurTemporaryFilesAreRemoved) {
+// A kill leaves the write's temporary file only in the write's own folder (WriteFaultsTest kills writes); the
+// start's cleanup empties that folder of such files and takes nothing from anywhere else, whatever its name.
+TEST(AtomicWriteTargets, OnlyTheTemporaryFilesInTheWritesOwnFolderAreRemoved) {
     TempProgramFolder dir;
-    const QStringList ours = {"Menu.dat.tarvane-4piI1G", "Data12.tvx.tarvane-000000"};
-    const QStringList others = {"Menu.dat", "Menu.dat.4piI1G", "Menu.dat.tarvane-4piI1", "Menu.dat.tarvane-4piI1G.x",
-                                "x.tarvane-a_b-cd", ".tarvane-abcdef", "x.TARVANE-abcdef",
-                                QString::fromUtf8("x.tarvane-abcd\u00e91"), "two\nlines.tarvane-abcdef"};
-    for (const QString& name : ours + others) ASSERT_TRUE(dir.Write("f/" + name, kOld));
-    QDir().mkpath(dir.File("f/dir.tarvane-abcdef"));  // a folder of that name is not ours
-    ASSERT_TRUE(QFile::link(dir.File("f/Menu.dat"), dir.File("f/link.tarvane-abcdef")));
-    const QStringList before = Entries(dir, "f");
+    const QStringList ours = {"f/.tarvane-writing/Menu.dat.4piI1G", "f/.tarvane-writing/Data12.tvx.000000"};
+    const QStringList others = {"f/Menu.dat", "f/Menu.dat.tarvane-backup", "f/notes.tarvane-2024v1",
+                                "f/save.tarvane-moving", "f/Menu.dat.tarvane-4piI1G", "f/Menu.dat.4piI1G",
+                                "f/sub/.tarvane-writing/x.abcdef", "g/.tarvane-writing/notes.txt",
+                                "g/.tarvane-writing/a.cfg.Ab12Cd", "linked/x.abcdef", "h/.tarvane-writing.abcdef"};
+    for (const QString& name : ours + others) ASSERT_TRUE(dir.Write(name, kOld));
+    ASSERT_TRUE(QFile::link(dir.File("f/Menu.dat"), dir.File("f/.tarvane-writing/link.abcdef")));
+    QDir().mkpath(dir.File("f/.tarvane-writing/dir.abcdef"));
+    ASSERT_TRUE(QFile::link(dir.File("linked"), dir.File("h/.tarvane-writing")));
+    const auto all = [&] {
+        QStringList names;
+        QDirIterator it(dir.Path(), QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) names << QDir(dir.Path()).relativeFilePath(it.next());
+        names.sort();
+        return names;
+    };
+    QStringList expected = all();
+    for (const QString& name : ours) expected.removeOne(name);
+    expected.removeOne("g/.tarvane-writing/a.cfg.Ab12Cd");
 
     EXPECT_EQ(RemoveStaleTemporaryFiles(dir.File("f")), 2);
+    EXPECT_EQ(RemoveStaleTemporaryFiles(dir.File("g")), 1);  // the operator's notes keep the folder
+    EXPECT_EQ(RemoveStaleTemporaryFiles(dir.File("h")), 0);  // a link is not the write's folder
+    EXPECT_EQ(all(), expected);
+}
 
-    QStringList left = before;
-    for (const QString& name : ours) left.removeOne(name);
-    EXPECT_EQ(Entries(dir, "f"), left);
+TEST(AtomicWriteTargets, NothingIsWrittenThroughALinkToWhatIsNoRegularFile) {
+    TempProgramFolder dir;
+    QDir().mkpath(dir.File("shared"));
+    QDir().mkpath(dir.File("here"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(dir.File("shared/pipe")).constData(), 0600), 0);
+    const bool node = ::mknod(QFile::encodeName(dir.File("shared/zero")).constData(), S_IFCHR | 0666,
+                              makedev(1, 5)) == 0;
+    ASSERT_TRUE(QFile::link(dir.File("shared/pipe"), dir.File("here/to-pipe")));
+    if (node) ASSERT_TRUE(QFile::link(dir.File("shared/zero"), dir.File("here/to-device")));
+    for (const char* name : {"here/to-pipe", "here/to-device", "shared/pipe"}) {
+        if (!node && QByteArray(name) == "here/to-device") continue;
+        SCOPED_TRACE(name);
+        const QStringList here = Entries(dir, "here"), shared = Entries(dir, "shared");
+        QString error;
+        EXPECT_FALSE(WriteFileAtomically(dir.File(name), kNew, &error));
+        EXPECT_EQ(error, "Not a regular file");
+        EXPECT_FALSE(CopyFileAtomically(dir.File(name), dir.File("copy"), &error));
+        EXPECT_EQ(error, "Not a regular file");
+        EXPECT_EQ(Entries(dir, "here"), here);
+        EXPECT_EQ(Entries(dir, "shared"), shared);
+        EXPECT_FALSE(QFileInfo::exists(dir.File("copy")));
+    }
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(dir.File("shared/pipe")).constData(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    if (node) {
+        ASSERT_EQ(::stat(QFile::encodeName(dir.File("shared/zero")).constData(), &st), 0);
+        EXPECT_TRUE(S_ISCHR(st.st_mode));
+    }
 }

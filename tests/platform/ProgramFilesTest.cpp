@@ -12,6 +12,11 @@
 #include <functional>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdio>
 
 #include "app/App.h"
 #include "app/Frm_Settings.h"
@@ -207,18 +212,162 @@ TEST(ProgramFiles, AMoveThatFailsIsReportedAndLeavesEveryFileWhereItWas) {
     EXPECT_EQ(Read(i.data + "/Data/Data7.tvx"), QByteArray(4096, 'x'));
 }
 
-TEST(ProgramFiles, TheStartRemovesTheTemporaryFilesOfKilledWritesAndNothingElse) {
+TEST(ProgramFiles, TheStartRemovesWhatKilledWritesAndMovesLeftAndNothingElse) {
     Installed i;
     const QString options = QFileInfo(i.settings->FilePath()).absolutePath();
-    const QStringList stale = {i.data + "/Menu.dat.tarvane-4piI1G", i.data + "/Data/Data1.tvx.tarvane-Ab12Cd",
-                               i.data + "/botdatabase/bots.dat.tarvane-000000",
-                               options + "/Tarvane.ini.tarvane-zz99zz"};
-    const QStringList kept = {i.data + "/Menu.dat.4piI1G", i.data + "/Data/Data1.tvx.bak",
-                              i.data + "/levelshots/q3dm1.jpg"};
+    // Named as the program names them: in a write's own folder, and a move's copy in the moving folder.
+    const QStringList stale = {i.data + "/.tarvane-writing/Menu.dat.4piI1G",
+                               i.data + "/Data/.tarvane-writing/Data1.tvx.Ab12Cd",
+                               i.data + "/botdatabase/.tarvane-writing/bots.dat.000000",
+                               options + "/.tarvane-writing/Tarvane.ini.zz99zz",
+                               i.data + "/.tarvane-moving/Data/Data1.tvx"};
+    // The operator's own, named like the program's temporary files (or as they were once named).
+    const QStringList kept = {i.data + "/Menu.dat.tarvane-backup", i.data + "/notes.tarvane-2024v1",
+                              i.data + "/save.tarvane-moving", i.data + "/Data/Data1.tvx.tarvane-Ab12Cd",
+                              i.data + "/Menu.dat.4piI1G", i.data + "/Data/Data1.tvx.bak",
+                              options + "/Tarvane.ini.tarvane-zz99zz", i.data + "/levelshots/q3dm1.jpg",
+                              i.data + "/levelshots/.tarvane-writing/q3dm1.jpg.abcdef"};
     for (const QString& f : stale + kept) ASSERT_TRUE(Write(f, "x"));
     ASSERT_TRUE(i.Start());
     for (const QString& f : stale) EXPECT_FALSE(QFileInfo::exists(f)) << f.toStdString();
-    for (const QString& f : kept) EXPECT_TRUE(QFileInfo::exists(f)) << f.toStdString();
+    for (const QString& f : kept) EXPECT_EQ(Read(f), "x") << f.toStdString();
+    for (const QString& folder : {i.data + "/.tarvane-writing", i.data + "/Data/.tarvane-writing",
+                                  i.data + "/botdatabase/.tarvane-writing", options + "/.tarvane-writing",
+                                  i.data + "/.tarvane-moving"})
+        EXPECT_FALSE(QFileInfo::exists(folder)) << folder.toStdString();
+}
+
+namespace {
+
+// Runs the first start's set-up of the data folder in a child process that takes the way of another file
+// system and is killed (SIGKILL) once the entry `killedAfter` has been copied into place; `beforeKill` runs
+// just before. True when the child was killed there.
+bool SetUpKilledAfterCopying(const Installed& i, const QString& killedAfter,
+                             const std::function<void()>& beforeKill = {}) {
+    std::fflush(nullptr);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        DataFolderMoveSeam seam;
+        seam.copyAcrossFileSystems = true;
+        seam.copied = [&](const QString& name) {
+            if (name != killedAfter) return;
+            if (beforeKill) beforeKill();
+            ::raise(SIGKILL);
+        };
+        SetUpDataFolder(Paths(i.program, i.data), seam);
+        ::_exit(0);
+    }
+    int status = 0;
+    return ::waitpid(pid, &status, 0) == pid && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+}
+
+}  // namespace
+
+TEST(ProgramFiles, AMoveFromAnotherFileSystemEndedBeforeItsOriginalWentIsFinishedByTheNextStart) {
+    const struct {
+        const char* what;
+        bool removedPart;  // the start was ended while it removed the original
+    } cases[] = {
+        {"ended once the copy was in place", false},
+        {"ended while the original was being removed", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Installed i;
+        const QMap<QString, QByteArray> shipped = Snapshot(i.program);
+        ASSERT_TRUE(Write(i.program + "/Menu.dat", kOldMenu));
+        ASSERT_TRUE(Write(i.program + "/Data/Data7.tvx", kDoc));
+        ASSERT_TRUE(Write(i.program + "/Data/Data8.tvx", kDoc + "0002|seta|g_motd|Hi|Motd||\r\n"));
+        ASSERT_TRUE(Write(i.program + "/Tarvane.cfg", "set rconpassword \"x\"\r\n"));
+        QMap<QString, QByteArray> old = Snapshot(i.program);
+        for (const QString& name : shipped.keys()) old.remove(name);
+
+        ASSERT_TRUE(SetUpKilledAfterCopying(i, "Data", [&] {
+            if (c.removedPart) QFile::remove(i.program + "/Data/Data7.tvx");
+        }));
+        ASSERT_TRUE(QFileInfo::exists(i.program + "/Data/Data8.tvx"));  // both places hold the documents
+        ASSERT_TRUE(QFileInfo::exists(i.data + "/Data/Data8.tvx"));
+
+        i.dialogs.ExpectMessage(MovedText(i, {"Data", "Tarvane.cfg"}), MsgAnswer::Ok, MsgIcon::Information);
+        ASSERT_TRUE(i.Start());
+        i.dialogs.VerifyDone();
+        EXPECT_EQ(Snapshot(i.program), shipped);
+        const QMap<QString, QByteArray> moved = Snapshot(i.data);
+        for (auto e = old.cbegin(); e != old.cend(); ++e) EXPECT_EQ(moved.value(e.key()), e.value()) << e.key().toStdString();
+        EXPECT_FALSE(moved.contains(".tarvane-moving"));
+        EXPECT_EQ(i.app->FrmTarvane().documents->Nodes.size(), 2);
+    }
+}
+
+TEST(ProgramFiles, WhatTheDataFolderHoldsIsNeverReplacedByTheCopyBesideTheProgram) {
+    Installed i;
+    const QByteArray newMenu = kOldMenu + "Newer\xA4" "Data9.tvx\xA4" "1\r\n";
+    const QByteArray newerDoc = kDoc + "0002|seta|g_motd|Newer|Motd||\r\n";
+    // An earlier version wrote these beside the program; the data folder has newer ones of its own.
+    ASSERT_TRUE(Write(i.program + "/Menu.dat", kOldMenu));
+    ASSERT_TRUE(Write(i.program + "/Tarvane.cfg", "set rconpassword \"old\"\r\n"));
+    ASSERT_TRUE(Write(i.program + "/Data/Data7.tvx", kDoc));
+    ASSERT_TRUE(Write(i.program + "/updates.dat", "notice\r\n"));  // the same in both
+    ASSERT_TRUE(Write(i.data + "/Menu.dat", newMenu));
+    ASSERT_TRUE(Write(i.data + "/Tarvane.cfg", "set rconpassword \"new\"\r\n"));
+    ASSERT_TRUE(Write(i.data + "/Data/Data7.tvx", newerDoc));
+    ASSERT_TRUE(Write(i.data + "/updates.dat", "notice\r\n"));
+    QMap<QString, QByteArray> left = Snapshot(i.program);
+    left.remove("updates.dat");
+    const QMap<QString, QByteArray> data = Snapshot(i.data);
+
+    i.dialogs.ExpectMessage("Tarvane now keeps the files it writes in\r\n" + i.data + "\r\n\r\nMoved there from " +
+                                i.program + ":\r\nupdates.dat\r\n\r\nLeft in " + i.program +
+                                ", where they are no longer read, since the data folder holds its own:\r\n"
+                                "Menu.dat\r\nData\r\nTarvane.cfg",
+                            MsgAnswer::Ok, MsgIcon::Information);
+    const bool started = i.Start();
+    EXPECT_EQ(Snapshot(i.data), data);
+    EXPECT_EQ(Snapshot(i.program), left);
+    ASSERT_TRUE(started);
+    i.dialogs.VerifyDone();
+    ASSERT_EQ(i.app->FrmTarvane().documents->Nodes.size(), 3);
+    EXPECT_EQ(i.app->FrmTarvane().documents->Nodes[2]->text(0), "Newer");
+}
+
+TEST(ProgramFiles, TheDataFolderAndWhatIsWrittenInItAreTheUsersAlone) {
+    // The usual mask, under which the files were readable by all.
+    struct UsualMask {
+        mode_t saved = ::umask(022);
+        ~UsualMask() { ::umask(saved); }
+    } usualMask;
+    Installed i;
+    // An earlier version's data folder, open to every user, and an old document beside the program.
+    ASSERT_TRUE(Write(i.data + "/Menu.dat", kOldMenu));
+    ASSERT_TRUE(Write(i.data + "/Data/Data7.tvx", kDoc));
+    ASSERT_TRUE(Write(i.data + "/Tarvane.cfg", "set rconpassword \"x\"\r\n"));
+    ASSERT_TRUE(Write(i.data + "/levelshots/q3dm1.jpg", "jpg"));
+    ASSERT_TRUE(Write(i.program + "/BotBase.dat", "Baron\xA4sarge\xA4Hardcore\xA4red\xA4" "0\r\n"));
+    for (const char* f : {"", "/Data", "/levelshots"}) ::chmod(QFile::encodeName(i.data + f).constData(), 0755);
+    for (const char* f : {"/Menu.dat", "/Data/Data7.tvx", "/Tarvane.cfg", "/levelshots/q3dm1.jpg"})
+        ::chmod(QFile::encodeName(i.data + f).constData(), 0644);
+    ::chmod(QFile::encodeName(i.program + "/BotBase.dat").constData(), 0644);
+
+    i.dialogs.ExpectMessage(MovedText(i, {"BotBase.dat"}), MsgAnswer::Ok, MsgIcon::Information);
+    ASSERT_TRUE(i.Start());
+    i.dialogs.VerifyDone();
+    EXPECT_EQ(Mode(i.data), 0700u);
+    for (const char* f : {"/Data", "/levelshots"}) EXPECT_EQ(Mode(i.data + f), 0700u) << f;
+    for (const char* f : {"/Menu.dat", "/Data/Data7.tvx", "/Tarvane.cfg", "/levelshots/q3dm1.jpg", "/BotBase.dat"})
+        EXPECT_EQ(Mode(i.data + f), 0600u) << f;
+
+    // What the program writes there now: a new document, a document saved, the catalogue at exit.
+    Frm_Tarvane& w = i.app->FrmTarvane();
+    w.fs_game->setCurrentItem(w.documents->Nodes[0]);
+    w.MnuFile_AddConfigFile->trigger();
+    const QStringList made = QDir(i.data + "/Data").entryList({"*.tvx"}, QDir::Files);
+    ASSERT_EQ(made.size(), 2);
+    for (const QString& f : made) EXPECT_EQ(Mode(i.data + "/Data/" + f), 0600u) << f.toStdString();
+    ::chmod(QFile::encodeName(i.data + "/Menu.dat").constData(), 0644);
+    w.MnuFile_Exit->trigger();
+    EXPECT_EQ(i.programEnd.ends, 1);
+    EXPECT_EQ(Mode(i.data + "/Menu.dat"), 0600u);
+    EXPECT_EQ(Mode(i.data + "/BotBase.dat"), 0600u);
 }
 
 TEST(ProgramFiles, DefaultDataFolderFollowsXdgDataHome) {

@@ -10,7 +10,10 @@
 #include <optional>
 
 #include <dlfcn.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <cerrno>
 #include <cstdio>
@@ -25,6 +28,9 @@
 namespace {
 int failSyncAt = 0;
 int failRenameAt = 0;
+// The process is killed (SIGKILL) on that call instead, as a write is ended part-way.
+int killSyncAt = 0;
+int killRenameAt = 0;
 QStringList syncedFiles;  // names of the files synced, as the system reports them
 }  // namespace
 
@@ -34,6 +40,7 @@ extern "C" int fsync(int fd) {
     const ssize_t n = ::readlink(QByteArray("/proc/self/fd/" + QByteArray::number(fd)).constData(), name,
                                  sizeof name - 1);
     if (n > 0) syncedFiles << QFileInfo(QFile::decodeName(QByteArray(name, n))).fileName();
+    if (killSyncAt > 0 && --killSyncAt == 0) ::raise(SIGKILL);
     if (failSyncAt > 0 && --failSyncAt == 0) {
         errno = EIO;
         return -1;
@@ -43,6 +50,7 @@ extern "C" int fsync(int fd) {
 
 extern "C" int rename(const char* from, const char* to) noexcept {
     static const auto real = reinterpret_cast<int (*)(const char*, const char*)>(::dlsym(RTLD_NEXT, "rename"));
+    if (killRenameAt > 0 && --killRenameAt == 0) ::raise(SIGKILL);
     if (failRenameAt > 0 && --failRenameAt == 0) {
         errno = EIO;
         return -1;
@@ -168,7 +176,83 @@ TEST(WriteFaults, AFailedSyncOrRenameKeepsTheOldFilesAndSaysWhy) {
         EXPECT_EQ(error, QString::fromLocal8Bit(std::strerror(EIO)));
         EXPECT_EQ(Snapshot(dir), before);
     }
-    // The files synced were the routine's temporary files, named so that a later start can recognise them.
+    // The file synced was the routine's temporary file, not the one it replaces.
     ASSERT_FALSE(syncedFiles.isEmpty());
-    EXPECT_TRUE(IsAtomicWriteTemporaryName(syncedFiles.first())) << syncedFiles.first().toStdString();
+    EXPECT_NE(syncedFiles.first(), "a.cfg");
+}
+
+// A write ended part-way (the process killed) leaves the old file whole. While its bytes are written the
+// temporary file has no name at all; once named it is in the write's own folder, where a start's cleanup
+// finds it, and that cleanup touches nothing else: names an operator gave that look like the program's own
+// stay.
+TEST(WriteFaults, AKilledWriteLeavesOnlyWhatTheStartsCleanupTellsFromTheOperatorsFiles) {
+    const struct {
+        const char* what;
+        bool unnamed;  // the file system has unnamed temporary files
+        int killSync, killRename;
+        bool leavesOne;
+    } cases[] = {
+        {"killed while its bytes are synced", true, 1, 0, false},
+        {"killed at its rename", true, 0, 1, true},
+        {"no unnamed files: killed while its bytes are synced", false, 1, 0, true},
+        {"no unnamed files: killed at its rename", false, 0, 1, true},
+    };
+    const QStringList operators = {"sub/Menu.dat.tarvane-backup", "sub/notes.tarvane-2024v1",
+                                   "sub/save.tarvane-moving", "sub/a.cfg.tarvane-4piI1G", "sub/a.cfg.Xy12Ab"};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempProgramFolder dir;
+        ASSERT_TRUE(dir.Write("sub/a.cfg", kOld));
+        for (const QString& name : operators) ASSERT_TRUE(dir.Write(name, kOld));
+        const QMap<QString, QByteArray> before = Snapshot(dir);
+
+        std::fflush(nullptr);
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            UseUnnamedTemporaryFiles(c.unnamed);
+            killSyncAt = c.killSync;
+            killRenameAt = c.killRename;
+            WriteFileAtomically(dir.File("sub/a.cfg"), kNew);
+            ::_exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
+
+        QMap<QString, QByteArray> left = Snapshot(dir);
+        EXPECT_EQ(left.value("sub/a.cfg"), kOld);
+        for (auto e = before.cbegin(); e != before.cend(); ++e) left.remove(e.key());
+        if (c.leavesOne) {
+            ASSERT_EQ(left.size(), 2) << left.keys().join(' ').toStdString();
+            EXPECT_EQ(left.firstKey(), "sub/.tarvane-writing");
+            EXPECT_TRUE(left.lastKey().startsWith("sub/.tarvane-writing/a.cfg."));
+        } else {
+            EXPECT_TRUE(left.isEmpty()) << left.keys().join(' ').toStdString();
+        }
+        EXPECT_EQ(RemoveStaleTemporaryFiles(dir.File("sub")), c.leavesOne ? 1 : 0);
+        EXPECT_EQ(Snapshot(dir), before);
+    }
+}
+
+// Without unnamed temporary files a failed write still leaves nothing behind, and a good one its file alone.
+TEST(WriteFaults, WithoutUnnamedFilesAFailedWriteLeavesNothing) {
+    struct Named {
+        Named() { UseUnnamedTemporaryFiles(false); }
+        ~Named() { UseUnnamedTemporaryFiles(true); }
+    } named;
+    TempProgramFolder dir;
+    ASSERT_TRUE(dir.Write("sub/a.cfg", kOld));
+    QMap<QString, QByteArray> expected = Snapshot(dir);
+    QString error;
+    bool ok;
+    {
+        FullDisk full(100);
+        ok = WriteFileAtomically(dir.File("sub/a.cfg"), kNew, &error);
+    }
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(error, QString::fromLocal8Bit(std::strerror(EFBIG)));
+    EXPECT_EQ(Snapshot(dir), expected);
+    EXPECT_TRUE(WriteFileAtomically(dir.File("sub/a.cfg"), kNew, &error)) << error.toStdString();
+    expected["sub/a.cfg"] = kNew;
+    EXPECT_EQ(Snapshot(dir), expected);
 }
