@@ -229,6 +229,51 @@ TEST_F(EditBotDialog, PreviewFollowsTheNameWhileTheDialogIsOpen) {
     EXPECT_FALSE(t.app->FrmEditBot().Timer->isActive());  // Cancel ends the preview
 }
 
+namespace {
+
+// Rows of the box's picture above and below the letters' ink.
+std::pair<int, int> RoomAboveAndBelow(const QLabel* box) {
+    const QImage image = box->pixmap().toImage();
+    const QColor back = box->palette().color(QPalette::Window);
+    int first = -1, last = -1;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixelColor(x, y) != back) {
+                if (first < 0) first = y;
+                last = y;
+                break;
+            }
+    return {first, image.height() - 1 - last};
+}
+
+}  // namespace
+
+TEST_F(EditBotDialog, TheNameSitsInTheMiddleOfItsBoxAsInTheMainWindow) {
+    // Capitals, ascenders and descenders, in a colour with a ring and in one without.
+    for (const char* name : {"^3Hedgy Bk", "^1Hedgy Bk"}) {
+        SCOPED_TRACE(name);
+        std::pair<int, int> inDialog;
+        Open("MnuBots_AddBot", [&](Frm_EditBot& d) {
+            TypeInto(d.TxtNameCode, name);
+            ASSERT_TRUE(QTest::qWaitFor(
+                [&] { return d.ColorName->pixmap().toImage() == DrawnName(d.ColorName, name); }, 2000));
+            inDialog = RoomAboveAndBelow(d.ColorName);
+            Press(d.CmdOk);
+            Press(d.CmdCancel);
+        });
+        EXPECT_GE(inDialog.first, 1);
+        EXPECT_LE(std::abs(inDialog.first - inDialog.second), 1) << inDialog.first << " above, " << inDialog.second
+                                                                 << " below";
+        // The main window's box shows the row's name the same way.
+        QTreeWidgetItem* row = w->Manual_Bots->topLevelItem(w->Manual_Bots->topLevelItemCount() - 1);
+        w->Manual_Bots->scrollToItem(row);
+        QTest::mouseClick(w->Manual_Bots->viewport(), Qt::LeftButton, {},
+                          w->Manual_Bots->visualItemRect(row).center());
+        ASSERT_FALSE(w->ColorName->pixmap().isNull());
+        EXPECT_EQ(RoomAboveAndBelow(w->ColorName), inDialog);
+    }
+}
+
 TEST_F(EditBotDialog, ARestoreKeepsWhatWasTypedAndACloseFromTheWindowActsAsCancel) {
     const std::pair<const char*, std::function<void(Frm_EditBot&)>> closes[] = {
         {"QWidget::close", [](Frm_EditBot& d) { d.close(); }},
