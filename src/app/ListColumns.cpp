@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/CategoryLists.h"
+#include "app/ListView.h"
 
 namespace {
 
@@ -196,7 +197,11 @@ void FitColumn(QTreeWidget* list, int column, bool fitHeader, CellMeasure& measu
     const int index = column - 1;
     int width = qMax(measure.ColumnWidth(list, index), 0);
     if (fitHeader && !list->header()->isHidden()) width = qMax(width, list->header()->sectionSizeHint(index));
-    list->setColumnWidth(index, width);
+    // The fitted width stands, also for a last column that would otherwise take the rest of the list.
+    if (auto* view = qobject_cast<ListView*>(list))
+        view->SetColumnWidthAsIs(index, width);
+    else
+        list->setColumnWidth(index, width);
 }
 
 }  // namespace

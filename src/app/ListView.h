@@ -1,13 +1,19 @@
 #pragma once
 // Report-view list (also the catalogue tree) that reports the mouse and focus events the windows handle.
+#include <QHash>
 #include <QTreeWidget>
 
 class ListView : public QTreeWidget {
     Q_OBJECT
 public:
     explicit ListView(QWidget* parent = nullptr);
-    // Report view: the given column headers, flat rows, one selected row at a time, fixed columns.
+    // Report view: the given column headers, flat rows, one selected row at a time, fixed columns. Its
+    // last column (the last one with a width) takes the rest of the list's width, never less than its own.
     void SetReportView(const QStringList& headers);
+    // Sets a column's width; a width set so for the last column stays as it is, whatever the list's width.
+    void SetColumnWidthAsIs(int column, int width);
+    // The column that takes the rest of the width; -1 when none does.
+    int FillColumn() const;
     // Grid lines between rows and columns.
     void SetGridLines(bool on);
     bool GridLines() const { return grid_; }
@@ -29,7 +35,15 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent*) override;
     void focusInEvent(QFocusEvent*) override;
     void drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    void updateGeometries() override;
 
 private:
+    int LastColumnWithWidth() const;
+    void FillLastColumn();
+
     bool grid_ = false;
+    bool fill_ = false;
+    bool filling_ = false;     // the fill itself is resizing a column
+    int filled_ = -1;          // the column the fill last widened
+    QHash<int, int> ownWidths_;  // widths set from outside the fill, by column
 };

@@ -102,11 +102,15 @@ void DrawColorName(QLabel* box, const QString& name) {
     picture.fill(back);
     QPainter painter(&picture);
     painter.setFont(box->font());
-    // The line sits in the middle of the box; where the box is lower than the font's line, the letters keep
-    // their lower ends and ring and give up the empty space above the capitals.
-    const QFontMetrics metrics(box->font());
-    const int baseline = std::min(metrics.ascent() + std::max(0, (size.height() - metrics.height()) / 2),
-                                  size.height() - metrics.descent() - 1);
+    // The letters sit in the middle of the box: the band from the top of the capitals and ascenders to the
+    // bottom of the descenders, with the ring around them, has as much room above as below. The font's line
+    // is no guide: its ascent and descent hold empty space above and below the letters (with Courier's face
+    // on Linux more than the box's height). Where the box is lower than the band, the letters keep their
+    // lower ends.
+    const QRect band = QFontMetrics(box->font()).tightBoundingRect(QStringLiteral("HIbdfhklgjpqy"));
+    const int inkTop = band.top() - 1, inkBottom = band.bottom() + 1;  // rows from the baseline, ring included
+    const int baseline = std::min((size.height() - (inkBottom - inkTop + 1)) / 2 - inkTop,
+                                  size.height() - 1 - inkBottom);
     const ColorNameLayout layout = SplitColorName(name);
     std::vector<Piece> pieces;
     if (!layout.cells) {

@@ -165,14 +165,15 @@ void Frm_EditBot::ShowModelPortrait() {
 void Frm_EditBot::CommitBotEntry() {
     const BotEntry bot{TxtNameCode->text(), CmbBotModel->currentText(), CmbBotSkill->currentText(),
                        CmbBotTeam->currentText(), TxtDelay->text()};
-    Timer->stop();
     if (CmdOk->text() == QLatin1String("Ok")) {
+        Timer->stop();
         hide();
         // Without a selected row there is nothing to rewrite, and the document stays as it was.
         QTreeWidgetItem* row = botList ? SelectedRow(botList) : nullptr;
         if (!row) return;
         WriteBotRow(row, bot);
     } else {
+        // Add mode stays open for the next bot, so the preview goes on following the name.
         if (!botList) return;
         botList->addTopLevelItem(MakeBotItem(bot, botIcon));
     }

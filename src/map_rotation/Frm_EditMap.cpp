@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShowEvent>
+#include <algorithm>
 
 #include "app/App.h"
 #include "app/Controls.h"
@@ -36,6 +37,8 @@ const char* const kListNames[kMapListCount] = {"FFA_Maps",       "TOUR_Maps",   
 // The game type each tab sets when it becomes current.
 // Wider than the first design by this much, so that the tab captions and the long names are not cut.
 constexpr double kWiden = 1200;
+// The limit captions' distance from the left edge of their frame.
+constexpr double kLimitLabelLeft = 120;
 const char* const kTabGameType[kMapListCount] = {"FFA",      "Tournament", "Team", "CTF", "One Flag CTF",
                                                   "Overload", "Harvester",  "FFA",  "FFA"};
 
@@ -92,6 +95,7 @@ Frm_EditMap::Frm_EditMap(App& app) : FixedDialog(app, QStringLiteral("Frm_EditMa
     Cmb_Fraglimit = MakeCombo(Frame2, "Cmb_Fraglimit", TwipRect{1260, 660, 780, 315});
     Cmb_Capturelimit = MakeCombo(Frame2, "Cmb_Capturelimit", TwipRect{1260, 1080, 780, 315});
     for (QComboBox* c : {Cmb_Timelimit, Cmb_Fraglimit, Cmb_Capturelimit}) c->setEditText(QStringLiteral("0"));
+    PlaceLimitLabels();
 
     CmdCancel = MakeButton(this, "CmdCancel", "Cancel", TwipRect{4620 + kWiden, 5460, 1035, 315});
     CmdOk = MakeButton(this, "CmdOk", "Ok", TwipRect{5760 + kWiden, 5460, 1035, 315});
@@ -105,6 +109,22 @@ Frm_EditMap::Frm_EditMap(App& app) : FixedDialog(app, QStringLiteral("Frm_EditMa
     for (QComboBox* c : {Cmb_Timelimit, Cmb_Fraglimit, Cmb_Capturelimit})
         connect(c, &QComboBox::activated, CmdOk, [this] { CmdOk->setEnabled(true); });
     connect(TxtMapNaam, &QLineEdit::textChanged, CmdOk, [this] { CmdOk->setEnabled(true); });
+}
+
+// Each limit's caption stands level with its box and clear of the frame's left edge. Where the longest caption
+// would then reach the boxes, the frame reaches further left by as much, so the boxes keep their width and place.
+void Frm_EditMap::PlaceLimitLabels() {
+    const std::pair<QLabel*, QComboBox*> rows[] = {
+        {Label2, Cmb_Timelimit}, {Label3, Cmb_Fraglimit}, {Label4, Cmb_Capturelimit}};
+    const int left = TwipsToPixels(kLimitLabelLeft);
+    constexpr int gap = 6;
+    int grow = 0;
+    for (const auto& [label, box] : rows) grow = std::max(grow, left + label->width() + gap - box->x());
+    if (grow > 0) {
+        Frame2->setGeometry(Frame2->x() - grow, Frame2->y(), Frame2->width() + grow, Frame2->height());
+        for (const auto& [label, box] : rows) box->move(box->x() + grow, box->y());
+    }
+    for (const auto& [label, box] : rows) label->move(left, box->y() + (box->height() - label->height()) / 2);
 }
 
 ListView* Frm_EditMap::MakeMapList(int tab, const char* name) {

@@ -77,6 +77,7 @@ protected:
 
 private:
     void ShowDefaultPicture();
+    void PlaceLimitLabels();
     ListView* MakeMapList(int tab, const char* name);
 
     CBitmap painter_;

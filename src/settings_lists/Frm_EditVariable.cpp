@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTextDocument>
+#include <QtMath>
 #include <iterator>
 
 #include "app/App.h"
@@ -16,11 +18,14 @@
 #include "settings_lists/CvarNames.h"
 #include "settings_lists/FieldBoxes.h"
 #include "settings_lists/ListRows.h"
+#include "settings_lists/WrappedTextBox.h"
 
 namespace {
 
 // The help box takes at most this many typed characters.
 constexpr int kHelpTextLimit = 1000;
+// Lines the help box shows at once: the longest help text of the shipped document fits.
+constexpr int kHelpTextLines = 5;
 
 }  // namespace
 
@@ -56,13 +61,10 @@ Frm_EditVariable::Frm_EditVariable(App& app)
     Command1 = MakeButton(Frame1, "Command1", "Variable", {180, 1860, 735, 255});
 
     Label5 = MakeLabel(Frame1, "Label5", "Help text", 1020, 2280);
-    TxtHelp = MakeTextBox(Frame1, "TxtHelp", {1020, 2520, 6195, 285});
+    TxtHelp = new WrappedTextBox(Frame1);
+    TxtHelp->setObjectName(QStringLiteral("TxtHelp"));
+    TxtHelp->setGeometry(TwipRect{1020, 2520, 6195, 285}.ToPixels());
     TxtHelp->setMaxLength(kHelpTextLimit);
-    // Back to the typing limit once a longer stored text has been shortened enough.
-    connect(TxtHelp, &QLineEdit::textChanged, this, [this](const QString& text) {
-        if (text.size() <= kHelpTextLimit && TxtHelp->maxLength() != kHelpTextLimit)
-            TxtHelp->setMaxLength(kHelpTextLimit);
-    });
     Cmd_Help = MakeButton(Frame1, "Cmd_Help", "Add", {180, 2520, 735, 255});
     // The help box keeps its typing limit above.
     RemoveLengthLimits({Set_Settings, Cmb_Cvar, TxtValue, TxtDescription});
@@ -72,6 +74,16 @@ Frm_EditVariable::Frm_EditVariable(App& app)
     Cmd_Cancel = MakeButton(this, "Cmd_Cancel", "Cancel", {6120, 3480, 1035, 315});
     SetCloseButton(Cmd_Cancel);
     Cmd_Ok = MakeButton(this, "Cmd_Ok", "Ok", {7260, 3480, 1035, 315});
+
+    // A help text runs to a few hundred characters: the box shows it wrapped on several lines instead
+    // of one cut line, and the frame, the buttons and the window make room for them below.
+    const int helpHeight = kHelpTextLines * TxtHelp->fontMetrics().lineSpacing() + 2 * TxtHelp->frameWidth() +
+                           2 * qCeil(TxtHelp->document()->documentMargin());
+    const int grow = qMax(0, helpHeight - TxtHelp->height());
+    TxtHelp->resize(TxtHelp->width(), TxtHelp->height() + grow);
+    Frame1->resize(Frame1->width(), Frame1->height() + grow);
+    for (QWidget* button : {Cmd_Cancel, Cmd_Ok}) button->move(button->x(), button->y() + grow);
+    setFixedSize(width(), height() + grow);
 
     QWidget* order[] = {Set_Settings, TxtValue,   TxtDescription, TxtHelp,  Cmb_Cvar,
                         Cmd_Ok,       Cmd_Cancel, Cmd_Help,       Command1, Cmd_NulEen};
@@ -132,10 +144,8 @@ void Frm_EditVariable::ApplyCvarDialog() {
 void Frm_EditVariable::Cmd_Cancel_Click() { hide(); }
 
 void Frm_EditVariable::SetHelpText(const QString& text) {
-    // A longer text of a stored row is kept whole: the limit is for typing only.
-    TxtHelp->setMaxLength(qMax(kHelpTextLimit, int(text.size())));
+    // A longer text of a stored row is kept whole, shown from its start: the limit is for typing only.
     TxtHelp->setText(text);
-    TxtHelp->setCursorPosition(0);  // a long text shows from its start
 }
 
 void Frm_EditVariable::Cmd_Help_Click() {

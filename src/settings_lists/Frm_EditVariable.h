@@ -2,6 +2,7 @@
 // The add/edit cvar dialog: one settings row with all its fields. The Edit commands fill it and set
 // or clear CvarDialogAddMode before showing it; Ok adds a row or overwrites the selected one.
 #include "app/FixedDialog.h"
+#include "settings_lists/WrappedTextBox.h"
 
 class App;
 class QComboBox;
@@ -46,7 +47,7 @@ class Frm_EditVariable : public FixedDialog {
     QLineEdit* TxtDescription = nullptr;
     QPushButton* Command1 = nullptr;
     QLabel* Label5 = nullptr;
-    QLineEdit* TxtHelp = nullptr;
+    WrappedTextBox* TxtHelp = nullptr;
     QPushButton* Cmd_Help = nullptr;
     QPushButton* Cmd_Cancel = nullptr;
     QPushButton* Cmd_Ok = nullptr;

@@ -4,9 +4,17 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QRandomGenerator>
+#include <QScrollBar>
+#include <QTest>
 
+#include "app/Frm_Settings.h"
+#include "app/Frm_Tarvane.h"
 #include "app/ListColumns.h"
 #include "app/ListView.h"
+#include "app/TabControl.h"
+#include "documents/DocumentCommands.h"
+#include "platform/Twips.h"
+#include "support/TestApp.h"
 
 namespace {
 
@@ -112,4 +120,114 @@ TEST(ListColumns, AFitAfterTheListsFontChangedMeasuresInTheNewFont) {
         EXPECT_EQ(l.FitWidth(), l.ViewWidth()) << text.toStdString();
         EXPECT_GT(l.ViewWidth(), before) << text.toStdString();
     }
+}
+
+namespace {
+
+// The main window with a document open whose value, bot name and map name are long.
+struct OpenDocument {
+    TestApp t;
+    Frm_Tarvane* w = nullptr;
+    static constexpr const char* kHostName = "Tarvane Quake III Server of the Tuesday league";
+    explicit OpenDocument(bool fit) {
+        t.settings->WriteSetting("Window Status", "0");
+        t.settings->WriteSetting("Window Width", "20000");
+        t.StartUp();
+        w = &t.app->FrmTarvane();
+        Frm_Settings::SetCheckValue(t.app->FrmSettings().Check1, 0);
+        Frm_Settings::SetCheckValue(t.app->FrmSettings().Check5, fit ? 1 : 0);
+        w->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(w));
+        QByteArray doc = "[Tarvane_6]\r\n0002|seta|sv_hostname|" + QByteArray(kHostName) +
+                         "|Name of the server||\r\n"
+                         "0006|^1Sarge of the long name|sarge|Hardcore|red|5\r\n"
+                         "0008|q3dm17|15|30||FFA\r\n";
+        doc.replace('|', '\xA4');
+        t.folder.Write("Data/Data1.tvx", doc);
+        QTreeWidgetItem* node = w->documents->AddCatalogueNode(w->documents->Nodes[0], "League", "Data1.tvx");
+        w->fs_game->scrollToItem(node);
+        QTest::mouseClick(w->fs_game->viewport(), Qt::LeftButton, {}, w->fs_game->visualItemRect(node).center());
+        EXPECT_FALSE(w->TabMain->isHidden()) << "the document did not open";
+    }
+    // Shows the list's tab, as a click on its caption does.
+    void Show(ListView* list, int tab) {
+        w->TabMain->SetCurrentTab(tab);
+        QApplication::processEvents();
+        ASSERT_TRUE(list->isVisible()) << list->objectName().toStdString();
+    }
+    void Resize(int width) {
+        w->resize(width, w->height());
+        QApplication::processEvents();
+    }
+};
+
+// The right edge of the list's last column with a width, in the list's viewport.
+int LastColumnEnd(const ListView* list, int last) {
+    return list->header()->sectionViewportPosition(last) + list->columnWidth(last);
+}
+
+struct ListWithLastColumn {
+    ListView* list;
+    int tab;
+    int last;         // the last column with a width
+    double ownTwips;  // its width as designed
+};
+
+}  // namespace
+
+TEST(ListColumns, WithoutTheFitTheLastColumnTakesTheRestOfTheListsWidth) {
+    OpenDocument d(false);
+    const ListWithLastColumn lists[] = {{d.w->Server, 1, 2, 2500},      {d.w->CommandLine, 0, 2, 2500},
+                                        {d.w->Manual_Bots, 5, 5, 1000}, {d.w->Bots_Settings, 5, 2, 2500},
+                                        {d.w->Maps, 6, 5, 1764}};
+    for (const ListWithLastColumn& l : lists) {
+        SCOPED_TRACE(l.list->objectName().toStdString());
+        d.Show(l.list, l.tab);
+        ASSERT_GT(l.list->viewport()->width(), 1000);
+        EXPECT_EQ(LastColumnEnd(l.list, l.last), l.list->viewport()->width());
+        EXPECT_EQ(l.list->horizontalScrollBar()->maximum(), 0);
+        if (l.last == 2) EXPECT_EQ(l.list->columnWidth(3), 0);  // the bold mark's column stays hidden
+    }
+    // The long value shows whole.
+    d.Show(d.w->Server, 1);
+    const QTreeWidgetItem* host = d.w->Server->topLevelItem(0);
+    EXPECT_EQ(host->text(2), OpenDocument::kHostName);
+    EXPECT_GT(d.w->Server->columnWidth(2), d.w->Server->fontMetrics().horizontalAdvance(host->text(2)) + 6);
+
+    // The column follows the window, but never narrower than designed: the list scrolls instead.
+    for (const int width : {1100, 300, 1300}) {
+        d.Resize(width);
+        for (const ListWithLastColumn& l : lists) {
+            SCOPED_TRACE(l.list->objectName().toStdString() + " at " + std::to_string(d.w->width()));
+            d.Show(l.list, l.tab);
+            const int own = TwipsToPixels(l.ownTwips);
+            EXPECT_EQ(l.list->columnWidth(l.last),
+                      qMax(own, l.list->viewport()->width() - l.list->header()->sectionViewportPosition(l.last)));
+            EXPECT_GE(LastColumnEnd(l.list, l.last), l.list->viewport()->width());
+        }
+    }
+    // A width the operator drags a column to stays its own; the last column takes what is left.
+    d.Show(d.w->Server, 1);
+    const int description = d.w->Server->columnWidth(1);
+    QHeaderView* h = d.w->Server->header();
+    const QPoint border(h->sectionViewportPosition(1) + description - 1, h->height() / 2);
+    QTest::mousePress(h->viewport(), Qt::LeftButton, {}, border);
+    QTest::mouseMove(h->viewport(), border + QPoint(60, 0));
+    QTest::mouseRelease(h->viewport(), Qt::LeftButton, {}, border + QPoint(60, 0));
+    EXPECT_EQ(d.w->Server->columnWidth(1), description + 60);
+    EXPECT_EQ(LastColumnEnd(d.w->Server, 2), d.w->Server->viewport()->width());
+}
+
+TEST(ListColumns, AColumnTheFitSizedKeepsItsWidth) {
+    OpenDocument d(true);
+    d.Show(d.w->Server, 1);
+    const QTreeWidgetItem* host = d.w->Server->topLevelItem(0);
+    const int fitted = d.w->Server->columnWidth(2);
+    EXPECT_LT(fitted, d.w->Server->fontMetrics().horizontalAdvance(host->text(2)) + 20);
+    EXPECT_LT(LastColumnEnd(d.w->Server, 2), d.w->Server->viewport()->width());
+    d.Resize(1300);
+    EXPECT_EQ(d.w->Server->columnWidth(2), fitted);
+    // A list the fit passed over, for it held no rows, still fills.
+    d.Show(d.w->Info, 8);
+    EXPECT_EQ(LastColumnEnd(d.w->Info, 2), d.w->Info->viewport()->width());
 }

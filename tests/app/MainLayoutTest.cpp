@@ -270,6 +270,7 @@ TEST(MainLayout, VariableBoxShowsLongNamesWhole) {
 
 TEST(MainLayout, TheWindowKeepsASizeAtWhichNothingOverlaps) {
     TestApp t;
+    t.settings->WriteSetting("Window Status", "0");  // a maximised window would not take the resize below
     t.StartUp();
     Frm_Tarvane& w = t.app->FrmTarvane();
     w.show();
@@ -286,6 +287,10 @@ TEST(MainLayout, TheWindowKeepsASizeAtWhichNothingOverlaps) {
     EXPECT_GE(g.CvarHolder.width, MainGeometry().CvarHolder.width);
     w.resize(420, 300);  // a window manager keeps to the minimum
     QCoreApplication::processEvents();
+    ASSERT_EQ(w.Client->size(), w.Client->minimumSize());
+    // The picture strip shows whole, at its own size, above the status bar.
+    EXPECT_EQ(w.ImgTarvane->geometry(), g.ImgTarvane.ToPixels());
+    EXPECT_FALSE(w.ImgTarvane->geometry().intersects(w.StatusBar1->geometry()));
     const int statusTop = w.StatusBar1->y();
     for (QWidget* pane : {static_cast<QWidget*>(w.ImgTarvane), static_cast<QWidget*>(w.ToolbarUpDown),
                           static_cast<QWidget*>(w.fs_game), static_cast<QWidget*>(w.Holder)})

@@ -10,6 +10,7 @@
 #include <QStandardPaths>
 
 #include "bot_management/BotsCommands.h"
+#include "bot_management/DrawColorName.h"
 #include "bot_management/DropDownList.h"
 #include "bot_management/Frm_EditBot.h"
 #include "settings_lists/ListRows.h"
@@ -64,7 +65,6 @@ TEST_F(EditBotDialog, AddModeStartsWithTheDefaultBotAndAppendsARowAtEveryOk) {
         QTest::keyClicks(d.TxtNameCode, "^2Bob");
         for (int i = 0; i < 3; ++i) Press(d.CmdOk);
         EXPECT_TRUE(d.isVisible());  // add mode stays open
-        EXPECT_FALSE(d.Timer->isActive());
         Press(d.CmdCancel);
         EXPECT_FALSE(d.isVisible());
     });
@@ -187,22 +187,91 @@ TEST_F(EditBotDialog, EditWithoutASelectedRowChangesNoRowAndKeepsThePortrait) {
     EXPECT_FALSE(t.app->state.DocumentModified);
 }
 
-TEST_F(EditBotDialog, PreviewFollowsTheNameUntilTheFirstOk) {
+namespace {
+
+// What the name box shows for a name: the same drawing in a box of the dialog's kind and size.
+QImage DrawnName(const QLabel* like, const QString& name) {
+    QLabel box;
+    StyleNameBox(&box);
+    box.setGeometry(like->geometry());
+    DrawColorName(&box, name);
+    return box.pixmap().toImage();
+}
+
+}  // namespace
+
+TEST_F(EditBotDialog, PreviewFollowsTheNameWhileTheDialogIsOpen) {
     Open("MnuBots_AddBot", [&](Frm_EditBot& d) {
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !d.ColorName->pixmap().isNull(); }, 1000));
-        d.TxtNameCode->selectAll();
+        auto shows = [&](const QString& name) {
+            return QTest::qWaitFor([&] { return d.ColorName->pixmap().toImage() == DrawnName(d.ColorName, name); },
+                                   2000);
+        };
+        ASSERT_TRUE(shows("Anarki"));
+        d.TxtNameCode->setFocus();
+        QTest::keyClick(d.TxtNameCode, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(d.TxtNameCode, Qt::Key_Delete);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return d.ColorName->pixmap().isNull(); }, 1000));  // empty: cleared
+        EXPECT_TRUE(QTest::qWaitFor([&] { return d.ColorName->pixmap().isNull(); }, 2000));  // empty: cleared
         QTest::keyClicks(d.TxtNameCode, "^1A");
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !d.ColorName->pixmap().isNull(); }, 1000));
-        const QImage drawn = d.ColorName->pixmap().toImage();
-        Press(d.CmdOk);
-        QTest::keyClicks(d.TxtNameCode, "BCD");
-        QTest::qWait(450);
-        EXPECT_EQ(d.ColorName->pixmap().toImage(), drawn);  // the timer is off after the Ok
+        EXPECT_TRUE(shows("^1A"));
+        // Add keeps the dialog open for the next bot: the preview goes on with what is typed.
+        for (const char* more : {"BCD", "^2E"}) {
+            Press(d.CmdOk);
+            ASSERT_TRUE(d.isVisible());
+            QTest::keyClicks(d.TxtNameCode, more);
+            EXPECT_TRUE(shows(d.TxtNameCode->text())) << d.TxtNameCode->text().toStdString();
+        }
+        EXPECT_EQ(d.TxtNameCode->text(), "^1ABCD^2E");
         Press(d.CmdCancel);
     });
+    ASSERT_EQ(w->Manual_Bots->topLevelItemCount(), 5);
     EXPECT_EQ(Row(3).name, "^1A");
+    EXPECT_EQ(Row(4).name, "^1ABCD");
+    EXPECT_FALSE(t.app->FrmEditBot().Timer->isActive());  // Cancel ends the preview
+}
+
+namespace {
+
+// Rows of the box's picture above and below the letters' ink.
+std::pair<int, int> RoomAboveAndBelow(const QLabel* box) {
+    const QImage image = box->pixmap().toImage();
+    const QColor back = box->palette().color(QPalette::Window);
+    int first = -1, last = -1;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixelColor(x, y) != back) {
+                if (first < 0) first = y;
+                last = y;
+                break;
+            }
+    return {first, image.height() - 1 - last};
+}
+
+}  // namespace
+
+TEST_F(EditBotDialog, TheNameSitsInTheMiddleOfItsBoxAsInTheMainWindow) {
+    // Capitals, ascenders and descenders, in a colour with a ring and in one without.
+    for (const char* name : {"^3Hedgy Bk", "^1Hedgy Bk"}) {
+        SCOPED_TRACE(name);
+        std::pair<int, int> inDialog;
+        Open("MnuBots_AddBot", [&](Frm_EditBot& d) {
+            TypeInto(d.TxtNameCode, name);
+            ASSERT_TRUE(QTest::qWaitFor(
+                [&] { return d.ColorName->pixmap().toImage() == DrawnName(d.ColorName, name); }, 2000));
+            inDialog = RoomAboveAndBelow(d.ColorName);
+            Press(d.CmdOk);
+            Press(d.CmdCancel);
+        });
+        EXPECT_GE(inDialog.first, 1);
+        EXPECT_LE(std::abs(inDialog.first - inDialog.second), 1) << inDialog.first << " above, " << inDialog.second
+                                                                 << " below";
+        // The main window's box shows the row's name the same way.
+        QTreeWidgetItem* row = w->Manual_Bots->topLevelItem(w->Manual_Bots->topLevelItemCount() - 1);
+        w->Manual_Bots->scrollToItem(row);
+        QTest::mouseClick(w->Manual_Bots->viewport(), Qt::LeftButton, {},
+                          w->Manual_Bots->visualItemRect(row).center());
+        ASSERT_FALSE(w->ColorName->pixmap().isNull());
+        EXPECT_EQ(RoomAboveAndBelow(w->ColorName), inDialog);
+    }
 }
 
 TEST_F(EditBotDialog, ARestoreKeepsWhatWasTypedAndACloseFromTheWindowActsAsCancel) {

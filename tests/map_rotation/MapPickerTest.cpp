@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QGroupBox>
 #include <QDir>
 #include <QEventLoop>
 #include <QLabel>
@@ -597,4 +598,31 @@ TEST_F(MapPicker, TypingANameAfterAnAddAndEditingAnUnknownGameTypeEnableOk) {
     QTest::mouseDClick(w->Maps->viewport(), Qt::LeftButton, {}, RowCentre(4));
     EXPECT_EQ(Row(w->Maps, 4), (QStringList{"q3dm2", "0", "0", "0", "Freeze"}));
     EXPECT_TRUE(t.app->state.DocumentModified);
+}
+
+TEST_F(MapPicker, EachLimitCaptionStandsLevelWithItsBoxAndClearOfTheFrame) {
+    picker->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(picker));
+    const std::pair<QLabel*, QComboBox*> rows[] = {{picker->Label2, picker->Cmb_Timelimit},
+                                                   {picker->Label3, picker->Cmb_Fraglimit},
+                                                   {picker->Label4, picker->Cmb_Capturelimit}};
+    for (const auto& [label, box] : rows) {
+        SCOPED_TRACE(label->text().toStdString());
+        ASSERT_EQ(label->parentWidget(), picker->Frame2);
+        ASSERT_EQ(box->parentWidget(), picker->Frame2);
+        const QRect l = label->geometry(), b = box->geometry();
+        EXPECT_LE(std::abs((l.top() + l.bottom()) - (b.top() + b.bottom())), 1) << "label " << l.top() << "-"
+                                                                                  << l.bottom() << ", box " << b.top()
+                                                                                  << "-" << b.bottom();
+        // As far in from the frame's left edge as the boxes stand from its right edge, at least.
+        EXPECT_GE(l.left(), picker->Frame2->width() - 1 - b.right());
+        EXPECT_GE(b.left() - l.right(), 4);  // clear of its box
+        EXPECT_EQ(l.width(), label->sizeHint().width());  // the caption whole
+        EXPECT_GE(b.width(), box->minimumSizeHint().width());
+        EXPECT_EQ(b.left(), picker->Cmb_Timelimit->x());  // the boxes stay one column
+    }
+    // The frame stays clear of the map lists beside it.
+    const QRect tabs(picker->SSTab1->mapTo(picker->Frame1, QPoint(0, 0)), picker->SSTab1->size());
+    EXPECT_GT(picker->Frame2->x(), tabs.right() + 3);
+    picker->hide();
 }

@@ -1,9 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
+#include <QScrollBar>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
+#include <algorithm>
 #include <QComboBox>
 #include <QFile>
 #include <QFocusEvent>
+#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -13,6 +20,7 @@
 #include "settings_lists/CvarNames.h"
 #include "settings_lists/Frm_EditVariable.h"
 #include "settings_lists/ListRows.h"
+#include "settings_lists/WrappedTextBox.h"
 #include "support/TestApp.h"
 
 namespace {
@@ -256,10 +264,23 @@ TEST(CvarDialog, HelpTextTypingStopsAt1000ButALongerStoredTextSurvivesEdit) {
     TestApp t;
     Frm_Tarvane& main = t.app->FrmTarvane();
     Frm_EditVariable& d = t.app->FrmEditVariable();
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    d.TxtHelp->setFocus();
     d.TxtHelp->setText(QString(999, u'a'));
-    d.TxtHelp->end(false);
-    d.TxtHelp->insert(QStringLiteral("bc"));
-    EXPECT_EQ(d.TxtHelp->text(), QString(999, u'a') + u'b');
+    QTest::keyClick(d.TxtHelp, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(d.TxtHelp, "bc");
+    EXPECT_EQ(d.TxtHelp->text().toStdString(), (QString(999, u'a') + u'b').toStdString());
+    // Pasting stops there too, and Enter breaks no line: the help text is one line of the document.
+    QApplication::clipboard()->setText(QString(600, u'p'));
+    QTest::keyClick(d.TxtHelp, Qt::Key_Home, Qt::ControlModifier);
+    QTest::keyClick(d.TxtHelp, Qt::Key_Delete);
+    QTest::keyClick(d.TxtHelp, Qt::Key_Delete);
+    QTest::keyClick(d.TxtHelp, Qt::Key_Return);
+    QTest::keyClick(d.TxtHelp, Qt::Key_Enter);
+    QTest::keyClick(d.TxtHelp, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(d.TxtHelp->text().toStdString(), (QString(2, u'p') + QString(997, u'a') + u'b').toStdString());
+    d.hide();
 
     SettingRow r;
     r.help = QString(1500, u'h');
@@ -267,12 +288,52 @@ TEST(CvarDialog, HelpTextTypingStopsAt1000ButALongerStoredTextSurvivesEdit) {
     Select(main.Server, 1);
     main.TabMain->SetCurrentTab(1);
     t.dialogs.ExpectModal(QStringLiteral("Frm_EditVariable"), [&](QWidget*) {
-        d.TxtHelp->end(false);
-        d.TxtHelp->backspace();  // shortening still works
-        d.Cmd_Ok->click();
+        d.TxtHelp->setFocus();
+        QTest::keyClick(d.TxtHelp, Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClick(d.TxtHelp, Qt::Key_Backspace);  // shortening still works
+        QTest::mouseClick(d.Cmd_Ok, Qt::LeftButton);
     });
     main.settingsCommands->MnuEdit_Edit_Click();
     EXPECT_EQ(ReadSettingRow(main.Server->topLevelItem(0)).help, QString(1499, u'h'));
+}
+
+// Every help text of the shipped document shows whole in the box, wrapped at its width.
+TEST(CvarDialog, HelpTextsWrapAndShowWhole) {
+    TestApp t;
+    t.StartUp();
+    Frm_EditVariable& d = t.app->FrmEditVariable();
+    QFile shipped(QStringLiteral(TARVANE_SOURCE_DATA "/configs/Default.tvx"));
+    ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
+    QStringList helps;
+    for (const QByteArray& line : shipped.readAll().split('\n')) {
+        const QList<QByteArray> fields = line.trimmed().split(char(0xA4));
+        if (fields.size() > 5) helps << QString::fromLatin1(fields[5]);
+    }
+    std::sort(helps.begin(), helps.end(), [](const QString& a, const QString& b) { return a.size() > b.size(); });
+    ASSERT_GT(helps.size(), 50);
+    ASSERT_GT(helps[0].size(), 200);
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    for (const QString& help : helps.mid(0, 5)) {
+        SCOPED_TRACE(help.toStdString());
+        d.SetHelpText(help);
+        QApplication::processEvents();
+        // Wrapped: several lines, none wider than the box; whole: nothing to scroll to.
+        const QTextLayout* layout = d.TxtHelp->document()->firstBlock().layout();
+        EXPECT_GT(layout->lineCount(), 1);
+        for (int i = 0; i < layout->lineCount(); ++i)
+            EXPECT_LE(layout->lineAt(i).naturalTextWidth(), d.TxtHelp->viewport()->width());
+        EXPECT_EQ(d.TxtHelp->verticalScrollBar()->maximum(), 0);
+        EXPECT_EQ(d.TxtHelp->horizontalScrollBar()->maximum(), 0);
+        EXPECT_EQ(d.TxtHelp->text(), help);
+    }
+    // The box and the frame fit in the window, with the buttons below the frame.
+    const QRect help(d.TxtHelp->mapTo(&d, QPoint(0, 0)), d.TxtHelp->size());
+    EXPECT_LE(help.bottom(), d.Frame1->geometry().bottom());
+    EXPECT_LT(d.Frame1->geometry().bottom(), d.Cmd_Ok->y());
+    EXPECT_EQ(d.Cmd_Cancel->y(), d.Cmd_Ok->y());
+    EXPECT_LE(d.Cmd_Ok->geometry().bottom(), d.height());
+    d.hide();
 }
 
 namespace {
