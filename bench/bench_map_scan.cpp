@@ -31,11 +31,12 @@ const char* const kArchives[] = {"pak0",          "pak1-maps", "pak2-players", "
 // Records every run while running it for real, and the time spent in the runs.
 class RecordingProcesses : public RealProcesses {
 public:
-    int RunAndWait(const QString& program, const QStringList& arguments, const QString& folder) override {
+    int RunAndWait(const QString& program, const QStringList& arguments, const QString& folder,
+                   const RunWatch& watch = {}) override {
         runs.append({program, arguments});
         QElapsedTimer t;
         t.start();
-        const int code = RealProcesses::RunAndWait(program, arguments, folder);
+        const int code = RealProcesses::RunAndWait(program, arguments, folder, watch);
         runNanoseconds += t.nsecsElapsed();
         return code;
     }
@@ -197,7 +198,7 @@ double OwnCpuMs() {
 bool CompareSizes() {
     const int sizes[] = {9, 90, 900};
     constexpr int kSizes = 3;
-    std::printf("\\nMap scan of generated archives (3 maps and 20 other members each), in rounds over the sizes:\\n");
+    std::printf("\nMap scan of generated archives (3 maps and 20 other members each), in rounds over the sizes:\n");
     const QString unzip = FindUnzip();
     if (unzip.isEmpty()) {
         PrintNoRatio("map scan of 9, 90 and 900 archives", "unzip is not installed");
@@ -207,7 +208,7 @@ bool CompareSizes() {
     for (int n : sizes) {
         games.push_back(std::make_unique<GeneratedGame>(n));
         if (!games.back()->ok) {
-            std::printf("FAILED: the archives could not be made (python3)\\n");
+            std::printf("FAILED: the archives could not be made (python3)\n");
             return false;
         }
     }
@@ -219,7 +220,8 @@ bool CompareSizes() {
         const double ms = TimeMs([&] {
             const MapScanResult r = RunMapScan(processes, games[s]->game(), games[s]->program());
             if (!r.ok || !r.skippedArchives.isEmpty()) {
-                std::printf("FAILED: the map scan of %d archives: %s\\n", sizes[s], qPrintable(r.failure));
+                std::printf("FAILED: the map scan of %d archives: %s\n", sizes[s],
+                            r.ok ? "it skipped archives" : qPrintable(r.failure));
                 ok = false;
             }
         });
@@ -259,7 +261,7 @@ bool CompareSizes() {
         char label[96];
         std::snprintf(label, sizeof label, "map scan of %d archives / one unzip run each", sizes[s]);
         PrintPaired(label, r, s == kSizes - 1 ? 1.15 : 0);
-        std::printf("    per archive: %.2f ms, of it the scan's own CPU %.3f ms\\n", r.aMs / sizes[s],
+        std::printf("    per archive: %.2f ms, of it the scan's own CPU %.3f ms\n", r.aMs / sizes[s],
                     paired_detail::Quantile(cpuMs[s], 0.5) / sizes[s]);
     }
     // Per-archive figures of the largest size over the smallest, paired by round.

@@ -64,7 +64,8 @@ public:
         QStringList arguments;
         QString workingFolder;
     };
-    int RunAndWait(const QString& program, const QStringList& arguments, const QString& workingFolder) override;
+    int RunAndWait(const QString& program, const QStringList& arguments, const QString& workingFolder,
+                   const RunWatch& watch = {}) override;
     bool StartDetached(const QString& program, const QStringList& arguments, const QString& workingFolder,
                        qint64* pid) override;
     bool OpenInEditor(const QString& filePath) override;
