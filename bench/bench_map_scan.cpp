@@ -1,6 +1,9 @@
 // The map scan of OpenArena's archives (a Quake III game folder of links to them) against the same unzip
-// runs started alone, and against one unzip run per archive for both kinds of member, started alone.
+// runs started alone, and against one unzip run per archive for both kinds of member, started alone; and
+// the map scan of 9, 90 and 900 generated archives, to show how its cost per archive grows with their number.
 #include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
 
 #include <QCoreApplication>
 #include <QDir>
@@ -15,6 +18,10 @@
 #include "platform/Processes.h"
 #include "Paired.h"
 
+#include <chrono>
+#include <memory>
+#include <vector>
+
 namespace {
 
 const char* const kArchives[] = {"pak0",          "pak1-maps", "pak2-players", "pak2-players-mature",
@@ -24,11 +31,12 @@ const char* const kArchives[] = {"pak0",          "pak1-maps", "pak2-players", "
 // Records every run while running it for real, and the time spent in the runs.
 class RecordingProcesses : public RealProcesses {
 public:
-    int RunAndWait(const QString& program, const QStringList& arguments, const QString& folder) override {
+    int RunAndWait(const QString& program, const QStringList& arguments, const QString& folder,
+                   const RunWatch& watch = {}) override {
         runs.append({program, arguments});
         QElapsedTimer t;
         t.start();
-        const int code = RealProcesses::RunAndWait(program, arguments, folder);
+        const int code = RealProcesses::RunAndWait(program, arguments, folder, watch);
         runNanoseconds += t.nsecsElapsed();
         return code;
     }
@@ -146,13 +154,136 @@ bool ComparePaired() {
     return ok;
 }
 
+
+// A game folder of generated map archives, each with 3 maps (a levelshot, a .bsp and an entry of its arena
+// script each) and 20 other members (textures), as map packs hold them.
+struct GeneratedGame {
+    QTemporaryDir dir;
+    bool ok = false;
+    QString game() const { return dir.path() + "/game/"; }
+    QString program() const { return dir.path() + "/program"; }
+    explicit GeneratedGame(int archives) {
+        QDir(dir.path()).mkpath("program");
+        const char* script =
+            "import os, random, sys, zipfile\n"
+            "folder, n = sys.argv[1], int(sys.argv[2])\n"
+            "os.makedirs(folder, exist_ok=True)\n"
+            "r = random.Random(7)\n"
+            "def noise(k): return bytes(r.getrandbits(8) for _ in range(k))\n"
+            "for i in range(n):\n"
+            "    with zipfile.ZipFile(os.path.join(folder, 'map%04d.pk3' % i), 'w', zipfile.ZIP_DEFLATED) as z:\n"
+            "        arena = ''\n"
+            "        for k in range(3):\n"
+            "            name = 'm%04d_%d' % (i, k)\n"
+            "            z.writestr('maps/%s.bsp' % name, noise(4000))\n"
+            "            z.writestr('levelshots/%s.jpg' % name, noise(2000))\n"
+            "            arena += '{\\r\\nmap \"%s\"\\r\\nlongname \"Map %d of pack %d\"\\r\\ntype \"ffa tourney\"\\r\\n}\\r\\n' % (name, k, i)\n"
+            "        z.writestr('scripts/pack%04d.arena' % i, arena)\n"
+            "        for j in range(20):\n"
+            "            z.writestr('textures/pack%04d/t%02d.jpg' % (i, j), noise(1000))\n";
+        ok = QProcess::execute("python3", {"-c", script, game() + "baseq3", QString::number(archives)}) == 0;
+    }
+};
+
+// CPU seconds this process has used, children (the unzip runs) left out.
+double OwnCpuMs() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
+}
+
+// The scan's time per archive at 9, 90 and 900 archives, each size against one unzip run per archive
+// started alone, all sizes in every round (their order turning), so a changing load falls on each alike.
+// The growth is the median over the rounds of the time per archive at 900 over that at 9.
+bool CompareSizes() {
+    const int sizes[] = {9, 90, 900};
+    constexpr int kSizes = 3;
+    std::printf("\nMap scan of generated archives (3 maps and 20 other members each), in rounds over the sizes:\n");
+    const QString unzip = FindUnzip();
+    if (unzip.isEmpty()) {
+        PrintNoRatio("map scan of 9, 90 and 900 archives", "unzip is not installed");
+        return true;
+    }
+    std::vector<std::unique_ptr<GeneratedGame>> games;
+    for (int n : sizes) {
+        games.push_back(std::make_unique<GeneratedGame>(n));
+        if (!games.back()->ok) {
+            std::printf("FAILED: the archives could not be made (python3)\n");
+            return false;
+        }
+    }
+    bool ok = true;
+    RealProcesses processes;
+    std::vector<double> scanMs[kSizes], aloneMs[kSizes], cpuMs[kSizes];
+    const auto scan = [&](int s) {
+        const double cpu = OwnCpuMs();
+        const double ms = TimeMs([&] {
+            const MapScanResult r = RunMapScan(processes, games[s]->game(), games[s]->program());
+            if (!r.ok || !r.skippedArchives.isEmpty()) {
+                std::printf("FAILED: the map scan of %d archives: %s\n", sizes[s],
+                            r.ok ? "it skipped archives" : qPrintable(r.failure));
+                ok = false;
+            }
+        });
+        cpuMs[s].push_back(OwnCpuMs() - cpu);
+        return ms;
+    };
+    const auto alone = [&](int s) {
+        return TimeMs([&] {
+            RealProcesses p;
+            QTemporaryDir out(games[s]->program() + "/.lean-XXXXXX");
+            for (const QString& archive : ArchivesInFolder(games[s]->game() + "baseq3"))
+                p.RunAndWait(unzip, {"-P", "", "-o", "-C", "-LL", "-qqq", archive, "levelshots/*", "scripts/*.arena",
+                                     "-d", out.path()},
+                             QString());
+        });
+    };
+    // A warm-up of the smallest size, then rounds until at least 3 and about a minute.
+    scan(0);
+    alone(0);
+    cpuMs[0].clear();
+    const auto start = std::chrono::steady_clock::now();
+    for (int round = 0; round < 9 && ok; ++round) {
+        if (round >= 3 && std::chrono::steady_clock::now() - start > std::chrono::seconds(60)) break;
+        for (int i = 0; i < kSizes; ++i) {
+            const int s = round % 2 == 0 ? i : kSizes - 1 - i;
+            if (round % 2 == 0) {
+                scanMs[s].push_back(scan(s));
+                aloneMs[s].push_back(alone(s));
+            } else {
+                aloneMs[s].push_back(alone(s));
+                scanMs[s].push_back(scan(s));
+            }
+        }
+    }
+    for (int s = 0; s < kSizes; ++s) {
+        const PairedResult r = SummarizePairs(scanMs[s], aloneMs[s]);
+        char label[96];
+        std::snprintf(label, sizeof label, "map scan of %d archives / one unzip run each", sizes[s]);
+        PrintPaired(label, r, s == kSizes - 1 ? 1.15 : 0);
+        std::printf("    per archive: %.2f ms, of it the scan's own CPU %.3f ms\n", r.aMs / sizes[s],
+                    paired_detail::Quantile(cpuMs[s], 0.5) / sizes[s]);
+    }
+    // Per-archive figures of the largest size over the smallest, paired by round.
+    const auto perArchive = [&](const std::vector<double>* v, int s) {
+        std::vector<double> out;
+        for (double ms : v[s]) out.push_back(ms / sizes[s]);
+        return out;
+    };
+    PrintPaired("growth: time per archive at 900 / at 9",
+                SummarizePairs(perArchive(scanMs, kSizes - 1), perArchive(scanMs, 0)), 1.15, "ms/archive");
+    PrintPaired("growth: scan's own CPU per archive at 900 / at 9",
+                SummarizePairs(perArchive(cpuMs, kSizes - 1), perArchive(cpuMs, 0)), 1.15, "ms/archive");
+    return ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
-    const bool ok = ComparePaired();
+    const bool ok = ComparePaired() & CompareSizes();
     benchmark::Shutdown();
     return ok ? 0 : 1;
 }

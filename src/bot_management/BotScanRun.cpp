@@ -14,13 +14,18 @@ const ScanTargets& BotScanTargets() {
 
 MapScanResult RunBotScan(Processes& processes, const QString& game, const QString& programFolder,
                          const MapScanProgress& progress) {
+    return RunBotScan(processes, game, programFolder, progress, UnzipLimits{});
+}
+
+MapScanResult RunBotScan(Processes& processes, const QString& game, const QString& programFolder,
+                         const MapScanProgress& progress, const UnzipLimits& limits) {
     MapScanResult r;
     progress.startPhase(QStringLiteral("Unpacking bot files"), static_cast<int>(SubFolders(game).size()));
     std::unique_ptr<ScanStaging> staging;
     if (!PrepareScan(programFolder, BotScanTargets(), &staging, &r)) return r;
     const QString stage = staging->NewFolder();
     const auto patternsFor = [](const QString&) { return QStringList{QStringLiteral("scripts/*.bot")}; };
-    if (!ExtractFromGameFolders(processes, FindUnzip(), game, patternsFor, stage, progress, &r)) return r;
+    if (!ExtractFromGameFolders(processes, FindUnzip(), game, patternsFor, stage, progress, limits, &r)) return r;
 
     progress.startPhase(QStringLiteral("Creating bot file"), 100);
     const QStringList bots =

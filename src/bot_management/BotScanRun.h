@@ -5,6 +5,8 @@
 
 MapScanResult RunBotScan(Processes& processes, const QString& gameFolder, const QString& programFolder,
                          const MapScanProgress& progress = {});
+MapScanResult RunBotScan(Processes& processes, const QString& gameFolder, const QString& programFolder,
+                         const MapScanProgress& progress, const UnzipLimits& limits);
 
 // The bot scan's file in the program folder.
 const ScanTargets& BotScanTargets();

@@ -5,9 +5,11 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <QStandardPaths>
 
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -34,17 +36,22 @@ bool HasUnzipWildcard(const QString& path) {
                        [](QChar c) { return c == u'[' || c == u'*' || c == u'?' || c == u'\\'; });
 }
 
-// Deletes every entry below the folder that is neither a regular file nor a folder, and every file over
-// the size bounds; true when such a file was found.
-bool RemoveStraysAndOversized(const QString& folder, const UnzipLimits& limits) {
-    QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
-                    QDirIterator::Subdirectories);
-    QStringList strays;
+// What one run wrote, as the check after it found it: its files (relative to the run folder) and sizes,
+// and how many folders the run folder holds.
+struct RunFiles {
+    QList<QPair<QString, qint64>> files;
+    int folders = 0;
     bool oversized = false;
-    // The iterator names each entry by the folder's path and the entry's place below it.
-    QString scripts = it.path();
-    if (!scripts.endsWith(u'/')) scripts += u'/';
-    scripts += QStringLiteral("scripts/");
+};
+
+// Walks what one run wrote: deletes every entry that is neither a regular file nor a folder (symbolic
+// links, devices) and every file over the size bounds, and lists the rest.
+RunFiles CheckRun(const QString& run, const UnzipLimits& limits) {
+    QDirIterator it(run, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                    QDirIterator::Subdirectories);
+    RunFiles r;
+    QStringList strays;
+    const qsizetype prefix = run.size() + 1;
     while (it.hasNext()) {
         it.next();
         const QFileInfo f = it.fileInfo();
@@ -52,15 +59,141 @@ bool RemoveStraysAndOversized(const QString& folder, const UnzipLimits& limits) 
             strays << f.filePath();
             continue;
         }
-        if (!f.isFile()) continue;
-        const bool script = f.filePath().startsWith(scripts);
+        if (!f.isFile()) {
+            ++r.folders;
+            continue;
+        }
+        const QString relative = f.filePath().mid(prefix);
+        const bool script = relative.startsWith(QLatin1String("scripts/"));
         if (f.size() > (script ? std::min(limits.scriptBytes, limits.fileBytes) : limits.fileBytes)) {
             strays << f.filePath();
-            oversized = true;
+            r.oversized = true;
+            continue;
         }
+        r.files.append({relative, f.size()});
     }
     for (const QString& path : strays) QFile::remove(path);
-    return oversized;
+    return r;
+}
+
+// What a run has written so far: the bytes and plain files below its folder.
+ScanTotals Written(const QString& run) {
+    ScanTotals t;
+    QDirIterator it(run, QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        t.bytes += it.fileInfo().size();
+        ++t.files;
+    }
+    return t;
+}
+
+bool WithinScanBounds(const ScanTotals& t, const UnzipLimits& limits) {
+    return t.bytes <= limits.scanBytes && t.files <= limits.scanFiles;
+}
+
+// True when the file system of the folder has less room left than one file may take, or almost no free
+// entries: a file that could not be made there may have failed for want of room.
+bool LittleRoom(const QString& folder, const UnzipLimits& limits) {
+    struct statvfs fs{};
+    if (::statvfs(QFile::encodeName(folder).constData(), &fs) != 0) return true;
+    return static_cast<qint64>(fs.f_bavail) * static_cast<qint64>(fs.f_frsize) < limits.fileBytes ||
+           (fs.f_files > 0 && fs.f_favail < 64);
+}
+
+// Notes whether unzip said that a write failed ("write error (disk full?)"), its only text for a write
+// that the disk refused, from its error output as it comes in pieces.
+class WriteErrorSeen {
+public:
+    void Add(const QByteArray& piece) {
+        tail_ += piece;
+        if (tail_.contains(kText)) seen_ = true;
+        tail_ = tail_.right(static_cast<qsizetype>(sizeof kText) - 2);
+    }
+    bool seen() const { return seen_; }
+
+private:
+    static constexpr char kText[] = "write error";
+    QByteArray tail_;
+    bool seen_ = false;
+};
+
+UnzipOutcome::Kind KindOfRun(int exitCode, bool writeFailed, const QString& run, const UnzipLimits& limits) {
+    switch (exitCode) {
+        case 0:   // done
+        case 1:   // warnings only
+        case 11:  // no member matched
+            return UnzipOutcome::Extracted;
+        case -2:  // over its time
+        case -3:  // over the scan's bounds
+        case 2:   // error in the archive's format
+        case 3:   // severe error in the archive's format
+        case 9:   // not an archive at all (a truncated one has no directory)
+        case 51:  // unexpected end of the archive
+        case 81:  // unsupported compression or encryption
+        case 82:  // encrypted members, and the empty password did not open them
+            return UnzipOutcome::ArchiveSkipped;
+        case 50:
+            // A failed write is a full disk; a file that could not be made or replaced (a name too long, a
+            // folder in its place) is the archive's fault, unless the disk has no room left either.
+            return writeFailed || LittleRoom(run, limits) ? UnzipOutcome::Failed : UnzipOutcome::ArchiveSkipped;
+        default:  // could not start, out of memory, ...
+            return UnzipOutcome::Failed;
+    }
+}
+
+// Empties the run folder for the next run: the files a skipped archive left are deleted. Its folders stay
+// while they are few (the next run writes into the same ones, and a removed folder costs more than a file
+// system's lookup of a kept one); many are removed. False when the folder could not be emptied.
+bool EmptyRun(const QString& run, const RunFiles& left) {
+    constexpr int kKeptFolders = 16;
+    bool ok = true;
+    for (const auto& file : left.files) ok = QFile::remove(run + u'/' + file.first) && ok;
+    if (ok && left.folders <= kKeptFolders) return true;
+    return QDir(run).removeRecursively() && QDir().mkdir(run);
+}
+
+QString ErrorText(const QString& path) {
+    return QString::fromLocal8Bit(std::strerror(errno ? errno : EIO)) + QStringLiteral(": ") + path;
+}
+
+// Moves the files of a checked run into the destination, a later copy over an earlier one, and counts them
+// into the totals. Nothing is moved, and the archive is skipped, when a file would land on a folder or below
+// a file, or when the destination would go past the scan's bounds.
+UnzipOutcome::Kind MoveRunIn(const QString& run, const RunFiles& checked, const QString& destination,
+                             const UnzipLimits& limits, ScanTotals* totals, QString* error) {
+    ScanTotals after = *totals;
+    QSet<QString> folders;
+    for (const auto& [relative, size] : checked.files) {
+        struct stat st{};
+        errno = 0;
+        if (::lstat(QFile::encodeName(destination + u'/' + relative).constData(), &st) == 0) {
+            if (!S_ISREG(st.st_mode)) return UnzipOutcome::ArchiveSkipped;
+            after.bytes -= st.st_size;
+            --after.files;
+        } else if (errno != ENOENT) {
+            return UnzipOutcome::ArchiveSkipped;  // below a file (ENOTDIR), or a name too long
+        }
+        after.bytes += size;
+        ++after.files;
+        const qsizetype slash = relative.lastIndexOf(u'/');
+        if (slash > 0) folders.insert(relative.left(slash));
+    }
+    if (!WithinScanBounds(after, limits)) return UnzipOutcome::ArchiveSkipped;
+    for (const QString& folder : folders)
+        if (!QDir().mkpath(destination + u'/' + folder)) {
+            *error = QStringLiteral("A folder could not be made: ") + destination + u'/' + folder;
+            return UnzipOutcome::Failed;
+        }
+    for (const auto& file : checked.files) {
+        const QString to = destination + u'/' + file.first;
+        if (std::rename(QFile::encodeName(run + u'/' + file.first).constData(), QFile::encodeName(to).constData()) != 0) {
+            *error = ErrorText(to);
+            return UnzipOutcome::Failed;
+        }
+    }
+    *totals = after;
+    return UnzipOutcome::Extracted;
 }
 
 }  // namespace
@@ -90,9 +223,21 @@ QString FindEntryCaseBlind(const QString& folder, const QString& name) {
 }
 
 UnzipOutcome ExtractMembers(Processes& processes, const QString& unzip, const QString& archive,
-                            const QStringList& patterns, const QString& destination, const UnzipLimits& limits) {
+                            const QStringList& patterns, const QString& destination, const UnzipLimits& limits,
+                            ScanTotals* totals) {
+    ScanTotals none;
+    if (!totals) totals = &none;
+    UnzipOutcome r;
+    // Each run writes into a folder of its own, and only that is checked before it moves in: a run's cost
+    // does not grow with what the earlier runs wrote. The folder is left empty after every run.
+    const QString run = destination + QStringLiteral(".run");
+    if (!QDir().mkpath(run)) {
+        r.kind = UnzipOutcome::Failed;
+        r.error = ErrorText(run);
+        return r;
+    }
     QString name = archive;
-    const QString link = destination + QStringLiteral("/.archive.pk3");
+    const QString link = run + QStringLiteral(".pk3");
     if (HasUnzipWildcard(archive)) {
         QFile::remove(link);
         QFile::link(QFileInfo(archive).absoluteFilePath(), link);
@@ -100,36 +245,27 @@ UnzipOutcome ExtractMembers(Processes& processes, const QString& unzip, const QS
     }
     QStringList args = {QStringLiteral("-P"), QString(), QStringLiteral("-o"), QStringLiteral("-C"),
                         QStringLiteral("-LL"), QStringLiteral("-qqq"), name};
-    args << patterns << QStringLiteral("-d") << destination;
-    UnzipOutcome r;
+    args << patterns << QStringLiteral("-d") << run;
+    WriteErrorSeen writeError;
+    RunWatch watch;
+    watch.goOn = [&] {
+        const ScanTotals written = Written(run);
+        return WithinScanBounds({totals->bytes + written.bytes, totals->files + written.files}, limits);
+    };
+    watch.errorOutput = [&](const QByteArray& piece) { writeError.Add(piece); };
     {
         // One byte over the bound, so a file cut at the limit is told from one that fits.
         const RunLimits bounds(limits.seconds, limits.fileBytes + 1);
-        r.exitCode = processes.RunAndWait(unzip, args, destination);
+        r.exitCode = processes.RunAndWait(unzip, args, run, watch);
     }
-    const bool overTime = r.exitCode == -2;
     if (name == link) QFile::remove(link);
-    const bool oversized = RemoveStraysAndOversized(destination, limits);
-    if (overTime || oversized) {
-        r.kind = UnzipOutcome::ArchiveSkipped;
-        return r;
-    }
-    switch (r.exitCode) {
-        case 0:   // done
-        case 1:   // warnings only
-        case 11:  // no member matched
-            r.kind = UnzipOutcome::Extracted;
-            break;
-        case 2:   // error in the archive's format
-        case 3:   // severe error in the archive's format
-        case 9:   // not an archive at all (a truncated one has no directory)
-        case 51:  // unexpected end of the archive
-        case 81:  // unsupported compression or encryption
-        case 82:  // encrypted members, and the empty password did not open them
-            r.kind = UnzipOutcome::ArchiveSkipped;
-            break;
-        default:  // could not start, out of memory, disk full, ...
-            r.kind = UnzipOutcome::Failed;
+    const RunFiles checked = CheckRun(run, limits);
+    r.kind = checked.oversized ? UnzipOutcome::ArchiveSkipped : KindOfRun(r.exitCode, writeError.seen(), run, limits);
+    if (r.kind == UnzipOutcome::Extracted) r.kind = MoveRunIn(run, checked, destination, limits, totals, &r.error);
+    if (r.kind == UnzipOutcome::Failed) return r;
+    if (!EmptyRun(run, r.kind == UnzipOutcome::Extracted ? RunFiles{{}, checked.folders, false} : checked)) {
+        r.kind = UnzipOutcome::Failed;
+        r.error = QStringLiteral("The folder of one unzip run could not be emptied: ") + run;
     }
     return r;
 }

@@ -25,30 +25,43 @@ QStringList SubFolders(const QString& folder);
 QString FindEntryCaseBlind(const QString& folder, const QString& name);
 
 // Bounds of one unzip run: its time, and the size of any file it writes (no levelshot or script comes
-// near them).
+// near them); and of all that one scan keeps, so a hostile archive cannot fill the disk.
 struct UnzipLimits {
     int seconds = 60;
     qint64 fileBytes = 8 * 1024 * 1024;
     qint64 scriptBytes = 1024 * 1024;  // what lands in "scripts/" is read whole into memory
+    qint64 scanBytes = qint64(2) * 1024 * 1024 * 1024;
+    qint64 scanFiles = 100000;
+};
+
+// What a scan has kept so far, against the scan's bounds.
+struct ScanTotals {
+    qint64 bytes = 0;
+    qint64 files = 0;
 };
 
 struct UnzipOutcome {
     enum Kind {
         Extracted,      // members written, or nothing matched
-        ArchiveSkipped, // damaged, truncated, encrypted or over-sized archive, or a run over its time
+        ArchiveSkipped, // damaged, truncated, encrypted or over-sized archive, a run over its time, an archive
+                        // over the scan's bounds, or members that cannot be written under their names
         Failed          // unzip could not run or could not write (a full disk): the scan stops
     } kind = Extracted;
     int exitCode = 0;
+    QString error;  // when the scan itself could not make or move its files
 };
 
-// Runs "unzip -P '' -o -C -LL -qqq ARCHIVE PATTERNS... -d DESTINATION" (no shell, stdin closed, never asking
-// for a password) under a time limit and a file-size limit, then removes whatever it left below the
-// destination that is not a plain file or folder (symbolic links, devices), so no later run can write
-// through them, and every file over the size bounds. An archive path holding unzip's wildcard characters
-// is handed over through a link with a plain name beside the destination.
+// Runs "unzip -P '' -o -C -LL -qqq ARCHIVE PATTERNS... -d RUN" (no shell, stdin closed, never asking for a
+// password) into a run folder of its own beside the destination, under a time limit and a file-size limit,
+// ending it early when the run folder would take the scan past its bounds. Then it checks only what that
+// run wrote: whatever is not a plain file or folder (symbolic links, devices) is removed, so nothing is
+// written or moved through it, and a file over the size bounds skips the archive. An archive that is
+// kept is moved into the destination as a whole, a later copy of a file over an earlier one; a skipped one
+// leaves nothing. totals (when given) counts what the destination holds. An archive path holding unzip's
+// wildcard characters is handed over through a link with a plain name beside the destination.
 UnzipOutcome ExtractMembers(Processes& processes, const QString& unzip, const QString& archive,
                             const QStringList& patterns, const QString& destination,
-                            const UnzipLimits& limits = {});
+                            const UnzipLimits& limits = {}, ScanTotals* totals = nullptr);
 
 // What a scan puts into the program folder: the files directly in some folders, and one list file.
 struct ScanTargets {

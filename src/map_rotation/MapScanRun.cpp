@@ -25,16 +25,21 @@ const ScanTargets& MapScanTargets() {
 
 bool ExtractFromGameFolders(Processes& processes, const QString& unzip, const QString& game,
                             const std::function<QStringList(const QString& archive)>& patternsFor,
-                            const QString& stage, const MapScanProgress& progress, MapScanResult* r) {
+                            const QString& stage, const MapScanProgress& progress, const UnzipLimits& limits,
+                            MapScanResult* r) {
     const QStringList folders = SubFolders(game);
+    ScanTotals totals;
     const int n = static_cast<int>(folders.size());
     for (int i = 0; i <= n; ++i) {
         if (i < n && !IsSkippedScanFolder(folders[i])) {
             for (const QString& archive : ArchivesInFolder(game + folders[i])) {
-                const UnzipOutcome u = ExtractMembers(processes, unzip, archive, patternsFor(archive), stage);
+                const UnzipOutcome u =
+                    ExtractMembers(processes, unzip, archive, patternsFor(archive), stage, limits, &totals);
                 const QString name = QDir(game).relativeFilePath(archive);
                 if (u.kind == UnzipOutcome::Failed) {
-                    r->failure = QStringLiteral("unzip stopped with code %1 on %2.").arg(u.exitCode).arg(name);
+                    r->failure = u.error.isEmpty()
+                                     ? QStringLiteral("unzip stopped with code %1 on %2.").arg(u.exitCode).arg(name)
+                                     : QStringLiteral("the files of %1 could not be put in place: %2").arg(name, u.error);
                     return false;
                 }
                 if (u.kind == UnzipOutcome::ArchiveSkipped && !r->skippedArchives.contains(name))
@@ -64,6 +69,11 @@ bool PrepareScan(const QString& programFolder, const ScanTargets& targets, std::
 
 MapScanResult RunMapScan(Processes& processes, const QString& game, const QString& programFolder,
                          const MapScanProgress& progress) {
+    return RunMapScan(processes, game, programFolder, progress, UnzipLimits{});
+}
+
+MapScanResult RunMapScan(Processes& processes, const QString& game, const QString& programFolder,
+                         const MapScanProgress& progress, const UnzipLimits& limits) {
     MapScanResult r;
     const int n = static_cast<int>(SubFolders(game).size());
     progress.startPhase(QStringLiteral("Unpacking map images"), n);
@@ -81,7 +91,7 @@ MapScanResult RunMapScan(Processes& processes, const QString& game, const QStrin
         if (archive == pak0Path) patterns << QStringLiteral("scripts/arenas.txt");
         return patterns;
     };
-    if (!ExtractFromGameFolders(processes, FindUnzip(), game, patternsFor, stage, progress, &r)) return r;
+    if (!ExtractFromGameFolders(processes, FindUnzip(), game, patternsFor, stage, progress, limits, &r)) return r;
     // The base list takes the place of any script of that name.
     const QString arenas = stage + QStringLiteral("/scripts/arenas.txt");
     if (QFileInfo::exists(arenas) &&

@@ -20,9 +20,13 @@ struct MapScanResult {
     QStringList skippedArchives;  // damaged or unreadable archives, relative to the game folder
 };
 
+struct UnzipLimits;
+
 // gameFolder ends with '/'. Writes levelshots/, scripts/ and Maplist.dat into programFolder.
 MapScanResult RunMapScan(Processes& processes, const QString& gameFolder, const QString& programFolder,
                          const MapScanProgress& progress = {});
+MapScanResult RunMapScan(Processes& processes, const QString& gameFolder, const QString& programFolder,
+                         const MapScanProgress& progress, const UnzipLimits& limits);
 
 // The map scan's files in the program folder.
 struct ScanTargets;
@@ -33,7 +37,8 @@ const ScanTargets& MapScanTargets();
 // sub-folders. False with r->failure set when a run failed; skipped archives are added to r->skippedArchives.
 bool ExtractFromGameFolders(Processes& processes, const QString& unzip, const QString& gameFolder,
                             const std::function<QStringList(const QString& archive)>& patternsFor,
-                            const QString& stage, const MapScanProgress& progress, MapScanResult* r);
+                            const QString& stage, const MapScanProgress& progress, const UnzipLimits& limits,
+                            MapScanResult* r);
 
 // Sets up a scan of the targets: finds the programs, puts back what an interrupted scan left and makes the
 // staging folder. False with r->failure set when one of these fails.

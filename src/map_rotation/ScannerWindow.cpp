@@ -23,6 +23,9 @@ ScannerWindow::ScannerWindow(App& app, const QString& name) : FixedDialog(app, n
     CmdStart = MakeButton(this, "CmdStart", "Start", {5040, 1140, 1035, 315});
     connect(CmdCancel, &QPushButton::clicked, this, &ScannerWindow::CmdCancel_Click);
     connect(CmdStart, &QPushButton::clicked, this, &ScannerWindow::CmdStart_Click);
+    // The window manager's close is Cancel, so it does nothing while a scan runs (the buttons are
+    // disabled then, and the window paints and answers while unzip runs).
+    SetCloseButton(CmdCancel);
     ShowStatusLine();
 }
 

@@ -57,8 +57,8 @@ RunLimits::~RunLimits() { currentLimits = previous_; }
 
 const RunLimits* RunLimits::Current() { return currentLimits; }
 
-int RealProcesses::RunAndWait(const QString& program, const QStringList& arguments,
-                              const QString& workingFolder) {
+int RealProcesses::RunAndWait(const QString& program, const QStringList& arguments, const QString& workingFolder,
+                              const RunWatch& watch) {
     if (program.isEmpty()) return -1;
     QProcess p;
     p.setProgram(program);
@@ -66,7 +66,7 @@ int RealProcesses::RunAndWait(const QString& program, const QStringList& argumen
     if (!workingFolder.isEmpty()) p.setWorkingDirectory(workingFolder);
     p.setStandardInputFile(QProcess::nullDevice());
     p.setStandardOutputFile(QProcess::nullDevice());
-    p.setStandardErrorFile(QProcess::nullDevice());
+    if (!watch.errorOutput) p.setStandardErrorFile(QProcess::nullDevice());
     const RunLimits* limits = RunLimits::Current();
     if (limits && limits->fileBytes > 0) {
         rlimit fsize{};
@@ -74,13 +74,40 @@ int RealProcesses::RunAndWait(const QString& program, const QStringList& argumen
         fsize.rlim_cur = std::min(fsize.rlim_cur, static_cast<rlim_t>(limits->fileBytes));
         p.setChildProcessModifier([fsize] { setrlimit(RLIMIT_FSIZE, &fsize); });
     }
+    // The wait is a local event loop, so windows paint and answer while the program runs.
+    QEventLoop loop;
+    int ended = 0;  // why the run was ended: -2 its time, -3 the watch
+    const auto end = [&](int why) {
+        if (ended == 0) ended = why;
+        p.kill();
+    };
+    QObject::connect(&p, &QProcess::finished, &loop, &QEventLoop::quit);
+    if (watch.errorOutput)
+        QObject::connect(&p, &QProcess::readyReadStandardError, &loop,
+                         [&] { watch.errorOutput(p.readAllStandardError()); });
+    QTimer overTime;
+    overTime.setSingleShot(true);
+    QObject::connect(&overTime, &QTimer::timeout, &loop, [&] { end(-2); });
+    QTimer tick;
+    QObject::connect(&tick, &QTimer::timeout, &loop, [&] {
+        if (!watch.goOn()) end(-3);
+    });
     p.start();
     if (!p.waitForStarted(-1)) return -1;
-    if (!p.waitForFinished(limits && limits->seconds > 0 ? limits->seconds * 1000 : -1)) {
+    if (limits && limits->seconds > 0) overTime.start(limits->seconds * 1000);
+    if (watch.goOn) tick.start(RunWatch::kTickMs);
+    if (p.state() != QProcess::NotRunning) loop.exec();
+    if (p.state() != QProcess::NotRunning) {
+        // The loop was left from outside (the program is ending): the run is ended with it.
         p.kill();
         p.waitForFinished(-1);
-        return -2;
+        return -1;
     }
+    if (watch.errorOutput) {
+        const QByteArray rest = p.readAllStandardError();
+        if (!rest.isEmpty()) watch.errorOutput(rest);
+    }
+    if (ended != 0) return ended;
     if (p.exitStatus() != QProcess::NormalExit) return -1;
     return p.exitCode();
 }

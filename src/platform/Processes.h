@@ -1,16 +1,30 @@
 #pragma once
 // Starting other programs. Nothing here goes through a shell.
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
+
+#include <functional>
+
+// What a caller watches of a run while RunAndWait waits for it.
+struct RunWatch {
+    static constexpr int kTickMs = 100;
+    // Asked every tick while the program runs; false ends the run.
+    std::function<bool()> goOn;
+    // Given the program's error output as it comes; without it the output is thrown away.
+    std::function<void(const QByteArray&)> errorOutput;
+};
 
 class Processes {
 public:
     virtual ~Processes() = default;
     // Runs a program with its arguments, stdin closed, and waits for it to end, within the RunLimits in
-    // force (none by default). Returns the exit code, -1 when it could not be started or crashed, or -2 when
-    // it ran over the time limit and was ended.
+    // force (none by default). The wait is a local event loop: windows paint and answer meanwhile, so
+    // the caller keeps the operator from starting anything that the run's end would trip over. Returns
+    // the exit code, -1 when it could not be started or crashed, -2 when it ran over the time limit and
+    // was ended, or -3 when the watch ended it.
     virtual int RunAndWait(const QString& program, const QStringList& arguments,
-                           const QString& workingFolder = QString()) = 0;
+                           const QString& workingFolder = QString(), const RunWatch& watch = {}) = 0;
     // Starts a program without waiting for it. False when it could not be started, with the reason
     // (the system's text where there is one) in error.
     virtual bool StartDetached(const QString& program, const QStringList& arguments,
@@ -40,8 +54,8 @@ private:
 
 class RealProcesses : public Processes {
 public:
-    int RunAndWait(const QString& program, const QStringList& arguments,
-                   const QString& workingFolder) override;
+    int RunAndWait(const QString& program, const QStringList& arguments, const QString& workingFolder,
+                   const RunWatch& watch = {}) override;
     bool StartDetached(const QString& program, const QStringList& arguments, const QString& workingFolder,
                        qint64* pid, QString* error) override;
     // Runs xdg-open from the search path on the file (one argument, no shell) and waits for its exit code

@@ -47,6 +47,18 @@ TEST_F(BotScanner, ListsTheBotFilesOfEveryScannedFolderOnce) {
     EXPECT_TRUE(QDir(t.folder.Path()).entryList({".botscan-*"}, QDir::AllEntries | QDir::Hidden).isEmpty());
 }
 
+TEST_F(BotScanner, AnArchiveWhoseBotFileCannotBeWrittenUnderItsNameIsSkippedWhole) {
+    const QString game = t.GameFolder();
+    ASSERT_TRUE(MakeArchive(game + "baseq3/pak0.pk3", {{"scripts/sarge.bot", "a"}}));
+    // A name longer than the file system takes: unzip stops with code 50, as it does on a full disk.
+    ASSERT_TRUE(MakeArchive(game + "baseq3/pak1.pk3",
+                            {{"scripts/kept-not.bot", "b"}, {"scripts/" + QString(300, 'x') + ".bot", "c"}}));
+    ASSERT_TRUE(MakeArchive(game + "baseq3/pak2.pk3", {{"scripts/visor.bot", "d"}}));
+    t.folder.Write("BotList.dat", "old.bot\r\n");
+    Scan("Scan compleet\r\n\r\nThese archives could not be read and were skipped:\r\nbaseq3/pak1.pk3");
+    EXPECT_EQ(t.folder.Read("BotList.dat"), QByteArray("sarge.bot\r\nvisor.bot\r\n"));
+}
+
 TEST_F(BotScanner, FindingNoBotWritesAnEmptyListAndAFailureKeepsTheEarlierOne) {
     ASSERT_TRUE(MakeArchive(t.GameFolder() + "baseq3/pak0.pk3", {{"scripts/arenas.txt", "x"}}));
     t.folder.Write("BotList.dat", "old.bot\r\n");

@@ -320,6 +320,169 @@ TEST_F(MapScanner, HostileArchivesAreSkippedOrReadByNameAndTheBaseListKeepsItsPl
     for (const auto& call : t.processes.calls) EXPECT_FALSE(call.arguments.join(' ').contains("pipe"));
 }
 
+TEST_F(MapScanner, ArchivesWhoseMembersCannotBeWrittenUnderTheirNamesAreSkippedWhole) {
+    MakeGameArchives();
+    const QByteArray script = "{\r\nmap \"never\"\r\n}\r\n";
+    // A name longer than the file system takes: unzip cannot make the file and stops with code 50.
+    ASSERT_TRUE(MakeArchive(game + "baseq3/long.pk3", {{"levelshots/long-kept.jpg", "no"},
+                                                      {"levelshots/" + QString(300, 'x') + ".jpg", "long"},
+                                                      {"scripts/long.arena", script}}));
+    // A file where an earlier archive made a folder, and a folder where an earlier archive put a file.
+    ASSERT_TRUE(MakeArchive(game + "Missionpack/folder.pk3", {{"levelshots/sub/in.jpg", "in"}}));
+    ASSERT_TRUE(MakeArchive(game + "baseq3/onfolder.pk3",
+                            {{"levelshots/onfolder.jpg", "no"}, {"levelshots/sub", "a file"}}));
+    ASSERT_TRUE(MakeArchive(game + "baseq3/underfile.pk3",
+                            {{"levelshots/underfile.jpg", "no"}, {"levelshots/mpteam1.tga/x.jpg", "below"}}));
+    t.folder.Write("Maplist.dat", "old catalogue\r\n");
+    ScanThroughTheMenu("Scan compleet");
+    EXPECT_TRUE(t.dialogs.shownTexts.last().endsWith(
+        "skipped:\r\nbaseq3/long.pk3\r\nbaseq3/onfolder.pk3\r\nbaseq3/underfile.pk3\r\nbaseq3/zz-damaged.pk3"))
+        << t.dialogs.shownTexts.last().toStdString();
+    // Nothing of a skipped archive is kept; the others are whole (files in sub-folders are not placed).
+    EXPECT_EQ(FilesBelow("levelshots"), (QStringList{"escaped.jpg", "mpteam1.tga", "q3dm1.jpg"}));
+    EXPECT_EQ(t.folder.Read("levelshots/mpteam1.tga"), QByteArray("tga"));
+    EXPECT_EQ(FilesBelow("scripts"), (QStringList{"extra.arena", "mp.arena", "pak0.arena"}));
+    EXPECT_FALSE(t.folder.Read("Maplist.dat").contains("never"));
+    EXPECT_TRUE(StrayScanFolders().isEmpty());
+}
+
+TEST_F(MapScanner, WhatOneScanKeepsIsBoundedAndTheArchivesPastTheBoundsAreSkipped) {
+    MakeGameArchives();
+    // Well within the bounds one by one, past them together with the rest.
+    ASSERT_TRUE(MakeArchive(game + "Missionpack/zbytes.pk3",
+                            {{"@zeros:levelshots/z1.tga", "60000"}, {"@zeros:levelshots/z2.tga", "60000"}}));
+    QList<QPair<QString, QByteArray>> many;
+    for (int i = 0; i < 12; ++i) many.append({QString("levelshots/many%1.jpg").arg(i), "m"});
+    ASSERT_TRUE(MakeArchive(game + "Missionpack/zfiles.pk3", many));
+    UnzipLimits limits;
+    limits.scanBytes = 100000;
+    limits.scanFiles = 10;
+    const MapScanResult r = RunMapScan(t.processes, game, t.folder.Path(), {}, limits);
+    ASSERT_TRUE(r.ok) << r.failure.toStdString();
+    EXPECT_EQ(r.skippedArchives,
+              (QStringList{"Missionpack/zbytes.pk3", "Missionpack/zfiles.pk3", "baseq3/zz-damaged.pk3"}));
+    // The archives after the skipped ones still fit and are kept.
+    EXPECT_EQ(FilesBelow("levelshots"), (QStringList{"escaped.jpg", "mpteam1.tga", "q3dm1.jpg"}));
+    EXPECT_EQ(t.folder.Read("levelshots/q3dm1.jpg"), QByteArray("second"));
+    EXPECT_EQ(FilesBelow("scripts"), (QStringList{"extra.arena", "mp.arena", "pak0.arena"}));
+    EXPECT_TRUE(StrayScanFolders().isEmpty());
+}
+
+// An unzip of the test's own: it writes what its name says and then waits (at most 20 s) for a file
+// that never comes, as a slow archive keeps unzip busy. The marker says that it came to its end.
+QString WriteLingeringUnzip(const QString& folder, const QString& marker, int bytes) {
+    const QString path = folder + "/lingering-unzip";
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly)) return QString();
+    f.write(QString("#!/bin/sh\n"
+                    "for a; do d=\"$a\"; done\n"
+                    "mkdir -p \"$d/levelshots\"\n"
+                    "head -c %1 /dev/zero > \"$d/levelshots/slow.tga\"\n"
+                    "i=0\n"
+                    "while [ ! -e '%2.never' ] && [ $i -lt 200 ]; do sleep 0.1; i=$((i+1)); done\n"
+                    "touch '%2'\n")
+                .arg(bytes)
+                .arg(marker)
+                .toUtf8());
+    f.close();
+    f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return path;
+}
+
+TEST(UnzipRuns, ARunPastTheScanBoundsIsEndedWhileItRuns) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkdir("out"));
+    const QString marker = dir.path() + "/ran-to-its-end";
+    const QString unzip = WriteLingeringUnzip(dir.path(), marker, 200000);
+    ASSERT_FALSE(unzip.isEmpty());
+    RealProcesses processes;
+    UnzipLimits limits;
+    limits.scanBytes = 250000;
+    ScanTotals totals{100000, 5};  // what earlier archives keep
+    EXPECT_EQ(ExtractMembers(processes, unzip, dir.path() + "/a.pk3", {"levelshots/*"}, dir.path() + "/out", limits,
+                             &totals)
+                  .kind,
+              UnzipOutcome::ArchiveSkipped);
+    EXPECT_FALSE(QFileInfo::exists(marker)) << "the run was left to its end";
+    EXPECT_TRUE(QDir(dir.path() + "/out").isEmpty());
+    EXPECT_EQ(totals.bytes, 100000);
+    EXPECT_EQ(totals.files, 5);
+}
+
+// An unzip first on PATH that waits before it works: its run k makes "started.k" in its folder and waits
+// (at most 10 s) for "go.k" to appear, then runs the real unzip.
+bool WriteWaitingUnzip(const QString& folder, const QString& realUnzip) {
+    QFile f(folder + "/unzip");
+    if (!f.open(QIODevice::WriteOnly)) return false;
+    f.write(QString("#!/bin/sh\n"
+                    "cd '%1' || exit 99\n"
+                    "k=$(ls | grep -c '^started')\n"
+                    "touch started.$k\n"
+                    "i=0\n"
+                    "while [ ! -e go.$k ] && [ $i -lt 200 ]; do sleep 0.05; i=$((i+1)); done\n"
+                    "cd / && exec '%2' \"$@\"\n")
+                .arg(folder, realUnzip)
+                .toUtf8());
+    f.close();
+    return f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+// Notes the value the progress bar shows at each of its paints.
+struct PaintedValues : QObject {
+    QProgressBar* bar;
+    QList<int> values;
+    explicit PaintedValues(QProgressBar* b) : bar(b) { bar->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint) values << bar->value();
+        return false;
+    }
+};
+
+TEST_F(MapScanner, TheWindowPaintsAndAnswersWhileUnzipRunsAndKeepsTheOperatorOutOfTheScan) {
+    MakeGameArchives();
+    QTemporaryDir bin;
+    ASSERT_TRUE(WriteWaitingUnzip(bin.path(), FindUnzip()));
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", (bin.path() + ':').toUtf8() + path);
+    PaintedValues painted(scanner->ProgressBar1);
+    // Every few milliseconds of the event loop: when a run waits, and the bar has been painted with the
+    // value it holds, the operator tries to start, cancel and close the scan; then the run is let go.
+    int released = 0;
+    QStringList seen;
+    QTimer tick;
+    tick.setInterval(10);
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+        const QString k = QString::number(released);
+        if (!QFileInfo::exists(bin.filePath("started." + k))) return;
+        if (painted.values.isEmpty() || painted.values.last() != scanner->ProgressBar1->value()) return;
+        QTest::mouseClick(scanner->CmdStart, Qt::LeftButton);
+        QTest::mouseClick(scanner->CmdCancel, Qt::LeftButton);
+        QTest::keyClick(scanner, Qt::Key_Escape);
+        QTest::keyClick(scanner, Qt::Key_Return);
+        scanner->windowHandle()->close();  // the window manager's close
+        seen << QString("run %1: %2, bar %3, %4").arg(k, scanner->LblInfo->text())
+                    .arg(scanner->ProgressBar1->value())
+                    .arg(scanner->isVisible() && !scanner->CmdStart->isEnabled() && !scanner->CmdCancel->isEnabled()
+                             ? "open, buttons disabled"
+                             : "closed or enabled");
+        QFile(bin.filePath("go." + k)).open(QIODevice::WriteOnly);
+        ++released;
+    });
+    tick.start();
+    ScanThroughTheMenu("These archives could not be read and were skipped:\r\nbaseq3/zz-damaged.pk3");
+    qputenv("PATH", path);
+    // Extras 0, Missionpack (one archive) 1, PB 2, baseq3 (three archives) 3: the bar painted as it moved.
+    EXPECT_EQ(seen.join('\n').toStdString(), "run 0: Unpacking map images, bar 0, open, buttons disabled\n"
+                                              "run 1: Unpacking map images, bar 2, open, buttons disabled\n"
+                                              "run 2: Unpacking map images, bar 2, open, buttons disabled\n"
+                                              "run 3: Unpacking map images, bar 2, open, buttons disabled");
+    // One scan, one run at a time, whole.
+    EXPECT_EQ(QDir(bin.path()).entryList({"started.*"}, QDir::Files).size(), 4);
+    EXPECT_TRUE(t.folder.Read("Maplist.dat").contains("\"q3dm1\""));
+    EXPECT_EQ(t.folder.Read("levelshots/q3dm1.jpg"), QByteArray("second"));
+    EXPECT_TRUE(scanner->isHidden());
+}
+
 TEST(UnzipRuns, ARunOverItsTimeIsEndedAndItsArchiveSkipped) {
     QTemporaryDir dir;
     const QString pipe = dir.path() + "/pipe.pk3";

@@ -179,9 +179,9 @@ QAction* DialogsDouble::Popup(QMenu* menu, const QPoint&) {
 }
 
 int ProcessesDouble::RunAndWait(const QString& program, const QStringList& arguments,
-                                const QString& workingFolder) {
+                                const QString& workingFolder, const RunWatch& watch) {
     calls.push_back({"run", program, arguments, workingFolder});
-    if (runForReal) return RealProcesses().RunAndWait(program, arguments, workingFolder);
+    if (runForReal) return RealProcesses().RunAndWait(program, arguments, workingFolder, watch);
     return 0;
 }
 

@@ -71,7 +71,8 @@ public:
         QStringList arguments;
         QString workingFolder;
     };
-    int RunAndWait(const QString& program, const QStringList& arguments, const QString& workingFolder) override;
+    int RunAndWait(const QString& program, const QStringList& arguments, const QString& workingFolder,
+                   const RunWatch& watch = {}) override;
     bool StartDetached(const QString& program, const QStringList& arguments, const QString& workingFolder,
                        qint64* pid, QString* error) override;
     bool OpenInEditor(const QString& filePath, QString* failure) override;
