@@ -109,12 +109,15 @@ std::string Describe(const QRect& r) {
                                          << Describe(bounds);
 }
 
-// An opened dialog stands framed with its client area centred on the main window's frame.
+// An opened dialog stands framed with its client area centred on the main window's frame, and has the
+// focus: the hand-over of the focus is through, which a window that another one blocks would otherwise
+// pass on to the dialog late, bringing it back if the operator minimised it in between.
 ::testing::AssertionResult OpenedCentred(QWidget* d, QWidget* main) {
-    if (WaitFor([&] { return Framed(d) && ClientArea(d) == CentredOn(OuterFrame(main), d); }))
+    if (WaitFor([&] { return Framed(d) && d->isActiveWindow() && ClientArea(d) == CentredOn(OuterFrame(main), d); }))
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "framed " << Framed(d) << " client area " << Describe(ClientArea(d))
-                                         << ", centred on the main window " << Describe(CentredOn(OuterFrame(main), d));
+    return ::testing::AssertionFailure() << "framed " << Framed(d) << " active " << d->isActiveWindow()
+                                         << " client area " << Describe(ClientArea(d)) << ", centred on the main window "
+                                         << Describe(CentredOn(OuterFrame(main), d));
 }
 
 // A dialog stands framed, not minimised, with the outer frame `frame`, and has the focus when `active`.
@@ -323,11 +326,13 @@ TEST(MinimisedWindowOnDesktop, DISABLED_AClickOnTheBlockedMainWindowBringsTheMod
                 if (!modal) return;
             }
             auto steps = [&]() -> ::testing::AssertionResult {
-                if (!WaitFor([&] { return Framed(modal); })) return ::testing::AssertionFailure() << "never framed";
+                const ::testing::AssertionResult opened = OpenedCentred(modal, &main);
+                if (!opened) return opened;
                 const QRect where = OuterFrame(modal);
-                if (!AtWindowManager(modal, {QStringLiteral("windowminimize"), QStringLiteral("--sync")}) ||
-                    !WaitFor([&] { return modal->isMinimized(); }))
-                    return ::testing::AssertionFailure() << "not minimised";
+                if (!AtWindowManager(modal, {QStringLiteral("windowminimize"), QStringLiteral("--sync")}))
+                    return ::testing::AssertionFailure() << "xdotool did not minimise it";
+                if (!WaitFor([&] { return modal->isMinimized(); }))
+                    return ::testing::AssertionFailure() << "not minimised; exposed " << Framed(modal);
                 if (!ClickAt(OuterFrame(&main).center())) return ::testing::AssertionFailure() << "no click";
                 return StandsAt(modal, where, true);
             };
