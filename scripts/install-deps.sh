@@ -2,7 +2,7 @@
 # Installs the Debian packages the build needs; touches nothing when all are present.
 set -euo pipefail
 pkgs=(cmake g++ make pkg-config qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev unzip zip
-      qtkeychain-qt6-dev
+      qtkeychain-qt6-dev libxcb1-dev
       fonts-dejavu-core xdg-utils "$@")
 missing=()
 for p in "${pkgs[@]}"; do

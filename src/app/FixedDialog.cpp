@@ -1,12 +1,82 @@
 #include "app/FixedDialog.h"
 
 #include <QAbstractButton>
+#include <QAbstractNativeEventFilter>
+#include <QApplication>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QShowEvent>
+#include <QTimer>
+
+#if QT_CONFIG(xcb)
+#include <xcb/xcb.h>
+#endif
 
 #include "app/App.h"
 #include "app/Frm_Tarvane.h"
 #include "platform/Twips.h"
+
+namespace {
+
+void RestoreMinimised(QWidget* w) { w->setWindowState(w->windowState() & ~Qt::WindowMinimized); }
+
+#if QT_CONFIG(xcb)
+// A window manager may minimise a modal dialog. The windows it blocks then take no input at all, and
+// the program looks hung: a mouse press on any of them brings the dialog back, as on the desktop the
+// program was first written for. Qt drops such a press before any widget sees it, so it is watched
+// for among the X events.
+class MinimisedModalWatch : public QAbstractNativeEventFilter {
+public:
+    explicit MinimisedModalWatch(xcb_connection_t* c) {
+        static const char name[] = "XInputExtension";
+        xcb_query_extension_reply_t* r =
+            xcb_query_extension_reply(c, xcb_query_extension(c, sizeof name - 1, name), nullptr);
+        if (r && r->present) xinputOpcode_ = r->major_opcode;
+        free(r);
+    }
+
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+        if (type == "xcb_generic_event_t" && IsButtonPress(static_cast<const xcb_generic_event_t*>(message)))
+            // After the press is through; the dialog's state may not change inside the event's delivery.
+            QTimer::singleShot(0, qApp, [] {
+                QWidget* modal = QApplication::activeModalWidget();
+                if (!modal || !modal->isMinimized()) return;
+                RestoreMinimised(modal);
+                modal->raise();
+                modal->activateWindow();
+            });
+        return false;
+    }
+
+private:
+    bool IsButtonPress(const xcb_generic_event_t* e) const {
+        const uint8_t kind = e->response_type & 0x7f;
+        if (kind == XCB_BUTTON_PRESS) return true;
+        // Qt takes the mouse through the X input extension where the server has it.
+        constexpr uint16_t kXIButtonPress = 4;
+        if (kind != XCB_GE_GENERIC || xinputOpcode_ < 0) return false;
+        const auto* ge = reinterpret_cast<const xcb_ge_generic_event_t*>(e);
+        return ge->extension == xinputOpcode_ && ge->event_type == kXIButtonPress;
+    }
+
+    int xinputOpcode_ = -1;
+};
+
+void WatchForMinimisedModal() {
+    static bool installed = false;
+    if (installed) return;
+    installed = true;
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    if (!x11 || !x11->connection()) return;
+    // One for the program's run, like the application object it is installed in.
+    static MinimisedModalWatch watch(x11->connection());
+    qGuiApp->installNativeEventFilter(&watch);
+}
+#else
+void WatchForMinimisedModal() {}
+#endif
+
+}  // namespace
 
 FixedDialog::FixedDialog(App& app, const QString& name, int widthTwips, int heightTwips)
     : QDialog(nullptr), app_(app) {
@@ -15,6 +85,7 @@ FixedDialog::FixedDialog(App& app, const QString& name, int widthTwips, int heig
     // No minimise or maximise hint; the close hint so the window manager's close reaches reject().
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(TwipsToPixels(widthTwips), TwipsToPixels(heightTwips));
+    WatchForMinimisedModal();
 }
 
 void FixedDialog::reject() {
@@ -22,6 +93,14 @@ void FixedDialog::reject() {
         closeButton_->click();  // does nothing while the button is disabled
     else
         QDialog::reject();
+}
+
+void FixedDialog::setVisible(bool visible) {
+    // Every opening brings back a dialog the window manager minimised: shown as it is it would stay out of
+    // sight (and, opened modal, leave the program looking hung). Before the showing, so that a hidden
+    // dialog opens as usual.
+    if (visible && isMinimized()) RestoreMinimised(this);
+    QDialog::setVisible(visible);
 }
 
 bool FixedDialog::event(QEvent* e) {

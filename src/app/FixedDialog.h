@@ -15,6 +15,7 @@ public:
 
     // A close from the window manager comes here (through closeEvent).
     void reject() override;
+    void setVisible(bool visible) override;
 
 protected:
     // The button a close from the window manager presses; without one the dialog just hides.

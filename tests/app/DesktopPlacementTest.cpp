@@ -1,24 +1,31 @@
-// The main window's stored placement, and the fixed dialogs, on a real desktop: Xvfb with the openbox
-// window manager, which reports the window frame only after the window is shown (the offscreen platform
-// knows it at once), and which offers a close and a minimise of its own.
+// The main window's stored placement, the fixed dialogs, and minimised windows, on a real desktop
+// (support/Desktop.h): each parent test runs child tests of this program on a display of its own.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
-#include <QProcess>
-#include <QStandardPaths>
+#include <QFile>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QWindow>
 
 #include "app/App.h"
 #include "app/Frm_Settings.h"
 #include "app/Frm_Tarvane.h"
+#include "bot_management/Frm_LocalBotDatabase.h"
 #include "documents/Frm_AddCfgFile.h"
 #include "documents/Frm_AddMod.h"
+#include "map_rotation/Frm_EditMap.h"
+#include "platform/Dialogs.h"
+#include "platform/SettingsStore.h"
+#include "remote_console/Frm_Remote.h"
 #include "settings_lists/FrmZoeken.h"
 #include "settings_lists/Frm_EditVariable.h"
-#include "platform/SettingsStore.h"
+#include "support/Desktop.h"
 #include "support/Doubles.h"
 #include "support/TempProgramFolder.h"
 
@@ -26,42 +33,11 @@ namespace {
 
 const char kSettingsVariable[] = "TARVANE_DESKTOP_SETTINGS";
 
-bool DesktopToolsInstalled() {
-    return !QStandardPaths::findExecutable(QStringLiteral("xvfb-run")).isEmpty() &&
-           !QStandardPaths::findExecutable(QStringLiteral("openbox")).isEmpty();
-}
-
-// xdotool plays the operator at the window manager, xprop reads what a window asked it for.
-bool WindowToolsInstalled() {
-    return !QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty() &&
-           !QStandardPaths::findExecutable(QStringLiteral("xprop")).isEmpty();
-}
-
-// Runs this test program under Xvfb with openbox, once per filter in `cycles`, one after the other on
-// the same display. Returns the combined output; `ok` tells whether every run passed.
-QString RunOnDesktop(const QString& settingsFile, const QStringList& cycles, bool& ok) {
-    QTemporaryDir scratch;
-    const QString ready = scratch.filePath(QStringLiteral("wm-ready"));
-    QString script = QStringLiteral("openbox --startup 'touch \"%1\"' >/dev/null 2>&1 &\n"
-                                    "for i in $(seq 100); do [ -e \"%1\" ] && break; sleep 0.1; done\n"
-                                    "[ -e \"%1\" ] || { echo 'openbox did not start'; exit 1; }\n")
-                         .arg(ready);
-    for (const QString& filter : cycles)
-        script += QStringLiteral("\"%1\" --gtest_also_run_disabled_tests --gtest_filter=%2 || exit 1\n")
-                      .arg(QCoreApplication::applicationFilePath(), filter);
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+// Runs the child tests with the given settings file.
+QString RunWithSettings(const QString& settingsFile, const QStringList& cycles, bool& ok) {
+    QProcessEnvironment env;
     env.insert(QString::fromLatin1(kSettingsVariable), settingsFile);
-    env.remove(QStringLiteral("DISPLAY"));
-    p.setProcessEnvironment(env);
-    p.setProcessChannelMode(QProcess::MergedChannels);
-    p.setWorkingDirectory(scratch.path());  // the current folder may be a removed temporary one
-    p.start(QStringLiteral("xvfb-run"), {QStringLiteral("-a"), QStringLiteral("-s"),
-                                         QStringLiteral("-screen 0 1280x1024x24"), QStringLiteral("sh"),
-                                         QStringLiteral("-c"), script});
-    ok = p.waitForFinished(120000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
-    return QString::fromLocal8Bit(p.readAll());
+    return RunOnDesktop(cycles, env, ok);
 }
 
 // A settings file in dir with a game folder that passes the test, and the given options.
@@ -83,6 +59,16 @@ QString StoredPlacement(const QString& settingsFile) {
     return v.join(' ');
 }
 
+// Runs the children matching `filter` on a desktop with a fresh settings file.
+void ExpectChildrenPass(const char* filter) {
+    if (!DesktopToolsInstalled() || !WindowToolsInstalled())
+        GTEST_SKIP() << "Xvfb, openbox, xdotool and xprop are needed";
+    QTemporaryDir dir;
+    bool ok = false;
+    const QString output =
+        RunWithSettings(DesktopSettings(dir, {{"Window Status", "0"}}), {QString::fromLatin1(filter)}, ok);
+    EXPECT_TRUE(ok) << output.toStdString();
+}
 
 // The program started on the display with the settings file the parent gave. Used only by the child
 // runs below, in a process of their own on the real desktop.
@@ -108,18 +94,42 @@ QRect StoredOuterBounds(SettingsStore& s) {
     return QRect(px("Window Left", 300), px("Window Top", 300), px("Window Width", 10935), px("Window Height", 8175));
 }
 
-bool FrameKnown(QWidget* w) { return w->windowHandle() && !w->windowHandle()->frameMargins().isNull(); }
+std::string Describe(const QRect& r) {
+    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toStdString();
+}
 
-// The window is shown, framed, and stands still (a window manager may move it more than once).
-bool Settled(QWidget* w) {
-    if (!QTest::qWaitForWindowExposed(w) || !QTest::qWaitFor([&] { return FrameKnown(w); }, 10000)) return false;
-    QRect before = w->frameGeometry();
-    for (int i = 0; i < 50; ++i) {
-        QTest::qWait(200);
-        if (w->frameGeometry() == before) return true;
-        before = w->frameGeometry();
-    }
-    return false;
+// The main window stands framed, in its normal state, at its stored bounds.
+::testing::AssertionResult MainWindowAtItsBounds(ProgramOnDesktop& p) {
+    Frm_Tarvane& w = p.app.FrmTarvane();
+    const QRect bounds = StoredOuterBounds(p.settings);
+    if (WaitFor([&] { return w.WindowStatus() == 0 && Framed(&w) && OuterFrame(&w) == bounds; }))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "main window framed " << Framed(&w) << " state " << w.WindowStatus()
+                                         << " frame " << Describe(OuterFrame(&w)) << ", stored "
+                                         << Describe(bounds);
+}
+
+// An opened dialog stands framed with its client area centred on the main window's frame, and has the
+// focus: the hand-over of the focus is through, which a window that another one blocks would otherwise
+// pass on to the dialog late, bringing it back if the operator minimised it in between.
+::testing::AssertionResult OpenedCentred(QWidget* d, QWidget* main) {
+    if (WaitFor([&] { return Framed(d) && d->isActiveWindow() && ClientArea(d) == CentredOn(OuterFrame(main), d); }))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "framed " << Framed(d) << " active " << d->isActiveWindow()
+                                         << " client area " << Describe(ClientArea(d)) << ", centred on the main window "
+                                         << Describe(CentredOn(OuterFrame(main), d));
+}
+
+// A dialog stands framed, not minimised, with the outer frame `frame`, and has the focus when `active`.
+::testing::AssertionResult StandsAt(QWidget* d, const QRect& frame, bool active = false) {
+    auto there = [&] {
+        return d->isVisible() && !d->isMinimized() && Framed(d) && OuterFrame(d) == frame &&
+               (!active || d->isActiveWindow());
+    };
+    if (WaitFor(there)) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "visible " << d->isVisible() << " minimised " << d->isMinimized()
+                                         << " framed " << Framed(d) << " active " << d->isActiveWindow()
+                                         << " frame " << Describe(OuterFrame(d)) << ", expected " << Describe(frame);
 }
 
 // One start and orderly exit of the program on the display. With restore set, the operator brings a
@@ -130,36 +140,14 @@ void StartAndExit(bool restore) {
     ProgramOnDesktop p;
     ASSERT_FALSE(p.app.Ended());
     Frm_Tarvane& w = p.app.FrmTarvane();
-    const QRect expected = StoredOuterBounds(p.settings);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     if (restore) {
-        ASSERT_TRUE(QTest::qWaitFor([&] { return w.WindowStatus() == 2 && FrameKnown(&w); }, 20000));
+        ASSERT_TRUE(WaitFor([&] { return w.WindowStatus() == 2 && Framed(&w); }));
         w.setWindowState(Qt::WindowNoState);
     }
-    // Waited for; a window that never gets there is stored as it stands and the parent says so.
-    QTest::qWaitFor([&] { return w.WindowStatus() == 0 && FrameKnown(&w) && w.frameGeometry() == expected; },
-                    20000);
+    // A window that never gets there is stored as it stands, and the parent says so.
+    EXPECT_TRUE(MainWindowAtItsBounds(p));
     w.close();
     EXPECT_EQ(p.programEnd.ends, 1);
-}
-
-// The operator at the window manager: an xdotool command, then options, on the dialog's window, then
-// what follows.
-void AtWindowManager(QWidget* w, const QStringList& command, const QStringList& then = {}) {
-    QProcess::execute(QStringLiteral("xdotool"), command + QStringList{QString::number(w->winId())} + then);
-}
-
-QString WindowProperty(QWidget* w, const char* name) {
-    QProcess p;
-    p.start(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(w->winId()), QString::fromLatin1(name)});
-    p.waitForFinished();
-    return QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
-}
-
-// Shows a dialog as an opening does and waits until the window manager has framed it.
-bool OpenOnDesktop(QWidget* d) {
-    d->show();
-    return Settled(d);
 }
 
 struct FixedDialogCase {
@@ -175,45 +163,55 @@ const std::vector<FixedDialogCase>& FixedDialogCases() {
         {"cvar", [](App& a) { return (QWidget*)&a.FrmEditVariable(); }, [](App& a) { return (QAbstractButton*)a.FrmEditVariable().Cmd_Cancel; }},
         {"add cfg", [](App& a) { return (QWidget*)&a.FrmAddCfgFile(); }, [](App& a) { return (QAbstractButton*)a.FrmAddCfgFile().Command2; }},
         {"add mod", [](App& a) { return (QWidget*)&a.FrmAddMod(); }, [](App& a) { return (QAbstractButton*)a.FrmAddMod().CmdCancel; }},
+        {"map picker", [](App& a) { return (QWidget*)&a.FrmEditMap(); }, [](App& a) { return (QAbstractButton*)a.FrmEditMap().CmdCancel; }},
+        {"local bot database", [](App& a) { return (QWidget*)&a.FrmLocalBotDatabase(); }, [](App& a) { return (QAbstractButton*)a.FrmLocalBotDatabase().CmdCancel; }},
     };
     return cases;
 }
 
+// The map picker reads the scanned maps when it opens.
+void WriteMapList(ProgramOnDesktop& p) {
+    p.folder.Write(QStringLiteral("Maplist.dat"), "{\r\nmap                    \"q3dm1\"\r\n"
+                                                  "longname               \"Arena Gate\"\r\ntype                   \"ffa\"\r\n}\r\n");
+}
+
 }  // namespace
 
-// Each fixed dialog asks for no minimise or maximise and lets the window manager close it; the close
-// presses the dialog's own way out; closed with its own button and opened again it stands where it stood.
+// Each fixed dialog opens centred on the main window, asks for no minimise or maximise and lets the window
+// manager close it; the close presses the dialog's own way out; opened again it stands where it stood.
 TEST(FixedDialogOnDesktop, DISABLED_CloseAndReopen) {
     ProgramOnDesktop p;
-    ASSERT_TRUE(Settled(&p.app.FrmTarvane()));
+    WriteMapList(p);
+    QWidget& main = p.app.FrmTarvane();
+    ASSERT_TRUE(MainWindowAtItsBounds(p));
     for (const FixedDialogCase& c : FixedDialogCases()) {
         SCOPED_TRACE(c.name);
         QWidget* d = c.dialog(p.app);
         bool pressed = false;
         QMetaObject::Connection watch =
             QObject::connect(c.ownButton(p.app), &QAbstractButton::clicked, [&] { pressed = true; });
-        ASSERT_TRUE(OpenOnDesktop(d));
+        d->show();
+        ASSERT_TRUE(OpenedCentred(d, &main));
         // Motif hints: flags, functions (8 minimise, 16 maximise, 32 close), decorations.
         const QStringList motif = WindowProperty(d, "_MOTIF_WM_HINTS").section('=', 1).split(',');
         ASSERT_GE(motif.size(), 2) << WindowProperty(d, "_MOTIF_WM_HINTS").toStdString();
         const uint functions = motif[1].trimmed().toUInt(nullptr, 16);
         EXPECT_EQ(functions & (8 | 16 | 32), 32u);
         EXPECT_FALSE(WindowProperty(d, "_NET_WM_ALLOWED_ACTIONS").contains(QStringLiteral("MAXIMIZE")));
-        const QRect first = d->frameGeometry();
-        AtWindowManager(d, {QStringLiteral("windowactivate"), QStringLiteral("--sync")},
-                        {QStringLiteral("key"), QStringLiteral("alt+F4")});
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !d->isVisible(); }, 5000));
+        const QRect first = OuterFrame(d);
+        ASSERT_TRUE(AtWindowManager(d, {QStringLiteral("windowactivate"), QStringLiteral("--sync")},
+                                    {QStringLiteral("key"), QStringLiteral("alt+F4")}));
+        EXPECT_TRUE(WaitFor([&] { return !d->isVisible(); }));
         EXPECT_TRUE(pressed);
         if (d->isVisible()) d->hide();
         QObject::disconnect(watch);
-        // Closed with its own button this time, then opened again.
-        ASSERT_TRUE(OpenOnDesktop(d));
-        const QRect reopened = d->frameGeometry();
+        // Opened again, closed with its own button this time, and opened once more.
+        d->show();
+        EXPECT_TRUE(StandsAt(d, first));
         QTest::mouseClick(c.ownButton(p.app), Qt::LeftButton);
         EXPECT_FALSE(d->isVisible());
-        ASSERT_TRUE(OpenOnDesktop(d));
-        EXPECT_EQ(d->frameGeometry(), first);
-        EXPECT_EQ(reopened, first);
+        d->show();
+        EXPECT_TRUE(StandsAt(d, first));
         d->hide();
     }
 }
@@ -222,61 +220,159 @@ TEST(FixedDialogOnDesktop, DISABLED_CloseAndReopen) {
 // page the operator left, and the dialog stays where it was.
 TEST(FixedDialogOnDesktop, DISABLED_MinimiseAndRestore) {
     ProgramOnDesktop p;
-    ASSERT_TRUE(Settled(&p.app.FrmTarvane()));
+    ASSERT_TRUE(MainWindowAtItsBounds(p));
     Frm_Settings& settings = p.app.FrmSettings();
-    ASSERT_TRUE(OpenOnDesktop(&settings));
+    settings.show();
+    ASSERT_TRUE(OpenedCentred(&settings, &p.app.FrmTarvane()));
     QTest::mouseClick(settings.SSTab1->tabBar(), Qt::LeftButton, {},
                       settings.SSTab1->tabBar()->tabRect(2).center());
     ASSERT_EQ(settings.SSTab1->currentIndex(), 2);
-    const QRect before = settings.frameGeometry();
-    AtWindowManager(&settings, {QStringLiteral("windowminimize"), QStringLiteral("--sync")});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return settings.isMinimized(); }, 5000));
-    AtWindowManager(&settings, {QStringLiteral("windowactivate"), QStringLiteral("--sync")});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !settings.isMinimized() && settings.isActiveWindow(); }, 5000));
-    QTest::qWait(200);  // the events of the restore are all through
+    const QRect before = OuterFrame(&settings);
+    ASSERT_TRUE(AtWindowManager(&settings, {QStringLiteral("windowminimize"), QStringLiteral("--sync")}));
+    ASSERT_TRUE(WaitFor([&] { return settings.isMinimized(); }));
+    ASSERT_TRUE(AtWindowManager(&settings, {QStringLiteral("windowactivate"), QStringLiteral("--sync")}));
+    // Restored, framed where it was and active: the window system's showing has been through.
+    ASSERT_TRUE(StandsAt(&settings, before, true));
     EXPECT_EQ(settings.SSTab1->currentIndex(), 2);
-    EXPECT_EQ(settings.frameGeometry(), before);
     settings.hide();
+}
+
+// Ok of the options with the game gone asks for the folder and, answered Ok, keeps the dialog for the
+// pick; the window manager's close presses that Ok and must keep the dialog just as well.
+TEST(FixedDialogOnDesktop, DISABLED_CloseKeepsADialogItsOwnWayOutKeeps) {
+    ProgramOnDesktop p;
+    ASSERT_TRUE(MainWindowAtItsBounds(p));
+    Frm_Settings& settings = p.app.FrmSettings();
+    settings.show();
+    ASSERT_TRUE(OpenedCentred(&settings, &p.app.FrmTarvane()));
+    const QString game = settings.TxtQuake3Path->text() + QStringLiteral("quake3.exe");
+    ASSERT_TRUE(QFile::remove(game));
+    p.dialogs.ExpectMessage(QStringLiteral("The Quake3 directory is not found"), MsgAnswer::Ok, MsgIcon::Question);
+    p.dialogs.ExpectOpenFile(QString());  // the pick is cancelled
+    ASSERT_TRUE(AtWindowManager(&settings, {QStringLiteral("windowactivate"), QStringLiteral("--sync")},
+                                {QStringLiteral("key"), QStringLiteral("alt+F4")}));
+    // The pick is offered from inside the close, which is over once the double has answered.
+    ASSERT_TRUE(WaitFor([&] { return !p.dialogs.fileRequests.empty(); }));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(settings.isVisible());
+    EXPECT_EQ(p.programEnd.ends, 0);
+    // The game is back; Ok leaves.
+    QFile(game).open(QIODevice::WriteOnly);
+    QTest::mouseClick(settings.Command2, Qt::LeftButton);
+    EXPECT_FALSE(settings.isVisible());
+}
+
+// An opening brings back a window the window manager minimised. The remote console stays open when
+// minimised, and Run > "Start remote control" opens it again; the modal dialogs can be closed while
+// minimised (a task bar's close), and open again at their next opening.
+TEST(MinimisedWindowOnDesktop, DISABLED_OpeningBringsItBack) {
+    ProgramOnDesktop p;
+    WriteMapList(p);
+    Frm_Tarvane& main = p.app.FrmTarvane();
+    ASSERT_TRUE(MainWindowAtItsBounds(p));
+    {
+        SCOPED_TRACE("remote console");
+        Frm_Remote& remote = p.app.FrmRemote();
+        main.MnuRun_StartRemoteControl->trigger();
+        ASSERT_TRUE(OpenedCentred(&remote, &main));
+        const QRect where = OuterFrame(&remote);
+        ASSERT_TRUE(AtWindowManager(&remote, {QStringLiteral("windowminimize"), QStringLiteral("--sync")}));
+        ASSERT_TRUE(WaitFor([&] { return remote.isMinimized(); }));
+        main.MnuRun_StartRemoteControl->trigger();
+        EXPECT_TRUE(StandsAt(&remote, where, true));
+        remote.hide();
+    }
+    for (const FixedDialogCase& c : FixedDialogCases()) {
+        SCOPED_TRACE(c.name);
+        QWidget* d = c.dialog(p.app);
+        d->show();
+        ASSERT_TRUE(OpenedCentred(d, &main));
+        const QRect where = OuterFrame(d);
+        ASSERT_TRUE(AtWindowManager(d, {QStringLiteral("windowminimize"), QStringLiteral("--sync")}));
+        ASSERT_TRUE(WaitFor([&] { return d->isMinimized(); }));
+        d->windowHandle()->close();  // what the window manager sends for a close
+        ASSERT_TRUE(WaitFor([&] { return !d->isVisible(); }));
+        d->show();
+        EXPECT_TRUE(StandsAt(d, where, true));
+        d->hide();
+    }
+}
+
+// A click on the main window while the modal window that blocks it is minimised brings that window back;
+// without it the program takes no input and looks hung.
+TEST(MinimisedWindowOnDesktop, DISABLED_AClickOnTheBlockedMainWindowBringsTheModalWindowBack) {
+    ProgramOnDesktop p;
+    WriteMapList(p);
+    Frm_Tarvane& main = p.app.FrmTarvane();
+    ASSERT_TRUE(MainWindowAtItsBounds(p));
+    QtDialogs real;  // the program's own modal showing
+    struct Case {
+        const char* name;
+        std::function<void()> open;  // shows the modal window and returns once it is closed
+    };
+    const Case cases[] = {
+        {"options", [&] { real.ShowModal(&p.app.FrmSettings()); }},
+        {"map picker", [&] { real.ShowModal(&p.app.FrmEditMap()); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QPointer<QWidget> modal;
+        ::testing::AssertionResult restored = ::testing::AssertionFailure() << "the modal window did not open";
+        // Inside the modal loop, which the last step ends whatever happened before it.
+        QTimer::singleShot(0, qApp, [&] {
+            modal = QApplication::activeModalWidget();
+            if (!modal) {
+                WaitFor([&] { return (modal = QApplication::activeModalWidget()) != nullptr; });
+                if (!modal) return;
+            }
+            auto steps = [&]() -> ::testing::AssertionResult {
+                const ::testing::AssertionResult opened = OpenedCentred(modal, &main);
+                if (!opened) return opened;
+                const QRect where = OuterFrame(modal);
+                if (!AtWindowManager(modal, {QStringLiteral("windowminimize"), QStringLiteral("--sync")}))
+                    return ::testing::AssertionFailure() << "xdotool did not minimise it";
+                if (!WaitFor([&] { return modal->isMinimized(); }))
+                    return ::testing::AssertionFailure() << "not minimised; exposed " << Framed(modal);
+                if (!ClickAt(OuterFrame(&main).center())) return ::testing::AssertionFailure() << "no click";
+                return StandsAt(modal, where, true);
+            };
+            restored = steps();
+            if (modal) modal->hide();
+        });
+        c.open();
+        EXPECT_TRUE(restored);
+    }
 }
 
 TEST(DesktopPlacement, DISABLED_StartAndExit) { StartAndExit(false); }
 TEST(DesktopPlacement, DISABLED_StartRestoreAndExit) { StartAndExit(true); }
 
 TEST(DesktopPlacement, UnchangedWindowKeepsItsPlacementAcrossRuns) {
-    if (!DesktopToolsInstalled()) GTEST_SKIP() << "xvfb-run and openbox are needed";
+    if (!DesktopToolsInstalled()) GTEST_SKIP() << "Xvfb and openbox are needed";
     QTemporaryDir dir;
     const QString settingsFile = DesktopSettings(dir, {{"Window Top", "1500"}, {"Window Left", "3000"},
                                                        {"Window Height", "9000"}, {"Window Width", "12000"},
                                                        {"Window Status", "0"}});
     bool ok = false;
     const QString cycle = QStringLiteral("DesktopPlacement.DISABLED_StartAndExit");
-    const QString output = RunOnDesktop(settingsFile, {cycle, cycle}, ok);
+    const QString output = RunWithSettings(settingsFile, {cycle, cycle}, ok);
     ASSERT_TRUE(ok) << output.toStdString();
     EXPECT_EQ(StoredPlacement(settingsFile).toStdString(), "1500 3000 9000 12000 0");
 }
 
-TEST(FixedDialogOnDesktop, WindowManagerCloseMinimiseAndReopen) {
-    if (!DesktopToolsInstalled() || !WindowToolsInstalled())
-        GTEST_SKIP() << "xvfb-run, openbox, xdotool and xprop are needed";
-    QTemporaryDir dir;
-    bool ok = false;
-    QString output = RunOnDesktop(DesktopSettings(dir, {{"Window Status", "0"}}),
-                                  {QStringLiteral("FixedDialogOnDesktop.DISABLED_*")}, ok);
-    // On a heavily loaded machine openbox now and then maps a reopened dialog one title bar lower; one
-    // fresh desktop more tells that apart from a dialog that drifts every time.
-    if (!ok)
-        output += RunOnDesktop(DesktopSettings(dir, {{"Window Status", "0"}}),
-                               {QStringLiteral("FixedDialogOnDesktop.DISABLED_*")}, ok);
-    EXPECT_TRUE(ok) << output.toStdString();
+TEST(FixedDialogOnDesktop, WindowManagerCloseMinimiseAndReopen) { ExpectChildrenPass("FixedDialogOnDesktop.DISABLED_*"); }
+
+TEST(MinimisedWindowOnDesktop, OpeningOrAClickOnTheMainWindowBringsItBack) {
+    ExpectChildrenPass("MinimisedWindowOnDesktop.DISABLED_*");
 }
 
 TEST(DesktopPlacement, FirstStartRestoredGivesTheDefaultBounds) {
-    if (!DesktopToolsInstalled()) GTEST_SKIP() << "xvfb-run and openbox are needed";
+    if (!DesktopToolsInstalled()) GTEST_SKIP() << "Xvfb and openbox are needed";
     QTemporaryDir dir;
     const QString settingsFile = DesktopSettings(dir, {});
     bool ok = false;
     const QString output =
-        RunOnDesktop(settingsFile, {QStringLiteral("DesktopPlacement.DISABLED_StartRestoreAndExit")}, ok);
+        RunWithSettings(settingsFile, {QStringLiteral("DesktopPlacement.DISABLED_StartRestoreAndExit")}, ok);
     ASSERT_TRUE(ok) << output.toStdString();
     EXPECT_EQ(StoredPlacement(settingsFile).toStdString(), "300 300 8175 10935 0");
 }

@@ -14,6 +14,7 @@
 #include "bot_management/DropDownList.h"
 #include "bot_management/Frm_EditBot.h"
 #include "settings_lists/ListRows.h"
+#include "support/Desktop.h"
 #include "support/MainWindowFixture.h"
 
 namespace {
@@ -308,25 +309,33 @@ TEST_F(EditBotDialog, ARestoreKeepsWhatWasTypedAndACloseFromTheWindowActsAsCance
     }
 }
 
-// The same under a real window manager: run with QT_QPA_PLATFORM=xcb under xvfb-run with openbox.
+// The same under a real window manager: run on a desktop of its own by the test after it.
 TEST_F(EditBotDialog, UnderAWindowManagerARestoreKeepsTheFieldsAndAltF4ActsAsCancel) {
     if (QGuiApplication::platformName() != QLatin1String("xcb") || QStandardPaths::findExecutable("xdotool").isEmpty())
         GTEST_SKIP() << "needs an X server with a window manager, and xdotool";
     Select(0);
     Open("MnuBots_EditBot", [&](Frm_EditBot& d) {
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+        ASSERT_TRUE(WaitFor([&] { return Framed(&d) && d.isActiveWindow(); }));
         TypeInto(d.TxtNameCode, "^2Typed");
-        const QString id = QString::number(d.winId());
-        QProcess::execute("xdotool", {"windowminimize", "--sync", id});
-        if (QTest::qWaitFor([&] { return d.isMinimized(); }, 3000)) {  // a manager may refuse it
-            QProcess::execute("xdotool", {"windowactivate", "--sync", id});
-            EXPECT_TRUE(QTest::qWaitFor([&] { return !d.isMinimized(); }, 3000));
-            QTest::qWait(300);
+        ASSERT_TRUE(AtWindowManager(&d, {"windowminimize", "--sync"}));
+        if (WaitFor([&] { return d.isMinimized(); })) {  // a manager may refuse it
+            ASSERT_TRUE(AtWindowManager(&d, {"windowactivate", "--sync"}));
+            // Back, framed and active: the window system's showing has been through.
+            EXPECT_TRUE(WaitFor([&] { return !d.isMinimized() && Framed(&d) && d.isActiveWindow(); }));
             EXPECT_EQ(d.TxtNameCode->text(), "^2Typed");
         }
-        QProcess::execute("xdotool", {"key", "alt+F4"});
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !d.isVisible(); }, 3000));
+        ASSERT_TRUE(Xdotool({"key", "alt+F4"}));
+        EXPECT_TRUE(WaitFor([&] { return !d.isVisible(); }));
         EXPECT_FALSE(d.Timer->isActive());
     });
     EXPECT_EQ(Row(0), (BotEntry{"^1Sarge", "Sarge", "Hardcore", "red", "0"}));
+}
+
+TEST(EditBotDialogOnDesktop, ARestoreKeepsTheFieldsAndAltF4ActsAsCancel) {
+    if (!DesktopToolsInstalled() || !WindowToolsInstalled())
+        GTEST_SKIP() << "Xvfb, openbox, xdotool and xprop are needed";
+    bool ok = false;
+    const QString output = RunOnDesktop({"EditBotDialog.UnderAWindowManager*"}, {}, ok);
+    EXPECT_TRUE(ok) << output.toStdString();
+    EXPECT_TRUE(output.contains("[       OK ] EditBotDialog.UnderAWindowManager")) << output.toStdString();
 }
