@@ -1,10 +1,15 @@
 // Loading a large document into the main window's ten lists and saving it back, next to the pure parse
-// and the atomic write of the same bytes; and the column fit of the shipped template next to its load.
+// and the atomic write of the same bytes; the column fit of the shipped template next to its load; the
+// load, save and switch at sizes up to the largest document there is, whose cost per row must not grow;
+// and the memory a loaded row holds.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <memory>
 
@@ -156,6 +161,107 @@ void ComparePaired() {
     Check(rows > 0 && p.w->Server->topLevelItemCount() == rows, "the template's rows are in the lists");
 }
 
+// The lists' load, save and switch at 2,000, 20,000, 200,000 and 327,660 rows (the largest document:
+// ten lists of 32,766), each size in turns with the others.
+void CompareSizes() {
+    Program& p = Shared();
+    Frm_Settings::SetCheckValue(p.app->FrmSettings().Check5, 0);
+    struct Sized {
+        int rows;
+        QString a, b;  // two documents of that size, for the switch
+    };
+    std::vector<Sized> docs;
+    for (int perList : {200, 2000, 20000, kMaxSavedRowsPerList}) {
+        const QByteArray bytes = SerializeConfigDocument(MakeDocumentOfTenLists(perList)).bytes;
+        Sized d{perList * 10, p.w->documents->DocumentFilePath(QStringLiteral("Rows%1a.tvx").arg(perList)),
+                p.w->documents->DocumentFilePath(QStringLiteral("Rows%1b.tvx").arg(perList))};
+        Check(WriteFileAtomically(d.a, bytes) && WriteFileAtomically(d.b, bytes), "the documents written");
+        docs.push_back(d);
+    }
+    const QString saved = p.w->documents->DocumentFilePath(QStringLiteral("Saved.tvx"));
+    const auto rowsInLists = [&p] {
+        int n = 0;
+        for (const QTreeWidget* list : p.w->Lists().All()) n += list->topLevelItemCount();
+        return n;
+    };
+    const auto load = [&](const Sized& d) {
+        p.w->documents->ClearCategoryLists();
+        bool ok = false;
+        const double ms = TimeMs([&] { ok = p.w->documents->LoadConfigDocument(d.a); });
+        Check(ok && rowsInLists() == d.rows, "a load of every row");
+        return ms;
+    };
+    const auto save = [&](const Sized& d) {
+        Check(p.Reload(d.a), "a load before the save");
+        bool ok = false;
+        const double ms = TimeMs([&] { ok = p.w->documents->SaveConfigDocument(saved); });
+        Check(ok && QFileInfo(saved).size() == QFileInfo(d.a).size(), "the save of every row");
+        return ms;
+    };
+    // What a selection of another document in the tree spends on the lists: emptying and filling them.
+    const auto switchTo = [&](const Sized& d) {
+        Check(p.Reload(d.a), "a load before the switch");
+        bool ok = false;
+        const double ms = TimeMs([&] {
+            p.w->documents->ClearCategoryLists();
+            ok = p.w->documents->LoadConfigDocument(d.b);
+        });
+        Check(ok && rowsInLists() == d.rows, "the switch to every row");
+        return ms;
+    };
+    std::printf("\nThe lists by document size, in turns (ten lists of equal length):\n");
+    const PairedOptions rounds{.minPairs = 7, .maxPairs = 30, .minSeconds = 4.0};
+    const struct {
+        const char* label;
+        std::function<double(const Sized&)> run;
+    } lines[] = {{"load into the lists", load}, {"save from the lists", save}, {"switch (empty and load)", switchTo}};
+    for (const auto& line : lines) {
+        std::vector<SizedWork> sizes;
+        for (const Sized& d : docs)
+            sizes.push_back({Thousands(d.rows), double(d.rows), [&line, &d] { return line.run(d); }});
+        const GrowthResult r = RunSizesInTurns(sizes, rounds);
+        PrintGrowth(std::string(line.label), r, 1.5, "row");
+        PrintTime(std::string("  ") + line.label + " at 200,000 rows", r.runMs[2], 500);
+    }
+    p.w->documents->ClearCategoryLists();
+}
+
+// Memory a loaded document holds, counted by the allocator (bytes in use) and by the system (resident
+// pages), from empty lists; run first, so no earlier figure has grown the process.
+void MeasureMemory() {
+    Program& p = Shared();
+    const QByteArray bytes = SerializeConfigDocument(MakeDocumentOfTenLists(10000)).bytes;
+    const QString path = p.w->documents->DocumentFilePath(QStringLiteral("Memory.tvx"));
+    const QString saved = p.w->documents->DocumentFilePath(QStringLiteral("MemorySaved.tvx"));
+    Check(WriteFileAtomically(path, bytes), "the document written");
+    const auto inUse = [] {
+        const struct mallinfo2 m = mallinfo2();
+        return double(m.uordblks + m.hblkhd);
+    };
+    const auto resident = [] {
+        long pages = 0, residentPages = 0;
+        if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+            if (std::fscanf(f, "%ld %ld", &pages, &residentPages) != 2) residentPages = 0;
+            std::fclose(f);
+        }
+        return double(residentPages) * double(sysconf(_SC_PAGESIZE));
+    };
+    p.w->documents->ClearCategoryLists();
+    const double useEmpty = inUse(), rssEmpty = resident();
+    Check(p.w->documents->LoadConfigDocument(path), "the load");
+    const double useLoaded = inUse(), rssLoaded = resident();
+    Check(p.w->documents->SaveConfigDocument(saved), "the save");
+    const double useSaved = inUse(), rssSaved = resident();
+    constexpr double kRows = 100000, kMB = 1024.0 * 1024.0;
+    std::printf("\nMemory of a loaded 100,000-row document (%.1f MB file), from empty lists:\n", bytes.size() / kMB);
+    std::printf("%-52s %.0f bytes a row in use (%.1f MB), %.1f MB resident\n", "loaded", (useLoaded - useEmpty) / kRows,
+                (useLoaded - useEmpty) / kMB, (rssLoaded - rssEmpty) / kMB);
+    std::printf("%-52s %.0f bytes a row in use (%.1f MB), %.1f MB resident\n", "after a save",
+                (useSaved - useEmpty) / kRows, (useSaved - useEmpty) / kMB, (rssSaved - rssEmpty) / kMB);
+    std::fflush(stdout);
+    p.w->documents->ClearCategoryLists();
+}
+
 }  // namespace
 
 BENCHMARK(BM_ParseDocument)->Unit(benchmark::kMillisecond);
@@ -171,8 +277,10 @@ int main(int argc, char** argv) {
     QApplication qapp(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    MeasureMemory();
     benchmark::RunSpecifiedBenchmarks();
     ComparePaired();
+    CompareSizes();
     shared.reset();
     benchmark::Shutdown();
     return CheckFailures() ? 1 : 0;
