@@ -115,6 +115,12 @@ int main(int argc, char** argv) {
     const GrowthResult growth = RunSizesInTurns(sizes, {.minPairs = 7, .maxPairs = 40, .minSeconds = 3.0});
     PrintGrowth("map picker load", growth, 1.5, "map");
     PrintTime("map picker load of 50,000 maps", growth.runMs.back(), 300);
+    Program& largest = *programs.back();
+    PrintPaired("  the same / reading and parsing its files alone",
+                RunPaired([&] { largest.picker->LoadMapCatalogue(); },
+                          [&] { benchmark::DoNotOptimize(LoadMapCatalogueFiles(largest.dir.path())); },
+                          {.minPairs = 7, .maxPairs = 20, .minSeconds = 2.0}),
+                0);
     programs.clear();
     benchmark::Shutdown();
     return loaded && CheckFailures() == 0 ? 0 : 1;
