@@ -122,3 +122,113 @@ inline void PrintNoRatio(const std::string& label, const std::string& why) {
     std::printf("%-52s no ratio: %s\n", label.c_str(), why.c_str());
     std::fflush(stdout);
 }
+
+// The same work at several sizes, timed in rounds: each round runs every size once (a turn repeats a
+// small size until it lasts about minTurnMs), the size that goes first moving on each round, so all sizes
+// see the same load. The verdict is the growth: the time per item at the largest size over the time per
+// item at the smallest, taken within each round, its median and middle half over the rounds.
+struct SizedWork {
+    std::string size;                // the size as the figures name it ("20,000")
+    double items = 0;                // how many items one run handles (the time per item divides by it)
+    std::function<double()> run;     // runs the work once; the milliseconds of the part that counts
+};
+
+struct GrowthResult {
+    bool ran = false;
+    std::vector<std::string> sizes;  // as SizedWork names them
+    std::vector<double> runMs;      // median milliseconds of one run, per size
+    std::vector<double> perItemUs;  // median microseconds per item, per size
+    double growth = 0, low = 0, high = 0;
+    int rounds = 0;
+};
+
+inline GrowthResult RunSizesInTurns(const std::vector<SizedWork>& sizes, PairedOptions o = {}) {
+    GrowthResult r;
+    const size_t n = sizes.size();
+    if (n < 2) return r;
+    std::vector<int> reps(n);
+    for (size_t s = 0; s < n; ++s) {
+        const double once = sizes[s].run();  // warm-up
+        reps[s] = std::max(1, static_cast<int>(o.minTurnMs / std::max(1e-6, once)));
+    }
+    std::vector<std::vector<double>> ms(n);
+    std::vector<double> growths;
+    double spent = 0;
+    for (int round = 0; round < o.maxPairs && (round < o.minPairs || spent < o.minSeconds * 1000); ++round) {
+        std::vector<double> perItem(n);
+        for (size_t k = 0; k < n; ++k) {
+            const size_t s = (static_cast<size_t>(round) + k) % n;
+            double total = 0;
+            for (int i = 0; i < reps[s]; ++i) total += sizes[s].run();
+            spent += total;
+            ms[s].push_back(total / reps[s]);
+            perItem[s] = total / reps[s] * 1000.0 / sizes[s].items;
+        }
+        if (perItem.front() > 0) growths.push_back(perItem.back() / perItem.front());
+    }
+    r.ran = !growths.empty();
+    r.rounds = static_cast<int>(growths.size());
+    r.growth = paired_detail::Quantile(growths, 0.5);
+    r.low = paired_detail::Quantile(growths, 0.25);
+    r.high = paired_detail::Quantile(growths, 0.75);
+    for (size_t s = 0; s < n; ++s) {
+        r.sizes.push_back(sizes[s].size);
+        r.runMs.push_back(paired_detail::Quantile(ms[s], 0.5));
+        r.perItemUs.push_back(r.runMs.back() * 1000.0 / sizes[s].items);
+    }
+    return r;
+}
+
+// A count with thousands separators: 327,660.
+inline std::string Thousands(double value) {
+    std::string digits = std::to_string(static_cast<long long>(value + 0.5)), out;
+    for (size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
+        out += digits[i];
+    }
+    return out;
+}
+
+// A time of microseconds in the unit that suits it.
+inline std::string Duration(double us) {
+    char text[32];
+    if (us >= 100000.0)
+        std::snprintf(text, sizeof text, "%.0f ms", us / 1000.0);
+    else if (us >= 1000.0)
+        std::snprintf(text, sizeof text, "%.3g ms", us / 1000.0);
+    else if (us >= 1.0)
+        std::snprintf(text, sizeof text, "%.3g us", us);
+    else
+        std::snprintf(text, sizeof text, "%.3g ns", us * 1000.0);
+    return text;
+}
+
+// Two lines: the time per item at each size, then the growth with its spread and the target's verdict
+// (growthTarget <= 0: for information).
+inline void PrintGrowth(const std::string& label, const GrowthResult& r, double growthTarget, const char* item) {
+    if (!r.ran) {
+        std::printf("%-52s no growth figure: nothing ran\n", label.c_str());
+        return;
+    }
+    std::string sizes;
+    for (size_t s = 0; s < r.sizes.size(); ++s)
+        sizes += (s ? ",  " : "") + r.sizes[s] + ": " + Duration(r.perItemUs[s]);
+    std::printf("%-52s per %s at %s\n", label.c_str(), item, sizes.c_str());
+    char verdict[64] = "for information";
+    if (growthTarget > 0)
+        std::snprintf(verdict, sizeof verdict, "target <= %.3gx, %s", growthTarget,
+                      r.growth <= growthTarget ? "met" : "NOT MET");
+    std::printf("%-52s %6.2fx  (middle half %.2f-%.2f, %d rounds; largest over smallest per %s)  %s\n",
+                "  growth", r.growth, r.low, r.high, r.rounds, item, verdict);
+    std::fflush(stdout);
+}
+
+// One line: a median time of one run against a bound (targetMs <= 0: for information).
+inline void PrintTime(const std::string& label, double ms, double targetMs) {
+    char verdict[64] = "for information";
+    if (targetMs > 0)
+        std::snprintf(verdict, sizeof verdict, "target < %s, %s", Duration(targetMs * 1000).c_str(),
+                      ms < targetMs ? "met" : "NOT MET");
+    std::printf("%-52s %s  %s\n", label.c_str(), Duration(ms * 1000).c_str(), verdict);
+    std::fflush(stdout);
+}

@@ -1,10 +1,16 @@
 // Loading a large document into the main window's ten lists and saving it back, next to the pure parse
-// and the atomic write of the same bytes; and the column fit of the shipped template next to its load.
+// and the atomic write of the same bytes; the column fit of the shipped template next to its load; the
+// load, save and switch at sizes up to the largest document there is, whose cost per row must not grow;
+// and the memory a loaded row holds.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <memory>
 
@@ -156,6 +162,142 @@ void ComparePaired() {
     Check(rows > 0 && p.w->Server->topLevelItemCount() == rows, "the template's rows are in the lists");
 }
 
+// Page faults of the process so far: each is a page of fresh memory from the system.
+long MinorFaults() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_minflt;
+}
+
+// The lists' load, save and switch at 2,000, 20,000, 200,000 and 327,660 rows (the largest document:
+// ten lists of 32,766), each size in turns with the others.
+void CompareSizes() {
+    Program& p = Shared();
+    Frm_Settings::SetCheckValue(p.app->FrmSettings().Check5, 0);
+    struct Sized {
+        int rows;
+        QString a, b;  // two documents of that size, for the switch
+        mutable double faults = 0, runs = 0;  // page faults of the timed steps, to tell fresh memory apart
+    };
+    std::vector<Sized> docs;
+    for (int perList : {200, 2000, 20000, kMaxSavedRowsPerList}) {
+        const QByteArray bytes = SerializeConfigDocument(MakeDocumentOfTenLists(perList)).bytes;
+        Sized d{perList * 10, p.w->documents->DocumentFilePath(QStringLiteral("Rows%1a.tvx").arg(perList)),
+                p.w->documents->DocumentFilePath(QStringLiteral("Rows%1b.tvx").arg(perList))};
+        Check(WriteFileAtomically(d.a, bytes) && WriteFileAtomically(d.b, bytes), "the documents written");
+        docs.push_back(d);
+    }
+    const QString saved = p.w->documents->DocumentFilePath(QStringLiteral("Saved.tvx"));
+    const auto rowsInLists = [&p] {
+        int n = 0;
+        for (const QTreeWidget* list : p.w->Lists().All()) n += list->topLevelItemCount();
+        return n;
+    };
+    // Each run first fills the lists with a document of its size, untimed: the timed step then finds the
+    // memory a document of that size left, as it does when the operator goes from one such document to
+    // another, whatever size ran before it.
+    const auto timed = [](const Sized& d, const std::function<void()>& step) {
+        const long before = MinorFaults();
+        const double ms = TimeMs(step);
+        d.faults += double(MinorFaults() - before);
+        d.runs += 1;
+        return ms;
+    };
+    const auto load = [&](const Sized& d) {
+        Check(p.Reload(d.a), "a load before the load");
+        p.w->documents->ClearCategoryLists();
+        bool ok = false;
+        const double ms = timed(d, [&] { ok = p.w->documents->LoadConfigDocument(d.a); });
+        Check(ok && rowsInLists() == d.rows, "a load of every row");
+        return ms;
+    };
+    // A save of the open document after a first one, as the operator saves again.
+    const auto save = [&](const Sized& d) {
+        Check(p.Reload(d.a) && p.w->documents->SaveConfigDocument(saved), "a load and a save before the save");
+        bool ok = false;
+        const double ms = timed(d, [&] { ok = p.w->documents->SaveConfigDocument(saved); });
+        Check(ok && QFileInfo(saved).size() == QFileInfo(d.a).size(), "the save of every row");
+        return ms;
+    };
+    // What a selection of another document in the tree spends on the lists: emptying and filling them.
+    const auto switchTo = [&](const Sized& d) {
+        Check(p.Reload(d.a), "a load before the switch");
+        bool ok = false;
+        const double ms = timed(d, [&] {
+            p.w->documents->ClearCategoryLists();
+            ok = p.w->documents->LoadConfigDocument(d.b);
+        });
+        Check(ok && rowsInLists() == d.rows, "the switch to every row");
+        return ms;
+    };
+    std::printf("\nThe lists by document size, in turns (ten lists of equal length):\n");
+    const PairedOptions rounds{.minPairs = 7, .maxPairs = 30, .minSeconds = 4.0};
+    const struct {
+        const char* label;
+        std::function<double(const Sized&)> run;
+    } lines[] = {{"load into the lists", load}, {"save from the lists", save}, {"switch (empty and load)", switchTo}};
+    for (const auto& line : lines) {
+        std::vector<SizedWork> sizes;
+        for (const Sized& d : docs) {
+            d.faults = d.runs = 0;
+            sizes.push_back({Thousands(d.rows), double(d.rows), [&line, &d] { return line.run(d); }});
+        }
+        const GrowthResult r = RunSizesInTurns(sizes, rounds);
+        PrintGrowth(std::string(line.label), r, 1.5, "row");
+        std::string faults;
+        for (const Sized& d : docs)
+            faults += (faults.empty() ? "" : ",  ") + Thousands(d.rows) + ": " + Thousands(d.faults / d.runs);
+        std::printf("%-52s %s\n", "  page faults a run (fresh memory)", faults.c_str());
+        PrintTime(std::string("  ") + line.label + " at 200,000 rows", r.runMs[2], 500);
+    }
+    p.w->documents->ClearCategoryLists();
+}
+
+// Memory a loaded document holds, counted by the allocator (bytes in use) and by the system (resident
+// pages), from empty lists with the free memory given back; run first, so no earlier figure has grown the
+// process.
+void MeasureMemory() {
+    Program& p = Shared();
+    const QString path = p.w->documents->DocumentFilePath(QStringLiteral("Memory.tvx"));
+    const QString saved = p.w->documents->DocumentFilePath(QStringLiteral("MemorySaved.tvx"));
+    qint64 fileBytes = 0;
+    {
+        const QByteArray bytes = SerializeConfigDocument(MakeDocumentOfTenLists(10000)).bytes;
+        fileBytes = bytes.size();
+        Check(WriteFileAtomically(path, bytes), "the document written");
+    }
+    const auto inUse = [] {
+        const struct mallinfo2 m = mallinfo2();
+        return double(m.uordblks + m.hblkhd);
+    };
+    const auto resident = [] {
+        long pages = 0, residentPages = 0;
+        if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+            if (std::fscanf(f, "%ld %ld", &pages, &residentPages) != 2) residentPages = 0;
+            std::fclose(f);
+        }
+        return double(residentPages) * double(sysconf(_SC_PAGESIZE));
+    };
+    p.w->documents->ClearCategoryLists();
+    malloc_trim(0);
+    const double useEmpty = inUse(), rssEmpty = resident();
+    constexpr double kRows = 100000, kMB = 1024.0 * 1024.0;
+    std::printf("\nMemory of a 100,000-row document (%.1f MB file), from empty lists:\n", fileBytes / kMB);
+    const auto line = [&](const char* when) {
+        std::printf("%-52s %4.0f bytes a row in use (%.1f MB), %.1f MB more resident\n", when,
+                    (inUse() - useEmpty) / kRows, (inUse() - useEmpty) / kMB, (resident() - rssEmpty) / kMB);
+    };
+    Check(p.w->documents->LoadConfigDocument(path), "the load");
+    line("loaded");
+    Check(p.w->documents->SaveConfigDocument(saved), "the save");
+    line("after a save");
+    Check(p.w->documents->SaveConfigDocument(saved), "the save");
+    line("after a second save");
+    p.w->documents->ClearCategoryLists();
+    line("emptied again");
+    std::fflush(stdout);
+}
+
 }  // namespace
 
 BENCHMARK(BM_ParseDocument)->Unit(benchmark::kMillisecond);
@@ -171,8 +313,10 @@ int main(int argc, char** argv) {
     QApplication qapp(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    MeasureMemory();
     benchmark::RunSpecifiedBenchmarks();
     ComparePaired();
+    CompareSizes();
     shared.reset();
     benchmark::Shutdown();
     return CheckFailures() ? 1 : 0;

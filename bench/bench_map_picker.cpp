@@ -1,5 +1,6 @@
 // The map picker's load step on a generated catalogue of 5,000 maps with 5,000 levelshot files, against
-// the pure reading and parsing of the same files.
+// the pure reading and parsing of the same files; and the same load at 500, 5,000 and 50,000 maps, whose
+// cost per map must not grow with the catalogue.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -23,12 +24,15 @@ struct Program : BenchProgram {
     Frm_EditMap* picker = nullptr;
     QStringList lines;
     QStringList files;
+    int maps = 0;
 
-    Program() {
+    explicit Program(int count = kMaps) : maps(count) {
         QDir(dir.path()).mkpath(QStringLiteral("levelshots"));
         const char* const types[] = {"\"ffa tourney\"", "\"ctf\"", "\"team ctf oneflag\"", "\"ffa\"", "\"single\""};
-        for (int i = 0; i < kMaps; ++i) {
-            const QString map = QStringLiteral("map%1").arg((i * 7919) % kMaps, 4, 10, QChar(u'0'));
+        // A step prime to the count, so the names come in no order.
+        const int step = count % 7919 ? 7919 : 7907;
+        for (int i = 0; i < count; ++i) {
+            const QString map = QStringLiteral("map%1").arg((static_cast<qint64>(i) * step) % count, 5, 10, QChar(u'0'));
             lines << "{" << QStringLiteral("map").leftJustified(23) + '"' + map + '"'
                   << QStringLiteral("longname").leftJustified(23) + QStringLiteral("\"Map number %1\"").arg(i)
                   << QStringLiteral("bots").leftJustified(23) + "\"sarge grunt\""
@@ -93,6 +97,31 @@ int main(int argc, char** argv) {
     const bool loaded = p.picker->Lists[FFA_Maps]->topLevelItemCount() > 0;
     if (!loaded) std::printf("FAILED: the picker loaded no maps\n");
     shared.reset();
+
+    // The load at three catalogue sizes, each in a program folder of its own, in turns.
+    std::printf("\nMap picker load per map, by catalogue size (in turns):\n");
+    std::vector<std::unique_ptr<Program>> programs;
+    std::vector<SizedWork> sizes;
+    for (int count : {500, 5000, 50000}) {
+        programs.push_back(std::make_unique<Program>(count));
+        Program* q = programs.back().get();
+        sizes.push_back({Thousands(count), double(count), [q] {
+                             const double ms = TimeMs([q] { q->picker->LoadMapCatalogue(); });
+                             Check(q->picker->Lists[ALL_Maps]->topLevelItemCount() == q->maps,
+                                   "the picker lists every map");
+                             return ms;
+                         }});
+    }
+    const GrowthResult growth = RunSizesInTurns(sizes, {.minPairs = 7, .maxPairs = 40, .minSeconds = 3.0});
+    PrintGrowth("map picker load", growth, 1.5, "map");
+    PrintTime("map picker load of 50,000 maps", growth.runMs.back(), 300);
+    Program& largest = *programs.back();
+    PrintPaired("  the same / reading and parsing its files alone",
+                RunPaired([&] { largest.picker->LoadMapCatalogue(); },
+                          [&] { benchmark::DoNotOptimize(LoadMapCatalogueFiles(largest.dir.path())); },
+                          {.minPairs = 7, .maxPairs = 20, .minSeconds = 2.0}),
+                0);
+    programs.clear();
     benchmark::Shutdown();
-    return loaded ? 0 : 1;
+    return loaded && CheckFailures() == 0 ? 0 : 1;
 }

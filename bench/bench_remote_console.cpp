@@ -1,12 +1,19 @@
 // A status round trip through the remote console's socket and reply cleaning, against a bare socket
-// doing the same exchange; and the reply cleaning alone on a 64 KB reply.
+// doing the same exchange; the reply cleaning alone on a 64 KB reply; and the remote console window's
+// reply box, whose cost per reply must not grow with the text collected before it.
 #include <benchmark/benchmark.h>
 
+#include <QApplication>
+#include <QCheckBox>
 #include <QCoreApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextDocument>
 #include <QEventLoop>
 #include <QNetworkDatagram>
 #include <QUdpSocket>
 #include <atomic>
+#include <memory>
 #include <algorithm>
 #include <chrono>
 #include <thread>
@@ -17,6 +24,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include "BenchProgram.h"
+#include "Paired.h"
+#include "remote_console/Frm_Remote.h"
 #include "remote_console/RconDatagram.h"
 #include "remote_console/RconSocket.h"
 
@@ -200,12 +210,119 @@ void BM_StatusReply_ReadAndClean(benchmark::State& state) {
 }
 BENCHMARK(BM_StatusReply_ReadAndClean)->Unit(benchmark::kMicrosecond);
 
+// A server print of about `bytes` bytes: cvar lines as "cvarlist" sends them, numbered from `first`.
+QByteArray PrintDatagram(int bytes, int first) {
+    QByteArray d("\xFF\xFF\xFF\xFFprint\n");
+    for (int i = first; d.size() < bytes; ++i)
+        d += "S     A sv_setting" + QByteArray::number(i) + " \"^3value ^7number " + QByteArray::number(i) +
+             " of the server's settings\"\n";
+    return d;
+}
+
+// The remote console window, shown, as the program has it.
+struct ConsoleProgram : BenchProgram {
+    Frm_Remote* w = nullptr;
+    QUdpSocket sink;            // the Send of an emptying goes here
+    QList<QByteArray> replies;  // 1 KB each
+    QList<QByteArray> large;    // 62.5 KB each, to fill the box quickly
+
+    ConsoleProgram() {
+        Start();
+        w = &app->FrmRemote();
+        sink.bind(QHostAddress::LocalHost, 0);
+        w->Txt_IP->setText(QStringLiteral("127.0.0.1"));
+        w->Txt_Port->setText(QString::number(sink.localPort()));
+        w->show();
+        for (int i = 0; i < 100; ++i) replies.append(PrintDatagram(1024, i * 20));
+        for (int i = 0; i < 16; ++i) large.append(PrintDatagram(64000, i * 1000));
+        QCoreApplication::processEvents();
+    }
+    // What a Send with "Scroll Data" cleared does first: the box is emptied. Then "Scroll Data" is ticked,
+    // so every reply after it collects with its separator.
+    void Empty() {
+        w->Chk_Scroll->setChecked(false);
+        w->Cmd_Send_Click();
+        w->Chk_Scroll->setChecked(true);
+        while (sink.hasPendingDatagrams()) sink.receiveDatagram();
+        QCoreApplication::processEvents();
+    }
+    // A datagram as it arrives by itself: it is handled and the window repaints before the next.
+    void Arrive(const QByteArray& d) {
+        w->DataControl_DataArrival(d);
+        QCoreApplication::processEvents();
+    }
+    // An emptied box that has then received about `kb` KB.
+    void Fill(int kb) {
+        Empty();
+        int received = 0;
+        for (int i = 0; received + 64 <= kb; ++i, received += 64) Arrive(large[i % large.size()]);
+        for (int i = 0; received < kb; ++i, ++received) Arrive(replies[i % replies.size()]);
+        Check(kb < Frm_Remote::kReplyTailChars / 1024 || w->OntvText().size() == Frm_Remote::kReplyTailChars,
+              "the reply box holds its 128 K characters");
+    }
+    // Milliseconds for `count` 1 KB replies, each arriving by itself.
+    double Replies(int count) {
+        return TimeMs([&] {
+            for (int i = 0; i < count; ++i) Arrive(replies[i % replies.size()]);
+        });
+    }
+    // Milliseconds for the 100 replies of a 100 KB answer until the box is painted with them: read in one
+    // go, as the window's socket reads the datagrams that are there, or each painted by itself.
+    double Answer(bool paintEach) {
+        return TimeMs([&] {
+            for (const QByteArray& d : replies) {
+                w->DataControl_DataArrival(d);
+                if (paintEach) QCoreApplication::processEvents();
+            }
+            QCoreApplication::processEvents();
+        });
+    }
+};
+
+void CompareReplyBox() {
+    ConsoleProgram p;
+    std::printf("\nRemote console reply box (1 KB replies; the box keeps the newest 128 K characters):\n");
+    constexpr int kTimed = 20;
+    std::vector<SizedWork> sizes;
+    for (int kb : {10, 100, 1000})
+        sizes.push_back({Thousands(kb) + " KB before", kTimed, [&p, kb] {
+                             p.Fill(kb);
+                             return p.Replies(kTimed);
+                         }});
+    PrintGrowth("reply into the box, after 10 / 100 / 1,000 KB", RunSizesInTurns(sizes), 1.5, "reply");
+
+    // The 100 KB answer into a full box and into an empty one, in turns.
+    const PairedOptions answerPairs{.minPairs = 9, .maxPairs = 40, .minSeconds = 1.0, .minTurnMs = 0};
+    for (bool paintEach : {false, true}) {
+        const PairedResult answer = RunPairedTimed(
+            [&p, paintEach] {
+                p.Fill(1000);
+                return p.Answer(paintEach);
+            },
+            [&p, paintEach] {
+                p.Empty();
+                return p.Answer(paintEach);
+            },
+            answerPairs);
+        PrintTime(paintEach ? "  the same, each datagram painted by itself"
+                            : "100 KB answer in 100 datagrams into a full box",
+                  answer.aMs, paintEach ? 0 : 300);
+        PrintPaired("  into a full box / into an empty box", answer, 0);
+    }
+    Check(p.w->OntvData->toPlainText() == QString(p.w->OntvText()).remove(u'\r'), "the box shows the replies");
+    Check(!p.w->OntvData->document()->isUndoAvailable(), "the box keeps no undo record of its replies");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QuietOffscreenNotes();
+    QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
+    CompareReplyBox();
     benchmark::Shutdown();
-    return 0;
+    return CheckFailures() ? 1 : 0;
 }

@@ -42,6 +42,35 @@ const std::vector<SettingRow>* ConfigDocumentData::SettingsList(Category c) cons
     return nullptr;
 }
 
+const std::vector<const SettingRow*>* ConfigDocumentRowRefs::SettingsList(Category c) const {
+    switch (c) {
+        case Category::CommandLine:
+            return &CommandLine;
+        case Category::Server:
+            return &Server;
+        case Category::Network:
+            return &Network;
+        case Category::Game:
+            return &Game;
+        case Category::Q3Mod:
+            return &Q3Mod;
+        case Category::Bots_Settings:
+            return &Bots_Settings;
+        case Category::pb:
+            return &pb;
+        case Category::Info:
+            return &Info;
+        case Category::Manual_Bots:
+        case Category::Maps:
+            return nullptr;
+    }
+    return nullptr;
+}
+
+std::vector<const SettingRow*>* ConfigDocumentRowRefs::SettingsList(Category c) {
+    return const_cast<std::vector<const SettingRow*>*>(std::as_const(*this).SettingsList(c));
+}
+
 bool ConfigDocumentData::IsEmpty() const {
     for (Category c : kSettingsCategories)
         if (!SettingsList(c)->empty()) return false;
@@ -287,13 +316,28 @@ constexpr std::array<bool, 256> kPlainLatin1 = [] {
     return t;
 }();
 
+// A row held in the document, or by address.
+template <typename T>
+const T& RowAt(const T& row) {
+    return row;
+}
+template <typename T>
+const T& RowAt(const T* row) {
+    return *row;
+}
+
+// Doc: ConfigDocumentData or ConfigDocumentRowRefs.
+template <typename Doc>
 class DocumentWriter {
   public:
-    explicit DocumentWriter(const ConfigDocumentData& doc) : doc_(doc) {}
+    explicit DocumentWriter(const Doc& doc) : doc_(doc) {}
 
-    ConfigSaveResult Write() {
+    ConfigSaveResult Write(QByteArray&& buffer = {}) {
         ConfigSaveResult r;
-        r.bytes.resize(ExactSize());
+        const qsizetype size = ExactSize();
+        // A buffer too small is not grown: its bytes would be copied for nothing.
+        if (buffer.capacity() >= size) r.bytes = std::move(buffer);
+        r.bytes.resize(size);
         d_ = r.bytes.data();
         Append("[Tarvane_6]\r\n");
         for (int code = 1; code <= 10; ++code) {
@@ -337,8 +381,8 @@ class DocumentWriter {
     }
 
   private:
-    template <typename T, typename Fields>
-    bool WriteList(Category c, const std::vector<T>& rows, Fields fields) {
+    template <typename Rows, typename Fields>
+    bool WriteList(Category c, const Rows& rows, Fields fields) {
         const QByteArray code = CategoryCodeText(c).toLatin1();
         for (size_t i = 0; i < rows.size(); ++i) {
             if (i >= static_cast<size_t>(kMaxSavedRowsPerList)) {
@@ -352,7 +396,7 @@ class DocumentWriter {
                 return false;
             }
             Append(code.constData());
-            for (const FieldRef& f : fields(rows[i])) {
+            for (const FieldRef& f : fields(RowAt(rows[i]))) {
                 *d_++ = '\xA4';
                 if (!AppendField(*f.text)) {
                     const QString what = bad_ == u"\r" || bad_ == u"\n"
@@ -409,16 +453,24 @@ class DocumentWriter {
             total += 4 + 2;
             for (const QString* f : fields) total += 1 + f->size();
         };
-        for (Category c : kSettingsCategories)
-            for (const SettingRow& s : *doc_.SettingsList(c))
+        for (Category c : kSettingsCategories) {
+            for (const auto& held : *doc_.SettingsList(c)) {
+                const SettingRow& s = RowAt(held);
                 row({&s.setType, &s.cvar, &s.value, &s.description, &s.help, &s.bold});
-        for (const BotEntry& e : doc_.Manual_Bots) row({&e.name, &e.model, &e.skill, &e.team, &e.delay});
-        for (const RotationEntry& e : doc_.Maps)
+            }
+        }
+        for (const auto& held : doc_.Manual_Bots) {
+            const BotEntry& e = RowAt(held);
+            row({&e.name, &e.model, &e.skill, &e.team, &e.delay});
+        }
+        for (const auto& held : doc_.Maps) {
+            const RotationEntry& e = RowAt(held);
             row({&e.map, &e.timelimit, &e.fraglimit, &e.capturelimit, &e.gametype});
+        }
         return total;
     }
 
-    const ConfigDocumentData& doc_;
+    const Doc& doc_;
     char* d_ = nullptr;
     QString bad_;
     QString error_;
@@ -467,7 +519,11 @@ ConfigLoadResult LoadConfigDocument(const QString& path, ConfigDocumentData& int
 }
 
 ConfigSaveResult SerializeConfigDocument(const ConfigDocumentData& doc) {
-    return DocumentWriter(doc).Write();
+    return DocumentWriter<ConfigDocumentData>(doc).Write();
+}
+
+ConfigSaveResult SerializeConfigDocument(const ConfigDocumentRowRefs& rows, QByteArray&& buffer) {
+    return DocumentWriter<ConfigDocumentRowRefs>(rows).Write(std::move(buffer));
 }
 
 ConfigSaveResult SaveConfigDocument(const QString& path, const ConfigDocumentData& doc) {

@@ -29,6 +29,24 @@ struct ConfigDocumentData {
     bool operator==(const ConfigDocumentData&) const = default;
 };
 
+// The rows of a document where they are kept, by address, in the same order: a save reads them without
+// copying them first.
+struct ConfigDocumentRowRefs {
+    std::vector<const SettingRow*> CommandLine;
+    std::vector<const SettingRow*> Server;
+    std::vector<const SettingRow*> Network;
+    std::vector<const SettingRow*> Game;
+    std::vector<const SettingRow*> Q3Mod;
+    std::vector<const BotEntry*> Manual_Bots;
+    std::vector<const SettingRow*> Bots_Settings;
+    std::vector<const RotationEntry*> Maps;
+    std::vector<const SettingRow*> pb;
+    std::vector<const SettingRow*> Info;
+
+    std::vector<const SettingRow*>* SettingsList(Category c);
+    const std::vector<const SettingRow*>* SettingsList(Category c) const;
+};
+
 inline const QString kConfigDocumentHeader = QStringLiteral("[Tarvane_6]");
 
 // Numbers of the failures the document routines report (the "number" line of the failure text).
@@ -81,6 +99,8 @@ ConfigLoadResult LoadConfigDocument(const QString& path, ConfigDocumentData& int
 // Builds the version 6 bytes of a document. Fails, building nothing, on a field that holds "¤", CR,
 // LF or a character outside code page 1252, or on a list of more than kMaxSavedRowsPerList rows.
 ConfigSaveResult SerializeConfigDocument(const ConfigDocumentData& doc);
+// The same from the rows where they are kept, into `buffer` when it has the room (its bytes are not kept).
+ConfigSaveResult SerializeConfigDocument(const ConfigDocumentRowRefs& rows, QByteArray&& buffer = {});
 // Serializes and writes the document through QSaveFile: on any failure the old file stays whole
 // and a missing file is not created.
 ConfigSaveResult SaveConfigDocument(const QString& path, const ConfigDocumentData& doc);

@@ -2,6 +2,7 @@
 // The documents' commands: the catalogue tree fs_game and its file Menu.dat, the reaction to a tree
 // selection, the File menu and its save prompt, the CFG list and its popup MnuCfg, loading and saving the
 // open document into the ten category lists, and the enabled state of the controls that need a document.
+#include <QByteArray>
 #include <QIcon>
 #include <QList>
 #include <QObject>
@@ -134,4 +135,7 @@ private:
     void PopupMenu(QMenu* menu);
 
     App& app_;
+    // The bytes of the last save of the open document: the next save writes into them, so saving a large
+    // document again takes no fresh memory. Let go when the lists are emptied.
+    QByteArray saveBuffer_;
 };

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <deque>
 
 #include "app/App.h"
 #include "app/ListColumns.h"
@@ -14,79 +15,107 @@
 
 namespace {
 
-// A settings row loaded from a document: its texts and tags are kept as the record they came from and
-// answered from it, in the layout of settings_lists/ListRows.h, instead of one stored value per column
-// and role. A large document loads with a third of the allocations and saves without a lookup per
-// field. The bold mark and the picture stay with the item, so it has its four columns; edits through
-// setText and the tags land in the record.
-class LoadedSettingItem : public QTreeWidgetItem {
-public:
-    LoadedSettingItem(const SettingRow& row, const QIcon& icon) : row_(row) {
-        QTreeWidgetItem::setData(3, Qt::UserRole, row.bold);
-        QTreeWidgetItem::setData(0, Qt::DecorationRole, icon);
-        if (row.bold == QLatin1String("bold")) SetRowBoldDisplay(this, true);
+// Which record field each column and role of a loaded row shows, in the layout of settings_lists/ListRows.h.
+template <typename Row>
+struct LoadedRowLayout;
+
+template <>
+struct LoadedRowLayout<SettingRow> {
+    static constexpr int kColumns = 4;
+    static constexpr QString SettingRow::*kFields[6] = {&SettingRow::setType, &SettingRow::description,
+                                                         &SettingRow::help,    &SettingRow::value,
+                                                         &SettingRow::cvar,    &SettingRow::bold};
+    static int Field(int column, int role) {
+        if (role == Qt::UserRole) return column == 0 ? 0 : column == 1 ? 2 : column == 2 ? 4 : column == 3 ? 5 : -1;
+        if (role == Qt::DisplayRole || role == Qt::EditRole) return column == 1 ? 1 : column == 2 ? 3 : -1;
+        return -1;
     }
-    QTreeWidgetItem* clone() const override { return new LoadedSettingItem(*this); }
+    static SettingRow Read(const QTreeWidgetItem* item) { return ReadSettingRow(item); }
+};
+
+// Bot and map rows: the texts of columns 1 to 5.
+template <typename Row>
+struct TextColumnsLayout {
+    static constexpr int kColumns = 6;
+    static int Field(int column, int role) {
+        return (role == Qt::DisplayRole || role == Qt::EditRole) && column >= 1 && column <= 5 ? column - 1 : -1;
+    }
+};
+
+template <>
+struct LoadedRowLayout<BotEntry> : TextColumnsLayout<BotEntry> {
+    static constexpr QString BotEntry::*kFields[5] = {&BotEntry::name, &BotEntry::model, &BotEntry::skill,
+                                                       &BotEntry::team, &BotEntry::delay};
+    static BotEntry Read(const QTreeWidgetItem* item) { return ReadBotRow(item); }
+};
+
+template <>
+struct LoadedRowLayout<RotationEntry> : TextColumnsLayout<RotationEntry> {
+    static constexpr QString RotationEntry::*kFields[5] = {&RotationEntry::map, &RotationEntry::timelimit,
+                                                            &RotationEntry::fraglimit, &RotationEntry::capturelimit,
+                                                            &RotationEntry::gametype};
+    static RotationEntry Read(const QTreeWidgetItem* item) { return ReadMapRow(item); }
+};
+
+// A row loaded from a document: its texts and tags are kept as the record they came from and answered
+// from it, instead of one stored value per column and role. Its picture, its column count and a bold
+// row's fonts are those of a look item it is copied from, whose storage the rows share until one of them
+// is changed. So a row costs two allocations and its texts, and a large document loads and saves in
+// time linear in its rows. Edits through setText and the tags land in the record; any other value is
+// kept as any item keeps it.
+template <typename Row>
+class LoadedItem : public QTreeWidgetItem {
+    using Layout = LoadedRowLayout<Row>;
+
+public:
+    // A look: the picture, the columns and, for a bold row, the bold display of a row made by hand.
+    LoadedItem(const QIcon& icon, bool bold) {
+        QTreeWidgetItem::setData(Layout::kColumns - 1, Qt::DisplayRole, QVariant());
+        QTreeWidgetItem::setData(0, Qt::DecorationRole, icon);
+        if (bold) SetRowBoldDisplay(this, true);
+    }
+    // A row with that look.
+    LoadedItem(const LoadedItem& look, Row&& row) : QTreeWidgetItem(look), row_(std::move(row)) {}
+    QTreeWidgetItem* clone() const override { return new LoadedItem(*this); }
 
     QVariant data(int column, int role) const override {
-        const int f = Field(column, role);
-        if (f >= 0 && !(inItem_ & (1u << f))) return row_.*kFields[f];
+        const int f = Layout::Field(column, role);
+        if (f >= 0 && !(inItem_ & (1u << f))) return row_.*Layout::kFields[f];
         return QTreeWidgetItem::data(column, role);
     }
     void setData(int column, int role, const QVariant& value) override {
-        const int f = Field(column, role);
+        const int f = Layout::Field(column, role);
         if (f < 0 || (inItem_ & (1u << f))) return QTreeWidgetItem::setData(column, role, value);
         if (value.typeId() != QMetaType::QString) {
-            // Only texts are kept in the record; any other value is kept as any item keeps it.
             inItem_ |= 1u << f;
-            row_.*kFields[f] = QString();
+            row_.*Layout::kFields[f] = QString();
             return QTreeWidgetItem::setData(column, role, value);
         }
-        QString& field = row_.*kFields[f];
+        QString& field = row_.*Layout::kFields[f];
         const QString text = value.toString();
         if (field == text) return;
         field = text;
         emitDataChanged();
     }
-    // The row as ReadSettingRow reads it.
-    SettingRow Row() const {
-        if (inItem_) return ReadSettingRow(this);
-        SettingRow r = row_;
-        r.bold = QTreeWidgetItem::data(3, Qt::UserRole).toString();
-        return r;
-    }
+    // The row as the lists' readers read it, when the record holds all of it.
+    const Row* Kept() const { return inItem_ ? nullptr : &row_; }
 
 private:
-    LoadedSettingItem(const LoadedSettingItem&) = default;
+    LoadedItem(const LoadedItem&) = default;
 
-    static constexpr QString SettingRow::*kFields[5] = {&SettingRow::setType, &SettingRow::description,
-                                                         &SettingRow::help, &SettingRow::value, &SettingRow::cvar};
-    // Which record field a column and role show, or -1.
-    static int Field(int column, int role) {
-        if (role == Qt::UserRole) return column == 0 ? 0 : column == 1 ? 2 : column == 2 ? 4 : -1;
-        if (role == Qt::DisplayRole || role == Qt::EditRole) return column == 1 ? 1 : column == 2 ? 3 : -1;
-        return -1;
-    }
-
-    SettingRow row_;  // its bold mark unused: the item keeps that one
+    Row row_;
     unsigned inItem_ = 0;  // fields whose value is not a text, kept by the item itself
 };
 
-QTreeWidgetItem* MakeLoadedSettingItem(const SettingRow& row, const QIcon& icon) {
-    return new LoadedSettingItem(row, icon);
-}
-
-SettingRow ReadLoadedSettingRow(const QTreeWidgetItem* item) {
-    if (const auto* loaded = dynamic_cast<const LoadedSettingItem*>(item)) return loaded->Row();
-    return ReadSettingRow(item);
-}
-
-template <typename Row, typename Make>
-void AppendRows(QTreeWidget* list, const std::vector<Row>& rows, const QIcon& icon, Make make) {
+// Moves the rows into new items at the end of the list, each with the look `bold` or `plain` that it
+// asks for.
+template <typename Row, typename IsBold>
+void AppendRows(QTreeWidget* list, std::vector<Row>& rows, const LoadedItem<Row>& plain,
+                const LoadedItem<Row>& bold, IsBold isBold) {
     if (rows.empty()) return;
     QList<QTreeWidgetItem*> items;
     items.reserve(static_cast<qsizetype>(rows.size()));
-    for (const Row& row : rows) items.append(make(row, icon));
+    for (Row& row : rows) items.append(new LoadedItem<Row>(isBold(row) ? bold : plain, std::move(row)));
     // One insertion and no repaint per row.
     const bool updates = list->updatesEnabled();
     list->setUpdatesEnabled(false);
@@ -94,12 +123,26 @@ void AppendRows(QTreeWidget* list, const std::vector<Row>& rows, const QIcon& ic
     list->setUpdatesEnabled(updates);
 }
 
-template <typename Row, typename Read>
-void ReadRows(const QTreeWidget* list, std::vector<Row>& into, Read read) {
+// The rows of a list by address: where its item keeps the whole row, else read into `read`, which keeps
+// them as long as the addresses are used.
+template <typename Row>
+void ReferRows(const QTreeWidget* list, std::vector<const Row*>& into, std::deque<Row>& read) {
     const int n = list->topLevelItemCount();
     into.reserve(into.size() + static_cast<size_t>(n));
-    for (int i = 0; i < n; ++i) into.push_back(read(list->topLevelItem(i)));
+    for (int i = 0; i < n; ++i) {
+        const QTreeWidgetItem* item = list->topLevelItem(i);
+        const auto* loaded = dynamic_cast<const LoadedItem<Row>*>(item);
+        const Row* kept = loaded ? loaded->Kept() : nullptr;
+        into.push_back(kept ? kept : &read.emplace_back(LoadedRowLayout<Row>::Read(item)));
+    }
 }
+
+// Rows of the lists that their items do not keep whole, read for a save.
+struct ReadRowsForSave {
+    std::deque<SettingRow> settings;
+    std::deque<BotEntry> bots;
+    std::deque<RotationEntry> maps;
+};
 
 QString Absolute(const QString& path) {
     return path.isEmpty() ? QString() : QFileInfo(path).absoluteFilePath();
@@ -116,35 +159,41 @@ bool KeepOriginal(const QString& path, QString* error) {
     return false;
 }
 
-}  // namespace
-
-ConfigDocumentData ReadDocumentLists(const CategoryLists& w) {
-    ConfigDocumentData d;
-    ReadRows(w.CommandLine, d.CommandLine, ReadLoadedSettingRow);
-    ReadRows(w.Server, d.Server, ReadLoadedSettingRow);
-    ReadRows(w.Network, d.Network, ReadLoadedSettingRow);
-    ReadRows(w.Game, d.Game, ReadLoadedSettingRow);
-    ReadRows(w.Q3Mod, d.Q3Mod, ReadLoadedSettingRow);
-    ReadRows(w.Manual_Bots, d.Manual_Bots, ReadBotRow);
-    ReadRows(w.Bots_Settings, d.Bots_Settings, ReadLoadedSettingRow);
-    ReadRows(w.Maps, d.Maps, ReadMapRow);
-    ReadRows(w.pb, d.pb, ReadLoadedSettingRow);
-    ReadRows(w.Info, d.Info, ReadLoadedSettingRow);
+// The rows of the ten lists, in list order, where they are kept.
+ConfigDocumentRowRefs ReferDocumentLists(const CategoryLists& w, ReadRowsForSave& read) {
+    ConfigDocumentRowRefs d;
+    ReferRows(w.CommandLine, d.CommandLine, read.settings);
+    ReferRows(w.Server, d.Server, read.settings);
+    ReferRows(w.Network, d.Network, read.settings);
+    ReferRows(w.Game, d.Game, read.settings);
+    ReferRows(w.Q3Mod, d.Q3Mod, read.settings);
+    ReferRows(w.Manual_Bots, d.Manual_Bots, read.bots);
+    ReferRows(w.Bots_Settings, d.Bots_Settings, read.settings);
+    ReferRows(w.Maps, d.Maps, read.maps);
+    ReferRows(w.pb, d.pb, read.settings);
+    ReferRows(w.Info, d.Info, read.settings);
     return d;
 }
 
-void AppendDocumentLists(const CategoryLists& w, const ConfigDocumentData& d, const QIcon& setting, const QIcon& bot,
+}  // namespace
+
+// Moves the document's rows into the lists.
+void AppendDocumentLists(const CategoryLists& w, ConfigDocumentData&& d, const QIcon& setting, const QIcon& bot,
                          const QIcon& map) {
-    AppendRows(w.CommandLine, d.CommandLine, setting, MakeLoadedSettingItem);
-    AppendRows(w.Server, d.Server, setting, MakeLoadedSettingItem);
-    AppendRows(w.Network, d.Network, setting, MakeLoadedSettingItem);
-    AppendRows(w.Game, d.Game, setting, MakeLoadedSettingItem);
-    AppendRows(w.Q3Mod, d.Q3Mod, setting, MakeLoadedSettingItem);
-    AppendRows(w.Manual_Bots, d.Manual_Bots, bot, MakeBotItem);
-    AppendRows(w.Bots_Settings, d.Bots_Settings, setting, MakeLoadedSettingItem);
-    AppendRows(w.Maps, d.Maps, map, MakeMapItem);
-    AppendRows(w.pb, d.pb, setting, MakeLoadedSettingItem);
-    AppendRows(w.Info, d.Info, setting, MakeLoadedSettingItem);
+    const LoadedItem<SettingRow> plain(setting, false), bold(setting, true);
+    const auto isBold = [](const SettingRow& row) { return row.bold == QLatin1String("bold"); };
+    AppendRows(w.CommandLine, d.CommandLine, plain, bold, isBold);
+    AppendRows(w.Server, d.Server, plain, bold, isBold);
+    AppendRows(w.Network, d.Network, plain, bold, isBold);
+    AppendRows(w.Game, d.Game, plain, bold, isBold);
+    AppendRows(w.Q3Mod, d.Q3Mod, plain, bold, isBold);
+    const LoadedItem<BotEntry> botLook(bot, false);
+    AppendRows(w.Manual_Bots, d.Manual_Bots, botLook, botLook, [](const BotEntry&) { return false; });
+    AppendRows(w.Bots_Settings, d.Bots_Settings, plain, bold, isBold);
+    const LoadedItem<RotationEntry> mapLook(map, false);
+    AppendRows(w.Maps, d.Maps, mapLook, mapLook, [](const RotationEntry&) { return false; });
+    AppendRows(w.pb, d.pb, plain, bold, isBold);
+    AppendRows(w.Info, d.Info, plain, bold, isBold);
 }
 
 QString DocumentCommands::DocumentFilePath(const QString& fileName) const {
@@ -155,6 +204,7 @@ QString DocumentCommands::OpenDocumentFilePath() const { return DocumentFilePath
 
 void DocumentCommands::ClearCategoryLists() {
     for (ListView* list : lists.All()) list->clear();
+    saveBuffer_ = QByteArray();
     listsLoadedFrom.clear();
     listsLoadIncomplete = false;
 }
@@ -163,7 +213,7 @@ bool DocumentCommands::LoadConfigDocument(const QString& path) {
     ConfigDocumentData doc;
     const ConfigLoadResult r = ::LoadConfigDocument(path, doc);
     // The rows read before a faulty line stay in the lists.
-    AppendDocumentLists(lists, doc, Img_Tarvane(2), Img_Tarvane(3), Img_Tarvane(4));
+    AppendDocumentLists(lists, std::move(doc), Img_Tarvane(2), Img_Tarvane(3), Img_Tarvane(4));
     listsLoadedFrom = Absolute(path);
     listsLoadIncomplete = !r.ok();
     if (!r.ok()) {
@@ -175,7 +225,8 @@ bool DocumentCommands::LoadConfigDocument(const QString& path) {
 }
 
 bool DocumentCommands::SaveConfigDocument(const QString& path) {
-    const ConfigSaveResult doc = SerializeConfigDocument(ReadDocumentLists(lists));
+    ReadRowsForSave read;
+    ConfigSaveResult doc = SerializeConfigDocument(ReferDocumentLists(lists, read), std::move(saveBuffer_));
     if (!doc.ok) {
         app_.state.LastErrorText = doc.errorText;
         return false;
@@ -188,7 +239,9 @@ bool DocumentCommands::SaveConfigDocument(const QString& path) {
         app_.state.LastErrorText = ConfigSaveFailureText(error, kDocErrFileAccess);
         return false;
     }
-    if (!WriteFileAtomically(path, doc.bytes, &error)) {
+    const bool written = WriteFileAtomically(path, doc.bytes, &error);
+    saveBuffer_ = std::move(doc.bytes);
+    if (!written) {
         app_.state.LastErrorText = ConfigSaveFailureText(
             QStringLiteral("Could not write the file %1: %2").arg(path, error), kDocErrFileAccess);
         return false;

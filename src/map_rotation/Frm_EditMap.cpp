@@ -269,26 +269,71 @@ void Frm_EditMap::showEvent(QShowEvent* e) {
         Qt::QueuedConnection);
 }
 
-void Frm_EditMap::LoadMapCatalogue() {
-    for (ListView* list : Lists) {
-        list->setSortingEnabled(false);
-        list->clear();
+namespace {
+
+// An entry of a picker list: its name, long name and levelshot tag are answered from the catalogue's
+// record, and its two columns are those of a look item it is copied from, whose stored values Qt shares
+// until an entry stores its own. So an entry costs two allocations where one storing each text and the
+// tag cost five, and the lists of a large catalogue fill in time linear in its maps.
+class MapEntryItem : public QTreeWidgetItem {
+public:
+    // The look: two columns, as an item with texts in both has.
+    MapEntryItem() { QTreeWidgetItem::setData(1, Qt::DisplayRole, QVariant()); }
+    MapEntryItem(const MapEntryItem& look, MapListItem&& entry) : QTreeWidgetItem(look), entry_(std::move(entry)) {}
+    QTreeWidgetItem* clone() const override { return new MapEntryItem(*this); }
+
+    QVariant data(int column, int role) const override {
+        const int f = Field(column, role);
+        if (f >= 0 && !(inItem_ & (1u << f))) return entry_.*kFields[f];
+        return QTreeWidgetItem::data(column, role);
     }
+    void setData(int column, int role, const QVariant& value) override {
+        const int f = Field(column, role);
+        if (f < 0 || (inItem_ & (1u << f))) return QTreeWidgetItem::setData(column, role, value);
+        // Any other value than a text is kept as any item keeps it, from then on.
+        if (value.typeId() != QMetaType::QString) {
+            inItem_ |= 1u << f;
+            entry_.*kFields[f] = QString();
+            return QTreeWidgetItem::setData(column, role, value);
+        }
+        QString& field = entry_.*kFields[f];
+        const QString text = value.toString();
+        if (field == text) return;
+        field = text;
+        emitDataChanged();
+    }
+
+private:
+    MapEntryItem(const MapEntryItem&) = default;
+
+    static constexpr QString MapListItem::*kFields[3] = {&MapListItem::text, &MapListItem::longName,
+                                                          &MapListItem::levelshot};
+    // Which record field a column and role show, or -1.
+    static int Field(int column, int role) {
+        if (role == Qt::DisplayRole || role == Qt::EditRole) return column == 0 ? 0 : column == 1 ? 1 : -1;
+        return role == Qt::UserRole && column == 0 ? 2 : -1;
+    }
+
+    MapListItem entry_;
+    unsigned inItem_ = 0;  // fields whose value is not a text, kept by the item itself
+};
+
+}  // namespace
+
+void Frm_EditMap::LoadMapCatalogue() {
+    for (ListView* list : Lists) list->setSortingEnabled(false);
     Pic_TGA->Clear();
     ShowDefaultPicture();
     Pic_JPG->setVisible(true);
 
-    const MapCatalogueLoad r = LoadMapCatalogueFiles(app_.paths().StartDirectory());
+    // Read before the lists are emptied: the memory of the old entries then goes to the new ones.
+    MapCatalogueLoad r = LoadMapCatalogueFiles(app_.paths().StartDirectory());
+    const MapEntryItem look;
     for (int l = 0; l < kMapListCount; ++l) {
+        Lists[l]->clear();
         QList<QTreeWidgetItem*> items;
         items.reserve(r.lists[l].size());
-        for (const MapListItem& m : r.lists[l]) {
-            auto* item = new QTreeWidgetItem;
-            item->setText(0, m.text);
-            item->setText(1, m.longName);
-            SetItemTag(item, 0, m.levelshot);
-            items << item;
-        }
+        for (MapListItem& m : r.lists[l]) items << new MapEntryItem(look, std::move(m));
         Lists[l]->addTopLevelItems(items);
     }
     if (r.outcome == MapCatalogueLoad::EmptyCatalogue) {

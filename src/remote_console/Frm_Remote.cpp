@@ -76,6 +76,8 @@ Frm_Remote::Frm_Remote(App& app) : FixedDialog(app, QStringLiteral("Frm_Remote")
     OntvData = new QPlainTextEdit(this);
     OntvData->setObjectName(QStringLiteral("OntvData"));
     OntvData->setReadOnly(true);
+    // Nothing is undone in a read-only box, and an undo record of every reply would grow without end.
+    OntvData->setUndoRedoEnabled(false);
     OntvData->setLineWrapMode(QPlainTextEdit::NoWrap);
     OntvData->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     OntvData->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -190,17 +192,21 @@ void Frm_Remote::Cmd_Info_Click() { SendRcon(RconForm::QuotedWord, QStringLitera
 
 void Frm_Remote::AppendReply(const QString& text) {
     ontvText_ += text;
-    if (ontvText_.size() > kReplyTailChars) {
-        // Only the newest text stays, so a reply costs the same however many came before it.
-        ontvText_.remove(0, ontvText_.size() - kReplyTailChars);
-        OntvData->setPlainText(QString(ontvText_).remove(u'\r'));
-        return;
-    }
     QString shown = text;
     shown.remove(u'\r');  // the box breaks lines at LF; the kept text has the CR LF
-    QTextCursor end = OntvData->textCursor();
-    end.movePosition(QTextCursor::End);
-    end.insertText(shown);
+    QTextCursor edit = OntvData->textCursor();
+    edit.movePosition(QTextCursor::End);
+    edit.insertText(shown);
+    if (ontvText_.size() <= kReplyTailChars) return;
+    // Only the newest text stays, so a reply costs the same however many came before it. The box drops
+    // the same oldest text (its characters but the CRs) in place: setting the whole tail again made every
+    // reply past the cap cost several below it.
+    const qsizetype dropped = ontvText_.size() - kReplyTailChars;
+    const qsizetype droppedShown = dropped - QStringView(ontvText_).first(dropped).count(u'\r');
+    ontvText_.remove(0, dropped);
+    edit.setPosition(0);
+    edit.setPosition(static_cast<int>(droppedShown), QTextCursor::KeepAnchor);
+    edit.removeSelectedText();
 }
 
 void Frm_Remote::DataControl_DataArrival(const QByteArray& datagram) {

@@ -242,3 +242,72 @@ TEST_F(DocumentLists, LoadedRowsAnswerAsRowsMadeByHand) {
         same(copy.get(), byHand.get(), "copied");
     }
 }
+
+// Loaded bot and map rows answer every column and role as rows made by hand do, after edits too, and so
+// do their copies.
+TEST_F(DocumentLists, LoadedBotAndMapRowsAnswerAsRowsMadeByHand) {
+    const QString path = Doc("Data1.tvx", Bytes("[Tarvane_6]\r\n"
+                                                "0006|^1Sarge|sarge|Nightmare!|red|5\r\n"
+                                                "0008|q3dm17|15|30||CTF\r\n"));
+    ASSERT_TRUE(w.documents->LoadConfigDocument(path));
+    const struct {
+        QTreeWidget* list;
+        std::function<QTreeWidgetItem*(const QTreeWidgetItem*)> byHand;
+    } kinds[] = {
+        {w.Manual_Bots, [&](const QTreeWidgetItem* i) { return MakeBotItem(ReadBotRow(i), w.Img_Tarvane(3)); }},
+        {w.Maps, [&](const QTreeWidgetItem* i) { return MakeMapItem(ReadMapRow(i), w.Img_Tarvane(4)); }},
+    };
+    const auto same = [](const QTreeWidgetItem* a, const QTreeWidgetItem* b, const char* when) {
+        ASSERT_EQ(a->columnCount(), b->columnCount()) << when;
+        for (int column = 0; column < 7; ++column)
+            for (const int role : {int(Qt::DisplayRole), int(Qt::EditRole), int(Qt::UserRole), int(Qt::FontRole)})
+                EXPECT_EQ(a->data(column, role), b->data(column, role)) << when << " " << column << " " << role;
+    };
+    for (const auto& kind : kinds) {
+        SCOPED_TRACE(kind.list->objectName().toStdString());
+        QTreeWidgetItem* loaded = kind.list->topLevelItem(0);
+        EXPECT_EQ(loaded->text(1), kind.list == w.Maps ? "q3dm17" : "^1Sarge");
+        std::unique_ptr<QTreeWidgetItem> byHand(kind.byHand(loaded));
+        same(loaded, byHand.get(), "loaded");
+        for (QTreeWidgetItem* item : {loaded, byHand.get()}) {
+            item->setText(2, QStringLiteral("Other"));
+            item->setText(4, QString());
+            item->setData(5, Qt::DisplayRole, 7);  // a value that is not a text
+            item->setData(3, Qt::UserRole, QStringLiteral("a tag"));
+            QFont bold = item->font(1);
+            bold.setBold(true);
+            item->setFont(1, bold);
+        }
+        same(loaded, byHand.get(), "edited");
+        std::unique_ptr<QTreeWidgetItem> copy(loaded->clone());
+        same(copy.get(), byHand.get(), "copied");
+    }
+    // What the edits left is what the next save writes.
+    const QString saved = w.documents->DocumentFilePath(QStringLiteral("Data2.tvx"));
+    ASSERT_TRUE(w.documents->SaveConfigDocument(saved));
+    EXPECT_EQ(ReadAll(saved), Bytes("[Tarvane_6]\r\n"
+                                    "0006|^1Sarge|Other|Nightmare!||7\r\n"
+                                    "0008|q3dm17|Other|30||7\r\n"));
+}
+
+// A save writes the rows as they are now, however large the save before it was.
+TEST_F(DocumentLists, EachSaveWritesOnlyTheRowsTheListsHoldNow) {
+    QByteArray large("[Tarvane_6]\r\n");
+    for (int i = 0; i < 300; ++i)
+        large += Bytes("0002|seta|sv_setting|value|A description|A help text that makes the row long|\r\n");
+    const QString path = Doc("Data1.tvx", large);
+    ASSERT_TRUE(w.documents->LoadConfigDocument(path));
+    const QString saved = w.documents->DocumentFilePath(QStringLiteral("Data2.tvx"));
+    ASSERT_TRUE(w.documents->SaveConfigDocument(saved));
+    EXPECT_EQ(ReadAll(saved), large);
+    while (w.Server->topLevelItemCount() > 1) delete w.Server->topLevelItem(1);
+    w.Server->topLevelItem(0)->setText(2, QStringLiteral("1"));
+    ASSERT_TRUE(w.documents->SaveConfigDocument(saved));
+    EXPECT_EQ(ReadAll(saved), Bytes("[Tarvane_6]\r\n"
+                                    "0002|seta|sv_setting|1|A description|A help text that makes the row long|\r\n"));
+    // And after the lists were emptied and filled again.
+    w.documents->ClearCategoryLists();
+    ASSERT_TRUE(w.documents->LoadConfigDocument(path));
+    ASSERT_TRUE(w.documents->SaveConfigDocument(saved));
+    EXPECT_EQ(ReadAll(saved), large);
+}

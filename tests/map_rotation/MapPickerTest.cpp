@@ -626,3 +626,55 @@ TEST_F(MapPicker, EachLimitCaptionStandsLevelWithItsBoxAndClearOfTheFrame) {
     EXPECT_GT(picker->Frame2->x(), tabs.right() + 3);
     picker->hide();
 }
+
+// Each entry of the picker's lists answers every column and role as an item given its name, long name and
+// levelshot tag does, after edits too, and so does its copy.
+TEST_F(MapPicker, EntriesAnswerAsItemsGivenTheirTextsAndTag) {
+    OpenDocumentOnMapsTab();
+    ExpectPicker([&] {
+        const struct {
+            int list;
+            const char* text;
+            const char* longName;
+            const char* tag;
+        } entries[] = {{FFA_Maps, "q3dm1", "Arena Gate", "q3dm1.jpg"},
+                       {FFA_Maps, "q3dm7", "Temple", "q3dm7.tga"},
+                       {CTF_Maps, "q3ctf4", "Space", "q3ctf4.tga"},
+                       {NotDetect_Maps, "nothing", "N", ""},
+                       {ALL_Maps, "q3tourney1", "Quake III Arena Map", "q3tourney1.jpg"}};
+        const auto same = [](const QTreeWidgetItem* a, const QTreeWidgetItem* b, const char* when) {
+            ASSERT_EQ(a->columnCount(), b->columnCount()) << when;
+            for (int column = 0; column < 4; ++column)
+                for (const int role : {int(Qt::DisplayRole), int(Qt::EditRole), int(Qt::UserRole), int(Qt::FontRole),
+                                       int(Qt::DecorationRole)})
+                    EXPECT_EQ(a->data(column, role), b->data(column, role)) << when << " " << column << " " << role;
+        };
+        for (const auto& e : entries) {
+            SCOPED_TRACE(e.text);
+            ListView* list = picker->Lists[e.list];
+            const QList<QTreeWidgetItem*> found = list->findItems(e.text, Qt::MatchExactly);
+            ASSERT_EQ(found.size(), 1);
+            QTreeWidgetItem* entry = found.first();
+            auto byHand = std::make_unique<QTreeWidgetItem>();
+            byHand->setText(0, e.text);
+            byHand->setText(1, e.longName);
+            SetItemTag(byHand.get(), 0, e.tag);
+            same(entry, byHand.get(), "loaded");
+            std::unique_ptr<QTreeWidgetItem> before(entry->clone());
+            for (QTreeWidgetItem* item : {before.get(), byHand.get()}) {
+                item->setText(1, QStringLiteral("Other"));
+                item->setData(0, Qt::UserRole, 5);  // a value that is not a text
+                item->setData(0, Qt::DisplayRole, QVariant());  // and none at all
+                item->setText(2, QStringLiteral("more"));
+            }
+            same(before.get(), byHand.get(), "edited");
+            std::unique_ptr<QTreeWidgetItem> copy(before->clone());
+            same(copy.get(), byHand.get(), "copied");
+            // The entry in the list kept what it had.
+            EXPECT_EQ(entry->text(1), e.longName);
+            EXPECT_EQ(ItemTag(entry, 0), e.tag);
+        }
+        Click(picker->CmdCancel);
+    });
+    TriggerMenu("MnuMaps_AddMap");
+}

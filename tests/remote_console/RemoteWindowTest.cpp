@@ -261,6 +261,42 @@ TEST_F(RemoteWindow, TheReplyBoxKeepsTheNewestTextOnly) {
     EXPECT_EQ(r->OntvData->toPlainText(), QString(r->OntvText()).remove(u'\r'));
 }
 
+TEST_F(RemoteWindow, TheReplyBoxDropsItsOldestTextWhereverTheCutFalls) {
+    // Two replies of 600 lines of 99 characters (101 kept, with CR LF), then a tail of `tail` characters:
+    // the oldest tail - 9,872 characters go, a cut inside the first line, between its CR and its LF, or
+    // just after them.
+    QByteArray lines[2];
+    for (int i = 0; i < 600; ++i) {
+        lines[0] += QByteArray(99, 'a') + '\n';
+        lines[1] += QByteArray(99, 'b') + '\n';
+    }
+    const struct {
+        int tail;
+        QString firstLine;
+    } cases[] = {{9922, QString(49, u'a')}, {9972, QString()}, {9973, QString(99, u'a')}};
+    int sent = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tail);
+        Click(r->Cmd_Send);  // "Scroll Data" cleared: the box starts empty
+        ASSERT_TRUE(peer.WaitFor(++sent));
+        ASSERT_EQ(r->OntvText(), "");
+        QString all;
+        for (const QByteArray& text : {lines[0], lines[1], QByteArray(c.tail, 'c')}) {
+            peer.Answer({ServerPrint(text)});
+            const QString kept = QString::fromLatin1(text).replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
+            all += kept;
+            ASSERT_TRUE(QTest::qWaitFor([&] { return r->OntvText().endsWith(kept.right(202)); }, 2000));
+        }
+        ASSERT_EQ(all.size() - Frm_Remote::kReplyTailChars, c.tail - 9872);
+        EXPECT_EQ(r->OntvText(), all.right(Frm_Remote::kReplyTailChars));
+        const QString shown = r->OntvData->toPlainText();
+        EXPECT_EQ(shown, QString(r->OntvText()).remove(u'\r'));
+        EXPECT_EQ(shown.section(u'\n', 0, 0), c.firstLine);
+        EXPECT_EQ(r->OntvData->blockCount(), shown.count(u'\n') + 1);
+        EXPECT_EQ(r->OntvData->textCursor().position(), shown.size());
+    }
+}
+
 TEST_F(RemoteWindow, ACloseFromTheWindowManagerIsOkAndAMinimiseIsNot) {
     SetText(r->Txt_Passw, "");
     Click(r->Cmd_Status);

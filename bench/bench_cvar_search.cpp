@@ -1,0 +1,101 @@
+// The cvar search over the eight settings lists at 2,400, 24,000 and 240,000 rows, whose cost per row
+// must not grow; next to the way it was first done, copying every name out of the lists first.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QListWidget>
+#include <memory>
+
+#include "BenchProgram.h"
+#include "GeneratedDocument.h"
+#include "Paired.h"
+#include "app/App.h"
+#include "app/Frm_Tarvane.h"
+#include "documents/ConfigDocument.h"
+#include "documents/DocumentCommands.h"
+#include "settings_lists/CvarSearch.h"
+#include "settings_lists/FrmZoeken.h"
+#include "settings_lists/ListRows.h"
+#include "platform/TextFile.h"
+
+namespace {
+
+// A main window whose eight settings lists hold `perList` rows each, loaded from a document as the
+// program loads them.
+struct Program : BenchProgram {
+    Frm_Tarvane* w = nullptr;
+    FrmZoeken* search = nullptr;
+    int rows = 0;
+
+    explicit Program(int perList) : rows(perList * kSearchedListCount) {
+        QDir(dir.path()).mkpath(QStringLiteral("Data"));
+        Start();
+        w = &app->FrmTarvane();
+        search = &app->FrmZoekenWindow();
+        ConfigDocumentData d = MakeDocumentOfTenLists(perList);
+        d.Manual_Bots.clear();
+        d.Maps.clear();
+        const QString path = w->documents->DocumentFilePath(QStringLiteral("Data1.tvx"));
+        WriteFileAtomically(path, SerializeConfigDocument(d).bytes);
+        w->documents->LoadConfigDocument(path);
+        // One row of each list sets it, written in another case than searched.
+        search->TxtSearch->setText(QStringLiteral("SV_Setting123"));
+    }
+    // The search as the window runs it; the hits as it lists them.
+    int Search() {
+        search->SearchCvarInLists();
+        return search->LstGevonden->count();
+    }
+    // The first way: every list's names copied out, then searched.
+    int SearchCopyingNames() {
+        QList<CvarNameColumn> columns;
+        for (const ListView* list : w->SettingsLists()) {
+            CvarNameColumn names;
+            for (int i = 0; i < list->topLevelItemCount(); ++i) {
+                const QTreeWidgetItem* item = list->topLevelItem(i);
+                if (item->columnCount() > 2)
+                    names << ItemTag(item, 2);
+                else
+                    names << std::nullopt;
+            }
+            columns << names;
+        }
+        return int(FindCvarHits(columns, search->TxtSearch->text()).size());
+    }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QuietOffscreenNotes();
+    QApplication qapp(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+
+    std::vector<std::unique_ptr<Program>> programs;
+    std::vector<SizedWork> sizes;
+    for (int perList : {300, 3000, 30000}) {
+        programs.push_back(std::make_unique<Program>(perList));
+        Program* p = programs.back().get();
+        sizes.push_back({Thousands(p->rows), double(p->rows), [p] {
+                             int hits = 0;
+                             const double ms = TimeMs([&] { hits = p->Search(); });
+                             Check(hits == kSearchedListCount, "the search finds one row in each list");
+                             return ms;
+                         }});
+    }
+    std::printf("\nCvar search over the eight settings lists, by their rows (in turns):\n");
+    PrintGrowth("cvar search", RunSizesInTurns(sizes, {.minPairs = 9, .maxPairs = 60, .minSeconds = 3.0}), 1.5, "row");
+    Program& large = *programs.back();
+    PrintPaired("cvar search, 240,000 rows / names copied out first",
+                RunPaired([&] { Check(large.Search() == kSearchedListCount, "the search"); },
+                          [&] { Check(large.SearchCopyingNames() == kSearchedListCount, "the copying search"); }),
+                0.5);
+    programs.clear();
+    benchmark::Shutdown();
+    return CheckFailures() ? 1 : 0;
+}
