@@ -26,8 +26,8 @@ struct Outcome {
     double rssMb = 0;
 };
 
-// A program folder with the shipped data, and a home whose options name a game folder that passes the
-// program's test, so no question stops the start.
+// A program folder with the shipped data and the network library, and a home whose options name a game folder
+// that passes the program's test, so no question stops the start.
 struct ProgramFolder {
     QTemporaryDir dir;
     QString program;
@@ -40,7 +40,9 @@ struct ProgramFolder {
         QFile::setPermissions(d.filePath("run"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         program = d.filePath("program/Tarvane");
         QFile ini(d.filePath("config/Tarvane/Tarvane.ini"));
+        const QString network = QStringLiteral(TARVANE_NETWORK_LIBRARY);
         ok = QFile::copy(built, program) && QFile::copy(from + "/Cvars.dat", d.filePath("program/Cvars.dat")) &&
+             QFile::copy(network, d.filePath("program/" + QFileInfo(network).fileName())) &&
              QFile::copy(from + "/configs/Default.tvx", d.filePath("program/configs/Default.tvx")) &&
              QFile(d.filePath("game/Quake3.exe")).open(QIODevice::WriteOnly) && ini.open(QIODevice::WriteOnly) &&
              ini.write("[Options]\nQuake3Path=" + d.filePath("game/").toUtf8() + "\n") > 0;
