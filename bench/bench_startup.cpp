@@ -125,7 +125,7 @@ int RunUnderDisplay() {
         s->paintMs.clear();
         s->rssMb.clear();
     }
-    constexpr int kRounds = 9;
+    constexpr int kRounds = 11;
     for (int r = 0; r < kRounds; ++r)
         for (int i = 0; i < 3; ++i) sides[(r + i) % 3]->Run();
     if (!program.ok || !text.ok || !bare.ok) {
