@@ -56,7 +56,8 @@ QPixmap ToolbarPixmap(int picture, bool colour) {
     p.setPen(c.darker(140));
     p.drawRoundedRect(QRectF(3, 3, 26, 26), 5, 5);
     p.setPen(Qt::white);
-    DrawPictureText(p, QRectF(0, 0, 32, 32), QString::fromUtf8(kToolbarGlyphs[(picture - 1) % 11]), picture == 11 ? 12 : 16);
+    DrawPictureText(p, QRectF(0, 0, 32, 32), QString::fromUtf8(kToolbarGlyphs[(picture - 1) % 11]),
+                    picture == 11 ? 12 : 16);
     return pm;
 }
 

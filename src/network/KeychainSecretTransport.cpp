@@ -46,7 +46,8 @@ class KeychainSecretTransport : public SecretTransport {
         auto* job = new QKeychain::WritePasswordJob(QCoreApplication::applicationName());
         job->setKey(key);
         job->setTextData(secret);
-        RunWithTimeout(&owner_, job, timeoutMs_, [done](QKeychain::Job* j) { done(j && j->error() == QKeychain::NoError); });
+        RunWithTimeout(&owner_, job, timeoutMs_,
+                       [done](QKeychain::Job* j) { done(j && j->error() == QKeychain::NoError); });
     }
 
     void Delete(const QString& key, std::function<void(bool)> done) override {

@@ -32,7 +32,9 @@ class QtHttpTransport : public HttpTransport {
         switch (proxy.kind) {
             case ProxyKind::System: manager_.setProxyFactory(new SystemProxyFactory); break;
             case ProxyKind::Direct: manager_.setProxy(QNetworkProxy(QNetworkProxy::NoProxy)); break;
-            case ProxyKind::Http: manager_.setProxy(QNetworkProxy(QNetworkProxy::HttpProxy, proxy.host, proxy.port)); break;
+            case ProxyKind::Http:
+                manager_.setProxy(QNetworkProxy(QNetworkProxy::HttpProxy, proxy.host, proxy.port));
+                break;
         }
         QNetworkRequest request{QUrl(address)};
         request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
