@@ -1,6 +1,8 @@
-// Start-up of the program under a real X display (xcb on Xvfb), against a bare main window: the time from
-// starting the process to the first paint of its main window (the start window's 500 ms wait not
-// counted), and the resident memory a second later, at rest. Both run as fresh processes, in turns.
+// Start-up of the program under a real X display (xcb on Xvfb): the time from starting the process to the
+// first paint of its main window (the start window's 500 ms wait not counted), and the resident memory a
+// second later, at rest. The floor is a main window that shows text (a menu bar, a label and a status bar),
+// since text is what sets up the fonts; a bare main window, which never does, is a second line for
+// information. All run as fresh processes, in turns, the one that goes first changing from round to round.
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -10,6 +12,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <vector>
 
 #include "Paired.h"
 
@@ -23,8 +26,8 @@ struct Outcome {
     double rssMb = 0;
 };
 
-// A program folder with the shipped data, and a home whose options name a game folder that passes the
-// program's test, so no question stops the start.
+// A program folder with the shipped data and the network library, and a home whose options name a game folder
+// that passes the program's test, so no question stops the start.
 struct ProgramFolder {
     QTemporaryDir dir;
     QString program;
@@ -37,7 +40,9 @@ struct ProgramFolder {
         QFile::setPermissions(d.filePath("run"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         program = d.filePath("program/Tarvane");
         QFile ini(d.filePath("config/Tarvane/Tarvane.ini"));
+        const QString network = QStringLiteral(TARVANE_NETWORK_LIBRARY);
         ok = QFile::copy(built, program) && QFile::copy(from + "/Cvars.dat", d.filePath("program/Cvars.dat")) &&
+             QFile::copy(network, d.filePath("program/" + QFileInfo(network).fileName())) &&
              QFile::copy(from + "/configs/Default.tvx", d.filePath("program/configs/Default.tvx")) &&
              QFile(d.filePath("game/Quake3.exe")).open(QIODevice::WriteOnly) && ini.open(QIODevice::WriteOnly) &&
              ini.write("[Options]\nQuake3Path=" + d.filePath("game/").toUtf8() + "\n") > 0;
@@ -87,37 +92,51 @@ Outcome StartOnce(const QString& program, const QString& home) {
     return o;
 }
 
+// One program as the benchmark starts it, and its figures from each round.
+struct Side {
+    QString program;
+    QString home;
+    double waitMs = 0;  // what the program waits on purpose before its main window shows
+    std::vector<double> paintMs, rssMb;
+    bool ok = true;
+    void Run() {
+        const Outcome o = StartOnce(program, home);
+        ok = ok && o.ok;
+        paintMs.push_back(o.paintMs - waitMs);
+        rssMb.push_back(o.rssMb);
+    }
+};
+
 int RunUnderDisplay() {
-    std::printf("Start-up under Xvfb (xcb), in turns (ABAB...), median ratio of the pairs:\n");
+    std::printf("Start-up under Xvfb (xcb), in turns, median ratio of the pairs of each round:\n");
     ProgramFolder folder;
     if (!folder.ok) {
         std::printf("FAILED: the program folder could not be made\n");
         return 1;
     }
-    QTemporaryDir bareHome;
-    bool ok = true;
-    std::vector<double> programRss, bareRss;
-    const auto program = [&] {
-        const Outcome o = StartOnce(folder.program, folder.dir.path());
-        ok = ok && o.ok;
-        programRss.push_back(o.rssMb);
-        return o.paintMs - kStartWindowWaitMs;
-    };
-    const auto bare = [&] {
-        const Outcome o = StartOnce(QStringLiteral(BARE_MAIN_WINDOW), bareHome.path());
-        ok = ok && o.ok;
-        bareRss.push_back(o.rssMb);
-        return o.paintMs;
-    };
-    const PairedOptions o{7, 15, 0, 0};
-    PrintPaired("start to first paint / a bare QMainWindow", RunPairedTimed(program, bare, o), 1.4);
-    if (!ok) {
+    QTemporaryDir textHome, bareHome;
+    Side program{folder.program, folder.dir.path(), kStartWindowWaitMs};
+    Side text{QStringLiteral(TEXT_MAIN_WINDOW), textHome.path()};
+    Side bare{QStringLiteral(BARE_MAIN_WINDOW), bareHome.path()};
+    Side* sides[3] = {&program, &text, &bare};
+    // A first start of each fills the disk cache; its figures do not count.
+    for (Side* s : sides) {
+        s->Run();
+        s->paintMs.clear();
+        s->rssMb.clear();
+    }
+    constexpr int kRounds = 11;
+    for (int r = 0; r < kRounds; ++r)
+        for (int i = 0; i < 3; ++i) sides[(r + i) % 3]->Run();
+    if (!program.ok || !text.ok || !bare.ok) {
         std::printf("FAILED: a start did not reach its first paint\n");
         return 1;
     }
-    // The memory of the same starts, paired as they ran.
-    const PairedResult r = SummarizePairs(programRss, bareRss);
-    PrintPaired("memory at rest (RSS) / a bare QMainWindow", r, 1.25, "MB");
+    PrintPaired("start to first paint / a main window with text", SummarizePairs(program.paintMs, text.paintMs), 1.2);
+    PrintPaired("memory at rest (RSS) / a main window with text", SummarizePairs(program.rssMb, text.rssMb), 1.2,
+                "MB");
+    PrintPaired("start to first paint / a bare QMainWindow", SummarizePairs(program.paintMs, bare.paintMs), 0);
+    PrintPaired("memory at rest (RSS) / a bare QMainWindow", SummarizePairs(program.rssMb, bare.rssMb), 0, "MB");
     return 0;
 }
 

@@ -2,14 +2,9 @@
 
 #include <QCursor>
 #include <QDir>
-#include <QEventLoop>
 #include <QGuiApplication>
-#include <QNetworkProxy>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QScopeGuard>
 #include <QShowEvent>
-#include <QTimer>
 #include <QUrl>
 #include <QWidget>
 #include <climits>
@@ -19,32 +14,20 @@
 
 namespace {
 
-// Access type "Default": whatever the desktop is configured with (http_proxy and friends).
-class SystemProxyFactory : public QNetworkProxyFactory {
-  public:
-    QList<QNetworkProxy> queryProxy(const QNetworkProxyQuery& query) override {
-        return QNetworkProxyFactory::systemProxyForQuery(query);
-    }
-};
-
 bool HasGuiApplication() { return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr; }
 
 }  // namespace
 
-Downloader::Downloader(QObject* parent) : QObject(parent) {
-    // The component starts with the default access type.
-    manager_.setProxyFactory(new SystemProxyFactory);
-}
+// The component starts with the default access type.
+Downloader::Downloader(QObject* parent) : QObject(parent) {}
 
 Downloader::~Downloader() {
-    if (reply_) reply_->abort();
+    Cancel();
     RestorePointer();
 }
 
 void Downloader::Cancel() {
-    if (!reply_) return;
-    cancelled_ = true;
-    reply_->abort();
+    if (Busy()) http_->Cancel();
 }
 
 void Downloader::SetPointer() {
@@ -81,9 +64,9 @@ bool Downloader::DownloadFile(const QString& baseAddress, const QString& folderA
     const auto restorePointer = qScopeGuard([this] { RestorePointer(); });
 
     if (options.access == QLatin1String("Default")) {
-        manager_.setProxyFactory(new SystemProxyFactory);
+        proxy_ = {};
     } else if (options.access == QLatin1String("Direct")) {
-        manager_.setProxy(QNetworkProxy(QNetworkProxy::NoProxy));
+        proxy_ = {HttpTransport::ProxyKind::Direct, QString(), 0};
     } else if (options.access == QLatin1String("Proxy")) {
         bool ok = false;
         const int port = options.port.trimmed().toInt(&ok);
@@ -91,7 +74,7 @@ bool Downloader::DownloadFile(const QString& baseAddress, const QString& folderA
         const QString host = options.proxy.trimmed();
         // An empty host names no proxy: refuse rather than quietly go around it.
         if (host.isEmpty()) return Fail(DownloadFailure::BadProxy);
-        manager_.setProxy(QNetworkProxy(QNetworkProxy::HttpProxy, host, static_cast<quint16>(port)));
+        proxy_ = {HttpTransport::ProxyKind::Http, host, static_cast<quint16>(port)};
     }
 
     bool ok = false;
@@ -100,67 +83,35 @@ bool Downloader::DownloadFile(const QString& baseAddress, const QString& folderA
     if (!ok || seconds < 1) return Fail(DownloadFailure::BadTimeout);
     const int milliseconds = seconds > INT_MAX / 1000 ? INT_MAX : static_cast<int>(seconds * 1000);
 
-    const QUrl url(baseAddress + folderAndFile);
+    const QString address = baseAddress + folderAndFile;
+    const QUrl url(address);
     const QString scheme = url.scheme().toLower();
     if (!url.isValid() || url.host().isEmpty() ||
         (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
         return Fail(DownloadFailure::BadAddress);
 
-    QNetworkRequest request(url);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-    cancelled_ = false;
-    timedOut_ = false;
-    tooLarge_ = false;
-    QNetworkReply* reply = manager_.get(request);
-    reply_ = reply;
-    const auto dropReply = qScopeGuard([this, reply] {
-        reply_ = nullptr;
-        reply->deleteLater();
-    });
-
-    QTimer deadline;
-    deadline.setSingleShot(true);
-    connect(&deadline, &QTimer::timeout, reply, [this, reply] {
-        timedOut_ = true;
-        reply->abort();
-    });
-    // Stopped as soon as the announced or the received size passes the bound, so an endless or huge
-    // answer never fills the memory.
-    const auto checkSize = [this, reply, maxBytes](qint64 received, qint64 total) {
-        if (tooLarge_ || (received <= maxBytes && total <= maxBytes)) return;
-        tooLarge_ = true;
-        reply->abort();
-    };
-    connect(reply, &QNetworkReply::downloadProgress, reply, checkSize);
-    connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, checkSize] {
-        bool known = false;
-        const qint64 length = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&known);
-        if (known) checkSize(0, length);
-    });
-    QEventLoop loop;
-    connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    deadline.start(milliseconds);
-    if (!reply->isFinished()) loop.exec();
-    deadline.stop();
-
-    if (tooLarge_) return Fail(DownloadFailure::TooLarge);
-    if (timedOut_) return Fail(DownloadFailure::TimedOut);
-    if (cancelled_) return Fail(DownloadFailure::Cancelled);
-    if (reply->error() != QNetworkReply::NoError) {
-        lastErrorText_ = reply->errorString();
-        return Fail(DownloadFailure::Network);
+    if (!http_) {
+        const NetworkLibrary* library = OpenNetworkLibrary(&lastErrorText_);
+        if (!library) return Fail(DownloadFailure::Network);
+        http_ = library->makeHttp();
     }
-    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    const int httpStatus = status.isValid() ? status.toInt() : 0;
-    const QByteArray bytes = reply->readAll();
-    if (bytes.size() > maxBytes) return Fail(DownloadFailure::TooLarge);
+    const HttpTransport::Result answer = http_->Get(address, proxy_, milliseconds, maxBytes);
+    switch (answer.outcome) {
+        case HttpTransport::Outcome::TooLarge: return Fail(DownloadFailure::TooLarge);
+        case HttpTransport::Outcome::TimedOut: return Fail(DownloadFailure::TimedOut);
+        case HttpTransport::Outcome::Cancelled: return Fail(DownloadFailure::Cancelled);
+        case HttpTransport::Outcome::Failed:
+            lastErrorText_ = answer.errorText;
+            return Fail(DownloadFailure::Network);
+        case HttpTransport::Outcome::Answered: break;
+    }
     // Checked before writing, so an error page never takes the place of a good file.
-    if (const DownloadFailure why = CheckDownloadedAnswer(httpStatus, bytes, localName);
+    if (const DownloadFailure why = CheckDownloadedAnswer(answer.httpStatus, answer.bytes, localName);
         why != DownloadFailure::None) {
-        if (why == DownloadFailure::Network) lastErrorText_ = QStringLiteral("HTTP status %1").arg(httpStatus);
+        if (why == DownloadFailure::Network) lastErrorText_ = QStringLiteral("HTTP status %1").arg(answer.httpStatus);
         return Fail(why);
     }
-    if (!WriteFileAtomically(QDir(targetFolder).filePath(localName), bytes, &lastErrorText_))
+    if (!WriteFileAtomically(QDir(targetFolder).filePath(localName), answer.bytes, &lastErrorText_))
         return Fail(DownloadFailure::WriteFailed);
     return true;
 }

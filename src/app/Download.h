@@ -1,13 +1,13 @@
 #pragma once
 // The HTTP download routine and the pure parts of the update notice.
-#include <QNetworkAccessManager>
 #include <QObject>
-#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 
-class QNetworkReply;
+#include "platform/NetworkLibrary.h"
+
 class QShowEvent;
 class QWidget;
 
@@ -39,6 +39,7 @@ enum class DownloadFailure {
 
 // The main window's HTTP component: one request at a time, with access type, time-out and cancel.
 // The access type stays between calls; an access text that is none of the three leaves it as it was.
+// The transfer runs in the network library, opened at the first download.
 class Downloader : public QObject {
     Q_OBJECT
   public:
@@ -54,7 +55,7 @@ class Downloader : public QObject {
                       const QString& targetFolder, const DownloadOptions& options, qint64 maxBytes);
 
     // A request is still running.
-    bool Busy() const { return !reply_.isNull(); }
+    bool Busy() const { return http_ && http_->Busy(); }
     // Aborts the running request, if any; its DownloadFile then gives false.
     void Cancel();
     // Takes the hourglass away if a download put it up (the update window's Ok).
@@ -68,12 +69,9 @@ class Downloader : public QObject {
     bool Fail(DownloadFailure why);
     void SetPointer();
 
-    QNetworkAccessManager manager_;
-    QPointer<QNetworkReply> reply_;
+    std::unique_ptr<HttpTransport> http_;  // made at the first download
+    HttpTransport::Proxy proxy_;           // the access type
     bool pointerSet_ = false;
-    bool cancelled_ = false;
-    bool timedOut_ = false;
-    bool tooLarge_ = false;
     DownloadFailure lastFailure_ = DownloadFailure::None;
     QString lastErrorText_;
 };

@@ -19,6 +19,28 @@ const QColor kToolbarColours[11] = {QColor(46, 139, 87), QColor(218, 165, 32), Q
 
 constexpr int kRestGrey = 110;
 
+// The pictures' texts are drawn in one bold font, scaled to each size: every font of its own would be
+// searched for and loaded at the start. Its size is the main window's strip's, drawn unscaled.
+constexpr int kPictureTextPixels = 28;
+
+QFont PictureTextFont() {
+    QFont f;
+    f.setBold(true);
+    f.setPixelSize(kPictureTextPixels);
+    return f;
+}
+
+// text centred in box, pixelSize high.
+void DrawPictureText(QPainter& p, const QRectF& box, const QString& text, qreal pixelSize) {
+    const qreal scale = pixelSize / kPictureTextPixels;
+    p.save();
+    p.setFont(PictureTextFont());
+    p.translate(box.topLeft());
+    p.scale(scale, scale);
+    p.drawText(QRectF(QPointF(), box.size() / scale), Qt::AlignCenter, text);
+    p.restore();
+}
+
 QPixmap ToolbarPixmap(int picture, bool colour) {
     QPixmap pm(32, 32);
     pm.fill(Qt::transparent);
@@ -34,11 +56,8 @@ QPixmap ToolbarPixmap(int picture, bool colour) {
     p.setPen(c.darker(140));
     p.drawRoundedRect(QRectF(3, 3, 26, 26), 5, 5);
     p.setPen(Qt::white);
-    QFont f;
-    f.setBold(true);
-    f.setPixelSize(picture == 11 ? 12 : 16);
-    p.setFont(f);
-    p.drawText(QRect(0, 0, 32, 32), Qt::AlignCenter, QString::fromUtf8(kToolbarGlyphs[(picture - 1) % 11]));
+    DrawPictureText(p, QRectF(0, 0, 32, 32), QString::fromUtf8(kToolbarGlyphs[(picture - 1) % 11]),
+                    picture == 11 ? 12 : 16);
     return pm;
 }
 
@@ -162,46 +181,50 @@ QPixmap SideStrip(int width, int height) {
     g.setColorAt(1, QColor(30, 30, 30));
     p.fillRect(pm.rect(), g);
     p.setPen(QColor(240, 200, 120));
-    QFont f;
-    f.setBold(true);
     // As large as the strip allows, in width and in length.
-    f.setPixelSize(qMax(10, qMin(width - 12, height / 6)));
-    p.setFont(f);
-    p.translate(width / 2 + f.pixelSize() / 3, height - 10);
+    const int size = qMax(10, qMin(width - 12, height / 6));
+    p.setFont(PictureTextFont());
+    p.translate(width / 2 + size / 3, height - 10);
     p.rotate(-90);
+    p.scale(qreal(size) / kPictureTextPixels, qreal(size) / kPictureTextPixels);
     p.drawText(0, 0, QStringLiteral("TARVANE"));
     return pm;
 }
 
 namespace {
 
-class PictureOnShow : public QObject {
+class FirstShow : public QObject {
 public:
-    PictureOnShow(QLabel* label, std::function<QPixmap()> draw) : QObject(label), draw_(std::move(draw)) {
-        label->installEventFilter(this);
+    FirstShow(QWidget* widget, std::function<void()> make) : QObject(widget), make_(std::move(make)) {
+        widget->installEventFilter(this);
     }
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Show) {
-            auto* label = static_cast<QLabel*>(watched);
-            if (label->pixmap().isNull()) label->setPixmap(draw_());
-            label->removeEventFilter(this);
+            watched->removeEventFilter(this);
             deleteLater();
+            make_();
         }
         return false;
     }
 
 private:
-    std::function<QPixmap()> draw_;
+    std::function<void()> make_;
 };
 
 }  // namespace
 
-void SetPictureWhenShown(QLabel* label, std::function<QPixmap()> draw) {
-    if (label->isVisible()) {
-        if (label->pixmap().isNull()) label->setPixmap(draw());
+void WhenFirstShown(QWidget* widget, std::function<void()> make) {
+    if (widget->isVisible()) {
+        make();
         return;
     }
-    new PictureOnShow(label, std::move(draw));
+    new FirstShow(widget, std::move(make));
+}
+
+void SetPictureWhenShown(QLabel* label, std::function<QPixmap()> draw) {
+    WhenFirstShown(label, [label, draw = std::move(draw)] {
+        if (label->pixmap().isNull()) label->setPixmap(draw());
+    });
 }
 
 namespace {

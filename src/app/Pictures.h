@@ -7,6 +7,7 @@
 #include <functional>
 
 class QLabel;
+class QWidget;
 
 // Toolbar picture 1..11 in grey (rest, disabled) and colour (under the pointer) as one icon.
 QIcon ToolbarIcon(int picture);
@@ -16,8 +17,11 @@ QIcon ListIcon(int image);
 QPixmap StartBanner();
 // The tall picture strip beside the tree and the options dialog.
 QPixmap SideStrip(int width, int height);
-// Gives label the picture draw makes when the label is first shown, unless it has one by then: the
-// windows made hidden at the start draw only the pictures of those the operator opens.
+// Runs make once, when widget is first shown (at once when it is on screen already): the windows made
+// hidden at the start make what only a shown window needs, a picture or a font of its own, when the
+// operator first opens them. Finding and loading a font costs as much as drawing a picture.
+void WhenFirstShown(QWidget* widget, std::function<void()> make);
+// Gives label the picture draw makes when the label is first shown, unless it has one by then.
 void SetPictureWhenShown(QLabel* label, std::function<QPixmap()> draw);
 
 // The program's style: the platform's, with the toolbar and menu bar extension arrows read as the PNG

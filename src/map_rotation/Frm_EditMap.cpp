@@ -17,6 +17,7 @@
 #include "app/App.h"
 #include "app/Controls.h"
 #include "app/ListView.h"
+#include "app/Pictures.h"
 #include "app/SharedRoutines.h"
 #include "app/TabControl.h"
 #include "documents/Rows.h"
@@ -51,8 +52,6 @@ const QStringList& Frm_EditMap::GameTypes() {
 }
 
 Frm_EditMap::Frm_EditMap(App& app) : FixedDialog(app, QStringLiteral("Frm_EditMap"), 6975 + kWiden, 5850) {
-    defaultPicture_ = DefaultLevelshot();
-
     Frame1 = new QGroupBox(QStringLiteral("Map Settings"), this);
     Frame1->setGeometry(TwipRect{120, 120, 6735 + kWiden, 5235}.ToPixels());
     TabHolder = new QWidget(Frame1);
@@ -72,7 +71,8 @@ Frm_EditMap::Frm_EditMap(App& app) : FixedDialog(app, QStringLiteral("Frm_EditMa
     Pic_JPG->setObjectName(QStringLiteral("Pic_JPG"));
     Pic_JPG->setScaledContents(true);
     Pic_JPG->setGeometry(QRect(Pic_TGA->contentsRect().topLeft(), TwipRect{0, 0, 1920, 1920}.ToPixels().size()));
-    Pic_JPG->setPixmap(defaultPicture_);
+    // Drawn when the picker is first opened.
+    SetPictureWhenShown(Pic_JPG, [this] { return DefaultPicture(); });
 
     Label1 = MakeLabel(Frame1, "Label1", "Map Name", 4560 + kWiden, 2280);
     TxtMapNaam = MakeTextBox(Frame1, "TxtMapNaam", TwipRect{4560 + kWiden, 2520, 1935, 285});
@@ -250,11 +250,16 @@ void Frm_EditMap::SyncGameTypeToTab() {
         ShowLevelshot(tab);
         return;
     }
-    Pic_JPG->setPixmap(defaultPicture_);
+    Pic_JPG->setPixmap(DefaultPicture());
     Pic_JPG->setVisible(true);
 }
 
-void Frm_EditMap::ShowDefaultPicture() { Pic_JPG->setPixmap(defaultPicture_); }
+void Frm_EditMap::ShowDefaultPicture() { Pic_JPG->setPixmap(DefaultPicture()); }
+
+const QPixmap& Frm_EditMap::DefaultPicture() const {
+    if (defaultPicture_.isNull()) defaultPicture_ = DefaultLevelshot();
+    return defaultPicture_;
+}
 
 void Frm_EditMap::showEvent(QShowEvent* e) {
     FixedDialog::showEvent(e);

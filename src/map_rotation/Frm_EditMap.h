@@ -46,7 +46,8 @@ public:
 
     // The program's one bitmap painter; its current bitmap outlives each preview.
     CBitmap& Painter() { return painter_; }
-    const QPixmap& DefaultPicture() const { return defaultPicture_; }
+    // The picture of a map without a levelshot, drawn on first use.
+    const QPixmap& DefaultPicture() const;
 
     QGroupBox* Frame1 = nullptr;
     QWidget* TabHolder = nullptr;
@@ -81,7 +82,7 @@ private:
     ListView* MakeMapList(int tab, const char* name);
 
     CBitmap painter_;
-    QPixmap defaultPicture_;
+    mutable QPixmap defaultPicture_;
     ListView* rotation_ = nullptr;
     QIcon rowIcon_;
     // A game type loaded from a document that is none of the list's texts: kept as it was until one is chosen.

@@ -15,6 +15,7 @@
 
 #include "app/App.h"
 #include "app/Controls.h"
+#include "app/Pictures.h"
 #include "platform/Dialogs.h"
 #include "platform/SettingsStore.h"
 #include "remote_console/RconSocket.h"
@@ -81,9 +82,12 @@ Frm_Remote::Frm_Remote(App& app) : FixedDialog(app, QStringLiteral("Frm_Remote")
     OntvData->setLineWrapMode(QPlainTextEdit::NoWrap);
     OntvData->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     OntvData->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    mono.setPointSizeF(8.25);
-    OntvData->setFont(mono);
+    // The console's fixed-pitch font is found and loaded when the window is first opened.
+    WhenFirstShown(OntvData, [view = OntvData] {
+        QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+        mono.setPointSizeF(8.25);
+        view->setFont(mono);
+    });
     OntvData->setGeometry(TwipRect{3000, 1320, 5475, 5835}.ToPixels());
 
     Cmd_Ok = MakeButton(this, "Cmd_Ok", "Ok", {7260, 7260, 1035, 315});

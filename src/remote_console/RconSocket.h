@@ -1,16 +1,19 @@
 #pragma once
 // One window's UDP socket for the remote console: a target host and port, sends of single datagrams,
-// and the datagrams that come back from that very target. No widget code.
+// and the datagrams that come back from that very target. No widget code. The socket itself lives in the
+// network library, opened at the first send.
 #include <QByteArray>
-#include <QHostAddress>
 #include <QObject>
 #include <QString>
-#include <QUdpSocket>
+#include <memory>
+
+class UdpTransport;
 
 class RconSocket : public QObject {
     Q_OBJECT
 public:
     explicit RconSocket(QObject* parent = nullptr);
+    ~RconSocket() override;
 
     // The target of the following sends; kept until set again.
     void SetRemoteHost(const QString& host) { remoteHost_ = host; }
@@ -25,10 +28,10 @@ public:
     bool SendData(const QByteArray& datagram, QString* error);
 
     // 0 when closed, another value when open.
-    int State() const { return socket_.state() == QAbstractSocket::UnconnectedState ? 0 : 1; }
+    int State() const;
     void Close();
     // The local port the replies come back to (0 while closed).
-    quint16 LocalPort() const { return socket_.localPort(); }
+    quint16 LocalPort() const;
 
     // The failure text of a port that is no whole number from 1 to 65535.
     static QString PortFailureText();
@@ -38,17 +41,7 @@ signals:
     void DataArrival(const QByteArray& datagram);
 
 private:
-    void ReadPending();
-
-    QUdpSocket socket_;
     QString remoteHost_;
     quint16 remotePort_ = 0;
-    // Where the last datagram went: only it may answer.
-    QHostAddress sentTo_;
-    quint16 sentToPort_ = 0;
-    // The last numeric host text and its address; null text while the host is a name.
-    QString resolvedHost_;
-    QHostAddress resolvedAddress_;
-    // The datagram being read; kept from one to the next.
-    QByteArray buffer_;
+    std::unique_ptr<UdpTransport> socket_;  // made at the first send
 };

@@ -4,6 +4,9 @@
 #include <QObject>
 #include <QString>
 #include <functional>
+#include <memory>
+
+class SecretTransport;
 
 class SecretStore : public QObject {
     Q_OBJECT
@@ -16,15 +19,20 @@ public:
     virtual void DeleteSecret(const QString& key, WriteDone done) = 0;
 };
 
-// The store through QtKeychain (Secret Service or KWallet), under the program's name as the service.
+// The store through QtKeychain (Secret Service or KWallet), under the program's name as the service. QtKeychain
+// is reached through the network library, opened at the first call; without it no store answers.
 class KeychainSecretStore : public SecretStore {
     Q_OBJECT
 public:
     explicit KeychainSecretStore(int timeoutMs = 3000, QObject* parent = nullptr);
+    ~KeychainSecretStore() override;
     void ReadSecret(const QString& key, ReadDone done) override;
     void WriteSecret(const QString& key, const QString& secret, WriteDone done) override;
     void DeleteSecret(const QString& key, WriteDone done) override;
 
 private:
+    SecretTransport* Store();
+
     int timeoutMs_;
+    std::unique_ptr<SecretTransport> store_;
 };

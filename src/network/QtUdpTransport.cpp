@@ -1,0 +1,107 @@
+// The remote console's UDP socket: replies are accepted only from the address and port last sent to.
+#include <QHostAddress>
+#include <QHostInfo>
+#include <QObject>
+#include <QUdpSocket>
+
+#include "network/Transports.h"
+
+namespace {
+
+// A numeric address as it stands; a name through the resolver, an IPv4 address first.
+QHostAddress ResolveHost(const QString& host, QString* error) {
+    QHostAddress address;
+    if (address.setAddress(host)) return address;
+    const QHostInfo info = QHostInfo::fromName(host);
+    const QList<QHostAddress> found = info.addresses();
+    for (const QHostAddress& a : found)
+        if (a.protocol() == QAbstractSocket::IPv4Protocol) return a;
+    if (!found.isEmpty()) return found.first();
+    if (error) *error = QStringLiteral("Host not found: ") + host;
+    return {};
+}
+
+// A server set to listen on every address (0.0.0.0, ::) is reached on this machine through the loopback
+// address, which is also where its answer comes from.
+QHostAddress ThisMachineAsLoopback(const QHostAddress& address) {
+    if (address.isEqual(QHostAddress(QHostAddress::AnyIPv6), QHostAddress::StrictConversion))
+        return QHostAddress(QHostAddress::LocalHostIPv6);
+    bool isV4 = false;
+    const quint32 v4 = address.toIPv4Address(&isV4);  // also an IPv4 address written as IPv6
+    if (isV4 && v4 == 0) return QHostAddress(QHostAddress::LocalHost);
+    return address;
+}
+
+class QtUdpTransport : public UdpTransport {
+  public:
+    explicit QtUdpTransport(std::function<void(const QByteArray&)> arrived) : arrived_(std::move(arrived)) {
+        QObject::connect(&socket_, &QUdpSocket::readyRead, &socket_, [this] { ReadPending(); });
+    }
+
+    bool Send(const QString& host, quint16 port, const QByteArray& datagram, QString* error) override {
+        // A numeric address is parsed once and kept while the host text stays; a name is resolved each time.
+        if (host != resolvedHost_) {
+            resolvedHost_.clear();
+            if (resolvedAddress_.setAddress(host)) resolvedHost_ = host;
+        }
+        const QHostAddress address =
+            ThisMachineAsLoopback(resolvedHost_.isNull() ? ResolveHost(host, error) : resolvedAddress_);
+        if (address.isNull()) return false;
+        if (socket_.state() == QAbstractSocket::UnconnectedState && !socket_.bind(QHostAddress::Any, 0)) {
+            if (error) *error = socket_.errorString();
+            return false;
+        }
+        sentTo_ = address;
+        sentToPort_ = port;
+        if (socket_.writeDatagram(datagram, address, port) != datagram.size()) {
+            if (error) *error = socket_.errorString();
+            return false;
+        }
+        return true;
+    }
+
+    bool Open() const override { return socket_.state() != QAbstractSocket::UnconnectedState; }
+
+    void Close() override {
+        if (socket_.state() != QAbstractSocket::UnconnectedState) socket_.close();
+    }
+
+    quint16 LocalPort() const override { return socket_.localPort(); }
+
+  private:
+    void ReadPending() {
+        // A handler may open a message box; datagrams that arrive meanwhile wait here and are taken in turn.
+        // The size of the next datagram also tells whether there is one (-1 when none).
+        QHostAddress from;
+        quint16 fromPort = 0;
+        qint64 size = 0;
+        while (socket_.state() != QAbstractSocket::UnconnectedState && (size = socket_.pendingDatagramSize()) >= 0) {
+            // Read into the buffer kept from the last datagram: no allocation unless a handler kept a copy
+            // of it, which then stays as it was.
+            buffer_.resize(size);
+            const qint64 read = socket_.readDatagram(buffer_.data(), size, &from, &fromPort);
+            if (read < 0) break;
+            if (fromPort != sentToPort_ || !from.isEqual(sentTo_, QHostAddress::TolerantConversion))
+                continue;  // not the server we sent to: dropped unseen
+            buffer_.resize(read);
+            arrived_(buffer_);
+        }
+    }
+
+    std::function<void(const QByteArray&)> arrived_;
+    QUdpSocket socket_;
+    // Where the last datagram went: only it may answer.
+    QHostAddress sentTo_;
+    quint16 sentToPort_ = 0;
+    // The last numeric host text and its address; null text while the host is a name.
+    QString resolvedHost_;
+    QHostAddress resolvedAddress_;
+    // The datagram being read; kept from one to the next.
+    QByteArray buffer_;
+};
+
+}  // namespace
+
+std::unique_ptr<UdpTransport> MakeQtUdpTransport(std::function<void(const QByteArray&)> arrived) {
+    return std::make_unique<QtUdpTransport>(std::move(arrived));
+}
