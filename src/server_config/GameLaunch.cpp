@@ -1,9 +1,16 @@
 #include "server_config/GameLaunch.h"
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <utility>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QUdpSocket>
 
 #include "platform/Paths.h"
 #include "platform/TextFile.h"
@@ -69,12 +76,28 @@ bool CopyIntoGameFolder(const QString& source, const QString& gameFolder, const 
 }
 
 bool UdpPortTaken(quint16 port) {
-    // Bound without sharing, as the engine binds its port, so any holder of the port refuses the bind.
-    for (const QHostAddress::SpecialAddress any : {QHostAddress::AnyIPv4, QHostAddress::AnyIPv6}) {
-        QUdpSocket probe;
-        if (!probe.bind(QHostAddress(any), port, QAbstractSocket::DontShareAddress) &&
-            probe.error() == QAbstractSocket::AddressInUseError)
-            return true;
+    // Bound without sharing, as the engine binds its port, so any holder of the port refuses the bind. Plain
+    // sockets: the network library is not opened for a look at a port of this machine.
+    sockaddr_in v4{};
+    v4.sin_family = AF_INET;
+    v4.sin_port = htons(port);
+    v4.sin_addr.s_addr = htonl(INADDR_ANY);
+    sockaddr_in6 v6{};
+    v6.sin6_family = AF_INET6;
+    v6.sin6_port = htons(port);
+    v6.sin6_addr = in6addr_any;
+    const std::pair<const sockaddr*, socklen_t> anys[] = {{reinterpret_cast<const sockaddr*>(&v4), sizeof v4},
+                                                          {reinterpret_cast<const sockaddr*>(&v6), sizeof v6}};
+    for (const auto& [address, length] : anys) {
+        const int fd = ::socket(address->sa_family, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+        if (fd < 0) continue;  // no such family on this machine
+        if (address->sa_family == AF_INET6) {
+            const int only = 1;
+            ::setsockopt(fd, IPPROTO_IPV6, IPV6_V6ONLY, &only, sizeof only);
+        }
+        const bool taken = ::bind(fd, address, length) != 0 && errno == EADDRINUSE;
+        ::close(fd);
+        if (taken) return true;
     }
     return false;
 }
