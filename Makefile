@@ -18,7 +18,7 @@ run: build
 	$(BUILD)/Tarvane
 
 test: build
-	@bash scripts/install-deps.sh xvfb xauth openbox
+	@bash scripts/install-deps.sh xvfb xauth openbox xdotool x11-utils
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
 test-peer:

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QShowEvent>
 #include <QTimer>
 
@@ -21,10 +22,9 @@ namespace {
 void RestoreMinimised(QWidget* w) { w->setWindowState(w->windowState() & ~Qt::WindowMinimized); }
 
 #if QT_CONFIG(xcb)
-// A window manager may minimise a modal dialog. The windows it blocks then take no input at all, and
-// the program looks hung: a mouse press on any of them brings the dialog back, as on the desktop the
-// program was first written for. Qt drops such a press before any widget sees it, so it is watched
-// for among the X events.
+// A window manager may minimise a modal dialog. The windows it blocks then take no input at all and the
+// program looks hung, so a mouse press on any of them brings the dialog back. Qt drops such a press
+// before any widget sees it: it is watched for among the X events.
 class MinimisedModalWatch : public QAbstractNativeEventFilter {
 public:
     explicit MinimisedModalWatch(xcb_connection_t* c) {
@@ -36,15 +36,17 @@ public:
     }
 
     bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
-        if (type == "xcb_generic_event_t" && IsButtonPress(static_cast<const xcb_generic_event_t*>(message)))
-            // After the press is through; the dialog's state may not change inside the event's delivery.
-            QTimer::singleShot(0, qApp, [] {
-                QWidget* modal = QApplication::activeModalWidget();
-                if (!modal || !modal->isMinimized()) return;
-                RestoreMinimised(modal);
-                modal->raise();
-                modal->activateWindow();
-            });
+        if (type != "xcb_generic_event_t" || !IsButtonPress(static_cast<const xcb_generic_event_t*>(message)))
+            return false;
+        QPointer<QWidget> modal = QApplication::activeModalWidget();
+        if (!modal || !modal->isMinimized()) return false;
+        // After the press is through: a window's state is not changed inside the delivery of an event.
+        QTimer::singleShot(0, qApp, [modal] {
+            if (!modal || !modal->isVisible() || !modal->isMinimized()) return;
+            RestoreMinimised(modal);
+            modal->raise();
+            modal->activateWindow();
+        });
         return false;
     }
 
@@ -62,15 +64,14 @@ private:
     int xinputOpcode_ = -1;
 };
 
+// One watch for the program's run, installed with the first dialog on an X display.
 void WatchForMinimisedModal() {
-    static bool installed = false;
-    if (installed) return;
-    installed = true;
-    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    static MinimisedModalWatch* watch = nullptr;
+    if (watch || !qGuiApp) return;
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     if (!x11 || !x11->connection()) return;
-    // One for the program's run, like the application object it is installed in.
-    static MinimisedModalWatch watch(x11->connection());
-    qGuiApp->installNativeEventFilter(&watch);
+    watch = new MinimisedModalWatch(x11->connection());  // kept to the end, as the filter list refers to it
+    qGuiApp->installNativeEventFilter(watch);
 }
 #else
 void WatchForMinimisedModal() {}

@@ -2,7 +2,8 @@
 // A fixed-size dialog, centred on the main window when it opens. It asks the window manager for no
 // minimise or maximise; a close from the window manager presses the dialog's close button (its Cancel,
 // or its Ok where it has no Cancel), while Escape does nothing. A window manager may still minimise it:
-// coming back from that is no new opening.
+// coming back from that is no new opening, while an opening brings it back, and so does a click on a
+// window it blocks.
 #include <QDialog>
 
 class App;
@@ -15,6 +16,7 @@ public:
 
     // A close from the window manager comes here (through closeEvent).
     void reject() override;
+    // Showing brings the dialog back when it is minimised.
     void setVisible(bool visible) override;
 
 protected:

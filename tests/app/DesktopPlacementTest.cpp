@@ -110,12 +110,11 @@ std::string Describe(const QRect& r) {
 }
 
 // An opened dialog stands framed with its client area centred on the main window's frame, and has the
-// focus: the hand-over of the focus is through, which a window that another one blocks would otherwise
-// pass on to the dialog late, bringing it back if the operator minimised it in between.
+// focus that the window manager gives a new window.
 ::testing::AssertionResult OpenedCentred(QWidget* d, QWidget* main) {
-    if (WaitFor([&] { return Framed(d) && d->isActiveWindow() && ClientArea(d) == CentredOn(OuterFrame(main), d); }))
+    if (WaitFor([&] { return Framed(d) && HasTheFocus(d) && ClientArea(d) == CentredOn(OuterFrame(main), d); }))
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "framed " << Framed(d) << " active " << d->isActiveWindow()
+    return ::testing::AssertionFailure() << "framed " << Framed(d) << " focus " << HasTheFocus(d)
                                          << " client area " << Describe(ClientArea(d)) << ", centred on the main window "
                                          << Describe(CentredOn(OuterFrame(main), d));
 }
@@ -124,11 +123,11 @@ std::string Describe(const QRect& r) {
 ::testing::AssertionResult StandsAt(QWidget* d, const QRect& frame, bool active = false) {
     auto there = [&] {
         return d->isVisible() && !d->isMinimized() && Framed(d) && OuterFrame(d) == frame &&
-               (!active || d->isActiveWindow());
+               (!active || HasTheFocus(d));
     };
     if (WaitFor(there)) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "visible " << d->isVisible() << " minimised " << d->isMinimized()
-                                         << " framed " << Framed(d) << " active " << d->isActiveWindow()
+                                         << " framed " << Framed(d) << " focus " << HasTheFocus(d)
                                          << " frame " << Describe(OuterFrame(d)) << ", expected " << Describe(frame);
 }
 

@@ -315,13 +315,13 @@ TEST_F(EditBotDialog, UnderAWindowManagerARestoreKeepsTheFieldsAndAltF4ActsAsCan
         GTEST_SKIP() << "needs an X server with a window manager, and xdotool";
     Select(0);
     Open("MnuBots_EditBot", [&](Frm_EditBot& d) {
-        ASSERT_TRUE(WaitFor([&] { return Framed(&d) && d.isActiveWindow(); }));
+        ASSERT_TRUE(WaitFor([&] { return Framed(&d) && HasTheFocus(&d); }));
         TypeInto(d.TxtNameCode, "^2Typed");
         ASSERT_TRUE(AtWindowManager(&d, {"windowminimize", "--sync"}));
         if (WaitFor([&] { return d.isMinimized(); })) {  // a manager may refuse it
             ASSERT_TRUE(AtWindowManager(&d, {"windowactivate", "--sync"}));
             // Back, framed and active: the window system's showing has been through.
-            EXPECT_TRUE(WaitFor([&] { return !d.isMinimized() && Framed(&d) && d.isActiveWindow(); }));
+            EXPECT_TRUE(WaitFor([&] { return !d.isMinimized() && Framed(&d) && HasTheFocus(&d); }));
             EXPECT_EQ(d.TxtNameCode->text(), "^2Typed");
         }
         ASSERT_TRUE(Xdotool({"key", "alt+F4"}));

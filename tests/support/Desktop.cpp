@@ -1,13 +1,20 @@
 // Child runs on a display of their own, and the waits and window-manager actions they use.
 #include "support/Desktop.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <QHash>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
 #include <QWindow>
+
+#if QT_CONFIG(xcb)
+#include <xcb/xcb.h>
+#endif
 
 namespace {
 
@@ -31,6 +38,36 @@ bool Run(const QString& program, const QStringList& arguments, QString* output =
     if (output) *output = QString::fromLocal8Bit(p.readAll());
     return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
 }
+
+#if QT_CONFIG(xcb)
+// Which windows of this program hold the X input focus, as the focus events tell when they are handled.
+class FocusWatch : public QAbstractNativeEventFilter {
+public:
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+        if (type != "xcb_generic_event_t") return false;
+        const auto* e = static_cast<const xcb_generic_event_t*>(message);
+        const uint8_t kind = e->response_type & 0x7f;
+        if (kind != XCB_FOCUS_IN && kind != XCB_FOCUS_OUT) return false;
+        const auto* f = reinterpret_cast<const xcb_focus_in_event_t*>(e);
+        // Events only because the pointer is over a window say nothing about the focus (Qt skips them too).
+        if (f->detail == XCB_NOTIFY_DETAIL_POINTER || f->detail == XCB_NOTIFY_DETAIL_POINTER_ROOT ||
+            f->detail == XCB_NOTIFY_DETAIL_NONE)
+            return false;
+        focused[f->event] = kind == XCB_FOCUS_IN;
+        return false;
+    }
+    QHash<quint32, bool> focused;
+};
+
+FocusWatch* Focus() {
+    static FocusWatch* watch = nullptr;
+    if (!watch && qGuiApp) {
+        watch = new FocusWatch;  // kept to the end, as the filter list refers to it
+        qGuiApp->installNativeEventFilter(watch);
+    }
+    return watch;
+}
+#endif
 
 }  // namespace
 
@@ -83,11 +120,24 @@ QString RunOnDesktop(const QStringList& cycles, const QProcessEnvironment& envir
     return QString::fromLocal8Bit(p.readAll());
 }
 
-bool WaitFor(const std::function<bool()>& state, int timeoutMs) { return QTest::qWaitFor(state, timeoutMs); }
+bool WaitFor(const std::function<bool()>& state, int timeoutMs) {
+#if QT_CONFIG(xcb)
+    Focus();  // from the first wait on, before any event of the child's windows is handled
+#endif
+    return QTest::qWaitFor(state, timeoutMs);
+}
 
 bool Framed(QWidget* w) {
     const QWindow* window = w->windowHandle();
     return window && window->isExposed() && !window->frameMargins().isNull();
+}
+
+bool HasTheFocus(QWidget* w) {
+#if QT_CONFIG(xcb)
+    return Focus() && Focus()->focused.value(quint32(w->winId())) && w->isActiveWindow();
+#else
+    return w->isActiveWindow();
+#endif
 }
 
 QRect ClientArea(QWidget* w) { return w->windowHandle() ? w->windowHandle()->geometry() : QRect(); }

@@ -31,6 +31,10 @@ bool WaitFor(const std::function<bool()>& state, int timeoutMs = kDesktopWaitMs)
 
 // The window is mapped and the window manager has framed it.
 bool Framed(QWidget* w);
+// The window manager has given w's window the input focus, and this program has taken in that hand-over
+// (a window that a modal one blocks passes its focus on to the modal window when it loses it: a window
+// minimised before that hand-over has come through is at once asked back by the program).
+bool HasTheFocus(QWidget* w);
 // The client area and the outer frame as the window system reported them last. (QWidget::frameGeometry()
 // is brought up to date only by the next move or resize Qt delivers to the widget: right after the window
 // manager framed a window it can still be the bare client area, or older.)
