@@ -1,6 +1,7 @@
 #pragma once
 // The small window both archive scanners share: a status line, a progress bar, Cancel and Start. Start runs
-// the scan with both buttons disabled; it ends with "Scan compleet" and hides, or says what failed.
+// the scan with both buttons disabled (the window paints while unzip runs, and the window manager's close is
+// Cancel); it ends with "Scan compleet" and hides, or says what failed.
 #include "app/FixedDialog.h"
 #include "map_rotation/MapScanRun.h"
 
