@@ -194,7 +194,8 @@ double OwnCpuMs() {
 
 // The scan's time per archive at 9, 90 and 900 archives, each size against one unzip run per archive
 // started alone, all sizes in every round (their order turning), so a changing load falls on each alike.
-// The growth is the median over the rounds of the time per archive at 900 over that at 9.
+// The growth is the median over the rounds of the time per archive at 900 over that at 9. The time of a
+// scan outside its unzip runs, measured within the scan, is steady where the load is not.
 bool CompareSizes() {
     const int sizes[] = {9, 90, 900};
     constexpr int kSizes = 3;
@@ -213,10 +214,12 @@ bool CompareSizes() {
         }
     }
     bool ok = true;
-    RealProcesses processes;
-    std::vector<double> scanMs[kSizes], aloneMs[kSizes], cpuMs[kSizes];
+    RecordingProcesses processes;
+    std::vector<double> scanMs[kSizes], aloneMs[kSizes], cpuMs[kSizes], outsideMs[kSizes];
     const auto scan = [&](int s) {
         const double cpu = OwnCpuMs();
+        processes.runs.clear();
+        processes.runNanoseconds = 0;
         const double ms = TimeMs([&] {
             const MapScanResult r = RunMapScan(processes, games[s]->game(), games[s]->program());
             if (!r.ok || !r.skippedArchives.isEmpty()) {
@@ -226,6 +229,7 @@ bool CompareSizes() {
             }
         });
         cpuMs[s].push_back(OwnCpuMs() - cpu);
+        outsideMs[s].push_back(ms - processes.runNanoseconds / 1e6);
         return ms;
     };
     const auto alone = [&](int s) {
@@ -242,6 +246,7 @@ bool CompareSizes() {
     scan(0);
     alone(0);
     cpuMs[0].clear();
+    outsideMs[0].clear();
     const auto start = std::chrono::steady_clock::now();
     for (int round = 0; round < 9 && ok; ++round) {
         if (round >= 3 && std::chrono::steady_clock::now() - start > std::chrono::seconds(60)) break;
@@ -261,7 +266,8 @@ bool CompareSizes() {
         char label[96];
         std::snprintf(label, sizeof label, "map scan of %d archives / one unzip run each", sizes[s]);
         PrintPaired(label, r, s == kSizes - 1 ? 1.15 : 0);
-        std::printf("    per archive: %.2f ms, of it the scan's own CPU %.3f ms\n", r.aMs / sizes[s],
+        std::printf("    per archive: %.2f ms, of it outside the unzip runs %.3f ms; the scan's own CPU %.3f ms\n",
+                    r.aMs / sizes[s], paired_detail::Quantile(outsideMs[s], 0.5) / sizes[s],
                     paired_detail::Quantile(cpuMs[s], 0.5) / sizes[s]);
     }
     // Per-archive figures of the largest size over the smallest, paired by round.
