@@ -1,5 +1,6 @@
 // The cvar search over the eight settings lists at 2,400, 24,000 and 240,000 rows, whose cost per row
-// must not grow; next to the way it was first done, copying every name out of the lists first.
+// must not grow; next to the way it was first done, copying every name out of the lists first and
+// lower-casing the search text again for every row.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -48,7 +49,8 @@ struct Program : BenchProgram {
         search->SearchCvarInLists();
         return search->LstGevonden->count();
     }
-    // The first way: every list's names copied out, then searched.
+    // The first way: every list's names copied out, then each lower-cased and compared with the search
+    // text lower-cased again.
     int SearchCopyingNames() {
         QList<CvarNameColumn> columns;
         for (const ListView* list : w->SettingsLists()) {
@@ -62,7 +64,13 @@ struct Program : BenchProgram {
             }
             columns << names;
         }
-        return int(FindCvarHits(columns, search->TxtSearch->text()).size());
+        const QString text = search->TxtSearch->text();
+        QStringList hits;
+        for (int order = 0; order < columns.size(); ++order)
+            for (int i = 0; i < columns[order].size(); ++i)
+                if (columns[order][i] && columns[order][i]->toLower() == text.toLower())
+                    hits << SearchListLabel(order) + QString::number(i + 1);
+        return int(hits.size());
     }
 };
 

@@ -231,7 +231,7 @@ void CompareSizes() {
         return ms;
     };
     std::printf("\nThe lists by document size, in turns (ten lists of equal length):\n");
-    const PairedOptions rounds{.minPairs = 7, .maxPairs = 30, .minSeconds = 4.0};
+    const PairedOptions rounds{.minPairs = 7, .maxPairs = 20, .minSeconds = 2.0};
     const struct {
         const char* label;
         std::function<double(const Sized&)> run;

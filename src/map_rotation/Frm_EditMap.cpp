@@ -326,16 +326,17 @@ private:
 }  // namespace
 
 void Frm_EditMap::LoadMapCatalogue() {
-    for (ListView* list : Lists) list->setSortingEnabled(false);
+    for (ListView* list : Lists) {
+        list->setSortingEnabled(false);
+        list->clear();
+    }
     Pic_TGA->Clear();
     ShowDefaultPicture();
     Pic_JPG->setVisible(true);
 
-    // Read before the lists are emptied: the memory of the old entries then goes to the new ones.
     MapCatalogueLoad r = LoadMapCatalogueFiles(app_.paths().StartDirectory());
     const MapEntryItem look;
     for (int l = 0; l < kMapListCount; ++l) {
-        Lists[l]->clear();
         QList<QTreeWidgetItem*> items;
         items.reserve(r.lists[l].size());
         for (MapListItem& m : r.lists[l]) items << new MapEntryItem(look, std::move(m));

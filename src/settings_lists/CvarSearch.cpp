@@ -9,15 +9,35 @@ QString SearchListLabel(int order) {
 }
 
 bool CvarNameMatches(const QString& rowCvar, const QString& searchText) {
-    return rowCvar.toLower() == searchText.toLower();
+    return CvarNameMatcher(searchText).Matches(rowCvar);
+}
+
+CvarNameMatcher::CvarNameMatcher(const QString& searchText) : lowered_(searchText.toLower()) {}
+
+bool CvarNameMatcher::Matches(const QString& rowCvar) const {
+    // A name of ASCII letters lower-cases letter by letter into as many letters, with no copy made; any
+    // other name takes the full lower-casing, whose results may differ in length.
+    const qsizetype n = rowCvar.size();
+    const QChar* row = rowCvar.constData();
+    for (qsizetype i = 0; i < n; ++i)
+        if (row[i].unicode() >= 0x80) return rowCvar.toLower() == lowered_;
+    if (n != lowered_.size()) return false;
+    const QChar* query = lowered_.constData();
+    for (qsizetype i = 0; i < n; ++i) {
+        char16_t c = row[i].unicode();
+        if (c >= u'A' && c <= u'Z') c += u'a' - u'A';
+        if (c != query[i].unicode()) return false;
+    }
+    return true;
 }
 
 QStringList FindCvarHits(const QList<CvarNameColumn>& listsInSearchOrder, const QString& searchText) {
+    const CvarNameMatcher matcher(searchText);
     QStringList hits;
     for (int order = 0; order < listsInSearchOrder.size() && order < kSearchedListCount; ++order) {
         const CvarNameColumn& rows = listsInSearchOrder[order];
         for (int i = 0; i < rows.size(); ++i) {
-            if (rows[i] && CvarNameMatches(*rows[i], searchText))
+            if (rows[i] && matcher.Matches(*rows[i]))
                 hits << SearchListLabel(order) + QString::number(i + 1);
         }
     }

@@ -16,6 +16,17 @@ using CvarNameColumn = QList<std::optional<QString>>;
 
 // Whole-name match without regard to case; blanks count.
 bool CvarNameMatches(const QString& rowCvar, const QString& searchText);
+
+// The same match of many names against one search text, which is lower-cased once.
+class CvarNameMatcher {
+public:
+    explicit CvarNameMatcher(const QString& searchText);
+    bool Matches(const QString& rowCvar) const;
+
+private:
+    QString lowered_;
+};
+
 // One line per matching row: the list's label and the row's 1-based position.
 QStringList FindCvarHits(const QList<CvarNameColumn>& listsInSearchOrder, const QString& searchText);
 QString CvarNotFoundText(const QString& searchText);

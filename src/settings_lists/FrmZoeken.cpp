@@ -14,23 +14,6 @@
 #include "settings_lists/CvarSearch.h"
 #include "settings_lists/ListRows.h"
 
-namespace {
-
-// The cvar names of a list's rows; a row without the cvar column cannot be read.
-CvarNameColumn CvarNamesOf(const QTreeWidget* list) {
-    CvarNameColumn names;
-    for (int i = 0; i < list->topLevelItemCount(); ++i) {
-        const QTreeWidgetItem* item = list->topLevelItem(i);
-        if (item->columnCount() > 2)
-            names << ItemTag(item, 2);
-        else
-            names << std::nullopt;
-    }
-    return names;
-}
-
-}  // namespace
-
 FrmZoeken::FrmZoeken(App& app) : FixedDialog(app, QStringLiteral("FrmZoeken"), 5790, 3315) {
     Label1 = new QLabel(QStringLiteral("Search for cvar"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
@@ -64,10 +47,19 @@ void FrmZoeken::Form_Activate() { LstGevonden->clear(); }
 
 void FrmZoeken::SearchCvarInLists() {
     LstGevonden->clear();
+    // The names are read where the rows hold them; a row without the cvar column has none.
     const QList<ListView*> lists = app_.SettingsLists().Lists().Settings();
-    QList<CvarNameColumn> columns;
-    for (const ListView* list : lists) columns << CvarNamesOf(list);
-    LstGevonden->addItems(FindCvarHits(columns, TxtSearch->text()));
+    const CvarNameMatcher matcher(TxtSearch->text());
+    QStringList hits;
+    for (int order = 0; order < lists.size() && order < kSearchedListCount; ++order) {
+        const ListView* list = lists[order];
+        for (int i = 0; i < list->topLevelItemCount(); ++i) {
+            const QTreeWidgetItem* item = list->topLevelItem(i);
+            if (item->columnCount() > 2 && matcher.Matches(ItemTag(item, 2)))
+                hits << SearchListLabel(order) + QString::number(i + 1);
+        }
+    }
+    LstGevonden->addItems(hits);
     if (LstGevonden->count() == 0)
         app_.dialogs().Message(this, CvarNotFoundText(TxtSearch->text()), MsgButtons::Ok,
                                MsgIcon::Information);

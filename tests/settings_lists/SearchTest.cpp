@@ -54,6 +54,32 @@ TEST(CvarSearch, MatchesWholeNamesWithoutRegardToCase) {
     }
 }
 
+// Names beyond ASCII are lower-cased whole, as the names of ASCII letters are letter by letter; one search
+// text matches many names alike.
+TEST(CvarSearch, NamesBeyondAsciiMatchByTheirLowerCase) {
+    struct Case {
+        const char16_t* row;
+        const char16_t* search;
+        bool hit;
+    } cases[] = {
+        {u"\u00C4BC", u"\u00E4bc", true},         // Ä
+        {u"\u0130", u"i\u0307", true},           // İ lower-cases into two characters
+        {u"\u212A", u"k", true},                 // the Kelvin sign lower-cases into an ASCII letter
+        {u"\u03A3", u"\u03C2", false},           // capital sigma lower-cases to σ, not to the final ς
+        {u"abc", u"AB\u00C7", false},
+        {u"g_GameType", u"G_GAMETYPE", true},
+        {u"g_gametypes", u"g_gametype", false},
+    };
+    for (const Case& c : cases) {
+        const QString row = QString::fromUtf16(c.row), search = QString::fromUtf16(c.search);
+        SCOPED_TRACE(row.toStdString() + " / " + search.toStdString());
+        EXPECT_EQ(CvarNameMatches(row, search), c.hit);
+        const CvarNameMatcher matcher(search);
+        EXPECT_EQ(matcher.Matches(row), c.hit);
+        EXPECT_EQ(matcher.Matches(row), c.hit) << "asked again";
+    }
+}
+
 TEST(CvarSearch, HitLinesNameListAndRowInSearchOrder) {
     QList<CvarNameColumn> lists(kSearchedListCount);
     lists[1] = Column({"a", "b", "sv_hostname", "c", "d", "e", "f", "g", "SV_HOSTNAME"});
@@ -127,4 +153,16 @@ TEST(SearchWindow, NothingFoundShowsTheTextAsTyped) {
     search.TxtSearch->clear();
     search.SearchCvarInLists();
     EXPECT_EQ(Lines(search.LstGevonden), QStringList{"PB tab row 1"});
+}
+
+// A row without the cvar column has no name to match, not even an empty search text.
+TEST(SearchWindow, ARowWithoutTheCvarColumnIsNoHit) {
+    TestApp t;
+    Frm_Tarvane& main = t.app->FrmTarvane();
+    FrmZoeken& search = t.app->FrmZoekenWindow();
+    main.Server->addTopLevelItem(new QTreeWidgetItem(QStringList{QString(), QStringLiteral("Two columns only")}));
+    AddRow(main.Server, QString());
+    search.TxtSearch->clear();
+    search.SearchCvarInLists();
+    EXPECT_EQ(Lines(search.LstGevonden), QStringList{"Server tab row 2"});
 }
