@@ -7,6 +7,7 @@
 
 #include "app/App.h"
 #include "platform/Dialogs.h"
+#include "platform/HeapPolicy.h"
 #include "platform/Processes.h"
 #include "platform/ProgramEnd.h"
 #include "platform/SettingsStore.h"
@@ -19,7 +20,11 @@ struct BenchProgram {
     std::unique_ptr<SettingsStore> settings;
     std::unique_ptr<App> app;
 
-    BenchProgram() { QDir::setCurrent(dir.path()); }
+    // The heap behaves as in the program.
+    BenchProgram() {
+        KeepFreedMemoryForReuse();
+        QDir::setCurrent(dir.path());
+    }
     // Creates the App once the folder holds what its load steps read.
     void Start() {
         settings = std::make_unique<SettingsStore>(dir.filePath(QStringLiteral("Tarvane.ini")));

@@ -4,6 +4,7 @@
 #include "app/App.h"
 #include "app/Pictures.h"
 #include "platform/Dialogs.h"
+#include "platform/HeapPolicy.h"
 #include "platform/Paths.h"
 #include "platform/ProgramEnd.h"
 #include "platform/Processes.h"
@@ -11,6 +12,7 @@
 #include "platform/SingleInstance.h"
 
 int main(int argc, char** argv) {
+    KeepFreedMemoryForReuse();
     QApplication qapp(argc, argv);
     QApplication::setStyle(new ProgramStyle);
     // The settings and the instance lock are named after the program file.
