@@ -18,7 +18,7 @@
 #include "documents/DocumentCommands.h"
 #include "settings_lists/CvarSearch.h"
 #include "settings_lists/FrmZoeken.h"
-#include "settings_lists/ListRows.h"
+#include "records/ListRows.h"
 #include "platform/TextFile.h"
 
 namespace {

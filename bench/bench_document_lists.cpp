@@ -20,7 +20,7 @@
 #include "app/App.h"
 #include "app/Frm_Settings.h"
 #include "app/Frm_Tarvane.h"
-#include "app/ListColumns.h"
+#include "widgets/ListColumns.h"
 #include "documents/ConfigDocument.h"
 #include "documents/DocumentLists.h"
 #include "platform/TextFile.h"

@@ -13,7 +13,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include "map_rotation/ArchiveScan.h"
+#include "archive_scan/ArchiveScan.h"
 #include "map_rotation/MapScanRun.h"
 #include "platform/Processes.h"
 #include "Paired.h"

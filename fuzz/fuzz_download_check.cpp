@@ -7,7 +7,7 @@
 #include <QFileInfo>
 
 #include "FuzzCheck.h"
-#include "app/Download.h"
+#include "services/Download.h"
 #include "platform/Paths.h"
 #include "platform/TextFile.h"
 

@@ -2,7 +2,7 @@
 #include <QFileInfo>
 
 #include "app/App.h"
-#include "app/Pictures.h"
+#include "widgets/Pictures.h"
 #include "platform/Dialogs.h"
 #include "platform/HeapPolicy.h"
 #include "platform/Paths.h"

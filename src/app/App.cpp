@@ -6,13 +6,13 @@
 #include <QFileInfo>
 #include <QLineEdit>
 
-#include "app/Download.h"
+#include "services/Download.h"
 #include "app/Frm_About.h"
 #include "app/Frm_Settings.h"
 #include "app/Frm_Start.h"
 #include "app/Frm_Tarvane.h"
 #include "app/Frm_Update.h"
-#include "app/SharedRoutines.h"
+#include "services/SharedRoutines.h"
 #include "bot_management/FrmBotScanner.h"
 #include "bot_management/Frm_EditBot.h"
 #include "bot_management/Frm_InetBotDatabase.h"
@@ -26,6 +26,7 @@
 #include "platform/SettingsStore.h"
 #include "platform/SingleInstance.h"
 #include "platform/TextFile.h"
+#include "services/Services.h"
 #include "remote_console/Frm_Remote.h"
 #include "settings_lists/FrmBandWith.h"
 #include "settings_lists/FrmZoeken.h"
@@ -33,6 +34,34 @@
 
 App::App(const Paths& paths, PlatformServices services) : paths_(paths), services_(services) {
     state.StartDirectory = paths_.StartDirectory();
+    Services::Lookups lookups;
+    lookups.options = [this]() -> const Options& { return options(); };
+    lookups.getFile = [this]() -> Downloader& { return GetFile(); };
+    lookups.downloadFile = [this](const QString& baseAddress, const QString& folderAndFile,
+                                  const QString& localName, const QString& targetFolder, qint64 maxBytes) {
+        return DownloadFile(baseAddress, folderAndFile, localName, targetFolder, maxBytes);
+    };
+    lookups.endProgram = [this](int exitCode) { EndProgram(exitCode); };
+    lookups.ended = [this] { return ended_; };
+    lookups.mainWindow = MainWindowLookup();
+    lookups.documents = [this]() -> DocumentCommands& { return Documents(); };
+    lookups.settingsLists = [this]() -> SettingsListCommands& { return SettingsLists(); };
+    lookups.addCfgFile = [this]() -> Frm_AddCfgFile& { return FrmAddCfgFile(); };
+    lookups.addMod = [this]() -> Frm_AddMod& { return FrmAddMod(); };
+    lookups.editBot = [this]() -> Frm_EditBot& { return FrmEditBot(); };
+    lookups.editMap = [this]() -> Frm_EditMap& { return FrmEditMap(); };
+    lookups.editVariable = [this]() -> Frm_EditVariable& { return FrmEditVariable(); };
+    lookups.inetBotDatabase = [this]() -> Frm_InetBotDatabase& { return FrmInetBotDatabase(); };
+    lookups.localBotDatabase = [this]() -> Frm_LocalBotDatabase& { return FrmLocalBotDatabase(); };
+    lookups.remote = [this]() -> Frm_Remote& { return FrmRemote(); };
+    lookups.bandWith = [this]() -> FrmBandWith& { return FrmBandWithWindow(); };
+    lookups.zoeken = [this]() -> FrmZoeken& { return FrmZoekenWindow(); };
+    record_ = std::make_unique<Services>(paths_, state, *services_.dialogs, *services_.processes,
+                                         *services_.settings, services_.secrets, std::move(lookups));
+}
+
+std::function<QWidget*()> App::MainWindowLookup() {
+    return [this]() -> QWidget* { return frmTarvane_.get(); };
 }
 
 App::App(const QString& folder, PlatformServices services) : App(Paths(folder), services) {}
@@ -48,7 +77,11 @@ template <typename T>
 T& App::Create(std::unique_ptr<T>& slot) {
     if (!slot) {
         // Stored before the load step runs, so that a load step reaching back finds the window.
-        slot = std::make_unique<T>(*this);
+        // The main window and the windows of its own folder know the program; the rest get its services.
+        if constexpr (std::is_constructible_v<T, Services&>)
+            slot = std::make_unique<T>(*record_);
+        else
+            slot = std::make_unique<T>(*this);
         slot->Load();
     }
     return *slot;
@@ -103,7 +136,7 @@ bool App::CheckSingleInstance() {
 bool App::SetUpDataFolder() {
     const DataFolderSetUp r = ::SetUpDataFolder(paths_);
     if (!r.error.isEmpty()) {
-        ShowErrorBox(*this, 75, QStringLiteral("Tarvane"), QStringLiteral("Path/File access error: ") + r.error);
+        ShowErrorBox(dialogs(), 75, QStringLiteral("Tarvane"), QStringLiteral("Path/File access error: ") + r.error);
         EndProgram();
         return false;
     }

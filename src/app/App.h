@@ -3,7 +3,7 @@
 #include <QString>
 #include <memory>
 
-#include "app/SharedState.h"
+#include "services/SharedState.h"
 #include "platform/Paths.h"
 
 class Dialogs;
@@ -17,6 +17,9 @@ class SingleInstance;
 class Options;
 class DocumentCommands;
 class SettingsListCommands;
+
+class Services;
+class QWidget;
 
 class Frm_Start;
 class Frm_Settings;
@@ -61,6 +64,10 @@ public:
     Processes& processes() { return *services_.processes; }
     SettingsStore& settings() { return *services_.settings; }
     SecretStore* secretStore() { return services_.secrets; }
+    // What the command objects and windows below the main window take from the program.
+    Services& services() { return *record_; }
+    // The main window once made, else null: the dialogs centre on it.
+    std::function<QWidget*()> MainWindowLookup();
 
     // Ends the program at once, without any save step. Callers return straight afterwards.
     void EndProgram(int exitCode = 0);
@@ -119,6 +126,7 @@ private:
     Paths paths_;
     PlatformServices services_;
     bool ended_ = false;
+    std::unique_ptr<Services> record_;
 
     std::unique_ptr<Frm_Start> frmStart_;
     std::unique_ptr<Frm_Settings> frmSettings_;

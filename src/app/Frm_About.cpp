@@ -7,10 +7,10 @@
 #include <QPushButton>
 
 #include "app/App.h"
-#include "app/Download.h"
-#include "app/HoverButtonDrawing.h"
-#include "app/Pictures.h"
-#include "app/WebAddresses.h"
+#include "services/Download.h"
+#include "widgets/HoverButtonDrawing.h"
+#include "widgets/Pictures.h"
+#include "services/WebAddresses.h"
 #include "platform/Processes.h"
 #include "platform/Twips.h"
 
@@ -52,7 +52,7 @@ QFrame* HorizontalLine(QWidget* parent, const char* name, int top, int systemCol
 
 }  // namespace
 
-Frm_About::Frm_About(App& app) : FixedDialog(app, QStringLiteral("Frm_About"), 6795, 4650) {
+Frm_About::Frm_About(App& app) : FixedDialog(QStringLiteral("Frm_About"), 6795, 4650, app.MainWindowLookup()), app_(app) {
     setMouseTracking(true);
 
     auto label = [this](const char* name, const TwipRect& place) {

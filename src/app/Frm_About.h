@@ -1,6 +1,6 @@
 #pragma once
 // The about window: pictures, the version and a link to the product's home page.
-#include "app/FixedDialog.h"
+#include "widgets/FixedDialog.h"
 
 class App;
 class QFrame;
@@ -36,4 +36,7 @@ class Frm_About : public FixedDialog {
   protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
+
+protected:
+    App& app_;
 };

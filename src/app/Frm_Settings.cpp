@@ -10,8 +10,8 @@
 
 #include "app/App.h"
 #include "app/Frm_Tarvane.h"
-#include "app/Pictures.h"
-#include "app/SharedRoutines.h"
+#include "widgets/Pictures.h"
+#include "services/SharedRoutines.h"
 #include "platform/Dialogs.h"
 #include "platform/SettingsStore.h"
 #include "platform/Twips.h"
@@ -70,7 +70,7 @@ void Frm_Settings::SetCheckValue(QCheckBox* box, int value) {
     box->setCheckState(value == 1 ? Qt::Checked : value == 2 ? Qt::PartiallyChecked : Qt::Unchecked);
 }
 
-Frm_Settings::Frm_Settings(App& app) : FixedDialog(app, QStringLiteral("Frm_Settings"), 7155, 6045) {
+Frm_Settings::Frm_Settings(App& app) : FixedDialog(QStringLiteral("Frm_Settings"), 7155, 6045, app.MainWindowLookup()), app_(app) {
 
     Image1 = new QLabel(this);
     Image1->setScaledContents(true);
@@ -307,7 +307,7 @@ void Frm_Settings::SaveOptions() {
                                          {QStringLiteral("OpnExit"), boolText(OpnExit->isChecked())}});
     // The options still hold for this run; the operator learns they were not stored.
     if (!stored)
-        ShowErrorBox(app_, 75, QStringLiteral("Frm_Settings"),
+        ShowErrorBox(app_.dialogs(), 75, QStringLiteral("Frm_Settings"),
                      QStringLiteral("The options could not be saved to ") + s.FilePath() + QStringLiteral(": ") +
                          s.LastError(),
                      this);
@@ -349,7 +349,7 @@ void Frm_Settings::ResetStoredOptions() {
     for (const char* k : keys) names << QString::fromLatin1(k);
     SettingsStore& s = app_.settings();
     if (!s.RemoveSettings(names))
-        ShowErrorBox(app_, 75, QStringLiteral("Frm_Settings"),
+        ShowErrorBox(app_.dialogs(), 75, QStringLiteral("Frm_Settings"),
                      QStringLiteral("The options could not be reset in ") + s.FilePath() + QStringLiteral(": ") +
                          s.LastError(),
                      this);

@@ -9,8 +9,8 @@
 #include <QRadioButton>
 #include <QTabWidget>
 
-#include "app/FixedDialog.h"
-#include "app/Options.h"
+#include "widgets/FixedDialog.h"
+#include "services/Options.h"
 
 class App;
 
@@ -68,6 +68,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
     void showEvent(QShowEvent* e) override;
 
+
+protected:
+    App& app_;
 };
 
 // Conversions of stored option texts, as LoadOptions applies them.

@@ -4,7 +4,7 @@
 #include <QScreen>
 
 #include "app/App.h"
-#include "app/Pictures.h"
+#include "widgets/Pictures.h"
 #include "platform/Twips.h"
 
 Frm_Start::Frm_Start(App& app)

@@ -11,12 +11,13 @@
 #include <QWindow>
 
 #include "app/App.h"
-#include "app/Controls.h"
+#include "services/Services.h"
+#include "widgets/Controls.h"
 #include "app/Frm_Settings.h"
-#include "app/HoverButton.h"
-#include "app/Pictures.h"
-#include "app/SharedRoutines.h"
-#include "app/WebAddresses.h"
+#include "widgets/HoverButton.h"
+#include "widgets/Pictures.h"
+#include "services/SharedRoutines.h"
+#include "services/WebAddresses.h"
 #include "app/Frm_About.h"
 #include "app/Frm_Update.h"
 #include "map_rotation/FrmMapScanner.h"
@@ -376,8 +377,8 @@ void Frm_Tarvane::BuildToolbar() {
 
 void Frm_Tarvane::BuildCommands() {
     const QList<QIcon> images(std::begin(images_), std::end(images_));
-    mapsCommands = new MapsCommands(app_, this, Maps, Img_Tarvane(4), [this] { MnuOption_Scanformaps_Click(); });
-    botsCommands = new BotsCommands(app_, {this, Manual_Bots, ColorName, fs_game, TabMain, Img_Tarvane(3)});
+    mapsCommands = new MapsCommands(app_.services(), this, Maps, Img_Tarvane(4), [this] { MnuOption_Scanformaps_Click(); });
+    botsCommands = new BotsCommands(app_.services(), {this, Manual_Bots, ColorName, fs_game, TabMain, Img_Tarvane(3)});
 
     DocumentControls doc;
     doc.window = this;
@@ -407,15 +408,15 @@ void Frm_Tarvane::BuildCommands() {
     doc.serverActions = {MnuRun_StartQuakeIIIArena, MnuOption_Showconfigfile};
     doc.ToolbarButtons = ToolbarButtons;
     doc.EmptyInlineEditor = [this] { settingsCommands->EmptyInlineEditor(); };
-    documents = new DocumentCommands(app_, doc);
+    documents = new DocumentCommands(app_.services(), doc);
 
     settingsCommands = new SettingsListCommands(
-        app_, {this, TabMain, Lists(), CmbSet, CmbCvar, TxtValue, UpDown1, TxtHelp, MnuEdit, Img_Tarvane(2), botsCommands,
+        app_.services(), {this, TabMain, Lists(), CmbSet, CmbCvar, TxtValue, UpDown1, TxtHelp, MnuEdit, Img_Tarvane(2), botsCommands,
                mapsCommands, documents});
-    rowCommands = new RowCommands(app_, {this, TabMain, Lists(), images, settingsCommands});
-    serverConfig = new ServerConfigCommands(app_, {this, TabMain, Lists(), Cfg, documents, [this] { CloseMainWindow(); }});
+    rowCommands = new RowCommands(app_.services(), {this, TabMain, Lists(), images, settingsCommands});
+    serverConfig = new ServerConfigCommands(app_.services(), {this, TabMain, Lists(), Cfg, documents, [this] { CloseMainWindow(); }});
     remoteConsole = new RemoteConsoleCommands(
-        app_, {this, CommandLine, Server, CmbCvar, TxtValue, [this] { settingsCommands->CommitEditorToRow(); }});
+        app_.services(), {this, CommandLine, Server, CmbCvar, TxtValue, [this] { settingsCommands->CommitEditorToRow(); }});
 }
 
 void Frm_Tarvane::WireEvents() {
@@ -584,7 +585,7 @@ void Frm_Tarvane::Seperator_MouseMove(int button, int xPixels) {
                                                  PixelsToTwips(Client->width()), TabHeightTwips());
     if (!r.moved) return;
     ApplyGeometry();
-    if (r.failed) ShowErrorBox(app_, 380, QStringLiteral("Frm_Tarvane.") + r.failedStep,
+    if (r.failed) ShowErrorBox(app_.dialogs(), 380, QStringLiteral("Frm_Tarvane.") + r.failedStep,
                                QStringLiteral("Invalid property value"));
 }
 

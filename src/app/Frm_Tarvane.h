@@ -16,10 +16,10 @@
 #include <QStatusBar>
 #include <QToolBar>
 
-#include "app/CategoryLists.h"
-#include "app/ListView.h"
+#include "records/CategoryLists.h"
+#include "widgets/ListView.h"
 #include "app/MainLayout.h"
-#include "app/TabControl.h"
+#include "widgets/TabControl.h"
 #include "documents/DocumentCommands.h"
 
 class App;

@@ -10,7 +10,7 @@
 #include <QVBoxLayout>
 
 #include "app/App.h"
-#include "app/WebAddresses.h"
+#include "services/WebAddresses.h"
 #include "platform/Dialogs.h"
 #include "platform/TextFile.h"
 #include "platform/Twips.h"
@@ -37,7 +37,7 @@ QPixmap UpdatePicture() {
 
 }  // namespace
 
-Frm_Update::Frm_Update(App& app) : FixedDialog(app, QStringLiteral("Frm_Update"), 6135, 3090) {
+Frm_Update::Frm_Update(App& app) : FixedDialog(QStringLiteral("Frm_Update"), 6135, 3090, app.MainWindowLookup()), app_(app) {
     Picture1 = new QLabel(this);
     Picture1->setObjectName(QStringLiteral("Picture1"));
     Picture1->setPixmap(UpdatePicture());

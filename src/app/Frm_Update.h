@@ -1,8 +1,8 @@
 #pragma once
 // The update window: each time it opens it fetches the update notice "updates.dat" from the
 // product's web location and shows it with the running version.
-#include "app/Download.h"
-#include "app/FixedDialog.h"
+#include "services/Download.h"
+#include "widgets/FixedDialog.h"
 
 class App;
 class QGroupBox;
@@ -32,4 +32,7 @@ class Frm_Update : public FixedDialog {
     void showEvent(QShowEvent* e) override;
     // The window manager's close acts as Ok, so a running download never outlives the window.
     void reject() override;
+
+protected:
+    App& app_;
 };

@@ -5,7 +5,7 @@
 #include <QStringList>
 #include <vector>
 
-#include "documents/Rows.h"
+#include "records/Rows.h"
 
 // The most of BotBase.dat that is read: as large as the largest downloaded database, many times over.
 inline constexpr qint64 kLocalBotDatabaseMaxBytes = 64 * 1024 * 1024;

@@ -3,7 +3,7 @@
 
 #include <QMenuBar>
 
-#include "app/ListView.h"
+#include "widgets/ListView.h"
 
 QAction* AddNamedItem(QMenu* menu, const char* caption, const char* name) {
     QAction* a = menu->addAction(QString::fromLatin1(caption));

@@ -3,7 +3,7 @@
 
 #include <QDir>
 
-#include "map_rotation/ArchiveScan.h"
+#include "archive_scan/ArchiveScan.h"
 #include "platform/TextFile.h"
 
 const ScanTargets& BotScanTargets() {

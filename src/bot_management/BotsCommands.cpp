@@ -7,16 +7,16 @@
 #include <QMenu>
 #include <QPushButton>
 
-#include "app/App.h"
-#include "app/ListView.h"
-#include "app/TabControl.h"
+#include "services/Services.h"
+#include "widgets/ListView.h"
+#include "widgets/TabControl.h"
 #include "bot_management/DrawColorName.h"
 #include "bot_management/Frm_EditBot.h"
 #include "bot_management/Frm_InetBotDatabase.h"
 #include "bot_management/Frm_LocalBotDatabase.h"
 #include "documents/DocumentCommands.h"
 #include "platform/Dialogs.h"
-#include "settings_lists/ListRows.h"
+#include "records/ListRows.h"
 
 namespace {
 
@@ -32,7 +32,7 @@ void AddSeparator(QMenu* menu, const char* name) { menu->addSeparator()->setObje
 
 }  // namespace
 
-BotsCommands::BotsCommands(App& app, const Controls& controls) : QObject(controls.window), app_(app), c_(controls) {
+BotsCommands::BotsCommands(Services& services, const Controls& controls) : QObject(controls.window), services_(services), c_(controls) {
     MnuBots = new QMenu(QStringLiteral("Bots"), c_.window);
     MnuBots->setObjectName(QStringLiteral("MnuBots"));
     MnuBots_AddBot = AddItem(MnuBots, "Add bot", "MnuBots_AddBot");
@@ -74,7 +74,7 @@ bool BotsCommands::eventFilter(QObject* watched, QEvent* e) {
     return QObject::eventFilter(watched, e);
 }
 
-void BotsCommands::Manual_Bots_GotFocus() { app_.state.ManualBotsFocused = true; }
+void BotsCommands::Manual_Bots_GotFocus() { services_.state.ManualBotsFocused = true; }
 
 void BotsCommands::Manual_Bots_Click() {
     const QTreeWidgetItem* row = SelectedRow(c_.Manual_Bots);
@@ -86,41 +86,41 @@ void BotsCommands::Manual_Bots_KeyUp() { Manual_Bots_Click(); }
 void BotsCommands::Manual_Bots_DblClick() { MnuBots_EditBot_Click(); }
 
 void BotsCommands::Manual_Bots_MouseUp(int button) {
-    if (button == 2) app_.dialogs().Popup(MnuBots, QCursor::pos());
+    if (button == 2) services_.dialogs().Popup(MnuBots, QCursor::pos());
 }
 
 bool BotsCommands::SelectedBotOrSay() {
     if (SelectedRow(c_.Manual_Bots)) return true;
-    app_.dialogs().Message(c_.window, QStringLiteral("Select a bot first"), MsgButtons::Ok, MsgIcon::Information);
+    services_.dialogs().Message(c_.window, QStringLiteral("Select a bot first"), MsgButtons::Ok, MsgIcon::Information);
     return false;
 }
 
 void BotsCommands::MnuBots_AddBot_Click() {
-    Frm_EditBot& dialog = app_.FrmEditBot();
+    Frm_EditBot& dialog = services_.FrmEditBot();
     dialog.botList = c_.Manual_Bots;
     dialog.botIcon = c_.botIcon;
     dialog.CmdOk->setText(QStringLiteral("Add"));
-    app_.dialogs().ShowModal(&dialog);
+    services_.dialogs().ShowModal(&dialog);
 }
 
 void BotsCommands::MnuBots_EditBot_Click() {
     if (!SelectedBotOrSay()) return;
-    Frm_EditBot& dialog = app_.FrmEditBot();
+    Frm_EditBot& dialog = services_.FrmEditBot();
     dialog.botList = c_.Manual_Bots;
     dialog.botIcon = c_.botIcon;
     dialog.CmdOk->setText(QStringLiteral("Ok"));
-    app_.dialogs().ShowModal(&dialog);
+    services_.dialogs().ShowModal(&dialog);
 }
 
 void BotsCommands::AppendBot(const BotEntry& bot) {
     c_.Manual_Bots->addTopLevelItem(MakeBotItem(bot, c_.botIcon));
     // The Database menu offers this on any document node, also one whose load failed: then the lists hold
     // no document the change could be saved to.
-    if (app_.Documents().ListsHoldOpenDocument()) app_.state.DocumentModified = true;
+    if (services_.Documents().ListsHoldOpenDocument()) services_.state.DocumentModified = true;
 }
 
 Frm_LocalBotDatabase& BotsCommands::LocalWindow() {
-    Frm_LocalBotDatabase& window = app_.FrmLocalBotDatabase();
+    Frm_LocalBotDatabase& window = services_.FrmLocalBotDatabase();
     if (!localWired_) {
         localWired_ = true;
         connect(&window, &Frm_LocalBotDatabase::AddBotToConfigRequested, this, &BotsCommands::AppendBot);
@@ -129,7 +129,7 @@ Frm_LocalBotDatabase& BotsCommands::LocalWindow() {
 }
 
 Frm_InetBotDatabase& BotsCommands::InetWindow() {
-    Frm_InetBotDatabase& window = app_.FrmInetBotDatabase();
+    Frm_InetBotDatabase& window = services_.FrmInetBotDatabase();
     if (!inetWired_) {
         inetWired_ = true;
         connect(&window, &Frm_InetBotDatabase::AddBotToConfigRequested, this, &BotsCommands::AppendBot);
@@ -140,13 +140,13 @@ Frm_InetBotDatabase& BotsCommands::InetWindow() {
 void BotsCommands::MnuBots_AddBotFromLocalDatabase_Click() {
     Frm_LocalBotDatabase& window = LocalWindow();
     window.SetAddToConfigEnabled(true);
-    app_.dialogs().ShowModal(&window);
+    services_.dialogs().ShowModal(&window);
 }
 
 void BotsCommands::MnuBots_AddBotFromInternetDatabase_Click() {
     Frm_InetBotDatabase& window = InetWindow();
     window.SetAddToConfigEnabled(true);
-    app_.dialogs().ShowModal(&window);
+    services_.dialogs().ShowModal(&window);
 }
 
 void BotsCommands::MnuBots_AddBotToLocalDatabase_Click() {
@@ -162,16 +162,16 @@ void BotsCommands::MnuBots_RemoveBot_Click() {
     c_.Manual_Bots->clearSelection();
     c_.Manual_Bots->setCurrentItem(nullptr);
     c_.ColorName->clear();
-    app_.state.DocumentModified = true;
+    services_.state.DocumentModified = true;
 }
 
 void BotsCommands::MnuBots_RemoveAllBot_Click() {
-    if (app_.dialogs().Message(c_.window, QStringLiteral("Are u sure to remove all bots ?"), MsgButtons::YesNo,
+    if (services_.dialogs().Message(c_.window, QStringLiteral("Are u sure to remove all bots ?"), MsgButtons::YesNo,
                                MsgIcon::Information) != MsgAnswer::Yes)
         return;
     c_.Manual_Bots->clear();
     c_.ColorName->clear();
-    app_.state.DocumentModified = true;
+    services_.state.DocumentModified = true;
 }
 
 bool BotsCommands::DocumentNodeSelected() const {
@@ -185,7 +185,7 @@ void BotsCommands::MnuDatabase_LocalBotDatabase_Click() {
     if (document) c_.TabMain->SetCurrentTab(kBotsTab);
     Frm_LocalBotDatabase& window = LocalWindow();
     window.SetAddToConfigEnabled(document);
-    app_.dialogs().ShowModal(&window);
+    services_.dialogs().ShowModal(&window);
 }
 
 void BotsCommands::MnuDatabase_InternetBotDatabase_Click() {
@@ -193,5 +193,5 @@ void BotsCommands::MnuDatabase_InternetBotDatabase_Click() {
     if (document) c_.TabMain->SetCurrentTab(kBotsTab);
     Frm_InetBotDatabase& window = InetWindow();
     window.SetAddToConfigEnabled(document);
-    app_.dialogs().ShowModal(&window);
+    services_.dialogs().ShowModal(&window);
 }

@@ -3,7 +3,7 @@
 #include <QIcon>
 #include <QObject>
 
-class App;
+class Services;
 class ListView;
 class QAction;
 class QLabel;
@@ -27,7 +27,7 @@ public:
         TabControl* TabMain = nullptr;
         QIcon botIcon;  // "Icon3" of the main image list
     };
-    BotsCommands(App& app, const Controls& controls);
+    BotsCommands(Services& services, const Controls& controls);
 
     QMenu* MnuBots = nullptr;  // popup only
     QAction* MnuBots_AddBot = nullptr;
@@ -65,7 +65,7 @@ private:
     // Whether the catalogue's selected node is a document (its tag begins with "Data").
     bool DocumentNodeSelected() const;
 
-    App& app_;
+    Services& services_;
     Controls c_;
     bool localWired_ = false;
     bool inetWired_ = false;

@@ -1,17 +1,17 @@
 // The bot scanner window.
 #include "bot_management/FrmBotScanner.h"
 
-#include "app/App.h"
+#include "services/Services.h"
 #include "bot_management/BotScanRun.h"
-#include "map_rotation/ArchiveScan.h"
+#include "archive_scan/ArchiveScan.h"
 #include "platform/Paths.h"
 
-FrmBotScanner::FrmBotScanner(App& app) : ScannerWindow(app, QStringLiteral("FrmBotScanner")) {}
+FrmBotScanner::FrmBotScanner(Services& services) : ScannerWindow(services, QStringLiteral("FrmBotScanner")) {}
 
-void FrmBotScanner::Load() { RecoverInterruptedScans(app_.paths().StartDirectory(), BotScanTargets(), nullptr); }
+void FrmBotScanner::Load() { RecoverInterruptedScans(services_.paths().StartDirectory(), BotScanTargets(), nullptr); }
 
 MapScanResult FrmBotScanner::RunScan(const QString& gameFolder, const MapScanProgress& progress) {
-    return RunBotScan(app_.processes(), gameFolder, app_.paths().StartDirectory(), progress);
+    return RunBotScan(services_.processes(), gameFolder, services_.paths().StartDirectory(), progress);
 }
 
 QString FrmBotScanner::FailureText(const QString& failure) const {

@@ -10,16 +10,16 @@
 #include <QTreeWidget>
 #include <climits>
 
-#include "app/App.h"
-#include "app/Controls.h"
+#include "services/Services.h"
+#include "widgets/Controls.h"
 #include "bot_management/BotModels.h"
 #include "bot_management/BotPortraits.h"
 #include "bot_management/DrawColorName.h"
-#include "bot_management/DropDownList.h"
+#include "widgets/DropDownList.h"
 #include "platform/Dialogs.h"
 #include "platform/Paths.h"
 #include "platform/TextFile.h"
-#include "settings_lists/ListRows.h"
+#include "records/ListRows.h"
 
 namespace {
 
@@ -36,7 +36,7 @@ DropDownList* MakeDropDown(QWidget* parent, const char* name, const TwipRect& pl
 
 }  // namespace
 
-Frm_EditBot::Frm_EditBot(App& app) : FixedDialog(app, QStringLiteral("Frm_EditBot"), 6075, 4290) {
+Frm_EditBot::Frm_EditBot(Services& services) : FixedDialog(QStringLiteral("Frm_EditBot"), 6075, 4290, services.MainWindowLookup()), services_(services) {
     Frame1 = new QGroupBox(QStringLiteral("Add/Edit bot"), this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
     Frame1->setGeometry(TwipRect{120, 60, 5835, 3600}.ToPixels());
@@ -121,7 +121,7 @@ void Frm_EditBot::FillBotDialog() {
     Timer->start();
     QStringList models = BuiltInBotModels();
     // The bot scanner's names follow the built-in ones; a missing or unreadable file adds none.
-    const TextReadResult botListFile = ReadTextLines(app_.paths().Data(QStringLiteral("BotList.dat")), kBotListMaxBytes);
+    const TextReadResult botListFile = ReadTextLines(services_.paths().Data(QStringLiteral("BotList.dat")), kBotListMaxBytes);
     if (botListFile.ok) models << ParseBotListModels(botListFile.lines);
     CmbBotModel->SetEntries(models);
 
@@ -145,7 +145,7 @@ void Frm_EditBot::FillBotDialog() {
 
 void Frm_EditBot::SelectOrDefault(DropDownList* list, const QString& text) {
     if (list->SelectText(text)) return;
-    app_.dialogs().Message(this, QStringLiteral("This bot is not found"), MsgButtons::Ok, MsgIcon::Information);
+    services_.dialogs().Message(this, QStringLiteral("This bot is not found"), MsgButtons::Ok, MsgIcon::Information);
     SelectDefaults();
 }
 
@@ -177,7 +177,7 @@ void Frm_EditBot::CommitBotEntry() {
         if (!botList) return;
         botList->addTopLevelItem(MakeBotItem(bot, botIcon));
     }
-    app_.state.DocumentModified = true;
+    services_.state.DocumentModified = true;
 }
 
 void Frm_EditBot::CmdCancel_Click() {

@@ -3,7 +3,9 @@
 // every press and stays open; "Ok" rewrites the selected row and closes.
 #include <QIcon>
 
-#include "app/FixedDialog.h"
+#include "widgets/FixedDialog.h"
+
+class Services;
 
 class DropDownList;
 class QGroupBox;
@@ -16,7 +18,7 @@ class QTreeWidget;
 class Frm_EditBot : public FixedDialog {
     Q_OBJECT
 public:
-    explicit Frm_EditBot(App& app);
+    explicit Frm_EditBot(Services& services);
     // Load step, run once when start-up creates the window.
     void Load();
 
@@ -62,4 +64,7 @@ private:
     void SelectOrDefault(DropDownList* list, const QString& text);
     void SelectDefaults();
     int shownPortrait_ = 0;
+
+protected:
+    Services& services_;
 };

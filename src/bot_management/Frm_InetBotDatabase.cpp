@@ -9,12 +9,12 @@
 #include <QPushButton>
 #include <QShowEvent>
 
-#include "app/App.h"
-#include "app/Controls.h"
-#include "app/Download.h"
-#include "app/ListView.h"
-#include "app/Pictures.h"
-#include "app/WebAddresses.h"
+#include "services/Services.h"
+#include "widgets/Controls.h"
+#include "services/Download.h"
+#include "widgets/ListView.h"
+#include "widgets/Pictures.h"
+#include "services/WebAddresses.h"
 #include "bot_management/BotDatabaseWindow.h"
 #include "bot_management/DrawColorName.h"
 #include "bot_management/Frm_LocalBotDatabase.h"
@@ -22,7 +22,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Processes.h"
 #include "platform/TextFile.h"
-#include "settings_lists/ListRows.h"
+#include "records/ListRows.h"
 
 namespace {
 
@@ -41,8 +41,8 @@ void AddSeparator(QMenu* menu, const char* name) {
 
 }  // namespace
 
-Frm_InetBotDatabase::Frm_InetBotDatabase(App& app)
-    : FixedDialog(app, QStringLiteral("Frm_InetBotDatabase"), kClientWidth, kClientHeight) {
+Frm_InetBotDatabase::Frm_InetBotDatabase(Services& services)
+    : FixedDialog(QStringLiteral("Frm_InetBotDatabase"), kClientWidth, kClientHeight, services.MainWindowLookup()), services_(services) {
     MenuBar = new QMenuBar(this);
     MenuBar->setObjectName(QStringLiteral("MenuBar"));
     MnuDatabase = MenuBar->addMenu(QStringLiteral("&Database"));
@@ -91,7 +91,7 @@ Frm_InetBotDatabase::Frm_InetBotDatabase(App& app)
 
 void Frm_InetBotDatabase::Load() {}
 
-QString Frm_InetBotDatabase::DownloadFolder() const { return app_.paths().Data(kDownloadFolder); }
+QString Frm_InetBotDatabase::DownloadFolder() const { return services_.paths().Data(kDownloadFolder); }
 
 void Frm_InetBotDatabase::showEvent(QShowEvent* e) {
     FixedDialog::showEvent(e);
@@ -105,7 +105,7 @@ bool Frm_InetBotDatabase::Fetch(const QString& fileName) {
     if (!IsBotDatabaseFileName(fileName)) return false;
     const QString folder = DownloadFolder();
     if (!QDir().mkpath(folder)) return false;
-    return app_.DownloadFile(BotDatabaseAddress(), BotDatabaseRequestPart(fileName), fileName, folder,
+    return services_.DownloadFile(BotDatabaseAddress(), BotDatabaseRequestPart(fileName), fileName, folder,
                              MaxBytesOf(fileName));
 }
 
@@ -116,7 +116,7 @@ bool Frm_InetBotDatabase::ReadCopy(const QString& fileName, QStringList* lines) 
 }
 
 void Frm_InetBotDatabase::FetchFailed() {
-    app_.dialogs().Message(this, kFileTransferError, MsgButtons::Ok, MsgIcon::Information);
+    services_.dialogs().Message(this, kFileTransferError, MsgButtons::Ok, MsgIcon::Information);
     hide();
 }
 
@@ -163,7 +163,7 @@ void Frm_InetBotDatabase::InternetBots_Click() {
 bool Frm_InetBotDatabase::SelectedBotOrSay(BotEntry* bot) {
     const QTreeWidgetItem* row = SelectedRow(InternetBots);
     if (!row) {
-        app_.dialogs().Message(this, QStringLiteral("Select a bot first"), MsgButtons::Ok,
+        services_.dialogs().Message(this, QStringLiteral("Select a bot first"), MsgButtons::Ok,
                                MsgIcon::Information);
         return false;
     }
@@ -178,7 +178,7 @@ void Frm_InetBotDatabase::AddBotToConfig() {
 
 void Frm_InetBotDatabase::AddBotToLocalDatabase() {
     BotEntry bot;
-    if (SelectedBotOrSay(&bot)) app_.FrmLocalBotDatabase().AddBotToLocalDatabase(bot);
+    if (SelectedBotOrSay(&bot)) services_.FrmLocalBotDatabase().AddBotToLocalDatabase(bot);
 }
 
 void Frm_InetBotDatabase::SetAddToConfigEnabled(bool enabled) {
@@ -191,12 +191,12 @@ void Frm_InetBotDatabase::UpdateCaption() {
 }
 
 void Frm_InetBotDatabase::MnuDatabase_Putmeinthisdatabase_Click() {
-    app_.processes().ShellOpen(HomePageAddress());
+    services_.processes().ShellOpen(HomePageAddress());
 }
 
 void Frm_InetBotDatabase::CmdCancel_Click() {
-    app_.GetFile().RestorePointer();
-    app_.GetFile().Cancel();
+    services_.GetFile().RestorePointer();
+    services_.GetFile().Cancel();
     hide();
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 // The internet bot database window: each showing fetches the index of the databases on the bot-database
 // server; choosing one fetches it and lists its bots, which go into the document or the local database.
-#include "app/FixedDialog.h"
-#include "documents/Rows.h"
+#include "widgets/FixedDialog.h"
+#include "records/Rows.h"
+
+class Services;
 
 class ListView;
 class QAction;
@@ -15,7 +17,7 @@ class QPushButton;
 class Frm_InetBotDatabase : public FixedDialog {
     Q_OBJECT
   public:
-    explicit Frm_InetBotDatabase(App& app);
+    explicit Frm_InetBotDatabase(Services& services);
     // Load step, run once when start-up creates the window.
     void Load();
 
@@ -76,4 +78,7 @@ class Frm_InetBotDatabase : public FixedDialog {
     void FetchFailed();
     // The selected bot, or a message and false.
     bool SelectedBotOrSay(BotEntry* bot);
+
+protected:
+    Services& services_;
 };

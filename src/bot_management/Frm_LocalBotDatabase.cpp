@@ -9,18 +9,18 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/App.h"
-#include "app/Controls.h"
-#include "app/ListView.h"
-#include "app/Pictures.h"
-#include "app/SharedRoutines.h"
+#include "services/Services.h"
+#include "widgets/Controls.h"
+#include "widgets/ListView.h"
+#include "widgets/Pictures.h"
+#include "services/SharedRoutines.h"
 #include "bot_management/BotDatabaseFile.h"
 #include "bot_management/BotDatabaseWindow.h"
 #include "bot_management/DrawColorName.h"
 #include "platform/Dialogs.h"
 #include "platform/Paths.h"
 #include "platform/TextFile.h"
-#include "settings_lists/ListRows.h"
+#include "records/ListRows.h"
 
 namespace {
 
@@ -38,8 +38,8 @@ std::vector<BotEntry> ListBots(const QTreeWidget* list) {
 
 }  // namespace
 
-Frm_LocalBotDatabase::Frm_LocalBotDatabase(App& app)
-    : FixedDialog(app, QStringLiteral("Frm_LocalBotDatabase"), kClientWidth, kClientHeight) {
+Frm_LocalBotDatabase::Frm_LocalBotDatabase(Services& services)
+    : FixedDialog(QStringLiteral("Frm_LocalBotDatabase"), kClientWidth, kClientHeight, services.MainWindowLookup()), services_(services) {
     setWindowTitle(QStringLiteral("*"));
     MenuBar = new QMenuBar(this);
     MenuBar->setObjectName(QStringLiteral("MenuBar"));
@@ -75,7 +75,7 @@ Frm_LocalBotDatabase::Frm_LocalBotDatabase(App& app)
 
 void Frm_LocalBotDatabase::Load() { LoadLocalDatabase(); }
 
-QString Frm_LocalBotDatabase::FilePath() const { return app_.paths().Data(kFileName); }
+QString Frm_LocalBotDatabase::FilePath() const { return services_.paths().Data(kFileName); }
 
 void Frm_LocalBotDatabase::LoadLocalDatabase() {
     LocalBots->clear();
@@ -86,7 +86,7 @@ void Frm_LocalBotDatabase::LoadLocalDatabase() {
     const TextReadResult file = ReadTextLines(path, kLocalBotDatabaseMaxBytes);
     if (!file.ok) {
         keepOriginal_ = true;
-        ShowShortErrorBox(app_, 75, kErrorSource,
+        ShowShortErrorBox(services_.dialogs(), 75, kErrorSource,
                           QStringLiteral("%1 could not be read (%2). It is kept as %1.bak before it is next written.")
                               .arg(kFileName, file.error));
         return;
@@ -96,7 +96,7 @@ void Frm_LocalBotDatabase::LoadLocalDatabase() {
     for (const BotEntry& bot : r.bots) LocalBots->addTopLevelItem(MakeBotItem(bot, icon));
     keepOriginal_ = r.stopped || r.extraFieldsDropped;
     if (r.stopped)
-        ShowShortErrorBox(app_, 62, kErrorSource,
+        ShowShortErrorBox(services_.dialogs(), 62, kErrorSource,
                           QStringLiteral("Line %1 of %2 does not hold the five fields of a bot; it and the lines "
                                          "after it were not read. The file is kept as %2.bak before it is next "
                                          "written.")
@@ -110,7 +110,7 @@ void Frm_LocalBotDatabase::SaveLocalDatabase() {
     for (size_t i = 0; i < bots.size(); ++i) {
         const QString fault = BotDatabaseFieldFault(bots[i]);
         if (fault.isEmpty()) continue;
-        ShowShortErrorBox(app_, 1001, kErrorSource,
+        ShowShortErrorBox(services_.dialogs(), 1001, kErrorSource,
                           QStringLiteral("%1 was not written: bot %2 (%3). %4, which the file cannot hold.")
                               .arg(kFileName)
                               .arg(i + 1)
@@ -121,7 +121,7 @@ void Frm_LocalBotDatabase::SaveLocalDatabase() {
         // The unread rest of the file would be lost: keep the original beside it, or write nothing.
         QString error;
         if (!CopyFileAtomically(path, path + QStringLiteral(".bak"), &error, kLocalBotDatabaseMaxBytes)) {
-            ShowShortErrorBox(app_, 75, kErrorSource,
+            ShowShortErrorBox(services_.dialogs(), 75, kErrorSource,
                               QStringLiteral("%1 was not written: its original could not be kept as %1.bak (%2).")
                                   .arg(kFileName, error));
             return;
@@ -130,13 +130,13 @@ void Frm_LocalBotDatabase::SaveLocalDatabase() {
     keepOriginal_ = false;
     QString error;
     if (!WriteTextLines(path, SerializeBotDatabase(bots), &error))
-        ShowShortErrorBox(app_, 75, kErrorSource, QStringLiteral("%1 could not be written: %2").arg(kFileName, error));
+        ShowShortErrorBox(services_.dialogs(), 75, kErrorSource, QStringLiteral("%1 could not be written: %2").arg(kFileName, error));
 }
 
 void Frm_LocalBotDatabase::AddBotToConfig() {
     const QTreeWidgetItem* row = SelectedRow(LocalBots);
     if (!row) {
-        app_.dialogs().Message(this, QStringLiteral("Select a bot first"), MsgButtons::Ok, MsgIcon::Information);
+        services_.dialogs().Message(this, QStringLiteral("Select a bot first"), MsgButtons::Ok, MsgIcon::Information);
         return;
     }
     emit AddBotToConfigRequested(ReadBotRow(row));
@@ -145,7 +145,7 @@ void Frm_LocalBotDatabase::AddBotToConfig() {
 void Frm_LocalBotDatabase::DeleteLocalBot() {
     QTreeWidgetItem* row = SelectedRow(LocalBots);
     if (!row) {
-        app_.dialogs().Message(this, QStringLiteral("Select a bot first"), MsgButtons::Ok, MsgIcon::Information);
+        services_.dialogs().Message(this, QStringLiteral("Select a bot first"), MsgButtons::Ok, MsgIcon::Information);
         return;
     }
     delete LocalBots->takeTopLevelItem(LocalBots->indexOfTopLevelItem(row));
@@ -159,7 +159,7 @@ void Frm_LocalBotDatabase::DeleteLocalBot() {
 bool Frm_LocalBotDatabase::AddBotToLocalDatabase(const BotEntry& bot) {
     const QString fault = BotDatabaseFieldFault(bot);
     if (!fault.isEmpty()) {
-        app_.dialogs().Message(nullptr,
+        services_.dialogs().Message(nullptr,
                                QStringLiteral("The bot \"%1\" was not added. %2, which the local bot database "
                                               "cannot hold.")
                                    .arg(bot.name, fault),

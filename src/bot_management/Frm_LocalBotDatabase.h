@@ -1,8 +1,10 @@
 #pragma once
 // The local bot database window: the operator's own bots, read from BotBase.dat when the window is
 // created and written back when the program ends through the main window's close.
-#include "app/FixedDialog.h"
-#include "documents/Rows.h"
+#include "widgets/FixedDialog.h"
+#include "records/Rows.h"
+
+class Services;
 
 class ListView;
 class QLabel;
@@ -14,7 +16,7 @@ class QPushButton;
 class Frm_LocalBotDatabase : public FixedDialog {
     Q_OBJECT
 public:
-    explicit Frm_LocalBotDatabase(App& app);
+    explicit Frm_LocalBotDatabase(Services& services);
     // Load step, run once when start-up creates the window: LoadLocalDatabase.
     void Load();
 
@@ -58,4 +60,7 @@ private:
     // Set when the load did not take the whole file: the original is kept as BotBase.dat.bak before
     // the file is rewritten.
     bool keepOriginal_ = false;
+
+protected:
+    Services& services_;
 };

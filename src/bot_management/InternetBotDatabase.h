@@ -5,7 +5,7 @@
 #include <QStringList>
 #include <vector>
 
-#include "documents/Rows.h"
+#include "records/Rows.h"
 
 // The index's own file name, also its identity line's name.
 inline const QString kBotDatabaseIndexName = QStringLiteral("dblist.bin");

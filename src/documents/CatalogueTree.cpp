@@ -10,9 +10,9 @@
 
 #include "documents/DocumentCommands.h"
 
-#include "app/App.h"
-#include "app/TabControl.h"
-#include "app/SharedRoutines.h"
+#include "services/Services.h"
+#include "widgets/TabControl.h"
+#include "services/SharedRoutines.h"
 #include "documents/ModCatalogue.h"
 #include "platform/Dialogs.h"
 #include "platform/TextFile.h"
@@ -64,15 +64,15 @@ void DocumentCommands::RemoveCatalogueNode(QTreeWidgetItem* node) {
 
 bool DocumentCommands::WriteDefaultModCatalogue() {
     QString error;
-    if (WriteTextLines(app_.paths().Data(kMenuFile), SerializeModCatalogue(DefaultModCatalogue()), &error))
+    if (WriteTextLines(services_.paths().Data(kMenuFile), SerializeModCatalogue(DefaultModCatalogue()), &error))
         return true;
-    ShowErrorBox(app_, 75, QStringLiteral("Tarvane"), QStringLiteral("Path/File access error: ") + error,
+    ShowErrorBox(services_.dialogs(), 75, QStringLiteral("Tarvane"), QStringLiteral("Path/File access error: ") + error,
                  window);
     return false;
 }
 
 void DocumentCommands::LoadModCatalogue() {
-    const QString path = app_.paths().Data(kMenuFile);
+    const QString path = services_.paths().Data(kMenuFile);
     for (int attempt = 0; attempt < 2; ++attempt) {
         // A catalogue that cannot be written ends the reading with its one error box.
         // Only where nothing is (a link may name a file still to be made): what is there and no file is refused.
@@ -82,10 +82,10 @@ void DocumentCommands::LoadModCatalogue() {
             // Whatever is there stays untouched at exit unless it can be kept first.
             catalogueLoadIncomplete = true;
             if (QFileInfo::exists(path))
-                ShowErrorBox(app_, 75, QStringLiteral("Tarvane"),
+                ShowErrorBox(services_.dialogs(), 75, QStringLiteral("Tarvane"),
                              QStringLiteral("Path/File access error: ") + file.error, window);
             else
-                ShowErrorBox(app_, 53, QStringLiteral("Tarvane"), QStringLiteral("File not found: ") + file.error,
+                ShowErrorBox(services_.dialogs(), 53, QStringLiteral("Tarvane"), QStringLiteral("File not found: ") + file.error,
                              window);
             return;
         }
@@ -97,7 +97,7 @@ void DocumentCommands::LoadModCatalogue() {
         for (const CatalogueNode& n : r.nodes)
             AddCatalogueNode(n.parent > 0 ? Nodes[n.parent - 1] : nullptr, n.text, n.tag);
         if (r.status == CatalogueReadResult::BadLine) {
-            const MsgAnswer a = app_.dialogs().Message(
+            const MsgAnswer a = services_.dialogs().Message(
                 window, QStringLiteral("There are troubles with the file menu.dat\r\nWould u fix the file ?"),
                 MsgButtons::YesNo, MsgIcon::Question);
             if (a == MsgAnswer::Yes) {
@@ -105,15 +105,15 @@ void DocumentCommands::LoadModCatalogue() {
                 const QString bak = path + QStringLiteral(".bak");
                 QString error;
                 if (!MoveAside(path, bak, &error))
-                    ShowErrorBox(app_, 75, QStringLiteral("Tarvane"),
+                    ShowErrorBox(services_.dialogs(), 75, QStringLiteral("Tarvane"),
                                  QStringLiteral("Menu.dat could not be renamed to Menu.dat.bak: ") + error, window);
             }
-            app_.EndProgram();
+            services_.EndProgram();
             return;
         }
         if (r.status == CatalogueReadResult::Error) {
             catalogueLoadIncomplete = true;
-            ShowErrorBox(app_, r.errorNumber, QStringLiteral("Tarvane"), r.errorDescription, window);
+            ShowErrorBox(services_.dialogs(), r.errorNumber, QStringLiteral("Tarvane"), r.errorDescription, window);
             return;
         }
         break;
@@ -123,14 +123,14 @@ void DocumentCommands::LoadModCatalogue() {
 }
 
 void DocumentCommands::SaveModCatalogue() {
-    const QString path = app_.paths().Data(kMenuFile);
+    const QString path = services_.paths().Data(kMenuFile);
     if (catalogueLoadIncomplete) {
         // The unread rest of the file would be lost: keep the original beside it first, and leave the
         // file as it is when that cannot be done.
         QString error;
         if (QFileInfo::exists(path) &&
             !CopyFileAtomically(path, path + QStringLiteral(".bak"), &error, kModCatalogueMaxBytes)) {
-            ShowErrorBox(app_, 75, QStringLiteral("Tarvane"),
+            ShowErrorBox(services_.dialogs(), 75, QStringLiteral("Tarvane"),
                          QStringLiteral("Menu.dat could not be kept as Menu.dat.bak, so it was not rewritten: ") +
                              error,
                          window);
@@ -149,7 +149,7 @@ void DocumentCommands::SaveModCatalogue() {
     for (QTreeWidgetItem* n : Nodes) nodes.push_back({clean(n->text(0)), clean(NodeTag(n)), NodeIndex(n->parent())});
     QString error;
     if (!WriteTextLines(path, SerializeModCatalogue(nodes), &error))
-        ShowErrorBox(app_, 75, QStringLiteral("Tarvane"), QStringLiteral("Menu.dat could not be written: ") + error,
+        ShowErrorBox(services_.dialogs(), 75, QStringLiteral("Tarvane"), QStringLiteral("Menu.dat could not be written: ") + error,
                      window);
 }
 
@@ -157,4 +157,4 @@ void DocumentCommands::fs_game_NodeClick() { ApplyTreeSelection(); }
 
 void DocumentCommands::fs_game_Collapse() { ApplyTreeSelection(); }
 
-void DocumentCommands::fs_game_Mouse(int button) { app_.state.TreeMouseButton = button; }
+void DocumentCommands::fs_game_Mouse(int button) { services_.state.TreeMouseButton = button; }

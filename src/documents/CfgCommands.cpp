@@ -5,8 +5,8 @@
 
 #include "documents/DocumentCommands.h"
 
-#include "app/App.h"
-#include "app/SharedRoutines.h"
+#include "services/Services.h"
+#include "services/SharedRoutines.h"
 #include "documents/CfgFiles.h"
 #include "documents/Frm_AddCfgFile.h"
 #include "platform/Dialogs.h"
@@ -19,7 +19,7 @@ const QString kErrorSource = QStringLiteral("Tarvane");
 
 void DocumentCommands::FillCfgFileList() {
     Cfg->clear();
-    const ModFolderLookup mod = SelectedModFolder(app_);
+    const ModFolderLookup mod = SelectedModFolder(services_);
     if (mod.folder.isEmpty()) return;  // no mod folder: no files
     for (const QString& name : ListCfgFiles(mod.folder)) AddCfgEntry(Cfg, name);
 }
@@ -28,31 +28,31 @@ void DocumentCommands::Cfg_MouseUp(int button) {
     if (button == 2) PopupMenu(MnuCfg);
 }
 
-void DocumentCommands::MnuCfg_AddCfgFile_Click() { app_.dialogs().ShowModal(&app_.FrmAddCfgFile()); }
+void DocumentCommands::MnuCfg_AddCfgFile_Click() { services_.dialogs().ShowModal(&services_.FrmAddCfgFile()); }
 
 void DocumentCommands::MnuCfg_DeleteCfgFile_Click() {
     QListWidgetItem* entry = Cfg->currentItem();
     const QString name = entry ? entry->text() : QString();
-    if (app_.dialogs().Message(window, QStringLiteral("Are u sure to delete the file ") + name,
+    if (services_.dialogs().Message(window, QStringLiteral("Are u sure to delete the file ") + name,
                                MsgButtons::YesNo, MsgIcon::Information) != MsgAnswer::Yes)
         return;
     if (!entry) return;  // nothing to delete
 
-    const ModFolderLookup mod = SelectedModFolder(app_);
+    const ModFolderLookup mod = SelectedModFolder(services_);
     if (mod.folder.isEmpty()) {
-        ShowShortErrorBox(app_, mod.errorNumber, kErrorSource, mod.errorDescription, window);
+        ShowShortErrorBox(services_.dialogs(), mod.errorNumber, kErrorSource, mod.errorDescription, window);
         return;
     }
     // Only a plain name inside the mod folder is ever deleted.
     const QString fileName = IsPlainFileName(name) ? FindNameIgnoringCase(mod.folder, name, true) : QString();
     if (fileName.isEmpty()) {
-        app_.dialogs().Message(window, QStringLiteral("No file found for delete"), MsgButtons::Ok,
+        services_.dialogs().Message(window, QStringLiteral("No file found for delete"), MsgButtons::Ok,
                                MsgIcon::Information);
         return;
     }
     QFile file(QDir(mod.folder).filePath(fileName));
     if (!file.remove()) {
-        ShowShortErrorBox(app_, 75, kErrorSource,
+        ShowShortErrorBox(services_.dialogs(), 75, kErrorSource,
                           QStringLiteral("Path/File access error: ") + file.fileName() +
                               QStringLiteral(" (") + file.errorString() + u')',
                           window);
@@ -66,22 +66,22 @@ void DocumentCommands::MnuCfg_DeleteCfgFile_Click() {
 void DocumentCommands::MnuCfg_EditCfgFile_Click() {
     QListWidgetItem* entry = Cfg->currentItem();
     if (!entry) return;  // no entry: nothing to open
-    const ModFolderLookup mod = SelectedModFolder(app_);
+    const ModFolderLookup mod = SelectedModFolder(services_);
     if (mod.folder.isEmpty()) {
-        ShowShortErrorBox(app_, mod.errorNumber, kErrorSource, mod.errorDescription, window);
+        ShowShortErrorBox(services_.dialogs(), mod.errorNumber, kErrorSource, mod.errorDescription, window);
         return;
     }
     const QString name = entry->text();
     const QString fileName = IsPlainFileName(name) ? FindNameIgnoringCase(mod.folder, name, true) : QString();
     const QString path = QDir(mod.folder).filePath(fileName.isEmpty() ? name : fileName);
     if (fileName.isEmpty()) {
-        ShowShortErrorBox(app_, 53, kErrorSource, QStringLiteral("File not found: ") + path, window);
+        ShowShortErrorBox(services_.dialogs(), 53, kErrorSource, QStringLiteral("File not found: ") + path, window);
         return;
     }
     // The path goes to the editor as one argument, so blanks in it need no quotes.
     QString failure;
-    if (!app_.processes().OpenInEditor(path, &failure))
-        ShowShortErrorBox(app_, 53, kErrorSource,
+    if (!services_.processes().OpenInEditor(path, &failure))
+        ShowShortErrorBox(services_.dialogs(), 53, kErrorSource,
                           QStringLiteral("The text editor could not be started for ") + path + QStringLiteral("\r\n") +
                               failure,
                           window);

@@ -4,7 +4,7 @@
 #include <QFileInfo>
 
 #include "platform/Paths.h"
-#include "server_config/ServerConfigWriter.h"
+#include "records/GeneratedFiles.h"
 
 QString CfgFileNameWithExtension(const QString& typed) {
     if (typed.size() >= 4 && typed.at(typed.size() - 4) == u'.') return typed;

@@ -7,7 +7,7 @@
 #include <QStringList>
 #include <vector>
 
-#include "documents/Rows.h"
+#include "records/Rows.h"
 
 // The ten category lists of a document, in code order, each in list order.
 struct ConfigDocumentData {

@@ -2,10 +2,10 @@
 
 #include <QCursor>
 
-#include "app/App.h"
+#include "services/Services.h"
 #include "platform/Dialogs.h"
 
-DocumentCommands::DocumentCommands(App& app, const DocumentControls& controls)
-    : QObject(controls.window), DocumentControls(controls), app_(app) {}
+DocumentCommands::DocumentCommands(Services& services, const DocumentControls& controls)
+    : QObject(controls.window), DocumentControls(controls), services_(services) {}
 
-void DocumentCommands::PopupMenu(QMenu* menu) { app_.dialogs().Popup(menu, QCursor::pos()); }
+void DocumentCommands::PopupMenu(QMenu* menu) { services_.dialogs().Popup(menu, QCursor::pos()); }

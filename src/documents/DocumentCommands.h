@@ -9,9 +9,9 @@
 #include <QString>
 #include <functional>
 
-#include "app/CategoryLists.h"
+#include "records/CategoryLists.h"
 
-class App;
+class Services;
 class QAction;
 class QLabel;
 class QListWidget;
@@ -62,7 +62,7 @@ struct DocumentControls {
 class DocumentCommands : public QObject, private DocumentControls {
     Q_OBJECT
 public:
-    DocumentCommands(App& app, const DocumentControls& controls);
+    DocumentCommands(Services& services, const DocumentControls& controls);
 
     // ---- The catalogue ----
     // The tree's node collection in the order the nodes were added (index = position + 1).
@@ -134,7 +134,7 @@ private:
     // Pops a menu up at the mouse position through the dialogs service.
     void PopupMenu(QMenu* menu);
 
-    App& app_;
+    Services& services_;
     // The bytes of the last save of the open document: the next save writes into them, so saving a large
     // document again takes no fresh memory. Let go when the lists are emptied.
     QByteArray saveBuffer_;

@@ -6,12 +6,12 @@
 #include <QLabel>
 #include <deque>
 
-#include "app/App.h"
-#include "app/ListColumns.h"
-#include "app/Options.h"
+#include "services/Services.h"
+#include "widgets/ListColumns.h"
+#include "services/Options.h"
 #include "documents/DocumentCommands.h"
 #include "platform/TextFile.h"
-#include "settings_lists/ListRows.h"
+#include "records/ListRows.h"
 
 namespace {
 
@@ -197,7 +197,7 @@ void AppendDocumentLists(const CategoryLists& w, ConfigDocumentData&& d, const Q
 }
 
 QString DocumentCommands::DocumentFilePath(const QString& fileName) const {
-    return app_.paths().Data(QStringLiteral("Data/") + fileName);
+    return services_.paths().Data(QStringLiteral("Data/") + fileName);
 }
 
 QString DocumentCommands::OpenDocumentFilePath() const { return DocumentFilePath(StatusPanels[3]->text()); }
@@ -217,10 +217,10 @@ bool DocumentCommands::LoadConfigDocument(const QString& path) {
     listsLoadedFrom = Absolute(path);
     listsLoadIncomplete = !r.ok();
     if (!r.ok()) {
-        app_.state.LastErrorText = r.errorText;
+        services_.state.LastErrorText = r.errorText;
         return false;
     }
-    if (app_.options().CheckValue(5) != 0) AutoSizeListColumns(lists);
+    if (services_.options().CheckValue(5) != 0) AutoSizeListColumns(lists);
     return true;
 }
 
@@ -228,7 +228,7 @@ bool DocumentCommands::SaveConfigDocument(const QString& path) {
     ReadRowsForSave read;
     ConfigSaveResult doc = SerializeConfigDocument(ReferDocumentLists(lists, read), std::move(saveBuffer_));
     if (!doc.ok) {
-        app_.state.LastErrorText = doc.errorText;
+        services_.state.LastErrorText = doc.errorText;
         return false;
     }
     // The lists hold only the part of this file read before its load stopped: the unread rest must
@@ -236,13 +236,13 @@ bool DocumentCommands::SaveConfigDocument(const QString& path) {
     const bool rewritesPartialLoad = listsLoadIncomplete && Absolute(path) == listsLoadedFrom;
     QString error;
     if (rewritesPartialLoad && !KeepOriginal(path, &error)) {
-        app_.state.LastErrorText = ConfigSaveFailureText(error, kDocErrFileAccess);
+        services_.state.LastErrorText = ConfigSaveFailureText(error, kDocErrFileAccess);
         return false;
     }
     const bool written = WriteFileAtomically(path, doc.bytes, &error);
     saveBuffer_ = std::move(doc.bytes);
     if (!written) {
-        app_.state.LastErrorText = ConfigSaveFailureText(
+        services_.state.LastErrorText = ConfigSaveFailureText(
             QStringLiteral("Could not write the file %1: %2").arg(path, error), kDocErrFileAccess);
         return false;
     }
@@ -254,14 +254,14 @@ bool DocumentCommands::SaveOpenDocument() {
     const QString path = OpenDocumentFilePath();
     const QString name = StatusPanels[3]->text();
     if (name.isEmpty()) {
-        app_.state.LastErrorText =
+        services_.state.LastErrorText =
             ConfigSaveFailureText(QStringLiteral("No config file is open"), kDocErrFileAccess);
         return false;
     }
     if (Absolute(path) != listsLoadedFrom) {
         // After a failed load the panel still names the document shown before, while the lists hold
         // what the failed load read (or nothing): writing them there would replace that document.
-        app_.state.LastErrorText = ConfigSaveFailureText(
+        services_.state.LastErrorText = ConfigSaveFailureText(
             QStringLiteral("The lists do not hold the config file %1: the last load did not finish, so %1 "
                            "was not saved")
                 .arg(name),

@@ -4,7 +4,7 @@
 #include <QAction>
 #include <QPlainTextEdit>
 
-#include "app/TabControl.h"
+#include "widgets/TabControl.h"
 
 void DocumentCommands::SetDocumentUiState(DocumentUiState state) {
     const bool open = state == DocumentUiState::DocumentOpenState;

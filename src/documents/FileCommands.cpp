@@ -11,9 +11,9 @@
 
 #include <QLabel>
 
-#include "app/App.h"
-#include "app/Options.h"
-#include "app/SharedRoutines.h"
+#include "services/Services.h"
+#include "services/Options.h"
+#include "services/SharedRoutines.h"
 #include "documents/Frm_AddMod.h"
 #include "documents/ImportDocument.h"
 #include "platform/Dialogs.h"
@@ -42,16 +42,16 @@ bool DocumentCommands::ListsHoldOpenDocument() const {
 }
 
 SavePromptOutcome DocumentCommands::RunSavePrompt() {
-    if (!app_.state.DocumentModified) return SavePromptOutcome::Resolved;
+    if (!services_.state.DocumentModified) return SavePromptOutcome::Resolved;
     if (!ListsHoldOpenDocument()) {
         // No document could take the changes (none is open, or the lists hold what a failed load of
         // another file read): a save would only be refused, and would keep the operator from every way out.
-        app_.state.DocumentModified = false;
+        services_.state.DocumentModified = false;
         return SavePromptOutcome::Resolved;
     }
-    bool save = app_.options().CheckValue(3) == 1;
+    bool save = services_.options().CheckValue(3) == 1;
     if (!save) {
-        const MsgAnswer answer = app_.dialogs().Message(window, QStringLiteral("Save changes ?"),
+        const MsgAnswer answer = services_.dialogs().Message(window, QStringLiteral("Save changes ?"),
                                                         MsgButtons::YesNo, MsgIcon::Information);
         // Closed without an answer: neither saved nor let go, and the caller stays where it was.
         if (answer == MsgAnswer::Cancel) return SavePromptOutcome::Dismissed;
@@ -65,17 +65,17 @@ SavePromptOutcome DocumentCommands::RunSavePrompt() {
         }
         if (!saved) {
             // The edits are only in the lists: they stay marked, so the next way out asks again.
-            app_.dialogs().Message(window, app_.state.LastErrorText, MsgButtons::Ok, MsgIcon::Information);
+            services_.dialogs().Message(window, services_.state.LastErrorText, MsgButtons::Ok, MsgIcon::Information);
             return SavePromptOutcome::SaveFailed;
         }
     }
-    app_.state.DocumentModified = false;
+    services_.state.DocumentModified = false;
     return SavePromptOutcome::Resolved;
 }
 
 void DocumentCommands::MnuFile_AddConfigFile_Click() {
     if (!SelectedNode()) {
-        app_.dialogs().Message(window, QStringLiteral("Select a MOD first"), MsgButtons::Ok,
+        services_.dialogs().Message(window, QStringLiteral("Select a MOD first"), MsgButtons::Ok,
                                MsgIcon::Information);
         return;
     }
@@ -90,8 +90,8 @@ void DocumentCommands::MnuFile_AddConfigFile_Click() {
     QTreeWidgetItem* holder;
     {
         BusyPointer busy;
-        made = NewDocumentFile(app_.paths().Shipped(QStringLiteral("configs")), QStringLiteral("Default.tvx"),
-                               app_.paths().Data(QStringLiteral("Data")), ClockSeededRandom,
+        made = NewDocumentFile(services_.paths().Shipped(QStringLiteral("configs")), QStringLiteral("Default.tvx"),
+                               services_.paths().Data(QStringLiteral("Data")), ClockSeededRandom,
                                [] { QCoreApplication::processEvents(); });
         // The operator may act while the template is copied (the node selected before may even be
         // gone): the new node and the expansion go to whatever is selected once the copy has finished.
@@ -101,48 +101,48 @@ void DocumentCommands::MnuFile_AddConfigFile_Click() {
         if (holder) holder->setExpanded(true);
     }
     if (made.made() && !holder) {
-        app_.dialogs().Message(window, QStringLiteral("Select a MOD first"), MsgButtons::Ok,
+        services_.dialogs().Message(window, QStringLiteral("Select a MOD first"), MsgButtons::Ok,
                                MsgIcon::Information);
     } else if (made.status == MadeDocumentStatus::Refused) {
-        app_.state.LastErrorText = made.failureText;
-        app_.dialogs().Message(window, app_.state.LastErrorText, MsgButtons::Ok, MsgIcon::Information);
+        services_.state.LastErrorText = made.failureText;
+        services_.dialogs().Message(window, services_.state.LastErrorText, MsgButtons::Ok, MsgIcon::Information);
     } else if (made.status == MadeDocumentStatus::Failed) {
-        ShowShortErrorBox(app_, made.errorNumber, made.errorSource, made.errorDescription, window);
+        ShowShortErrorBox(services_.dialogs(), made.errorNumber, made.errorSource, made.errorDescription, window);
     }
 }
 
 void DocumentCommands::MnuFile_OpenConfigFile_Click() {
     QTreeWidgetItem* holder = SelectedNode();
     if (!holder) {
-        app_.dialogs().Message(window, QStringLiteral("Select a MOD first"), MsgButtons::Ok,
+        services_.dialogs().Message(window, QStringLiteral("Select a MOD first"), MsgButtons::Ok,
                                MsgIcon::Information);
         return;
     }
-    commonDialogStartFolder = app_.paths().Shipped(QStringLiteral("configs/"));
+    commonDialogStartFolder = services_.paths().Shipped(QStringLiteral("configs/"));
     FileDialogRequest request;
     request.startFolder = commonDialogStartFolder;
     request.filter = kDocumentFilter;
-    const QString source = app_.dialogs().OpenFile(window, request);
+    const QString source = services_.dialogs().OpenFile(window, request);
     if (source.isEmpty()) return;
-    app_.paths().RestoreCurrentFolder();
+    services_.paths().RestoreCurrentFolder();
     MadeDocument made;
     {
         BusyPointer busy;
-        made = ImportDocumentFile(source, app_.paths().Data(QStringLiteral("Data")));
+        made = ImportDocumentFile(source, services_.paths().Data(QStringLiteral("Data")));
         if (made.made()) {
             if (made.message)
-                app_.dialogs().Message(window, *made.message, MsgButtons::Ok, MsgIcon::Information);
+                services_.dialogs().Message(window, *made.message, MsgButtons::Ok, MsgIcon::Information);
             AddCatalogueNode(holder, made.nodeText, made.fileName);
             if (!made.versionNotice.isEmpty())
-                app_.dialogs().Message(window, made.versionNotice, MsgButtons::Ok, MsgIcon::Information);
+                services_.dialogs().Message(window, made.versionNotice, MsgButtons::Ok, MsgIcon::Information);
         }
         holder->setExpanded(true);
     }
     if (made.status == MadeDocumentStatus::Refused) {
-        app_.state.LastErrorText = made.failureText;
-        app_.dialogs().Message(window, app_.state.LastErrorText, MsgButtons::Ok, MsgIcon::Information);
+        services_.state.LastErrorText = made.failureText;
+        services_.dialogs().Message(window, services_.state.LastErrorText, MsgButtons::Ok, MsgIcon::Information);
     } else if (made.status == MadeDocumentStatus::Failed) {
-        ShowShortErrorBox(app_, made.errorNumber, made.errorSource, made.errorDescription, window);
+        ShowShortErrorBox(services_.dialogs(), made.errorNumber, made.errorSource, made.errorDescription, window);
     }
 }
 
@@ -154,10 +154,10 @@ void DocumentCommands::MnuFile_Save_Click() {
     }
     if (!saved) {
         // Still unsaved: leaving the document must ask again.
-        app_.dialogs().Message(window, app_.state.LastErrorText, MsgButtons::Ok, MsgIcon::Information);
+        services_.dialogs().Message(window, services_.state.LastErrorText, MsgButtons::Ok, MsgIcon::Information);
         return;
     }
-    app_.state.DocumentModified = false;
+    services_.state.DocumentModified = false;
 }
 
 void DocumentCommands::MnuFile_SaveConfigFileAs_Click() {
@@ -170,15 +170,15 @@ void DocumentCommands::MnuFile_SaveConfigFileAs_Click() {
     request.startFolder = commonDialogStartFolder;
     request.fileName = proposal + QStringLiteral(".tvx");
     request.filter = kDocumentFilter;
-    const QString target = app_.dialogs().SaveFile(window, request);
+    const QString target = services_.dialogs().SaveFile(window, request);
     if (target.isEmpty()) return;
     bool saved;
     {
         BusyPointer busy;
         saved = SaveConfigDocument(target);
     }
-    if (!saved) app_.dialogs().Message(window, app_.state.LastErrorText, MsgButtons::Ok, MsgIcon::Information);
-    app_.paths().RestoreCurrentFolder();
+    if (!saved) services_.dialogs().Message(window, services_.state.LastErrorText, MsgButtons::Ok, MsgIcon::Information);
+    services_.paths().RestoreCurrentFolder();
 }
 
 void DocumentCommands::MnuFile_EditName_Click() {
@@ -196,7 +196,7 @@ void DocumentCommands::MnuFile_EditName_Click() {
             const QString typed = node->text(0);
             if (typed.contains(FieldSeparator) || typed.contains(u'\r') || typed.contains(u'\n')) {
                 node->setText(0, before);
-                app_.dialogs().Message(
+                services_.dialogs().Message(
                     window,
                     QStringLiteral("A name may not hold the character \"") + FieldSeparator +
                         QStringLiteral("\" or a line break; the name stays [") + before + u']',
@@ -210,17 +210,17 @@ void DocumentCommands::MnuFile_Delete_Click() {
     QTreeWidgetItem* node = SelectedNode();
     if (!node) return;
     if (node->childCount() > 0) {
-        app_.dialogs().Message(window, QStringLiteral("First remove the config files"), MsgButtons::Ok,
+        services_.dialogs().Message(window, QStringLiteral("First remove the config files"), MsgButtons::Ok,
                                MsgIcon::Information);
         return;
     }
-    if (app_.dialogs().Message(window,
+    if (services_.dialogs().Message(window,
                                QStringLiteral("Are you sure to remove this item [") + node->text(0) +
                                    QStringLiteral("] from Tarvane"),
                                MsgButtons::YesNo, MsgIcon::Information) != MsgAnswer::Yes)
         return;
     if (NodeIndex(node) <= 4) {
-        app_.dialogs().Message(window, QStringLiteral("This item wil not remove"), MsgButtons::Ok,
+        services_.dialogs().Message(window, QStringLiteral("This item wil not remove"), MsgButtons::Ok,
                                MsgIcon::Information);
         return;
     }
@@ -246,7 +246,7 @@ void DocumentCommands::MnuFile_Delete_Click() {
 
     fs_game->viewport()->update();
     ClearCategoryLists();
-    app_.state.DocumentModified = false;
+    services_.state.DocumentModified = false;
 }
 
-void DocumentCommands::MnuFile_AddMOD_Click() { app_.dialogs().ShowModal(&app_.FrmAddMod()); }
+void DocumentCommands::MnuFile_AddMOD_Click() { services_.dialogs().ShowModal(&services_.FrmAddMod()); }

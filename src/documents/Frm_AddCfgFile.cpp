@@ -10,12 +10,12 @@
 #include <QListWidget>
 #include <QPushButton>
 
-#include "app/App.h"
-#include "app/Controls.h"
-#include "app/Options.h"
+#include "services/Services.h"
+#include "widgets/Controls.h"
+#include "services/Options.h"
 #include "documents/DocumentCommands.h"
-#include "app/Pictures.h"
-#include "app/SharedRoutines.h"
+#include "widgets/Pictures.h"
+#include "services/SharedRoutines.h"
 #include "documents/CfgFiles.h"
 #include "platform/Dialogs.h"
 #include "platform/Paths.h"
@@ -33,24 +33,24 @@ QListWidgetItem* AddCfgEntry(QListWidget* list, const QString& fileName) {
     return item;
 }
 
-ModFolderLookup SelectedModFolder(App& app) {
+ModFolderLookup SelectedModFolder(Services& services) {
     ModFolderLookup r;
-    const QTreeWidgetItem* node = app.Documents().SelectedNode();
+    const QTreeWidgetItem* node = services.Documents().SelectedNode();
     if (!node || !node->parent()) {
         r.errorNumber = 91;
         r.errorDescription = QStringLiteral("Object variable or With block variable not set");
         return r;
     }
     const QString tag = DocumentCommands::NodeTag(node->parent());
-    r.folder = ResolveModFolder(app.options().GameFolder(), tag);
+    r.folder = ResolveModFolder(services.options().GameFolder(), tag);
     if (r.folder.isEmpty()) {
         r.errorNumber = 76;
-        r.errorDescription = QStringLiteral("Path not found: ") + app.options().GameFolder() + tag;
+        r.errorDescription = QStringLiteral("Path not found: ") + services.options().GameFolder() + tag;
     }
     return r;
 }
 
-Frm_AddCfgFile::Frm_AddCfgFile(App& app) : FixedDialog(app, QStringLiteral("Frm_AddCfgFile"), 5055, 1860) {
+Frm_AddCfgFile::Frm_AddCfgFile(Services& services) : FixedDialog(QStringLiteral("Frm_AddCfgFile"), 5055, 1860, services.MainWindowLookup()), services_(services) {
     Picture1 = new QLabel(this);
     Picture1->setObjectName(QStringLiteral("Picture1"));
     Picture1->setPixmap(ListIcon(2).pixmap(32, 32));
@@ -85,27 +85,27 @@ void Frm_AddCfgFile::Command2_Click() { hide(); }
 
 void Frm_AddCfgFile::CreateCfgFile() {
     if (Text1->text().isEmpty()) {
-        app_.dialogs().Message(this, QStringLiteral("Give a config file name"), MsgButtons::Ok,
+        services_.dialogs().Message(this, QStringLiteral("Give a config file name"), MsgButtons::Ok,
                                MsgIcon::Information);
         return;
     }
     const QString name = CfgFileNameWithExtension(Text1->text());
     // The name becomes a path in the mod folder and an unquoted word of the server configuration.
     if (!IsSafeCfgFileName(name)) {
-        app_.dialogs().Message(this, UnsafeCfgFileNameText(name), MsgButtons::Ok, MsgIcon::Information);
+        services_.dialogs().Message(this, UnsafeCfgFileNameText(name), MsgButtons::Ok, MsgIcon::Information);
         return;
     }
     Text1->setText(name);
 
-    const ModFolderLookup mod = SelectedModFolder(app_);
+    const ModFolderLookup mod = SelectedModFolder(services_);
     if (mod.folder.isEmpty()) {
-        ShowShortErrorBox(app_, mod.errorNumber, kErrorSource, mod.errorDescription, this);
+        ShowShortErrorBox(services_.dialogs(), mod.errorNumber, kErrorSource, mod.errorDescription, this);
         return;
     }
     // A file of that name (in any letter case) is kept as it is: never emptied or overwritten.
     QString fileName = FindNameIgnoringCase(mod.folder, name, false);
     if (!fileName.isEmpty() && !QFileInfo(QDir(mod.folder).filePath(fileName)).isFile()) {
-        ShowShortErrorBox(app_, 75, kErrorSource,
+        ShowShortErrorBox(services_.dialogs(), 75, kErrorSource,
                           QStringLiteral("Path/File access error: ") + QDir(mod.folder).filePath(fileName),
                           this);
         return;
@@ -113,7 +113,7 @@ void Frm_AddCfgFile::CreateCfgFile() {
     if (fileName.isEmpty()) {
         QFile file(QDir(mod.folder).filePath(name));
         if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-            ShowShortErrorBox(app_, 75, kErrorSource,
+            ShowShortErrorBox(services_.dialogs(), 75, kErrorSource,
                               QStringLiteral("Path/File access error: ") + file.fileName() +
                                   QStringLiteral(" (") + file.errorString() + u')',
                               this);
@@ -123,7 +123,7 @@ void Frm_AddCfgFile::CreateCfgFile() {
         fileName = name;
     }
 
-    QListWidget* list = app_.Documents().CfgList();
+    QListWidget* list = services_.Documents().CfgList();
     const QList<QListWidgetItem*> present = list->findItems(fileName, Qt::MatchExactly);
     if (present.isEmpty())
         AddCfgEntry(list, fileName);

@@ -1,9 +1,9 @@
 #pragma once
 // The add-cfg-file dialog: creates a new, empty game .cfg file in the open document's mod folder
 // and adds it to the main window's Cfg list.
-#include "app/FixedDialog.h"
+#include "widgets/FixedDialog.h"
 
-class App;
+class Services;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -14,7 +14,7 @@ class QPushButton;
 class Frm_AddCfgFile : public FixedDialog {
     Q_OBJECT
   public:
-    explicit Frm_AddCfgFile(App& app);
+    explicit Frm_AddCfgFile(Services& services);
     // Load step, run once when start-up creates the window.
     void Load();
 
@@ -34,6 +34,9 @@ class Frm_AddCfgFile : public FixedDialog {
   protected:
 
   private:
+
+protected:
+    Services& services_;
 };
 
 // Appends an unticked entry to the Cfg list.
@@ -45,4 +48,4 @@ struct ModFolderLookup {
     int errorNumber = 0;
     QString errorDescription;
 };
-ModFolderLookup SelectedModFolder(App& app);
+ModFolderLookup SelectedModFolder(Services& services);

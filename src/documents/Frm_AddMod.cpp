@@ -8,18 +8,18 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 
-#include "app/App.h"
-#include "app/Controls.h"
-#include "app/Options.h"
+#include "services/Services.h"
+#include "widgets/Controls.h"
+#include "services/Options.h"
 #include "documents/DocumentCommands.h"
-#include "app/Pictures.h"
-#include "app/SharedRoutines.h"
+#include "widgets/Pictures.h"
+#include "services/SharedRoutines.h"
 #include "documents/CfgFiles.h"
 #include "documents/ModCatalogue.h"
 #include "platform/Dialogs.h"
 #include "platform/Twips.h"
 
-Frm_AddMod::Frm_AddMod(App& app) : FixedDialog(app, QStringLiteral("Frm_AddMod"), 6135, 2490) {
+Frm_AddMod::Frm_AddMod(Services& services) : FixedDialog(QStringLiteral("Frm_AddMod"), 6135, 2490, services.MainWindowLookup()), services_(services) {
     Picture1 = new QLabel(this);
     Picture1->setObjectName(QStringLiteral("Picture1"));
     Picture1->setPixmap(ListIcon(1).pixmap(32, 32));
@@ -53,10 +53,10 @@ Frm_AddMod::Frm_AddMod(App& app) : FixedDialog(app, QStringLiteral("Frm_AddMod")
 void Frm_AddMod::Load() {}
 
 void Frm_AddMod::FillModFolderList() {
-    const QString gameFolder = app_.options().GameFolder();
+    const QString gameFolder = services_.options().GameFolder();
     const std::optional<QStringList> folders = ListModFolders(gameFolder);
     if (!folders) {
-        ShowErrorBox(app_, 76, QStringLiteral("Tarvane"), QStringLiteral("Path not found: ") + gameFolder,
+        ShowErrorBox(services_.dialogs(), 76, QStringLiteral("Tarvane"), QStringLiteral("Path not found: ") + gameFolder,
                      this);
         return;
     }
@@ -75,32 +75,32 @@ void Frm_AddMod::CmbModDir_Click() {
 void Frm_AddMod::AddModNode() {
     const QString name = TxtModName->text();
     if (name.isEmpty()) {
-        app_.dialogs().Message(this, QStringLiteral("Give a Q3Mod name"), MsgButtons::Ok,
+        services_.dialogs().Message(this, QStringLiteral("Give a Q3Mod name"), MsgButtons::Ok,
                                MsgIcon::Information);
         return;
     }
     if (CmbModDir->currentIndex() < 0) {
-        app_.dialogs().Message(this, QStringLiteral("Select a Q3Mod"), MsgButtons::Ok, MsgIcon::Information);
+        services_.dialogs().Message(this, QStringLiteral("Select a Q3Mod"), MsgButtons::Ok, MsgIcon::Information);
         return;
     }
     const QString folder = CmbModDir->currentText();
     // Menu.dat has no escape for its field separator or a line break.
     if (!IsStorableCatalogueText(name)) {
-        app_.dialogs().Message(this,
+        services_.dialogs().Message(this,
                                QStringLiteral("The Q3Mod name can not hold the character ") + QChar(0x00A4) +
                                    QStringLiteral(" or a line break"),
                                MsgButtons::Ok, MsgIcon::Information);
         return;
     }
     if (!IsStorableCatalogueText(folder)) {
-        app_.dialogs().Message(this,
+        services_.dialogs().Message(this,
                                QStringLiteral("The folder [") + folder +
                                    QStringLiteral("] can not be used: its name holds the character ") +
                                    QChar(0x00A4) + QStringLiteral(" or a line break"),
                                MsgButtons::Ok, MsgIcon::Information);
         return;
     }
-    app_.Documents().AddCatalogueNode(nullptr, name, folder);
+    services_.Documents().AddCatalogueNode(nullptr, name, folder);
     hide();
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 // The add-mod dialog: a display name and one of the game folder's sub-folders become a new root
 // entry of the catalogue tree.
-#include "app/FixedDialog.h"
+#include "widgets/FixedDialog.h"
 
-class App;
+class Services;
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -13,7 +13,7 @@ class QPushButton;
 class Frm_AddMod : public FixedDialog {
     Q_OBJECT
   public:
-    explicit Frm_AddMod(App& app);
+    explicit Frm_AddMod(Services& services);
     // Load step, run once when start-up creates the window.
     void Load();
 
@@ -40,4 +40,7 @@ class Frm_AddMod : public FixedDialog {
     void showEvent(QShowEvent* e) override;
 
   private:
+
+protected:
+    Services& services_;
 };

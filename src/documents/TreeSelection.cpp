@@ -6,8 +6,8 @@
 
 #include <QLabel>
 
-#include "app/App.h"
-#include "app/Options.h"
+#include "services/Services.h"
+#include "services/Options.h"
 #include "platform/Dialogs.h"
 
 namespace {
@@ -41,7 +41,7 @@ void DocumentCommands::ApplyTreeSelection() {
                 loaded = LoadConfigDocument(DocumentFilePath(tag));
             } else {
                 // The tag comes from Menu.dat: a document is only ever read and written inside Data.
-                app_.state.LastErrorText =
+                services_.state.LastErrorText =
                     QStringLiteral("Error Can't load the configfile\r\n\r\nTarvane\r\n") +
                     QStringLiteral("%1 is not a file name of the Data folder").arg(tag) +
                     QStringLiteral("\r\n52\r\n");
@@ -51,7 +51,7 @@ void DocumentCommands::ApplyTreeSelection() {
         }
         if (!loaded) {
             SetDocumentUiState(DocumentUiState::LoadFailedState);
-            app_.dialogs().Message(window, app_.state.LastErrorText, MsgButtons::Ok, MsgIcon::Information);
+            services_.dialogs().Message(window, services_.state.LastErrorText, MsgButtons::Ok, MsgIcon::Information);
             return;
         }
         SetDocumentUiState(DocumentUiState::DocumentOpenState);
@@ -72,7 +72,7 @@ void DocumentCommands::ApplyTreeSelection() {
         window->setWindowTitle(QStringLiteral("Tarvane"));
         WarnIfModFolderMissing(node);
     }
-    if (app_.state.TreeMouseButton == 2) {
+    if (services_.state.TreeMouseButton == 2) {
         MnuFile_Sep4->setVisible(false);
         MnuFile_Exit->setVisible(false);
         PopupMenu(MnuFile);
@@ -85,7 +85,7 @@ void DocumentCommands::ApplyTreeSelection() {
 
 void DocumentCommands::WarnIfModFolderMissing(QTreeWidgetItem* modNode) {
     if (!modNode) return;
-    const Options& settings = app_.options();
+    const Options& settings = services_.options();
     const QString tag = NodeTag(modNode);
     // A game folder that cannot be listed has no sub-folders: the mod counts as missing.
     bool found = false;
@@ -95,7 +95,7 @@ void DocumentCommands::WarnIfModFolderMissing(QTreeWidgetItem* modNode) {
         if (name.toLower() == tag) found = true;
     if (settings.CheckValue(1) != 1 || found) return;
     const QString text = modNode->text(0);
-    app_.dialogs().Message(window,
+    services_.dialogs().Message(window,
                            QStringLiteral("The MOD [") + text + QStringLiteral("] is not found in the [") +
                                tag + QStringLiteral("] directory\r\n\r\n1. Make a directory named [") + tag +
                                QStringLiteral("] on the Quake3 directory\r\n2. Copy the MOD [") + text +

@@ -1,16 +1,16 @@
 // The map scanner window.
 #include "map_rotation/FrmMapScanner.h"
 
-#include "app/App.h"
-#include "map_rotation/ArchiveScan.h"
+#include "services/Services.h"
+#include "archive_scan/ArchiveScan.h"
 #include "platform/Paths.h"
 
-FrmMapScanner::FrmMapScanner(App& app) : ScannerWindow(app, QStringLiteral("FrmMapScanner")) {}
+FrmMapScanner::FrmMapScanner(Services& services) : ScannerWindow(services, QStringLiteral("FrmMapScanner")) {}
 
-void FrmMapScanner::Load() { RecoverInterruptedScans(app_.paths().StartDirectory(), MapScanTargets(), nullptr); }
+void FrmMapScanner::Load() { RecoverInterruptedScans(services_.paths().StartDirectory(), MapScanTargets(), nullptr); }
 
 MapScanResult FrmMapScanner::RunScan(const QString& gameFolder, const MapScanProgress& progress) {
-    return RunMapScan(app_.processes(), gameFolder, app_.paths().StartDirectory(), progress);
+    return RunMapScan(services_.processes(), gameFolder, services_.paths().StartDirectory(), progress);
 }
 
 QString FrmMapScanner::FailureText(const QString& failure) const {

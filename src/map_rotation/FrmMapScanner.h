@@ -1,11 +1,11 @@
 #pragma once
 // The map scanner: extracts levelshots and arena scripts from the game's archives and builds Maplist.dat.
-#include "map_rotation/ScannerWindow.h"
+#include "archive_scan/ScannerWindow.h"
 
 class FrmMapScanner : public ScannerWindow {
     Q_OBJECT
 public:
-    explicit FrmMapScanner(App& app);
+    explicit FrmMapScanner(Services& services);
     // Load step, run once when start-up creates the window: puts back what an interrupted scan left.
     void Load();
 

@@ -14,19 +14,19 @@
 #include <QShowEvent>
 #include <algorithm>
 
-#include "app/App.h"
-#include "app/Controls.h"
-#include "app/ListView.h"
-#include "app/Pictures.h"
-#include "app/SharedRoutines.h"
-#include "app/TabControl.h"
-#include "documents/Rows.h"
+#include "services/Services.h"
+#include "widgets/Controls.h"
+#include "widgets/ListView.h"
+#include "widgets/Pictures.h"
+#include "services/SharedRoutines.h"
+#include "widgets/TabControl.h"
+#include "records/Rows.h"
 #include "map_rotation/DefaultLevelshot.h"
 #include "map_rotation/MapCatalogue.h"
 #include "map_rotation/PictureBox.h"
 #include "map_rotation/TgaReader.h"
 #include "platform/Dialogs.h"
-#include "settings_lists/ListRows.h"
+#include "records/ListRows.h"
 
 namespace {
 
@@ -51,7 +51,7 @@ const QStringList& Frm_EditMap::GameTypes() {
     return types;
 }
 
-Frm_EditMap::Frm_EditMap(App& app) : FixedDialog(app, QStringLiteral("Frm_EditMap"), 6975 + kWiden, 5850) {
+Frm_EditMap::Frm_EditMap(Services& services) : FixedDialog(QStringLiteral("Frm_EditMap"), 6975 + kWiden, 5850, services.MainWindowLookup()), services_(services) {
     Frame1 = new QGroupBox(QStringLiteral("Map Settings"), this);
     Frame1->setGeometry(TwipRect{120, 120, 6735 + kWiden, 5235}.ToPixels());
     TabHolder = new QWidget(Frame1);
@@ -234,7 +234,7 @@ void Frm_EditMap::CommitRotationEntry() {
         Pic_JPG->setVisible(true);
         hide();
     }
-    app_.state.DocumentModified = true;
+    services_.state.DocumentModified = true;
 }
 
 void Frm_EditMap::CmdCancel_Click() {
@@ -334,7 +334,7 @@ void Frm_EditMap::LoadMapCatalogue() {
     ShowDefaultPicture();
     Pic_JPG->setVisible(true);
 
-    MapCatalogueLoad r = LoadMapCatalogueFiles(app_.paths().StartDirectory());
+    MapCatalogueLoad r = LoadMapCatalogueFiles(services_.paths().StartDirectory());
     const MapEntryItem look;
     for (int l = 0; l < kMapListCount; ++l) {
         QList<QTreeWidgetItem*> items;
@@ -343,13 +343,13 @@ void Frm_EditMap::LoadMapCatalogue() {
         Lists[l]->addTopLevelItems(items);
     }
     if (r.outcome == MapCatalogueLoad::EmptyCatalogue) {
-        app_.dialogs().Message(this, QStringLiteral("There are no maps found, Goto [option/Scan for maps] in the menu"),
+        services_.dialogs().Message(this, QStringLiteral("There are no maps found, Goto [option/Scan for maps] in the menu"),
                                MsgButtons::Ok, MsgIcon::Information);
         hide();
         return;
     }
     if (r.outcome == MapCatalogueLoad::Failed) {
-        ShowShortErrorBox(app_, r.errorNumber, QStringLiteral("Tarvane"),
+        ShowShortErrorBox(services_.dialogs(), r.errorNumber, QStringLiteral("Tarvane"),
                           r.errorDescription, this);
         return;
     }
@@ -423,7 +423,7 @@ void Frm_EditMap::ShowLevelshot(int l) {
     } else if (item) {
         jpeg = tag.right(3) == QLatin1String("jpg");
     }
-    const QString path = QDir(app_.paths().StartDirectory()).filePath(QStringLiteral("levelshots/") + tag);
+    const QString path = QDir(services_.paths().StartDirectory()).filePath(QStringLiteral("levelshots/") + tag);
     if (jpeg) {
         Pic_TGA->Clear();
         const QImage picture = item ? LoadLevelshotPicture(path) : QImage();

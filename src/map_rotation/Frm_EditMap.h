@@ -4,9 +4,11 @@
 // rewrites the selected row of the rotation list and closes; anything else ("Add") appends and stays open.
 #include <QPixmap>
 
-#include "app/FixedDialog.h"
+#include "widgets/FixedDialog.h"
 #include "map_rotation/CBitmap.h"
 #include "map_rotation/MapCatalogue.h"
+
+class Services;
 
 class ListView;
 class PictureBox;
@@ -22,7 +24,7 @@ struct RotationEntry;
 class Frm_EditMap : public FixedDialog {
     Q_OBJECT
 public:
-    explicit Frm_EditMap(App& app);
+    explicit Frm_EditMap(Services& services);
     // Load step, run once when start-up creates the window: FillLimitCombos.
     void Load();
 
@@ -88,4 +90,7 @@ private:
     // A game type loaded from a document that is none of the list's texts: kept as it was until one is chosen.
     QString otherGameType_;
     quint64 showing_ = 0;
+
+protected:
+    Services& services_;
 };

@@ -1,7 +1,7 @@
 // The text steps of the map scan.
 #include "map_rotation/MapScan.h"
 
-#include "app/SharedRoutines.h"
+#include "services/SharedRoutines.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include <cstdio>
 
-#include "map_rotation/ArchiveScan.h"
+#include "archive_scan/ArchiveScan.h"
 #include "map_rotation/MapScan.h"
 #include "platform/TextFile.h"
 

@@ -5,12 +5,12 @@
 #include <QDir>
 #include <QMenu>
 
-#include "app/App.h"
-#include "app/ListView.h"
-#include "app/SharedRoutines.h"
+#include "services/Services.h"
+#include "widgets/ListView.h"
+#include "services/SharedRoutines.h"
 #include "map_rotation/Frm_EditMap.h"
 #include "platform/Dialogs.h"
-#include "settings_lists/ListRows.h"
+#include "records/ListRows.h"
 
 namespace {
 
@@ -22,9 +22,9 @@ QAction* AddItem(QMenu* menu, const char* caption, const char* name) {
 
 }  // namespace
 
-MapsCommands::MapsCommands(App& app, QWidget* window, ListView* maps, const QIcon& rowIcon,
+MapsCommands::MapsCommands(Services& services, QWidget* window, ListView* maps, const QIcon& rowIcon,
                            std::function<void()> scanForMaps)
-    : QObject(window), app_(app), window_(window), maps_(maps), rowIcon_(rowIcon),
+    : QObject(window), services_(services), window_(window), maps_(maps), rowIcon_(rowIcon),
       scanForMaps_(std::move(scanForMaps)) {
     MnuMaps = new QMenu(QStringLiteral("Maps"), window);
     MnuMaps->setObjectName(QStringLiteral("MnuMaps"));
@@ -41,14 +41,14 @@ MapsCommands::MapsCommands(App& app, QWidget* window, ListView* maps, const QIco
 }
 
 void MapsCommands::Maps_MouseUp(int button) {
-    if (button == 2) app_.dialogs().Popup(MnuMaps, QCursor::pos());
+    if (button == 2) services_.dialogs().Popup(MnuMaps, QCursor::pos());
 }
 
 void MapsCommands::Maps_DblClick() { MnuMaps_EditMap_Click(); }
 
 bool MapsCommands::OfferScan() {
-    if (FileExists(QDir(app_.paths().StartDirectory()).filePath(QStringLiteral("Maplist.dat")))) return true;
-    const MsgAnswer a = app_.dialogs().Message(
+    if (FileExists(QDir(services_.paths().StartDirectory()).filePath(QStringLiteral("Maplist.dat")))) return true;
+    const MsgAnswer a = services_.dialogs().Message(
         window_, QStringLiteral("There are no maps found, Would you like searce for maps ?"), MsgButtons::YesNo,
         MsgIcon::Information);
     if (a != MsgAnswer::Yes) return false;
@@ -57,15 +57,15 @@ bool MapsCommands::OfferScan() {
 }
 
 void MapsCommands::SelectMapFirst() {
-    app_.dialogs().Message(window_, QStringLiteral("Select a map first"), MsgButtons::Ok, MsgIcon::Information);
+    services_.dialogs().Message(window_, QStringLiteral("Select a map first"), MsgButtons::Ok, MsgIcon::Information);
 }
 
 void MapsCommands::MnuMaps_AddMap_Click() {
     if (!OfferScan()) return;
-    Frm_EditMap& picker = app_.FrmEditMap();
+    Frm_EditMap& picker = services_.FrmEditMap();
     picker.SetRotationList(maps_, rowIcon_);
     picker.SetAddPresets();
-    app_.dialogs().ShowModal(&picker);
+    services_.dialogs().ShowModal(&picker);
 }
 
 void MapsCommands::MnuMaps_EditMap_Click() {
@@ -75,10 +75,10 @@ void MapsCommands::MnuMaps_EditMap_Click() {
         return;
     }
     if (!OfferScan()) return;
-    Frm_EditMap& picker = app_.FrmEditMap();
+    Frm_EditMap& picker = services_.FrmEditMap();
     picker.SetRotationList(maps_, rowIcon_);
     picker.SetEditPresets(ReadMapRow(row));
-    app_.dialogs().ShowModal(&picker);
+    services_.dialogs().ShowModal(&picker);
 }
 
 void MapsCommands::MnuMaps_RemoveMap_Click() {
@@ -91,13 +91,13 @@ void MapsCommands::MnuMaps_RemoveMap_Click() {
     // No neighbour is selected in its place: the next Remove acts only on a row the operator chose.
     maps_->clearSelection();
     maps_->setCurrentItem(nullptr);
-    app_.state.DocumentModified = true;
+    services_.state.DocumentModified = true;
 }
 
 void MapsCommands::MnuMaps_RemoveAllMap_Click() {
-    const MsgAnswer a = app_.dialogs().Message(window_, QStringLiteral("Are u sure to remove all maps ?"),
+    const MsgAnswer a = services_.dialogs().Message(window_, QStringLiteral("Are u sure to remove all maps ?"),
                                                MsgButtons::YesNo, MsgIcon::Information);
     if (a != MsgAnswer::Yes) return;
     maps_->clear();
-    app_.state.DocumentModified = true;
+    services_.state.DocumentModified = true;
 }

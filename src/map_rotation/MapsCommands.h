@@ -5,7 +5,7 @@
 #include <QObject>
 #include <functional>
 
-class App;
+class Services;
 class ListView;
 class QAction;
 class QMenu;
@@ -15,7 +15,7 @@ class MapsCommands : public QObject {
     Q_OBJECT
 public:
     // scanForMaps runs the Options menu's "Scan for maps" and returns when the scanner is hidden again.
-    MapsCommands(App& app, QWidget* window, ListView* maps, const QIcon& rowIcon, std::function<void()> scanForMaps);
+    MapsCommands(Services& services, QWidget* window, ListView* maps, const QIcon& rowIcon, std::function<void()> scanForMaps);
 
     QMenu* MnuMaps = nullptr;  // popup only
     QAction* MnuMaps_AddMap = nullptr;
@@ -37,7 +37,7 @@ private:
     bool OfferScan();
     void SelectMapFirst();
 
-    App& app_;
+    Services& services_;
     QWidget* window_;
     ListView* maps_;
     QIcon rowIcon_;

@@ -13,9 +13,9 @@
 #include <QTimer>
 #include <QTreeWidget>
 
-#include "app/App.h"
-#include "app/Controls.h"
-#include "app/Pictures.h"
+#include "services/Services.h"
+#include "widgets/Controls.h"
+#include "widgets/Pictures.h"
 #include "platform/Dialogs.h"
 #include "platform/SettingsStore.h"
 #include "remote_console/RconSocket.h"
@@ -39,7 +39,7 @@ QFrame* MakeDividerLine(QWidget* parent, double left, QPalette::ColorRole role) 
 
 QString Frm_Remote::StoredPasswordMarker() { return QStringLiteral("@SecretStore"); }
 
-Frm_Remote::Frm_Remote(App& app) : FixedDialog(app, QStringLiteral("Frm_Remote"), 8490, 7650) {
+Frm_Remote::Frm_Remote(Services& services) : FixedDialog(QStringLiteral("Frm_Remote"), 8490, 7650, services.MainWindowLookup()), services_(services) {
     Frm_Rcon = new QFrame(this);
     Frm_Rcon->setObjectName(QStringLiteral("Frm_Rcon"));
     Frm_Rcon->setFrameShape(QFrame::StyledPanel);
@@ -111,13 +111,13 @@ Frm_Remote::Frm_Remote(App& app) : FixedDialog(app, QStringLiteral("Frm_Remote")
 Frm_Remote::~Frm_Remote() = default;
 
 void Frm_Remote::Load() {
-    secrets_ = app_.secretStore();
+    secrets_ = services_.secretStore();
     if (!secrets_) secrets_ = new KeychainSecretStore(3000, this);
-    SettingsStore& s = app_.settings();
+    SettingsStore& s = services_.settings();
     Txt_IP->setText(s.ReadSetting(QStringLiteral("Server_IP"), QStringLiteral("localhost")));
     Txt_Port->setText(s.ReadSetting(QStringLiteral("Server_Port"), QStringLiteral("27960")));
     LoadPassword();
-    app_.state.RconHeader = MakeRconHeader();
+    services_.state.RconHeader = MakeRconHeader();
     // Parents come before their children, so each node finds its parent among those already added.
     QHash<QString, QTreeWidgetItem*> added;
     for (const RemoteCommandNode& n : RemoteCommandTree()) {
@@ -129,7 +129,7 @@ void Frm_Remote::Load() {
 }
 
 void Frm_Remote::LoadPassword() {
-    const QString stored = app_.settings().ReadSetting(kPasswordKey, QString());
+    const QString stored = services_.settings().ReadSetting(kPasswordKey, QString());
     if (stored != StoredPasswordMarker()) {
         Txt_Passw->setText(stored);  // empty, or a plain value of an earlier version, moved at the next Ok
         return;
@@ -144,7 +144,7 @@ void Frm_Remote::LoadPassword() {
 }
 
 void Frm_Remote::StorePassword(const QString& password) {
-    SettingsStore& s = app_.settings();
+    SettingsStore& s = services_.settings();
     if (password.isEmpty()) {
         // An emptied box removes the password: no copy stays behind in the store.
         s.WriteSetting(kPasswordKey, QString());
@@ -153,10 +153,10 @@ void Frm_Remote::StorePassword(const QString& password) {
     }
     secrets_->WriteSecret(kPasswordKey, password, [this](bool ok) {
         // Without a store the password is not stored at all: no clear value stays in the settings file.
-        app_.settings().WriteSetting(kPasswordKey, ok ? StoredPasswordMarker() : QString());
+        services_.settings().WriteSetting(kPasswordKey, ok ? StoredPasswordMarker() : QString());
         if (ok || toldNoStore_) return;
         toldNoStore_ = true;
-        app_.dialogs().Message(nullptr,
+        services_.dialogs().Message(nullptr,
                                QStringLiteral("No secret store answered on this desktop: the remote console "
                                               "password is kept for this session only and is not stored."),
                                MsgButtons::Ok, MsgIcon::Information);
@@ -164,7 +164,7 @@ void Frm_Remote::StorePassword(const QString& password) {
 }
 
 void Frm_Remote::ShowFailure(const QString& text) {
-    app_.dialogs().Message(this, text, MsgButtons::Ok, MsgIcon::Information);
+    services_.dialogs().Message(this, text, MsgButtons::Ok, MsgIcon::Information);
 }
 
 bool Frm_Remote::SendRcon(RconForm form, const QString& text) {
@@ -180,7 +180,7 @@ bool Frm_Remote::SendRcon(RconForm form, const QString& text) {
         ShowFailure(error);
         return false;
     }
-    const QByteArray datagram = RconDatagram(app_.state.RconHeader, Txt_Passw->text(), form, text);
+    const QByteArray datagram = RconDatagram(services_.state.RconHeader, Txt_Passw->text(), form, text);
     if (!DataControl->SendData(datagram, &error)) {
         ShowFailure(error);
         return false;
@@ -237,7 +237,7 @@ bool Frm_Remote::eventFilter(QObject* watched, QEvent* e) {
 void Frm_Remote::reject() { Cmd_Ok_Click(); }
 
 void Frm_Remote::Cmd_Ok_Click() {
-    SettingsStore& s = app_.settings();
+    SettingsStore& s = services_.settings();
     s.WriteSetting(QStringLiteral("Server_IP"), Txt_IP->text());
     s.WriteSetting(QStringLiteral("Server_Port"), Txt_Port->text());
     // A box left empty because the store did not answer is no new password: the stored one stays.

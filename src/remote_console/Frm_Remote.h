@@ -4,8 +4,10 @@
 #include <QByteArray>
 #include <QString>
 
-#include "app/FixedDialog.h"
+#include "widgets/FixedDialog.h"
 #include "remote_console/RconDatagram.h"
+
+class Services;
 
 class QCheckBox;
 class QFrame;
@@ -21,7 +23,7 @@ class SecretStore;
 class Frm_Remote : public FixedDialog {
     Q_OBJECT
 public:
-    explicit Frm_Remote(App& app);
+    explicit Frm_Remote(Services& services);
     ~Frm_Remote() override;
     // Load step, run once when start-up creates the window.
     void Load();
@@ -79,4 +81,7 @@ private:
     bool toldNoStore_ = false;
     // Runs from a Status until the first datagram of the answer; at its end the operator is told.
     QTimer* statusAnswerWait_ = nullptr;
+
+protected:
+    Services& services_;
 };

@@ -5,16 +5,16 @@
 #include <QLineEdit>
 #include <QTimer>
 
-#include "app/App.h"
-#include "app/ListView.h"
+#include "services/Services.h"
+#include "widgets/ListView.h"
 #include "platform/Dialogs.h"
 #include "remote_console/Frm_Remote.h"
 #include "remote_console/RconDatagram.h"
 #include "remote_console/RconSocket.h"
-#include "settings_lists/ListRows.h"
+#include "records/ListRows.h"
 
-RemoteConsoleCommands::RemoteConsoleCommands(App& app, const Controls& controls)
-    : QObject(controls.window), app_(app), w_(controls) {
+RemoteConsoleCommands::RemoteConsoleCommands(Services& services, const Controls& controls)
+    : QObject(controls.window), services_(services), w_(controls) {
     DataControl = new RconSocket(this);
     answerWait_ = new QTimer(this);
     answerWait_->setSingleShot(true);
@@ -28,7 +28,7 @@ RemoteConsoleCommands::RemoteConsoleCommands(App& app, const Controls& controls)
 }
 
 void RemoteConsoleCommands::ShowFailure(const QString& text) {
-    app_.dialogs().Message(w_.window, text, MsgButtons::Ok, MsgIcon::Information);
+    services_.dialogs().Message(w_.window, text, MsgButtons::Ok, MsgIcon::Information);
 }
 
 bool RemoteConsoleCommands::ResolveRconTarget(QString* password) {
@@ -57,14 +57,14 @@ void RemoteConsoleCommands::SendToServer(bool withValue) {
     // A wait of an earlier send ends here: this send has a target of its own.
     answerWait_->stop();
     w_.CommitEditorToRow();
-    app_.state.RconHeader = MakeRconHeader();
+    services_.state.RconHeader = MakeRconHeader();
     QString password;
     if (!ResolveRconTarget(&password)) return;
     // The editor's texts as they stand: not trimmed, the name in the case it was typed.
     QString command = w_.CmbCvar->currentText();
     if (withValue) command += u' ' + w_.TxtValue->text();
     QString error;
-    if (!DataControl->SendData(RconDatagram(app_.state.RconHeader, password, RconForm::Plain, command), &error)) {
+    if (!DataControl->SendData(RconDatagram(services_.state.RconHeader, password, RconForm::Plain, command), &error)) {
         ShowFailure(error);
         return;
     }
@@ -80,11 +80,11 @@ void RemoteConsoleCommands::ShowServerReply(const QByteArray& datagram) {
     const QString text = !cleaned.isEmpty() ? cleaned
                                             : QStringLiteral("The cvar ") + w_.CmbCvar->currentText() +
                                                   QStringLiteral(" is set to ") + w_.TxtValue->text();
-    app_.dialogs().Message(w_.window, text, MsgButtons::Ok, MsgIcon::Information);
+    services_.dialogs().Message(w_.window, text, MsgButtons::Ok, MsgIcon::Information);
 }
 
 void RemoteConsoleCommands::MnuRun_StartRemoteControl_Click() {
-    Frm_Remote& remote = app_.FrmRemote();
+    Frm_Remote& remote = services_.FrmRemote();
     remote.show();
     remote.raise();
     remote.activateWindow();

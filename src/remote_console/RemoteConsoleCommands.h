@@ -5,7 +5,7 @@
 #include <QObject>
 #include <functional>
 
-class App;
+class Services;
 class ListView;
 class QComboBox;
 class QLineEdit;
@@ -26,7 +26,7 @@ public:
         // Commits the inline editor to its row before the setting is sent.
         std::function<void()> CommitEditorToRow;
     };
-    RemoteConsoleCommands(App& app, const Controls& controls);
+    RemoteConsoleCommands(Services& services, const Controls& controls);
 
     RconSocket* DataControl = nullptr;  // the main window's own socket
 
@@ -43,7 +43,7 @@ private:
     bool ResolveRconTarget(QString* password);
     void ShowFailure(const QString& text);
 
-    App& app_;
+    Services& services_;
     Controls w_;
     // Runs from a send until the first datagram of the answer; at its end the operator is told.
     QTimer* answerWait_ = nullptr;

@@ -3,7 +3,7 @@
 // separator, with no bold mark and no line end. No widget code here.
 #include <QString>
 
-#include "documents/Rows.h"
+#include "records/Rows.h"
 
 inline const QString kClipboardRecordMarker = QStringLiteral("Tarvane_5");
 // The longest record Paste takes, marker and separators included. A row the server configuration can

@@ -5,9 +5,9 @@
 #include <QList>
 #include <QObject>
 
-#include "app/CategoryLists.h"
+#include "records/CategoryLists.h"
 
-class App;
+class Services;
 class QWidget;
 class SettingsListCommands;
 class TabControl;
@@ -25,7 +25,7 @@ struct RowControls {
 class RowCommands : public QObject, private RowControls {
     Q_OBJECT
 public:
-    RowCommands(App& app, const RowControls& controls);
+    RowCommands(Services& services, const RowControls& controls);
 
     void MnuEdit_Bold_Click();
     void MnuEdit_Normal_Click();
@@ -43,5 +43,5 @@ private:
     QIcon Img_Tarvane(int image) const { return images.value(image - 1); }
     ListView* VisibleSettingsList() const;
 
-    App& app_;
+    Services& services_;
 };

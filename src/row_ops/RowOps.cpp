@@ -5,12 +5,12 @@
 
 #include "row_ops/RowCommands.h"
 
-#include "app/App.h"
-#include "app/Options.h"
-#include "app/TabControl.h"
+#include "services/Services.h"
+#include "services/Options.h"
+#include "widgets/TabControl.h"
 #include "platform/Dialogs.h"
 #include "row_ops/ClipboardRecord.h"
-#include "settings_lists/ListRows.h"
+#include "records/ListRows.h"
 #include "settings_lists/SettingsListCommands.h"
 
 namespace {
@@ -32,7 +32,7 @@ void RowCommands::SetRowBold(bool bold) {
         SetItemTag(row, 3, bold ? kBoldMark : QString());
         list->viewport()->update();
     }
-    app_.state.DocumentModified = true;
+    services_.state.DocumentModified = true;
 }
 
 void RowCommands::MnuEdit_Bold_Click() { SetRowBold(true); }
@@ -50,7 +50,7 @@ void RowCommands::MnuEdit_Copy_Click() {
 void RowCommands::MnuEdit_Paste_Click() {
     ListView* list = VisibleSettingsList();
     if (!list) {
-        app_.state.DocumentModified = true;
+        services_.state.DocumentModified = true;
         return;
     }
     int at = 0;
@@ -64,12 +64,12 @@ void RowCommands::MnuEdit_Paste_Click() {
     const ClipboardPasteResult paste =
         placed ? ParseClipboardRecord(QApplication::clipboard()->text()) : ClipboardPasteResult{};
     if (!placed || paste.outcome == ClipboardPasteResult::Failed) {
-        app_.dialogs().Message(window, QStringLiteral("Could not paste the selection"), MsgButtons::Ok,
+        services_.dialogs().Message(window, QStringLiteral("Could not paste the selection"), MsgButtons::Ok,
                                MsgIcon::Information);
         return;
     }
     if (paste.outcome == ClipboardPasteResult::TooLong) {
-        app_.dialogs().Message(window,
+        services_.dialogs().Message(window,
                                QStringLiteral("Could not paste the selection\r\n\r\nThe row on the clipboard is %1 "
                                               "characters long; a pasted row may hold at most %2.")
                                    .arg(paste.length)
@@ -79,7 +79,7 @@ void RowCommands::MnuEdit_Paste_Click() {
     }
     if (paste.outcome == ClipboardPasteResult::Row)
         list->insertTopLevelItem(at, MakeSettingItem(paste.row, Img_Tarvane(2)));
-    app_.state.DocumentModified = true;
+    services_.state.DocumentModified = true;
 }
 
 void RowCommands::MnuEdit_Separator_Click() {
@@ -92,11 +92,11 @@ void RowCommands::MnuEdit_Separator_Click() {
         }
         SettingRow separator;
         separator.setType = QStringLiteral("//");
-        separator.description = app_.options().SeparatorDescription();
-        separator.value = app_.options().SeparatorValue();
+        separator.description = services_.options().SeparatorDescription();
+        separator.value = services_.options().SeparatorValue();
         list->insertTopLevelItem(at, MakeSettingItem(separator, Img_Tarvane(2)));
     }
-    app_.state.DocumentModified = true;
+    services_.state.DocumentModified = true;
 }
 
 void RowCommands::MoveRow(int step) {
@@ -105,7 +105,7 @@ void RowCommands::MoveRow(int step) {
     switch (TabMain->CurrentTab()) {
         case kBotsTab:
             // The bot list when it holds bots and had the focus last; else the settings list below it.
-            if (lists.Manual_Bots->topLevelItemCount() > 0 && app_.state.ManualBotsFocused) {
+            if (lists.Manual_Bots->topLevelItemCount() > 0 && services_.state.ManualBotsFocused) {
                 list = lists.Manual_Bots;
                 icon = 3;
             } else {
@@ -120,7 +120,7 @@ void RowCommands::MoveRow(int step) {
             list = VisibleSettingsList();
     }
     if (!list || list->topLevelItemCount() < 1) {
-        app_.state.DocumentModified = true;
+        services_.state.DocumentModified = true;
         return;
     }
     QTreeWidgetItem* row = SelectedRow(list);
@@ -135,11 +135,11 @@ void RowCommands::MoveRow(int step) {
     list->clearSelection();
     list->setCurrentItem(row);
     row->setSelected(true);
-    app_.state.DocumentModified = true;
+    services_.state.DocumentModified = true;
 }
 
-RowCommands::RowCommands(App& app, const RowControls& controls)
-    : QObject(controls.window), RowControls(controls), app_(app) {}
+RowCommands::RowCommands(Services& services, const RowControls& controls)
+    : QObject(controls.window), RowControls(controls), services_(services) {}
 
 ListView* RowCommands::VisibleSettingsList() const { return settingsLists->VisibleSettingsList(); }
 

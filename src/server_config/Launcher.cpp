@@ -3,9 +3,9 @@
 
 #include "server_config/ServerConfigCommands.h"
 
-#include "app/App.h"
-#include "app/Options.h"
-#include "app/SharedRoutines.h"
+#include "services/Services.h"
+#include "services/Options.h"
+#include "services/SharedRoutines.h"
 #include "documents/DocumentCommands.h"
 #include "platform/Dialogs.h"
 #include "platform/Processes.h"
@@ -19,14 +19,14 @@ const QString kNotStarted = QStringLiteral("\r\n\r\nThe server is not started.")
 
 }  // namespace
 
-ServerConfigCommands::ServerConfigCommands(App& app, const ServerConfigControls& controls)
-    : QObject(controls.window), ServerConfigControls(controls), app_(app) {}
+ServerConfigCommands::ServerConfigCommands(Services& services, const ServerConfigControls& controls)
+    : QObject(controls.window), ServerConfigControls(controls), services_(services) {}
 
 bool ServerConfigCommands::RefuseIncompleteLists(const QString& consequence) {
     // Their save is refused, and so is a configuration written from them.
     if (!documents->listsLoadIncomplete) return false;
     const QTreeWidgetItem* node = documents->SelectedNode();
-    app_.dialogs().Message(window,
+    services_.dialogs().Message(window,
                            QStringLiteral("The lists do not hold the whole config file %1: its load did not finish.")
                                    .arg(node ? DocumentCommands::NodeTag(node) : QString()) +
                                consequence,
@@ -43,23 +43,23 @@ bool ServerConfigCommands::ConfirmPortTaken() {
                        "Another server would get another port, and the remote console and Send would still "
                        "talk to the one on port %1.\r\n\r\nStart another server?")
             .arg(serverPort_);
-    return app_.dialogs().Message(window, text, MsgButtons::YesNo, MsgIcon::Question) == MsgAnswer::Yes;
+    return services_.dialogs().Message(window, text, MsgButtons::YesNo, MsgIcon::Question) == MsgAnswer::Yes;
 }
 
 void ServerConfigCommands::MnuRun_StartQuakeIIIArena_Click() {
     const auto inform = [this](const QString& text) {
-        app_.dialogs().Message(window, text, MsgButtons::Ok, MsgIcon::Information);
+        services_.dialogs().Message(window, text, MsgButtons::Ok, MsgIcon::Information);
     };
     if (RefuseIncompleteLists(kNotStarted)) return;
     if (documents->RunSavePrompt() == SavePromptOutcome::Dismissed) return;
     if (!WriteServerConfig(false)) {
-        inform(app_.state.LastErrorText);
+        inform(services_.state.LastErrorText);
         return;
     }
 
     // Nothing is copied or started unless the server can be: a start that cannot work is reported
     // and leaves the window as it is.
-    const Options& settings = app_.options();
+    const Options& settings = services_.options();
     const QString gameFolder = settings.GameFolder();
     const QString runFile = settings.ServerProgram();
     if (gameFolder.isEmpty() || !QDir(gameFolder).exists()) {
@@ -78,7 +78,7 @@ void ServerConfigCommands::MnuRun_StartQuakeIIIArena_Click() {
     // the rcon password as the originals do.
     const OwnerOnlyFiles secret;
     QString destination, copyError;
-    if (!CopyIntoGameFolder(app_.paths().Data(kServerConfigFileName), gameFolder, QStringLiteral("baseq3"),
+    if (!CopyIntoGameFolder(services_.paths().Data(kServerConfigFileName), gameFolder, QStringLiteral("baseq3"),
                             &destination, &copyError)) {
         inform(kServerConfigFileName + QStringLiteral(" could not be copied to:\r\n") + destination +
                QStringLiteral("\r\n") + copyError + kNotStarted);
@@ -86,7 +86,7 @@ void ServerConfigCommands::MnuRun_StartQuakeIIIArena_Click() {
     }
     // Also a pbsv.cfg of an earlier write; a game without a pb folder simply does without it (no error
     // text), but a copy that fails in a pb folder that is there would start PunkBuster on an old one.
-    const QString punkBusterConfig = app_.paths().Data(kPunkBusterConfigFileName);
+    const QString punkBusterConfig = services_.paths().Data(kPunkBusterConfigFileName);
     QString pbDestination, pbError;
     if (FileExists(punkBusterConfig) && HasGameSubFolder(gameFolder, QStringLiteral("pb")) &&
         !CopyIntoGameFolder(punkBusterConfig, gameFolder, QStringLiteral("pb"), &pbDestination, &pbError)) {
@@ -96,9 +96,9 @@ void ServerConfigCommands::MnuRun_StartQuakeIIIArena_Click() {
     }
 
     QString startError;
-    const bool started = app_.processes().StartDetached(program, ServerArguments(app_.state.GameCommandLine),
+    const bool started = services_.processes().StartDetached(program, ServerArguments(services_.state.GameCommandLine),
                                                         QDir(gameFolder).absolutePath(), nullptr, &startError);
-    app_.paths().RestoreCurrentFolder();
+    services_.paths().RestoreCurrentFolder();
     if (!started) {
         inform(QStringLiteral("The server could not be started:\r\n") + program + QStringLiteral("\r\n") +
                startError);
@@ -116,13 +116,13 @@ void ServerConfigCommands::MnuOption_Showconfigfile_Click() {
     if (RefuseIncompleteLists(QStringLiteral("\r\n\r\n") + kServerConfigFileName + QStringLiteral(" is not written.")))
         return;
     if (!WriteServerConfig(true)) {
-        app_.dialogs().Message(window, app_.state.LastErrorText, MsgButtons::Ok, MsgIcon::Information);
+        services_.dialogs().Message(window, services_.state.LastErrorText, MsgButtons::Ok, MsgIcon::Information);
         return;
     }
-    const QString path = app_.paths().Data(kServerConfigFileName);
+    const QString path = services_.paths().Data(kServerConfigFileName);
     QString failure;
-    if (!app_.processes().OpenInEditor(path, &failure))
-        ShowShortErrorBox(app_, 53, QStringLiteral("Tarvane"),
+    if (!services_.processes().OpenInEditor(path, &failure))
+        ShowShortErrorBox(services_.dialogs(), 53, QStringLiteral("Tarvane"),
                           QStringLiteral("The text editor could not be opened for ") + path +
                               QStringLiteral("\r\n") + failure,
                           window);

@@ -4,9 +4,9 @@
 #include <QObject>
 #include <functional>
 
-#include "app/CategoryLists.h"
+#include "records/CategoryLists.h"
 
-class App;
+class Services;
 class DocumentCommands;
 class QListWidget;
 class QWidget;
@@ -27,7 +27,7 @@ struct ServerConfigControls {
 class ServerConfigCommands : public QObject, private ServerConfigControls {
     Q_OBJECT
 public:
-    ServerConfigCommands(App& app, const ServerConfigControls& controls);
+    ServerConfigCommands(Services& services, const ServerConfigControls& controls);
 
     void MnuRun_StartQuakeIIIArena_Click();  // StartGame
     void MnuOption_Showconfigfile_Click();   // ShowServerConfig
@@ -44,7 +44,7 @@ private:
     // another server anyway.
     bool ConfirmPortTaken();
 
-    App& app_;
+    Services& services_;
     // The port of the last configuration written (0: unknown).
     quint16 serverPort_ = 0;
 };

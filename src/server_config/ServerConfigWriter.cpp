@@ -257,11 +257,6 @@ ServerConfigResult Refuse(const QString& text) {
 
 }  // namespace
 
-bool IsGeneratedConfigFileName(const QString& name) {
-    return name.compare(kServerConfigFileName, Qt::CaseInsensitive) == 0 ||
-           name.compare(kPunkBusterConfigFileName, Qt::CaseInsensitive) == 0;
-}
-
 QString SettingLine(const SettingRow& row) {
     QString line;
     AppendSettingLine(line, row);

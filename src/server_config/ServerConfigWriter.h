@@ -7,14 +7,9 @@
 #include <optional>
 #include <vector>
 
-#include "documents/Rows.h"
+#include "records/GeneratedFiles.h"
+#include "records/Rows.h"
 
-// Names of the generated files in the program folder.
-inline const QString kServerConfigFileName = QStringLiteral("Tarvane.cfg");
-inline const QString kPunkBusterConfigFileName = QStringLiteral("pbsv.cfg");
-// True for the name of one of those files, in any letter case: no game .cfg of that name is offered or
-// executed.
-bool IsGeneratedConfigFileName(const QString& name);
 
 // Failure texts the callers show.
 inline const QString kConfigfileErrorText = QStringLiteral("Configfile Error");

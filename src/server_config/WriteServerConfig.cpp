@@ -6,15 +6,15 @@
 
 #include "server_config/ServerConfigCommands.h"
 
-#include "app/App.h"
-#include "app/Options.h"
-#include "app/TabControl.h"
-#include "app/WebAddresses.h"
+#include "services/Services.h"
+#include "services/Options.h"
+#include "widgets/TabControl.h"
+#include "services/WebAddresses.h"
 #include "documents/DocumentCommands.h"
 #include "platform/Paths.h"
 #include "platform/TextFile.h"
 #include "server_config/ServerConfigWriter.h"
-#include "settings_lists/ListRows.h"
+#include "records/ListRows.h"
 
 namespace {
 
@@ -66,18 +66,18 @@ ServerConfigInput CollectServerConfigInput(const CategoryLists& w, const QListWi
 
 bool ServerConfigCommands::WriteServerConfig(bool commandLineComment) {
     const ServerConfigResult result =
-        BuildServerConfig(CollectServerConfigInput(lists, Cfg, *documents, app_.options(), commandLineComment));
-    app_.state.GameCommandLine = result.gameCommandLine;
+        BuildServerConfig(CollectServerConfigInput(lists, Cfg, *documents, services_.options(), commandLineComment));
+    services_.state.GameCommandLine = result.gameCommandLine;
     serverPort_ = result.serverPort;
     QString writeError;
     // Tarvane.cfg holds the rcon password.
     const OwnerOnlyFiles secret;
-    if (!WriteServerConfigFiles(app_.paths().StartDirectory(), result, &writeError)) {
-        app_.state.LastErrorText = writeError;
+    if (!WriteServerConfigFiles(services_.paths().StartDirectory(), result, &writeError)) {
+        services_.state.LastErrorText = writeError;
         return false;
     }
     if (result.ok) return true;
-    app_.state.LastErrorText = result.lastErrorText;
+    services_.state.LastErrorText = result.lastErrorText;
     if (result.showMapsTab) TabMain->SetCurrentTab(kMapsTab);
     return false;
 }

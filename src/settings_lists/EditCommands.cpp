@@ -6,15 +6,15 @@
 
 #include "settings_lists/SettingsListCommands.h"
 
-#include "app/App.h"
-#include "app/TabControl.h"
+#include "services/Services.h"
+#include "widgets/TabControl.h"
 #include "bot_management/BotsCommands.h"
 #include "documents/DocumentCommands.h"
 #include "map_rotation/MapsCommands.h"
 #include "platform/Dialogs.h"
 #include "settings_lists/FrmZoeken.h"
 #include "settings_lists/Frm_EditVariable.h"
-#include "settings_lists/ListRows.h"
+#include "records/ListRows.h"
 
 namespace {
 
@@ -28,11 +28,11 @@ void SettingsListCommands::MnuEdit_New_Click() { AddNewRow(); }
 void SettingsListCommands::MnuEdit_Edit_Click() { EditSelectedRow(); }
 void SettingsListCommands::MnuEdit_Delete_Click() { DeleteSelectedRow(); }
 
-void SettingsListCommands::MnuEdit_Search_Click() { app_.dialogs().ShowModal(&app_.FrmZoekenWindow()); }
+void SettingsListCommands::MnuEdit_Search_Click() { services_.dialogs().ShowModal(&services_.FrmZoekenWindow()); }
 
 void SettingsListCommands::AddNewRow() {
     const int tab = TabMain->CurrentTab();
-    if (tab == kBotsTab && app_.state.ManualBotsFocused) {
+    if (tab == kBotsTab && services_.state.ManualBotsFocused) {
         botsCommands->MnuBots_AddBot_Click();
     } else if (tab == kMapsTab) {
         mapsCommands->MnuMaps_AddMap_Click();
@@ -40,13 +40,13 @@ void SettingsListCommands::AddNewRow() {
         documents->MnuCfg_AddCfgFile_Click();
     } else if (VisibleSettingsList()) {
         // The set type stays as the dialog last showed it.
-        Frm_EditVariable& dialog = app_.FrmEditVariable();
+        Frm_EditVariable& dialog = services_.FrmEditVariable();
         dialog.TxtDescription->clear();
         dialog.TxtValue->clear();
         dialog.TxtHelp->clear();
         dialog.Cmb_Cvar->setEditText(QString());
-        app_.state.CvarDialogAddMode = true;
-        app_.dialogs().ShowModal(&dialog);
+        services_.state.CvarDialogAddMode = true;
+        services_.dialogs().ShowModal(&dialog);
     }
     // Every Edit command leaves the inline editor empty, holding no row.
     EmptyInlineEditor();
@@ -54,7 +54,7 @@ void SettingsListCommands::AddNewRow() {
 
 void SettingsListCommands::EditSelectedRow() {
     const int tab = TabMain->CurrentTab();
-    if (tab == kBotsTab && app_.state.ManualBotsFocused) {
+    if (tab == kBotsTab && services_.state.ManualBotsFocused) {
         botsCommands->MnuBots_EditBot_Click();
     } else if (tab == kMapsTab) {
         if (lists.Maps->topLevelItemCount() > 0) mapsCommands->MnuMaps_EditMap_Click();
@@ -64,14 +64,14 @@ void SettingsListCommands::EditSelectedRow() {
         // A list with rows but none selected is treated as empty: nothing to edit.
         if (const QTreeWidgetItem* selected = SelectedRow(list)) {
             const SettingRow row = ReadSettingRow(selected);
-            Frm_EditVariable& dialog = app_.FrmEditVariable();
+            Frm_EditVariable& dialog = services_.FrmEditVariable();
             dialog.Set_Settings->setEditText(row.setType);
             dialog.TxtDescription->setText(row.description);
             dialog.TxtValue->setText(row.value);
             dialog.SetHelpText(row.help);
             dialog.Cmb_Cvar->setEditText(row.cvar);
-            app_.state.CvarDialogAddMode = false;
-            app_.dialogs().ShowModal(&dialog);
+            services_.state.CvarDialogAddMode = false;
+            services_.dialogs().ShowModal(&dialog);
         }
     }
     // Every Edit command leaves the inline editor empty, holding no row.
@@ -80,7 +80,7 @@ void SettingsListCommands::EditSelectedRow() {
 
 void SettingsListCommands::DeleteSelectedRow() {
     const int tab = TabMain->CurrentTab();
-    if (tab == kBotsTab && app_.state.ManualBotsFocused) {
+    if (tab == kBotsTab && services_.state.ManualBotsFocused) {
         botsCommands->MnuBots_RemoveBot_Click();
     } else if (tab == kMapsTab) {
         mapsCommands->MnuMaps_RemoveMap_Click();
@@ -97,11 +97,11 @@ void SettingsListCommands::DeleteSelectedRow() {
             list->setToolTip(QString());
             TxtHelp->clear();
         } else {
-            app_.dialogs().Message(window, QStringLiteral("There is noting to delete"), MsgButtons::Ok,
+            services_.dialogs().Message(window, QStringLiteral("There is noting to delete"), MsgButtons::Ok,
                                    MsgIcon::Information);
         }
     }
     // Every Edit command leaves the inline editor empty, holding no row.
     EmptyInlineEditor();
-    app_.state.DocumentModified = true;
+    services_.state.DocumentModified = true;
 }

@@ -7,14 +7,14 @@
 #include <QLocale>
 #include <QPushButton>
 
-#include "app/App.h"
+#include "services/Services.h"
 #include "settings_lists/SettingsListCommands.h"
-#include "app/Controls.h"
+#include "widgets/Controls.h"
 #include "platform/Twips.h"
 #include "settings_lists/Bandwidth.h"
-#include "settings_lists/ListRows.h"
+#include "records/ListRows.h"
 
-FrmBandWith::FrmBandWith(App& app) : FixedDialog(app, QStringLiteral("FrmBandWith"), 5160, 2145) {
+FrmBandWith::FrmBandWith(Services& services) : FixedDialog(QStringLiteral("FrmBandWith"), 5160, 2145, services.MainWindowLookup()), services_(services) {
     // Created in tab order, so the window opens with the focus on Ok.
     CmdOk = new QPushButton(QStringLiteral("Ok"), this);
     CmdOk->setObjectName(QStringLiteral("CmdOk"));
@@ -64,7 +64,7 @@ FrmBandWith::FrmBandWith(App& app) : FixedDialog(app, QStringLiteral("FrmBandWit
 void FrmBandWith::Load() {}
 
 void FrmBandWith::PresetPlayersFromServer() {
-    const ListView* server = app_.SettingsLists().Lists().Server;
+    const ListView* server = services_.SettingsLists().Lists().Server;
     // The last sv_maxclients row wins; each change of the box recomputes.
     for (int i = 0; i < server->topLevelItemCount(); ++i) {
         const QTreeWidgetItem* item = server->topLevelItem(i);

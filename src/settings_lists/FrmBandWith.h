@@ -1,9 +1,9 @@
 #pragma once
 // The sv_maxrate calculator: suggests sv_maxrate from the connection speed and the player count.
 // It writes nothing back into the document.
-#include "app/FixedDialog.h"
+#include "widgets/FixedDialog.h"
 
-class App;
+class Services;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -12,7 +12,7 @@ class QPushButton;
 class FrmBandWith : public FixedDialog {
     Q_OBJECT
   public:
-    explicit FrmBandWith(App& app);
+    explicit FrmBandWith(Services& services);
     // Load step, run once when start-up creates the window.
     void Load();
 
@@ -37,4 +37,7 @@ class FrmBandWith : public FixedDialog {
     void showEvent(QShowEvent* e) override;
 
   private:
+
+protected:
+    Services& services_;
 };

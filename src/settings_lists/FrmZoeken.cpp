@@ -6,15 +6,15 @@
 #include <QListWidget>
 #include <QPushButton>
 
-#include "app/App.h"
+#include "services/Services.h"
 #include "settings_lists/SettingsListCommands.h"
-#include "app/Controls.h"
+#include "widgets/Controls.h"
 #include "platform/Dialogs.h"
 #include "platform/Twips.h"
 #include "settings_lists/CvarSearch.h"
-#include "settings_lists/ListRows.h"
+#include "records/ListRows.h"
 
-FrmZoeken::FrmZoeken(App& app) : FixedDialog(app, QStringLiteral("FrmZoeken"), 5790, 3315) {
+FrmZoeken::FrmZoeken(Services& services) : FixedDialog(QStringLiteral("FrmZoeken"), 5790, 3315, services.MainWindowLookup()), services_(services) {
     Label1 = new QLabel(QStringLiteral("Search for cvar"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->move(TwipsToPixels(300), TwipsToPixels(360));
@@ -48,7 +48,7 @@ void FrmZoeken::Form_Activate() { LstGevonden->clear(); }
 void FrmZoeken::SearchCvarInLists() {
     LstGevonden->clear();
     // The names are read where the rows hold them; a row without the cvar column has none.
-    const QList<ListView*> lists = app_.SettingsLists().Lists().Settings();
+    const QList<ListView*> lists = services_.SettingsLists().Lists().Settings();
     const CvarNameMatcher matcher(TxtSearch->text());
     QStringList hits;
     for (int order = 0; order < lists.size() && order < kSearchedListCount; ++order) {
@@ -61,7 +61,7 @@ void FrmZoeken::SearchCvarInLists() {
     }
     LstGevonden->addItems(hits);
     if (LstGevonden->count() == 0)
-        app_.dialogs().Message(this, CvarNotFoundText(TxtSearch->text()), MsgButtons::Ok,
+        services_.dialogs().Message(this, CvarNotFoundText(TxtSearch->text()), MsgButtons::Ok,
                                MsgIcon::Information);
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // The cvar search: lists every settings row of the open document that sets a given cvar.
-#include "app/FixedDialog.h"
+#include "widgets/FixedDialog.h"
 
-class App;
+class Services;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -11,7 +11,7 @@ class QPushButton;
 class FrmZoeken : public FixedDialog {
     Q_OBJECT
   public:
-    explicit FrmZoeken(App& app);
+    explicit FrmZoeken(Services& services);
     // Load step, run once when start-up creates the window.
     void Load();
 
@@ -33,4 +33,7 @@ class FrmZoeken : public FixedDialog {
     void showEvent(QShowEvent* e) override;
 
   private:
+
+protected:
+    Services& services_;
 };

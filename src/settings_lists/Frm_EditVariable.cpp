@@ -10,14 +10,14 @@
 #include <QtMath>
 #include <iterator>
 
-#include "app/App.h"
+#include "services/Services.h"
 #include "settings_lists/SettingsListCommands.h"
-#include "app/Controls.h"
-#include "app/Pictures.h"
+#include "widgets/Controls.h"
+#include "widgets/Pictures.h"
 #include "platform/Twips.h"
 #include "settings_lists/CvarNames.h"
 #include "settings_lists/FieldBoxes.h"
-#include "settings_lists/ListRows.h"
+#include "records/ListRows.h"
 #include "settings_lists/WrappedTextBox.h"
 
 namespace {
@@ -29,8 +29,8 @@ constexpr int kHelpTextLines = 5;
 
 }  // namespace
 
-Frm_EditVariable::Frm_EditVariable(App& app)
-    : FixedDialog(app, QStringLiteral("Frm_EditVariable"), 8490, 3900) {
+Frm_EditVariable::Frm_EditVariable(Services& services)
+    : FixedDialog(QStringLiteral("Frm_EditVariable"), 8490, 3900, services.MainWindowLookup()), services_(services) {
     Picture1 = new QLabel(this);
     Picture1->setObjectName(QStringLiteral("Picture1"));
     Picture1->setPixmap(ListIcon(2).pixmap(32, 32));
@@ -99,9 +99,9 @@ Frm_EditVariable::Frm_EditVariable(App& app)
 void Frm_EditVariable::Load() { LoadCvarNames(); }
 
 void Frm_EditVariable::LoadCvarNames() {
-    const std::optional<QStringList> names = ReadCvarNames(app_.paths().Shipped(QStringLiteral("Cvars.dat")));
+    const std::optional<QStringList> names = ReadCvarNames(services_.paths().Shipped(QStringLiteral("Cvars.dat")));
     if (!names) return;  // no file: both lists keep what they had
-    QComboBox* main = app_.SettingsLists().InlineCvarList();
+    QComboBox* main = services_.SettingsLists().InlineCvarList();
     Cmb_Cvar->clear();
     main->clear();
     const QStringList sorted = SortCvarNames(*names);
@@ -113,11 +113,11 @@ void Frm_EditVariable::LoadCvarNames() {
 }
 
 void Frm_EditVariable::ApplyCvarDialog() {
-    SettingsListCommands& main = app_.SettingsLists();
+    SettingsListCommands& main = services_.SettingsLists();
     if (ListView* list = main.VisibleSettingsList()) {
         const QString cvar = Cmb_Cvar->currentText().toLower();
         QTreeWidgetItem* selected = SelectedRow(list);
-        if (app_.state.CvarDialogAddMode) {
+        if (services_.state.CvarDialogAddMode) {
             // After the selected row; first row of an empty list; with rows but none selected, the end.
             int at = list->topLevelItemCount();
             if (selected) at = list->indexOfTopLevelItem(selected) + 1;
@@ -137,7 +137,7 @@ void Frm_EditVariable::ApplyCvarDialog() {
             SetItemTag(selected, 2, cvar);
         }
     }
-    app_.state.DocumentModified = true;
+    services_.state.DocumentModified = true;
     hide();
 }
 

@@ -1,10 +1,10 @@
 #pragma once
 // The add/edit cvar dialog: one settings row with all its fields. The Edit commands fill it and set
 // or clear CvarDialogAddMode before showing it; Ok adds a row or overwrites the selected one.
-#include "app/FixedDialog.h"
+#include "widgets/FixedDialog.h"
 #include "settings_lists/WrappedTextBox.h"
 
-class App;
+class Services;
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -14,7 +14,7 @@ class QPushButton;
 class Frm_EditVariable : public FixedDialog {
     Q_OBJECT
   public:
-    explicit Frm_EditVariable(App& app);
+    explicit Frm_EditVariable(Services& services);
     // Load step, run once when start-up creates the window: LoadCvarNames.
     void Load();
 
@@ -55,4 +55,7 @@ class Frm_EditVariable : public FixedDialog {
   protected:
 
   private:
+
+protected:
+    Services& services_;
 };

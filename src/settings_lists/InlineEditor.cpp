@@ -10,9 +10,9 @@
 #include <QScrollBar>
 #include <limits>
 
-#include "app/App.h"
+#include "services/Services.h"
 #include "documents/DocumentCommands.h"
-#include "settings_lists/ListRows.h"
+#include "records/ListRows.h"
 
 // Column 0 data role that carries the editor's mark; the row layout uses only Qt::UserRole.
 static constexpr int kEditorRowRole = Qt::UserRole + 1;
@@ -49,7 +49,7 @@ void SettingsListCommands::CommitEditorToRow() {
     // Send and Receive rely on the document counting as changed after this, whatever happened above, but
     // only while the lists hold the open document: after File > Delete they stay enabled with none, and a
     // mark then could be saved nowhere.
-    if (app_.Documents().ListsHoldOpenDocument()) app_.state.DocumentModified = true;
+    if (services_.Documents().ListsHoldOpenDocument()) services_.state.DocumentModified = true;
 }
 
 void SettingsListCommands::OkButton_Click() { CommitEditorToRow(); }

@@ -2,10 +2,10 @@
 
 #include <QCursor>
 
-#include "app/App.h"
+#include "services/Services.h"
 #include "platform/Dialogs.h"
 
-SettingsListCommands::SettingsListCommands(App& app, const SettingsListControls& controls)
-    : QObject(controls.window), SettingsListControls(controls), app_(app) {}
+SettingsListCommands::SettingsListCommands(Services& services, const SettingsListControls& controls)
+    : QObject(controls.window), SettingsListControls(controls), services_(services) {}
 
-void SettingsListCommands::PopupMenu(QMenu* menu) { app_.dialogs().Popup(menu, QCursor::pos()); }
+void SettingsListCommands::PopupMenu(QMenu* menu) { services_.dialogs().Popup(menu, QCursor::pos()); }

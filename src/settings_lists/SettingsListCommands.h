@@ -6,9 +6,9 @@
 #include <QObject>
 #include <QtGlobal>
 
-#include "app/CategoryLists.h"
+#include "records/CategoryLists.h"
 
-class App;
+class Services;
 class BotsCommands;
 class DocumentCommands;
 class MapsCommands;
@@ -42,7 +42,7 @@ struct SettingsListControls {
 class SettingsListCommands : public QObject, private SettingsListControls {
     Q_OBJECT
 public:
-    SettingsListCommands(App& app, const SettingsListControls& controls);
+    SettingsListCommands(Services& services, const SettingsListControls& controls);
 
     // What the cvar dialog, the search and the calculator read and fill.
     const CategoryLists& Lists() const { return lists; }
@@ -84,6 +84,6 @@ private:
     // Pops a menu up at the mouse position through the dialogs service.
     void PopupMenu(QMenu* menu);
 
-    App& app_;
+    Services& services_;
     quint64 editorRowToken = 0;  // mark of the row loaded into the editor; no row has it after a clear
 };

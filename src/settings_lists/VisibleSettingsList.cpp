@@ -1,6 +1,6 @@
 #include "settings_lists/SettingsListCommands.h"
 
-#include "app/TabControl.h"
+#include "widgets/TabControl.h"
 
 ListView* SettingsListCommands::VisibleSettingsList() const {
     switch (TabMain->CurrentTab()) {

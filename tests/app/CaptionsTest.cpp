@@ -13,7 +13,7 @@
 
 #include "app/Frm_Settings.h"
 #include "app/Frm_Tarvane.h"
-#include "app/TabControl.h"
+#include "widgets/TabControl.h"
 #include "documents/Frm_AddCfgFile.h"
 #include "settings_lists/FrmZoeken.h"
 #include "settings_lists/Frm_EditVariable.h"

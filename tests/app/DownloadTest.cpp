@@ -13,9 +13,9 @@
 #include <QTimer>
 #include <array>
 
-#include "app/Download.h"
+#include "services/Download.h"
 #include "support/FullDisk.h"
-#include "app/WebAddresses.h"
+#include "services/WebAddresses.h"
 #include "support/ScriptedHttpServer.h"
 
 namespace {

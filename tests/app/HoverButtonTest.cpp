@@ -9,8 +9,8 @@
 #include <QResizeEvent>
 #include <QShortcutEvent>
 
-#include "app/HoverButton.h"
-#include "app/HoverButtonDrawing.h"
+#include "widgets/HoverButton.h"
+#include "widgets/HoverButtonDrawing.h"
 
 namespace {
 

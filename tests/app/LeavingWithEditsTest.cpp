@@ -11,7 +11,7 @@
 #include "app/Frm_Tarvane.h"
 #include "bot_management/Frm_LocalBotDatabase.h"
 #include "platform/TextFile.h"
-#include "settings_lists/ListRows.h"
+#include "records/ListRows.h"
 #include "support/MainWindowFixture.h"
 
 namespace {

@@ -9,9 +9,9 @@
 
 #include "app/Frm_Settings.h"
 #include "app/Frm_Tarvane.h"
-#include "app/ListColumns.h"
-#include "app/ListView.h"
-#include "app/TabControl.h"
+#include "widgets/ListColumns.h"
+#include "widgets/ListView.h"
+#include "widgets/TabControl.h"
 #include "documents/DocumentCommands.h"
 #include "platform/Twips.h"
 #include "support/TestApp.h"

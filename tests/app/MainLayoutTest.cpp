@@ -12,7 +12,7 @@
 
 #include "app/Frm_Tarvane.h"
 #include "app/MainLayout.h"
-#include "app/Pictures.h"
+#include "widgets/Pictures.h"
 #include "support/TestApp.h"
 
 TEST(MainLayout, SizesFollowTheClientArea) {

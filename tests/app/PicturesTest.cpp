@@ -7,7 +7,7 @@
 #include <QPainter>
 #include <QWidget>
 
-#include "app/Pictures.h"
+#include "widgets/Pictures.h"
 
 namespace {
 

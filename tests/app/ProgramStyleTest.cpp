@@ -5,7 +5,7 @@
 #include <QStyleFactory>
 #include <QStyleOption>
 
-#include "app/Pictures.h"
+#include "widgets/Pictures.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <QDir>
 
 #include "app/Frm_Settings.h"
-#include "app/SharedRoutines.h"
+#include "services/SharedRoutines.h"
 #include "support/TempProgramFolder.h"
 
 TEST(SharedRoutines, TrimBlanksTrimsTabsAndBlanksInPlace) {

@@ -12,7 +12,7 @@
 #include "bot_management/Frm_EditBot.h"
 #include "bot_management/Frm_InetBotDatabase.h"
 #include "bot_management/Frm_LocalBotDatabase.h"
-#include "settings_lists/ListRows.h"
+#include "records/ListRows.h"
 #include "support/MainWindowFixture.h"
 #include "support/ScriptedHttpServer.h"
 

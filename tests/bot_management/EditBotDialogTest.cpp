@@ -11,9 +11,9 @@
 
 #include "bot_management/BotsCommands.h"
 #include "bot_management/DrawColorName.h"
-#include "bot_management/DropDownList.h"
+#include "widgets/DropDownList.h"
 #include "bot_management/Frm_EditBot.h"
-#include "settings_lists/ListRows.h"
+#include "records/ListRows.h"
 #include "support/Desktop.h"
 #include "support/MainWindowFixture.h"
 

@@ -13,13 +13,13 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "app/Download.h"
+#include "services/Download.h"
 #include "app/Frm_Update.h"
-#include "app/WebAddresses.h"
+#include "services/WebAddresses.h"
 #include "bot_management/Frm_InetBotDatabase.h"
 #include "bot_management/Frm_LocalBotDatabase.h"
 #include "bot_management/InternetBotDatabase.h"
-#include "settings_lists/ListRows.h"
+#include "records/ListRows.h"
 #include "support/FullDisk.h"
 #include "support/MainWindowFixture.h"
 #include "support/ScriptedHttpServer.h"

@@ -11,7 +11,7 @@
 #include "bot_management/Frm_EditBot.h"
 #include "bot_management/Frm_InetBotDatabase.h"
 #include "bot_management/Frm_LocalBotDatabase.h"
-#include "settings_lists/ListRows.h"
+#include "records/ListRows.h"
 #include "support/FullDisk.h"
 #include "support/MainWindowFixture.h"
 

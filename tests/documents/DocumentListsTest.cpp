@@ -9,7 +9,7 @@
 #include "app/Frm_Tarvane.h"
 #include "documents/DocumentLists.h"
 #include "platform/TextFile.h"
-#include "settings_lists/ListRows.h"
+#include "records/ListRows.h"
 #include "support/TestApp.h"
 
 namespace {

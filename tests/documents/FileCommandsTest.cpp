@@ -15,10 +15,10 @@
 #include "app/Frm_Settings.h"
 #include "app/Frm_Tarvane.h"
 #include "settings_lists/SettingsListCommands.h"
-#include "app/HoverButton.h"
+#include "widgets/HoverButton.h"
 #include "bot_management/Frm_LocalBotDatabase.h"
 #include "platform/TextFile.h"
-#include "settings_lists/ListRows.h"
+#include "records/ListRows.h"
 #include "support/MainWindowFixture.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include "app/App.h"
 #include "app/Frm_Settings.h"
 #include "app/Frm_Tarvane.h"
-#include "app/HoverButton.h"
-#include "settings_lists/ListRows.h"
+#include "widgets/HoverButton.h"
+#include "records/ListRows.h"
 #include "support/MainWindowFixture.h"
 
 namespace {

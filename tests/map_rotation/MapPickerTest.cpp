@@ -10,11 +10,11 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "app/TabControl.h"
+#include "widgets/TabControl.h"
 #include "map_rotation/Frm_EditMap.h"
 #include "map_rotation/PictureBox.h"
 #include "platform/TextFile.h"
-#include "settings_lists/ListRows.h"
+#include "records/ListRows.h"
 #include "server_config/ServerConfigCommands.h"
 #include "support/MainWindowFixture.h"
 #include "TgaFiles.h"

@@ -15,7 +15,7 @@
 #include <unistd.h>
 
 #include "app/Frm_Tarvane.h"
-#include "map_rotation/ArchiveScan.h"
+#include "archive_scan/ArchiveScan.h"
 #include "map_rotation/FrmMapScanner.h"
 #include "map_rotation/MapScan.h"
 #include "map_rotation/MapScanRun.h"

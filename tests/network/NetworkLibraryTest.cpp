@@ -10,7 +10,7 @@
 #include <QUdpSocket>
 #include <dlfcn.h>
 
-#include "app/Download.h"
+#include "services/Download.h"
 #include "platform/NetworkLibrary.h"
 #include "remote_console/Frm_Remote.h"
 #include "remote_console/RconSocket.h"

@@ -22,9 +22,9 @@
 #include "app/Frm_Tarvane.h"
 #include "server_config/ServerConfigCommands.h"
 #include "bot_management/BotsCommands.h"
-#include "bot_management/DropDownList.h"
+#include "widgets/DropDownList.h"
 #include "bot_management/Frm_EditBot.h"
-#include "settings_lists/ListRows.h"
+#include "records/ListRows.h"
 #include "support/TestApp.h"
 
 namespace {

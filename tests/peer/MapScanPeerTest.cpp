@@ -14,14 +14,14 @@
 
 #include "app/Frm_Tarvane.h"
 #include "bot_management/BotModels.h"
-#include "bot_management/DropDownList.h"
+#include "widgets/DropDownList.h"
 #include "bot_management/FrmBotScanner.h"
 #include "bot_management/Frm_EditBot.h"
 #include "map_rotation/FrmMapScanner.h"
 #include "map_rotation/Frm_EditMap.h"
 #include "map_rotation/PictureBox.h"
-#include "app/ListView.h"
-#include "app/TabControl.h"
+#include "widgets/ListView.h"
+#include "widgets/TabControl.h"
 #include <QLabel>
 #include <QLineEdit>
 #include "platform/TextFile.h"

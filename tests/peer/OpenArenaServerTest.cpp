@@ -19,7 +19,7 @@
 
 #include "app/Frm_Settings.h"
 #include "app/Frm_Tarvane.h"
-#include "settings_lists/ListRows.h"
+#include "records/ListRows.h"
 #include "support/TestApp.h"
 
 namespace {

@@ -19,7 +19,7 @@
 #include "app/Frm_Tarvane.h"
 #include "remote_console/Frm_Remote.h"
 #include "remote_console/RconSocket.h"
-#include "settings_lists/ListRows.h"
+#include "records/ListRows.h"
 #include "support/TestApp.h"
 
 namespace {

@@ -24,7 +24,7 @@
 #include "map_rotation/MapCatalogue.h"
 #include "platform/Paths.h"
 #include "platform/SettingsStore.h"
-#include "settings_lists/ListRows.h"
+#include "records/ListRows.h"
 #include "support/FullDisk.h"
 #include "support/MainWindowFixture.h"
 #include "support/OtherUser.h"

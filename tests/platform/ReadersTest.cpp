@@ -19,13 +19,13 @@
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
-#include "app/Download.h"
+#include "services/Download.h"
 #include "app/Frm_Settings.h"
 #include "app/Frm_Tarvane.h"
 #include "app/Frm_Update.h"
 #include "bot_management/BotDatabaseFile.h"
 #include "bot_management/BotModels.h"
-#include "bot_management/DropDownList.h"
+#include "widgets/DropDownList.h"
 #include "bot_management/Frm_EditBot.h"
 #include "bot_management/Frm_InetBotDatabase.h"
 #include "bot_management/InternetBotDatabase.h"

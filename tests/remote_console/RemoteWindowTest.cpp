@@ -14,7 +14,7 @@
 #include "remote_console/Frm_Remote.h"
 #include "remote_console/RconSocket.h"
 #include "remote_console/SecretStore.h"
-#include "settings_lists/ListRows.h"
+#include "records/ListRows.h"
 #include "support/MainWindowFixture.h"
 #include "support/TestApp.h"
 #include "UdpPeer.h"

@@ -10,7 +10,7 @@
 #include "remote_console/Frm_Remote.h"
 #include "remote_console/RconSocket.h"
 #include "remote_console/RemoteConsoleCommands.h"
-#include "settings_lists/ListRows.h"
+#include "records/ListRows.h"
 #include "support/MainWindowFixture.h"
 #include "UdpPeer.h"
 

@@ -5,10 +5,10 @@
 #include <QLineEdit>
 
 #include "app/Frm_Settings.h"
-#include "app/HoverButton.h"
+#include "widgets/HoverButton.h"
 #include "platform/TextFile.h"
 #include "row_ops/ClipboardRecord.h"
-#include "settings_lists/ListRows.h"
+#include "records/ListRows.h"
 #include "support/MainWindowFixture.h"
 
 namespace {

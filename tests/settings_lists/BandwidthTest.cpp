@@ -7,10 +7,10 @@
 #include <QLocale>
 
 #include "app/Frm_Tarvane.h"
-#include "app/HoverButton.h"
+#include "widgets/HoverButton.h"
 #include "settings_lists/Bandwidth.h"
 #include "settings_lists/FrmBandWith.h"
-#include "settings_lists/ListRows.h"
+#include "records/ListRows.h"
 #include "support/MainWindowFixture.h"
 #include "support/TestApp.h"
 

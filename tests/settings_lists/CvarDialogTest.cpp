@@ -19,7 +19,7 @@
 #include "settings_lists/SettingsListCommands.h"
 #include "settings_lists/CvarNames.h"
 #include "settings_lists/Frm_EditVariable.h"
-#include "settings_lists/ListRows.h"
+#include "records/ListRows.h"
 #include "settings_lists/WrappedTextBox.h"
 #include "support/TestApp.h"
 

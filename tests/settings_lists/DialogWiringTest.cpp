@@ -7,12 +7,12 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "app/HoverButton.h"
+#include "widgets/HoverButton.h"
 #include "settings_lists/Bandwidth.h"
 #include "settings_lists/FrmBandWith.h"
 #include "settings_lists/FrmZoeken.h"
 #include "settings_lists/Frm_EditVariable.h"
-#include "settings_lists/ListRows.h"
+#include "records/ListRows.h"
 #include "support/MainWindowFixture.h"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include "app/Frm_Tarvane.h"
 #include "settings_lists/SettingsListCommands.h"
-#include "settings_lists/ListRows.h"
+#include "records/ListRows.h"
 #include "support/TestApp.h"
 
 namespace {

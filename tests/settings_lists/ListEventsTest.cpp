@@ -8,8 +8,8 @@
 #include "app/Frm_Settings.h"
 #include "app/Frm_Tarvane.h"
 #include "settings_lists/SettingsListCommands.h"
-#include "app/HoverButton.h"
-#include "settings_lists/ListRows.h"
+#include "widgets/HoverButton.h"
+#include "records/ListRows.h"
 #include "support/TestApp.h"
 
 namespace {

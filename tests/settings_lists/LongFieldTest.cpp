@@ -8,7 +8,7 @@
 
 #include "app/App.h"
 #include "settings_lists/Frm_EditVariable.h"
-#include "settings_lists/ListRows.h"
+#include "records/ListRows.h"
 #include "settings_lists/SettingsListCommands.h"
 #include "support/MainWindowFixture.h"
 

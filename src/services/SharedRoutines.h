@@ -3,15 +3,15 @@
 #include <QString>
 #include <QStringList>
 
-class App;
+class Dialogs;
 class QWidget;
 
 // Critical box: "ERROR", blank line, "Number: ", "Source: ", "Description: ".
-void ShowErrorBox(App& app, int number, const QString& source, const QString& description,
+void ShowErrorBox(Dialogs& dialogs, int number, const QString& source, const QString& description,
                   QWidget* parent = nullptr);
 QString ErrorBoxText(int number, const QString& source, const QString& description);
 // Short critical box: "Error ", source, description, number on their own lines.
-void ShowShortErrorBox(App& app, int number, const QString& source, const QString& description,
+void ShowShortErrorBox(Dialogs& dialogs, int number, const QString& source, const QString& description,
                        QWidget* parent = nullptr);
 QString ShortErrorBoxText(int number, const QString& source, const QString& description);
 

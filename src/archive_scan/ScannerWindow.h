@@ -2,8 +2,10 @@
 // The small window both archive scanners share: a status line, a progress bar, Cancel and Start. Start runs
 // the scan with both buttons disabled (the window paints while unzip runs, and the window manager's close is
 // Cancel); it ends with "Scan compleet" and hides, or says what failed.
-#include "app/FixedDialog.h"
+#include "widgets/FixedDialog.h"
 #include "map_rotation/MapScanRun.h"
+
+class Services;
 
 class QLabel;
 class QProgressBar;
@@ -12,7 +14,7 @@ class QPushButton;
 class ScannerWindow : public FixedDialog {
     Q_OBJECT
 public:
-    ScannerWindow(App& app, const QString& name);
+    ScannerWindow(Services& services, const QString& name);
 
     QLabel* LblInfo = nullptr;
     QProgressBar* ProgressBar1 = nullptr;
@@ -33,4 +35,7 @@ private:
     void Scan();
     // The status line above the progress bar, as the window is laid out.
     void ShowStatusLine();
+
+protected:
+    Services& services_;
 };

@@ -1,4 +1,4 @@
-#include "settings_lists/ListRows.h"
+#include "records/ListRows.h"
 
 #include <QTreeWidget>
 

@@ -1,5 +1,5 @@
 // Drop-down list without Qt's automatic first entry and type-ahead search.
-#include "bot_management/DropDownList.h"
+#include "widgets/DropDownList.h"
 
 #include <QKeyEvent>
 #include <QSignalBlocker>

@@ -1,18 +1,19 @@
 #pragma once
-// A fixed-size dialog, centred on the main window when it opens. It asks the window manager for no
+// A fixed-size dialog, centred on the widget it is given (the main window) when it opens. It asks the window manager for no
 // minimise or maximise; a close from the window manager presses the dialog's close button (its Cancel,
 // or its Ok where it has no Cancel), while Escape does nothing. A window manager may still minimise it:
 // coming back from that is no new opening, while an opening brings it back, and so does a click on a
 // window it blocks.
 #include <QDialog>
+#include <functional>
 
-class App;
 class QAbstractButton;
 
 class FixedDialog : public QDialog {
     Q_OBJECT
 public:
-    FixedDialog(App& app, const QString& name, int widthTwips, int heightTwips);
+    // centreOn answers the widget to centre on when the dialog opens; null or hidden: it stays where it is.
+    FixedDialog(const QString& name, int widthTwips, int heightTwips, std::function<QWidget*()> centreOn);
 
     // A close from the window manager comes here (through closeEvent).
     void reject() override;
@@ -27,8 +28,7 @@ protected:
     void showEvent(QShowEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
 
-    App& app_;
-
 private:
+    std::function<QWidget*()> centreOn_;
     QAbstractButton* closeButton_ = nullptr;
 };

@@ -1,4 +1,4 @@
-#include "app/FixedDialog.h"
+#include "widgets/FixedDialog.h"
 
 #include <QAbstractButton>
 #include <QAbstractNativeEventFilter>
@@ -13,8 +13,6 @@
 #include <xcb/xcb.h>
 #endif
 
-#include "app/App.h"
-#include "app/Frm_Tarvane.h"
 #include "platform/Twips.h"
 
 namespace {
@@ -79,8 +77,8 @@ void WatchForMinimisedModal() {}
 
 }  // namespace
 
-FixedDialog::FixedDialog(App& app, const QString& name, int widthTwips, int heightTwips)
-    : QDialog(nullptr), app_(app) {
+FixedDialog::FixedDialog(const QString& name, int widthTwips, int heightTwips, std::function<QWidget*()> centreOn)
+    : QDialog(nullptr), centreOn_(std::move(centreOn)) {
     setObjectName(name);
     setWindowTitle(name);  // a placeholder; start-up sets the real title
     // No minimise or maximise hint; the close hint so the window manager's close reaches reject().
@@ -113,8 +111,9 @@ bool FixedDialog::event(QEvent* e) {
 void FixedDialog::showEvent(QShowEvent* e) {
     // The client area is placed, not the frame: a window manager frames the window only after the
     // first showing, and placing the frame would move an unchanged dialog by its title bar when reopened.
-    if (app_.HasFrmTarvane() && app_.FrmTarvane().isVisible())
-        setGeometry(QRect(app_.FrmTarvane().frameGeometry().center() - rect().center(), size()));
+    const QWidget* centre = centreOn_ ? centreOn_() : nullptr;
+    if (centre && centre->isVisible())
+        setGeometry(QRect(centre->frameGeometry().center() - rect().center(), size()));
     QDialog::showEvent(e);
 }
 

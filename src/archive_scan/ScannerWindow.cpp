@@ -1,5 +1,5 @@
 // The window shared by the map and bot scanners.
-#include "map_rotation/ScannerWindow.h"
+#include "archive_scan/ScannerWindow.h"
 
 #include <QApplication>
 #include <QFont>
@@ -7,12 +7,12 @@
 #include <QProgressBar>
 #include <QPushButton>
 
-#include "app/App.h"
-#include "app/Controls.h"
-#include "app/Options.h"
+#include "services/Services.h"
+#include "widgets/Controls.h"
+#include "services/Options.h"
 #include "platform/Dialogs.h"
 
-ScannerWindow::ScannerWindow(App& app, const QString& name) : FixedDialog(app, name, 6435, 1680) {
+ScannerWindow::ScannerWindow(Services& services, const QString& name) : FixedDialog(name, 6435, 1680, services.MainWindowLookup()), services_(services) {
     LblInfo = new QLabel(this);
     LblInfo->setObjectName(QStringLiteral("LblInfo"));
     ProgressBar1 = new QProgressBar(this);
@@ -53,7 +53,7 @@ void ScannerWindow::Scan() {
     CmdCancel->setEnabled(false);
     CmdStart->setEnabled(false);
     ShowStatusLine();  // a Start after a failure shows the phases and the bar again
-    QString game = app_.options().GameFolder();
+    QString game = services_.options().GameFolder();
     if (!game.endsWith(QLatin1Char('/'))) game += QLatin1Char('/');
     MapScanProgress progress;
     progress.startPhase = [this](const QString& text, int maximum) {
@@ -87,13 +87,13 @@ void ScannerWindow::Scan() {
             smaller.setPointSizeF(smaller.pointSizeF() - 0.5);
             LblInfo->setFont(smaller);
         }
-        app_.dialogs().Message(this, FailureText(result.failure), MsgButtons::Ok, MsgIcon::Critical);
+        services_.dialogs().Message(this, FailureText(result.failure), MsgButtons::Ok, MsgIcon::Critical);
         return;
     }
     QString text = QStringLiteral("Scan compleet");
     if (!result.skippedArchives.isEmpty())
         text += QStringLiteral("\r\n\r\nThese archives could not be read and were skipped:\r\n") +
                 result.skippedArchives.join(QStringLiteral("\r\n"));
-    app_.dialogs().Message(this, text, MsgButtons::Ok, MsgIcon::Information);
+    services_.dialogs().Message(this, text, MsgButtons::Ok, MsgIcon::Information);
     hide();
 }

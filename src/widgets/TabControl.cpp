@@ -1,4 +1,4 @@
-#include "app/TabControl.h"
+#include "widgets/TabControl.h"
 
 #include <QMouseEvent>
 #include <QPainter>

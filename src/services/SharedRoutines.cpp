@@ -1,8 +1,7 @@
-#include "app/SharedRoutines.h"
+#include "services/SharedRoutines.h"
 
 #include <QFileInfo>
 
-#include "app/App.h"
 #include "platform/Dialogs.h"
 #include "platform/Paths.h"
 
@@ -11,8 +10,8 @@ QString ErrorBoxText(int number, const QString& source, const QString& descripti
            source + QStringLiteral("\r\nDescription: ") + description;
 }
 
-void ShowErrorBox(App& app, int number, const QString& source, const QString& description, QWidget* parent) {
-    app.dialogs().Message(parent, ErrorBoxText(number, source, description), MsgButtons::Ok, MsgIcon::Critical);
+void ShowErrorBox(Dialogs& dialogs, int number, const QString& source, const QString& description, QWidget* parent) {
+    dialogs.Message(parent, ErrorBoxText(number, source, description), MsgButtons::Ok, MsgIcon::Critical);
 }
 
 QString ShortErrorBoxText(int number, const QString& source, const QString& description) {
@@ -20,9 +19,9 @@ QString ShortErrorBoxText(int number, const QString& source, const QString& desc
            QString::number(number);
 }
 
-void ShowShortErrorBox(App& app, int number, const QString& source, const QString& description,
+void ShowShortErrorBox(Dialogs& dialogs, int number, const QString& source, const QString& description,
                        QWidget* parent) {
-    app.dialogs().Message(parent, ShortErrorBoxText(number, source, description), MsgButtons::Ok,
+    dialogs.Message(parent, ShortErrorBoxText(number, source, description), MsgButtons::Ok,
                           MsgIcon::Critical);
 }
 

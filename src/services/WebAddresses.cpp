@@ -1,4 +1,4 @@
-#include "app/WebAddresses.h"
+#include "services/WebAddresses.h"
 
 #include <QtGlobal>
 

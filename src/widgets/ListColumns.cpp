@@ -1,5 +1,5 @@
 // Fitting the text columns of the category lists to their contents after a document load.
-#include "app/ListColumns.h"
+#include "widgets/ListColumns.h"
 
 #include <QCoreApplication>
 #include <QFontMetricsF>
@@ -14,8 +14,8 @@
 #include <deque>
 #include <vector>
 
-#include "app/CategoryLists.h"
-#include "app/ListView.h"
+#include "records/CategoryLists.h"
+#include "widgets/ListView.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Extracting members of the game's archives with Info-ZIP unzip, and swapping a finished scan in.
-#include "map_rotation/ArchiveScan.h"
+#include "archive_scan/ArchiveScan.h"
 
 #include <QDir>
 #include <QDirIterator>

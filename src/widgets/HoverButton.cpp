@@ -1,4 +1,4 @@
-#include "app/HoverButton.h"
+#include "widgets/HoverButton.h"
 
 #include <QApplication>
 #include <QCursor>

@@ -7,7 +7,7 @@
 // Bot and map rows are an item with five sub-item texts and no tags.
 #include <QIcon>
 
-#include "documents/Rows.h"
+#include "records/Rows.h"
 
 class QTreeWidget;
 class QTreeWidgetItem;

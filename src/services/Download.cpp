@@ -1,4 +1,4 @@
-#include "app/Download.h"
+#include "services/Download.h"
 
 #include <QCursor>
 #include <QDir>

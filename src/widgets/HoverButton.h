@@ -12,7 +12,7 @@
 #include <functional>
 #include <optional>
 
-#include "app/HoverButtonDrawing.h"
+#include "widgets/HoverButtonDrawing.h"
 
 // Access key of a caption: the character after the first single "&" ("&&" is a literal ampersand),
 // empty when the caption ends in that "&"; nothing when the caption has no single "&".

@@ -1,4 +1,4 @@
-#include "app/HoverButtonDrawing.h"
+#include "widgets/HoverButtonDrawing.h"
 
 #include <QFontMetrics>
 #include <QPainter>

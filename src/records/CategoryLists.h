@@ -3,7 +3,7 @@
 // read or fill them get this instead of the window.
 #include <QList>
 
-#include "app/ListView.h"
+#include "widgets/ListView.h"
 
 struct CategoryLists {
     ListView* CommandLine = nullptr;
