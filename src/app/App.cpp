@@ -60,6 +60,10 @@ App::App(const Paths& paths, PlatformServices services) : paths_(paths), service
                                          *services_.settings, services_.secrets, std::move(lookups));
 }
 
+CategoryLists App::MainWindowLists() { return FrmTarvane().Lists(); }
+void App::ShowMainWindow() { FrmTarvane().show(); }
+void App::CloseMainWindow() { FrmTarvane().CloseMainWindow(); }
+
 std::function<QWidget*()> App::MainWindowLookup() {
     return [this]() -> QWidget* { return frmTarvane_.get(); };
 }

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "services/SharedState.h"
+#include "app/AppServices.h"
 #include "platform/Paths.h"
 
 class Dialogs;
@@ -48,7 +49,7 @@ struct PlatformServices {
     SecretStore* secrets = nullptr;            // may be null: the desktop's store through QtKeychain
 };
 
-class App {
+class App : public AppServices {
 public:
     App(const Paths& paths, PlatformServices services);
     // Shipped data and written files in one folder.
@@ -59,19 +60,19 @@ public:
 
     SharedState state;
 
-    const Paths& paths() const { return paths_; }
-    Dialogs& dialogs() { return *services_.dialogs; }
-    Processes& processes() { return *services_.processes; }
-    SettingsStore& settings() { return *services_.settings; }
+    const Paths& paths() const override { return paths_; }
+    Dialogs& dialogs() override { return *services_.dialogs; }
+    Processes& processes() override { return *services_.processes; }
+    SettingsStore& settings() override { return *services_.settings; }
     SecretStore* secretStore() { return services_.secrets; }
     // What the command objects and windows below the main window take from the program.
-    Services& services() { return *record_; }
+    Services& services() override { return *record_; }
     // The main window once made, else null: the dialogs centre on it.
-    std::function<QWidget*()> MainWindowLookup();
+    std::function<QWidget*()> MainWindowLookup() override;
 
     // Ends the program at once, without any save step. Callers return straight afterwards.
-    void EndProgram(int exitCode = 0);
-    bool Ended() const { return ended_; }
+    void EndProgram(int exitCode = 0) override;
+    bool Ended() const override { return ended_; }
 
     // Start-up: creates the start window, which refuses a second copy or goes on to preload the
     // other windows. False when the program has ended.
@@ -81,29 +82,32 @@ public:
     // Sets up the data folder once this copy holds the lock, telling the operator what was moved into
     // it; false when the program has ended.
     bool SetUpDataFolder();
-    void PreloadForms();
-    void FinishStartup();
+    void PreloadForms() override;
+    void FinishStartup() override;
 
     // Windows, created on first use (a load step may need a window before its turn).
     Frm_Start& FrmStart();
-    Frm_Settings& FrmSettings();
+    Frm_Settings& FrmSettings() override;
     Frm_Tarvane& FrmTarvane();
     Frm_InetBotDatabase& FrmInetBotDatabase();
-    Frm_LocalBotDatabase& FrmLocalBotDatabase();
+    Frm_LocalBotDatabase& FrmLocalBotDatabase() override;
     Frm_EditBot& FrmEditBot();
     Frm_EditMap& FrmEditMap();
     Frm_Remote& FrmRemote();
     Frm_EditVariable& FrmEditVariable();
     Frm_AddMod& FrmAddMod();
     Frm_AddCfgFile& FrmAddCfgFile();
-    Frm_Update& FrmUpdate();
-    Frm_About& FrmAbout();
+    Frm_Update& FrmUpdate() override;
+    Frm_About& FrmAbout() override;
     FrmZoeken& FrmZoekenWindow();
     FrmBandWith& FrmBandWithWindow();
-    FrmMapScanner& FrmMapScannerWindow();
-    FrmBotScanner& FrmBotScannerWindow();
+    FrmMapScanner& FrmMapScannerWindow() override;
+    FrmBotScanner& FrmBotScannerWindow() override;
 
     bool HasFrmTarvane() const { return frmTarvane_ != nullptr; }
+    CategoryLists MainWindowLists() override;
+    void ShowMainWindow() override;
+    void CloseMainWindow() override;
 
     // The options as the options dialog holds them now.
     const Options& options();
@@ -114,10 +118,10 @@ public:
 
     // The program's one HTTP component, shared by the update window and the internet bot database, so
     // one download runs at a time; a second one started meanwhile cancels it and both fail.
-    Downloader& GetFile();
+    Downloader& GetFile() override;
     // GetFile's DownloadFile with the internet options as the options dialog holds them right now.
     bool DownloadFile(const QString& baseAddress, const QString& folderAndFile, const QString& localName,
-                      const QString& targetFolder, qint64 maxBytes);
+                      const QString& targetFolder, qint64 maxBytes) override;
 
 private:
     template <typename T>

@@ -6,7 +6,7 @@
 #include <QPainter>
 #include <QPushButton>
 
-#include "app/App.h"
+#include "app/AppServices.h"
 #include "services/Download.h"
 #include "widgets/HoverButtonDrawing.h"
 #include "widgets/Pictures.h"
@@ -52,7 +52,7 @@ QFrame* HorizontalLine(QWidget* parent, const char* name, int top, int systemCol
 
 }  // namespace
 
-Frm_About::Frm_About(App& app) : FixedDialog(QStringLiteral("Frm_About"), 6795, 4650, app.MainWindowLookup()), app_(app) {
+Frm_About::Frm_About(AppServices& app) : FixedDialog(QStringLiteral("Frm_About"), 6795, 4650, app.MainWindowLookup()), app_(app) {
     setMouseTracking(true);
 
     auto label = [this](const char* name, const TwipRect& place) {

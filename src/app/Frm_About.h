@@ -2,7 +2,7 @@
 // The about window: pictures, the version and a link to the product's home page.
 #include "widgets/FixedDialog.h"
 
-class App;
+class AppServices;
 class QFrame;
 class QLabel;
 class QPushButton;
@@ -10,7 +10,7 @@ class QPushButton;
 class Frm_About : public FixedDialog {
     Q_OBJECT
   public:
-    explicit Frm_About(App& app);
+    explicit Frm_About(AppServices& app);
     // Load step, run once when start-up creates the window: sets the version text.
     void Load();
 
@@ -38,5 +38,5 @@ class Frm_About : public FixedDialog {
     void mouseMoveEvent(QMouseEvent* e) override;
 
 protected:
-    App& app_;
+    AppServices& app_;
 };

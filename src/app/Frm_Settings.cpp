@@ -8,8 +8,10 @@
 #include <QTabBar>
 #include <QVBoxLayout>
 
-#include "app/App.h"
-#include "app/Frm_Tarvane.h"
+#include "app/AppServices.h"
+#include "platform/Paths.h"
+#include "services/CategoryLists.h"
+#include "widgets/ListView.h"
 #include "widgets/Pictures.h"
 #include "services/SharedRoutines.h"
 #include "platform/Dialogs.h"
@@ -70,7 +72,7 @@ void Frm_Settings::SetCheckValue(QCheckBox* box, int value) {
     box->setCheckState(value == 1 ? Qt::Checked : value == 2 ? Qt::PartiallyChecked : Qt::Unchecked);
 }
 
-Frm_Settings::Frm_Settings(App& app) : FixedDialog(QStringLiteral("Frm_Settings"), 7155, 6045, app.MainWindowLookup()), app_(app) {
+Frm_Settings::Frm_Settings(AppServices& app) : FixedDialog(QStringLiteral("Frm_Settings"), 7155, 6045, app.MainWindowLookup()), app_(app) {
 
     Image1 = new QLabel(this);
     Image1->setScaledContents(true);
@@ -267,7 +269,7 @@ void Frm_Settings::LoadOptions() {
 
 void Frm_Settings::ApplyGridLines() {
     const bool on = CheckValue(Check2) == 1;
-    for (ListView* list : app_.FrmTarvane().Lists().All()) list->SetGridLines(on);
+    for (ListView* list : app_.MainWindowLists().All()) list->SetGridLines(on);
 }
 
 void Frm_Settings::SaveOptions() {
@@ -316,11 +318,11 @@ void Frm_Settings::SaveOptions() {
                                MsgButtons::Ok, MsgIcon::Information);
         InternetSettingsTouched = false;
         hide();
-        app_.FrmTarvane().CloseMainWindow();
+        app_.CloseMainWindow();
         return;
     }
     hide();
-    app_.FrmTarvane().show();
+    app_.ShowMainWindow();
 }
 
 void Frm_Settings::PickGameExecutable() {

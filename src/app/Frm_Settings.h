@@ -12,12 +12,12 @@
 #include "widgets/FixedDialog.h"
 #include "services/Options.h"
 
-class App;
+class AppServices;
 
 class Frm_Settings : public FixedDialog, public Options {
     Q_OBJECT
 public:
-    explicit Frm_Settings(App& app);
+    explicit Frm_Settings(AppServices& app);
     // Load step: LoadOptions.
     void Load();
 
@@ -70,7 +70,7 @@ protected:
 
 
 protected:
-    App& app_;
+    AppServices& app_;
 };
 
 // Conversions of stored option texts, as LoadOptions applies them.

@@ -3,11 +3,11 @@
 #include <QGuiApplication>
 #include <QScreen>
 
-#include "app/App.h"
+#include "app/AppServices.h"
 #include "widgets/Pictures.h"
 #include "platform/Twips.h"
 
-Frm_Start::Frm_Start(App& app)
+Frm_Start::Frm_Start(AppServices& app)
     : QWidget(nullptr, Qt::Dialog | Qt::FramelessWindowHint | Qt::Tool), app_(app) {
     setObjectName(QStringLiteral("Frm_Start"));
     setFixedSize(TwipsToPixels(5790), TwipsToPixels(1005));

@@ -4,12 +4,12 @@
 #include <QTimer>
 #include <QWidget>
 
-class App;
+class AppServices;
 
 class Frm_Start : public QWidget {
     Q_OBJECT
 public:
-    explicit Frm_Start(App& app);
+    explicit Frm_Start(AppServices& app);
     void Load() {}
 
     QLabel* Picture1 = nullptr;
@@ -19,6 +19,6 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
-    App& app_;
+    AppServices& app_;
     bool preloaded_ = false;
 };

@@ -10,7 +10,7 @@
 #include <QToolButton>
 #include <QWindow>
 
-#include "app/App.h"
+#include "app/AppServices.h"
 #include "services/Services.h"
 #include "widgets/Controls.h"
 #include "app/Frm_Settings.h"
@@ -58,7 +58,7 @@ const QStringList kTabCaptions = {"Command Line", "Server", "Network", "Game",  
 
 }  // namespace
 
-Frm_Tarvane::Frm_Tarvane(App& app) : QMainWindow(nullptr), app_(app) {
+Frm_Tarvane::Frm_Tarvane(AppServices& app) : QMainWindow(nullptr), app_(app) {
     setObjectName(QStringLiteral("Frm_Tarvane"));
     setWindowTitle(QStringLiteral("Frm_Tarvane"));
     for (int i = 0; i < 4; ++i) images_[i] = ListIcon(i + 1);

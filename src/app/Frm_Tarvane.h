@@ -16,13 +16,13 @@
 #include <QStatusBar>
 #include <QToolBar>
 
-#include "records/CategoryLists.h"
+#include "services/CategoryLists.h"
 #include "widgets/ListView.h"
 #include "app/MainLayout.h"
 #include "widgets/TabControl.h"
 #include "documents/DocumentCommands.h"
 
-class App;
+class AppServices;
 class BotsCommands;
 class HoverButton;
 class MapsCommands;
@@ -49,12 +49,12 @@ protected:
 class Frm_Tarvane : public QMainWindow, public CategoryLists {
     Q_OBJECT
 public:
-    explicit Frm_Tarvane(App& app);
+    explicit Frm_Tarvane(AppServices& app);
     ~Frm_Tarvane() override;
     // Load step: the catalogue, tab 0, the clipboard.
     void Load();
 
-    App& app() { return app_; }
+    AppServices& app() { return app_; }
 
     // ---- Controls (other windows reach them, as the system does) ----
     QWidget* Client = nullptr;  // the client area; geometry below is relative to it
@@ -220,7 +220,7 @@ private:
     ListView* MakeSettingsList(int tab);
     ListView* MakeReportList(int tab, const QStringList& headers);
 
-    App& app_;
+    AppServices& app_;
     bool exiting_ = false;
     bool checkingGameFolder_ = false;
     // The stored outer bounds, fitted to the window's frame once that is known (FitStoredOuterBounds).

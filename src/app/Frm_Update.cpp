@@ -9,7 +9,8 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
-#include "app/App.h"
+#include "app/AppServices.h"
+#include "platform/Paths.h"
 #include "services/WebAddresses.h"
 #include "platform/Dialogs.h"
 #include "platform/TextFile.h"
@@ -37,7 +38,7 @@ QPixmap UpdatePicture() {
 
 }  // namespace
 
-Frm_Update::Frm_Update(App& app) : FixedDialog(QStringLiteral("Frm_Update"), 6135, 3090, app.MainWindowLookup()), app_(app) {
+Frm_Update::Frm_Update(AppServices& app) : FixedDialog(QStringLiteral("Frm_Update"), 6135, 3090, app.MainWindowLookup()), app_(app) {
     Picture1 = new QLabel(this);
     Picture1->setObjectName(QStringLiteral("Picture1"));
     Picture1->setPixmap(UpdatePicture());

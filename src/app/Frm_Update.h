@@ -4,7 +4,7 @@
 #include "services/Download.h"
 #include "widgets/FixedDialog.h"
 
-class App;
+class AppServices;
 class QGroupBox;
 class QLabel;
 class QPlainTextEdit;
@@ -13,7 +13,7 @@ class QPushButton;
 class Frm_Update : public FixedDialog {
     Q_OBJECT
   public:
-    explicit Frm_Update(App& app);
+    explicit Frm_Update(AppServices& app);
     // Load step, run once when start-up creates the window.
     void Load();
 
@@ -34,5 +34,5 @@ class Frm_Update : public FixedDialog {
     void reject() override;
 
 protected:
-    App& app_;
+    AppServices& app_;
 };

@@ -9,7 +9,7 @@
 #include <QString>
 #include <functional>
 
-#include "records/CategoryLists.h"
+#include "services/CategoryLists.h"
 
 class Services;
 class QAction;

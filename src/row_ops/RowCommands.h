@@ -5,7 +5,7 @@
 #include <QList>
 #include <QObject>
 
-#include "records/CategoryLists.h"
+#include "services/CategoryLists.h"
 
 class Services;
 class QWidget;

@@ -4,7 +4,7 @@
 #include <QObject>
 #include <functional>
 
-#include "records/CategoryLists.h"
+#include "services/CategoryLists.h"
 
 class Services;
 class DocumentCommands;

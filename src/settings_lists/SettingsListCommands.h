@@ -6,7 +6,7 @@
 #include <QObject>
 #include <QtGlobal>
 
-#include "records/CategoryLists.h"
+#include "services/CategoryLists.h"
 
 class Services;
 class BotsCommands;

@@ -14,7 +14,6 @@
 #include <deque>
 #include <vector>
 
-#include "records/CategoryLists.h"
 #include "widgets/ListView.h"
 
 namespace {
@@ -211,17 +210,9 @@ void AutoSizeColumn(QTreeWidget* list, int column, bool fitHeader) {
     FitColumn(list, column, fitHeader, measure);
 }
 
-void AutoSizeListColumns(const CategoryLists& window) {
-    struct Sized {
-        QTreeWidget* list;
-        int lastColumn;
-    };
-    const Sized lists[] = {{window.CommandLine, 3},   {window.Server, 3}, {window.Network, 3},
-                           {window.Game, 3},          {window.Q3Mod, 3},  {window.Manual_Bots, 6},
-                           {window.Bots_Settings, 3}, {window.Maps, 6},   {window.pb, 3},
-                           {window.Info, 3}};
+void AutoSizeColumns(const std::vector<ColumnsToFit>& lists) {
     CellMeasure measure;
-    for (const Sized& s : lists) {
+    for (const ColumnsToFit& s : lists) {
         if (s.list->topLevelItemCount() == 0) continue;
         for (int column = 2; column <= s.lastColumn; ++column) FitColumn(s.list, column, true, measure);
     }

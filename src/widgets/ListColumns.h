@@ -1,11 +1,17 @@
 #pragma once
-// Fitting the text columns of the category lists to their contents after a document load.
-struct CategoryLists;
+// Fitting the text columns of lists to their contents.
+#include <vector>
+
 class QTreeWidget;
 
 // Sizes one column, counted from 1, to its widest cell; with fitHeader, to the wider of that and
 // its header text.
 void AutoSizeColumn(QTreeWidget* list, int column, bool fitHeader);
-// Sizes the text columns of every category list that holds rows; the icon column and the hidden
-// fourth column of the settings lists keep their widths.
-void AutoSizeListColumns(const CategoryLists& window);
+
+// A list whose columns 2 to lastColumn are fitted, headers included.
+struct ColumnsToFit {
+    QTreeWidget* list;
+    int lastColumn;
+};
+// Fits the lists that hold rows, measuring each character and text once for all of them.
+void AutoSizeColumns(const std::vector<ColumnsToFit>& lists);

@@ -20,6 +20,7 @@
 #include "remote_console/Frm_Remote.h"
 #include "remote_console/RconSocket.h"
 #include "records/ListRows.h"
+#include "services/Services.h"
 #include "support/TestApp.h"
 
 namespace {
@@ -211,7 +212,7 @@ TEST(RemoteConsolePeer, TheTemplatesAddressReachesTheServerOnThisMachine) {
     Frm_Tarvane& w = t.app->FrmTarvane();
     const QString copy = home.filePath("FromTemplate.tvx");
     ASSERT_TRUE(QFile::copy(QStringLiteral(TARVANE_SOURCE_DATA "/configs/Default.tvx"), copy));
-    ASSERT_TRUE(w.documents->LoadConfigDocument(copy)) << w.app().state.LastErrorText.toStdString();
+    ASSERT_TRUE(w.documents->LoadConfigDocument(copy)) << w.app().services().state.LastErrorText.toStdString();
     w.documents->SetDocumentUiState(DocumentUiState::DocumentOpenState);
     // The operator fills in the port and the password; the address stays the template's.
     auto setRow = [](ListView* list, const char* name, const QString& value) {

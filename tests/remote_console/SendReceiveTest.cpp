@@ -11,6 +11,7 @@
 #include "remote_console/RconSocket.h"
 #include "remote_console/RemoteConsoleCommands.h"
 #include "records/ListRows.h"
+#include "services/Services.h"
 #include "support/MainWindowFixture.h"
 #include "UdpPeer.h"
 
@@ -65,12 +66,12 @@ struct SendReceive : MainWindowFixture {
 TEST_F(SendReceive, SendGoesToTheLastRowsTargetWithTheTypedTextsAndEachReplyGetsItsBox) {
     ServerRows();
     TypeEditor("SV_Hostname", "X Y ");
-    w->app().state.DocumentModified = false;
+    w->app().services().state.DocumentModified = false;
     ClickSend();
     ASSERT_TRUE(peer.WaitFor(1));
     EXPECT_EQ(peer.received[0].data(), kHeader + "rcon pw SV_Hostname X Y ");
-    EXPECT_TRUE(w->app().state.DocumentModified);
-    EXPECT_EQ(w->app().state.RconHeader, kHeader);
+    EXPECT_TRUE(w->app().services().state.DocumentModified);
+    EXPECT_EQ(w->app().services().state.RconHeader, kHeader);
 
     t.dialogs.ExpectMessage("\"sv_hostname\" is:", MsgAnswer::Ok, MsgIcon::Information);
     t.dialogs.ExpectMessage("second part", MsgAnswer::Ok, MsgIcon::Information);

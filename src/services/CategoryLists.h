@@ -24,3 +24,7 @@ struct CategoryLists {
     // The eight settings lists in document order.
     QList<ListView*> Settings() const { return {CommandLine, Server, Network, Game, Q3Mod, Bots_Settings, pb, Info}; }
 };
+
+// Sizes the text columns of every category list that holds rows; the icon column and the hidden
+// fourth column of the settings lists keep their widths.
+void AutoSizeListColumns(const CategoryLists& lists);
