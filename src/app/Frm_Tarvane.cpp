@@ -11,6 +11,7 @@
 #include <QWindow>
 
 #include "app/AppServices.h"
+#include "app/EditMenuCommands.h"
 #include "services/Services.h"
 #include "widgets/Controls.h"
 #include "app/Frm_Settings.h"
@@ -411,8 +412,9 @@ void Frm_Tarvane::BuildCommands() {
     documents = new DocumentCommands(app_.services(), doc);
 
     settingsCommands = new SettingsListCommands(
-        app_.services(), {this, TabMain, Lists(), CmbSet, CmbCvar, TxtValue, UpDown1, TxtHelp, MnuEdit, Img_Tarvane(2), botsCommands,
-               mapsCommands, documents});
+        app_.services(), {this, TabMain, Lists(), CmbSet, CmbCvar, TxtValue, UpDown1, TxtHelp, MnuEdit, Img_Tarvane(2)});
+    editCommands = new EditMenuCommands(
+        this, {TabMain, &app_.services().state, botsCommands, mapsCommands, documents, settingsCommands});
     rowCommands = new RowCommands(app_.services(), {this, TabMain, Lists(), images, settingsCommands});
     serverConfig = new ServerConfigCommands(app_.services(), {this, TabMain, Lists(), Cfg, documents, [this] { CloseMainWindow(); }});
     remoteConsole = new RemoteConsoleCommands(
@@ -440,15 +442,15 @@ void Frm_Tarvane::WireEvents() {
     onDocuments(MnuFile_Delete, &DocumentCommands::MnuFile_Delete_Click);
     onDocuments(MnuFile_AddMOD, &DocumentCommands::MnuFile_AddMOD_Click);
     on(MnuFile_Exit, &Frm_Tarvane::MnuFile_Exit_Click);
-    onLists(MnuEdit_New, &SettingsListCommands::MnuEdit_New_Click);
-    onLists(MnuEdit_Edit, &SettingsListCommands::MnuEdit_Edit_Click);
+    connect(MnuEdit_New, &QAction::triggered, editCommands, &EditMenuCommands::MnuEdit_New_Click);
+    connect(MnuEdit_Edit, &QAction::triggered, editCommands, &EditMenuCommands::MnuEdit_Edit_Click);
     onRows(MnuEdit_Copy, &RowCommands::MnuEdit_Copy_Click);
     onRows(MnuEdit_Paste, &RowCommands::MnuEdit_Paste_Click);
     onRows(MnuEdit_Separator, &RowCommands::MnuEdit_Separator_Click);
     onRows(MnuEdit_Bold, &RowCommands::MnuEdit_Bold_Click);
     onRows(MnuEdit_Normal, &RowCommands::MnuEdit_Normal_Click);
     onLists(MnuEdit_Search, &SettingsListCommands::MnuEdit_Search_Click);
-    onLists(MnuEdit_Delete, &SettingsListCommands::MnuEdit_Delete_Click);
+    connect(MnuEdit_Delete, &QAction::triggered, editCommands, &EditMenuCommands::MnuEdit_Delete_Click);
     connect(MnuEdit_SendToServer, &QAction::triggered, remoteConsole,
             &RemoteConsoleCommands::MnuEdit_SendToServer_Click);
     connect(MnuEdit_ReceiveFromServer, &QAction::triggered, remoteConsole,
@@ -499,7 +501,7 @@ void Frm_Tarvane::WireEvents() {
                 [this, list] { settingsCommands->LoadRowIntoEditor(list); });
         connect(list, &ListView::MouseUp, settingsCommands,
                 [this, list](int b, QPoint) { settingsCommands->ShowRowToolTipAndMenu(list, b); });
-        connect(list, &ListView::DblClick, settingsCommands, &SettingsListCommands::EditRowOnDoubleClick);
+        connect(list, &ListView::DblClick, editCommands, &EditMenuCommands::MnuEdit_Edit_Click);
     }
     connect(Bots_Settings, &ListView::GotFocus, settingsCommands, &SettingsListCommands::Bots_Settings_GotFocus);
     // The bot list's own events are wired by its commands; the Database menu's items are handed to them.
@@ -767,11 +769,11 @@ void Frm_Tarvane::Toolbar1_ButtonClick(QAction* button) {
     else if (caption == QLatin1String("Delete file"))
         documents->MnuFile_Delete_Click();
     else if (caption == QLatin1String("Add"))
-        settingsCommands->MnuEdit_New_Click();
+        editCommands->MnuEdit_New_Click();
     else if (caption == QLatin1String("Edit"))
-        settingsCommands->MnuEdit_Edit_Click();
+        editCommands->MnuEdit_Edit_Click();
     else if (caption == QLatin1String("Delete"))
-        settingsCommands->MnuEdit_Delete_Click();
+        editCommands->MnuEdit_Delete_Click();
     else if (caption == QLatin1String("Find"))
         settingsCommands->MnuEdit_Search_Click();
     else if (caption == QLatin1String("Up"))

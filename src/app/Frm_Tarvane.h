@@ -24,6 +24,7 @@
 
 class AppServices;
 class BotsCommands;
+class EditMenuCommands;
 class HoverButton;
 class MapsCommands;
 class QUdpSocket;
@@ -182,8 +183,11 @@ public:
     // ---- Documents (documents): the catalogue tree, the File menu, the CFG list, the open document ----
     DocumentCommands* documents = nullptr;
 
-    // ---- Settings lists (settings_lists): the inline editor, the lists' events, Edit-menu dispatch ----
+    // ---- Settings lists (settings_lists): the inline editor, the lists' events, Edit on a settings list ----
     SettingsListCommands* settingsCommands = nullptr;
+
+    // ---- The Edit menu's Add, Edit and Delete, handed to the current tab's commands ----
+    EditMenuCommands* editCommands = nullptr;
 
     // ---- Row operations (row_ops): bold and normal, copy and paste, separators, up and down ----
     RowCommands* rowCommands = nullptr;

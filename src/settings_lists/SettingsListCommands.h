@@ -1,7 +1,7 @@
 #pragma once
 // The settings lists' commands: the inline cvar editor above the tab pane, the lists' events (click,
-// tool tip, popup, double click, focus), the Edit menu's Add, Edit, Delete and Search dispatched on the
-// tab, and the calculator button.
+// tool tip, popup, focus), the Edit menu's Add, Edit and Delete on the settings tabs, Search, and the
+// calculator button.
 #include <QIcon>
 #include <QObject>
 #include <QtGlobal>
@@ -9,9 +9,6 @@
 #include "services/CategoryLists.h"
 
 class Services;
-class BotsCommands;
-class DocumentCommands;
-class MapsCommands;
 class QComboBox;
 class QLineEdit;
 class QMenu;
@@ -33,10 +30,6 @@ struct SettingsListControls {
     QPlainTextEdit* TxtHelp = nullptr;
     QMenu* MnuEdit = nullptr;  // the lists' popup
     QIcon settingIcon;         // "Icon2" of the main image list
-    // The owners of the bot list, the Maps list and the CFG list, which take over on their tabs.
-    BotsCommands* botsCommands = nullptr;
-    MapsCommands* mapsCommands = nullptr;
-    DocumentCommands* documents = nullptr;
 };
 
 class SettingsListCommands : public QObject, private SettingsListControls {
@@ -66,19 +59,15 @@ public:
 
     // ---- The lists' events ----
     void ShowRowToolTipAndMenu(ListView* list, int button);
-    void EditRowOnDoubleClick();
     void Bots_Settings_GotFocus();
     void CmdCalculator_Click();
 
     // ---- Edit menu ----
-    void MnuEdit_New_Click();
-    void MnuEdit_Edit_Click();
-    void MnuEdit_Delete_Click();
     void MnuEdit_Search_Click();
-    // The Edit commands behind Add, Edit and Delete, dispatched on the current tab.
-    void AddNewRow();
-    void EditSelectedRow();
-    void DeleteSelectedRow();
+    // Add, Edit and Delete on the visible settings list; nothing on a tab without one.
+    void AddSettingRow();
+    void EditSettingRow();
+    void DeleteSettingRow();
 
 private:
     // Pops a menu up at the mouse position through the dialogs service.

@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "app/EditMenuCommands.h"
 #include "app/Frm_Tarvane.h"
 #include "settings_lists/SettingsListCommands.h"
 #include "settings_lists/CvarNames.h"
@@ -293,7 +294,7 @@ TEST(CvarDialog, HelpTextTypingStopsAt1000ButALongerStoredTextSurvivesEdit) {
         QTest::keyClick(d.TxtHelp, Qt::Key_Backspace);  // shortening still works
         QTest::mouseClick(d.Cmd_Ok, Qt::LeftButton);
     });
-    main.settingsCommands->MnuEdit_Edit_Click();
+    main.editCommands->MnuEdit_Edit_Click();
     EXPECT_EQ(ReadSettingRow(main.Server->topLevelItem(0)).help, QString(1499, u'h'));
 }
 

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
+#include "app/EditMenuCommands.h"
 #include "app/Frm_Tarvane.h"
 #include "settings_lists/SettingsListCommands.h"
 #include "settings_lists/Frm_EditVariable.h"
@@ -62,7 +63,7 @@ TEST(EditDelete, RemovesTheSelectedRowOnEverySettingsTab) {
         Select(list, 3);
         list->setToolTip(QStringLiteral("seta   cvar3   v3"));
         FillEditor(main);
-        main.settingsCommands->MnuEdit_Delete_Click();
+        main.editCommands->MnuEdit_Delete_Click();
         EXPECT_EQ(Descriptions(list), (QStringList{"r1", "r2", "r4", "r5"}));
         for (ListView* l : main.SettingsLists())
             if (l != list) EXPECT_EQ(l->topLevelItemCount(), 5);
@@ -73,7 +74,7 @@ TEST(EditDelete, RemovesTheSelectedRowOnEverySettingsTab) {
         // No neighbour takes over the selection: a second Delete removes nobody's choice.
         EXPECT_EQ(SelectedRow(list), nullptr);
         t.dialogs.ExpectMessage(QStringLiteral("There is noting to delete"));
-        main.settingsCommands->MnuEdit_Delete_Click();
+        main.editCommands->MnuEdit_Delete_Click();
         EXPECT_EQ(list->topLevelItemCount(), 4);
     }
 }
@@ -87,7 +88,7 @@ TEST(EditDelete, EmptyListOrNoSelectionTellsThereIsNothingAndStillMarksModified)
         FillEditor(main);
         t.dialogs.ExpectMessage(QStringLiteral("There is noting to delete"), MsgAnswer::Ok,
                                 MsgIcon::Information);
-        main.settingsCommands->MnuEdit_Delete_Click();
+        main.editCommands->MnuEdit_Delete_Click();
         EXPECT_EQ(t.dialogs.shownTexts.last(), QStringLiteral("There is noting to delete"));
         EXPECT_EQ(main.Network->topLevelItemCount(), rows);
         // Nothing removed, so the help box keeps its text.
@@ -109,13 +110,13 @@ TEST(EditDelete, BotsTabFollowsTheListThatHadTheFocus) {
     // The bot list had the focus: the settings rows are not touched.
     t.app->state.ManualBotsFocused = true;
     FillEditor(main);
-    main.settingsCommands->MnuEdit_Delete_Click();
+    main.editCommands->MnuEdit_Delete_Click();
     EXPECT_EQ(Descriptions(main.Bots_Settings), (QStringList{"r1", "r2"}));
     ExpectEditorEmpty(main);
     EXPECT_TRUE(t.app->state.DocumentModified);
 
     t.app->state.ManualBotsFocused = false;
-    main.settingsCommands->MnuEdit_Delete_Click();
+    main.editCommands->MnuEdit_Delete_Click();
     EXPECT_EQ(Descriptions(main.Bots_Settings), QStringList{"r2"});
 }
 
@@ -130,7 +131,7 @@ TEST(EditDelete, MapsTabHandsOverAndLeavesTheSettingsLists) {
     main.Maps->addTopLevelItem(MakeMapItem({QStringLiteral("q3dm1")}, QIcon()));
     main.Maps->topLevelItem(0)->setSelected(true);
     FillEditor(main);
-    main.settingsCommands->MnuEdit_Delete_Click();
+    main.editCommands->MnuEdit_Delete_Click();
     for (ListView* l : main.SettingsLists()) EXPECT_EQ(l->topLevelItemCount(), 2);
     ExpectEditorEmpty(main);
     EXPECT_TRUE(t.app->state.DocumentModified);
@@ -156,7 +157,7 @@ TEST(EditEdit, CopiesTheSelectedRowIntoTheDialogInEditMode) {
         d.TxtValue->setText(QStringLiteral("changed"));
         d.Cmd_Ok->click();
     });
-    main.settingsCommands->MnuEdit_Edit_Click();
+    main.editCommands->MnuEdit_Edit_Click();
     EXPECT_EQ(ReadSettingRow(main.pb->topLevelItem(1)).value, QStringLiteral("changed"));
     EXPECT_EQ(main.pb->topLevelItemCount(), 3);
     EXPECT_TRUE(t.app->state.DocumentModified);
@@ -179,7 +180,7 @@ TEST(EditEdit, CancelLeavesRowAndModifiedFlagButEmptiesTheEditor) {
         d.TxtValue->setText(QStringLiteral("changed"));
         d.Cmd_Cancel->click();
     });
-    main.settingsCommands->MnuEdit_Edit_Click();
+    main.editCommands->MnuEdit_Edit_Click();
     EXPECT_EQ(ReadSettingRow(main.CommandLine->topLevelItem(0)).value, QStringLiteral("v1"));
     EXPECT_FALSE(t.app->state.DocumentModified);
     ExpectEditorEmpty(main);
@@ -197,7 +198,7 @@ TEST(EditEdit, NothingToEditShowsNothing) {
         main.TabMain->SetCurrentTab(c.tab);
         FillRows(main.Server, c.rows);
         FillEditor(main);
-        main.settingsCommands->MnuEdit_Edit_Click();  // no prompt expected
+        main.editCommands->MnuEdit_Edit_Click();  // no prompt expected
         ExpectEditorEmpty(main);
         EXPECT_FALSE(t.app->state.DocumentModified);
     }
@@ -214,7 +215,7 @@ TEST(EditAdd, OpensAnEmptyDialogWithTheLastSetTypeAndAddsTheRow) {
 
     // An Edit leaves its row's type in the dialog; the next Add offers it.
     t.dialogs.ExpectModal(QStringLiteral("Frm_EditVariable"), [&](QWidget*) { d.Cmd_Cancel->click(); });
-    main.settingsCommands->MnuEdit_Edit_Click();
+    main.editCommands->MnuEdit_Edit_Click();
 
     main.TabMain->SetCurrentTab(8);
     FillEditor(main);
@@ -230,7 +231,7 @@ TEST(EditAdd, OpensAnEmptyDialogWithTheLastSetTypeAndAddsTheRow) {
         d.TxtDescription->setText(QStringLiteral("Message"));
         d.Cmd_Ok->click();
     });
-    main.settingsCommands->MnuEdit_New_Click();
+    main.editCommands->MnuEdit_New_Click();
     ASSERT_EQ(main.Info->topLevelItemCount(), 1);
     const SettingRow r = ReadSettingRow(main.Info->topLevelItem(0));
     EXPECT_EQ(r.setType, QStringLiteral("seta"));
@@ -251,7 +252,7 @@ TEST(EditCommands, CfgTabHandsOverToTheCfgCommands) {
     }
     FillEditor(main);
     t.dialogs.ExpectModal(QStringLiteral("Frm_AddCfgFile"));
-    main.settingsCommands->MnuEdit_New_Click();
+    main.editCommands->MnuEdit_New_Click();
     t.dialogs.VerifyDone();
     ExpectEditorEmpty(main);
     EXPECT_FALSE(t.app->state.DocumentModified);
@@ -259,7 +260,7 @@ TEST(EditCommands, CfgTabHandsOverToTheCfgCommands) {
     // Delete asks about the (here empty) current entry; No still counts as an edit of the document.
     FillEditor(main);
     t.dialogs.ExpectMessage(QStringLiteral("Are u sure to delete the file "), MsgAnswer::No);
-    main.settingsCommands->MnuEdit_Delete_Click();
+    main.editCommands->MnuEdit_Delete_Click();
     t.dialogs.VerifyDone();
     for (ListView* l : main.SettingsLists()) EXPECT_EQ(l->topLevelItemCount(), 2);
     ExpectEditorEmpty(main);
