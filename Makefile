@@ -1,7 +1,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build run test test-peer test-asan fuzz bench screenshot clean
+.PHONY: all deps configure build run test test-peer test-asan fuzz bench screenshot format format-check clean
 
 all: build
 
@@ -20,6 +20,15 @@ run: build
 test: build
 	@bash scripts/install-deps.sh xvfb xauth openbox xdotool x11-utils
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
+# Applies .clang-format to the whole tree; format-check fails when a source differs from it.
+format:
+	@bash scripts/install-deps.sh clang-format
+	@bash scripts/format.sh
+
+format-check:
+	@bash scripts/install-deps.sh clang-format
+	@bash scripts/format.sh --check
 
 test-peer:
 	@bash scripts/install-deps.sh openarena-server python3-pil
