@@ -67,7 +67,7 @@ void BM_MapScan(benchmark::State& state) {
     }
     RecordingProcesses processes;
     for (auto _ : state) {
-        const MapScanResult r = RunMapScan(processes, g.game(), g.dir.path() + "/program");
+        const ScanResult r = RunMapScan(processes, g.game(), g.dir.path() + "/program");
         if (!r.ok) state.SkipWithError(r.failure.toStdString().c_str());
     }
     // The part of the scan spent inside the unzip runs themselves.
@@ -140,7 +140,7 @@ bool ComparePaired() {
     bool ok = true;
     RealProcesses processes;
     const auto scan = [&] {
-        const MapScanResult r = RunMapScan(processes, g.game(), g.dir.path() + "/program");
+        const ScanResult r = RunMapScan(processes, g.game(), g.dir.path() + "/program");
         if (!r.ok) {
             std::printf("FAILED: the map scan: %s\n", qPrintable(r.failure));
             ok = false;
@@ -221,7 +221,7 @@ bool CompareSizes() {
         processes.runs.clear();
         processes.runNanoseconds = 0;
         const double ms = TimeMs([&] {
-            const MapScanResult r = RunMapScan(processes, games[s]->game(), games[s]->program());
+            const ScanResult r = RunMapScan(processes, games[s]->game(), games[s]->program());
             if (!r.ok || !r.skippedArchives.isEmpty()) {
                 std::printf("FAILED: the map scan of %d archives: %s\n", sizes[s],
                             r.ok ? "it skipped archives" : qPrintable(r.failure));

@@ -55,7 +55,7 @@ void ScannerWindow::Scan() {
     ShowStatusLine();  // a Start after a failure shows the phases and the bar again
     QString game = services_.options().GameFolder();
     if (!game.endsWith(QLatin1Char('/'))) game += QLatin1Char('/');
-    MapScanProgress progress;
+    ScanProgress progress;
     progress.startPhase = [this](const QString& text, int maximum) {
         LblInfo->setText(text);
         ProgressBar1->setMaximum(maximum);
@@ -70,7 +70,7 @@ void ScannerWindow::Scan() {
         ProgressBar1->setValue(value);
         QApplication::processEvents();
     };
-    const MapScanResult result = RunScan(game, progress);
+    const ScanResult result = RunScan(game, progress);
     CmdCancel->setEnabled(true);
     CmdStart->setEnabled(true);
     QApplication::restoreOverrideCursor();

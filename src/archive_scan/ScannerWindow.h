@@ -3,7 +3,7 @@
 // the scan with both buttons disabled (the window paints while unzip runs, and the window manager's close is
 // Cancel); it ends with "Scan compleet" and hides, or says what failed.
 #include "widgets/FixedDialog.h"
-#include "map_rotation/MapScanRun.h"
+#include "archive_scan/ScanRun.h"
 
 class Services;
 
@@ -27,7 +27,7 @@ public:
 protected:
     void showEvent(QShowEvent* e) override;
     // The scan itself, over the game folder (ending with '/') into the program folder.
-    virtual MapScanResult RunScan(const QString& gameFolder, const MapScanProgress& progress) = 0;
+    virtual ScanResult RunScan(const QString& gameFolder, const ScanProgress& progress) = 0;
     // Names what was kept when a scan failed.
     virtual QString FailureText(const QString& failure) const = 0;
 

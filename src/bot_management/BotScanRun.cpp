@@ -12,14 +12,14 @@ const ScanTargets& BotScanTargets() {
     return targets;
 }
 
-MapScanResult RunBotScan(Processes& processes, const QString& game, const QString& programFolder,
-                         const MapScanProgress& progress) {
+ScanResult RunBotScan(Processes& processes, const QString& game, const QString& programFolder,
+                      const ScanProgress& progress) {
     return RunBotScan(processes, game, programFolder, progress, UnzipLimits{});
 }
 
-MapScanResult RunBotScan(Processes& processes, const QString& game, const QString& programFolder,
-                         const MapScanProgress& progress, const UnzipLimits& limits) {
-    MapScanResult r;
+ScanResult RunBotScan(Processes& processes, const QString& game, const QString& programFolder,
+                      const ScanProgress& progress, const UnzipLimits& limits) {
+    ScanResult r;
     progress.startPhase(QStringLiteral("Unpacking bot files"), static_cast<int>(SubFolders(game).size()));
     std::unique_ptr<ScanStaging> staging;
     if (!PrepareScan(programFolder, BotScanTargets(), &staging, &r)) return r;
@@ -35,11 +35,6 @@ MapScanResult RunBotScan(Processes& processes, const QString& game, const QStrin
         r.failure = QStringLiteral("BotList.dat could not be written: ") + error;
         return r;
     }
-    if (!staging->Swap(&error)) {
-        r.failure = error;
-        return r;
-    }
-    progress.setProgress(100);
-    r.ok = true;
+    if (PlaceScan(*staging, &r)) progress.setProgress(100);
     return r;
 }

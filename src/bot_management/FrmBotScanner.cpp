@@ -10,7 +10,7 @@ FrmBotScanner::FrmBotScanner(Services& services) : ScannerWindow(services, QStri
 
 void FrmBotScanner::Load() { RecoverInterruptedScans(services_.paths().StartDirectory(), BotScanTargets(), nullptr); }
 
-MapScanResult FrmBotScanner::RunScan(const QString& gameFolder, const MapScanProgress& progress) {
+ScanResult FrmBotScanner::RunScan(const QString& gameFolder, const ScanProgress& progress) {
     return RunBotScan(services_.processes(), gameFolder, services_.paths().StartDirectory(), progress);
 }
 

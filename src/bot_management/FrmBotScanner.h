@@ -10,6 +10,6 @@ public:
     void Load();
 
 protected:
-    MapScanResult RunScan(const QString& gameFolder, const MapScanProgress& progress) override;
+    ScanResult RunScan(const QString& gameFolder, const ScanProgress& progress) override;
     QString FailureText(const QString& failure) const override;
 };

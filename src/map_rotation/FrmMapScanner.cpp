@@ -3,13 +3,14 @@
 
 #include "services/Services.h"
 #include "archive_scan/ArchiveScan.h"
+#include "map_rotation/MapScanRun.h"
 #include "platform/Paths.h"
 
 FrmMapScanner::FrmMapScanner(Services& services) : ScannerWindow(services, QStringLiteral("FrmMapScanner")) {}
 
 void FrmMapScanner::Load() { RecoverInterruptedScans(services_.paths().StartDirectory(), MapScanTargets(), nullptr); }
 
-MapScanResult FrmMapScanner::RunScan(const QString& gameFolder, const MapScanProgress& progress) {
+ScanResult FrmMapScanner::RunScan(const QString& gameFolder, const ScanProgress& progress) {
     return RunMapScan(services_.processes(), gameFolder, services_.paths().StartDirectory(), progress);
 }
 

@@ -11,12 +11,6 @@ constexpr int kValueLength = 255;
 
 }  // namespace
 
-bool IsSkippedScanFolder(const QString& folderName) {
-    const QString name = folderName.toLower();
-    return name.isEmpty() || name == QLatin1String("extras") || name == QLatin1String("team arena help") ||
-           name == QLatin1String("pb");
-}
-
 void NormaliseArenaScript(const QStringList& scriptLines, QStringList* out) {
     for (const QString& line : scriptLines) {
         if (line.isEmpty()) continue;

@@ -4,9 +4,6 @@
 #include <QString>
 #include <QStringList>
 
-// Sub-folders of the game folder that hold no maps ("extras", "team arena help", "pb", in any case).
-bool IsSkippedScanFolder(const QString& folderName);
-
 // One script's lines into the intermediate list: empty lines dropped, every other line trimmed of
 // blanks and tabs and lower-cased, and an empty line after each line that is exactly "}".
 void NormaliseArenaScript(const QStringList& scriptLines, QStringList* out);

@@ -23,58 +23,14 @@ const ScanTargets& MapScanTargets() {
     return targets;
 }
 
-bool ExtractFromGameFolders(Processes& processes, const QString& unzip, const QString& game,
-                            const std::function<QStringList(const QString& archive)>& patternsFor,
-                            const QString& stage, const MapScanProgress& progress, const UnzipLimits& limits,
-                            MapScanResult* r) {
-    const QStringList folders = SubFolders(game);
-    ScanTotals totals;
-    const int n = static_cast<int>(folders.size());
-    for (int i = 0; i <= n; ++i) {
-        if (i < n && !IsSkippedScanFolder(folders[i])) {
-            for (const QString& archive : ArchivesInFolder(game + folders[i])) {
-                const UnzipOutcome u =
-                    ExtractMembers(processes, unzip, archive, patternsFor(archive), stage, limits, &totals);
-                const QString name = QDir(game).relativeFilePath(archive);
-                if (u.kind == UnzipOutcome::Failed) {
-                    r->failure = u.error.isEmpty()
-                                     ? QStringLiteral("unzip stopped with code %1 on %2.").arg(u.exitCode).arg(name)
-                                     : QStringLiteral("the files of %1 could not be put in place: %2").arg(name, u.error);
-                    return false;
-                }
-                if (u.kind == UnzipOutcome::ArchiveSkipped && !r->skippedArchives.contains(name))
-                    r->skippedArchives << name;
-            }
-        }
-        progress.setProgress(i);
-    }
-    return true;
-}
-
-bool PrepareScan(const QString& programFolder, const ScanTargets& targets, std::unique_ptr<ScanStaging>* staging,
-                 MapScanResult* r) {
-    if (FindUnzip().isEmpty()) {
-        r->failure = QStringLiteral("the unzip program was not found.");
-        return false;
-    }
-    QString error;
-    if (!RecoverInterruptedScans(programFolder, targets, &error)) {
-        r->failure = QStringLiteral("an interrupted scan could not be put back: ") + error;
-        return false;
-    }
-    *staging = std::make_unique<ScanStaging>(programFolder, targets);
-    r->failure = (*staging)->error();
-    return r->failure.isEmpty();
-}
-
-MapScanResult RunMapScan(Processes& processes, const QString& game, const QString& programFolder,
-                         const MapScanProgress& progress) {
+ScanResult RunMapScan(Processes& processes, const QString& game, const QString& programFolder,
+                      const ScanProgress& progress) {
     return RunMapScan(processes, game, programFolder, progress, UnzipLimits{});
 }
 
-MapScanResult RunMapScan(Processes& processes, const QString& game, const QString& programFolder,
-                         const MapScanProgress& progress, const UnzipLimits& limits) {
-    MapScanResult r;
+ScanResult RunMapScan(Processes& processes, const QString& game, const QString& programFolder,
+                      const ScanProgress& progress, const UnzipLimits& limits) {
+    ScanResult r;
     const int n = static_cast<int>(SubFolders(game).size());
     progress.startPhase(QStringLiteral("Unpacking map images"), n);
     std::unique_ptr<ScanStaging> staging;
@@ -127,10 +83,6 @@ MapScanResult RunMapScan(Processes& processes, const QString& game, const QStrin
     }
     progress.setProgress(100);
 
-    if (!staging->Swap(&error)) {
-        r.failure = error;
-        return r;
-    }
-    r.ok = true;
+    PlaceScan(*staging, &r);
     return r;
 }

@@ -80,7 +80,7 @@ TEST_F(BotScanner, PhasesShowTheirTextsAndProgress) {
     ASSERT_TRUE(MakeArchive(game + "Extras/x.pk3", {{"scripts/extra.bot", "e"}}));
     const int n = static_cast<int>(QDir(game).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size());
     QStringList seen;
-    MapScanProgress progress;
+    ScanProgress progress;
     progress.startPhase = [&](const QString& text, int maximum) { seen << QString("%1 0/%2").arg(text).arg(maximum); };
     progress.showPhase = [&](const QString& text) { seen << text; };
     progress.setProgress = [&](int value) { seen << QString::number(value); };

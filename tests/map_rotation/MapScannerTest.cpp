@@ -182,7 +182,7 @@ TEST_F(MapScanner, ScansEveryFolderButTheSkippedOnesAndBuildsTheCatalogue) {
 TEST_F(MapScanner, PhasesShowTheirTextsAndProgress) {
     MakeGameArchives();
     QStringList seen;
-    MapScanProgress progress;
+    ScanProgress progress;
     progress.startPhase = [&](const QString& text, int maximum) { seen << QString("%1 0/%2").arg(text).arg(maximum); };
     progress.showPhase = [&](const QString& text) { seen << text; };
     progress.setProgress = [&](int value) { seen << QString::number(value); };
@@ -357,7 +357,7 @@ TEST_F(MapScanner, WhatOneScanKeepsIsBoundedAndTheArchivesPastTheBoundsAreSkippe
     UnzipLimits limits;
     limits.scanBytes = 100000;
     limits.scanFiles = 10;
-    const MapScanResult r = RunMapScan(t.processes, game, t.folder.Path(), {}, limits);
+    const ScanResult r = RunMapScan(t.processes, game, t.folder.Path(), {}, limits);
     ASSERT_TRUE(r.ok) << r.failure.toStdString();
     EXPECT_EQ(r.skippedArchives,
               (QStringList{"Missionpack/zbytes.pk3", "Missionpack/zfiles.pk3", "baseq3/zz-damaged.pk3"}));
