@@ -402,7 +402,7 @@ void Frm_Tarvane::BuildCommands() {
     settingsCommands = new SettingsListCommands(
         app_.services(), {this, TabMain, Lists(), CmbSet, CmbCvar, TxtValue, UpDown1, TxtHelp, MnuEdit, Img_Tarvane(2), botsCommands,
                mapsCommands, documents});
-    rowCommands = new RowCommands(app_.services(), {this, TabMain, Lists(), images, settingsCommands});
+    rowCommands = new RowCommands(app_.services(), {this, TabMain, Lists(), [this](int image) { return Img_Tarvane(image); }, settingsCommands});
     serverConfig = new ServerConfigCommands(app_.services(), {this, TabMain, Lists(), Cfg, documents, [this] { CloseMainWindow(); }});
     remoteConsole = new RemoteConsoleCommands(
         app_.services(), {this, CommandLine, Server, CmbCvar, TxtValue, [this] { settingsCommands->CommitEditorToRow(); }});
