@@ -16,6 +16,7 @@
 #include "widgets/Controls.h"
 #include "app/Frm_Settings.h"
 #include "widgets/HoverButton.h"
+#include "widgets/MenuItems.h"
 #include "widgets/Pictures.h"
 #include "services/SharedRoutines.h"
 #include "services/WebAddresses.h"
@@ -41,18 +42,6 @@ void SeparatorBar::mouseMoveEvent(QMouseEvent* e) {
 }
 
 namespace {
-
-QAction* AddItem(QMenu* menu, const char* caption, const char* name) {
-    QAction* a = menu->addAction(QString::fromUtf8(caption));
-    a->setObjectName(QString::fromLatin1(name));
-    return a;
-}
-
-QAction* AddSeparator(QMenu* menu, const char* name) {
-    QAction* a = menu->addSeparator();
-    a->setObjectName(QString::fromLatin1(name));
-    return a;
-}
 
 const QStringList kTabCaptions = {"Command Line", "Server", "Network", "Game",  "MOD",
                                   "Bots",         "Maps",   "Punkbuster", "Info", "CFG"};
@@ -89,83 +78,83 @@ void Frm_Tarvane::BuildMenus() {
     QMenuBar* bar = menuBar();
     MnuFile = bar->addMenu(QStringLiteral("&File"));
     MnuFile->setObjectName(QStringLiteral("MnuFile"));
-    MnuFile_AddConfigFile = AddItem(MnuFile, "New", "MnuFile_AddConfigFile");
-    MnuFile_OpenConfigFile = AddItem(MnuFile, "Open", "MnuFile_OpenConfigFile");
-    MnuFile_Sep1 = AddSeparator(MnuFile, "MnuFile_Sep1");
-    MnuFile_Save = AddItem(MnuFile, "Save", "MnuFile_Save");
-    MnuFile_SaveConfigFileAs = AddItem(MnuFile, "Save As", "MnuFile_SaveConfigFileAs");
-    MnuFile_Sep2 = AddSeparator(MnuFile, "MnuFile_Sep2");
-    MnuFile_EditName = AddItem(MnuFile, "Rename", "MnuFile_EditName");
-    MnuFile_Delete = AddItem(MnuFile, "Delete", "MnuFile_Delete");
-    MnuFile_Sep3 = AddSeparator(MnuFile, "MnuFile_Sep3");
-    MnuFile_AddMOD = AddItem(MnuFile, "Add MOD", "MnuFile_AddMOD");
-    MnuFile_Sep4 = AddSeparator(MnuFile, "MnuFile_Sep4");
-    MnuFile_Exit = AddItem(MnuFile, "Exit", "MnuFile_Exit");
+    MnuFile_AddConfigFile = AddMenuItem(MnuFile, "New", "MnuFile_AddConfigFile");
+    MnuFile_OpenConfigFile = AddMenuItem(MnuFile, "Open", "MnuFile_OpenConfigFile");
+    MnuFile_Sep1 = AddMenuSeparator(MnuFile, "MnuFile_Sep1");
+    MnuFile_Save = AddMenuItem(MnuFile, "Save", "MnuFile_Save");
+    MnuFile_SaveConfigFileAs = AddMenuItem(MnuFile, "Save As", "MnuFile_SaveConfigFileAs");
+    MnuFile_Sep2 = AddMenuSeparator(MnuFile, "MnuFile_Sep2");
+    MnuFile_EditName = AddMenuItem(MnuFile, "Rename", "MnuFile_EditName");
+    MnuFile_Delete = AddMenuItem(MnuFile, "Delete", "MnuFile_Delete");
+    MnuFile_Sep3 = AddMenuSeparator(MnuFile, "MnuFile_Sep3");
+    MnuFile_AddMOD = AddMenuItem(MnuFile, "Add MOD", "MnuFile_AddMOD");
+    MnuFile_Sep4 = AddMenuSeparator(MnuFile, "MnuFile_Sep4");
+    MnuFile_Exit = AddMenuItem(MnuFile, "Exit", "MnuFile_Exit");
 
     MnuEdit = bar->addMenu(QStringLiteral("&Edit"));
     MnuEdit->setObjectName(QStringLiteral("MnuEdit"));
-    MnuEdit_New = AddItem(MnuEdit, "Add", "MnuEdit_New");
-    MnuEdit_Edit = AddItem(MnuEdit, "Edit", "MnuEdit_Edit");
+    MnuEdit_New = AddMenuItem(MnuEdit, "Add", "MnuEdit_New");
+    MnuEdit_Edit = AddMenuItem(MnuEdit, "Edit", "MnuEdit_Edit");
     MnuEdit->addSeparator();
-    MnuEdit_Copy = AddItem(MnuEdit, "Copy", "MnuEdit_Copy");
-    MnuEdit_Paste = AddItem(MnuEdit, "Paste", "MnuEdit_Paste");
+    MnuEdit_Copy = AddMenuItem(MnuEdit, "Copy", "MnuEdit_Copy");
+    MnuEdit_Paste = AddMenuItem(MnuEdit, "Paste", "MnuEdit_Paste");
     MnuEdit->addSeparator();
-    MnuEdit_Separator = AddItem(MnuEdit, "Separator", "MnuEdit_Separator");
+    MnuEdit_Separator = AddMenuItem(MnuEdit, "Separator", "MnuEdit_Separator");
     MnuEdit->addSeparator();
-    MnuEdit_Bold = AddItem(MnuEdit, "Bold", "MnuEdit_Bold");
-    MnuEdit_Normal = AddItem(MnuEdit, "Normal", "MnuEdit_Normal");
+    MnuEdit_Bold = AddMenuItem(MnuEdit, "Bold", "MnuEdit_Bold");
+    MnuEdit_Normal = AddMenuItem(MnuEdit, "Normal", "MnuEdit_Normal");
     MnuEdit->addSeparator();
-    MnuEdit_Search = AddItem(MnuEdit, "Search", "MnuEdit_Search");
+    MnuEdit_Search = AddMenuItem(MnuEdit, "Search", "MnuEdit_Search");
     MnuEdit->addSeparator();
-    MnuEdit_Delete = AddItem(MnuEdit, "Delete", "MnuEdit_Delete");
+    MnuEdit_Delete = AddMenuItem(MnuEdit, "Delete", "MnuEdit_Delete");
     MnuEdit->addSeparator();
-    MnuEdit_SendToServer = AddItem(MnuEdit, "Send setting to server", "MnuEdit_SendToServer");
-    MnuEdit_ReceiveFromServer = AddItem(MnuEdit, "Receive setting from server", "MnuEdit_ReceiveFromServer");
+    MnuEdit_SendToServer = AddMenuItem(MnuEdit, "Send setting to server", "MnuEdit_SendToServer");
+    MnuEdit_ReceiveFromServer = AddMenuItem(MnuEdit, "Receive setting from server", "MnuEdit_ReceiveFromServer");
 
     MnuOption = bar->addMenu(QStringLiteral("&Options"));
     MnuOption->setObjectName(QStringLiteral("MnuOption"));
-    MnuOption_Settings = AddItem(MnuOption, "Settings", "MnuOption_Settings");
+    MnuOption_Settings = AddMenuItem(MnuOption, "Settings", "MnuOption_Settings");
     MnuOption->addSeparator();
-    MnuOption_Scanformaps = AddItem(MnuOption, "Scan for maps", "MnuOption_Scanformaps");
-    MnuOption_Scanforbots = AddItem(MnuOption, "Scan for bots", "MnuOption_Scanforbots");
+    MnuOption_Scanformaps = AddMenuItem(MnuOption, "Scan for maps", "MnuOption_Scanformaps");
+    MnuOption_Scanforbots = AddMenuItem(MnuOption, "Scan for bots", "MnuOption_Scanforbots");
     MnuOption->addSeparator();
-    MnuOption_Showconfigfile = AddItem(MnuOption, "Show config file", "MnuOption_Showconfigfile");
+    MnuOption_Showconfigfile = AddMenuItem(MnuOption, "Show config file", "MnuOption_Showconfigfile");
     MnuOption->addSeparator();
-    MnuOption_ClearRegister = AddItem(MnuOption, "Reset Tarvane", "MnuOption_ClearRegister");
+    MnuOption_ClearRegister = AddMenuItem(MnuOption, "Reset Tarvane", "MnuOption_ClearRegister");
 
     MnuDatabase = bar->addMenu(QStringLiteral("&Database"));
     MnuDatabase->setObjectName(QStringLiteral("MnuDatabase"));
-    MnuDatabase_LocalBotDatabase = AddItem(MnuDatabase, "Local bot database", "MnuDatabase_LocalBotDatabase");
+    MnuDatabase_LocalBotDatabase = AddMenuItem(MnuDatabase, "Local bot database", "MnuDatabase_LocalBotDatabase");
     MnuDatabase_InternetBotDatabase =
-        AddItem(MnuDatabase, "Internet bot database", "MnuDatabase_InternetBotDatabase");
+        AddMenuItem(MnuDatabase, "Internet bot database", "MnuDatabase_InternetBotDatabase");
 
     MnuRun = bar->addMenu(QStringLiteral("&Run"));
     MnuRun->setObjectName(QStringLiteral("MnuRun"));
-    MnuRun_StartQuakeIIIArena = AddItem(MnuRun, "Start Quake III Arena", "MnuRun_StartQuakeIIIArena");
+    MnuRun_StartQuakeIIIArena = AddMenuItem(MnuRun, "Start Quake III Arena", "MnuRun_StartQuakeIIIArena");
     MnuRun->addSeparator();
-    MnuRun_StartRemoteControl = AddItem(MnuRun, "Start remote control", "MnuRun_StartRemoteControl");
+    MnuRun_StartRemoteControl = AddMenuItem(MnuRun, "Start remote control", "MnuRun_StartRemoteControl");
 
     MnuHelp = bar->addMenu(QStringLiteral("&Help"));
     MnuHelp->setObjectName(QStringLiteral("MnuHelp"));
-    MnuHelp_About = AddItem(MnuHelp, "About", "MnuHelp_About");
+    MnuHelp_About = AddMenuItem(MnuHelp, "About", "MnuHelp_About");
     MnuHelp_GotoWebsite = MnuHelp->addMenu(QStringLiteral("Goto website"));
     MnuHelp_GotoWebsite->setObjectName(QStringLiteral("MnuHelp_GotoWebsite"));
-    MnuHelp_TarvaneWebsite = AddItem(MnuHelp_GotoWebsite, "Tarvane website", "MnuHelp_TarvaneWebsite");
+    MnuHelp_TarvaneWebsite = AddMenuItem(MnuHelp_GotoWebsite, "Tarvane website", "MnuHelp_TarvaneWebsite");
     MnuHelp_QuakeIIIArenaWebsite =
-        AddItem(MnuHelp_GotoWebsite, "Quake III Arena website", "MnuHelp_QuakeIIIArenaWebsite");
-    MnuHelp_FragmoorWebsite = AddItem(MnuHelp_GotoWebsite, "Fragmoor website", "MnuHelp_FragmoorWebsite");
-    AddSeparator(MnuHelp, "MnuHelp_Sep1");
-    MnuHelp_SearchForNewVersion = AddItem(MnuHelp, "Search for new version", "MnuHelp_SearchForNewVersion");
+        AddMenuItem(MnuHelp_GotoWebsite, "Quake III Arena website", "MnuHelp_QuakeIIIArenaWebsite");
+    MnuHelp_FragmoorWebsite = AddMenuItem(MnuHelp_GotoWebsite, "Fragmoor website", "MnuHelp_FragmoorWebsite");
+    AddMenuSeparator(MnuHelp, "MnuHelp_Sep1");
+    MnuHelp_SearchForNewVersion = AddMenuItem(MnuHelp, "Search for new version", "MnuHelp_SearchForNewVersion");
 
     // Popup-only menus: never in the menu bar.
 
     MnuCfg = new QMenu(QStringLiteral("Cfg"), this);
     MnuCfg->setObjectName(QStringLiteral("MnuCfg"));
-    MnuCfg_AddCfgFile = AddItem(MnuCfg, "Add cfg file", "MnuCfg_AddCfgFile");
+    MnuCfg_AddCfgFile = AddMenuItem(MnuCfg, "Add cfg file", "MnuCfg_AddCfgFile");
     MnuCfg->addSeparator();
-    MnuCfg_EditCfgFile = AddItem(MnuCfg, "Edit cfg file", "MnuCfg_EditCfgFile");
+    MnuCfg_EditCfgFile = AddMenuItem(MnuCfg, "Edit cfg file", "MnuCfg_EditCfgFile");
     MnuCfg->addSeparator();
-    MnuCfg_DeleteCfgFile = AddItem(MnuCfg, "Delete cfg file", "MnuCfg_DeleteCfgFile");
+    MnuCfg_DeleteCfgFile = AddMenuItem(MnuCfg, "Delete cfg file", "MnuCfg_DeleteCfgFile");
 }
 
 ListView* Frm_Tarvane::MakeReportList(int tab, const QStringList& headers) {
@@ -415,7 +404,7 @@ void Frm_Tarvane::BuildCommands() {
         app_.services(), {this, TabMain, Lists(), CmbSet, CmbCvar, TxtValue, UpDown1, TxtHelp, MnuEdit, Img_Tarvane(2)});
     editCommands = new EditMenuCommands(
         this, {TabMain, &app_.services().state, botsCommands, mapsCommands, documents, settingsCommands});
-    rowCommands = new RowCommands(app_.services(), {this, TabMain, Lists(), images, settingsCommands});
+    rowCommands = new RowCommands(app_.services(), {this, TabMain, Lists(), [this](int image) { return Img_Tarvane(image); }, settingsCommands});
     serverConfig = new ServerConfigCommands(app_.services(), {this, TabMain, Lists(), Cfg, documents, [this] { CloseMainWindow(); }});
     remoteConsole = new RemoteConsoleCommands(
         app_.services(), {this, CommandLine, Server, CmbCvar, TxtValue, [this] { settingsCommands->CommitEditorToRow(); }});

@@ -5,12 +5,6 @@
 
 #include "widgets/ListView.h"
 
-QAction* AddNamedItem(QMenu* menu, const char* caption, const char* name) {
-    QAction* a = menu->addAction(QString::fromLatin1(caption));
-    a->setObjectName(QString::fromLatin1(name));
-    return a;
-}
-
 QWidget* PlaceMenuBarAndClient(QWidget* window, QMenuBar* menuBar, int clientWidthTwips,
                                int clientHeightTwips) {
     const int menuHeight = menuBar->sizeHint().height();

@@ -1,16 +1,12 @@
 #pragma once
-// What the two bot database windows share: a menu bar over a fixed client area, menu items with their
-// names, and the bot list's columns.
+// What the two bot database windows share: a menu bar over a fixed client area and the bot list's
+// columns.
 #include "platform/Twips.h"
 
 class ListView;
-class QAction;
-class QMenu;
 class QMenuBar;
 class QWidget;
 
-// A named item of a window's own menu.
-QAction* AddNamedItem(QMenu* menu, const char* caption, const char* name);
 // Puts the menu bar across the top of the window and returns the client area below it, of the given
 // size; the window is fixed to the size of both.
 QWidget* PlaceMenuBarAndClient(QWidget* window, QMenuBar* menuBar, int clientWidthTwips,

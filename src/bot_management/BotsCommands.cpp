@@ -9,6 +9,7 @@
 
 #include "services/Services.h"
 #include "widgets/ListView.h"
+#include "widgets/MenuItems.h"
 #include "widgets/TabControl.h"
 #include "bot_management/DrawColorName.h"
 #include "bot_management/Frm_EditBot.h"
@@ -22,31 +23,23 @@ namespace {
 
 constexpr int kBotsTab = 5;
 
-QAction* AddItem(QMenu* menu, const char* caption, const char* name) {
-    QAction* a = menu->addAction(QString::fromUtf8(caption));
-    a->setObjectName(QString::fromLatin1(name));
-    return a;
-}
-
-void AddSeparator(QMenu* menu, const char* name) { menu->addSeparator()->setObjectName(QString::fromLatin1(name)); }
-
 }  // namespace
 
 BotsCommands::BotsCommands(Services& services, const Controls& controls) : QObject(controls.window), services_(services), c_(controls) {
     MnuBots = new QMenu(QStringLiteral("Bots"), c_.window);
     MnuBots->setObjectName(QStringLiteral("MnuBots"));
-    MnuBots_AddBot = AddItem(MnuBots, "Add bot", "MnuBots_AddBot");
-    MnuBots_EditBot = AddItem(MnuBots, "Edit bot", "MnuBots_EditBot");
-    AddSeparator(MnuBots, "MnuBots_Sep1");
-    MnuBots_AddBotFromLocalDatabase = AddItem(MnuBots, "Add bot from local database", "MnuBots_AddBotFromLocalDatabase");
+    MnuBots_AddBot = AddMenuItem(MnuBots, "Add bot", "MnuBots_AddBot");
+    MnuBots_EditBot = AddMenuItem(MnuBots, "Edit bot", "MnuBots_EditBot");
+    AddMenuSeparator(MnuBots, "MnuBots_Sep1");
+    MnuBots_AddBotFromLocalDatabase = AddMenuItem(MnuBots, "Add bot from local database", "MnuBots_AddBotFromLocalDatabase");
     MnuBots_AddBotFromInternetDatabase =
-        AddItem(MnuBots, "Add bot from internet database", "MnuBots_AddBotFromInternetDatabase");
-    AddSeparator(MnuBots, "MnuBots_Sep2");
-    MnuBots_AddBotToLocalDatabase = AddItem(MnuBots, "Add bot to local database", "MnuBots_AddBotToLocalDatabase");
-    AddSeparator(MnuBots, "MnuBots_Sep3");
-    MnuBots_RemoveBot = AddItem(MnuBots, "Remove bot", "MnuBots_RemoveBot");
-    AddSeparator(MnuBots, "MnuBots_Sep4");
-    MnuBots_RemoveAllBot = AddItem(MnuBots, "Remove all bots", "MnuBots_RemoveAllBot");
+        AddMenuItem(MnuBots, "Add bot from internet database", "MnuBots_AddBotFromInternetDatabase");
+    AddMenuSeparator(MnuBots, "MnuBots_Sep2");
+    MnuBots_AddBotToLocalDatabase = AddMenuItem(MnuBots, "Add bot to local database", "MnuBots_AddBotToLocalDatabase");
+    AddMenuSeparator(MnuBots, "MnuBots_Sep3");
+    MnuBots_RemoveBot = AddMenuItem(MnuBots, "Remove bot", "MnuBots_RemoveBot");
+    AddMenuSeparator(MnuBots, "MnuBots_Sep4");
+    MnuBots_RemoveAllBot = AddMenuItem(MnuBots, "Remove all bots", "MnuBots_RemoveAllBot");
 
     connect(MnuBots_AddBot, &QAction::triggered, this, &BotsCommands::MnuBots_AddBot_Click);
     connect(MnuBots_EditBot, &QAction::triggered, this, &BotsCommands::MnuBots_EditBot_Click);

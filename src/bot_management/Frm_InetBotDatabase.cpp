@@ -13,6 +13,7 @@
 #include "widgets/Controls.h"
 #include "services/Download.h"
 #include "widgets/ListView.h"
+#include "widgets/MenuItems.h"
 #include "widgets/Pictures.h"
 #include "services/WebAddresses.h"
 #include "bot_management/BotDatabaseWindow.h"
@@ -35,10 +36,6 @@ qint64 MaxBytesOf(const QString& fileName) {
     return fileName == kBotDatabaseIndexName ? kBotDatabaseIndexMaxBytes : kBotDatabaseMaxBytes;
 }
 
-void AddSeparator(QMenu* menu, const char* name) {
-    menu->addSeparator()->setObjectName(QString::fromLatin1(name));
-}
-
 }  // namespace
 
 Frm_InetBotDatabase::Frm_InetBotDatabase(Services& services)
@@ -48,14 +45,14 @@ Frm_InetBotDatabase::Frm_InetBotDatabase(Services& services)
     MnuDatabase = MenuBar->addMenu(QStringLiteral("&Database"));
     MnuDatabase->setObjectName(QStringLiteral("MnuDatabase"));
     MnuDatabase_Addbottoconfigfile =
-        AddNamedItem(MnuDatabase, "Add bot to config file", "MnuDatabase_Addbottoconfigfile");
+        AddMenuItem(MnuDatabase, "Add bot to config file", "MnuDatabase_Addbottoconfigfile");
     MnuDatabase_Addbottolocaldatabase =
-        AddNamedItem(MnuDatabase, "Add bot to local database", "MnuDatabase_Addbottolocaldatabase");
-    AddSeparator(MnuDatabase, "MnuDatabase_Sep1");
+        AddMenuItem(MnuDatabase, "Add bot to local database", "MnuDatabase_Addbottolocaldatabase");
+    AddMenuSeparator(MnuDatabase, "MnuDatabase_Sep1");
     MnuDatabase_Putmeinthisdatabase =
-        AddNamedItem(MnuDatabase, "Put me in this database", "MnuDatabase_Putmeinthisdatabase");
-    AddSeparator(MnuDatabase, "MnuDatabase_Sep2");
-    MnuDatabase_Cancel = AddNamedItem(MnuDatabase, "Ok", "MnuDatabase_Cancel");
+        AddMenuItem(MnuDatabase, "Put me in this database", "MnuDatabase_Putmeinthisdatabase");
+    AddMenuSeparator(MnuDatabase, "MnuDatabase_Sep2");
+    MnuDatabase_Cancel = AddMenuItem(MnuDatabase, "Ok", "MnuDatabase_Cancel");
 
     QWidget* client = PlaceMenuBarAndClient(this, MenuBar, kClientWidth, kClientHeight);
     ColorName = MakeNameBox(client, "ColorName", {120, 0, 7155, 375});

@@ -12,6 +12,7 @@
 #include "services/Services.h"
 #include "widgets/Controls.h"
 #include "widgets/ListView.h"
+#include "widgets/MenuItems.h"
 #include "widgets/Pictures.h"
 #include "services/SharedRoutines.h"
 #include "bot_management/BotDatabaseFile.h"
@@ -46,11 +47,11 @@ Frm_LocalBotDatabase::Frm_LocalBotDatabase(Services& services)
     MnuDatabase = MenuBar->addMenu(QStringLiteral("&Database"));
     MnuDatabase->setObjectName(QStringLiteral("MnuDatabase"));
     MnuDatabase_Addbottoconfigfile =
-        AddNamedItem(MnuDatabase, "Add bot to config file", "MnuDatabase_Addbottoconfigfile");
-    MnuDatabase_Deletebot = AddNamedItem(MnuDatabase, "Delete bot", "MnuDatabase_Deletebot");
+        AddMenuItem(MnuDatabase, "Add bot to config file", "MnuDatabase_Addbottoconfigfile");
+    MnuDatabase_Deletebot = AddMenuItem(MnuDatabase, "Delete bot", "MnuDatabase_Deletebot");
     MnuDatabase_Sep1 = MnuDatabase->addSeparator();
     MnuDatabase_Sep1->setObjectName(QStringLiteral("MnuDatabase_Sep1"));
-    MnuDatabase_Cancel = AddNamedItem(MnuDatabase, "Ok", "MnuDatabase_Cancel");
+    MnuDatabase_Cancel = AddMenuItem(MnuDatabase, "Ok", "MnuDatabase_Cancel");
 
     QWidget* client = PlaceMenuBarAndClient(this, MenuBar, kClientWidth, kClientHeight);
     ColorName = MakeNameBox(client, "ColorName", {120, 0, 5775, 375});

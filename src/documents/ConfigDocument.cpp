@@ -13,63 +13,46 @@
 #include <emmintrin.h>
 #endif
 
-std::vector<SettingRow>* ConfigDocumentData::SettingsList(Category c) {
-    return const_cast<std::vector<SettingRow>*>(std::as_const(*this).SettingsList(c));
-}
+namespace {
 
-const std::vector<SettingRow>* ConfigDocumentData::SettingsList(Category c) const {
+// The settings list of a category in either record: both hold the eight lists under the same names.
+template <typename Record>
+auto SettingsListOf(Record& record, Category c) -> decltype(&record.CommandLine) {
     switch (c) {
         case Category::CommandLine:
-            return &CommandLine;
+            return &record.CommandLine;
         case Category::Server:
-            return &Server;
+            return &record.Server;
         case Category::Network:
-            return &Network;
+            return &record.Network;
         case Category::Game:
-            return &Game;
+            return &record.Game;
         case Category::Q3Mod:
-            return &Q3Mod;
+            return &record.Q3Mod;
         case Category::Bots_Settings:
-            return &Bots_Settings;
+            return &record.Bots_Settings;
         case Category::pb:
-            return &pb;
+            return &record.pb;
         case Category::Info:
-            return &Info;
+            return &record.Info;
         case Category::Manual_Bots:
         case Category::Maps:
             return nullptr;
     }
     return nullptr;
 }
+
+}  // namespace
+
+std::vector<SettingRow>* ConfigDocumentData::SettingsList(Category c) { return SettingsListOf(*this, c); }
+
+const std::vector<SettingRow>* ConfigDocumentData::SettingsList(Category c) const { return SettingsListOf(*this, c); }
 
 const std::vector<const SettingRow*>* ConfigDocumentRowRefs::SettingsList(Category c) const {
-    switch (c) {
-        case Category::CommandLine:
-            return &CommandLine;
-        case Category::Server:
-            return &Server;
-        case Category::Network:
-            return &Network;
-        case Category::Game:
-            return &Game;
-        case Category::Q3Mod:
-            return &Q3Mod;
-        case Category::Bots_Settings:
-            return &Bots_Settings;
-        case Category::pb:
-            return &pb;
-        case Category::Info:
-            return &Info;
-        case Category::Manual_Bots:
-        case Category::Maps:
-            return nullptr;
-    }
-    return nullptr;
+    return SettingsListOf(*this, c);
 }
 
-std::vector<const SettingRow*>* ConfigDocumentRowRefs::SettingsList(Category c) {
-    return const_cast<std::vector<const SettingRow*>*>(std::as_const(*this).SettingsList(c));
-}
+std::vector<const SettingRow*>* ConfigDocumentRowRefs::SettingsList(Category c) { return SettingsListOf(*this, c); }
 
 bool ConfigDocumentData::IsEmpty() const {
     for (Category c : kSettingsCategories)

@@ -46,8 +46,6 @@ public:
     void SetGameType(const QString& text);
     bool EditMode() const;
 
-    // The program's one bitmap painter; its current bitmap outlives each preview.
-    CBitmap& Painter() { return painter_; }
     // The picture of a map without a levelshot, drawn on first use.
     const QPixmap& DefaultPicture() const;
 
@@ -83,6 +81,7 @@ private:
     void PlaceLimitLabels();
     ListView* MakeMapList(int tab, const char* name);
 
+    // The program's one bitmap painter; its current bitmap outlives each preview.
     CBitmap painter_;
     mutable QPixmap defaultPicture_;
     ListView* rotation_ = nullptr;

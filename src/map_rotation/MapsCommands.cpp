@@ -7,20 +7,11 @@
 
 #include "services/Services.h"
 #include "widgets/ListView.h"
+#include "widgets/MenuItems.h"
 #include "services/SharedRoutines.h"
 #include "map_rotation/Frm_EditMap.h"
 #include "platform/Dialogs.h"
 #include "records/ListRows.h"
-
-namespace {
-
-QAction* AddItem(QMenu* menu, const char* caption, const char* name) {
-    QAction* a = caption ? menu->addAction(QString::fromLatin1(caption)) : menu->addSeparator();
-    a->setObjectName(QString::fromLatin1(name));
-    return a;
-}
-
-}  // namespace
 
 MapsCommands::MapsCommands(Services& services, QWidget* window, ListView* maps, const QIcon& rowIcon,
                            std::function<void()> scanForMaps)
@@ -28,12 +19,12 @@ MapsCommands::MapsCommands(Services& services, QWidget* window, ListView* maps, 
       scanForMaps_(std::move(scanForMaps)) {
     MnuMaps = new QMenu(QStringLiteral("Maps"), window);
     MnuMaps->setObjectName(QStringLiteral("MnuMaps"));
-    MnuMaps_AddMap = AddItem(MnuMaps, "Add map", "MnuMaps_AddMap");
-    MnuMaps_EditMap = AddItem(MnuMaps, "Edit map", "MnuMaps_EditMap");
-    MnuMaps_Sep1 = AddItem(MnuMaps, nullptr, "MnuMaps_Sep1");
-    MnuMaps_RemoveMap = AddItem(MnuMaps, "Remove map", "MnuMaps_RemoveMap");
-    MnuMaps_Sep2 = AddItem(MnuMaps, nullptr, "MnuMaps_Sep2");
-    MnuMaps_RemoveAllMap = AddItem(MnuMaps, "Remove all maps", "MnuMaps_RemoveAllMap");
+    MnuMaps_AddMap = AddMenuItem(MnuMaps, "Add map", "MnuMaps_AddMap");
+    MnuMaps_EditMap = AddMenuItem(MnuMaps, "Edit map", "MnuMaps_EditMap");
+    MnuMaps_Sep1 = AddMenuSeparator(MnuMaps, "MnuMaps_Sep1");
+    MnuMaps_RemoveMap = AddMenuItem(MnuMaps, "Remove map", "MnuMaps_RemoveMap");
+    MnuMaps_Sep2 = AddMenuSeparator(MnuMaps, "MnuMaps_Sep2");
+    MnuMaps_RemoveAllMap = AddMenuItem(MnuMaps, "Remove all maps", "MnuMaps_RemoveAllMap");
     connect(MnuMaps_AddMap, &QAction::triggered, this, &MapsCommands::MnuMaps_AddMap_Click);
     connect(MnuMaps_EditMap, &QAction::triggered, this, &MapsCommands::MnuMaps_EditMap_Click);
     connect(MnuMaps_RemoveMap, &QAction::triggered, this, &MapsCommands::MnuMaps_RemoveMap_Click);

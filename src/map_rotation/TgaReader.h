@@ -25,7 +25,6 @@ public:
     int ScaleMode() const { return scaleMode_; }
     void SetScaleMode(int mode) { scaleMode_ = mode > 0 ? 1 : mode; }
     bool Autoscale() const { return autoscale_; }
-    void SetAutoscale(bool on) { autoscale_ = on; }
     int PixelWidth() const { return pixelWidth_; }
     int PixelHeight() const { return pixelHeight_; }
 

@@ -15,7 +15,6 @@ public:
     // a link) or the file system has no locks.
     Result TryLock();
     void Unlock();
-    bool IsLocked() const { return fd_ >= 0; }
 
 private:
     QString path_;

@@ -183,24 +183,3 @@ bool RealProcesses::OpenInEditor(const QString& filePath, QString* failure) {
 int RealProcesses::ShellOpen(const QString& address) {
     return QDesktopServices::openUrl(QUrl(address)) ? 42 : 2;
 }
-
-QStringList SplitCommandLine(const QString& commandLine) {
-    QStringList words;
-    QString cur;
-    bool inQuotes = false, have = false;
-    for (QChar c : commandLine) {
-        if (c == u'"') {
-            inQuotes = !inQuotes;
-            have = true;
-        } else if (!inQuotes && (c == u' ' || c == u'\t')) {
-            if (have) words << cur;
-            cur.clear();
-            have = false;
-        } else {
-            cur += c;
-            have = true;
-        }
-    }
-    if (have) words << cur;
-    return words;
-}

@@ -67,6 +67,3 @@ public:
 
     static constexpr int kOpenerWaitMs = 5000;
 };
-
-// Splits a command line into words; double quotes group words and are removed.
-QStringList SplitCommandLine(const QString& commandLine);

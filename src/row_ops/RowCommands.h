@@ -2,8 +2,8 @@
 // Row operations of the main window: bold and normal, copy and paste through the system clipboard,
 // separator rows, and moving a row up or down.
 #include <QIcon>
-#include <QList>
 #include <QObject>
+#include <functional>
 
 #include "services/CategoryLists.h"
 
@@ -17,7 +17,8 @@ struct RowControls {
     QWidget* window = nullptr;  // parent of the boxes
     TabControl* TabMain = nullptr;
     CategoryLists lists;
-    QList<QIcon> images;  // the image list "Icon1".."Icon4"
+    // The main window's image list "Icon1".."Icon4": the icon of a number from 1.
+    std::function<QIcon(int)> Img_Tarvane;
     // The owner of the settings lists, which knows the current tab's list.
     SettingsListCommands* settingsLists = nullptr;
 };
@@ -40,7 +41,6 @@ public:
     void MoveRow(int step);  // -1 up, +1 down
 
 private:
-    QIcon Img_Tarvane(int image) const { return images.value(image - 1); }
     ListView* VisibleSettingsList() const;
 
     Services& services_;

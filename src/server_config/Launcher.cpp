@@ -109,7 +109,7 @@ void ServerConfigCommands::MnuRun_StartQuakeIIIArena_Click() {
     if (settings.MinimizeAfterStart())
         window->showMinimized();
     else
-        CloseMainWindow();
+        closeAfterStart();
 }
 
 void ServerConfigCommands::MnuOption_Showconfigfile_Click() {

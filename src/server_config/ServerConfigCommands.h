@@ -20,8 +20,9 @@ struct ServerConfigControls {
     QListWidget* Cfg = nullptr;
     // The owner of the open document: its node, its state and the save prompt.
     DocumentCommands* documents = nullptr;
-    // Closes the main window the normal way, which ends the program.
-    std::function<void()> CloseMainWindow;
+    // After a start without "Minimized Tarvane": closes the main window the normal way, which ends
+    // the program.
+    std::function<void()> closeAfterStart;
 };
 
 class ServerConfigCommands : public QObject, private ServerConfigControls {

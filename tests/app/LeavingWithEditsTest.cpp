@@ -9,7 +9,6 @@
 
 #include "app/Frm_Settings.h"
 #include "app/Frm_Tarvane.h"
-#include "bot_management/Frm_LocalBotDatabase.h"
 #include "platform/TextFile.h"
 #include "records/ListRows.h"
 #include "support/MainWindowFixture.h"
@@ -53,6 +52,16 @@ struct LeavingWithEdits : MainWindowFixture {
         QFile::remove(t.folder.File("Menu.dat"));
         Restart();
         FileTwoDocuments();
+    }
+    // Opens Data1.tvx, types a cvar name, deletes the document (Yes) and then sends or receives the cvar
+    // through the Edit menu item given, which finds no server address.
+    void AfterDeletingTheOpenDocument(const char* sendOrReceive) {
+        MouseClickNode(doc);
+        w->CmbCvar->setEditText("sv_hostname");
+        t.dialogs.ExpectMessage("Are you sure to remove this item [A] from Tarvane", MsgAnswer::Yes);
+        TriggerMenu("MnuFile_Delete");
+        t.dialogs.ExpectMessage("No server address is set");
+        TriggerMenu(sendOrReceive);
     }
     // Opens Data1.tvx and types a new server name into the inline editor, then Ok.
     void OpenAndEdit() {
@@ -159,39 +168,16 @@ struct Route {
 
 const Route kRoutes[] = {
     {"Send after deleting the open document",
-     [](LeavingWithEdits& f) {
-         f.MouseClickNode(f.doc);
-         f.w->CmbCvar->setEditText("sv_hostname");
-         f.t.dialogs.ExpectMessage("Are you sure to remove this item [A] from Tarvane", MsgAnswer::Yes);
-         f.TriggerMenu("MnuFile_Delete");
-         f.t.dialogs.ExpectMessage("No server address is set");
-         f.TriggerMenu("MnuEdit_SendToServer");
-     }},
+     [](LeavingWithEdits& f) { f.AfterDeletingTheOpenDocument("MnuEdit_SendToServer"); }},
     {"Receive after deleting the open document",
-     [](LeavingWithEdits& f) {
-         f.MouseClickNode(f.doc);
-         f.w->CmbCvar->setEditText("sv_hostname");
-         f.t.dialogs.ExpectMessage("Are you sure to remove this item [A] from Tarvane", MsgAnswer::Yes);
-         f.TriggerMenu("MnuFile_Delete");
-         f.t.dialogs.ExpectMessage("No server address is set");
-         f.TriggerMenu("MnuEdit_ReceiveFromServer");
-     }},
+     [](LeavingWithEdits& f) { f.AfterDeletingTheOpenDocument("MnuEdit_ReceiveFromServer"); }},
     {"Add bot to config file after a failed load",
      [](LeavingWithEdits& f) {
          f.MouseClickNode(f.other);  // the document shown before, which the status bar goes on naming
          QTreeWidgetItem* damaged = f.AddDocument(f.tournament, "C", "Data3.tvx", kDamaged);
          f.t.dialogs.ExpectMessage("Error Can't load the configfile");
          f.MouseClickNode(damaged);
-         f.t.dialogs.ExpectModal("Frm_LocalBotDatabase", [](QWidget* window) {
-             auto* local = static_cast<Frm_LocalBotDatabase*>(window);
-             QTreeWidgetItem* bot = local->LocalBots->topLevelItem(0);
-             QTest::mouseClick(local->LocalBots->viewport(), Qt::LeftButton, {},
-                               local->LocalBots->visualItemRect(bot).center());
-             QTest::mouseClick(local->CmdAdd, Qt::LeftButton);
-             QTest::mouseClick(local->CmdCancel, Qt::LeftButton);
-         });
-         f.TriggerMenu("MnuDatabase_LocalBotDatabase");
-         f.t.dialogs.VerifyDone();
+         f.AddFirstLocalBotToConfig();
          ASSERT_EQ(ReadBotRow(f.w->Manual_Bots->topLevelItem(f.w->Manual_Bots->topLevelItemCount() - 1)).name,
                    "Grunt");
      }},

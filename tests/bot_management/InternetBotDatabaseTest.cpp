@@ -21,6 +21,7 @@
 #include "bot_management/InternetBotDatabase.h"
 #include "records/ListRows.h"
 #include "support/FullDisk.h"
+#include "support/LocalWebSite.h"
 #include "support/MainWindowFixture.h"
 #include "support/ScriptedHttpServer.h"
 
@@ -104,35 +105,13 @@ QStringList FilesBelow(const QString& folder) {
     return files;
 }
 
-class SavedVariable {
-  public:
-    SavedVariable(const char* name, const QString& value) : name_(name), saved_(qgetenv(name)) {
-        qputenv(name, value.toUtf8());
-    }
-    ~SavedVariable() {
-        if (saved_.isNull())
-            qunsetenv(name_);
-        else
-            qputenv(name_, saved_);
-    }
-
-  private:
-    const char* name_;
-    QByteArray saved_;
-};
-
-struct InternetDatabase : MainWindowFixture {
-    ScriptedHttpServer server;
-    SavedVariable botDatabase{"TARVANE_BOTDB_URL", server.Base()};
-    SavedVariable homePage{"TARVANE_HOME_URL", server.Base()};
+struct InternetDatabase : MainWindowFixture, LocalWebSite {
     QTreeWidgetItem* doc = nullptr;
     Frm_InetBotDatabase* inet = nullptr;
 
     void SetUp() override {
         MainWindowFixture::SetUp();
-        Frm_Settings& settings = t.app->FrmSettings();
-        settings.Access->setCurrentText(QStringLiteral("Direct"));
-        settings.Timeout->setText(QStringLiteral("5"));
+        UseDirectAccess(t);
         server.routes[kIndexPath] = ScriptedHttpServer::Answer(200, kIndex);
         server.routes["/botdatabase/Clan.dat"] = Served(
             "ID=Clan.dat\r\n^1Red^7Baron|sarge|Hardcore|red|0\r\nFour|fields|only|x\r\n\r\n"

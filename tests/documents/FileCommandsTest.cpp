@@ -16,7 +16,6 @@
 #include "app/Frm_Tarvane.h"
 #include "settings_lists/SettingsListCommands.h"
 #include "widgets/HoverButton.h"
-#include "bot_management/Frm_LocalBotDatabase.h"
 #include "platform/TextFile.h"
 #include "records/ListRows.h"
 #include "support/MainWindowFixture.h"
@@ -577,16 +576,7 @@ struct HalfLoadedDocument : FileCommands {
     // Database > "Local bot database", "Add bot to config file" on its bot: the half-loaded lists are the
     // open document's own, so the change is marked.
     void AddBotToConfig() {
-        t.dialogs.ExpectModal("Frm_LocalBotDatabase", [](QWidget* window) {
-            auto* local = static_cast<Frm_LocalBotDatabase*>(window);
-            QTreeWidgetItem* bot = local->LocalBots->topLevelItem(0);
-            QTest::mouseClick(local->LocalBots->viewport(), Qt::LeftButton, {},
-                              local->LocalBots->visualItemRect(bot).center());
-            QTest::mouseClick(local->CmdAdd, Qt::LeftButton);
-            QTest::mouseClick(local->CmdCancel, Qt::LeftButton);
-        });
-        TriggerMenu("MnuDatabase_LocalBotDatabase");
-        t.dialogs.VerifyDone();
+        AddFirstLocalBotToConfig();
         ASSERT_TRUE(t.app->state.DocumentModified);
     }
 };

@@ -20,6 +20,7 @@
 #include "app/Frm_Settings.h"
 #include "app/Frm_Tarvane.h"
 #include "records/ListRows.h"
+#include "support/SettingRows.h"
 #include "support/TestApp.h"
 
 namespace {
@@ -206,14 +207,6 @@ QString CvarValue(const std::optional<QString>& reply, const QString& name) {
                                 QStringLiteral("\" is:\"(.*?)\\^7\""));
     const QRegularExpressionMatch m = re.match(*reply);
     return m.hasMatch() ? m.captured(1) : QStringLiteral("(unexpected reply: %1)").arg(*reply);
-}
-
-SettingRow Row(const QString& type, const QString& cvar, const QString& value) {
-    SettingRow r;
-    r.setType = type;
-    r.cvar = cvar;
-    r.value = value;
-    return r;
 }
 
 }  // namespace

@@ -36,6 +36,7 @@
 #include "map_rotation/TgaReader.h"
 #include "platform/TextFile.h"
 #include "settings_lists/CvarNames.h"
+#include "support/LocalWebSite.h"
 #include "support/ScriptedHttpServer.h"
 #include "support/TestApp.h"
 
@@ -137,43 +138,18 @@ QByteArray SmallJpeg() {
     return bytes;
 }
 
-class SavedVariable {
-  public:
-    SavedVariable(const char* name, const QString& value) : name_(name), saved_(qgetenv(name)) {
-        qputenv(name, value.toUtf8());
-    }
-    ~SavedVariable() {
-        if (saved_.isNull())
-            qunsetenv(name_);
-        else
-            qputenv(name_, saved_);
-    }
-
-  private:
-    const char* name_;
-    QByteArray saved_;
-};
-
 void ExitThroughTheMainWindow(TestApp& t) {
     t.app->FrmTarvane().MnuFile_Exit->trigger();
     EXPECT_EQ(t.programEnd.ends, 1);
 }
 
 // Fetches through the program's download windows against a server with good answers.
-struct Downloads {
-    ScriptedHttpServer server;
-    SavedVariable home{"TARVANE_HOME_URL", server.Base()};
-    SavedVariable bots{"TARVANE_BOTDB_URL", server.Base()};
+struct Downloads : LocalWebSite {
     Downloads() {
         server.routes["/updates/updates.dat"] = ScriptedHttpServer::Answer(200, "ID=updates.dat\r\nnew\r\n");
         server.routes["/botdatabase/dblist.bin"] = ScriptedHttpServer::Answer(200, "ID=dblist.bin\r\nClan.dat\r\n");
         server.routes["/botdatabase/Clan.dat"] =
             ScriptedHttpServer::Answer(200, "ID=Clan.dat\r\nBaron\xA4sarge\xA4Hardcore\xA4red\xA4" "0\r\n");
-    }
-    static void UseDirectAccess(TestApp& t) {
-        Frm_Settings& settings = t.app->FrmSettings();
-        settings.Access->setCurrentText(QStringLiteral("Direct"));
-        settings.Timeout->setText(QStringLiteral("5"));
     }
 };
 
@@ -261,7 +237,7 @@ TEST(Readers, NoReaderWaitsOnAPipeReadsADeviceOrTakesAFileOverItsBound) {
          [](TestApp& t, const QString&) {
              Downloads downloads;
              t.StartUp();
-             Downloads::UseDirectAccess(t);
+             UseDirectAccess(t);
              t.dialogs.ExpectMessage(kFileTransferError);
              t.app->FrmUpdate().ShowUpdateNotice();
          }},
@@ -269,7 +245,7 @@ TEST(Readers, NoReaderWaitsOnAPipeReadsADeviceOrTakesAFileOverItsBound) {
          [](TestApp& t, const QString&) {
              Downloads downloads;
              t.StartUp();
-             Downloads::UseDirectAccess(t);
+             UseDirectAccess(t);
              t.dialogs.ExpectMessage(kFileTransferError);
              t.app->FrmInetBotDatabase().LoadDatabaseList();
          }},
@@ -277,7 +253,7 @@ TEST(Readers, NoReaderWaitsOnAPipeReadsADeviceOrTakesAFileOverItsBound) {
          [](TestApp& t, const QString&) {
              Downloads downloads;
              t.StartUp();
-             Downloads::UseDirectAccess(t);
+             UseDirectAccess(t);
              t.dialogs.ExpectMessage(kFileTransferError);
              t.app->FrmInetBotDatabase().LoadInternetDatabase("Clan.dat");
          }},

@@ -10,6 +10,7 @@
 #include "row_ops/ClipboardRecord.h"
 #include "records/ListRows.h"
 #include "support/MainWindowFixture.h"
+#include "support/SettingRows.h"
 
 namespace {
 
@@ -27,12 +28,6 @@ const QByteArray kDoc = Bytes(
     "0008|q3dm1|10|20|0|FFA\r\n"
     "0008|q3dm2|10|20|0|FFA\r\n"
     "0008|q3dm3|10|20|0|FFA\r\n");
-
-QStringList Descriptions(const QTreeWidget* list) {
-    QStringList d;
-    for (int i = 0; i < list->topLevelItemCount(); ++i) d << list->topLevelItem(i)->text(1);
-    return d;
-}
 
 bool ShownBold(const QTreeWidgetItem* row) {
     return row->font(0).bold() && row->font(1).bold() && row->font(2).bold();

@@ -24,18 +24,10 @@
 #include "records/ListRows.h"
 #include "support/FakeOpener.h"
 #include "support/OtherUser.h"
+#include "support/SettingRows.h"
 #include "support/TestApp.h"
 
 namespace {
-
-SettingRow Row(const QString& type, const QString& cvar, const QString& value) {
-    SettingRow r;
-    r.setType = type;
-    r.cvar = cvar;
-    r.value = value;
-    r.description = QStringLiteral("shown, not written");
-    return r;
-}
 
 void AddRows(ListView* list, const std::vector<SettingRow>& rows) {
     for (const SettingRow& r : rows) list->addTopLevelItem(MakeSettingItem(r, QIcon()));

@@ -8,19 +8,10 @@
 
 #include "server_config/ServerConfigWriter.h"
 #include "support/FullDisk.h"
+#include "support/SettingRows.h"
 #include "support/TempProgramFolder.h"
 
 namespace {
-
-SettingRow Row(const QString& type, const QString& cvar, const QString& value) {
-    SettingRow r;
-    r.setType = type;
-    r.cvar = cvar;
-    r.value = value;
-    r.description = QStringLiteral("not written");
-    r.help = QStringLiteral("not written");
-    return r;
-}
 
 QByteArray Golden(const QString& name) {
     QFile f(QStringLiteral(TARVANE_FIXTURES "/server_config/") + name);

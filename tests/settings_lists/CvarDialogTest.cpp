@@ -22,6 +22,7 @@
 #include "settings_lists/Frm_EditVariable.h"
 #include "records/ListRows.h"
 #include "settings_lists/WrappedTextBox.h"
+#include "support/SettingRows.h"
 #include "support/TestApp.h"
 
 namespace {
@@ -30,23 +31,6 @@ QStringList Items(const QComboBox* combo) {
     QStringList items;
     for (int i = 0; i < combo->count(); ++i) items << combo->itemText(i);
     return items;
-}
-
-// Rows described "r1".."rN".
-void FillRows(ListView* list, int count) {
-    for (int i = 1; i <= count; ++i) {
-        SettingRow r;
-        r.setType = QStringLiteral("set");
-        r.cvar = QStringLiteral("cvar%1").arg(i);
-        r.description = QStringLiteral("r%1").arg(i);
-        list->addTopLevelItem(MakeSettingItem(r, QIcon()));
-    }
-}
-
-QStringList Descriptions(const ListView* list) {
-    QStringList d;
-    for (int i = 0; i < list->topLevelItemCount(); ++i) d << list->topLevelItem(i)->text(1);
-    return d;
 }
 
 void Select(ListView* list, int row) { list->topLevelItem(row - 1)->setSelected(true); }
@@ -179,7 +163,7 @@ TEST(CvarDialog, EditOverwritesTheSelectedRowAndKeepsItsBoldMark) {
     Frm_Tarvane& main = t.app->FrmTarvane();
     Frm_EditVariable& d = t.app->FrmEditVariable();
     main.TabMain->SetCurrentTab(5);
-    FillRows(main.Bots_Settings, 3);
+    FillRows(main.Bots_Settings, 3, QStringLiteral("set"));  // another type than the dialog's
     QTreeWidgetItem* row2 = main.Bots_Settings->topLevelItem(1);
     SetItemTag(row2, 3, QStringLiteral("bold"));
     SetRowBoldDisplay(row2, true);

@@ -9,27 +9,10 @@
 #include "settings_lists/SettingsListCommands.h"
 #include "settings_lists/Frm_EditVariable.h"
 #include "records/ListRows.h"
+#include "support/SettingRows.h"
 #include "support/TestApp.h"
 
 namespace {
-
-void FillRows(ListView* list, int count) {
-    for (int i = 1; i <= count; ++i) {
-        SettingRow r;
-        r.setType = QStringLiteral("seta");
-        r.cvar = QStringLiteral("cvar%1").arg(i);
-        r.value = QStringLiteral("v%1").arg(i);
-        r.description = QStringLiteral("r%1").arg(i);
-        r.help = QStringLiteral("help %1").arg(i);
-        list->addTopLevelItem(MakeSettingItem(r, QIcon()));
-    }
-}
-
-QStringList Descriptions(const ListView* list) {
-    QStringList d;
-    for (int i = 0; i < list->topLevelItemCount(); ++i) d << list->topLevelItem(i)->text(1);
-    return d;
-}
 
 // Selects the row as a click does: it becomes the current row, too.
 void Select(ListView* list, int row) { list->setCurrentItem(list->topLevelItem(row - 1)); }

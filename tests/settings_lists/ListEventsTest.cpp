@@ -10,19 +10,10 @@
 #include "settings_lists/SettingsListCommands.h"
 #include "widgets/HoverButton.h"
 #include "records/ListRows.h"
+#include "support/SettingRows.h"
 #include "support/TestApp.h"
 
 namespace {
-
-SettingRow Row(const QString& setType, const QString& cvar, const QString& value) {
-    SettingRow r;
-    r.setType = setType;
-    r.cvar = cvar;
-    r.value = value;
-    r.description = QStringLiteral("a description");
-    r.help = QStringLiteral("a help text");
-    return r;
-}
 
 QTreeWidgetItem* AddRow(Frm_Tarvane& w, ListView* list, const SettingRow& row) {
     QTreeWidgetItem* item = MakeSettingItem(row, w.Img_Tarvane(2));

@@ -12,6 +12,7 @@
 
 #include "app/Frm_Settings.h"
 #include "app/Frm_Tarvane.h"
+#include "bot_management/Frm_LocalBotDatabase.h"
 #include "support/TestApp.h"
 
 // Document bytes written with '|' for the field separator 0xA4.
@@ -77,6 +78,19 @@ struct MainWindowFixture : ::testing::Test {
         ASSERT_TRUE(a->isEnabled()) << objectName;
         a->trigger();
         QApplication::processEvents();
+    }
+    // Database > "Local bot database": a click on its first bot, "Add bot to config file", then "Ok".
+    void AddFirstLocalBotToConfig() {
+        t.dialogs.ExpectModal("Frm_LocalBotDatabase", [](QWidget* window) {
+            auto* local = static_cast<Frm_LocalBotDatabase*>(window);
+            QTreeWidgetItem* bot = local->LocalBots->topLevelItem(0);
+            QTest::mouseClick(local->LocalBots->viewport(), Qt::LeftButton, {},
+                              local->LocalBots->visualItemRect(bot).center());
+            QTest::mouseClick(local->CmdAdd, Qt::LeftButton);
+            QTest::mouseClick(local->CmdCancel, Qt::LeftButton);
+        });
+        TriggerMenu("MnuDatabase_LocalBotDatabase");
+        t.dialogs.VerifyDone();
     }
     // Clicks the toolbar button whose caption is given.
     void ClickToolbar(const QString& caption) {
