@@ -35,13 +35,13 @@ QListWidgetItem* AddCfgEntry(QListWidget* list, const QString& fileName) {
 
 ModFolderLookup SelectedModFolder(Services& services) {
     ModFolderLookup r;
-    const QTreeWidgetItem* node = services.Documents().SelectedNode();
+    const QTreeWidgetItem* node = services.Documents().Catalogue().SelectedNode();
     if (!node || !node->parent()) {
         r.errorNumber = 91;
         r.errorDescription = QStringLiteral("Object variable or With block variable not set");
         return r;
     }
-    const QString tag = DocumentCommands::NodeTag(node->parent());
+    const QString tag = CatalogueTree::NodeTag(node->parent());
     r.folder = ResolveModFolder(services.options().GameFolder(), tag);
     if (r.folder.isEmpty()) {
         r.errorNumber = 76;
@@ -123,7 +123,7 @@ void Frm_AddCfgFile::CreateCfgFile() {
         fileName = name;
     }
 
-    QListWidget* list = services_.Documents().CfgList();
+    QListWidget* list = services_.Documents().Cfg().CfgList();
     const QList<QListWidgetItem*> present = list->findItems(fileName, Qt::MatchExactly);
     if (present.isEmpty())
         AddCfgEntry(list, fileName);

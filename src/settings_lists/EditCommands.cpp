@@ -37,7 +37,7 @@ void SettingsListCommands::AddNewRow() {
     } else if (tab == kMapsTab) {
         mapsCommands->MnuMaps_AddMap_Click();
     } else if (tab == kCfgTab) {
-        documents->MnuCfg_AddCfgFile_Click();
+        documents->Cfg().MnuCfg_AddCfgFile_Click();
     } else if (VisibleSettingsList()) {
         // The set type stays as the dialog last showed it.
         Frm_EditVariable& dialog = services_.FrmEditVariable();
@@ -59,7 +59,7 @@ void SettingsListCommands::EditSelectedRow() {
     } else if (tab == kMapsTab) {
         if (lists.Maps->topLevelItemCount() > 0) mapsCommands->MnuMaps_EditMap_Click();
     } else if (tab == kCfgTab) {
-        documents->MnuCfg_EditCfgFile_Click();
+        documents->Cfg().MnuCfg_EditCfgFile_Click();
     } else if (ListView* list = VisibleSettingsList()) {
         // A list with rows but none selected is treated as empty: nothing to edit.
         if (const QTreeWidgetItem* selected = SelectedRow(list)) {
@@ -85,7 +85,7 @@ void SettingsListCommands::DeleteSelectedRow() {
     } else if (tab == kMapsTab) {
         mapsCommands->MnuMaps_RemoveMap_Click();
     } else if (tab == kCfgTab) {
-        documents->MnuCfg_DeleteCfgFile_Click();
+        documents->Cfg().MnuCfg_DeleteCfgFile_Click();
     } else if (ListView* list = VisibleSettingsList()) {
         // A list with rows but none selected is treated as empty: nothing is removed on a guess.
         if (QTreeWidgetItem* selected = SelectedRow(list)) {
@@ -103,5 +103,5 @@ void SettingsListCommands::DeleteSelectedRow() {
     }
     // Every Edit command leaves the inline editor empty, holding no row.
     EmptyInlineEditor();
-    services_.state.DocumentModified = true;
+    services_.Documents().Document().SetDocumentModified(true);
 }

@@ -1,0 +1,47 @@
+#pragma once
+// The catalogue tree fs_game and its file Menu.dat, and the reaction to a selection in the tree.
+#include <QList>
+#include <QObject>
+#include <QString>
+
+#include "documents/DocumentControls.h"
+
+class Services;
+class CfgCommands;
+class FileCommands;
+class OpenDocument;
+class QTreeWidgetItem;
+
+class CatalogueTree : public QObject, private DocumentControls {
+    Q_OBJECT
+public:
+    CatalogueTree(Services& services, const DocumentControls& controls, OpenDocument& document, CfgCommands& cfg,
+                  FileCommands& file);
+
+    // The tree's node collection in the order the nodes were added (index = position + 1).
+    QList<QTreeWidgetItem*> Nodes;
+    QTreeWidgetItem* AddCatalogueNode(QTreeWidgetItem* parent, const QString& text, const QString& tag);
+    void RemoveCatalogueNode(QTreeWidgetItem* node);  // with everything below it
+    int NodeIndex(const QTreeWidgetItem* node) const;  // 1-based; 0 when not in the tree
+    static QString NodeTag(const QTreeWidgetItem* node);
+    static void SetNodeTag(QTreeWidgetItem* node, const QString& tag);
+    QTreeWidgetItem* SelectedNode() const;
+    void LoadModCatalogue();
+    bool WriteDefaultModCatalogue();  // false (after its error box) when Menu.dat cannot be written
+    void SaveModCatalogue();
+    // Set when the catalogue's load stopped early: the file is kept as Menu.dat.bak before it is rewritten.
+    bool catalogueLoadIncomplete = false;
+
+    // ---- Tree selection ----
+    void fs_game_NodeClick();
+    void fs_game_Collapse();
+    void fs_game_Mouse(int button);
+    void ApplyTreeSelection();
+    void WarnIfModFolderMissing(QTreeWidgetItem* modNode);
+
+private:
+    Services& services_;
+    OpenDocument& document_;
+    CfgCommands& cfg_;
+    FileCommands& file_;
+};
