@@ -11,6 +11,8 @@
 #include <QWindow>
 
 #include "app/App.h"
+#include "documents/Frm_AddCfgFile.h"
+#include "documents/Frm_AddMod.h"
 #include "services/Services.h"
 #include "widgets/Controls.h"
 #include "app/Frm_Settings.h"
@@ -408,6 +410,8 @@ void Frm_Tarvane::BuildCommands() {
     doc.serverActions = {MnuRun_StartQuakeIIIArena, MnuOption_Showconfigfile};
     doc.ToolbarButtons = ToolbarButtons;
     doc.EmptyInlineEditor = [this] { settingsCommands->EmptyInlineEditor(); };
+    doc.ShowAddMod = [this] { app_.services().dialogs().ShowModal(&app_.services().FrmAddMod()); };
+    doc.ShowAddCfgFile = [this] { app_.services().dialogs().ShowModal(&app_.services().FrmAddCfgFile()); };
     documents = new DocumentCommands(app_.services(), doc);
 
     settingsCommands = new SettingsListCommands(

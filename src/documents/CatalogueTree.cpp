@@ -19,8 +19,7 @@
 #include "widgets/TabControl.h"
 #include "services/Options.h"
 #include "services/SharedRoutines.h"
-#include "documents/CfgCommands.h"
-#include "documents/FileCommands.h"
+#include "documents/CfgFiles.h"
 #include "documents/ModCatalogue.h"
 #include "documents/OpenDocument.h"
 #include "platform/Dialogs.h"
@@ -44,12 +43,12 @@ struct BusyPointer {
 }  // namespace
 
 CatalogueTree::CatalogueTree(Services& services, const DocumentControls& controls, OpenDocument& document,
-                             CfgCommands& cfg, FileCommands& file)
+                             std::function<bool()> confirmSaveIfModified, std::function<void()> fillCfgFileList)
     : DocumentControls(controls),
       services_(services),
       document_(document),
-      cfg_(cfg),
-      file_(file) {}
+      confirmSaveIfModified_(std::move(confirmSaveIfModified)),
+      fillCfgFileList_(std::move(fillCfgFileList)) {}
 
 QString CatalogueTree::NodeTag(const QTreeWidgetItem* node) { return node ? node->data(0, Qt::UserRole).toString() : QString(); }
 
@@ -183,7 +182,7 @@ void CatalogueTree::fs_game_Collapse() { ApplyTreeSelection(); }
 void CatalogueTree::fs_game_Mouse(int button) { services_.state.TreeMouseButton = button; }
 
 void CatalogueTree::ApplyTreeSelection() {
-    if (!file_.ConfirmSaveIfModified()) {
+    if (!confirmSaveIfModified_()) {
         // The save failed: the open document keeps its edits, and the tree shows it selected again.
         const QString open = StatusPanels[3]->text();
         for (QTreeWidgetItem* node : Nodes)
@@ -219,7 +218,7 @@ void CatalogueTree::ApplyTreeSelection() {
         document_.SetDocumentUiState(DocumentUiState::DocumentOpenState);
         {
             BusyPointer busy;
-            cfg_.FillCfgFileList();
+            fillCfgFileList_();
         }
         QTreeWidgetItem* mod = node->parent();
         StatusPanels[1]->setText(NodeTag(mod));
@@ -263,4 +262,21 @@ void CatalogueTree::WarnIfModFolderMissing(QTreeWidgetItem* modNode) {
                                QStringLiteral("] on the Quake3 directory\r\n2. Copy the MOD [") + text +
                                QStringLiteral("] to this directory"),
                            MsgButtons::Ok, MsgIcon::Information);
+}
+
+ModFolderLookup CatalogueTree::SelectedModFolder() const {
+    ModFolderLookup r;
+    const QTreeWidgetItem* node = SelectedNode();
+    if (!node || !node->parent()) {
+        r.errorNumber = 91;
+        r.errorDescription = QStringLiteral("Object variable or With block variable not set");
+        return r;
+    }
+    const QString tag = CatalogueTree::NodeTag(node->parent());
+    r.folder = ResolveModFolder(services_.options().GameFolder(), tag);
+    if (r.folder.isEmpty()) {
+        r.errorNumber = 76;
+        r.errorDescription = QStringLiteral("Path not found: ") + services_.options().GameFolder() + tag;
+    }
+    return r;
 }

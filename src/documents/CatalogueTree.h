@@ -3,20 +3,28 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <functional>
 
 #include "documents/DocumentControls.h"
 
 class Services;
-class CfgCommands;
-class FileCommands;
 class OpenDocument;
 class QTreeWidgetItem;
+
+// The mod folder of the document selected in the catalogue tree, or the failure that prevents it.
+struct ModFolderLookup {
+    QString folder;  // empty on failure
+    int errorNumber = 0;
+    QString errorDescription;
+};
 
 class CatalogueTree : public QObject, private DocumentControls {
     Q_OBJECT
 public:
-    CatalogueTree(Services& services, const DocumentControls& controls, OpenDocument& document, CfgCommands& cfg,
-                  FileCommands& file);
+    // A selection runs the save prompt first (false: stay on the open document) and fills the Cfg list
+    // once a document is open.
+    CatalogueTree(Services& services, const DocumentControls& controls, OpenDocument& document,
+                  std::function<bool()> confirmSaveIfModified, std::function<void()> fillCfgFileList);
 
     // The tree's node collection in the order the nodes were added (index = position + 1).
     QList<QTreeWidgetItem*> Nodes;
@@ -26,6 +34,7 @@ public:
     static QString NodeTag(const QTreeWidgetItem* node);
     static void SetNodeTag(QTreeWidgetItem* node, const QString& tag);
     QTreeWidgetItem* SelectedNode() const;
+    ModFolderLookup SelectedModFolder() const;
     void LoadModCatalogue();
     bool WriteDefaultModCatalogue();  // false (after its error box) when Menu.dat cannot be written
     void SaveModCatalogue();
@@ -42,6 +51,6 @@ public:
 private:
     Services& services_;
     OpenDocument& document_;
-    CfgCommands& cfg_;
-    FileCommands& file_;
+    std::function<bool()> confirmSaveIfModified_;
+    std::function<void()> fillCfgFileList_;
 };

@@ -9,7 +9,7 @@
 #include "services/Services.h"
 #include "services/SharedRoutines.h"
 #include "documents/CfgFiles.h"
-#include "documents/Frm_AddCfgFile.h"
+#include "documents/CatalogueTree.h"
 #include "platform/Dialogs.h"
 #include "platform/Paths.h"
 #include "platform/Processes.h"
@@ -18,12 +18,19 @@ namespace {
 const QString kErrorSource = QStringLiteral("Tarvane");
 }
 
-CfgCommands::CfgCommands(Services& services, const DocumentControls& controls)
-    : DocumentControls(controls), services_(services) {}
+CfgCommands::CfgCommands(Services& services, const DocumentControls& controls, const CatalogueTree& catalogue)
+    : DocumentControls(controls), services_(services), catalogue_(catalogue) {}
+
+QListWidgetItem* AddCfgEntry(QListWidget* list, const QString& fileName) {
+    auto* item = new QListWidgetItem(fileName, list);
+    item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+    item->setCheckState(Qt::Unchecked);
+    return item;
+}
 
 void CfgCommands::FillCfgFileList() {
     Cfg->clear();
-    const ModFolderLookup mod = SelectedModFolder(services_);
+    const ModFolderLookup mod = catalogue_.SelectedModFolder();
     if (mod.folder.isEmpty()) return;  // no mod folder: no files
     for (const QString& name : ListCfgFiles(mod.folder)) AddCfgEntry(Cfg, name);
 }
@@ -32,7 +39,7 @@ void CfgCommands::Cfg_MouseUp(int button) {
     if (button == 2) services_.dialogs().Popup(MnuCfg, QCursor::pos());
 }
 
-void CfgCommands::MnuCfg_AddCfgFile_Click() { services_.dialogs().ShowModal(&services_.FrmAddCfgFile()); }
+void CfgCommands::MnuCfg_AddCfgFile_Click() { ShowAddCfgFile(); }
 
 void CfgCommands::MnuCfg_DeleteCfgFile_Click() {
     QListWidgetItem* entry = Cfg->currentItem();
@@ -42,7 +49,7 @@ void CfgCommands::MnuCfg_DeleteCfgFile_Click() {
         return;
     if (!entry) return;  // nothing to delete
 
-    const ModFolderLookup mod = SelectedModFolder(services_);
+    const ModFolderLookup mod = catalogue_.SelectedModFolder();
     if (mod.folder.isEmpty()) {
         ShowShortErrorBox(services_.dialogs(), mod.errorNumber, kErrorSource, mod.errorDescription, window);
         return;
@@ -70,7 +77,7 @@ void CfgCommands::MnuCfg_DeleteCfgFile_Click() {
 void CfgCommands::MnuCfg_EditCfgFile_Click() {
     QListWidgetItem* entry = Cfg->currentItem();
     if (!entry) return;  // no entry: nothing to open
-    const ModFolderLookup mod = SelectedModFolder(services_);
+    const ModFolderLookup mod = catalogue_.SelectedModFolder();
     if (mod.folder.isEmpty()) {
         ShowShortErrorBox(services_.dialogs(), mod.errorNumber, kErrorSource, mod.errorDescription, window);
         return;

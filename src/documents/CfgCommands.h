@@ -5,11 +5,16 @@
 #include "documents/DocumentControls.h"
 
 class Services;
+class CatalogueTree;
+class QListWidgetItem;
+
+// Appends an unticked entry to the Cfg list.
+QListWidgetItem* AddCfgEntry(QListWidget* list, const QString& fileName);
 
 class CfgCommands : public QObject, private DocumentControls {
     Q_OBJECT
 public:
-    CfgCommands(Services& services, const DocumentControls& controls);
+    CfgCommands(Services& services, const DocumentControls& controls, const CatalogueTree& catalogue);
 
     void Cfg_MouseUp(int button);
     void MnuCfg_AddCfgFile_Click();
@@ -20,4 +25,5 @@ public:
 
 private:
     Services& services_;
+    const CatalogueTree& catalogue_;
 };

@@ -24,8 +24,9 @@ public:
     const OpenDocument& Document() const { return document_; }
 
 private:
+    // Members, not children: they go with their owner.
     OpenDocument document_;
-    CfgCommands cfg_;
     CatalogueTree catalogue_;
+    CfgCommands cfg_;
     FileCommands file_;
 };

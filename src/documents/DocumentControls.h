@@ -43,6 +43,9 @@ struct DocumentControls {
     QList<QAction*> ToolbarButtons;
     // Empties the inline editor so that it holds no row.
     std::function<void()> EmptyInlineEditor;
+    // Show the add-mod and the add-cfg-file dialogs, which add to the tree and the Cfg list.
+    std::function<void()> ShowAddMod;
+    std::function<void()> ShowAddCfgFile;
 
     QIcon Img_Tarvane(int image) const { return images.value(image - 1); }
 };

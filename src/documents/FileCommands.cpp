@@ -15,7 +15,6 @@
 #include "services/Options.h"
 #include "services/SharedRoutines.h"
 #include "documents/CatalogueTree.h"
-#include "documents/Frm_AddMod.h"
 #include "documents/ImportDocument.h"
 #include "documents/OpenDocument.h"
 #include "platform/Dialogs.h"
@@ -251,4 +250,4 @@ void FileCommands::MnuFile_Delete_Click() {
     document_.SetDocumentModified(false);
 }
 
-void FileCommands::MnuFile_AddMOD_Click() { services_.dialogs().ShowModal(&services_.FrmAddMod()); }
+void FileCommands::MnuFile_AddMOD_Click() { ShowAddMod(); }
