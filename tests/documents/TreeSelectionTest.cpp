@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QListWidget>
 
 #include "app/App.h"
 #include "app/Frm_Settings.h"
@@ -142,6 +143,18 @@ TEST_F(TreeSelection, DocumentNodeLoadsAndShowsItsNameAndFiles) {
     EXPECT_EQ(w->CmbSet->currentText(), "");
     EXPECT_EQ(w->CmbCvar->currentText(), "");
     EXPECT_EQ(w->TxtValue->text(), "");
+}
+
+TEST_F(TreeSelection, DocumentNodeFillsTheCfgListFromItsModFolder) {
+    const QString mod = t.app->FrmSettings().GameFolder() + QStringLiteral("baseq3");
+    ASSERT_TRUE(QDir().mkpath(mod));
+    QFile cfg(mod + QStringLiteral("/tourney.cfg"));
+    ASSERT_TRUE(cfg.open(QIODevice::WriteOnly));
+    cfg.close();
+    QTreeWidgetItem* doc = AddDocument(tournament, "Clan war", "Data17.tvx", kDocA);
+    Click(doc);
+    ASSERT_EQ(w->Cfg->count(), 1);
+    EXPECT_EQ(w->Cfg->item(0)->text(), "tourney.cfg");
 }
 
 TEST_F(TreeSelection, OtherDocumentReplacesTheListsAndTheSameOneReloadsFromItsFile) {
