@@ -38,9 +38,9 @@ struct Program : BenchProgram {
         ConfigDocumentData d = MakeDocumentOfTenLists(perList);
         d.Manual_Bots.clear();
         d.Maps.clear();
-        const QString path = w->documents->DocumentFilePath(QStringLiteral("Data1.tvx"));
+        const QString path = w->documents->Document().DocumentFilePath(QStringLiteral("Data1.tvx"));
         WriteFileAtomically(path, SerializeConfigDocument(d).bytes);
-        w->documents->LoadConfigDocument(path);
+        w->documents->Document().LoadConfigDocument(path);
         // One row of each list sets it, written in another case than searched.
         search->TxtSearch->setText(QStringLiteral("SV_Setting123"));
     }

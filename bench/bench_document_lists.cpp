@@ -39,19 +39,19 @@ struct Program : BenchProgram {
         Start();
         w = &app->FrmTarvane();
         Frm_Settings::SetCheckValue(app->FrmSettings().Check5, 0);
-        w->documents->SetDocumentUiState(DocumentUiState::DocumentOpenState);
+        w->documents->Document().SetDocumentUiState(DocumentUiState::DocumentOpenState);
         w->TabMain->SetCurrentTab(1);
         w->show();
-        path = w->documents->DocumentFilePath(QStringLiteral("Data1.tvx"));
+        path = w->documents->Document().DocumentFilePath(QStringLiteral("Data1.tvx"));
         bytes = SerializeConfigDocument(MakeDocument()).bytes;
         WriteFileAtomically(path, bytes);
-        template_ = w->documents->DocumentFilePath(QStringLiteral("Default.tvx"));
+        template_ = w->documents->Document().DocumentFilePath(QStringLiteral("Default.tvx"));
         QFile::copy(QStringLiteral(TARVANE_SOURCE_DATA "/configs/Default.tvx"), template_);
     }
     // A load into emptied lists; false when it failed.
     bool Reload(const QString& file) {
-        w->documents->ClearCategoryLists();
-        return w->documents->LoadConfigDocument(file);
+        w->documents->Document().ClearCategoryLists();
+        return w->documents->Document().LoadConfigDocument(file).ok;
     }
 };
 
@@ -81,9 +81,9 @@ void BM_LoadIntoLists(benchmark::State& state) {
     Frm_Settings::SetCheckValue(p.app->FrmSettings().Check5, static_cast<int>(state.range(0)));
     for (auto _ : state) {
         state.PauseTiming();
-        p.w->documents->ClearCategoryLists();
+        p.w->documents->Document().ClearCategoryLists();
         state.ResumeTiming();
-        if (!p.w->documents->LoadConfigDocument(p.path)) state.SkipWithError("load failed");
+        if (!p.w->documents->Document().LoadConfigDocument(p.path)) state.SkipWithError("load failed");
     }
     Frm_Settings::SetCheckValue(p.app->FrmSettings().Check5, 0);
     SetBytes(state);
@@ -101,13 +101,13 @@ void BM_ClearLists(benchmark::State& state) {
         state.PauseTiming();
         p.Reload(p.path);
         state.ResumeTiming();
-        p.w->documents->ClearCategoryLists();
+        p.w->documents->Document().ClearCategoryLists();
     }
 }
 
 void BM_WriteFileBytes(benchmark::State& state) {
     Program& p = Shared();
-    const QString target = p.w->documents->DocumentFilePath(QStringLiteral("Data2.tvx"));
+    const QString target = p.w->documents->Document().DocumentFilePath(QStringLiteral("Data2.tvx"));
     for (auto _ : state) benchmark::DoNotOptimize(WriteFileAtomically(target, p.bytes));
     SetBytes(state);
 }
@@ -115,9 +115,9 @@ void BM_WriteFileBytes(benchmark::State& state) {
 void BM_SaveFromLists(benchmark::State& state) {
     Program& p = Shared();
     if (!p.Reload(p.path)) state.SkipWithError("load failed");
-    const QString target = p.w->documents->DocumentFilePath(QStringLiteral("Data4.tvx"));
+    const QString target = p.w->documents->Document().DocumentFilePath(QStringLiteral("Data4.tvx"));
     for (auto _ : state)
-        if (!p.w->documents->SaveConfigDocument(target)) state.SkipWithError("save failed");
+        if (!p.w->documents->Document().SaveConfigDocument(target)) state.SkipWithError("save failed");
     SetBytes(state);
 }
 
@@ -127,9 +127,9 @@ void ComparePaired() {
     std::printf("\nIn turns (ABAB...), median ratio of the pairs:\n");
 
     const auto loadLists = [&p](const QString& file) {
-        p.w->documents->ClearCategoryLists();
+        p.w->documents->Document().ClearCategoryLists();
         bool ok = false;
-        const double ms = TimeMs([&] { ok = p.w->documents->LoadConfigDocument(file); });
+        const double ms = TimeMs([&] { ok = p.w->documents->Document().LoadConfigDocument(file).ok; });
         Check(ok, "a load into the lists");
         return ms;
     };
@@ -142,10 +142,10 @@ void ComparePaired() {
                 RunPairedTimed([&] { return loadLists(p.path); }, [&] { return TimeMs(parse); }), 3.0);
 
     Check(p.Reload(p.path), "a load into the lists");
-    const QString saved = p.w->documents->DocumentFilePath(QStringLiteral("Data4.tvx"));
-    const QString written = p.w->documents->DocumentFilePath(QStringLiteral("Data2.tvx"));
+    const QString saved = p.w->documents->Document().DocumentFilePath(QStringLiteral("Data4.tvx"));
+    const QString written = p.w->documents->Document().DocumentFilePath(QStringLiteral("Data2.tvx"));
     PrintPaired("save from the lists / atomic write of the same bytes",
-                RunPaired([&] { Check(p.w->documents->SaveConfigDocument(saved), "the save"); },
+                RunPaired([&] { Check(p.w->documents->Document().SaveConfigDocument(saved).ok, "the save"); },
                           [&] { Check(WriteFileAtomically(written, p.bytes), "the write"); }),
                 2.0);
     QFile a(saved), b(written);
@@ -182,12 +182,12 @@ void CompareSizes() {
     std::vector<Sized> docs;
     for (int perList : {200, 2000, 20000, kMaxSavedRowsPerList}) {
         const QByteArray bytes = SerializeConfigDocument(MakeDocumentOfTenLists(perList)).bytes;
-        Sized d{perList * 10, p.w->documents->DocumentFilePath(QStringLiteral("Rows%1a.tvx").arg(perList)),
-                p.w->documents->DocumentFilePath(QStringLiteral("Rows%1b.tvx").arg(perList))};
+        Sized d{perList * 10, p.w->documents->Document().DocumentFilePath(QStringLiteral("Rows%1a.tvx").arg(perList)),
+                p.w->documents->Document().DocumentFilePath(QStringLiteral("Rows%1b.tvx").arg(perList))};
         Check(WriteFileAtomically(d.a, bytes) && WriteFileAtomically(d.b, bytes), "the documents written");
         docs.push_back(d);
     }
-    const QString saved = p.w->documents->DocumentFilePath(QStringLiteral("Saved.tvx"));
+    const QString saved = p.w->documents->Document().DocumentFilePath(QStringLiteral("Saved.tvx"));
     const auto rowsInLists = [&p] {
         int n = 0;
         for (const QTreeWidget* list : p.w->Lists().All()) n += list->topLevelItemCount();
@@ -205,17 +205,17 @@ void CompareSizes() {
     };
     const auto load = [&](const Sized& d) {
         Check(p.Reload(d.a), "a load before the load");
-        p.w->documents->ClearCategoryLists();
+        p.w->documents->Document().ClearCategoryLists();
         bool ok = false;
-        const double ms = timed(d, [&] { ok = p.w->documents->LoadConfigDocument(d.a); });
+        const double ms = timed(d, [&] { ok = p.w->documents->Document().LoadConfigDocument(d.a).ok; });
         Check(ok && rowsInLists() == d.rows, "a load of every row");
         return ms;
     };
     // A save of the open document after a first one, as the operator saves again.
     const auto save = [&](const Sized& d) {
-        Check(p.Reload(d.a) && p.w->documents->SaveConfigDocument(saved), "a load and a save before the save");
+        Check(p.Reload(d.a) && p.w->documents->Document().SaveConfigDocument(saved), "a load and a save before the save");
         bool ok = false;
-        const double ms = timed(d, [&] { ok = p.w->documents->SaveConfigDocument(saved); });
+        const double ms = timed(d, [&] { ok = p.w->documents->Document().SaveConfigDocument(saved).ok; });
         Check(ok && QFileInfo(saved).size() == QFileInfo(d.a).size(), "the save of every row");
         return ms;
     };
@@ -224,8 +224,8 @@ void CompareSizes() {
         Check(p.Reload(d.a), "a load before the switch");
         bool ok = false;
         const double ms = timed(d, [&] {
-            p.w->documents->ClearCategoryLists();
-            ok = p.w->documents->LoadConfigDocument(d.b);
+            p.w->documents->Document().ClearCategoryLists();
+            ok = p.w->documents->Document().LoadConfigDocument(d.b).ok;
         });
         Check(ok && rowsInLists() == d.rows, "the switch to every row");
         return ms;
@@ -250,7 +250,7 @@ void CompareSizes() {
         std::printf("%-52s %s\n", "  page faults a run (fresh memory)", faults.c_str());
         PrintTime(std::string("  ") + line.label + " at 200,000 rows", r.runMs[2], 500);
     }
-    p.w->documents->ClearCategoryLists();
+    p.w->documents->Document().ClearCategoryLists();
 }
 
 // Memory a loaded document holds, counted by the allocator (bytes in use) and by the system (resident
@@ -258,8 +258,8 @@ void CompareSizes() {
 // process.
 void MeasureMemory() {
     Program& p = Shared();
-    const QString path = p.w->documents->DocumentFilePath(QStringLiteral("Memory.tvx"));
-    const QString saved = p.w->documents->DocumentFilePath(QStringLiteral("MemorySaved.tvx"));
+    const QString path = p.w->documents->Document().DocumentFilePath(QStringLiteral("Memory.tvx"));
+    const QString saved = p.w->documents->Document().DocumentFilePath(QStringLiteral("MemorySaved.tvx"));
     qint64 fileBytes = 0;
     {
         const QByteArray bytes = SerializeConfigDocument(MakeDocumentOfTenLists(10000)).bytes;
@@ -278,7 +278,7 @@ void MeasureMemory() {
         }
         return double(residentPages) * double(sysconf(_SC_PAGESIZE));
     };
-    p.w->documents->ClearCategoryLists();
+    p.w->documents->Document().ClearCategoryLists();
     malloc_trim(0);
     const double useEmpty = inUse(), rssEmpty = resident();
     constexpr double kRows = 100000, kMB = 1024.0 * 1024.0;
@@ -287,13 +287,13 @@ void MeasureMemory() {
         std::printf("%-52s %4.0f bytes a row in use (%.1f MB), %.1f MB more resident\n", when,
                     (inUse() - useEmpty) / kRows, (inUse() - useEmpty) / kMB, (resident() - rssEmpty) / kMB);
     };
-    Check(p.w->documents->LoadConfigDocument(path), "the load");
+    Check(p.w->documents->Document().LoadConfigDocument(path).ok, "the load");
     line("loaded");
-    Check(p.w->documents->SaveConfigDocument(saved), "the save");
+    Check(p.w->documents->Document().SaveConfigDocument(saved).ok, "the save");
     line("after a save");
-    Check(p.w->documents->SaveConfigDocument(saved), "the save");
+    Check(p.w->documents->Document().SaveConfigDocument(saved).ok, "the save");
     line("after a second save");
-    p.w->documents->ClearCategoryLists();
+    p.w->documents->Document().ClearCategoryLists();
     line("emptied again");
     std::fflush(stdout);
 }

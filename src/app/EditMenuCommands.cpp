@@ -23,7 +23,7 @@ void EditMenuCommands::MnuEdit_New_Click() {
     else if (tab == kMapsTab)
         t_.maps->MnuMaps_AddMap_Click();
     else if (tab == kCfgTab)
-        t_.documents->MnuCfg_AddCfgFile_Click();
+        t_.documents->Cfg().MnuCfg_AddCfgFile_Click();
     else
         t_.settingsLists->AddSettingRow();
     t_.settingsLists->EmptyInlineEditor();
@@ -36,7 +36,7 @@ void EditMenuCommands::MnuEdit_Edit_Click() {
     } else if (tab == kMapsTab) {
         if (t_.settingsLists->Lists().Maps->topLevelItemCount() > 0) t_.maps->MnuMaps_EditMap_Click();
     } else if (tab == kCfgTab) {
-        t_.documents->MnuCfg_EditCfgFile_Click();
+        t_.documents->Cfg().MnuCfg_EditCfgFile_Click();
     } else {
         t_.settingsLists->EditSettingRow();
     }
@@ -50,9 +50,9 @@ void EditMenuCommands::MnuEdit_Delete_Click() {
     else if (tab == kMapsTab)
         t_.maps->MnuMaps_RemoveMap_Click();
     else if (tab == kCfgTab)
-        t_.documents->MnuCfg_DeleteCfgFile_Click();
+        t_.documents->Cfg().MnuCfg_DeleteCfgFile_Click();
     else
         t_.settingsLists->DeleteSettingRow();
     t_.settingsLists->EmptyInlineEditor();
-    t_.state->DocumentModified = true;
+    t_.documents->Document().SetDocumentModified(true);
 }

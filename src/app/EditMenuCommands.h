@@ -16,7 +16,7 @@ struct EditMenuTargets {
     SharedState* state = nullptr;  // which bot list has the focus
     BotsCommands* bots = nullptr;
     MapsCommands* maps = nullptr;
-    DocumentCommands* documents = nullptr;  // the CFG list
+    DocumentCommands* documents = nullptr;  // the CFG list and the open document
     SettingsListCommands* settingsLists = nullptr;
 };
 

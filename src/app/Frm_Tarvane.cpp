@@ -12,6 +12,8 @@
 
 #include "app/AppServices.h"
 #include "app/EditMenuCommands.h"
+#include "documents/Frm_AddCfgFile.h"
+#include "documents/Frm_AddMod.h"
 #include "services/Services.h"
 #include "widgets/Controls.h"
 #include "app/Frm_Settings.h"
@@ -58,7 +60,7 @@ Frm_Tarvane::Frm_Tarvane(AppServices& app) : QMainWindow(nullptr), app_(app) {
     BuildToolbar();
     BuildCommands();
     WireEvents();
-    documents->SetDocumentUiState(DocumentUiState::NothingOpenState);
+    documents->Document().SetDocumentUiState(DocumentUiState::NothingOpenState);
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
         if (state != Qt::ApplicationActive) fromOtherProgram_ = true;
     });
@@ -398,6 +400,8 @@ void Frm_Tarvane::BuildCommands() {
     doc.serverActions = {MnuRun_StartQuakeIIIArena, MnuOption_Showconfigfile};
     doc.ToolbarButtons = ToolbarButtons;
     doc.EmptyInlineEditor = [this] { settingsCommands->EmptyInlineEditor(); };
+    doc.ShowAddMod = [this] { app_.services().dialogs().ShowModal(&app_.services().FrmAddMod()); };
+    doc.ShowAddCfgFile = [this] { app_.services().dialogs().ShowModal(&app_.services().FrmAddCfgFile()); };
     documents = new DocumentCommands(app_.services(), doc);
 
     settingsCommands = new SettingsListCommands(
@@ -414,22 +418,20 @@ void Frm_Tarvane::WireEvents() {
     auto on = [this](QAction* a, void (Frm_Tarvane::*handler)()) {
         connect(a, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
     };
-    auto onDocuments = [this](QAction* a, void (DocumentCommands::*handler)()) {
-        connect(a, &QAction::triggered, documents, handler);
-    };
+    auto onDocuments = [](QAction* a, auto& part, auto handler) { connect(a, &QAction::triggered, &part, handler); };
     auto onLists = [this](QAction* a, void (SettingsListCommands::*handler)()) {
         connect(a, &QAction::triggered, settingsCommands, handler);
     };
     auto onRows = [this](QAction* a, void (RowCommands::*handler)()) {
         connect(a, &QAction::triggered, rowCommands, handler);
     };
-    onDocuments(MnuFile_AddConfigFile, &DocumentCommands::MnuFile_AddConfigFile_Click);
-    onDocuments(MnuFile_OpenConfigFile, &DocumentCommands::MnuFile_OpenConfigFile_Click);
-    onDocuments(MnuFile_Save, &DocumentCommands::MnuFile_Save_Click);
-    onDocuments(MnuFile_SaveConfigFileAs, &DocumentCommands::MnuFile_SaveConfigFileAs_Click);
-    onDocuments(MnuFile_EditName, &DocumentCommands::MnuFile_EditName_Click);
-    onDocuments(MnuFile_Delete, &DocumentCommands::MnuFile_Delete_Click);
-    onDocuments(MnuFile_AddMOD, &DocumentCommands::MnuFile_AddMOD_Click);
+    onDocuments(MnuFile_AddConfigFile, documents->File(), &FileCommands::MnuFile_AddConfigFile_Click);
+    onDocuments(MnuFile_OpenConfigFile, documents->File(), &FileCommands::MnuFile_OpenConfigFile_Click);
+    onDocuments(MnuFile_Save, documents->File(), &FileCommands::MnuFile_Save_Click);
+    onDocuments(MnuFile_SaveConfigFileAs, documents->File(), &FileCommands::MnuFile_SaveConfigFileAs_Click);
+    onDocuments(MnuFile_EditName, documents->File(), &FileCommands::MnuFile_EditName_Click);
+    onDocuments(MnuFile_Delete, documents->File(), &FileCommands::MnuFile_Delete_Click);
+    onDocuments(MnuFile_AddMOD, documents->File(), &FileCommands::MnuFile_AddMOD_Click);
     on(MnuFile_Exit, &Frm_Tarvane::MnuFile_Exit_Click);
     connect(MnuEdit_New, &QAction::triggered, editCommands, &EditMenuCommands::MnuEdit_New_Click);
     connect(MnuEdit_Edit, &QAction::triggered, editCommands, &EditMenuCommands::MnuEdit_Edit_Click);
@@ -459,9 +461,9 @@ void Frm_Tarvane::WireEvents() {
     on(MnuHelp_QuakeIIIArenaWebsite, &Frm_Tarvane::MnuHelp_QuakeIIIArenaWebsite_Click);
     on(MnuHelp_FragmoorWebsite, &Frm_Tarvane::MnuHelp_FragmoorWebsite_Click);
     on(MnuHelp_SearchForNewVersion, &Frm_Tarvane::MnuHelp_SearchForNewVersion_Click);
-    onDocuments(MnuCfg_AddCfgFile, &DocumentCommands::MnuCfg_AddCfgFile_Click);
-    onDocuments(MnuCfg_EditCfgFile, &DocumentCommands::MnuCfg_EditCfgFile_Click);
-    onDocuments(MnuCfg_DeleteCfgFile, &DocumentCommands::MnuCfg_DeleteCfgFile_Click);
+    onDocuments(MnuCfg_AddCfgFile, documents->Cfg(), &CfgCommands::MnuCfg_AddCfgFile_Click);
+    onDocuments(MnuCfg_EditCfgFile, documents->Cfg(), &CfgCommands::MnuCfg_EditCfgFile_Click);
+    onDocuments(MnuCfg_DeleteCfgFile, documents->Cfg(), &CfgCommands::MnuCfg_DeleteCfgFile_Click);
 
     connect(CmdBold, &HoverButton::Click, rowCommands, &RowCommands::CmdBold_Click);
     connect(CmdNormal, &HoverButton::Click, rowCommands, &RowCommands::CmdNormal_Click);
@@ -474,14 +476,15 @@ void Frm_Tarvane::WireEvents() {
             [this] { settingsCommands->ClearEditorOnTabChange(); });
 
     // The catalogue tree.
-    connect(fs_game, &QTreeWidget::itemClicked, documents, &DocumentCommands::fs_game_NodeClick);
-    connect(fs_game, &QTreeWidget::itemCollapsed, documents, &DocumentCommands::fs_game_Collapse);
-    connect(fs_game, &ListView::MouseDown, documents, [this](int b, QPoint) { documents->fs_game_Mouse(b); });
-    connect(fs_game, &ListView::MouseMove, documents, [this](int b, QPoint) { documents->fs_game_Mouse(b); });
-    connect(fs_game, &ListView::MouseUp, documents, [this](int b, QPoint pos) {
-        documents->fs_game_Mouse(b);
+    CatalogueTree* catalogue = &documents->Catalogue();
+    connect(fs_game, &QTreeWidget::itemClicked, catalogue, &CatalogueTree::fs_game_NodeClick);
+    connect(fs_game, &QTreeWidget::itemCollapsed, catalogue, &CatalogueTree::fs_game_Collapse);
+    connect(fs_game, &ListView::MouseDown, catalogue, [catalogue](int b, QPoint) { catalogue->fs_game_Mouse(b); });
+    connect(fs_game, &ListView::MouseMove, catalogue, [catalogue](int b, QPoint) { catalogue->fs_game_Mouse(b); });
+    connect(fs_game, &ListView::MouseUp, catalogue, [this, catalogue](int b, QPoint pos) {
+        catalogue->fs_game_Mouse(b);
         // Qt reports clicks of the left button only; a node clicked with the right one is a NodeClick too.
-        if (b == 2 && fs_game->itemAt(pos)) documents->fs_game_NodeClick();
+        if (b == 2 && fs_game->itemAt(pos)) catalogue->fs_game_NodeClick();
     });
 
     // The settings lists.
@@ -584,7 +587,7 @@ void Frm_Tarvane::Seperator_MouseMove(int button, int xPixels) {
 
 void Frm_Tarvane::Load() {
     RestoreWindowPlacement();
-    documents->LoadModCatalogue();
+    documents->Catalogue().LoadModCatalogue();
 }
 
 void Frm_Tarvane::RestoreWindowPlacement() {
@@ -697,7 +700,7 @@ void Frm_Tarvane::CheckGameFolder() {
             MsgButtons::OkCancel, MsgIcon::Information);
         if (a == MsgAnswer::Ok) {
             app_.dialogs().ShowModal(&settings);
-        } else if (!documents->ConfirmSaveIfModified()) {
+        } else if (!documents->File().ConfirmSaveIfModified()) {
             // The edits could not be saved: the program stays, and the question comes back at the next
             // activation.
             checkingGameFolder_ = false;
@@ -727,11 +730,11 @@ void Frm_Tarvane::CloseMainWindow() { close(); }
 bool Frm_Tarvane::ExitProgram() {
     if (exiting_) return true;
     exiting_ = true;
-    if (!documents->ConfirmSaveIfModified()) {
+    if (!documents->File().ConfirmSaveIfModified()) {
         exiting_ = false;
         return false;
     }
-    documents->SaveModCatalogue();
+    documents->Catalogue().SaveModCatalogue();
     SaveWindowPlacement();
     app_.FrmLocalBotDatabase().SaveLocalDatabase();
     app_.EndProgram();
@@ -740,7 +743,7 @@ bool Frm_Tarvane::ExitProgram() {
 
 bool Frm_Tarvane::eventFilter(QObject* watched, QEvent* e) {
     if (watched == Cfg->viewport() && e->type() == QEvent::MouseButtonRelease)
-        documents->Cfg_MouseUp(ListView::ButtonCode(static_cast<QMouseEvent*>(e)->button()));
+        documents->Cfg().Cfg_MouseUp(ListView::ButtonCode(static_cast<QMouseEvent*>(e)->button()));
     return QMainWindow::eventFilter(watched, e);
 }
 
@@ -750,13 +753,13 @@ void Frm_Tarvane::Toolbar1_ButtonClick(QAction* button) {
     if (!button || !button->isEnabled()) return;
     const QString caption = button->text();
     if (caption == QLatin1String("Open"))
-        documents->MnuFile_OpenConfigFile_Click();
+        documents->File().MnuFile_OpenConfigFile_Click();
     else if (caption == QLatin1String("New"))
-        documents->MnuFile_AddConfigFile_Click();
+        documents->File().MnuFile_AddConfigFile_Click();
     else if (caption == QLatin1String("Save"))
-        documents->MnuFile_Save_Click();
+        documents->File().MnuFile_Save_Click();
     else if (caption == QLatin1String("Delete file"))
-        documents->MnuFile_Delete_Click();
+        documents->File().MnuFile_Delete_Click();
     else if (caption == QLatin1String("Add"))
         editCommands->MnuEdit_New_Click();
     else if (caption == QLatin1String("Edit"))
@@ -785,8 +788,8 @@ void Frm_Tarvane::MnuOption_ClearRegister_Click() {
         return;
     // The operator's data is kept as at a normal end; only the placement is not stored again, since the
     // reset removes it.
-    if (!documents->ConfirmSaveIfModified()) return;
-    documents->SaveModCatalogue();
+    if (!documents->File().ConfirmSaveIfModified()) return;
+    documents->Catalogue().SaveModCatalogue();
     app_.FrmLocalBotDatabase().SaveLocalDatabase();
     app_.FrmSettings().ResetStoredOptions();
 }

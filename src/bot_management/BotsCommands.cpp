@@ -109,7 +109,8 @@ void BotsCommands::AppendBot(const BotEntry& bot) {
     c_.Manual_Bots->addTopLevelItem(MakeBotItem(bot, c_.botIcon));
     // The Database menu offers this on any document node, also one whose load failed: then the lists hold
     // no document the change could be saved to.
-    if (services_.Documents().ListsHoldOpenDocument()) services_.state.DocumentModified = true;
+    OpenDocument& document = services_.Documents().Document();
+    if (document.ListsHoldOpenDocument()) document.SetDocumentModified(true);
 }
 
 Frm_LocalBotDatabase& BotsCommands::LocalWindow() {
@@ -155,7 +156,7 @@ void BotsCommands::MnuBots_RemoveBot_Click() {
     c_.Manual_Bots->clearSelection();
     c_.Manual_Bots->setCurrentItem(nullptr);
     c_.ColorName->clear();
-    services_.state.DocumentModified = true;
+    services_.Documents().Document().SetDocumentModified(true);
 }
 
 void BotsCommands::MnuBots_RemoveAllBot_Click() {
@@ -164,7 +165,7 @@ void BotsCommands::MnuBots_RemoveAllBot_Click() {
         return;
     c_.Manual_Bots->clear();
     c_.ColorName->clear();
-    services_.state.DocumentModified = true;
+    services_.Documents().Document().SetDocumentModified(true);
 }
 
 bool BotsCommands::DocumentNodeSelected() const {

@@ -11,6 +11,7 @@
 #include <climits>
 
 #include "services/Services.h"
+#include "documents/DocumentCommands.h"
 #include "widgets/Controls.h"
 #include "bot_management/BotModels.h"
 #include "bot_management/BotPortraits.h"
@@ -177,7 +178,7 @@ void Frm_EditBot::CommitBotEntry() {
         if (!botList) return;
         botList->addTopLevelItem(MakeBotItem(bot, botIcon));
     }
-    services_.state.DocumentModified = true;
+    services_.Documents().Document().SetDocumentModified(true);
 }
 
 void Frm_EditBot::CmdCancel_Click() {

@@ -1,19 +1,27 @@
-// The catalogue tree fs_game and its file Menu.dat.
+// The catalogue tree fs_game and its file Menu.dat, and the reaction to a selection in the tree: open the
+// document or show the mod entry.
+#include "documents/CatalogueTree.h"
+
 #include <QApplication>
 #include <QClipboard>
+#include <QCursor>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
+#include <QTreeWidgetItem>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 
-#include "documents/DocumentCommands.h"
-
 #include "services/Services.h"
 #include "widgets/TabControl.h"
+#include "services/Options.h"
 #include "services/SharedRoutines.h"
+#include "documents/CfgFiles.h"
 #include "documents/ModCatalogue.h"
+#include "documents/OpenDocument.h"
 #include "platform/Dialogs.h"
 #include "platform/TextFile.h"
 
@@ -26,23 +34,37 @@ bool MoveAside(const QString& path, const QString& newPath, QString* error) {
     *error = QString::fromLocal8Bit(std::strerror(errno));
     return false;
 }
+
+// Hourglass for the span of one object's life.
+struct BusyPointer {
+    BusyPointer() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~BusyPointer() { QApplication::restoreOverrideCursor(); }
+};
 }  // namespace
 
-QString DocumentCommands::NodeTag(const QTreeWidgetItem* node) { return node ? node->data(0, Qt::UserRole).toString() : QString(); }
+CatalogueTree::CatalogueTree(Services& services, const DocumentControls& controls, OpenDocument& document,
+                             std::function<bool()> confirmSaveIfModified, std::function<void()> fillCfgFileList)
+    : DocumentControls(controls),
+      services_(services),
+      document_(document),
+      confirmSaveIfModified_(std::move(confirmSaveIfModified)),
+      fillCfgFileList_(std::move(fillCfgFileList)) {}
 
-void DocumentCommands::SetNodeTag(QTreeWidgetItem* node, const QString& tag) { node->setData(0, Qt::UserRole, tag); }
+QString CatalogueTree::NodeTag(const QTreeWidgetItem* node) { return node ? node->data(0, Qt::UserRole).toString() : QString(); }
 
-QTreeWidgetItem* DocumentCommands::SelectedNode() const {
+void CatalogueTree::SetNodeTag(QTreeWidgetItem* node, const QString& tag) { node->setData(0, Qt::UserRole, tag); }
+
+QTreeWidgetItem* CatalogueTree::SelectedNode() const {
     const QList<QTreeWidgetItem*> sel = fs_game->selectedItems();
     return sel.isEmpty() ? fs_game->currentItem() : sel.first();
 }
 
-int DocumentCommands::NodeIndex(const QTreeWidgetItem* node) const {
+int CatalogueTree::NodeIndex(const QTreeWidgetItem* node) const {
     const int i = Nodes.indexOf(const_cast<QTreeWidgetItem*>(node));
     return i < 0 ? 0 : i + 1;
 }
 
-QTreeWidgetItem* DocumentCommands::AddCatalogueNode(QTreeWidgetItem* parent, const QString& text, const QString& tag) {
+QTreeWidgetItem* CatalogueTree::AddCatalogueNode(QTreeWidgetItem* parent, const QString& text, const QString& tag) {
     auto* node = new QTreeWidgetItem;
     node->setText(0, text);
     SetNodeTag(node, tag);
@@ -55,14 +77,14 @@ QTreeWidgetItem* DocumentCommands::AddCatalogueNode(QTreeWidgetItem* parent, con
     return node;
 }
 
-void DocumentCommands::RemoveCatalogueNode(QTreeWidgetItem* node) {
+void CatalogueTree::RemoveCatalogueNode(QTreeWidgetItem* node) {
     if (!node) return;
     while (node->childCount() > 0) RemoveCatalogueNode(node->child(node->childCount() - 1));
     Nodes.removeAll(node);
     delete node;
 }
 
-bool DocumentCommands::WriteDefaultModCatalogue() {
+bool CatalogueTree::WriteDefaultModCatalogue() {
     QString error;
     if (WriteTextLines(services_.paths().Data(kMenuFile), SerializeModCatalogue(DefaultModCatalogue()), &error))
         return true;
@@ -71,7 +93,7 @@ bool DocumentCommands::WriteDefaultModCatalogue() {
     return false;
 }
 
-void DocumentCommands::LoadModCatalogue() {
+void CatalogueTree::LoadModCatalogue() {
     const QString path = services_.paths().Data(kMenuFile);
     for (int attempt = 0; attempt < 2; ++attempt) {
         // A catalogue that cannot be written ends the reading with its one error box.
@@ -122,7 +144,7 @@ void DocumentCommands::LoadModCatalogue() {
     QApplication::clipboard()->clear();
 }
 
-void DocumentCommands::SaveModCatalogue() {
+void CatalogueTree::SaveModCatalogue() {
     const QString path = services_.paths().Data(kMenuFile);
     if (catalogueLoadIncomplete) {
         // The unread rest of the file would be lost: keep the original beside it first, and leave the
@@ -153,8 +175,108 @@ void DocumentCommands::SaveModCatalogue() {
                      window);
 }
 
-void DocumentCommands::fs_game_NodeClick() { ApplyTreeSelection(); }
+void CatalogueTree::fs_game_NodeClick() { ApplyTreeSelection(); }
 
-void DocumentCommands::fs_game_Collapse() { ApplyTreeSelection(); }
+void CatalogueTree::fs_game_Collapse() { ApplyTreeSelection(); }
 
-void DocumentCommands::fs_game_Mouse(int button) { services_.state.TreeMouseButton = button; }
+void CatalogueTree::fs_game_Mouse(int button) { services_.state.TreeMouseButton = button; }
+
+void CatalogueTree::ApplyTreeSelection() {
+    if (!confirmSaveIfModified_()) {
+        // The save failed: the open document keeps its edits, and the tree shows it selected again.
+        const QString open = StatusPanels[3]->text();
+        for (QTreeWidgetItem* node : Nodes)
+            if (!open.isEmpty() && NodeTag(node) == open) fs_game->setCurrentItem(node);
+        return;
+    }
+    QTreeWidgetItem* node = SelectedNode();
+    if (!node) return;
+    const QString tag = NodeTag(node);
+    if (tag.startsWith(QLatin1String("Data"))) {
+        DocumentFileResult loaded;
+        {
+            BusyPointer busy;
+            document_.ClearCategoryLists();
+            ColorName->clear();
+            if (IsPlainFileName(tag)) {
+                loaded = document_.LoadConfigDocument(document_.DocumentFilePath(tag));
+            } else {
+                // The tag comes from Menu.dat: a document is only ever read and written inside Data.
+                loaded.lastErrorText =
+                    QStringLiteral("Error Can't load the configfile\r\n\r\nTarvane\r\n") +
+                    QStringLiteral("%1 is not a file name of the Data folder").arg(tag) +
+                    QStringLiteral("\r\n52\r\n");
+                loaded.ok = false;
+                document_.listsLoadIncomplete = true;  // nothing of it was read: Run refuses the empty lists
+            }
+        }
+        if (!loaded) {
+            document_.SetDocumentUiState(DocumentUiState::LoadFailedState);
+            services_.dialogs().Message(window, loaded.lastErrorText, MsgButtons::Ok, MsgIcon::Information);
+            return;
+        }
+        document_.SetDocumentUiState(DocumentUiState::DocumentOpenState);
+        {
+            BusyPointer busy;
+            fillCfgFileList_();
+        }
+        QTreeWidgetItem* mod = node->parent();
+        StatusPanels[1]->setText(NodeTag(mod));
+        StatusPanels[3]->setText(tag);
+        window->setWindowTitle(QStringLiteral("Tarvane - [") + node->text(0) + u']');
+        // A document hung straight at the root (hand-edited Menu.dat) has no mod entry to look for.
+        if (mod) WarnIfModFolderMissing(mod);
+    } else {
+        document_.SetDocumentUiState(DocumentUiState::NothingOpenState);
+        StatusPanels[1]->clear();
+        StatusPanels[3]->clear();
+        window->setWindowTitle(QStringLiteral("Tarvane"));
+        WarnIfModFolderMissing(node);
+    }
+    if (services_.state.TreeMouseButton == 2) {
+        MnuFile_Sep4->setVisible(false);
+        MnuFile_Exit->setVisible(false);
+        services_.dialogs().Popup(MnuFile, QCursor::pos());
+    }
+    // Emptied, and no longer tied to a row: a mod entry leaves the old rows in the lists.
+    EmptyInlineEditor();
+    MnuFile_Sep4->setVisible(true);
+    MnuFile_Exit->setVisible(true);
+}
+
+void CatalogueTree::WarnIfModFolderMissing(QTreeWidgetItem* modNode) {
+    if (!modNode) return;
+    const Options& settings = services_.options();
+    const QString tag = NodeTag(modNode);
+    // A game folder that cannot be listed has no sub-folders: the mod counts as missing.
+    bool found = false;
+    const QStringList folders =
+        QDir(settings.GameFolder()).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString& name : folders)
+        if (name.toLower() == tag) found = true;
+    if (settings.CheckValue(1) != 1 || found) return;
+    const QString text = modNode->text(0);
+    services_.dialogs().Message(window,
+                           QStringLiteral("The MOD [") + text + QStringLiteral("] is not found in the [") +
+                               tag + QStringLiteral("] directory\r\n\r\n1. Make a directory named [") + tag +
+                               QStringLiteral("] on the Quake3 directory\r\n2. Copy the MOD [") + text +
+                               QStringLiteral("] to this directory"),
+                           MsgButtons::Ok, MsgIcon::Information);
+}
+
+ModFolderLookup CatalogueTree::SelectedModFolder() const {
+    ModFolderLookup r;
+    const QTreeWidgetItem* node = SelectedNode();
+    if (!node || !node->parent()) {
+        r.errorNumber = 91;
+        r.errorDescription = QStringLiteral("Object variable or With block variable not set");
+        return r;
+    }
+    const QString tag = CatalogueTree::NodeTag(node->parent());
+    r.folder = ResolveModFolder(services_.options().GameFolder(), tag);
+    if (r.folder.isEmpty()) {
+        r.errorNumber = 76;
+        r.errorDescription = QStringLiteral("Path not found: ") + services_.options().GameFolder() + tag;
+    }
+    return r;
+}

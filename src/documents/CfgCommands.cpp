@@ -1,14 +1,15 @@
 // The Cfg list of tab 9: the open document's mod folder's game .cfg files, and the Cfg menu.
+#include "documents/CfgCommands.h"
+
+#include <QCursor>
 #include <QDir>
 #include <QFile>
 #include <QListWidget>
 
-#include "documents/DocumentCommands.h"
-
 #include "services/Services.h"
 #include "services/SharedRoutines.h"
 #include "documents/CfgFiles.h"
-#include "documents/Frm_AddCfgFile.h"
+#include "documents/CatalogueTree.h"
 #include "platform/Dialogs.h"
 #include "platform/Paths.h"
 #include "platform/Processes.h"
@@ -17,20 +18,30 @@ namespace {
 const QString kErrorSource = QStringLiteral("Tarvane");
 }
 
-void DocumentCommands::FillCfgFileList() {
+CfgCommands::CfgCommands(Services& services, const DocumentControls& controls, const CatalogueTree& catalogue)
+    : DocumentControls(controls), services_(services), catalogue_(catalogue) {}
+
+QListWidgetItem* AddCfgEntry(QListWidget* list, const QString& fileName) {
+    auto* item = new QListWidgetItem(fileName, list);
+    item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+    item->setCheckState(Qt::Unchecked);
+    return item;
+}
+
+void CfgCommands::FillCfgFileList() {
     Cfg->clear();
-    const ModFolderLookup mod = SelectedModFolder(services_);
+    const ModFolderLookup mod = catalogue_.SelectedModFolder();
     if (mod.folder.isEmpty()) return;  // no mod folder: no files
     for (const QString& name : ListCfgFiles(mod.folder)) AddCfgEntry(Cfg, name);
 }
 
-void DocumentCommands::Cfg_MouseUp(int button) {
-    if (button == 2) PopupMenu(MnuCfg);
+void CfgCommands::Cfg_MouseUp(int button) {
+    if (button == 2) services_.dialogs().Popup(MnuCfg, QCursor::pos());
 }
 
-void DocumentCommands::MnuCfg_AddCfgFile_Click() { services_.dialogs().ShowModal(&services_.FrmAddCfgFile()); }
+void CfgCommands::MnuCfg_AddCfgFile_Click() { ShowAddCfgFile(); }
 
-void DocumentCommands::MnuCfg_DeleteCfgFile_Click() {
+void CfgCommands::MnuCfg_DeleteCfgFile_Click() {
     QListWidgetItem* entry = Cfg->currentItem();
     const QString name = entry ? entry->text() : QString();
     if (services_.dialogs().Message(window, QStringLiteral("Are u sure to delete the file ") + name,
@@ -38,7 +49,7 @@ void DocumentCommands::MnuCfg_DeleteCfgFile_Click() {
         return;
     if (!entry) return;  // nothing to delete
 
-    const ModFolderLookup mod = SelectedModFolder(services_);
+    const ModFolderLookup mod = catalogue_.SelectedModFolder();
     if (mod.folder.isEmpty()) {
         ShowShortErrorBox(services_.dialogs(), mod.errorNumber, kErrorSource, mod.errorDescription, window);
         return;
@@ -63,10 +74,10 @@ void DocumentCommands::MnuCfg_DeleteCfgFile_Click() {
     Cfg->setCurrentRow(-1);
 }
 
-void DocumentCommands::MnuCfg_EditCfgFile_Click() {
+void CfgCommands::MnuCfg_EditCfgFile_Click() {
     QListWidgetItem* entry = Cfg->currentItem();
     if (!entry) return;  // no entry: nothing to open
-    const ModFolderLookup mod = SelectedModFolder(services_);
+    const ModFolderLookup mod = catalogue_.SelectedModFolder();
     if (mod.folder.isEmpty()) {
         ShowShortErrorBox(services_.dialogs(), mod.errorNumber, kErrorSource, mod.errorDescription, window);
         return;

@@ -1,11 +1,10 @@
 #include "documents/DocumentCommands.h"
 
-#include <QCursor>
-
-#include "services/Services.h"
-#include "platform/Dialogs.h"
-
 DocumentCommands::DocumentCommands(Services& services, const DocumentControls& controls)
-    : QObject(controls.window), DocumentControls(controls), services_(services) {}
-
-void DocumentCommands::PopupMenu(QMenu* menu) { services_.dialogs().Popup(menu, QCursor::pos()); }
+    : QObject(controls.window),
+      document_(services, controls),
+      catalogue_(
+          services, controls, document_, [this] { return file_.ConfirmSaveIfModified(); },
+          [this] { cfg_.FillCfgFileList(); }),
+      cfg_(services, controls, catalogue_),
+      file_(services, controls, document_, catalogue_) {}

@@ -1,16 +1,8 @@
-// The document side of the main window: its ten lists to and from a .tvx file.
+// The ten category lists to and from a document's rows.
 #include "documents/DocumentLists.h"
 
-#include <QFile>
-#include <QFileInfo>
-#include <QLabel>
 #include <deque>
 
-#include "services/Services.h"
-#include "widgets/ListColumns.h"
-#include "services/Options.h"
-#include "documents/DocumentCommands.h"
-#include "platform/TextFile.h"
 #include "records/ListRows.h"
 
 namespace {
@@ -144,21 +136,6 @@ struct ReadRowsForSave {
     std::deque<RotationEntry> maps;
 };
 
-QString Absolute(const QString& path) {
-    return path.isEmpty() ? QString() : QFileInfo(path).absoluteFilePath();
-}
-
-// Keeps the original beside the file as NAME.bak; true when there is nothing to keep.
-bool KeepOriginal(const QString& path, QString* error) {
-    if (!QFileInfo::exists(path)) return true;
-    const QString bak = path + QStringLiteral(".bak");
-    QString why;
-    if (CopyFileAtomically(path, bak, &why)) return true;
-    *error = QStringLiteral("The original of %1 could not be kept as %2 (%3), so it was not rewritten")
-                 .arg(path, bak, why);
-    return false;
-}
-
 // The rows of the ten lists, in list order, where they are kept.
 ConfigDocumentRowRefs ReferDocumentLists(const CategoryLists& w, ReadRowsForSave& read) {
     ConfigDocumentRowRefs d;
@@ -177,7 +154,11 @@ ConfigDocumentRowRefs ReferDocumentLists(const CategoryLists& w, ReadRowsForSave
 
 }  // namespace
 
-// Moves the document's rows into the lists.
+ConfigSaveResult SerializeDocumentLists(const CategoryLists& lists, QByteArray&& buffer) {
+    ReadRowsForSave read;
+    return SerializeConfigDocument(ReferDocumentLists(lists, read), std::move(buffer));
+}
+
 void AppendDocumentLists(const CategoryLists& w, ConfigDocumentData&& d, const QIcon& setting, const QIcon& bot,
                          const QIcon& map) {
     const LoadedItem<SettingRow> plain(setting, false), bold(setting, true);
@@ -194,79 +175,4 @@ void AppendDocumentLists(const CategoryLists& w, ConfigDocumentData&& d, const Q
     AppendRows(w.Maps, d.Maps, mapLook, mapLook, [](const RotationEntry&) { return false; });
     AppendRows(w.pb, d.pb, plain, bold, isBold);
     AppendRows(w.Info, d.Info, plain, bold, isBold);
-}
-
-QString DocumentCommands::DocumentFilePath(const QString& fileName) const {
-    return services_.paths().Data(QStringLiteral("Data/") + fileName);
-}
-
-QString DocumentCommands::OpenDocumentFilePath() const { return DocumentFilePath(StatusPanels[3]->text()); }
-
-void DocumentCommands::ClearCategoryLists() {
-    for (ListView* list : lists.All()) list->clear();
-    saveBuffer_ = QByteArray();
-    listsLoadedFrom.clear();
-    listsLoadIncomplete = false;
-}
-
-bool DocumentCommands::LoadConfigDocument(const QString& path) {
-    ConfigDocumentData doc;
-    const ConfigLoadResult r = ::LoadConfigDocument(path, doc);
-    // The rows read before a faulty line stay in the lists.
-    AppendDocumentLists(lists, std::move(doc), Img_Tarvane(2), Img_Tarvane(3), Img_Tarvane(4));
-    listsLoadedFrom = Absolute(path);
-    listsLoadIncomplete = !r.ok();
-    if (!r.ok()) {
-        services_.state.LastErrorText = r.errorText;
-        return false;
-    }
-    if (services_.options().CheckValue(5) != 0) AutoSizeListColumns(lists);
-    return true;
-}
-
-bool DocumentCommands::SaveConfigDocument(const QString& path) {
-    ReadRowsForSave read;
-    ConfigSaveResult doc = SerializeConfigDocument(ReferDocumentLists(lists, read), std::move(saveBuffer_));
-    if (!doc.ok) {
-        services_.state.LastErrorText = doc.errorText;
-        return false;
-    }
-    // The lists hold only the part of this file read before its load stopped: the unread rest must
-    // survive the first rewrite.
-    const bool rewritesPartialLoad = listsLoadIncomplete && Absolute(path) == listsLoadedFrom;
-    QString error;
-    if (rewritesPartialLoad && !KeepOriginal(path, &error)) {
-        services_.state.LastErrorText = ConfigSaveFailureText(error, kDocErrFileAccess);
-        return false;
-    }
-    const bool written = WriteFileAtomically(path, doc.bytes, &error);
-    saveBuffer_ = std::move(doc.bytes);
-    if (!written) {
-        services_.state.LastErrorText = ConfigSaveFailureText(
-            QStringLiteral("Could not write the file %1: %2").arg(path, error), kDocErrFileAccess);
-        return false;
-    }
-    if (rewritesPartialLoad) listsLoadIncomplete = false;
-    return true;
-}
-
-bool DocumentCommands::SaveOpenDocument() {
-    const QString path = OpenDocumentFilePath();
-    const QString name = StatusPanels[3]->text();
-    if (name.isEmpty()) {
-        services_.state.LastErrorText =
-            ConfigSaveFailureText(QStringLiteral("No config file is open"), kDocErrFileAccess);
-        return false;
-    }
-    if (Absolute(path) != listsLoadedFrom) {
-        // After a failed load the panel still names the document shown before, while the lists hold
-        // what the failed load read (or nothing): writing them there would replace that document.
-        services_.state.LastErrorText = ConfigSaveFailureText(
-            QStringLiteral("The lists do not hold the config file %1: the last load did not finish, so %1 "
-                           "was not saved")
-                .arg(name),
-            kDocErrFileAccess);
-        return false;
-    }
-    return SaveConfigDocument(path);
 }

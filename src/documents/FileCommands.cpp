@@ -2,20 +2,21 @@
 #include <QAbstractItemDelegate>
 #include <QApplication>
 #include <QFile>
-#include <QFileInfo>
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <QTreeWidget>
 #include <memory>
 
-#include "documents/DocumentCommands.h"
+#include "documents/FileCommands.h"
 
 #include <QLabel>
 
 #include "services/Services.h"
 #include "services/Options.h"
 #include "services/SharedRoutines.h"
-#include "documents/Frm_AddMod.h"
+#include "documents/CatalogueTree.h"
 #include "documents/ImportDocument.h"
+#include "documents/OpenDocument.h"
 #include "platform/Dialogs.h"
 #include "platform/TextFile.h"
 
@@ -36,17 +37,19 @@ bool UsableAsFileName(const QString& name) {
 
 }  // namespace
 
-bool DocumentCommands::ListsHoldOpenDocument() const {
-    return !StatusPanels[3]->text().isEmpty() && !listsLoadedFrom.isEmpty() &&
-           QFileInfo(OpenDocumentFilePath()).absoluteFilePath() == listsLoadedFrom;
-}
+FileCommands::FileCommands(Services& services, const DocumentControls& controls, OpenDocument& document,
+                           CatalogueTree& catalogue)
+    : DocumentControls(controls),
+      services_(services),
+      document_(document),
+      catalogue_(catalogue) {}
 
-SavePromptOutcome DocumentCommands::RunSavePrompt() {
-    if (!services_.state.DocumentModified) return SavePromptOutcome::Resolved;
-    if (!ListsHoldOpenDocument()) {
+SavePromptOutcome FileCommands::RunSavePrompt() {
+    if (!document_.DocumentModified()) return SavePromptOutcome::Resolved;
+    if (!document_.ListsHoldOpenDocument()) {
         // No document could take the changes (none is open, or the lists hold what a failed load of
         // another file read): a save would only be refused, and would keep the operator from every way out.
-        services_.state.DocumentModified = false;
+        document_.SetDocumentModified(false);
         return SavePromptOutcome::Resolved;
     }
     bool save = services_.options().CheckValue(3) == 1;
@@ -58,23 +61,23 @@ SavePromptOutcome DocumentCommands::RunSavePrompt() {
         save = answer == MsgAnswer::Yes;
     }
     if (save) {
-        bool saved;
+        DocumentFileResult saved;
         {
             BusyPointer busy;
-            saved = SaveOpenDocument();
+            saved = document_.SaveOpenDocument();
         }
         if (!saved) {
             // The edits are only in the lists: they stay marked, so the next way out asks again.
-            services_.dialogs().Message(window, services_.state.LastErrorText, MsgButtons::Ok, MsgIcon::Information);
+            services_.dialogs().Message(window, saved.lastErrorText, MsgButtons::Ok, MsgIcon::Information);
             return SavePromptOutcome::SaveFailed;
         }
     }
-    services_.state.DocumentModified = false;
+    document_.SetDocumentModified(false);
     return SavePromptOutcome::Resolved;
 }
 
-void DocumentCommands::MnuFile_AddConfigFile_Click() {
-    if (!SelectedNode()) {
+void FileCommands::MnuFile_AddConfigFile_Click() {
+    if (!catalogue_.SelectedNode()) {
         services_.dialogs().Message(window, QStringLiteral("Select a MOD first"), MsgButtons::Ok,
                                MsgIcon::Information);
         return;
@@ -83,9 +86,9 @@ void DocumentCommands::MnuFile_AddConfigFile_Click() {
     if (!ConfirmSaveIfModified()) return;
     // After a failed load the window stays in that state, Run enabled: emptied, the lists still hold no
     // document, so Run (and a save) keep refusing them.
-    const bool halfRead = listsLoadIncomplete;
-    ClearCategoryLists();
-    listsLoadIncomplete = halfRead;
+    const bool halfRead = document_.listsLoadIncomplete;
+    document_.ClearCategoryLists();
+    document_.listsLoadIncomplete = halfRead;
     MadeDocument made;
     QTreeWidgetItem* holder;
     {
@@ -95,24 +98,23 @@ void DocumentCommands::MnuFile_AddConfigFile_Click() {
                                [] { QCoreApplication::processEvents(); });
         // The operator may act while the template is copied (the node selected before may even be
         // gone): the new node and the expansion go to whatever is selected once the copy has finished.
-        holder = SelectedNode();
-        if (made.made() && holder) AddCatalogueNode(holder, made.nodeText, made.fileName);
-        if (made.made() && !holder) QFile::remove(DocumentFilePath(made.fileName));  // no node would name it
+        holder = catalogue_.SelectedNode();
+        if (made.made() && holder) catalogue_.AddCatalogueNode(holder, made.nodeText, made.fileName);
+        if (made.made() && !holder) QFile::remove(document_.DocumentFilePath(made.fileName));  // no node would name it
         if (holder) holder->setExpanded(true);
     }
     if (made.made() && !holder) {
         services_.dialogs().Message(window, QStringLiteral("Select a MOD first"), MsgButtons::Ok,
                                MsgIcon::Information);
     } else if (made.status == MadeDocumentStatus::Refused) {
-        services_.state.LastErrorText = made.failureText;
-        services_.dialogs().Message(window, services_.state.LastErrorText, MsgButtons::Ok, MsgIcon::Information);
+        services_.dialogs().Message(window, made.failureText, MsgButtons::Ok, MsgIcon::Information);
     } else if (made.status == MadeDocumentStatus::Failed) {
         ShowShortErrorBox(services_.dialogs(), made.errorNumber, made.errorSource, made.errorDescription, window);
     }
 }
 
-void DocumentCommands::MnuFile_OpenConfigFile_Click() {
-    QTreeWidgetItem* holder = SelectedNode();
+void FileCommands::MnuFile_OpenConfigFile_Click() {
+    QTreeWidgetItem* holder = catalogue_.SelectedNode();
     if (!holder) {
         services_.dialogs().Message(window, QStringLiteral("Select a MOD first"), MsgButtons::Ok,
                                MsgIcon::Information);
@@ -132,38 +134,37 @@ void DocumentCommands::MnuFile_OpenConfigFile_Click() {
         if (made.made()) {
             if (made.message)
                 services_.dialogs().Message(window, *made.message, MsgButtons::Ok, MsgIcon::Information);
-            AddCatalogueNode(holder, made.nodeText, made.fileName);
+            catalogue_.AddCatalogueNode(holder, made.nodeText, made.fileName);
             if (!made.versionNotice.isEmpty())
                 services_.dialogs().Message(window, made.versionNotice, MsgButtons::Ok, MsgIcon::Information);
         }
         holder->setExpanded(true);
     }
     if (made.status == MadeDocumentStatus::Refused) {
-        services_.state.LastErrorText = made.failureText;
-        services_.dialogs().Message(window, services_.state.LastErrorText, MsgButtons::Ok, MsgIcon::Information);
+        services_.dialogs().Message(window, made.failureText, MsgButtons::Ok, MsgIcon::Information);
     } else if (made.status == MadeDocumentStatus::Failed) {
         ShowShortErrorBox(services_.dialogs(), made.errorNumber, made.errorSource, made.errorDescription, window);
     }
 }
 
-void DocumentCommands::MnuFile_Save_Click() {
-    bool saved;
+void FileCommands::MnuFile_Save_Click() {
+    DocumentFileResult saved;
     {
         BusyPointer busy;
-        saved = SaveOpenDocument();
+        saved = document_.SaveOpenDocument();
     }
     if (!saved) {
         // Still unsaved: leaving the document must ask again.
-        services_.dialogs().Message(window, services_.state.LastErrorText, MsgButtons::Ok, MsgIcon::Information);
+        services_.dialogs().Message(window, saved.lastErrorText, MsgButtons::Ok, MsgIcon::Information);
         return;
     }
-    services_.state.DocumentModified = false;
+    document_.SetDocumentModified(false);
 }
 
-void DocumentCommands::MnuFile_SaveConfigFileAs_Click() {
+void FileCommands::MnuFile_SaveConfigFileAs_Click() {
     // A failed save goes on to the export, which leaves nothing; a dismissed question ends the command.
     if (RunSavePrompt() == SavePromptOutcome::Dismissed) return;
-    const QTreeWidgetItem* node = SelectedNode();
+    const QTreeWidgetItem* node = catalogue_.SelectedNode();
     QString proposal = node ? node->text(0) : QString();
     if (!UsableAsFileName(proposal)) proposal = QStringLiteral("New Config File");
     FileDialogRequest request;
@@ -172,18 +173,18 @@ void DocumentCommands::MnuFile_SaveConfigFileAs_Click() {
     request.filter = kDocumentFilter;
     const QString target = services_.dialogs().SaveFile(window, request);
     if (target.isEmpty()) return;
-    bool saved;
+    DocumentFileResult saved;
     {
         BusyPointer busy;
-        saved = SaveConfigDocument(target);
+        saved = document_.SaveConfigDocument(target);
     }
-    if (!saved) services_.dialogs().Message(window, services_.state.LastErrorText, MsgButtons::Ok, MsgIcon::Information);
+    if (!saved) services_.dialogs().Message(window, saved.lastErrorText, MsgButtons::Ok, MsgIcon::Information);
     services_.paths().RestoreCurrentFolder();
 }
 
-void DocumentCommands::MnuFile_EditName_Click() {
-    QTreeWidgetItem* node = SelectedNode();
-    if (!node || NodeIndex(node) <= 4) return;
+void FileCommands::MnuFile_EditName_Click() {
+    QTreeWidgetItem* node = catalogue_.SelectedNode();
+    if (!node || catalogue_.NodeIndex(node) <= 4) return;
     const QString before = node->text(0);
     node->setFlags(node->flags() | Qt::ItemIsEditable);
     // One edit only: the tree never starts editing by itself.
@@ -191,7 +192,7 @@ void DocumentCommands::MnuFile_EditName_Click() {
     *connection = connect(
         fs_game->itemDelegate(), &QAbstractItemDelegate::closeEditor, this, [this, node, before, connection] {
             disconnect(*connection);
-            if (!Nodes.contains(node)) return;
+            if (!catalogue_.Nodes.contains(node)) return;
             node->setFlags(node->flags() & ~Qt::ItemIsEditable);
             const QString typed = node->text(0);
             if (typed.contains(FieldSeparator) || typed.contains(u'\r') || typed.contains(u'\n')) {
@@ -206,8 +207,8 @@ void DocumentCommands::MnuFile_EditName_Click() {
     fs_game->editItem(node, 0);
 }
 
-void DocumentCommands::MnuFile_Delete_Click() {
-    QTreeWidgetItem* node = SelectedNode();
+void FileCommands::MnuFile_Delete_Click() {
+    QTreeWidgetItem* node = catalogue_.SelectedNode();
     if (!node) return;
     if (node->childCount() > 0) {
         services_.dialogs().Message(window, QStringLiteral("First remove the config files"), MsgButtons::Ok,
@@ -219,25 +220,25 @@ void DocumentCommands::MnuFile_Delete_Click() {
                                    QStringLiteral("] from Tarvane"),
                                MsgButtons::YesNo, MsgIcon::Information) != MsgAnswer::Yes)
         return;
-    if (NodeIndex(node) <= 4) {
+    if (catalogue_.NodeIndex(node) <= 4) {
         services_.dialogs().Message(window, QStringLiteral("This item wil not remove"), MsgButtons::Ok,
                                MsgIcon::Information);
         return;
     }
     // The tag comes from Menu.dat: only a plain name inside Data is ever deleted.
-    const QString tag = NodeTag(node);
+    const QString tag = CatalogueTree::NodeTag(node);
     // Another node goes: the open document is only closed, so its edits are offered for saving first.
     if (tag != StatusPanels[3]->text() && !ConfirmSaveIfModified()) return;
-    if (IsPlainFileName(tag)) QFile::remove(DocumentFilePath(tag));
-    RemoveCatalogueNode(node);
-    if (QTreeWidgetItem* now = SelectedNode()) {
+    if (IsPlainFileName(tag)) QFile::remove(document_.DocumentFilePath(tag));
+    catalogue_.RemoveCatalogueNode(node);
+    if (QTreeWidgetItem* now = catalogue_.SelectedNode()) {
         if (now->parent()) now = now->parent();
         fs_game->setCurrentItem(now);
     }
 
     const bool send = MnuEdit_SendToServer->isEnabled();
     const bool receive = MnuEdit_ReceiveFromServer->isEnabled();
-    SetDocumentUiState(DocumentUiState::NothingOpenState);
+    document_.SetDocumentUiState(DocumentUiState::NothingOpenState);
     MnuEdit_SendToServer->setEnabled(send);
     MnuEdit_ReceiveFromServer->setEnabled(receive);
     StatusPanels[1]->clear();
@@ -245,8 +246,8 @@ void DocumentCommands::MnuFile_Delete_Click() {
     window->setWindowTitle(QStringLiteral("Tarvane"));
 
     fs_game->viewport()->update();
-    ClearCategoryLists();
-    services_.state.DocumentModified = false;
+    document_.ClearCategoryLists();
+    document_.SetDocumentModified(false);
 }
 
-void DocumentCommands::MnuFile_AddMOD_Click() { services_.dialogs().ShowModal(&services_.FrmAddMod()); }
+void FileCommands::MnuFile_AddMOD_Click() { ShowAddMod(); }

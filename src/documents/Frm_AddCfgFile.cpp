@@ -26,30 +26,6 @@ const QString kErrorSource = QStringLiteral("Tarvane");
 
 }  // namespace
 
-QListWidgetItem* AddCfgEntry(QListWidget* list, const QString& fileName) {
-    auto* item = new QListWidgetItem(fileName, list);
-    item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-    item->setCheckState(Qt::Unchecked);
-    return item;
-}
-
-ModFolderLookup SelectedModFolder(Services& services) {
-    ModFolderLookup r;
-    const QTreeWidgetItem* node = services.Documents().SelectedNode();
-    if (!node || !node->parent()) {
-        r.errorNumber = 91;
-        r.errorDescription = QStringLiteral("Object variable or With block variable not set");
-        return r;
-    }
-    const QString tag = DocumentCommands::NodeTag(node->parent());
-    r.folder = ResolveModFolder(services.options().GameFolder(), tag);
-    if (r.folder.isEmpty()) {
-        r.errorNumber = 76;
-        r.errorDescription = QStringLiteral("Path not found: ") + services.options().GameFolder() + tag;
-    }
-    return r;
-}
-
 Frm_AddCfgFile::Frm_AddCfgFile(Services& services) : FixedDialog(QStringLiteral("Frm_AddCfgFile"), 5055, 1860, services.MainWindowLookup()), services_(services) {
     Picture1 = new QLabel(this);
     Picture1->setObjectName(QStringLiteral("Picture1"));
@@ -97,7 +73,7 @@ void Frm_AddCfgFile::CreateCfgFile() {
     }
     Text1->setText(name);
 
-    const ModFolderLookup mod = SelectedModFolder(services_);
+    const ModFolderLookup mod = services_.Documents().Catalogue().SelectedModFolder();
     if (mod.folder.isEmpty()) {
         ShowShortErrorBox(services_.dialogs(), mod.errorNumber, kErrorSource, mod.errorDescription, this);
         return;
@@ -123,7 +99,7 @@ void Frm_AddCfgFile::CreateCfgFile() {
         fileName = name;
     }
 
-    QListWidget* list = services_.Documents().CfgList();
+    QListWidget* list = services_.Documents().Cfg().CfgList();
     const QList<QListWidgetItem*> present = list->findItems(fileName, Qt::MatchExactly);
     if (present.isEmpty())
         AddCfgEntry(list, fileName);

@@ -38,14 +38,3 @@ class Frm_AddCfgFile : public FixedDialog {
 protected:
     Services& services_;
 };
-
-// Appends an unticked entry to the Cfg list.
-QListWidgetItem* AddCfgEntry(QListWidget* list, const QString& fileName);
-
-// The mod folder of the document selected in the catalogue tree, or the failure that prevents it.
-struct ModFolderLookup {
-    QString folder;  // empty on failure
-    int errorNumber = 0;
-    QString errorDescription;
-};
-ModFolderLookup SelectedModFolder(Services& services);

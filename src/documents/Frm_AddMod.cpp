@@ -100,7 +100,7 @@ void Frm_AddMod::AddModNode() {
                                MsgButtons::Ok, MsgIcon::Information);
         return;
     }
-    services_.Documents().AddCatalogueNode(nullptr, name, folder);
+    services_.Documents().Catalogue().AddCatalogueNode(nullptr, name, folder);
     hide();
 }
 

@@ -15,6 +15,7 @@
 #include <algorithm>
 
 #include "services/Services.h"
+#include "documents/DocumentCommands.h"
 #include "widgets/Controls.h"
 #include "widgets/ListView.h"
 #include "widgets/Pictures.h"
@@ -234,7 +235,7 @@ void Frm_EditMap::CommitRotationEntry() {
         Pic_JPG->setVisible(true);
         hide();
     }
-    services_.state.DocumentModified = true;
+    services_.Documents().Document().SetDocumentModified(true);
 }
 
 void Frm_EditMap::CmdCancel_Click() {

@@ -6,6 +6,7 @@
 #include <QMenu>
 
 #include "services/Services.h"
+#include "documents/DocumentCommands.h"
 #include "widgets/ListView.h"
 #include "widgets/MenuItems.h"
 #include "services/SharedRoutines.h"
@@ -82,7 +83,7 @@ void MapsCommands::MnuMaps_RemoveMap_Click() {
     // No neighbour is selected in its place: the next Remove acts only on a row the operator chose.
     maps_->clearSelection();
     maps_->setCurrentItem(nullptr);
-    services_.state.DocumentModified = true;
+    services_.Documents().Document().SetDocumentModified(true);
 }
 
 void MapsCommands::MnuMaps_RemoveAllMap_Click() {
@@ -90,5 +91,5 @@ void MapsCommands::MnuMaps_RemoveAllMap_Click() {
                                                MsgButtons::YesNo, MsgIcon::Information);
     if (a != MsgAnswer::Yes) return;
     maps_->clear();
-    services_.state.DocumentModified = true;
+    services_.Documents().Document().SetDocumentModified(true);
 }

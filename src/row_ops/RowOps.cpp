@@ -6,6 +6,7 @@
 #include "row_ops/RowCommands.h"
 
 #include "services/Services.h"
+#include "documents/DocumentCommands.h"
 #include "services/Options.h"
 #include "widgets/TabControl.h"
 #include "platform/Dialogs.h"
@@ -32,7 +33,7 @@ void RowCommands::SetRowBold(bool bold) {
         SetItemTag(row, 3, bold ? kBoldMark : QString());
         list->viewport()->update();
     }
-    services_.state.DocumentModified = true;
+    services_.Documents().Document().SetDocumentModified(true);
 }
 
 void RowCommands::MnuEdit_Bold_Click() { SetRowBold(true); }
@@ -50,7 +51,7 @@ void RowCommands::MnuEdit_Copy_Click() {
 void RowCommands::MnuEdit_Paste_Click() {
     ListView* list = VisibleSettingsList();
     if (!list) {
-        services_.state.DocumentModified = true;
+        services_.Documents().Document().SetDocumentModified(true);
         return;
     }
     int at = 0;
@@ -79,7 +80,7 @@ void RowCommands::MnuEdit_Paste_Click() {
     }
     if (paste.outcome == ClipboardPasteResult::Row)
         list->insertTopLevelItem(at, MakeSettingItem(paste.row, Img_Tarvane(2)));
-    services_.state.DocumentModified = true;
+    services_.Documents().Document().SetDocumentModified(true);
 }
 
 void RowCommands::MnuEdit_Separator_Click() {
@@ -96,7 +97,7 @@ void RowCommands::MnuEdit_Separator_Click() {
         separator.value = services_.options().SeparatorValue();
         list->insertTopLevelItem(at, MakeSettingItem(separator, Img_Tarvane(2)));
     }
-    services_.state.DocumentModified = true;
+    services_.Documents().Document().SetDocumentModified(true);
 }
 
 void RowCommands::MoveRow(int step) {
@@ -120,7 +121,7 @@ void RowCommands::MoveRow(int step) {
             list = VisibleSettingsList();
     }
     if (!list || list->topLevelItemCount() < 1) {
-        services_.state.DocumentModified = true;
+        services_.Documents().Document().SetDocumentModified(true);
         return;
     }
     QTreeWidgetItem* row = SelectedRow(list);
@@ -135,7 +136,7 @@ void RowCommands::MoveRow(int step) {
     list->clearSelection();
     list->setCurrentItem(row);
     row->setSelected(true);
-    services_.state.DocumentModified = true;
+    services_.Documents().Document().SetDocumentModified(true);
 }
 
 RowCommands::RowCommands(Services& services, const RowControls& controls)

@@ -24,11 +24,11 @@ ServerConfigCommands::ServerConfigCommands(Services& services, const ServerConfi
 
 bool ServerConfigCommands::RefuseIncompleteLists(const QString& consequence) {
     // Their save is refused, and so is a configuration written from them.
-    if (!documents->listsLoadIncomplete) return false;
-    const QTreeWidgetItem* node = documents->SelectedNode();
+    if (!documents->Document().listsLoadIncomplete) return false;
+    const QTreeWidgetItem* node = documents->Catalogue().SelectedNode();
     services_.dialogs().Message(window,
                            QStringLiteral("The lists do not hold the whole config file %1: its load did not finish.")
-                                   .arg(node ? DocumentCommands::NodeTag(node) : QString()) +
+                                   .arg(node ? CatalogueTree::NodeTag(node) : QString()) +
                                consequence,
                            MsgButtons::Ok, MsgIcon::Information);
     return true;
@@ -51,9 +51,9 @@ void ServerConfigCommands::MnuRun_StartQuakeIIIArena_Click() {
         services_.dialogs().Message(window, text, MsgButtons::Ok, MsgIcon::Information);
     };
     if (RefuseIncompleteLists(kNotStarted)) return;
-    if (documents->RunSavePrompt() == SavePromptOutcome::Dismissed) return;
-    if (!WriteServerConfig(false)) {
-        inform(services_.state.LastErrorText);
+    if (documents->File().RunSavePrompt() == SavePromptOutcome::Dismissed) return;
+    if (const ServerConfigWrite written = WriteServerConfig(false); !written) {
+        inform(written.lastErrorText);
         return;
     }
 
@@ -115,8 +115,8 @@ void ServerConfigCommands::MnuRun_StartQuakeIIIArena_Click() {
 void ServerConfigCommands::MnuOption_Showconfigfile_Click() {
     if (RefuseIncompleteLists(QStringLiteral("\r\n\r\n") + kServerConfigFileName + QStringLiteral(" is not written.")))
         return;
-    if (!WriteServerConfig(true)) {
-        services_.dialogs().Message(window, services_.state.LastErrorText, MsgButtons::Ok, MsgIcon::Information);
+    if (const ServerConfigWrite written = WriteServerConfig(true); !written) {
+        services_.dialogs().Message(window, written.lastErrorText, MsgButtons::Ok, MsgIcon::Information);
         return;
     }
     const QString path = services_.paths().Data(kServerConfigFileName);

@@ -2,6 +2,7 @@
 // The server configuration's commands: writing Tarvane.cfg (and pbsv.cfg) from the open document's
 // lists, Run > "Start Quake III Arena" and Options > "Show config file".
 #include <QObject>
+#include <QString>
 #include <functional>
 
 #include "services/CategoryLists.h"
@@ -25,6 +26,13 @@ struct ServerConfigControls {
     std::function<void()> closeAfterStart;
 };
 
+// How a write of the server's configuration ended; on failure, the text the calling command shows.
+struct ServerConfigWrite {
+    bool ok = true;
+    QString lastErrorText;
+    explicit operator bool() const { return ok; }
+};
+
 class ServerConfigCommands : public QObject, private ServerConfigControls {
     Q_OBJECT
 public:
@@ -33,9 +41,9 @@ public:
     void MnuRun_StartQuakeIIIArena_Click();  // StartGame
     void MnuOption_Showconfigfile_Click();   // ShowServerConfig
     // Writes Tarvane.cfg (and pbsv.cfg when switched on) into the program folder from the lists and
-    // rebuilds GameCommandLine. False with LastErrorText set on failure; an empty Maps list also
-    // shows the Maps tab. commandLineComment adds the COMMANDLINE section.
-    bool WriteServerConfig(bool commandLineComment);
+    // rebuilds GameCommandLine. Fails with the text to show; an empty Maps list also shows the Maps tab.
+    // commandLineComment adds the COMMANDLINE section.
+    ServerConfigWrite WriteServerConfig(bool commandLineComment);
 
 private:
     // After a failed load the lists hold only the rows read before the fault, or nothing: says so, with

@@ -27,13 +27,13 @@ std::vector<SettingRow> SettingRows(const ListView* list) {
     return rows;
 }
 
-ServerConfigInput CollectServerConfigInput(const CategoryLists& w, const QListWidget* cfg, const DocumentCommands& documents,
+ServerConfigInput CollectServerConfigInput(const CategoryLists& w, const QListWidget* cfg, const CatalogueTree& catalogue,
                                            const Options& settings, bool commandLineComment) {
     ServerConfigInput in;
     // The open document's node lies under its mod node, whose tag is the mod folder.
-    const QTreeWidgetItem* node = documents.SelectedNode();
+    const QTreeWidgetItem* node = catalogue.SelectedNode();
     if (node && node->parent()) {
-        in.modFolder = DocumentCommands::NodeTag(node->parent());
+        in.modFolder = CatalogueTree::NodeTag(node->parent());
         // The tag may differ in case from the folder ("osp" for "OSP"); the server needs the real name.
         const QString gameFolder = settings.GameFolder();
         const QString found =
@@ -64,20 +64,16 @@ ServerConfigInput CollectServerConfigInput(const CategoryLists& w, const QListWi
 
 }  // namespace
 
-bool ServerConfigCommands::WriteServerConfig(bool commandLineComment) {
+ServerConfigWrite ServerConfigCommands::WriteServerConfig(bool commandLineComment) {
     const ServerConfigResult result =
-        BuildServerConfig(CollectServerConfigInput(lists, Cfg, *documents, services_.options(), commandLineComment));
+        BuildServerConfig(CollectServerConfigInput(lists, Cfg, documents->Catalogue(), services_.options(), commandLineComment));
     services_.state.GameCommandLine = result.gameCommandLine;
     serverPort_ = result.serverPort;
     QString writeError;
     // Tarvane.cfg holds the rcon password.
     const OwnerOnlyFiles secret;
-    if (!WriteServerConfigFiles(services_.paths().StartDirectory(), result, &writeError)) {
-        services_.state.LastErrorText = writeError;
-        return false;
-    }
-    if (result.ok) return true;
-    services_.state.LastErrorText = result.lastErrorText;
+    if (!WriteServerConfigFiles(services_.paths().StartDirectory(), result, &writeError)) return {false, writeError};
+    if (result.ok) return {};
     if (result.showMapsTab) TabMain->SetCurrentTab(kMapsTab);
-    return false;
+    return {false, result.lastErrorText};
 }

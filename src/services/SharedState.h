@@ -3,9 +3,9 @@
 #include <QByteArray>
 #include <QString>
 
+// Whether the open document was changed is the documents' own (OpenDocument::DocumentModified); a
+// routine that fails returns its text to the command that shows it.
 struct SharedState {
-    bool DocumentModified = false;
-    QString LastErrorText;
     QString StartDirectory;
     QString GameCommandLine;
     QByteArray RconHeader;

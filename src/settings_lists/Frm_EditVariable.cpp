@@ -11,6 +11,7 @@
 #include <iterator>
 
 #include "services/Services.h"
+#include "documents/DocumentCommands.h"
 #include "settings_lists/SettingsListCommands.h"
 #include "widgets/Controls.h"
 #include "widgets/Pictures.h"
@@ -137,7 +138,7 @@ void Frm_EditVariable::ApplyCvarDialog() {
             SetItemTag(selected, 2, cvar);
         }
     }
-    services_.state.DocumentModified = true;
+    services_.Documents().Document().SetDocumentModified(true);
     hide();
 }
 

@@ -49,7 +49,8 @@ void SettingsListCommands::CommitEditorToRow() {
     // Send and Receive rely on the document counting as changed after this, whatever happened above, but
     // only while the lists hold the open document: after File > Delete they stay enabled with none, and a
     // mark then could be saved nowhere.
-    if (services_.Documents().ListsHoldOpenDocument()) services_.state.DocumentModified = true;
+    OpenDocument& document = services_.Documents().Document();
+    if (document.ListsHoldOpenDocument()) document.SetDocumentModified(true);
 }
 
 void SettingsListCommands::OkButton_Click() { CommitEditorToRow(); }

@@ -44,8 +44,8 @@ TEST(FullDiskCatalogue, MenuDatAtExitStaysAndTheNextStartHasTheOperatorsNodes) {
     t.folder.Write("Menu.dat", kOperatorMenu);
     t.StartUp();
     Frm_Tarvane& w = t.app->FrmTarvane();
-    ASSERT_EQ(w.documents->Nodes.size(), 6);
-    w.documents->AddCatalogueNode(nullptr, "CPMA", "cpma");
+    ASSERT_EQ(w.documents->Catalogue().Nodes.size(), 6);
+    w.documents->Catalogue().AddCatalogueNode(nullptr, "CPMA", "cpma");
     t.dialogs.ExpectMessage("Menu.dat could not be written: " + kNoRoom, MsgAnswer::Ok, MsgIcon::Critical);
     {
         FullDisk full;
@@ -59,9 +59,9 @@ TEST(FullDiskCatalogue, MenuDatAtExitStaysAndTheNextStartHasTheOperatorsNodes) {
     t.Restart();
     t.StartUp();
     Frm_Tarvane& again = t.app->FrmTarvane();
-    ASSERT_EQ(again.documents->Nodes.size(), 6);
-    EXPECT_EQ(again.documents->Nodes[4]->text(0), "My server");
-    EXPECT_EQ(again.documents->Nodes[5]->text(0), "OSP");
+    ASSERT_EQ(again.documents->Catalogue().Nodes.size(), 6);
+    EXPECT_EQ(again.documents->Catalogue().Nodes[4]->text(0), "My server");
+    EXPECT_EQ(again.documents->Catalogue().Nodes[5]->text(0), "OSP");
 }
 
 // After a partial read the original must be kept as Menu.dat.bak before Menu.dat is rewritten; when
@@ -100,7 +100,7 @@ TEST(FullDiskCatalogue, WhenTheOriginalCannotBeKeptMenuDatIsNotRewritten) {
         t.dialogs.ExpectMessage(c.startMessage, MsgAnswer::Ok, MsgIcon::Critical);
         t.StartUp();
         Frm_Tarvane& w = t.app->FrmTarvane();
-        w.documents->AddCatalogueNode(nullptr, "Added", "baseq3");
+        w.documents->Catalogue().AddCatalogueNode(nullptr, "Added", "baseq3");
         t.dialogs.ExpectMessage(kNotKept, MsgAnswer::Ok, MsgIcon::Critical);
         {
             std::optional<FullDisk> full;
@@ -201,7 +201,7 @@ TEST(FullDiskCatalogue, AFolderInThePlaceOfMenuDatOrTheOptionsStaysAndIsReported
     } cases[] = {
         {"Menu.dat at exit", [](TestApp& t) { return t.folder.File("Menu.dat"); },
          [](TestApp& t) {
-             t.app->FrmTarvane().documents->AddCatalogueNode(nullptr, "CPMA", "cpma");
+             t.app->FrmTarvane().documents->Catalogue().AddCatalogueNode(nullptr, "CPMA", "cpma");
              t.app->FrmTarvane().close();
          },
          "Menu.dat could not be written: "},

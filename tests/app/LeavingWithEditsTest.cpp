@@ -73,13 +73,13 @@ struct LeavingWithEdits : MainWindowFixture {
         TypeInto(w->TxtValue, "Edited");
         QTest::mouseClick(w->OkButton, Qt::LeftButton);
         ASSERT_EQ(w->Server->topLevelItem(0)->text(2), "Edited");
-        ASSERT_TRUE(t.app->state.DocumentModified);
+        ASSERT_TRUE(t.app->Documents().Document().DocumentModified());
     }
     // Moves the tree's selection with the arrow keys, which opens nothing.
     void KeyDownTo(QTreeWidgetItem* node) {
         w->fs_game->setFocus();
         QTest::keyClick(w->fs_game, Qt::Key_Down);
-        ASSERT_EQ(w->documents->SelectedNode(), node);
+        ASSERT_EQ(w->documents->Catalogue().SelectedNode(), node);
     }
     void SetAutosave(bool on) { Frm_Settings::SetCheckValue(t.app->FrmSettings().Check3, on ? 1 : 0); }
 };
@@ -136,10 +136,10 @@ TEST_F(LeavingWithEdits, DismissingTheSaveQuestionLeavesTheOperatorWhereTheyWere
             t.dialogs.VerifyDone();
             ASSERT_EQ(t.programEnd.ends, 0);
             ASSERT_TRUE(w->isVisible());
-            EXPECT_TRUE(t.app->state.DocumentModified);
+            EXPECT_TRUE(t.app->Documents().Document().DocumentModified());
             EXPECT_EQ(w->StatusPanels[3]->text(), "Data1.tvx");
-            EXPECT_EQ(w->documents->SelectedNode(), way.movesSelection ? other : doc);
-            EXPECT_TRUE(w->documents->Nodes.contains(other));
+            EXPECT_EQ(w->documents->Catalogue().SelectedNode(), way.movesSelection ? other : doc);
+            EXPECT_TRUE(w->documents->Catalogue().Nodes.contains(other));
             EXPECT_EQ(w->Server->topLevelItem(0)->text(2), "Edited");
             EXPECT_EQ(t.folder.Read("Data/Data1.tvx"), kDoc);
             EXPECT_EQ(t.folder.Read("Data/Data2.tvx"), kOther);
@@ -190,7 +190,7 @@ const Route kMarkedAnyway[] = {
          f.MouseClickNode(f.doc);
          f.t.dialogs.ExpectMessage("Are you sure to remove this item [A] from Tarvane", MsgAnswer::Yes);
          f.TriggerMenu("MnuFile_Delete");
-         f.t.app->state.DocumentModified = true;
+         f.t.app->Documents().Document().SetDocumentModified(true);
      }},
     {"marked after a failed load",
      [](LeavingWithEdits& f) {
@@ -198,7 +198,7 @@ const Route kMarkedAnyway[] = {
          QTreeWidgetItem* damaged = f.AddDocument(f.tournament, "C", "Data3.tvx", kDamaged);
          f.t.dialogs.ExpectMessage("Error Can't load the configfile");
          f.MouseClickNode(damaged);
-         f.t.app->state.DocumentModified = true;
+         f.t.app->Documents().Document().SetDocumentModified(true);
      }},
 };
 
@@ -225,8 +225,8 @@ const Exit kExits[] = {
      false},
     {"a mod entry",
      [](LeavingWithEdits& f) {
-         f.MouseClickNode(f.w->documents->Nodes[1]);
-         EXPECT_EQ(f.w->documents->SelectedNode(), f.w->documents->Nodes[1]);
+         f.MouseClickNode(f.w->documents->Catalogue().Nodes[1]);
+         EXPECT_EQ(f.w->documents->Catalogue().SelectedNode(), f.w->documents->Catalogue().Nodes[1]);
      },
      false},
     {"Reset Tarvane",
@@ -261,11 +261,11 @@ TEST_F(LeavingWithEdits, AChangeWithNoDocumentToHoldItNeverKeepsTheOperatorIn) {
                 route->make(*this);
                 t.dialogs.VerifyDone();
                 const bool marked = std::string(route->what).rfind("marked", 0) == 0;
-                EXPECT_EQ(t.app->state.DocumentModified, marked) << "marked with no document to save it in";
+                EXPECT_EQ(t.app->Documents().Document().DocumentModified(), marked) << "marked with no document to save it in";
                 way.act(*this);
                 t.dialogs.VerifyDone();  // no save question and no refusal
                 EXPECT_EQ(t.programEnd.ends, way.ends ? 1 : 0);
-                EXPECT_FALSE(t.app->state.DocumentModified);
+                EXPECT_FALSE(t.app->Documents().Document().DocumentModified());
                 EXPECT_EQ(t.folder.Read("Data/Data2.tvx"), kOther);
                 EXPECT_FALSE(t.folder.Exists("Data/Data2.tvx.bak"));
                 ASSERT_FALSE(HasFailure()) << "the cases after it start from what this one left";
@@ -273,7 +273,7 @@ TEST_F(LeavingWithEdits, AChangeWithNoDocumentToHoldItNeverKeepsTheOperatorIn) {
                     // Back to a fresh catalogue for the next case.
                     t.app->FrmSettings().TxtQuake3Path->setText(t.GameFolder());
                     MouseClickNode(tournament);
-                    for (QTreeWidgetItem* n : w->documents->Nodes.mid(4)) w->documents->RemoveCatalogueNode(n);
+                    for (QTreeWidgetItem* n : w->documents->Catalogue().Nodes.mid(4)) w->documents->Catalogue().RemoveCatalogueNode(n);
                     FileTwoDocuments();
                 }
             }
@@ -311,7 +311,7 @@ TEST_F(LeavingWithEdits, ResetAsksFirstAndLeavesEverythingAsItWasUnlessAnsweredY
         EXPECT_TRUE(t.settings->Contains("Window Top"));
         EXPECT_EQ(t.folder.Read("Menu.dat"), menu);
         EXPECT_EQ(t.folder.Read("BotBase.dat"), kBotBase);
-        EXPECT_TRUE(t.app->state.DocumentModified);
+        EXPECT_TRUE(t.app->Documents().Document().DocumentModified());
         EXPECT_EQ(t.folder.Read("Data/Data1.tvx"), kDoc);
     }
 }
@@ -322,11 +322,11 @@ TEST_F(LeavingWithEdits, ResetKeepsTheRunsCatalogueAndBotsAndClearsOnlyTheOption
     ASSERT_TRUE(t.settings->WriteSettings({{"Grid", "1"}, {"Window Top", "300"}, {"Window Status", "0"},
                                           {"Server_IP", "127.0.0.1"}}));
     // A document made in this run, and a mod entry added.
-    MouseClickNode(w->documents->Nodes[2]);
+    MouseClickNode(w->documents->Catalogue().Nodes[2]);
     TriggerMenu("MnuFile_AddConfigFile");
-    const QString made = DocumentCommands::NodeTag(w->documents->Nodes.last());
+    const QString made = CatalogueTree::NodeTag(w->documents->Catalogue().Nodes.last());
     ASSERT_TRUE(t.folder.Exists("Data/" + made));
-    w->documents->AddCatalogueNode(nullptr, "CPMA", "cpma");
+    w->documents->Catalogue().AddCatalogueNode(nullptr, "CPMA", "cpma");
     // The open document's bot goes into the local database, and its server name is edited.
     OpenAndEdit();
     w->Manual_Bots->setCurrentItem(w->Manual_Bots->topLevelItem(0));
@@ -345,7 +345,7 @@ TEST_F(LeavingWithEdits, ResetKeepsTheRunsCatalogueAndBotsAndClearsOnlyTheOption
 
     Restart();
     QStringList tags;
-    for (QTreeWidgetItem* n : w->documents->Nodes) tags << DocumentCommands::NodeTag(n);
+    for (QTreeWidgetItem* n : w->documents->Catalogue().Nodes) tags << CatalogueTree::NodeTag(n);
     EXPECT_TRUE(tags.contains(made));
     EXPECT_TRUE(tags.contains("cpma"));
     EXPECT_TRUE(tags.contains("Data1.tvx"));
@@ -384,7 +384,7 @@ TEST_F(LeavingWithEdits, ResetAndGameFolderCancelAskTheSaveQuestionFirst) {
             // A row and a bot changed.
             w->Server->topLevelItem(0)->setText(2, fails ? QString("bad") + FieldSeparator : QString("Edited"));
             w->Manual_Bots->topLevelItem(0)->setText(1, "Major");
-            t.app->state.DocumentModified = true;
+            t.app->Documents().Document().SetDocumentModified(true);
 
             way.prompts();
             t.dialogs.ExpectMessage("Save changes ?", yes ? MsgAnswer::Yes : MsgAnswer::No, MsgIcon::Information);
@@ -400,10 +400,10 @@ TEST_F(LeavingWithEdits, ResetAndGameFolderCancelAskTheSaveQuestionFirst) {
             if (!yes || fails) EXPECT_EQ(saved, kDoc);
             // The reset itself runs only when the program ends.
             if (way.what[0] == 'R') EXPECT_EQ(t.settings->Contains("Grid"), fails);
-            EXPECT_EQ(t.app->state.DocumentModified, fails);
+            EXPECT_EQ(t.app->Documents().Document().DocumentModified(), fails);
 
             if (fails) {
-                t.app->state.DocumentModified = false;
+                t.app->Documents().Document().SetDocumentModified(false);
                 MouseClickNode(tournament);
                 t.app->FrmSettings().TxtQuake3Path->setText(t.GameFolder());
             }

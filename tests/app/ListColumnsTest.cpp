@@ -125,11 +125,11 @@ TEST(ListColumns, AFitAfterTheListsFontChangedMeasuresInTheNewFont) {
 namespace {
 
 // The main window with a document open whose value, bot name and map name are long.
-struct OpenDocument {
+struct OpenedDocument {
     TestApp t;
     Frm_Tarvane* w = nullptr;
     static constexpr const char* kHostName = "Tarvane Quake III Server of the Tuesday league";
-    explicit OpenDocument(bool fit) {
+    explicit OpenedDocument(bool fit) {
         t.settings->WriteSetting("Window Status", "0");
         t.settings->WriteSetting("Window Width", "20000");
         t.StartUp();
@@ -144,7 +144,7 @@ struct OpenDocument {
                          "0008|q3dm17|15|30||FFA\r\n";
         doc.replace('|', '\xA4');
         t.folder.Write("Data/Data1.tvx", doc);
-        QTreeWidgetItem* node = w->documents->AddCatalogueNode(w->documents->Nodes[0], "League", "Data1.tvx");
+        QTreeWidgetItem* node = w->documents->Catalogue().AddCatalogueNode(w->documents->Catalogue().Nodes[0], "League", "Data1.tvx");
         w->fs_game->scrollToItem(node);
         QTest::mouseClick(w->fs_game->viewport(), Qt::LeftButton, {}, w->fs_game->visualItemRect(node).center());
         EXPECT_FALSE(w->TabMain->isHidden()) << "the document did not open";
@@ -176,7 +176,7 @@ struct ListWithLastColumn {
 }  // namespace
 
 TEST(ListColumns, WithoutTheFitTheLastColumnTakesTheRestOfTheListsWidth) {
-    OpenDocument d(false);
+    OpenedDocument d(false);
     const ListWithLastColumn lists[] = {{d.w->Server, 1, 2, 2500},      {d.w->CommandLine, 0, 2, 2500},
                                         {d.w->Manual_Bots, 5, 5, 1000}, {d.w->Bots_Settings, 5, 2, 2500},
                                         {d.w->Maps, 6, 5, 1764}};
@@ -191,7 +191,7 @@ TEST(ListColumns, WithoutTheFitTheLastColumnTakesTheRestOfTheListsWidth) {
     // The long value shows whole.
     d.Show(d.w->Server, 1);
     const QTreeWidgetItem* host = d.w->Server->topLevelItem(0);
-    EXPECT_EQ(host->text(2), OpenDocument::kHostName);
+    EXPECT_EQ(host->text(2), OpenedDocument::kHostName);
     EXPECT_GT(d.w->Server->columnWidth(2), d.w->Server->fontMetrics().horizontalAdvance(host->text(2)) + 6);
 
     // The column follows the window, but never narrower than designed: the list scrolls instead.
@@ -219,7 +219,7 @@ TEST(ListColumns, WithoutTheFitTheLastColumnTakesTheRestOfTheListsWidth) {
 }
 
 TEST(ListColumns, AColumnTheFitSizedKeepsItsWidth) {
-    OpenDocument d(true);
+    OpenedDocument d(true);
     d.Show(d.w->Server, 1);
     const QTreeWidgetItem* host = d.w->Server->topLevelItem(0);
     const int fitted = d.w->Server->columnWidth(2);

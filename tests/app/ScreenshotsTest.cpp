@@ -45,7 +45,7 @@ TEST(Screenshots, DISABLED_EachWindow) {
     QFile sample(QStringLiteral(TARVANE_SOURCE_DATA "/configs/Default.tvx"));
     ASSERT_TRUE(sample.open(QIODevice::ReadOnly));
     t.folder.Write("Data/Data1.tvx", sample.readAll());
-    QTreeWidgetItem* doc = w.documents->AddCatalogueNode(w.documents->Nodes[0], "Shot", "Data1.tvx");
+    QTreeWidgetItem* doc = w.documents->Catalogue().AddCatalogueNode(w.documents->Catalogue().Nodes[0], "Shot", "Data1.tvx");
     w.fs_game->scrollToItem(doc);
     QTest::mouseClick(w.fs_game->viewport(), Qt::LeftButton, {}, w.fs_game->visualItemRect(doc).center());
     ASSERT_FALSE(w.TabMain->isHidden()) << "the document did not open";

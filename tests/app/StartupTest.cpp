@@ -37,7 +37,7 @@ QByteArray DefaultMenu() {
 
 QStringList TreeTexts(Frm_Tarvane& w) {
     QStringList texts;
-    for (QTreeWidgetItem* n : w.documents->Nodes) texts << n->text(0);
+    for (QTreeWidgetItem* n : w.documents->Catalogue().Nodes) texts << n->text(0);
     return texts;
 }
 
@@ -93,10 +93,10 @@ TEST(Startup, StoredGridCreatesTheMainWindowWhileTheOptionsLoad) {
         EXPECT_EQ(t.app->HasFrmTarvane(), c.created) << c.grid;
         if (c.created) {
             EXPECT_EQ(t.app->FrmTarvane().Server->GridLines(), c.lines) << c.grid;
-            EXPECT_EQ(t.app->FrmTarvane().documents->Nodes.size(), 4) << "catalogue read exactly once";
+            EXPECT_EQ(t.app->FrmTarvane().documents->Catalogue().Nodes.size(), 4) << "catalogue read exactly once";
         }
         t.StartUp();
-        EXPECT_EQ(t.app->FrmTarvane().documents->Nodes.size(), 4);
+        EXPECT_EQ(t.app->FrmTarvane().documents->Catalogue().Nodes.size(), 4);
     }
 }
 
@@ -155,8 +155,8 @@ TEST(Startup, ExitWritesCatalogueAndPlacementWithoutAsking) {
     TestApp t;
     t.StartUp();
     Frm_Tarvane& w = t.app->FrmTarvane();
-    w.documents->AddCatalogueNode(w.documents->Nodes[1], "My server", "Data12.tvx");
-    w.documents->AddCatalogueNode(nullptr, "OSP", "osp");
+    w.documents->Catalogue().AddCatalogueNode(w.documents->Catalogue().Nodes[1], "My server", "Data12.tvx");
+    w.documents->Catalogue().AddCatalogueNode(nullptr, "OSP", "osp");
     w.MnuFile_Exit->trigger();
     EXPECT_EQ(t.programEnd.ends, 1);
     EXPECT_EQ(t.folder.Read("Menu.dat"),
@@ -167,9 +167,9 @@ TEST(Startup, ExitWritesCatalogueAndPlacementWithoutAsking) {
     t.Restart();
     t.StartUp();
     Frm_Tarvane& again = t.app->FrmTarvane();
-    ASSERT_EQ(again.documents->Nodes.size(), 6);
-    EXPECT_EQ(again.documents->Nodes[4]->parent(), again.documents->Nodes[1]);
-    EXPECT_EQ(DocumentCommands::NodeTag(again.documents->Nodes[4]), "Data12.tvx");
+    ASSERT_EQ(again.documents->Catalogue().Nodes.size(), 6);
+    EXPECT_EQ(again.documents->Catalogue().Nodes[4]->parent(), again.documents->Catalogue().Nodes[1]);
+    EXPECT_EQ(CatalogueTree::NodeTag(again.documents->Catalogue().Nodes[4]), "Data12.tvx");
 }
 
 TEST(Startup, CancelOnTheGameFolderQuestionEndsWithoutSaving) {
@@ -177,7 +177,7 @@ TEST(Startup, CancelOnTheGameFolderQuestionEndsWithoutSaving) {
     t.StartUp();
     Frm_Tarvane& w = t.app->FrmTarvane();
     t.app->FrmSettings().TxtQuake3Path->setText(t.folder.File("nogame/"));
-    w.documents->AddCatalogueNode(nullptr, "Lost", "lost");
+    w.documents->Catalogue().AddCatalogueNode(nullptr, "Lost", "lost");
     t.dialogs.ExpectMessage("The Quake3 directory is not found\r\nDo you want add this directory ?", MsgAnswer::Cancel,
                             MsgIcon::Information)
         .ExpectMessage("Tarvane wil not work because there is no Quake3 directory found", MsgAnswer::Ok,
@@ -239,7 +239,7 @@ TEST(Options, ResetRemovesTheProgramKeysAndEndsAtOnce) {
     TestApp t;
     t.StartUp();
     for (const char* k : {"Window Top", "Grid", "Sep1", "OpnExit", "Server_IP", "Rcon_Pass"}) t.settings->WriteSetting(k, "1");
-    t.app->FrmTarvane().documents->AddCatalogueNode(nullptr, "Kept", "kept");
+    t.app->FrmTarvane().documents->Catalogue().AddCatalogueNode(nullptr, "Kept", "kept");
     t.dialogs.ExpectMessage("Reset Tarvane removes the stored options and the window placement", MsgAnswer::Yes);
     t.app->FrmTarvane().MnuOption_ClearRegister->trigger();
     EXPECT_EQ(t.programEnd.ends, 1);
@@ -387,7 +387,7 @@ TEST(Catalogue, ZeroByteFileGivesTheDefaultWithoutAMessage) {
     TestApp t;
     t.folder.Write("Menu.dat", "");
     t.StartUp();
-    EXPECT_EQ(t.app->FrmTarvane().documents->Nodes.size(), 4);
+    EXPECT_EQ(t.app->FrmTarvane().documents->Catalogue().Nodes.size(), 4);
     EXPECT_EQ(t.folder.Read("Menu.dat"), DefaultMenu());
 }
 
@@ -429,7 +429,7 @@ TEST(Catalogue, UnwritableDefaultCatalogueShowsOneErrorAndSkipsTheLastSteps) {
     t.dialogs.ExpectMessage("Path/File access error", MsgAnswer::Ok, MsgIcon::Critical);
     Frm_Tarvane& w = t.app->FrmTarvane();
     EXPECT_EQ(t.dialogs.shownTexts.size(), 1);
-    EXPECT_TRUE(w.documents->Nodes.isEmpty());
+    EXPECT_TRUE(w.documents->Catalogue().Nodes.isEmpty());
     EXPECT_EQ(QApplication::clipboard()->text(), "kept");  // the reading stopped before the clipboard step
     EXPECT_EQ(t.programEnd.ends, 0);
 }
@@ -439,8 +439,8 @@ TEST(Catalogue, LineEndsOfAnyKindAndAMissingLastLineEndRead) {
     t.folder.Write("Menu.dat", "A\xA4" "baseq3\xA4\nB\xA4" "Data1.tvx\xA4" "1");
     t.StartUp();
     Frm_Tarvane& w = t.app->FrmTarvane();
-    ASSERT_EQ(w.documents->Nodes.size(), 2);
-    EXPECT_EQ(w.documents->Nodes[1]->parent(), w.documents->Nodes[0]);
+    ASSERT_EQ(w.documents->Catalogue().Nodes.size(), 2);
+    EXPECT_EQ(w.documents->Catalogue().Nodes[1]->parent(), w.documents->Catalogue().Nodes[0]);
 }
 
 TEST(Catalogue, TreeMouseButtonFollowsTheMouse) {
@@ -490,14 +490,14 @@ TEST(Catalogue, RightClickOnANodeSelectsItAndPopsUpTheFileMenu) {
     t.StartUp();
     Frm_Tarvane& w = t.app->FrmTarvane();
     w.resize(800, 600);
-    const QPoint p = w.fs_game->visualItemRect(w.documents->Nodes[2]).center();
+    const QPoint p = w.fs_game->visualItemRect(w.documents->Catalogue().Nodes[2]).center();
     t.dialogs.ExpectPopup("");
     for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
         QMouseEvent e(type, QPointF(p), QPointF(p), Qt::RightButton,
                       type == QEvent::MouseButtonPress ? Qt::RightButton : Qt::NoButton, Qt::NoModifier);
         QCoreApplication::sendEvent(w.fs_game->viewport(), &e);
     }
-    EXPECT_EQ(w.documents->SelectedNode(), w.documents->Nodes[2]);
+    EXPECT_EQ(w.documents->Catalogue().SelectedNode(), w.documents->Catalogue().Nodes[2]);
     EXPECT_EQ(t.app->state.TreeMouseButton, 2);
     EXPECT_TRUE(w.MnuFile_Exit->isVisible());  // shown again after the popup
 }

@@ -52,9 +52,9 @@ struct Wiring : MainWindowFixture {
     // New files a document under the clicked mod entry; Open asks for a file (cancelled here).
     void NewAndOpenOnAModEntry(const std::function<void()>& runNew, const std::function<void()>& runOpen) {
         MouseClickNode(tournament);
-        const int nodes = w->documents->Nodes.size();
+        const int nodes = w->documents->Catalogue().Nodes.size();
         runNew();
-        EXPECT_EQ(w->documents->Nodes.size(), nodes + 1);
+        EXPECT_EQ(w->documents->Catalogue().Nodes.size(), nodes + 1);
         t.dialogs.ExpectOpenFile("");
         runOpen();
         t.dialogs.VerifyDone();
@@ -120,7 +120,7 @@ TEST_F(Wiring, ToolbarFileButtonsRunTheirCommands) {
     t.dialogs.ExpectMessage("Are you sure to remove this item [Clan war] from Tarvane", MsgAnswer::No);
     ClickToolbar("Delete file");
     t.dialogs.VerifyDone();
-    EXPECT_TRUE(w->documents->Nodes.contains(doc));
+    EXPECT_TRUE(w->documents->Catalogue().Nodes.contains(doc));
     EXPECT_EQ(w->Server->topLevelItemCount(), 1) << "the file button leaves the rows alone";
 }
 
@@ -155,7 +155,7 @@ TEST_F(Wiring, ToolbarRowButtonsRunTheirCommands) {
     ClickRow(w->Server, ServerRow());
     ClickToolbar("Delete");
     EXPECT_EQ(w->Server->topLevelItemCount(), 0);
-    EXPECT_TRUE(w->documents->Nodes.contains(doc));
+    EXPECT_TRUE(w->documents->Catalogue().Nodes.contains(doc));
 
     ClickToolbar("Save");
     EXPECT_FALSE(t.folder.Read("Data/Data17.tvx").contains("sv_hostname"));
@@ -190,7 +190,7 @@ TEST_F(Wiring, FileMenuItemsRunTheirCommands) {
 
     t.dialogs.ExpectMessage("Are you sure to remove this item [Clan war] from Tarvane", MsgAnswer::Yes);
     TriggerMenu("MnuFile_Delete");
-    EXPECT_FALSE(w->documents->Nodes.contains(doc));
+    EXPECT_FALSE(w->documents->Catalogue().Nodes.contains(doc));
     EXPECT_FALSE(t.folder.Exists("Data/Data17.tvx"));
 
     TriggerMenu("MnuFile_Exit");
@@ -263,7 +263,7 @@ TEST_F(Wiring, ClickingARowLoadsItAndOkWritesWhatWasTyped) {
     TypeInto(w->TxtValue, "Cup night");
     QTest::mouseClick(w->OkButton, Qt::LeftButton);
     EXPECT_EQ(ServerRow()->text(2), "Cup night");
-    EXPECT_TRUE(t.app->state.DocumentModified);
+    EXPECT_TRUE(t.app->Documents().Document().DocumentModified());
 }
 
 TEST_F(Wiring, DoubleClickOnARowEditsIt) {

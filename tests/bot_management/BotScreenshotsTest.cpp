@@ -58,7 +58,7 @@ TEST(BotScreenshots, DISABLED_EachNameBox) {
     Frm_Tarvane& w = t.app->FrmTarvane();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     Frm_Settings::SetCheckValue(t.app->FrmSettings().Check1, 0);
-    QTreeWidgetItem* doc = w.documents->AddCatalogueNode(w.documents->Nodes[0], "Shot", "Data1.tvx");
+    QTreeWidgetItem* doc = w.documents->Catalogue().AddCatalogueNode(w.documents->Catalogue().Nodes[0], "Shot", "Data1.tvx");
     w.fs_game->scrollToItem(doc);
     QTest::mouseClick(w.fs_game->viewport(), Qt::LeftButton, {}, w.fs_game->visualItemRect(doc).center());
     w.TabMain->SetCurrentTab(5);

@@ -80,7 +80,7 @@ TEST_F(BotsTab, EditDeleteFollowsTheListThatLastHadTheFocus) {
 
     // Opening another document keeps the last choice; the toolbar hands over the same way.
     ClickRow(w->Manual_Bots, 0);
-    t.app->state.DocumentModified = false;
+    t.app->Documents().Document().SetDocumentModified(false);
     MouseClickNode(doc);
     w->TabMain->SetCurrentTab(5);
     EXPECT_TRUE(t.app->state.ManualBotsFocused);
@@ -126,7 +126,7 @@ TEST_F(BotsTab, ClickAndKeysDrawTheSelectedNameAndRemoveBotClearsIt) {
     EXPECT_TRUE(w->ColorName->pixmap().isNull());
     EXPECT_EQ(Names(), (QStringList{"^1Sarge", "^4Blue^7Man"}));
     EXPECT_EQ(SelectedRow(w->Manual_Bots), nullptr);  // no neighbour chosen for the next command
-    EXPECT_TRUE(t.app->state.DocumentModified);
+    EXPECT_TRUE(t.app->Documents().Document().DocumentModified());
 }
 
 TEST_F(BotsTab, AClickOnTheEmptyPartClearsTheSelectionAndTheBox) {
@@ -151,7 +151,7 @@ TEST_F(BotsTab, RightButtonOpensThePopupAndTheLeftOneDoesNot) {
     const Frm_LocalBotDatabase& local = t.app->FrmLocalBotDatabase();
     ASSERT_EQ(local.LocalBots->topLevelItemCount(), 1);
     EXPECT_EQ(ReadBotRow(local.LocalBots->topLevelItem(0)), (BotEntry{"^4Blue^7Man", "Xaero", "Nightmare!", "blue", "10"}));
-    EXPECT_FALSE(t.app->state.DocumentModified);
+    EXPECT_FALSE(t.app->Documents().Document().DocumentModified());
     ClickRow(w->Manual_Bots, 1);  // an unexpected popup would fail the test
     EXPECT_EQ(w->botsCommands->MnuBots->objectName(), "MnuBots");
     for (const char* name : {"MnuBots_AddBot", "MnuBots_EditBot", "MnuBots_AddBotFromLocalDatabase",
@@ -170,19 +170,19 @@ TEST_F(BotsTab, CommandsOnNoSelectedBotSaySoAndRemoveAllAsks) {
     t.dialogs.ExpectMessage("Are u sure to remove all bots ?", MsgAnswer::No, MsgIcon::Information);
     TriggerMenu("MnuBots_RemoveAllBot");
     EXPECT_EQ(Names().size(), 3);
-    EXPECT_FALSE(t.app->state.DocumentModified);
+    EXPECT_FALSE(t.app->Documents().Document().DocumentModified());
     ClickRow(w->Manual_Bots, 0);
     ASSERT_FALSE(w->ColorName->pixmap().isNull());
     t.dialogs.ExpectMessage("Are u sure to remove all bots ?", MsgAnswer::Yes);
     TriggerMenu("MnuBots_RemoveAllBot");
     EXPECT_TRUE(Names().isEmpty());
     EXPECT_TRUE(w->ColorName->pixmap().isNull());
-    EXPECT_TRUE(t.app->state.DocumentModified);
+    EXPECT_TRUE(t.app->Documents().Document().DocumentModified());
     // An empty list still asks, and Yes still marks the document.
-    t.app->state.DocumentModified = false;
+    t.app->Documents().Document().SetDocumentModified(false);
     t.dialogs.ExpectMessage("Are u sure to remove all bots ?", MsgAnswer::Yes);
     TriggerMenu("MnuBots_RemoveAllBot");
-    EXPECT_TRUE(t.app->state.DocumentModified);
+    EXPECT_TRUE(t.app->Documents().Document().DocumentModified());
 }
 
 TEST_F(BotsTab, DatabaseMenuEnablesAddingOnlyWithADocumentSelected) {

@@ -73,7 +73,7 @@ TEST_F(EditBotDialog, AddModeStartsWithTheDefaultBotAndAppendsARowAtEveryOk) {
     for (int i = 3; i < 6; ++i) EXPECT_EQ(Row(i), (BotEntry{"^2Bob", "Anarki", "Hurt Me Plenty", "blue", "20"}));
     EXPECT_EQ(w->Manual_Bots->topLevelItem(5)->icon(0).cacheKey(), w->Img_Tarvane(3).cacheKey());
     EXPECT_EQ(SelectedRow(w->Manual_Bots), w->Manual_Bots->topLevelItem(1));
-    EXPECT_TRUE(t.app->state.DocumentModified);
+    EXPECT_TRUE(t.app->Documents().Document().DocumentModified());
 }
 
 TEST_F(EditBotDialog, EditModeRewritesTheSelectedRowAndCancelLeavesIt) {
@@ -87,7 +87,7 @@ TEST_F(EditBotDialog, EditModeRewritesTheSelectedRowAndCancelLeavesIt) {
         Press(d.CmdCancel);
     });
     EXPECT_EQ(Row(0), (BotEntry{"^1Sarge", "Sarge", "Hardcore", "red", "0"}));
-    EXPECT_FALSE(t.app->state.DocumentModified);
+    EXPECT_FALSE(t.app->Documents().Document().DocumentModified());
 
     Open("MnuBots_EditBot", [&](Frm_EditBot& d) {
         EXPECT_EQ(d.TxtDelay->text(), "0");  // refilled from the row
@@ -99,7 +99,7 @@ TEST_F(EditBotDialog, EditModeRewritesTheSelectedRowAndCancelLeavesIt) {
     });
     EXPECT_EQ(Row(0), (BotEntry{"^1Sarge", "Sarge", "Hardcore", "blue", "15"}));
     EXPECT_EQ(w->Manual_Bots->topLevelItemCount(), 3);
-    EXPECT_TRUE(t.app->state.DocumentModified);
+    EXPECT_TRUE(t.app->Documents().Document().DocumentModified());
 
     // A long name passes through the dialog whole.
     const QString longName = QStringLiteral("^2") + QString(40000, u'n');
@@ -185,7 +185,7 @@ TEST_F(EditBotDialog, EditWithoutASelectedRowChangesNoRowAndKeepsThePortrait) {
     Press(d.CmdOk);
     EXPECT_FALSE(d.isVisible());
     EXPECT_EQ(Row(0), (BotEntry{"^1Sarge", "Sarge", "Hardcore", "red", "0"}));
-    EXPECT_FALSE(t.app->state.DocumentModified);
+    EXPECT_FALSE(t.app->Documents().Document().DocumentModified());
 }
 
 namespace {
@@ -305,7 +305,7 @@ TEST_F(EditBotDialog, ARestoreKeepsWhatWasTypedAndACloseFromTheWindowActsAsCance
             EXPECT_FALSE(d.Timer->isActive());
         });
         EXPECT_EQ(Row(0), (BotEntry{"^1Sarge", "Sarge", "Hardcore", "red", "0"}));
-        EXPECT_FALSE(t.app->state.DocumentModified);
+        EXPECT_FALSE(t.app->Documents().Document().DocumentModified());
     }
 }
 

@@ -198,12 +198,12 @@ TEST_F(InternetDatabase, ListsTheIndexAndTheChosenDatabaseAndAddsItsBots) {
 
         Press(d.CmdAdd);
         TriggerWindowMenu(d.MnuDatabase_Addbottoconfigfile);
-        EXPECT_TRUE(t.app->state.DocumentModified);
-        t.app->state.DocumentModified = false;
+        EXPECT_TRUE(t.app->Documents().Document().DocumentModified());
+        t.app->Documents().Document().SetDocumentModified(false);
         ClickRow(d.InternetBots, 1);
         Press(d.CmdAddToLocal);
         TriggerWindowMenu(d.MnuDatabase_Addbottolocaldatabase);
-        EXPECT_FALSE(t.app->state.DocumentModified);
+        EXPECT_FALSE(t.app->Documents().Document().DocumentModified());
         EXPECT_TRUE(d.isVisible());
         Press(d.CmdCancel);
         EXPECT_FALSE(d.isVisible());
@@ -430,7 +430,7 @@ TEST_F(InternetDatabase, AddsWithoutASelectedBotSaySoAndPutMeOpensTheHomePage) {
     });
     EXPECT_EQ(w->Manual_Bots->topLevelItemCount(), 1);
     EXPECT_EQ(t.app->FrmLocalBotDatabase().LocalBots->topLevelItemCount(), 0);
-    EXPECT_FALSE(t.app->state.DocumentModified);
+    EXPECT_FALSE(t.app->Documents().Document().DocumentModified());
     ASSERT_EQ(t.processes.calls.size(), 1u);
     EXPECT_EQ(t.processes.calls[0].kind, "shell");
     EXPECT_EQ(t.processes.calls[0].program, HomePageAddress());

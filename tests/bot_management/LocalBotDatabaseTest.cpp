@@ -106,7 +106,7 @@ TEST_F(LocalBotDatabase, AddToConfigAppendsCopiesFromButtonAndMenu) {
     const BotEntry grunt{"Grunt", "Grunt", "I Can Win", "blue", "5"};
     EXPECT_EQ(Rows(w->Manual_Bots), (QList<BotEntry>{{"^4Doc", "Doom", "Hardcore", "blue", "3"}, grunt, grunt}));
     EXPECT_EQ(w->Manual_Bots->topLevelItem(2)->icon(0).cacheKey(), w->Img_Tarvane(3).cacheKey());
-    EXPECT_TRUE(t.app->state.DocumentModified);
+    EXPECT_TRUE(t.app->Documents().Document().DocumentModified());
 }
 
 TEST_F(LocalBotDatabase, KeysRedrawTheNameAndEmptyOrUnselectedListsSaySo) {
@@ -142,7 +142,7 @@ TEST_F(LocalBotDatabase, KeysRedrawTheNameAndEmptyOrUnselectedListsSaySo) {
         Press(d.CmdCancel);
     });
     EXPECT_EQ(w->Manual_Bots->topLevelItemCount(), 1);
-    EXPECT_FALSE(t.app->state.DocumentModified);
+    EXPECT_FALSE(t.app->Documents().Document().DocumentModified());
     // An empty list ends as a file of no bytes, which the next start reads silently.
     w->close();
     EXPECT_TRUE(t.folder.Exists("BotBase.dat"));

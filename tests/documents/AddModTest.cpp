@@ -58,7 +58,7 @@ TEST(AddMod, ShowingFillsTheFolderListWithNothingChosen) {
         EXPECT_FALSE(d.CmbModDir->isEditable());
         d.CmdCancel->click();
     });
-    EXPECT_EQ(a.main.documents->Nodes.size(), 4);
+    EXPECT_EQ(a.main.documents->Catalogue().Nodes.size(), 4);
 }
 
 TEST(AddMod, ChoosingAFolderFillsOnlyAnEmptyName) {
@@ -74,7 +74,7 @@ TEST(AddMod, ChoosingAFolderFillsOnlyAnEmptyName) {
 
 TEST(AddMod, OkAppendsAnUnselectedRootWithTheTypedTextAndChosenFolder) {
     AddModFixture a;
-    QTreeWidgetItem* selected = a.main.documents->Nodes[1];
+    QTreeWidgetItem* selected = a.main.documents->Catalogue().Nodes[1];
     a.main.fs_game->setCurrentItem(selected);
     for (int run = 0; run < 2; ++run) {
         a.Open([&](Frm_AddMod& d) {
@@ -84,15 +84,15 @@ TEST(AddMod, OkAppendsAnUnselectedRootWithTheTypedTextAndChosenFolder) {
             EXPECT_FALSE(d.isVisible());
         });
     }
-    ASSERT_EQ(a.main.documents->Nodes.size(), 6);
-    for (QTreeWidgetItem* node : {a.main.documents->Nodes[4], a.main.documents->Nodes[5]}) {
+    ASSERT_EQ(a.main.documents->Catalogue().Nodes.size(), 6);
+    for (QTreeWidgetItem* node : {a.main.documents->Catalogue().Nodes[4], a.main.documents->Catalogue().Nodes[5]}) {
         EXPECT_EQ(node->text(0), QStringLiteral("OSP Tourney"));
-        EXPECT_EQ(DocumentCommands::NodeTag(node), QStringLiteral("osp"));
+        EXPECT_EQ(CatalogueTree::NodeTag(node), QStringLiteral("osp"));
         EXPECT_EQ(node->parent(), nullptr);
         EXPECT_EQ(node->childCount(), 0);
     }
-    EXPECT_EQ(a.main.fs_game->topLevelItem(5), a.main.documents->Nodes[5]);
-    EXPECT_EQ(a.main.documents->SelectedNode(), selected);
+    EXPECT_EQ(a.main.fs_game->topLevelItem(5), a.main.documents->Catalogue().Nodes[5]);
+    EXPECT_EQ(a.main.documents->Catalogue().SelectedNode(), selected);
 
     // The next open shows the last name and no chosen folder.
     a.Open([](Frm_AddMod& d) {
@@ -132,7 +132,7 @@ TEST(AddMod, InputChecksNameFirstThenFolderAndLeaveEverything) {
             EXPECT_EQ(d.CmbModDir->currentText(), k.folder);
             d.CmdCancel->click();
         });
-        EXPECT_EQ(a.main.documents->Nodes.size(), 4);
+        EXPECT_EQ(a.main.documents->Catalogue().Nodes.size(), 4);
     }
 }
 
@@ -148,7 +148,7 @@ TEST(AddMod, AFolderNameThatMenuDatCannotHoldIsRefused) {
         d.CmdOk->click();
         d.CmdCancel->click();
     });
-    EXPECT_EQ(a.main.documents->Nodes.size(), 4);
+    EXPECT_EQ(a.main.documents->Catalogue().Nodes.size(), 4);
 }
 
 TEST(AddMod, MissingGameFolderShowsTheErrorBoxAndKeepsTheList) {

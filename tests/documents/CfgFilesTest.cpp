@@ -26,8 +26,8 @@ struct CfgFixture {
         if (!gameFolder.isEmpty()) t.app->FrmSettings().TxtQuake3Path->setText(gameFolder);
         QDir().mkpath(ModFolder());
         QTreeWidgetItem* mod =
-            main.documents->AddCatalogueNode(nullptr, QStringLiteral("My mod"), QStringLiteral("mymod"));
-        document = main.documents->AddCatalogueNode(mod, QStringLiteral("Server one"), QStringLiteral("Data7.tvx"));
+            main.documents->Catalogue().AddCatalogueNode(nullptr, QStringLiteral("My mod"), QStringLiteral("mymod"));
+        document = main.documents->Catalogue().AddCatalogueNode(mod, QStringLiteral("Server one"), QStringLiteral("Data7.tvx"));
         main.fs_game->setCurrentItem(document);
     }
     QString GameFolder() const { return t.app->FrmSettings().GameFolder(); }
@@ -137,45 +137,45 @@ TEST(CfgFilesList, FillListsTheModsCfgFilesUntickedAndClearsTicks) {
     c.WriteCfg(QStringLiteral("pbsv.CFG"));
     QDir().mkpath(c.CfgPath(QStringLiteral("folder.cfg")));
 
-    c.main.documents->FillCfgFileList();
+    c.main.documents->Cfg().FillCfgFileList();
     EXPECT_EQ(c.Entries(), (QStringList{"Ctf.CFG", "tourney.cfg"}));
     EXPECT_EQ(c.Ticks(), (QList<Qt::CheckState>{Qt::Unchecked, Qt::Unchecked}));
     EXPECT_EQ(c.main.Cfg->currentRow(), -1);
 
     c.main.Cfg->item(1)->setCheckState(Qt::Checked);
-    c.main.documents->FillCfgFileList();
+    c.main.documents->Cfg().FillCfgFileList();
     EXPECT_EQ(c.Ticks(), (QList<Qt::CheckState>{Qt::Unchecked, Qt::Unchecked}));
 }
 
 TEST(CfgFilesList, FillGivesAnEmptyListWithoutCfgFilesOrModFolder) {
     CfgFixture c;
     AddCfgEntry(c.main.Cfg, QStringLiteral("stale.cfg"));
-    c.main.documents->FillCfgFileList();
+    c.main.documents->Cfg().FillCfgFileList();
     EXPECT_TRUE(c.Entries().isEmpty());
 
     AddCfgEntry(c.main.Cfg, QStringLiteral("stale.cfg"));
     QDir(c.ModFolder()).removeRecursively();
-    c.main.documents->FillCfgFileList();
+    c.main.documents->Cfg().FillCfgFileList();
     EXPECT_TRUE(c.Entries().isEmpty());
 }
 
 TEST(CfgFilesList, RightButtonPopsUpTheCfgMenuEvenWhenEmpty) {
     CfgFixture c;
     c.t.dialogs.ExpectPopup(QString());
-    c.main.documents->Cfg_MouseUp(2);
-    c.main.documents->Cfg_MouseUp(1);  // no popup
+    c.main.documents->Cfg().Cfg_MouseUp(2);
+    c.main.documents->Cfg().Cfg_MouseUp(1);  // no popup
     c.t.dialogs.VerifyDone();
 
     // A picked item runs its command.
     c.t.dialogs.ExpectPopup(QStringLiteral("Add cfg file"));
     c.t.dialogs.ExpectModal(QStringLiteral("Frm_AddCfgFile"));
-    c.main.documents->Cfg_MouseUp(2);
+    c.main.documents->Cfg().Cfg_MouseUp(2);
 }
 
 TEST(CfgFilesAdd, OkCreatesAnEmptyFileAddsAnUntickedEntryAndKeepsTheName) {
     CfgFixture c;
     c.WriteCfg(QStringLiteral("first.cfg"));
-    c.main.documents->FillCfgFileList();
+    c.main.documents->Cfg().FillCfgFileList();
     c.main.Cfg->item(0)->setCheckState(Qt::Checked);
 
     EXPECT_TRUE(c.AddThroughDialog(QStringLiteral("ffa")));
@@ -189,14 +189,14 @@ TEST(CfgFilesAdd, OkCreatesAnEmptyFileAddsAnUntickedEntryAndKeepsTheName) {
     EXPECT_TRUE(c.AddThroughDialog(QStringLiteral("notes.txt")));
     EXPECT_TRUE(QFileInfo(c.CfgPath(QStringLiteral("notes.txt"))).isFile());
     EXPECT_EQ(c.Entries().last(), QStringLiteral("notes.txt"));
-    c.main.documents->FillCfgFileList();
+    c.main.documents->Cfg().FillCfgFileList();
     EXPECT_EQ(c.Entries(), (QStringList{"ffa.cfg", "first.cfg"}));
 }
 
 TEST(CfgFilesAdd, AnExistingFileIsNeitherEmptiedNorListedTwice) {
     CfgFixture c;
     c.WriteCfg(QStringLiteral("Keep.cfg"), "seta g_gametype 1\r\n");
-    c.main.documents->FillCfgFileList();
+    c.main.documents->Cfg().FillCfgFileList();
     for (const QString typed : {QStringLiteral("Keep"), QStringLiteral("keep.CFG")}) {
         EXPECT_TRUE(c.AddThroughDialog(typed));
         QFile f(c.CfgPath(QStringLiteral("Keep.cfg")));
@@ -262,7 +262,7 @@ TEST(CfgFilesDelete, YesDeletesTheFileAndEntryNoKeepsBoth) {
     CfgFixture c;
     c.WriteCfg(QStringLiteral("a.cfg"));
     c.WriteCfg(QStringLiteral("b.cfg"));
-    c.main.documents->FillCfgFileList();
+    c.main.documents->Cfg().FillCfgFileList();
     c.main.Cfg->setCurrentRow(1);
 
     c.t.dialogs.ExpectMessage(QStringLiteral("Are u sure to delete the file b.cfg"), MsgAnswer::No,
@@ -282,7 +282,7 @@ TEST(CfgFilesDelete, TheRemovedEntryLeavesNoCurrentEntryBehind) {
     // A second Delete must not offer a neighbour the operator never chose.
     CfgFixture c;
     for (const char* name : {"a.cfg", "b.cfg", "c.cfg"}) c.WriteCfg(QString::fromLatin1(name));
-    c.main.documents->FillCfgFileList();
+    c.main.documents->Cfg().FillCfgFileList();
     c.main.Cfg->setCurrentRow(1);
     c.t.dialogs.ExpectMessage(QStringLiteral("Are u sure to delete the file b.cfg"), MsgAnswer::Yes);
     c.main.MnuCfg_DeleteCfgFile->trigger();
@@ -299,7 +299,7 @@ TEST(CfgFilesDelete, TheRemovedEntryLeavesNoCurrentEntryBehind) {
 TEST(CfgFilesDelete, FileGoneOutsideShowsNoFileFoundAndKeepsTheEntry) {
     CfgFixture c;
     c.WriteCfg(QStringLiteral("gone.cfg"));
-    c.main.documents->FillCfgFileList();
+    c.main.documents->Cfg().FillCfgFileList();
     c.main.Cfg->setCurrentRow(0);
     QFile::remove(c.CfgPath(QStringLiteral("gone.cfg")));
     c.t.dialogs.ExpectMessage(QStringLiteral("Are u sure to delete the file gone.cfg"), MsgAnswer::Yes)
@@ -311,7 +311,7 @@ TEST(CfgFilesDelete, FileGoneOutsideShowsNoFileFoundAndKeepsTheEntry) {
 TEST(CfgFilesDelete, NoCurrentEntryAsksTheBareQuestionAndDeletesNothing) {
     CfgFixture c;
     c.WriteCfg(QStringLiteral("a.cfg"));
-    c.main.documents->FillCfgFileList();
+    c.main.documents->Cfg().FillCfgFileList();
     c.t.dialogs.ExpectMessage(QStringLiteral("Are u sure to delete the file "), MsgAnswer::Yes);
     c.main.MnuCfg_DeleteCfgFile->trigger();
     EXPECT_EQ(c.t.dialogs.shownTexts.last(), QStringLiteral("Are u sure to delete the file "));
@@ -335,7 +335,7 @@ TEST(CfgFilesEdit, OpensTheFileInTheEditorAlsoWithBlanksInThePath) {
     const QString gameFolder = other.File(QStringLiteral("Quake III Arena/"));
     CfgFixture c(gameFolder);
     c.WriteCfg(QStringLiteral("ffa.cfg"));
-    c.main.documents->FillCfgFileList();
+    c.main.documents->Cfg().FillCfgFileList();
     c.main.Cfg->setCurrentRow(0);
     c.main.MnuCfg_EditCfgFile->trigger();
     ASSERT_EQ(c.t.processes.calls.size(), 1u);
@@ -348,7 +348,7 @@ TEST(CfgFilesEdit, OpensTheFileInTheEditorAlsoWithBlanksInThePath) {
 TEST(CfgFilesEdit, AnOpenerThatFailsIsReported) {
     CfgFixture c;
     c.WriteCfg(QStringLiteral("ffa.cfg"));
-    c.main.documents->FillCfgFileList();
+    c.main.documents->Cfg().FillCfgFileList();
     c.main.Cfg->setCurrentRow(0);
     c.t.processes.openForReal = true;
     FakeOpener opener(3, "xdg-open: no method available for opening 'ffa.cfg'");
@@ -364,7 +364,7 @@ TEST(CfgFilesEdit, AnOpenerThatFailsIsReported) {
 TEST(CfgFilesEdit, NoEntryOpensNothingAndAMissingFileIsReported) {
     CfgFixture c;
     c.WriteCfg(QStringLiteral("ffa.cfg"));
-    c.main.documents->FillCfgFileList();
+    c.main.documents->Cfg().FillCfgFileList();
     c.main.MnuCfg_EditCfgFile->trigger();
     EXPECT_TRUE(c.t.processes.calls.empty());
 

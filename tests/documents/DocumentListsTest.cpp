@@ -32,7 +32,7 @@ struct DocumentLists : ::testing::Test {
 
     QString Doc(const char* name, const QByteArray& bytes) {
         t.folder.Write(QStringLiteral("Data/") + name, bytes);
-        return w.documents->DocumentFilePath(QString::fromLatin1(name));
+        return w.documents->Document().DocumentFilePath(QString::fromLatin1(name));
     }
     void SetAutoSize(bool on) { Frm_Settings::SetCheckValue(t.app->FrmSettings().Check5, on ? 1 : 0); }
     QList<int> Widths(const QTreeWidget* list) {
@@ -47,10 +47,12 @@ TEST_F(DocumentLists, V6DocumentRoundTripsByteForByte) {
                                   QStringLiteral(TARVANE_SOURCE_DATA "/configs/Default.tvx")}) {
         const QByteArray original = ReadAll(source);
         ASSERT_FALSE(original.isEmpty()) << source.toStdString();
-        w.documents->ClearCategoryLists();
-        ASSERT_TRUE(w.documents->LoadConfigDocument(source)) << t.app->state.LastErrorText.toStdString();
-        const QString copy = w.documents->DocumentFilePath(QStringLiteral("Copy.tvx"));
-        ASSERT_TRUE(w.documents->SaveConfigDocument(copy)) << t.app->state.LastErrorText.toStdString();
+        w.documents->Document().ClearCategoryLists();
+        const DocumentFileResult loaded = w.documents->Document().LoadConfigDocument(source);
+        ASSERT_TRUE(loaded) << loaded.lastErrorText.toStdString();
+        const QString copy = w.documents->Document().DocumentFilePath(QStringLiteral("Copy.tvx"));
+        const DocumentFileResult saved = w.documents->Document().SaveConfigDocument(copy);
+        ASSERT_TRUE(saved) << saved.lastErrorText.toStdString();
         EXPECT_EQ(ReadAll(copy), original) << source.toStdString();
     }
 }
@@ -62,7 +64,7 @@ TEST_F(DocumentLists, RowsAreHeldAsTheListsShowThem) {
                                "0002|set|g_x|1|Mark in other case||Bold\r\n"
                                "0006|^1Sarge|sarge|Nightmare!|red|5\r\n"
                                "0008|q3dm17|15|30||FFA\r\n"));
-    ASSERT_TRUE(w.documents->LoadConfigDocument(path));
+    ASSERT_TRUE(w.documents->Document().LoadConfigDocument(path));
     ASSERT_EQ(w.Server->topLevelItemCount(), 2);
     const QTreeWidgetItem* s = w.Server->topLevelItem(0);
     EXPECT_EQ(s->text(0), QString());
@@ -89,24 +91,25 @@ TEST_F(DocumentLists, RowsAreHeldAsTheListsShowThem) {
 
 TEST_F(DocumentLists, LoadingAppendsToWhatTheListsHold) {
     const QString path = Doc("Data1.tvx", Bytes("[Tarvane_6]\r\n0001|+set|a|1|d|h|\r\n0008|m|1|2|3|FFA\r\n"));
-    ASSERT_TRUE(w.documents->LoadConfigDocument(path));
-    ASSERT_TRUE(w.documents->LoadConfigDocument(path));
+    ASSERT_TRUE(w.documents->Document().LoadConfigDocument(path));
+    ASSERT_TRUE(w.documents->Document().LoadConfigDocument(path));
     EXPECT_EQ(w.CommandLine->topLevelItemCount(), 2);
     EXPECT_EQ(w.Maps->topLevelItemCount(), 2);
 }
 
 TEST_F(DocumentLists, MissingFileFailsAndLeavesTheListsAndNoLastLine) {
-    t.app->state.LastErrorText = "before";
-    EXPECT_FALSE(w.documents->LoadConfigDocument(w.documents->DocumentFilePath("Data404.tvx")));
-    const QString text = t.app->state.LastErrorText;
+    const DocumentFileResult missing =
+        w.documents->Document().LoadConfigDocument(w.documents->Document().DocumentFilePath("Data404.tvx"));
+    EXPECT_FALSE(missing);
+    const QString text = missing.lastErrorText;
     EXPECT_TRUE(text.startsWith("Error Can't load the configfile\r\n\r\nTarvane\r\n")) << text.toStdString();
     EXPECT_TRUE(text.endsWith("\r\n")) << text.toStdString();
     for (ListView* l : w.Lists().All()) EXPECT_EQ(l->topLevelItemCount(), 0);
 
-    // Success leaves the earlier text.
-    t.app->state.LastErrorText = "before";
-    ASSERT_TRUE(w.documents->LoadConfigDocument(Doc("Data1.tvx", "[Tarvane_6]\r\n")));
-    EXPECT_EQ(t.app->state.LastErrorText, "before");
+    // Success carries no failure text.
+    const DocumentFileResult loaded = w.documents->Document().LoadConfigDocument(Doc("Data1.tvx", "[Tarvane_6]\r\n"));
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded.lastErrorText, QString());
 }
 
 // The rows before a short line stay; the short line's own row is not kept, so no save can store it
@@ -116,61 +119,65 @@ TEST_F(DocumentLists, ShortLineStopsTheLoadAndKeepsTheRowsBeforeIt) {
                                  "0008|q3dm1|10"};
     for (const char* line : lines) {
         SCOPED_TRACE(line);
-        w.documents->ClearCategoryLists();
+        w.documents->Document().ClearCategoryLists();
         const QByteArray faulty = Bytes(line);
         const QString path = Doc("Data1.tvx", Bytes("[Tarvane_6]\r\n0002|set|first|1|First||\r\n") + faulty +
                                                   Bytes("\r\n0002|set|after|2|After||\r\n"));
-        EXPECT_FALSE(w.documents->LoadConfigDocument(path));
-        EXPECT_TRUE(t.app->state.LastErrorText.startsWith("Error Can't load the configfile"));
-        EXPECT_TRUE(t.app->state.LastErrorText.contains(" is incomplete: "));
-        EXPECT_TRUE(t.app->state.LastErrorText.endsWith("\r\n9\r\n" + DecodeCp1252(faulty)));
+        const DocumentFileResult loaded = w.documents->Document().LoadConfigDocument(path);
+        EXPECT_FALSE(loaded);
+        EXPECT_TRUE(loaded.lastErrorText.startsWith("Error Can't load the configfile"));
+        EXPECT_TRUE(loaded.lastErrorText.contains(" is incomplete: "));
+        EXPECT_TRUE(loaded.lastErrorText.endsWith("\r\n9\r\n" + DecodeCp1252(faulty)));
         ASSERT_EQ(w.Server->topLevelItemCount(), 1);
         EXPECT_EQ(ItemTag(w.Server->topLevelItem(0), 2), "first");
         EXPECT_EQ(w.Manual_Bots->topLevelItemCount(), 0);
         EXPECT_EQ(w.Maps->topLevelItemCount(), 0);
-        EXPECT_TRUE(w.documents->listsLoadIncomplete);
+        EXPECT_TRUE(w.documents->Document().listsLoadIncomplete);
     }
 }
 
 TEST_F(DocumentLists, FieldThatWouldBreakItsLineFailsTheSaveAndKeepsTheFile) {
     const QString path = Doc("Data1.tvx", Bytes("[Tarvane_6]\r\n0002|set|a|1|d|h|\r\n"));
-    ASSERT_TRUE(w.documents->LoadConfigDocument(path));
+    ASSERT_TRUE(w.documents->Document().LoadConfigDocument(path));
     const QByteArray before = ReadAll(path);
     for (const QString& bad :
          {QString("x") + FieldSeparator + "y", QString("two\nlines"), QString("cr\rhere")}) {
         SettingRow row = ReadSettingRow(w.Server->topLevelItem(0));
         row.value = bad;
         WriteSettingRow(w.Server->topLevelItem(0), row);
-        EXPECT_FALSE(w.documents->SaveConfigDocument(path));
-        EXPECT_TRUE(
-            t.app->state.LastErrorText.startsWith("Error Can't save the configfile\r\n\r\nTarvane\r\n"));
-        EXPECT_TRUE(t.app->state.LastErrorText.contains("value")) << t.app->state.LastErrorText.toStdString();
+        const DocumentFileResult saved = w.documents->Document().SaveConfigDocument(path);
+        EXPECT_FALSE(saved);
+        EXPECT_TRUE(saved.lastErrorText.startsWith("Error Can't save the configfile\r\n\r\nTarvane\r\n"));
+        EXPECT_TRUE(saved.lastErrorText.contains("value")) << saved.lastErrorText.toStdString();
         EXPECT_EQ(ReadAll(path), before);
     }
 }
 
 TEST_F(DocumentLists, SaveIntoAMissingFolderFailsWithTheSaveText) {
-    EXPECT_FALSE(w.documents->SaveConfigDocument(t.folder.File("no such folder/Data1.tvx")));
-    EXPECT_TRUE(t.app->state.LastErrorText.startsWith("Error Can't save the configfile\r\n\r\nTarvane\r\n"));
-    EXPECT_FALSE(t.app->state.LastErrorText.endsWith("\r\n"));
+    const DocumentFileResult saved =
+        w.documents->Document().SaveConfigDocument(t.folder.File("no such folder/Data1.tvx"));
+    EXPECT_FALSE(saved);
+    EXPECT_TRUE(saved.lastErrorText.startsWith("Error Can't save the configfile\r\n\r\nTarvane\r\n"));
+    EXPECT_FALSE(saved.lastErrorText.endsWith("\r\n"));
 }
 
 TEST_F(DocumentLists, FirstRewriteAfterAStoppedLoadKeepsTheOriginalAsBak) {
     const QByteArray original =
         Bytes("[Tarvane_6]\r\n0002|set|a|1|d|h|\r\n0002|set|b\r\n0002|set|lost|3|d|h|\r\n");
     const QString path = Doc("Data1.tvx", original);
-    EXPECT_FALSE(w.documents->LoadConfigDocument(path));
-    ASSERT_TRUE(w.documents->SaveConfigDocument(path)) << t.app->state.LastErrorText.toStdString();
+    EXPECT_FALSE(w.documents->Document().LoadConfigDocument(path));
+    const DocumentFileResult saved = w.documents->Document().SaveConfigDocument(path);
+    ASSERT_TRUE(saved) << saved.lastErrorText.toStdString();
     EXPECT_EQ(ReadAll(path + ".bak"), original);
     EXPECT_EQ(ReadAll(path), Bytes("[Tarvane_6]\r\n0002|set|a|1|d|h|\r\n"));
     // Later saves rewrite the file only: the kept original stays.
-    ASSERT_TRUE(w.documents->SaveConfigDocument(path));
+    ASSERT_TRUE(w.documents->Document().SaveConfigDocument(path));
     EXPECT_EQ(ReadAll(path + ".bak"), original);
 
     // Exporting elsewhere makes no backup.
-    w.documents->ClearCategoryLists();
-    EXPECT_FALSE(w.documents->LoadConfigDocument(Doc("Data2.tvx", original)));
-    ASSERT_TRUE(w.documents->SaveConfigDocument(w.documents->DocumentFilePath("Export.tvx")));
+    w.documents->Document().ClearCategoryLists();
+    EXPECT_FALSE(w.documents->Document().LoadConfigDocument(Doc("Data2.tvx", original)));
+    ASSERT_TRUE(w.documents->Document().SaveConfigDocument(w.documents->Document().DocumentFilePath("Export.tvx")));
     EXPECT_FALSE(t.folder.Exists("Data/Data2.tvx.bak"));
     EXPECT_FALSE(t.folder.Exists("Data/Export.tvx.bak"));
 }
@@ -180,7 +187,7 @@ TEST_F(DocumentLists, AutoSizeFitsOnlyListsWithRowsAndNeverShrinksBelowTheHeader
     const QList<int> serverBefore = Widths(w.Server);
     const QList<int> gameBefore = Widths(w.Game);
     const QString longValue(200, u'W');
-    ASSERT_TRUE(w.documents->LoadConfigDocument(
+    ASSERT_TRUE(w.documents->Document().LoadConfigDocument(
         Doc("Data1.tvx", Bytes("[Tarvane_6]\r\n0002|set|c|") + longValue.toLatin1() + Bytes("|x||\r\n"))));
     const QList<int> after = Widths(w.Server);
     EXPECT_EQ(Widths(w.Game), gameBefore);
@@ -201,12 +208,12 @@ TEST_F(DocumentLists, NoAutoSizeWhenSwitchedOffOrWhenTheLoadFails) {
     const QByteArray wide = Bytes("[Tarvane_6]\r\n0008|") + QByteArray(150, 'M') + Bytes("|1|2|3|FFA\r\n");
     const QList<int> before = Widths(w.Maps);
     SetAutoSize(false);
-    ASSERT_TRUE(w.documents->LoadConfigDocument(Doc("Data1.tvx", wide)));
+    ASSERT_TRUE(w.documents->Document().LoadConfigDocument(Doc("Data1.tvx", wide)));
     EXPECT_EQ(Widths(w.Maps), before);
     SetAutoSize(true);
-    EXPECT_FALSE(w.documents->LoadConfigDocument(Doc("Data2.tvx", wide + Bytes("0008|short\r\n"))));
+    EXPECT_FALSE(w.documents->Document().LoadConfigDocument(Doc("Data2.tvx", wide + Bytes("0008|short\r\n"))));
     EXPECT_EQ(Widths(w.Maps), before);
-    ASSERT_TRUE(w.documents->LoadConfigDocument(Doc("Data3.tvx", wide)));
+    ASSERT_TRUE(w.documents->Document().LoadConfigDocument(Doc("Data3.tvx", wide)));
     EXPECT_NE(Widths(w.Maps), before);
     EXPECT_EQ(Widths(w.Maps)[0], before[0]);
 }
@@ -219,7 +226,7 @@ TEST_F(DocumentLists, LoadedRowsAnswerAsRowsMadeByHand) {
     const QString path = Doc("Data1.tvx", Bytes("[Tarvane_6]\r\n"
                                                 "0002|seta|sv_hostname|My server|Name|Shown in the browser|bold\r\n"
                                                 "0003|//|||Rates||\r\n"));
-    ASSERT_TRUE(w.documents->LoadConfigDocument(path));
+    ASSERT_TRUE(w.documents->Document().LoadConfigDocument(path));
     const auto same = [](const QTreeWidgetItem* a, const QTreeWidgetItem* b, const char* when) {
         ASSERT_EQ(a->columnCount(), b->columnCount()) << when;
         for (int column = 0; column < 5; ++column)
@@ -249,7 +256,7 @@ TEST_F(DocumentLists, LoadedBotAndMapRowsAnswerAsRowsMadeByHand) {
     const QString path = Doc("Data1.tvx", Bytes("[Tarvane_6]\r\n"
                                                 "0006|^1Sarge|sarge|Nightmare!|red|5\r\n"
                                                 "0008|q3dm17|15|30||CTF\r\n"));
-    ASSERT_TRUE(w.documents->LoadConfigDocument(path));
+    ASSERT_TRUE(w.documents->Document().LoadConfigDocument(path));
     const struct {
         QTreeWidget* list;
         std::function<QTreeWidgetItem*(const QTreeWidgetItem*)> byHand;
@@ -283,8 +290,8 @@ TEST_F(DocumentLists, LoadedBotAndMapRowsAnswerAsRowsMadeByHand) {
         same(copy.get(), byHand.get(), "copied");
     }
     // What the edits left is what the next save writes.
-    const QString saved = w.documents->DocumentFilePath(QStringLiteral("Data2.tvx"));
-    ASSERT_TRUE(w.documents->SaveConfigDocument(saved));
+    const QString saved = w.documents->Document().DocumentFilePath(QStringLiteral("Data2.tvx"));
+    ASSERT_TRUE(w.documents->Document().SaveConfigDocument(saved));
     EXPECT_EQ(ReadAll(saved), Bytes("[Tarvane_6]\r\n"
                                     "0006|^1Sarge|Other|Nightmare!||7\r\n"
                                     "0008|q3dm17|Other|30||7\r\n"));
@@ -296,18 +303,18 @@ TEST_F(DocumentLists, EachSaveWritesOnlyTheRowsTheListsHoldNow) {
     for (int i = 0; i < 300; ++i)
         large += Bytes("0002|seta|sv_setting|value|A description|A help text that makes the row long|\r\n");
     const QString path = Doc("Data1.tvx", large);
-    ASSERT_TRUE(w.documents->LoadConfigDocument(path));
-    const QString saved = w.documents->DocumentFilePath(QStringLiteral("Data2.tvx"));
-    ASSERT_TRUE(w.documents->SaveConfigDocument(saved));
+    ASSERT_TRUE(w.documents->Document().LoadConfigDocument(path));
+    const QString saved = w.documents->Document().DocumentFilePath(QStringLiteral("Data2.tvx"));
+    ASSERT_TRUE(w.documents->Document().SaveConfigDocument(saved));
     EXPECT_EQ(ReadAll(saved), large);
     while (w.Server->topLevelItemCount() > 1) delete w.Server->topLevelItem(1);
     w.Server->topLevelItem(0)->setText(2, QStringLiteral("1"));
-    ASSERT_TRUE(w.documents->SaveConfigDocument(saved));
+    ASSERT_TRUE(w.documents->Document().SaveConfigDocument(saved));
     EXPECT_EQ(ReadAll(saved), Bytes("[Tarvane_6]\r\n"
                                     "0002|seta|sv_setting|1|A description|A help text that makes the row long|\r\n"));
     // And after the lists were emptied and filled again.
-    w.documents->ClearCategoryLists();
-    ASSERT_TRUE(w.documents->LoadConfigDocument(path));
-    ASSERT_TRUE(w.documents->SaveConfigDocument(saved));
+    w.documents->Document().ClearCategoryLists();
+    ASSERT_TRUE(w.documents->Document().LoadConfigDocument(path));
+    ASSERT_TRUE(w.documents->Document().SaveConfigDocument(saved));
     EXPECT_EQ(ReadAll(saved), large);
 }

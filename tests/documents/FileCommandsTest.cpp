@@ -31,7 +31,7 @@ struct FileCommands : MainWindowFixture {
         QTreeWidgetItem* doc = AddDocument(tournament, "A", "Data1.tvx", kDocA);
         Click(doc);
         w->Server->topLevelItem(0)->setText(2, newName);
-        t.app->state.DocumentModified = true;
+        t.app->Documents().Document().SetDocumentModified(true);
         return doc;
     }
     QStringList DataFiles() const { return QDir(t.folder.File("Data")).entryList(QDir::Files); }
@@ -54,12 +54,12 @@ TEST_F(FileCommands, SavePromptMatrix) {
                      << "modified " << c.modified << " autosave " << c.autosave << " answer "
                      << (c.answer == MsgAnswer::Yes ? "Yes" : "No") << " failing " << c.failing);
         t.folder.Write("Data/Data1.tvx", kDocA);
-        t.app->state.DocumentModified = false;  // a failed save of the case before left it set
+        t.app->Documents().Document().SetDocumentModified(false);  // a failed save of the case before left it set
         Click(doc);
         const QString value = c.failing ? QString("bad") + FieldSeparator : QString("Saved value");
         w->Server->topLevelItem(0)->setText(2, value);
         Frm_Settings::SetCheckValue(t.app->FrmSettings().Check3, c.autosave ? 1 : 0);
-        t.app->state.DocumentModified = c.modified;
+        t.app->Documents().Document().SetDocumentModified(c.modified);
 
         const bool asks = c.modified && !c.autosave;
         const bool saves = c.modified && (c.autosave || c.answer == MsgAnswer::Yes);
@@ -69,10 +69,10 @@ TEST_F(FileCommands, SavePromptMatrix) {
         const qsizetype shown = t.dialogs.shownTexts.size();
         // A failed save keeps the edits marked, and the caller stays on the document.
         const bool kept = saves && c.failing;
-        EXPECT_EQ(w->documents->ConfirmSaveIfModified(), !kept);
+        EXPECT_EQ(w->documents->File().ConfirmSaveIfModified(), !kept);
         t.dialogs.VerifyDone();
         EXPECT_EQ(t.dialogs.shownTexts.size() - shown, (asks ? 1 : 0) + (kept ? 1 : 0));
-        EXPECT_EQ(t.app->state.DocumentModified, kept);
+        EXPECT_EQ(t.app->Documents().Document().DocumentModified(), kept);
         const bool written = saves && !c.failing;
         EXPECT_EQ(t.folder.Read("Data/Data1.tvx").contains("Saved value"), written);
         if (!written) EXPECT_EQ(t.folder.Read("Data/Data1.tvx"), kDocA);
@@ -82,7 +82,7 @@ TEST_F(FileCommands, SavePromptMatrix) {
 TEST_F(FileCommands, ExitAsksOnceAndClosingAfterNoAsksNothing) {
     OpenAndEdit();
     t.dialogs.ExpectMessage("Save changes ?", MsgAnswer::No);
-    w->documents->ConfirmSaveIfModified();
+    w->documents->File().ConfirmSaveIfModified();
     TriggerMenu("MnuFile_Exit");  // asks nothing more
     EXPECT_EQ(t.programEnd.ends, 1);
     EXPECT_EQ(t.folder.Read("Data/Data1.tvx"), kDocA);
@@ -93,15 +93,15 @@ TEST_F(FileCommands, SaveWritesTheOpenDocumentAndAFailedSaveKeepsTheFlag) {
     TriggerMenu("MnuFile_Save");
     EXPECT_EQ(t.folder.Read("Data/Data1.tvx"),
               Bytes("[Tarvane_6]\r\n0002|seta|sv_hostname|Saved|Name||\r\n"));
-    EXPECT_FALSE(t.app->state.DocumentModified);
+    EXPECT_FALSE(t.app->Documents().Document().DocumentModified());
 
     w->Server->topLevelItem(0)->setText(1, "two\r\nlines");
-    t.app->state.DocumentModified = true;
+    t.app->Documents().Document().SetDocumentModified(true);
     t.dialogs.ExpectMessage("Error Can't save the configfile", MsgAnswer::Ok, MsgIcon::Information);
     TriggerMenu("MnuFile_Save");
     EXPECT_TRUE(t.dialogs.shownTexts.last().contains("line break"))
         << t.dialogs.shownTexts.last().toStdString();
-    EXPECT_TRUE(t.app->state.DocumentModified);
+    EXPECT_TRUE(t.app->Documents().Document().DocumentModified());
     EXPECT_EQ(t.folder.Read("Data/Data1.tvx"),
               Bytes("[Tarvane_6]\r\n0002|seta|sv_hostname|Saved|Name||\r\n"));
 }
@@ -120,7 +120,7 @@ TEST_F(FileCommands, SaveAsExportsTheListsAndLeavesTheOpenDocument) {
     EXPECT_TRUE(t.folder.Read("export/Clan.tvx").contains("Exported"));
     EXPECT_TRUE(t.folder.Read("Data/Data1.tvx").contains("Exported"));  // by the save prompt
     EXPECT_EQ(w->StatusPanels[3]->text(), "Data1.tvx");
-    EXPECT_EQ(w->documents->Nodes.size(), 5);
+    EXPECT_EQ(w->documents->Catalogue().Nodes.size(), 5);
     EXPECT_EQ(QDir::currentPath(), QDir(t.folder.Path()).canonicalPath());
 
     // The next Save goes to the file in Data again.
@@ -144,7 +144,7 @@ TEST_F(FileCommands, OpenSetsTheFolderThatSaveAsStartsIn) {
     t.dialogs.ExpectSaveFile(QString());
     TriggerMenu("MnuFile_SaveConfigFileAs");
     EXPECT_EQ(t.dialogs.fileRequests.back().startFolder, t.folder.File("configs/"));
-    EXPECT_EQ(w->documents->Nodes.size(), 4);
+    EXPECT_EQ(w->documents->Catalogue().Nodes.size(), 4);
 }
 
 // Types a text into the tree's label editor and presses Enter.
@@ -161,17 +161,17 @@ void TypeIntoLabelEditor(Frm_Tarvane* w, const QString& text) {
 
 TEST_F(FileCommands, RenameEditsTheTextOnlyAndRefusesTheFirstFourNodes) {
     for (int i = 0; i < 4; ++i) {
-        w->fs_game->setCurrentItem(w->documents->Nodes[i]);
+        w->fs_game->setCurrentItem(w->documents->Catalogue().Nodes[i]);
         TriggerMenu("MnuFile_EditName");
         EXPECT_EQ(w->fs_game->viewport()->findChild<QLineEdit*>(), nullptr) << i;
-        EXPECT_FALSE(w->documents->Nodes[i]->flags() & Qt::ItemIsEditable);
+        EXPECT_FALSE(w->documents->Catalogue().Nodes[i]->flags() & Qt::ItemIsEditable);
     }
     QTreeWidgetItem* doc = AddDocument(tournament, "Old name", "Data1.tvx", kDocA);
     Click(doc);
     TriggerMenu("MnuFile_EditName");
     TypeIntoLabelEditor(w, "New name");
     EXPECT_EQ(doc->text(0), "New name");
-    EXPECT_EQ(DocumentCommands::NodeTag(doc), "Data1.tvx");
+    EXPECT_EQ(CatalogueTree::NodeTag(doc), "Data1.tvx");
     EXPECT_EQ(w->windowTitle(), "Tarvane - [Old name]");
     EXPECT_FALSE(doc->flags() & Qt::ItemIsEditable);
 
@@ -188,19 +188,19 @@ TEST_F(FileCommands, DeleteRefusesParentsAndTheFirstFourNodes) {
     t.dialogs.ExpectMessage("First remove the config files", MsgAnswer::Ok, MsgIcon::Information);
     TriggerMenu("MnuFile_Delete");
 
-    w->fs_game->setCurrentItem(w->documents->Nodes[1]);
+    w->fs_game->setCurrentItem(w->documents->Catalogue().Nodes[1]);
     t.dialogs.ExpectMessage("Are you sure to remove this item [Free For All Deathmatch] from Tarvane",
                             MsgAnswer::Yes, MsgIcon::Information);
     t.dialogs.ExpectMessage("This item wil not remove", MsgAnswer::Ok, MsgIcon::Information);
     TriggerMenu("MnuFile_Delete");
-    EXPECT_EQ(w->documents->Nodes.size(), 5);
+    EXPECT_EQ(w->documents->Catalogue().Nodes.size(), 5);
 
     // No keeps everything.
-    QTreeWidgetItem* mod = w->documents->AddCatalogueNode(nullptr, "OSP", "osp");
+    QTreeWidgetItem* mod = w->documents->Catalogue().AddCatalogueNode(nullptr, "OSP", "osp");
     w->fs_game->setCurrentItem(mod);
     t.dialogs.ExpectMessage("Are you sure to remove this item [OSP]", MsgAnswer::No);
     TriggerMenu("MnuFile_Delete");
-    EXPECT_EQ(w->documents->Nodes.size(), 6);
+    EXPECT_EQ(w->documents->Catalogue().Nodes.size(), 6);
 }
 
 TEST_F(FileCommands, DeleteOfTheOpenDocumentDropsItsChangesAndShowsNothingOpen) {
@@ -212,8 +212,8 @@ TEST_F(FileCommands, DeleteOfTheOpenDocumentDropsItsChangesAndShowsNothingOpen) 
     TriggerMenu("MnuFile_Delete");
     EXPECT_FALSE(t.folder.Exists("Data/Data1.tvx"));
     EXPECT_TRUE(t.folder.Exists("Data/Data2.tvx"));
-    EXPECT_EQ(w->documents->Nodes.size(), 5);
-    EXPECT_EQ(w->documents->SelectedNode(), tournament);
+    EXPECT_EQ(w->documents->Catalogue().Nodes.size(), 5);
+    EXPECT_EQ(w->documents->Catalogue().SelectedNode(), tournament);
     EXPECT_EQ(keep->parent(), tournament);
     EXPECT_TRUE(w->TabMain->isHidden());
     EXPECT_EQ(w->windowTitle(), "Tarvane");
@@ -222,7 +222,7 @@ TEST_F(FileCommands, DeleteOfTheOpenDocumentDropsItsChangesAndShowsNothingOpen) 
     EXPECT_EQ(w->MnuEdit_SendToServer->isEnabled(), sendBefore);
     EXPECT_FALSE(w->MnuFile_Save->isEnabled());
     EXPECT_EQ(w->CmbCvar->currentText(), "sv_hostname");
-    EXPECT_FALSE(t.app->state.DocumentModified);
+    EXPECT_FALSE(t.app->Documents().Document().DocumentModified());
     for (ListView* l : w->Lists().All()) EXPECT_EQ(l->topLevelItemCount(), 0);
 }
 
@@ -232,15 +232,15 @@ TEST_F(FileCommands, DeleteOfAnotherNodeAsksToSaveTheOpenDocumentFirst) {
     for (MsgAnswer answer : {MsgAnswer::Yes, MsgAnswer::No}) {
         SCOPED_TRACE(answer == MsgAnswer::Yes ? "Yes" : "No");
         t.folder.Write("Data/Data1.tvx", kDocA);
-        QTreeWidgetItem* doc = w->documents->AddCatalogueNode(tournament, "A", "Data1.tvx");
+        QTreeWidgetItem* doc = w->documents->Catalogue().AddCatalogueNode(tournament, "A", "Data1.tvx");
         QTreeWidgetItem* other = AddDocument(tournament, "B", "Data2.tvx", kDocB);
         MouseClickNode(doc);
         ASSERT_EQ(w->StatusPanels[3]->text(), "Data1.tvx");
         w->Server->topLevelItem(0)->setText(2, "Edited");
-        t.app->state.DocumentModified = true;
+        t.app->Documents().Document().SetDocumentModified(true);
         w->fs_game->setFocus();
         QTest::keyClick(w->fs_game, Qt::Key_Down);
-        ASSERT_EQ(w->documents->SelectedNode(), other);
+        ASSERT_EQ(w->documents->Catalogue().SelectedNode(), other);
 
         t.dialogs.ExpectMessage("Are you sure to remove this item [B] from Tarvane", MsgAnswer::Yes);
         t.dialogs.ExpectMessage("Save changes ?", answer);
@@ -251,9 +251,9 @@ TEST_F(FileCommands, DeleteOfAnotherNodeAsksToSaveTheOpenDocumentFirst) {
         t.dialogs.VerifyDone();
         EXPECT_FALSE(t.folder.Exists("Data/Data2.tvx"));
         EXPECT_EQ(t.folder.Read("Data/Data1.tvx").contains("Edited"), answer == MsgAnswer::Yes);
-        EXPECT_FALSE(t.app->state.DocumentModified);
+        EXPECT_FALSE(t.app->Documents().Document().DocumentModified());
         for (ListView* l : w->Lists().All()) EXPECT_EQ(l->topLevelItemCount(), 0);
-        w->documents->RemoveCatalogueNode(doc);
+        w->documents->Catalogue().RemoveCatalogueNode(doc);
     }
 }
 
@@ -304,33 +304,33 @@ TEST_F(FileCommands, AFailedSaveKeepsTheEditsSoEveryWayOutAsksAgain) {
     ASSERT_EQ(w->Server->topLevelItem(0)->text(2), "Zo " + smiley + " Server");
     t.dialogs.ExpectMessage(refusal, MsgAnswer::Ok, MsgIcon::Information);
     ClickToolbar("Save");
-    EXPECT_TRUE(t.app->state.DocumentModified);
+    EXPECT_TRUE(t.app->Documents().Document().DocumentModified());
     clickRow(1);
     QTest::mouseClick(w->CmdBold, Qt::LeftButton);
     t.dialogs.ExpectMessage(refusal);
     ClickToolbar("Save");
     t.dialogs.VerifyDone();
-    EXPECT_TRUE(t.app->state.DocumentModified);
+    EXPECT_TRUE(t.app->Documents().Document().DocumentModified());
 
     // Another node: asked; the failed save keeps the document open and selected.
     t.dialogs.ExpectMessage("Save changes ?", MsgAnswer::Yes).ExpectMessage(refusal);
     MouseClickNode(other);
     t.dialogs.VerifyDone();
     EXPECT_EQ(w->StatusPanels[3]->text(), "Data1.tvx");
-    EXPECT_EQ(w->documents->SelectedNode(), doc);
+    EXPECT_EQ(w->documents->Catalogue().SelectedNode(), doc);
     EXPECT_EQ(w->Server->topLevelItem(0)->text(2), "Zo " + smiley + " Server");
     EXPECT_EQ(ItemTag(w->Server->topLevelItem(1), 3), "bold");
 
     // Deleting another node would close it: nothing is deleted.
     w->fs_game->setFocus();
     QTest::keyClick(w->fs_game, Qt::Key_Down);
-    ASSERT_EQ(w->documents->SelectedNode(), other);
+    ASSERT_EQ(w->documents->Catalogue().SelectedNode(), other);
     t.dialogs.ExpectMessage("Are you sure to remove this item [B]", MsgAnswer::Yes)
         .ExpectMessage("Save changes ?", MsgAnswer::Yes)
         .ExpectMessage(refusal);
     ClickToolbar("Delete file");
     t.dialogs.VerifyDone();
-    EXPECT_TRUE(w->documents->Nodes.contains(other));
+    EXPECT_TRUE(w->documents->Catalogue().Nodes.contains(other));
     EXPECT_TRUE(t.folder.Exists("Data/Data2.tvx"));
     EXPECT_EQ(w->Server->topLevelItemCount(), 2);
 
@@ -349,31 +349,31 @@ TEST_F(FileCommands, AFailedSaveKeepsTheEditsSoEveryWayOutAsksAgain) {
 TEST_F(FileCommands, DeleteOfAModEntryRemovesOnlyTheEntry) {
     AddDocument(tournament, "A", "Data1.tvx", kDocA);
     t.folder.Write("Secret.txt", "outside");
-    QTreeWidgetItem* mod = w->documents->AddCatalogueNode(nullptr, "OSP", "osp");
+    QTreeWidgetItem* mod = w->documents->Catalogue().AddCatalogueNode(nullptr, "OSP", "osp");
     // A tag from a hand-edited Menu.dat that points out of the Data folder.
-    QTreeWidgetItem* evil = w->documents->AddCatalogueNode(nullptr, "Evil", "../Secret.txt");
+    QTreeWidgetItem* evil = w->documents->Catalogue().AddCatalogueNode(nullptr, "Evil", "../Secret.txt");
     w->fs_game->setCurrentItem(evil);
     t.dialogs.ExpectMessage("Are you sure", MsgAnswer::Yes);
     TriggerMenu("MnuFile_Delete");
     EXPECT_TRUE(t.folder.Exists("Secret.txt"));
-    EXPECT_FALSE(w->documents->Nodes.contains(evil));
-    EXPECT_EQ(w->documents->SelectedNode(), mod);  // the neighbour the tree chose stays selected
+    EXPECT_FALSE(w->documents->Catalogue().Nodes.contains(evil));
+    EXPECT_EQ(w->documents->Catalogue().SelectedNode(), mod);  // the neighbour the tree chose stays selected
 
     t.dialogs.ExpectMessage("Are you sure to remove this item [OSP] from Tarvane", MsgAnswer::Yes);
     TriggerMenu("MnuFile_Delete");
-    EXPECT_EQ(w->documents->Nodes.size(), 5);
+    EXPECT_EQ(w->documents->Catalogue().Nodes.size(), 5);
     EXPECT_EQ(DataFiles(), QStringList{"Data1.tvx"});
 }
 
 TEST_F(FileCommands, NewCopiesTheTemplateUnderTheSelectedNodeWithoutOpeningIt) {
-    w->fs_game->setCurrentItem(w->documents->Nodes[2]);
+    w->fs_game->setCurrentItem(w->documents->Catalogue().Nodes[2]);
     TriggerMenu("MnuFile_AddConfigFile");
-    ASSERT_EQ(w->documents->Nodes.size(), 5);
-    QTreeWidgetItem* made = w->documents->Nodes.last();
-    EXPECT_EQ(made->parent(), w->documents->Nodes[2]);
+    ASSERT_EQ(w->documents->Catalogue().Nodes.size(), 5);
+    QTreeWidgetItem* made = w->documents->Catalogue().Nodes.last();
+    EXPECT_EQ(made->parent(), w->documents->Catalogue().Nodes[2]);
     EXPECT_EQ(made->text(0), ">>> New <<<");
-    EXPECT_TRUE(w->documents->Nodes[2]->isExpanded());
-    EXPECT_EQ(t.folder.Read("Data/" + DocumentCommands::NodeTag(made)), t.folder.Read("configs/Default.tvx"));
+    EXPECT_TRUE(w->documents->Catalogue().Nodes[2]->isExpanded());
+    EXPECT_EQ(t.folder.Read("Data/" + CatalogueTree::NodeTag(made)), t.folder.Read("configs/Default.tvx"));
     EXPECT_EQ(w->windowTitle(), "Tarvane");
 
     // Without the template: the message, no node and no file.
@@ -382,38 +382,38 @@ TEST_F(FileCommands, NewCopiesTheTemplateUnderTheSelectedNodeWithoutOpeningIt) {
     t.dialogs.ExpectMessage("The file Default.tvx is not found in your Tarvane configs directory",
                             MsgAnswer::Ok, MsgIcon::Information);
     TriggerMenu("MnuFile_AddConfigFile");
-    EXPECT_EQ(w->documents->Nodes.size(), 5);
+    EXPECT_EQ(w->documents->Catalogue().Nodes.size(), 5);
     EXPECT_EQ(DataFiles(), before);
 }
 
 // The template copy lets the operator act: the new node, and the expansion, go to the node that is
 // selected when the copy ends, even when the one selected before is gone by then.
 TEST_F(FileCommands, NewGoesToTheNodeSelectedWhenTheCopyEnds) {
-    QTreeWidgetItem* osp = w->documents->AddCatalogueNode(nullptr, "OSP", "osp");
-    QTreeWidgetItem* ffa = w->documents->Nodes[1];
+    QTreeWidgetItem* osp = w->documents->Catalogue().AddCatalogueNode(nullptr, "OSP", "osp");
+    QTreeWidgetItem* ffa = w->documents->Catalogue().Nodes[1];
     AddDocument(ffa, "Kept", "Data2.tvx", kDocB);
     w->fs_game->setCurrentItem(osp);
     QTimer::singleShot(0, w, [&] { w->fs_game->setCurrentItem(ffa); });
     TriggerMenu("MnuFile_AddConfigFile");
-    ASSERT_EQ(w->documents->Nodes.size(), 7);
-    EXPECT_EQ(w->documents->Nodes.last()->parent(), ffa);
+    ASSERT_EQ(w->documents->Catalogue().Nodes.size(), 7);
+    EXPECT_EQ(w->documents->Catalogue().Nodes.last()->parent(), ffa);
     EXPECT_TRUE(ffa->isExpanded());
 
     // The node selected before is removed and the write fails: the failure, and the node selected
     // at the end is expanded all the same.
-    QTreeWidgetItem* tdm = w->documents->Nodes[2];
+    QTreeWidgetItem* tdm = w->documents->Catalogue().Nodes[2];
     AddDocument(tdm, "Other", "Data3.tvx", kDocB);
     ASSERT_FALSE(tdm->isExpanded());
     w->fs_game->setCurrentItem(osp);
     QTimer::singleShot(0, w, [&] {
         w->fs_game->setCurrentItem(tdm);
-        w->documents->RemoveCatalogueNode(osp);
+        w->documents->Catalogue().RemoveCatalogueNode(osp);
         QDir(t.folder.File("Data")).removeRecursively();
         t.folder.Write("Data", "not a folder");
     });
     t.dialogs.ExpectMessage("Error ", MsgAnswer::Ok, MsgIcon::Critical);
     TriggerMenu("MnuFile_AddConfigFile");
-    EXPECT_EQ(w->documents->Nodes.size(), 7);
+    EXPECT_EQ(w->documents->Catalogue().Nodes.size(), 7);
     EXPECT_TRUE(tdm->isExpanded());
 }
 
@@ -423,11 +423,11 @@ TEST_F(FileCommands, OpenImportsAndConvertsAnOlderDocument) {
     t.dialogs.ExpectMessage("Made for the LAN party", MsgAnswer::Ok, MsgIcon::Information);
     t.dialogs.ExpectMessage("You have to put the commandline items to the commandline tab");
     TriggerMenu("MnuFile_OpenConfigFile");
-    ASSERT_EQ(w->documents->Nodes.size(), 5);
-    QTreeWidgetItem* made = w->documents->Nodes.last();
+    ASSERT_EQ(w->documents->Catalogue().Nodes.size(), 5);
+    QTreeWidgetItem* made = w->documents->Catalogue().Nodes.last();
     EXPECT_EQ(made->text(0), "version4.tvx");
     EXPECT_EQ(made->parent(), tournament);
-    EXPECT_TRUE(t.folder.Read("Data/" + DocumentCommands::NodeTag(made)).startsWith("[Tarvane_6]\r\n"));
+    EXPECT_TRUE(t.folder.Read("Data/" + CatalogueTree::NodeTag(made)).startsWith("[Tarvane_6]\r\n"));
     EXPECT_EQ(QDir::currentPath(), QDir(t.folder.Path()).canonicalPath());
 
     // The imported document opens when its node is selected.
@@ -441,7 +441,7 @@ TEST_F(FileCommands, OpenImportsAndConvertsAnOlderDocument) {
     t.dialogs.ExpectOpenFile(t.folder.File("bad.tvx"));
     t.dialogs.ExpectMessage("This is a invalid Tarvane config file", MsgAnswer::Ok, MsgIcon::Information);
     TriggerMenu("MnuFile_OpenConfigFile");
-    EXPECT_EQ(w->documents->Nodes.size(), 5);
+    EXPECT_EQ(w->documents->Catalogue().Nodes.size(), 5);
     EXPECT_EQ(DataFiles(), before);
 }
 
@@ -461,11 +461,11 @@ TEST_F(FileCommands, HalfLoadedListsAreNeverSavedOverAnotherDocument) {
 
     // File Save refuses, with a text that says why; the save prompt has nothing it could save, so it
     // neither asks nor keeps the operator in.
-    t.app->state.DocumentModified = true;
+    t.app->Documents().Document().SetDocumentModified(true);
     t.dialogs.ExpectMessage("The lists do not hold the config file Data1.tvx", MsgAnswer::Ok,
                             MsgIcon::Information);
-    w->documents->MnuFile_Save_Click();  // the item is disabled here: the handler's own check is what is tested
-    t.app->state.DocumentModified = true;
+    w->documents->File().MnuFile_Save_Click();  // the item is disabled here: the handler's own check is what is tested
+    t.app->Documents().Document().SetDocumentModified(true);
     TriggerMenu("MnuFile_Exit");
     EXPECT_EQ(t.programEnd.ends, 1);
     EXPECT_EQ(t.folder.Read("Data/Data1.tvx"), kDocA);
@@ -482,7 +482,7 @@ TEST_F(FileCommands, RewriteOfAHalfLoadedDocumentKeepsItsOriginalAsBak) {
     t.dialogs.ExpectMessage("Error Can't load the configfile");
     Click(doc);
     Frm_Settings::SetCheckValue(t.app->FrmSettings().Check3, 1);
-    t.app->state.DocumentModified = true;
+    t.app->Documents().Document().SetDocumentModified(true);
     TriggerMenu("MnuFile_Exit");
     EXPECT_EQ(t.folder.Read("Data/Data1.tvx.bak"), damaged);
     EXPECT_EQ(t.folder.Read("Data/Data1.tvx"),
@@ -490,9 +490,9 @@ TEST_F(FileCommands, RewriteOfAHalfLoadedDocumentKeepsItsOriginalAsBak) {
 }
 
 TEST_F(FileCommands, SaveWithNoDocumentOpenWritesNothing) {
-    t.app->state.DocumentModified = true;
+    t.app->Documents().Document().SetDocumentModified(true);
     t.dialogs.ExpectMessage("No config file is open", MsgAnswer::Ok, MsgIcon::Information);
-    w->documents->MnuFile_Save_Click();  // the item is disabled here: the handler's own check is what is tested
+    w->documents->File().MnuFile_Save_Click();  // the item is disabled here: the handler's own check is what is tested
     EXPECT_TRUE(DataFiles().isEmpty());
 }
 
@@ -519,12 +519,12 @@ TEST_F(FileCommands, NewAndOpenWithNoNodeSelectedSaySelectAModFirst) {
         way.state(*this);
         w->fs_game->setCurrentItem(nullptr);
         w->fs_game->clearSelection();
-        ASSERT_EQ(w->documents->SelectedNode(), nullptr);
+        ASSERT_EQ(w->documents->Catalogue().SelectedNode(), nullptr);
         t.dialogs.ExpectMessage("Select a MOD first", MsgAnswer::Ok, MsgIcon::Information);
         way.act(*this);  // and no file dialog
         t.dialogs.VerifyDone();
         EXPECT_EQ(DataFiles(), files);
-        EXPECT_EQ(w->documents->Nodes.size(), 5);
+        EXPECT_EQ(w->documents->Catalogue().Nodes.size(), 5);
         EXPECT_EQ(doc->childCount(), 0);
         EXPECT_FALSE(tournament->isExpanded());
     }
@@ -543,8 +543,8 @@ TEST_F(FileCommands, ToolbarNewAfterAFailedLoadLeavesRunRefused) {
     ClickToolbar("New");
     t.dialogs.VerifyDone();
     for (ListView* l : w->Lists().All()) EXPECT_EQ(l->topLevelItemCount(), 0);
-    ASSERT_EQ(w->documents->Nodes.size(), 7);
-    EXPECT_EQ(DocumentCommands::NodeTag(w->documents->Nodes.last()).left(4), "Data");
+    ASSERT_EQ(w->documents->Catalogue().Nodes.size(), 7);
+    EXPECT_EQ(CatalogueTree::NodeTag(w->documents->Catalogue().Nodes.last()).left(4), "Data");
     EXPECT_TRUE(w->findChild<QAction*>("MnuRun_StartQuakeIIIArena")->isEnabled());
 
     t.dialogs.ExpectMessage("The lists do not hold the whole config file Data2.tvx: its load did not finish.",
@@ -577,7 +577,7 @@ struct HalfLoadedDocument : FileCommands {
     // open document's own, so the change is marked.
     void AddBotToConfig() {
         AddFirstLocalBotToConfig();
-        ASSERT_TRUE(t.app->state.DocumentModified);
+        ASSERT_TRUE(t.app->Documents().Document().DocumentModified());
     }
 };
 
@@ -606,8 +606,8 @@ TEST_F(HalfLoadedDocument, IsNotRewrittenWhenItsOriginalCannotBeKept) {
         t.dialogs.VerifyDone();
         EXPECT_TRUE(t.dialogs.shownTexts.last().contains("so it was not rewritten"));
         EXPECT_EQ(t.programEnd.ends, 0);
-        EXPECT_TRUE(t.app->state.DocumentModified);
-        EXPECT_EQ(w->documents->SelectedNode(), doc);
+        EXPECT_TRUE(t.app->Documents().Document().DocumentModified());
+        EXPECT_EQ(w->documents->Catalogue().SelectedNode(), doc);
         EXPECT_EQ(t.folder.Read("Data/Data1.tvx"), damaged);
         EXPECT_TRUE(QFileInfo(t.folder.File("Data/Data1.tvx.bak")).isDir());
         EXPECT_EQ(QDir(t.folder.File("Data")).entryList(QDir::Files), (QStringList{"Data1.tvx", "Data2.tvx"}));
@@ -631,8 +631,8 @@ TEST_F(HalfLoadedDocument, ToolbarNewAsksTheSaveQuestionBeforeItEmptiesTheLists)
     ClickToolbar("New");
     t.dialogs.VerifyDone();
     EXPECT_EQ(w->Manual_Bots->topLevelItemCount(), bots);
-    EXPECT_EQ(w->documents->Nodes.size(), 6);
-    EXPECT_TRUE(t.app->state.DocumentModified);
+    EXPECT_EQ(w->documents->Catalogue().Nodes.size(), 6);
+    EXPECT_TRUE(t.app->Documents().Document().DocumentModified());
     EXPECT_EQ(t.folder.Read("Data/Data1.tvx"), damaged);
 
     t.dialogs.ExpectMessage("Save changes ?", MsgAnswer::Yes, MsgIcon::Information);
@@ -640,9 +640,9 @@ TEST_F(HalfLoadedDocument, ToolbarNewAsksTheSaveQuestionBeforeItEmptiesTheLists)
     t.dialogs.VerifyDone();
     EXPECT_TRUE(t.folder.Read("Data/Data1.tvx").contains(Bytes("Grunt|Grunt|I Can Win|blue|5")));
     EXPECT_EQ(t.folder.Read("Data/Data1.tvx.bak"), damaged);
-    EXPECT_FALSE(t.app->state.DocumentModified);
+    EXPECT_FALSE(t.app->Documents().Document().DocumentModified());
     for (ListView* l : w->Lists().All()) EXPECT_EQ(l->topLevelItemCount(), 0);
-    EXPECT_EQ(w->documents->Nodes.size(), 7);
+    EXPECT_EQ(w->documents->Catalogue().Nodes.size(), 7);
 }
 
 }  // namespace

@@ -36,7 +36,7 @@ TEST_F(FullDiskDocuments, ASaveThatFindsNoRoomKeepsTheFileAndSaysWhy) {
     } cases[] = {
         {"the save prompt's save, on leaving the document", "Data/Data1.tvx",
          [&] { t.dialogs.ExpectMessage("Save changes ?", MsgAnswer::Yes, MsgIcon::Information); },
-         [&] { MouseClickNode(w->documents->Nodes[1]); }},
+         [&] { MouseClickNode(w->documents->Catalogue().Nodes[1]); }},
         {"File > Save", "Data/Data1.tvx", [] {}, [&] { TriggerMenu("MnuFile_Save"); }},
         {"Save As over an existing file", "export/Clan.tvx",
          [&] {
@@ -49,11 +49,11 @@ TEST_F(FullDiskDocuments, ASaveThatFindsNoRoomKeepsTheFileAndSaysWhy) {
         SCOPED_TRACE(c.what);
         t.folder.Write("Data/Data1.tvx", kDoc);
         t.folder.Write("export/Clan.tvx", kExported);
-        t.app->state.DocumentModified = false;  // the failed save of the case before left it set
+        t.app->Documents().Document().SetDocumentModified(false);  // the failed save of the case before left it set
         MouseClickNode(doc);
         ASSERT_EQ(w->windowTitle(), "Tarvane - [A]");
         w->Server->topLevelItem(0)->setText(2, "Edited");
-        t.app->state.DocumentModified = true;
+        t.app->Documents().Document().SetDocumentModified(true);
         const QByteArray before = t.folder.Read(c.kept);
         const QStringList data = FilesIn("Data"), exported = FilesIn("export");
         c.prompts();
@@ -66,7 +66,7 @@ TEST_F(FullDiskDocuments, ASaveThatFindsNoRoomKeepsTheFileAndSaysWhy) {
         EXPECT_TRUE(t.dialogs.shownTexts.last().contains(kNoRoom)) << t.dialogs.shownTexts.last().toStdString();
         EXPECT_EQ(t.folder.Read(c.kept), before);
         // The document's own save failed: its edits stay marked as unsaved.
-        EXPECT_EQ(t.app->state.DocumentModified, c.kept == QStringLiteral("Data/Data1.tvx"));
+        EXPECT_EQ(t.app->Documents().Document().DocumentModified(), c.kept == QStringLiteral("Data/Data1.tvx"));
         EXPECT_EQ(FilesIn("Data"), data);  // no temporary file left behind
         EXPECT_EQ(FilesIn("export"), exported);
     }
@@ -87,7 +87,7 @@ TEST_F(FullDiskDocuments, NewAndOpenOnAFullDiskMakeNoFileAndNoNode) {
         SCOPED_TRACE(c.what);
         MouseClickNode(tournament);
         const QStringList data = FilesIn("Data");
-        const qsizetype nodes = w->documents->Nodes.size();
+        const qsizetype nodes = w->documents->Catalogue().Nodes.size();
         c.prompts();
         t.dialogs.ExpectMessage(kNoRoom, MsgAnswer::Ok, MsgIcon::Critical);
         {
@@ -96,7 +96,7 @@ TEST_F(FullDiskDocuments, NewAndOpenOnAFullDiskMakeNoFileAndNoNode) {
         }
         t.dialogs.VerifyDone();
         EXPECT_EQ(FilesIn("Data"), data);
-        EXPECT_EQ(w->documents->Nodes.size(), nodes);
+        EXPECT_EQ(w->documents->Catalogue().Nodes.size(), nodes);
         EXPECT_EQ(tournament->childCount(), 0);
 
         // With room again the same command makes its document and its node.
@@ -105,8 +105,8 @@ TEST_F(FullDiskDocuments, NewAndOpenOnAFullDiskMakeNoFileAndNoNode) {
         TriggerMenu(c.menuItem);
         t.dialogs.VerifyDone();
         EXPECT_EQ(FilesIn("Data").size(), data.size() + 1);
-        ASSERT_EQ(w->documents->Nodes.size(), nodes + 1);
-        w->documents->RemoveCatalogueNode(w->documents->Nodes.last());
+        ASSERT_EQ(w->documents->Catalogue().Nodes.size(), nodes + 1);
+        w->documents->Catalogue().RemoveCatalogueNode(w->documents->Catalogue().Nodes.last());
         for (const QString& f : FilesIn("Data"))
             if (!data.contains(f)) QFile::remove(t.folder.File("Data/" + f));
     }
@@ -121,12 +121,12 @@ TEST_F(FullDiskDocuments, AHalfLoadedDocumentIsNotRewrittenWhenItsOriginalCannot
     t.folder.Write("Data/Data1.tvx", damaged);
     t.dialogs.ExpectMessage("Error Can't load the configfile");
     Click(doc);
-    t.app->state.DocumentModified = true;
+    t.app->Documents().Document().SetDocumentModified(true);
     t.dialogs.ExpectMessage("Save changes ?", MsgAnswer::Yes, MsgIcon::Information)
         .ExpectMessage("could not be kept as", MsgAnswer::Ok, MsgIcon::Information);
     {
         FullDisk full(static_cast<rlim_t>(damaged.size() - 1));  // room for the shorter rewrite, not the copy
-        MouseClickNode(w->documents->Nodes[1]);
+        MouseClickNode(w->documents->Catalogue().Nodes[1]);
     }
     t.dialogs.VerifyDone();
     EXPECT_TRUE(t.dialogs.shownTexts.last().contains(kNoRoom)) << t.dialogs.shownTexts.last().toStdString();
@@ -141,7 +141,7 @@ TEST_F(FullDiskDocuments, SomethingInTheWayOfAWriteKeepsWhatWasThereAndSaysWhy) 
     QTreeWidgetItem* doc = AddDocument(tournament, "A", "Data1.tvx", kDoc);
     const auto Edit = [&] {
         w->Server->topLevelItem(0)->setText(2, "Edited");
-        t.app->state.DocumentModified = true;
+        t.app->Documents().Document().SetDocumentModified(true);
     };
     struct Case {
         const char* what;
@@ -191,14 +191,14 @@ TEST_F(FullDiskDocuments, SomethingInTheWayOfAWriteKeepsWhatWasThereAndSaysWhy) 
         ASSERT_EQ(w->windowTitle(), "Tarvane - [A]");
         c.arrange();
         const QByteArray before = t.folder.Read(c.kept);
-        const qsizetype nodes = w->documents->Nodes.size();
+        const qsizetype nodes = w->documents->Catalogue().Nodes.size();
         c.prompts();
         t.dialogs.ExpectMessage(c.message);
         c.act();
         t.dialogs.VerifyDone();
         EXPECT_EQ(t.folder.Read(c.kept), before);
-        EXPECT_EQ(w->documents->Nodes.size(), nodes);
-        t.app->state.DocumentModified = false;
+        EXPECT_EQ(w->documents->Catalogue().Nodes.size(), nodes);
+        t.app->Documents().Document().SetDocumentModified(false);
         QDir(t.folder.File("export")).removeRecursively();
     }
 }

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QListWidget>
 
 #include "app/App.h"
 #include "app/Frm_Settings.h"
@@ -108,11 +109,11 @@ TEST_F(TreeSelection, EachStateSetsEveryControlOfTheTable) {
     // Each state from each other one, so nothing depends on what came before.
     for (int from = 0; from < 3; ++from) {
         for (int to = 0; to < 3; ++to) {
-            w->documents->SetDocumentUiState(states[from]);
+            w->documents->Document().SetDocumentUiState(states[from]);
             for (auto a : Untouched()) (w->*a)->setEnabled(false);
             w->ToolbarButtons[3]->setEnabled(false);
             w->TxtHelp->setPlainText("help");
-            w->documents->SetDocumentUiState(states[to]);
+            w->documents->Document().SetDocumentUiState(states[to]);
             for (const Control& c : StateTable()) {
                 const bool want = to == 0 ? c.open : to == 1 ? c.nothing : c.failed;
                 EXPECT_EQ(c.on(*w), want) << c.name << " in " << names[to] << " after " << names[from];
@@ -144,6 +145,18 @@ TEST_F(TreeSelection, DocumentNodeLoadsAndShowsItsNameAndFiles) {
     EXPECT_EQ(w->TxtValue->text(), "");
 }
 
+TEST_F(TreeSelection, DocumentNodeFillsTheCfgListFromItsModFolder) {
+    const QString mod = t.app->FrmSettings().GameFolder() + QStringLiteral("baseq3");
+    ASSERT_TRUE(QDir().mkpath(mod));
+    QFile cfg(mod + QStringLiteral("/tourney.cfg"));
+    ASSERT_TRUE(cfg.open(QIODevice::WriteOnly));
+    cfg.close();
+    QTreeWidgetItem* doc = AddDocument(tournament, "Clan war", "Data17.tvx", kDocA);
+    Click(doc);
+    ASSERT_EQ(w->Cfg->count(), 1);
+    EXPECT_EQ(w->Cfg->item(0)->text(), "tourney.cfg");
+}
+
 TEST_F(TreeSelection, OtherDocumentReplacesTheListsAndTheSameOneReloadsFromItsFile) {
     QTreeWidgetItem* a = AddDocument(tournament, "A", "Data1.tvx", kDocA);
     QTreeWidgetItem* b = AddDocument(tournament, "B", "Data2.tvx", kDocB);
@@ -154,11 +167,11 @@ TEST_F(TreeSelection, OtherDocumentReplacesTheListsAndTheSameOneReloadsFromItsFi
 
     // Unsaved changes answered No are lost on the reload.
     w->Network->topLevelItem(0)->setText(2, "changed");
-    t.app->state.DocumentModified = true;
+    t.app->Documents().Document().SetDocumentModified(true);
     t.dialogs.ExpectMessage("Save changes ?", MsgAnswer::No);
     Click(b);
     EXPECT_EQ(w->Network->topLevelItem(0)->text(2), "25000");
-    EXPECT_FALSE(t.app->state.DocumentModified);
+    EXPECT_FALSE(t.app->Documents().Document().DocumentModified());
     EXPECT_EQ(t.folder.Read("Data/Data2.tvx"), kDocB);
 }
 
@@ -167,7 +180,7 @@ TEST_F(TreeSelection, SavePromptSavesTheDocumentShownBeforeTheSelection) {
     QTreeWidgetItem* b = AddDocument(tournament, "B", "Data2.tvx", kDocB);
     Click(a);
     w->Server->topLevelItem(0)->setText(2, "Renamed server");
-    t.app->state.DocumentModified = true;
+    t.app->Documents().Document().SetDocumentModified(true);
     t.dialogs.ExpectMessage("Save changes ?", MsgAnswer::Yes);
     Click(b);
     EXPECT_TRUE(t.folder.Read("Data/Data1.tvx").contains("Renamed server"));
@@ -178,7 +191,7 @@ TEST_F(TreeSelection, SavePromptSavesTheDocumentShownBeforeTheSelection) {
 TEST_F(TreeSelection, ModNodeShowsNothingOpenAndKeepsTheHiddenRows) {
     QTreeWidgetItem* doc = AddDocument(tournament, "A", "Data1.tvx", kDocA);
     Click(doc);
-    Click(w->documents->Nodes[1]);
+    Click(w->documents->Catalogue().Nodes[1]);
     EXPECT_EQ(w->windowTitle(), "Tarvane");
     EXPECT_EQ(Panel(1), "");
     EXPECT_EQ(Panel(3), "");
@@ -225,7 +238,7 @@ TEST_F(TreeSelection, HalfRowOfAStoppedLoadIsNeitherShownNorSaved) {
     EXPECT_EQ(w->Maps->topLevelItemCount(), 0);
 
     // An edit made meanwhile, then the operator leaves with Yes to the save prompt.
-    t.app->state.DocumentModified = true;
+    t.app->Documents().Document().SetDocumentModified(true);
     t.dialogs.ExpectMessage("Save changes ?", MsgAnswer::Yes);
     MouseClickNode(other);
     t.dialogs.VerifyDone();
@@ -234,11 +247,11 @@ TEST_F(TreeSelection, HalfRowOfAStoppedLoadIsNeitherShownNorSaved) {
 }
 
 TEST_F(TreeSelection, DataTagIsADocumentOnlyInThatCase) {
-    QTreeWidgetItem* lower = w->documents->AddCatalogueNode(nullptr, "Lower", "data5");
+    QTreeWidgetItem* lower = w->documents->Catalogue().AddCatalogueNode(nullptr, "Lower", "data5");
     Click(lower);
     EXPECT_EQ(w->windowTitle(), "Tarvane");
     // A "Data" tag whose file is missing is a document whose load fails.
-    QTreeWidgetItem* missing = w->documents->AddCatalogueNode(tournament, "Gone", "Data404.tvx");
+    QTreeWidgetItem* missing = w->documents->Catalogue().AddCatalogueNode(tournament, "Gone", "Data404.tvx");
     t.dialogs.ExpectMessage("Error Can't load the configfile");
     Click(missing);
     EXPECT_FALSE(w->MnuFile_AddConfigFile->isEnabled());
@@ -247,7 +260,7 @@ TEST_F(TreeSelection, DataTagIsADocumentOnlyInThatCase) {
 
 TEST_F(TreeSelection, DocumentTagThatLeavesTheDataFolderIsNotLoaded) {
     t.folder.Write("Outside.tvx", kDocA);
-    QTreeWidgetItem* doc = w->documents->AddCatalogueNode(tournament, "Outside", "Data/../../Outside.tvx");
+    QTreeWidgetItem* doc = w->documents->Catalogue().AddCatalogueNode(tournament, "Outside", "Data/../../Outside.tvx");
     t.dialogs.ExpectMessage("is not a file name of the Data folder");
     Click(doc);
     EXPECT_EQ(Rows(), 0);
@@ -255,7 +268,7 @@ TEST_F(TreeSelection, DocumentTagThatLeavesTheDataFolderIsNotLoaded) {
 }
 
 TEST_F(TreeSelection, MissingModFolderWarnsOnlyWithCheck1) {
-    QTreeWidgetItem* osp = w->documents->AddCatalogueNode(nullptr, "OSP", "osp");
+    QTreeWidgetItem* osp = w->documents->Catalogue().AddCatalogueNode(nullptr, "OSP", "osp");
     QTreeWidgetItem* doc = AddDocument(osp, "OSP war", "Data3.tvx", kDocA);
     Click(osp);  // Check1 off: no message
     Frm_Settings::SetCheckValue(t.app->FrmSettings().Check1, 1);
@@ -277,7 +290,7 @@ TEST_F(TreeSelection, MissingModFolderWarnsOnlyWithCheck1) {
     Click(osp);
     Click(tournament);  // "baseq3" is there
     // A tag with capitals is never found.
-    QTreeWidgetItem* upper = w->documents->AddCatalogueNode(nullptr, "Upper", "OSP");
+    QTreeWidgetItem* upper = w->documents->Catalogue().AddCatalogueNode(nullptr, "Upper", "OSP");
     t.dialogs.ExpectMessage("The MOD [Upper] is not found in the [OSP] directory");
     Click(upper);
 }
@@ -291,7 +304,7 @@ TEST_F(TreeSelection, UnlistableGameFolderCountsAsMissing) {
 }
 
 TEST_F(TreeSelection, RightClickPopsUpTheFileMenuWithoutExitAfterTheLoadAndWarning) {
-    QTreeWidgetItem* osp = w->documents->AddCatalogueNode(nullptr, "OSP", "osp");
+    QTreeWidgetItem* osp = w->documents->Catalogue().AddCatalogueNode(nullptr, "OSP", "osp");
     QTreeWidgetItem* doc = AddDocument(osp, "OSP war", "Data3.tvx", kDocA);
     Frm_Settings::SetCheckValue(t.app->FrmSettings().Check1, 1);
     bool exitHidden = false, saveEnabled = false, loaded = false;

@@ -90,7 +90,7 @@ struct MapPicker : MainWindowFixture {
         ASSERT_FALSE(w->TabMain->isHidden());
         QTest::mouseClick(w->TabMain, Qt::LeftButton, {}, w->TabMain->CaptionRect(6).center());
         ASSERT_EQ(w->TabMain->CurrentTab(), 6);
-        t.app->state.DocumentModified = false;
+        t.app->Documents().Document().SetDocumentModified(false);
     }
     QPoint RowCentre(int row) {
         w->Maps->scrollToItem(w->Maps->topLevelItem(row));
@@ -141,7 +141,7 @@ TEST_F(MapPicker, PopupHoldsTheFourCommandsAndRemovesTheRightRow) {
     t.dialogs.ExpectPopup("Remove map");
     ClickRow(1, Qt::RightButton);
     EXPECT_EQ(Texts(w->Maps, 1), (QStringList{"q3dm1", "odd"}));
-    EXPECT_TRUE(t.app->state.DocumentModified);
+    EXPECT_TRUE(t.app->Documents().Document().DocumentModified());
     // Nothing is selected afterwards: the next Remove asks for a selection.
     t.dialogs.ExpectMessage("Select a map first", MsgAnswer::Ok, MsgIcon::Information);
     TriggerMenu("MnuMaps_RemoveMap");
@@ -152,10 +152,10 @@ TEST_F(MapPicker, PopupHoldsTheFourCommandsAndRemovesTheRightRow) {
     TriggerMenu("MnuMaps_RemoveAllMap");
     EXPECT_EQ(w->Maps->topLevelItemCount(), 0);
     // Asked also on an empty list, and Yes marks the document modified.
-    t.app->state.DocumentModified = false;
+    t.app->Documents().Document().SetDocumentModified(false);
     t.dialogs.ExpectMessage("Are u sure to remove all maps ?", MsgAnswer::Yes);
     TriggerMenu("MnuMaps_RemoveAllMap");
-    EXPECT_TRUE(t.app->state.DocumentModified);
+    EXPECT_TRUE(t.app->Documents().Document().DocumentModified());
 }
 
 TEST_F(MapPicker, EditMenuAndToolbarHandOverOnTheMapsTab) {
@@ -218,9 +218,9 @@ TEST_F(MapPicker, AddModeAppendsEachChangeAndStaysOpen) {
     EXPECT_EQ(Row(w->Maps, 3), (QStringList{"q3dm1", "0", "0", "0", "FFA"}));
     EXPECT_EQ(Row(w->Maps, 4), (QStringList{"q3dm1", "abc", "1", "0", "FFA"}));
     EXPECT_EQ(Row(w->Maps, 5), (QStringList{"q3tourney1", "abc", "1", "0", "Don't use in map rotation"}));
-    EXPECT_TRUE(t.app->state.DocumentModified);
+    EXPECT_TRUE(t.app->Documents().Document().DocumentModified());
     // The rows go into the document as they are.
-    ASSERT_TRUE(w->documents->SaveOpenDocument());
+    ASSERT_TRUE(w->documents->Document().SaveOpenDocument());
     EXPECT_TRUE(t.folder.Read("Data/Data5.tvx").contains(Bytes("0008|q3dm1|abc|1|0|FFA\r\n")));
 
     // The next Add returns to tab 0, whose first entry replaces the preset name.
@@ -252,7 +252,7 @@ TEST_F(MapPicker, EditModeRewritesTheSelectedRowAndCloses) {
     ClickRow(1);
     QTest::mouseDClick(w->Maps->viewport(), Qt::LeftButton, {}, RowCentre(1));
     EXPECT_EQ(Row(w->Maps, 1), (QStringList{"q3ctf9", "15", "0", "8", "CTF"}));
-    EXPECT_TRUE(t.app->state.DocumentModified);
+    EXPECT_TRUE(t.app->Documents().Document().DocumentModified());
 
     // A row whose game type is none of the list's: shown blank and written back unchanged.
     w->Maps->topLevelItem(2)->setText(5, "Freeze");
@@ -278,7 +278,7 @@ TEST_F(MapPicker, ScanOfferAndCatalogueFailures) {
     QTest::mouseDClick(w->Maps->viewport(), Qt::LeftButton, {}, RowCentre(1));
     t.dialogs.VerifyDone();
     EXPECT_EQ(Row(w->Maps, 1), (QStringList{"q3ctf1", "15", "0", "8", "CTF"}));
-    EXPECT_FALSE(t.app->state.DocumentModified);
+    EXPECT_FALSE(t.app->Documents().Document().DocumentModified());
     // Yes: the scanner, left with Cancel, then the picker all the same; the missing file is reported.
     t.dialogs.ExpectMessage("There are no maps found, Would you like searce for maps ?", MsgAnswer::Yes);
     t.dialogs.ExpectModal("Map Scanner");
@@ -564,8 +564,9 @@ TEST_F(MapPicker, AMapNameTheWriterRefusesCanBePickedAndIsRefusedByName) {
     });
     TriggerMenu("MnuMaps_AddMap");
     EXPECT_EQ(Row(w->Maps, 3), (QStringList{"a;b c", "0", "0", "0", "Team"}));
-    EXPECT_FALSE(w->serverConfig->WriteServerConfig(false));
-    EXPECT_TRUE(t.app->state.LastErrorText.contains("Maps")) << t.app->state.LastErrorText.toStdString();
+    const ServerConfigWrite written = w->serverConfig->WriteServerConfig(false);
+    EXPECT_FALSE(written);
+    EXPECT_TRUE(written.lastErrorText.contains("Maps")) << written.lastErrorText.toStdString();
 }
 
 TEST_F(MapPicker, TypingANameAfterAnAddAndEditingAnUnknownGameTypeEnableOk) {
@@ -587,7 +588,7 @@ TEST_F(MapPicker, TypingANameAfterAnAddAndEditingAnUnknownGameTypeEnableOk) {
     // The edited row has the name the field still shows and a game type none of the list's: setting that
     // game type is a change too, so Ok is not left disabled by the add.
     w->Maps->topLevelItem(4)->setText(5, "Freeze");
-    t.app->state.DocumentModified = false;
+    t.app->Documents().Document().SetDocumentModified(false);
     ExpectPicker([&] {
         EXPECT_EQ(picker->TxtMapNaam->text(), "q3dm2");
         EXPECT_TRUE(picker->CmdOk->isEnabled());
@@ -597,7 +598,7 @@ TEST_F(MapPicker, TypingANameAfterAnAddAndEditingAnUnknownGameTypeEnableOk) {
     ClickRow(4);
     QTest::mouseDClick(w->Maps->viewport(), Qt::LeftButton, {}, RowCentre(4));
     EXPECT_EQ(Row(w->Maps, 4), (QStringList{"q3dm2", "0", "0", "0", "Freeze"}));
-    EXPECT_TRUE(t.app->state.DocumentModified);
+    EXPECT_TRUE(t.app->Documents().Document().DocumentModified());
 }
 
 TEST_F(MapPicker, EachLimitCaptionStandsLevelWithItsBoxAndClearOfTheFrame) {

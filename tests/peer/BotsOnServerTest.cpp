@@ -116,10 +116,10 @@ TEST(BotsOnServer, DialogBotsJoinWithTheirNamesSkillsAndTeams) {
 
     // An empty document of the base game, opened.
     t.folder.Write("Data/Data1.tvx", "[Tarvane_6]\r\n");
-    QTreeWidgetItem* mod = w.documents->AddCatalogueNode(nullptr, QStringLiteral("Base"), QStringLiteral("baseq3"));
-    w.fs_game->setCurrentItem(w.documents->AddCatalogueNode(mod, QStringLiteral("Bots"), QStringLiteral("Data1.tvx")));
+    QTreeWidgetItem* mod = w.documents->Catalogue().AddCatalogueNode(nullptr, QStringLiteral("Base"), QStringLiteral("baseq3"));
+    w.fs_game->setCurrentItem(w.documents->Catalogue().AddCatalogueNode(mod, QStringLiteral("Bots"), QStringLiteral("Data1.tvx")));
     t.app->state.TreeMouseButton = 1;
-    w.documents->fs_game_NodeClick();
+    w.documents->Catalogue().fs_game_NodeClick();
     for (const SettingRow& r : {Setting("+set", "net_ip", "127.0.0.1"), Setting("+set", "net_port", QString::number(port))})
         w.CommandLine->addTopLevelItem(MakeSettingItem(r, QIcon()));
     for (const SettingRow& r : {Setting("set", "rconpassword", "botpeer"), Setting("set", "sv_maxclients", "8"),
@@ -141,9 +141,10 @@ TEST(BotsOnServer, DialogBotsJoinWithTheirNamesSkillsAndTeams) {
     w.Manual_Bots->addTopLevelItem(MakeBotItem({"Loner", "Major", "Bring It On", "", ""}, QIcon()));
     ASSERT_EQ(w.Manual_Bots->topLevelItemCount(), 4);
     // The bots go through the document file and back.
-    ASSERT_TRUE(w.documents->SaveOpenDocument()) << t.app->state.LastErrorText.toStdString();
-    t.app->state.DocumentModified = false;  // saved
-    w.documents->fs_game_NodeClick();
+    const DocumentFileResult saved = w.documents->Document().SaveOpenDocument();
+    ASSERT_TRUE(saved) << saved.lastErrorText.toStdString();
+    t.app->Documents().Document().SetDocumentModified(false);  // saved
+    w.documents->Catalogue().fs_game_NodeClick();
     ASSERT_EQ(w.Manual_Bots->topLevelItemCount(), 4);
 
     w.serverConfig->MnuRun_StartQuakeIIIArena_Click();

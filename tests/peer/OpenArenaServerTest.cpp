@@ -240,15 +240,15 @@ struct PeerRun {
         }
         w = &t.app->FrmTarvane();
         QTreeWidgetItem* mod =
-            w->documents->AddCatalogueNode(nullptr, QStringLiteral("Free For All"), QStringLiteral("baseq3"));
+            w->documents->Catalogue().AddCatalogueNode(nullptr, QStringLiteral("Free For All"), QStringLiteral("baseq3"));
         w->fs_game->setCurrentItem(
-            w->documents->AddCatalogueNode(mod, QStringLiteral("Peer test"), QStringLiteral("Data1.tvx")));
+            w->documents->Catalogue().AddCatalogueNode(mod, QStringLiteral("Peer test"), QStringLiteral("Data1.tvx")));
         for (const SettingRow& r :
              {Row("+set", "net_ip", "127.0.0.1"), Row("+set", "Net_Port", QString::number(port))})
             w->CommandLine->addTopLevelItem(MakeSettingItem(r, QIcon()));
         w->Server->addTopLevelItem(
             MakeSettingItem(Row("set", "rconpassword", QString::fromLatin1(password)), QIcon()));
-        w->documents->SetDocumentUiState(DocumentUiState::DocumentOpenState);
+        w->documents->Document().SetDocumentUiState(DocumentUiState::DocumentOpenState);
         return true;
     }
     // Run from the window's menu, as the operator starts it.

@@ -158,7 +158,7 @@ TEST(RemoteConsolePeer, WindowsDriveARealServer) {
     r.Chk_Scroll->setChecked(false);
 
     // Send and Receive from the main window, to the server the document's rows name.
-    w.documents->SetDocumentUiState(DocumentUiState::DocumentOpenState);
+    w.documents->Document().SetDocumentUiState(DocumentUiState::DocumentOpenState);
     auto add = [&](ListView* list, const QString& cvar, const QString& value) {
         SettingRow row;
         row.setType = "+set";
@@ -212,8 +212,9 @@ TEST(RemoteConsolePeer, TheTemplatesAddressReachesTheServerOnThisMachine) {
     Frm_Tarvane& w = t.app->FrmTarvane();
     const QString copy = home.filePath("FromTemplate.tvx");
     ASSERT_TRUE(QFile::copy(QStringLiteral(TARVANE_SOURCE_DATA "/configs/Default.tvx"), copy));
-    ASSERT_TRUE(w.documents->LoadConfigDocument(copy)) << w.app().services().state.LastErrorText.toStdString();
-    w.documents->SetDocumentUiState(DocumentUiState::DocumentOpenState);
+    const DocumentFileResult loaded = w.documents->Document().LoadConfigDocument(copy);
+    ASSERT_TRUE(loaded) << loaded.lastErrorText.toStdString();
+    w.documents->Document().SetDocumentUiState(DocumentUiState::DocumentOpenState);
     // The operator fills in the port and the password; the address stays the template's.
     auto setRow = [](ListView* list, const char* name, const QString& value) {
         for (int i = 0; i < list->topLevelItemCount(); ++i)

@@ -128,7 +128,7 @@ TEST(ProgramFiles, ShippedDataIsReadBesideTheProgramAndWhatIsWrittenGoesToTheDat
     EXPECT_GT(w.CmbCvar->count(), 100);  // the cvar names of the shipped Cvars.dat
 
     // A new document is the shipped template, made in the data folder.
-    w.fs_game->setCurrentItem(w.documents->Nodes[0]);
+    w.fs_game->setCurrentItem(w.documents->Catalogue().Nodes[0]);
     w.MnuFile_AddConfigFile->trigger();
     const QStringList made = QDir(i.data + "/Data").entryList(QDir::Files);
     ASSERT_EQ(made.size(), 1);
@@ -170,14 +170,14 @@ TEST(ProgramFiles, WhatAnEarlierVersionWroteBesideTheProgramIsMovedOverOnce) {
         QMap<QString, QByteArray> moved = Snapshot(i.data);
         for (auto e = old.cbegin(); e != old.cend(); ++e) EXPECT_EQ(moved.value(e.key()), e.value()) << e.key().toStdString();
         Frm_Tarvane& w = i.app->FrmTarvane();
-        ASSERT_EQ(w.documents->Nodes.size(), 2);
-        EXPECT_EQ(w.documents->Nodes[1]->text(0), "Clan war");
+        ASSERT_EQ(w.documents->Catalogue().Nodes.size(), 2);
+        EXPECT_EQ(w.documents->Catalogue().Nodes[1]->text(0), "Clan war");
 
         // The next start finds nothing to move and says nothing.
         w.MnuFile_Exit->trigger();
         ASSERT_TRUE(i.Start());
         i.dialogs.VerifyDone();
-        EXPECT_EQ(i.app->FrmTarvane().documents->Nodes.size(), 2);
+        EXPECT_EQ(i.app->FrmTarvane().documents->Catalogue().Nodes.size(), 2);
     }
 }
 
@@ -295,7 +295,7 @@ TEST(ProgramFiles, AMoveFromAnotherFileSystemEndedBeforeItsOriginalWentIsFinishe
         const QMap<QString, QByteArray> moved = Snapshot(i.data);
         for (auto e = old.cbegin(); e != old.cend(); ++e) EXPECT_EQ(moved.value(e.key()), e.value()) << e.key().toStdString();
         EXPECT_FALSE(moved.contains(".tarvane-moving"));
-        EXPECT_EQ(i.app->FrmTarvane().documents->Nodes.size(), 2);
+        EXPECT_EQ(i.app->FrmTarvane().documents->Catalogue().Nodes.size(), 2);
     }
 }
 
@@ -326,8 +326,8 @@ TEST(ProgramFiles, WhatTheDataFolderHoldsIsNeverReplacedByTheCopyBesideTheProgra
     EXPECT_EQ(Snapshot(i.program), left);
     ASSERT_TRUE(started);
     i.dialogs.VerifyDone();
-    ASSERT_EQ(i.app->FrmTarvane().documents->Nodes.size(), 3);
-    EXPECT_EQ(i.app->FrmTarvane().documents->Nodes[2]->text(0), "Newer");
+    ASSERT_EQ(i.app->FrmTarvane().documents->Catalogue().Nodes.size(), 3);
+    EXPECT_EQ(i.app->FrmTarvane().documents->Catalogue().Nodes[2]->text(0), "Newer");
 }
 
 TEST(ProgramFiles, TheDataFolderAndWhatIsWrittenInItAreTheUsersAlone) {
@@ -358,7 +358,7 @@ TEST(ProgramFiles, TheDataFolderAndWhatIsWrittenInItAreTheUsersAlone) {
 
     // What the program writes there now: a new document, a document saved, the catalogue at exit.
     Frm_Tarvane& w = i.app->FrmTarvane();
-    w.fs_game->setCurrentItem(w.documents->Nodes[0]);
+    w.fs_game->setCurrentItem(w.documents->Catalogue().Nodes[0]);
     w.MnuFile_AddConfigFile->trigger();
     const QStringList made = QDir(i.data + "/Data").entryList({"*.tvx"}, QDir::Files);
     ASSERT_EQ(made.size(), 2);
@@ -397,7 +397,7 @@ TEST_F(ProgramFilesWindow, TheServerConfigurationAndItsCopiesAreReadableByTheUse
     punkBuster.value = "1";
     w->CommandLine->addTopLevelItem(MakeSettingItem(punkBuster, QIcon()));
     w->Maps->addTopLevelItem(MakeMapItem({"q3dm1", "10", "20", "0", "FFA"}, QIcon()));
-    t.app->state.DocumentModified = false;
+    t.app->Documents().Document().SetDocumentModified(false);
     TriggerMenu("MnuRun_StartQuakeIIIArena");
     ::umask(mask);
     ASSERT_EQ(t.processes.calls.size(), 1u);
@@ -415,7 +415,7 @@ TEST_F(ProgramFilesWindow, ASaveWritesThroughALinkAndIsRefusedForAFileTheUserMay
     ASSERT_TRUE(QFile::link(shared, t.folder.File("Data/Data1.tvx")));
     MouseClickNode(doc);
     w->Server->topLevelItem(0)->setText(2, "Edited");
-    t.app->state.DocumentModified = true;
+    t.app->Documents().Document().SetDocumentModified(true);
     TriggerMenu("MnuFile_Save");
     t.dialogs.VerifyDone();
     EXPECT_TRUE(QFileInfo(t.folder.File("Data/Data1.tvx")).isSymLink());
@@ -427,7 +427,7 @@ TEST_F(ProgramFilesWindow, ASaveWritesThroughALinkAndIsRefusedForAFileTheUserMay
     ASSERT_EQ(::chmod(QFile::encodeName(shared).constData(), 0444), 0);
     const QByteArray before = Read(shared);
     w->Server->topLevelItem(0)->setText(2, "Edited again");
-    t.app->state.DocumentModified = true;
+    t.app->Documents().Document().SetDocumentModified(true);
     GiveToOtherUser(t.folder.Path());
     t.dialogs.ExpectMessage("Error Can't save the configfile", MsgAnswer::Ok, MsgIcon::Information);
     {
@@ -446,7 +446,7 @@ TEST_F(ProgramFilesWindow, MenuDatAsALinkStaysALinkAtExit) {
     ASSERT_TRUE(Write(shared, t.folder.Read("Menu.dat")));
     QFile::remove(t.folder.File("Menu.dat"));
     ASSERT_TRUE(QFile::link("shared/Menu.dat", t.folder.File("Menu.dat")));
-    w->documents->AddCatalogueNode(nullptr, "OSP", "osp");
+    w->documents->Catalogue().AddCatalogueNode(nullptr, "OSP", "osp");
     w->MnuFile_Exit->trigger();
     EXPECT_EQ(t.programEnd.ends, 1);
     EXPECT_TRUE(QFileInfo(t.folder.File("Menu.dat")).isSymLink());

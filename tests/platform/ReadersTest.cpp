@@ -172,7 +172,7 @@ TEST(Readers, NoReaderWaitsOnAPipeReadsADeviceOrTakesAFileOverItsBound) {
          [](TestApp& t, const QString& reason) {
              t.dialogs.ExpectMessage("Number: 75\r\nSource: Tarvane\r\nDescription: Path/File access error: " + reason);
              t.StartUp();
-             EXPECT_TRUE(t.app->FrmTarvane().documents->Nodes.isEmpty());
+             EXPECT_TRUE(t.app->FrmTarvane().documents->Catalogue().Nodes.isEmpty());
              t.dialogs.ExpectMessage("Menu.dat could not be kept as Menu.dat.bak, so it was not rewritten: " + reason);
              ExitThroughTheMainWindow(t);
          }},

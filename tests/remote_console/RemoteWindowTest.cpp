@@ -499,7 +499,7 @@ TEST_F(RemoteWindow, AnAnswerToStatusEndsTheWait) {
         row.value = QString(cvar) == "net_ip" ? QStringLiteral("127.0.0.1") : silent.PortText();
         w->CommandLine->addTopLevelItem(MakeSettingItem(row, w->Img_Tarvane(2)));
     }
-    w->documents->SetDocumentUiState(DocumentUiState::DocumentOpenState);
+    w->documents->Document().SetDocumentUiState(DocumentUiState::DocumentOpenState);
     const QString noAnswer =
         QStringLiteral("No answer came from 127.0.0.1, port %1, within 3 seconds.").arg(silent.PortText());
     t.dialogs.ExpectMessage(noAnswer, MsgAnswer::Ok, MsgIcon::Information);

@@ -41,7 +41,7 @@ struct RowOps : MainWindowFixture {
         doc = AddDocument(tournament, "A", "Data1.tvx", kDoc);
         MouseClickNode(doc);
         ASSERT_EQ(w->Server->topLevelItemCount(), 3);
-        t.app->state.DocumentModified = false;
+        t.app->Documents().Document().SetDocumentModified(false);
     }
     // Shows the tab and clicks the row (1-based) with the mouse.
     void ClickRow(int tab, QTreeWidget* list, int row) {
@@ -58,7 +58,7 @@ struct RowOps : MainWindowFixture {
     }
     // Leaves the document without saving and opens it again.
     void Reopen() {
-        t.app->state.DocumentModified = false;
+        t.app->Documents().Document().SetDocumentModified(false);
         MouseClickNode(tournament);
         MouseClickNode(doc);
     }
@@ -69,7 +69,7 @@ TEST_F(RowOps, BoldAndNormalChangeLookAndMarkTogetherAndSurviveSaveAndLoad) {
     TriggerMenu("MnuEdit_Bold");
     EXPECT_TRUE(ShownBold(w->Server->topLevelItem(0)));
     EXPECT_EQ(ItemTag(w->Server->topLevelItem(0), 3), "bold");
-    EXPECT_TRUE(t.app->state.DocumentModified);
+    EXPECT_TRUE(t.app->Documents().Document().DocumentModified());
     // The side button "N" on the row that was loaded bold.
     ClickRow(1, w->Server, 2);
     QTest::mouseClick(w->CmdNormal, Qt::LeftButton);
@@ -109,12 +109,12 @@ TEST_F(RowOps, BoldOutcomeByTabAndSelection) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Reopen();
-        t.app->state.DocumentModified = false;
+        t.app->Documents().Document().SetDocumentModified(false);
         if (c.tab == 6) ClickRow(6, w->Maps, 2);
         w->TabMain->SetCurrentTab(c.tab);
         if (c.clearSelection) w->Server->clearSelection();
         TriggerMenu("MnuEdit_Bold");
-        EXPECT_EQ(t.app->state.DocumentModified, c.modified);
+        EXPECT_EQ(t.app->Documents().Document().DocumentModified(), c.modified);
         for (QTreeWidget* list : {static_cast<QTreeWidget*>(w->Server), static_cast<QTreeWidget*>(w->Maps)})
             for (int i = 0; i < list->topLevelItemCount(); ++i)
                 EXPECT_EQ(list->topLevelItem(i)->font(1).bold(), list == w->Server && i == 1) << i;
@@ -133,7 +133,7 @@ TEST_F(RowOps, CopyPutsTheRecordOnTheClipboardAndPasteBuildsThePlainRow) {
     TriggerMenu("MnuEdit_Copy");
     const QString expected = JoinFields({"Tarvane_5", "set", "g_motd", "Hello", "Motd", "Motd help"});
     EXPECT_EQ(QApplication::clipboard()->text(), expected);
-    EXPECT_FALSE(t.app->state.DocumentModified) << "a copy changes nothing";
+    EXPECT_FALSE(t.app->Documents().Document().DocumentModified()) << "a copy changes nothing";
 
     // Into the empty Info list, then after row 1 of Game twice: each new row right after the selection.
     w->TabMain->SetCurrentTab(8);
@@ -142,7 +142,7 @@ TEST_F(RowOps, CopyPutsTheRecordOnTheClipboardAndPasteBuildsThePlainRow) {
     EXPECT_EQ(ReadSettingRow(w->Info->topLevelItem(0)),
               (SettingRow{"set", "g_motd", "Hello", "Motd", "Motd help", ""}));
     EXPECT_FALSE(w->Info->topLevelItem(0)->font(1).bold());
-    EXPECT_TRUE(t.app->state.DocumentModified);
+    EXPECT_TRUE(t.app->Documents().Document().DocumentModified());
     ClickRow(3, w->Game, 1);
     TriggerMenu("MnuEdit_Paste");
     TriggerMenu("MnuEdit_Paste");
@@ -150,10 +150,10 @@ TEST_F(RowOps, CopyPutsTheRecordOnTheClipboardAndPasteBuildsThePlainRow) {
     EXPECT_EQ(SelectedRow(w->Game), w->Game->topLevelItem(0));
 
     // Into another document after switching: the record and the plain look survive its save and load.
-    t.app->state.DocumentModified = false;
+    t.app->Documents().Document().SetDocumentModified(false);
     QTreeWidgetItem* other = AddDocument(tournament, "B", "Data2.tvx", Bytes("[Tarvane_6]\r\n"));
     t.dialogs.ExpectMessage("Save changes ?", MsgAnswer::No);
-    t.app->state.DocumentModified = true;
+    t.app->Documents().Document().SetDocumentModified(true);
     MouseClickNode(other);
     w->TabMain->SetCurrentTab(1);
     TriggerMenu("MnuEdit_Paste");
@@ -196,13 +196,13 @@ TEST_F(RowOps, PasteOfTextThatIsNotAWholeRecord) {
         SCOPED_TRACE(c.what);
         ClickRow(1, w->Server, 1);
         const int before = w->Server->topLevelItemCount();
-        t.app->state.DocumentModified = false;
+        t.app->Documents().Document().SetDocumentModified(false);
         QApplication::clipboard()->setText(c.text);
         if (c.message) t.dialogs.ExpectMessage("Could not paste the selection", MsgAnswer::Ok, MsgIcon::Information);
         TriggerMenu("MnuEdit_Paste");
         t.dialogs.VerifyDone();
         EXPECT_EQ(w->Server->topLevelItemCount(), before + c.added);
-        EXPECT_EQ(t.app->state.DocumentModified, !c.message);
+        EXPECT_EQ(t.app->Documents().Document().DocumentModified(), !c.message);
         if (c.added) EXPECT_FALSE(w->Server->topLevelItem(1)->font(1).bold());
     }
     EXPECT_EQ(ItemTag(w->Server->topLevelItem(1), 2), "CAPS") << "the cvar keeps its case";
@@ -213,10 +213,10 @@ TEST_F(RowOps, PasteOfTextThatIsNotAWholeRecord) {
     QApplication::clipboard()->setText(JoinFields({"Tarvane_5", "a", "b", "c", "d", "e"}));
     t.dialogs.ExpectMessage("Could not paste the selection");
     TriggerMenu("MnuEdit_Paste");
-    t.app->state.DocumentModified = false;
+    t.app->Documents().Document().SetDocumentModified(false);
     w->TabMain->SetCurrentTab(6);
     TriggerMenu("MnuEdit_Paste");
-    EXPECT_TRUE(t.app->state.DocumentModified);
+    EXPECT_TRUE(t.app->Documents().Document().DocumentModified());
 }
 
 // A record far longer than any row the server could use froze the window for many seconds: it is refused
@@ -236,7 +236,7 @@ TEST_F(RowOps, PasteRefusesARecordLongerThanTheBound) {
     t.dialogs.VerifyDone();
     EXPECT_EQ(t.dialogs.shownTexts.last(), refusal);
     EXPECT_EQ(w->Server->topLevelItemCount(), 3);
-    EXPECT_FALSE(t.app->state.DocumentModified);
+    EXPECT_FALSE(t.app->Documents().Document().DocumentModified());
 
     QApplication::clipboard()->setText(record(65536));
     TriggerMenu("MnuEdit_Paste");
@@ -258,7 +258,7 @@ TEST_F(RowOps, PasteAfterRow32767IsRefusedAndAfterRow32766Accepted) {
     TriggerMenu("MnuEdit_Paste");
     t.dialogs.VerifyDone();
     EXPECT_EQ(w->Info->topLevelItemCount(), 32767);
-    EXPECT_FALSE(t.app->state.DocumentModified);
+    EXPECT_FALSE(t.app->Documents().Document().DocumentModified());
 
     ClickRow(8, w->Info, 32766);
     TriggerMenu("MnuEdit_Paste");
@@ -281,7 +281,7 @@ TEST_F(RowOps, CopyAndPasteOnTheBotsTabUseTheSettingsListWhateverHasTheFocus) {
     ASSERT_EQ(w->Manual_Bots->topLevelItemCount(), 2);
     EXPECT_EQ(w->Manual_Bots->topLevelItem(0)->text(1), "Sarge");
     EXPECT_EQ(w->Manual_Bots->topLevelItem(1)->text(1), "Doom");
-    EXPECT_TRUE(t.app->state.DocumentModified);
+    EXPECT_TRUE(t.app->Documents().Document().DocumentModified());
 }
 
 // With rows but none selected (the operator cleared the selection with Ctrl and a click), Separator does
@@ -293,7 +293,7 @@ TEST_F(RowOps, SeparatorWithRowsButNoSelectionDoesNothing) {
     ASSERT_EQ(SelectedRow(w->Server), nullptr);
     TriggerMenu("MnuEdit_Separator");
     EXPECT_EQ(Descriptions(w->Server), (QStringList{"Name", "Motd", "Clients"}));
-    EXPECT_FALSE(t.app->state.DocumentModified);
+    EXPECT_FALSE(t.app->Documents().Document().DocumentModified());
 }
 
 TEST_F(RowOps, SeparatorGoesRightAfterTheSelectedRowWithTheOptionsTexts) {
@@ -306,17 +306,17 @@ TEST_F(RowOps, SeparatorGoesRightAfterTheSelectedRowWithTheOptionsTexts) {
     EXPECT_EQ(Descriptions(w->Server), (QStringList{"Name", "Motd", "==", d55, "Clients"}));
     EXPECT_EQ(ReadSettingRow(w->Server->topLevelItem(3)), (SettingRow{"//", "", d40, d55, "", ""}));
     EXPECT_EQ(SelectedRow(w->Server), w->Server->topLevelItem(1));
-    EXPECT_TRUE(t.app->state.DocumentModified);
+    EXPECT_TRUE(t.app->Documents().Document().DocumentModified());
 
     // Empty list: row 1. Maps tab: nothing inserted, still modified.
     w->TabMain->SetCurrentTab(8);
     TriggerMenu("MnuEdit_Separator");
     EXPECT_EQ(w->Info->topLevelItemCount(), 1);
-    t.app->state.DocumentModified = false;
+    t.app->Documents().Document().SetDocumentModified(false);
     w->TabMain->SetCurrentTab(6);
     TriggerMenu("MnuEdit_Separator");
     EXPECT_EQ(w->Maps->topLevelItemCount(), 3);
-    EXPECT_TRUE(t.app->state.DocumentModified);
+    EXPECT_TRUE(t.app->Documents().Document().DocumentModified());
 
     const QByteArray saved = SaveAndRead();
     EXPECT_TRUE(saved.contains(Bytes("0002|//||") + QByteArray(40, '-') + Bytes("|") + QByteArray(55, '-') + Bytes("||\r\n")));
@@ -330,7 +330,7 @@ TEST_F(RowOps, ToolbarUpAndDownMoveTheSelectedRow) {
     ClickToolbar("Down");
     EXPECT_EQ(Descriptions(w->Server), (QStringList{"Motd", "Name", "Clients"}));
     EXPECT_EQ(SelectedRow(w->Server), w->Server->topLevelItem(1));
-    EXPECT_TRUE(t.app->state.DocumentModified);
+    EXPECT_TRUE(t.app->Documents().Document().DocumentModified());
     ClickRow(1, w->Server, 1);  // the bold row, now first
     ClickToolbar("Down");
     ClickToolbar("Down");
@@ -340,13 +340,13 @@ TEST_F(RowOps, ToolbarUpAndDownMoveTheSelectedRow) {
               (SettingRow{"set", "g_motd", "Hello", "Motd", "Motd help", "bold"}));
 
     // At the end it stays, and the flag keeps its value.
-    t.app->state.DocumentModified = false;
+    t.app->Documents().Document().SetDocumentModified(false);
     ClickToolbar("Down");
     EXPECT_EQ(Descriptions(w->Server), (QStringList{"Name", "Clients", "Motd"}));
-    EXPECT_FALSE(t.app->state.DocumentModified);
+    EXPECT_FALSE(t.app->Documents().Document().DocumentModified());
     ClickRow(1, w->Server, 1);
     ClickToolbar("Up");
-    EXPECT_FALSE(t.app->state.DocumentModified);
+    EXPECT_FALSE(t.app->Documents().Document().DocumentModified());
 
     // Maps: the rotation order changes.
     ClickRow(6, w->Maps, 3);
@@ -363,10 +363,10 @@ TEST_F(RowOps, ToolbarUpAndDownMoveTheSelectedRow) {
 
     // Tab 9 and an empty list: nothing moves, the document counts as changed.
     for (int tab : {9, 8}) {
-        t.app->state.DocumentModified = false;
+        t.app->Documents().Document().SetDocumentModified(false);
         w->TabMain->SetCurrentTab(tab);
         ClickToolbar("Up");
-        EXPECT_TRUE(t.app->state.DocumentModified) << tab;
+        EXPECT_TRUE(t.app->Documents().Document().DocumentModified()) << tab;
     }
 }
 
@@ -402,10 +402,10 @@ TEST_F(RowOps, OnTheBotsTabTheListWithTheFocusMoves) {
     // The settings list had the focus last: it moves, the bots stay.
     ClickRow(5, w->Bots_Settings, 1);
     t.app->state.ManualBotsFocused = false;
-    t.app->state.DocumentModified = false;
+    t.app->Documents().Document().SetDocumentModified(false);
     ClickToolbar("Down");  // its only row: nothing to do
     EXPECT_EQ(w->Manual_Bots->topLevelItem(1)->text(1), "Sarge");
-    EXPECT_FALSE(t.app->state.DocumentModified);
+    EXPECT_FALSE(t.app->Documents().Document().DocumentModified());
 }
 
 }  // namespace

@@ -35,13 +35,13 @@ void AddRows(ListView* list, const std::vector<SettingRow>& rows) {
 
 // Opens an empty document of the mod folder in the tree as a click does: its node selected and loaded.
 void SelectDocument(Frm_Tarvane& w, const QString& modFolder) {
-    QFile file(w.documents->DocumentFilePath(QStringLiteral("Data9.tvx")));
+    QFile file(w.documents->Document().DocumentFilePath(QStringLiteral("Data9.tvx")));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("[Tarvane_6]\r\n");
     file.close();
-    QTreeWidgetItem* mod = w.documents->AddCatalogueNode(nullptr, QStringLiteral("Mod"), modFolder);
-    w.fs_game->setCurrentItem(w.documents->AddCatalogueNode(mod, QStringLiteral("Server"), QStringLiteral("Data9.tvx")));
-    w.documents->ApplyTreeSelection();
+    QTreeWidgetItem* mod = w.documents->Catalogue().AddCatalogueNode(nullptr, QStringLiteral("Mod"), modFolder);
+    w.fs_game->setCurrentItem(w.documents->Catalogue().AddCatalogueNode(mod, QStringLiteral("Server"), QStringLiteral("Data9.tvx")));
+    w.documents->Catalogue().ApplyTreeSelection();
     ASSERT_EQ(w.StatusPanels[3]->text(), QStringLiteral("Data9.tvx"));
 }
 
@@ -242,11 +242,11 @@ TEST(Launcher, WithNeitherOptionTheProgramEndsAfterTheStart) {
 
 TEST(Launcher, UnsavedChangesAnsweredNoStartTheListsAsTheyStand) {
     Launch l;
-    l.t.app->state.DocumentModified = true;
+    l.t.app->Documents().Document().SetDocumentModified(true);
     AddRows(l.w->Server, {Row("set", "g_motd", "unsaved edit")});
     l.t.dialogs.ExpectMessage("Save changes ?", MsgAnswer::No);
     l.w->serverConfig->MnuRun_StartQuakeIIIArena_Click();
-    EXPECT_FALSE(l.t.app->state.DocumentModified);
+    EXPECT_FALSE(l.t.app->Documents().Document().DocumentModified());
     EXPECT_EQ(l.t.processes.calls.size(), 1u);
     EXPECT_TRUE(l.t.folder.Read("game/baseq3/Tarvane.cfg").contains("set g_motd \"unsaved edit\" \r\n"));
 }
@@ -266,7 +266,7 @@ TEST(Launcher, RefusedStartsShowWhyAndChangeNothing) {
         {"value that leaves its quotes",
          [](Launch& l) { AddRows(l.w->Game, {Row("set", "g_motd", "a\" ; quit ; \"")}); },
          "Configfile Error\nGame list, row 1: the value holds a double quote"},
-        {"no document node selected", [](Launch& l) { l.w->fs_game->setCurrentItem(l.w->documents->Nodes[0]); },
+        {"no document node selected", [](Launch& l) { l.w->fs_game->setCurrentItem(l.w->documents->Catalogue().Nodes[0]); },
          "Configfile Error"},
         {"missing game folder",
          [](Launch& l) { l.t.app->FrmSettings().TxtQuake3Path->setText(l.t.folder.File("nowhere/")); },
@@ -370,7 +370,7 @@ TEST(Launcher, ShowConfigWritesEveryListAndOpensTheFileInTheEditor) {
         auto* entry = new QListWidgetItem(QString::fromLatin1(name), w.Cfg);
         entry->setCheckState(QString(name) == "ctf.cfg" ? Qt::Unchecked : Qt::Checked);
     }
-    l.t.app->state.DocumentModified = true;  // no save prompt: the file shows the unsaved lists
+    l.t.app->Documents().Document().SetDocumentModified(true);  // no save prompt: the file shows the unsaved lists
 
     w.serverConfig->MnuOption_Showconfigfile_Click();
 
@@ -378,7 +378,7 @@ TEST(Launcher, ShowConfigWritesEveryListAndOpensTheFileInTheEditor) {
     ASSERT_EQ(l.t.processes.calls.size(), 1u);
     EXPECT_EQ(l.t.processes.calls[0].kind, "editor");
     EXPECT_EQ(l.t.processes.calls[0].program, l.t.folder.File("Tarvane.cfg"));
-    EXPECT_TRUE(l.t.app->state.DocumentModified);
+    EXPECT_TRUE(l.t.app->Documents().Document().DocumentModified());
     EXPECT_FALSE(l.t.folder.Exists("game/baseq3/Tarvane.cfg"));
     EXPECT_FALSE(l.Minimised());
 

@@ -65,7 +65,7 @@ TEST_F(RunGuards, RunAndShowConfigAfterAFailedLoadAreRefused) {
             SCOPED_TRACE(std::string(command.menu) + ": " + c.name);
             QTreeWidgetItem* faulty =
                 c.bytes.isEmpty()
-                    ? w->documents->AddCatalogueNode(tournament, QStringLiteral("Faulty"), QLatin1String(c.tag))
+                    ? w->documents->Catalogue().AddCatalogueNode(tournament, QStringLiteral("Faulty"), QLatin1String(c.tag))
                     : AddDocument(tournament, QStringLiteral("Faulty"), QLatin1String(c.tag), c.bytes);
             MouseClickNode(good);
             t.dialogs.ExpectMessage(QString());  // the load's own failure
@@ -94,7 +94,7 @@ TEST_F(RunGuards, RunAndShowConfigAfterAFailedLoadAreRefused) {
 // case, is told the folder's real name.
 TEST_F(RunGuards, ModFolderLeavesWithItsRealName) {
     ASSERT_TRUE(t.folder.Write("game/OSP/Ffa.cfg", "set g_gametype 0\r\n"));
-    QTreeWidgetItem* mod = w->documents->AddCatalogueNode(nullptr, QStringLiteral("OSP"), QStringLiteral("osp"));
+    QTreeWidgetItem* mod = w->documents->Catalogue().AddCatalogueNode(nullptr, QStringLiteral("OSP"), QStringLiteral("osp"));
     QTreeWidgetItem* doc =
         AddDocument(mod, QStringLiteral("OSP server"), QStringLiteral("Data5.tvx"), kGoodDocument);
     MouseClickNode(doc);
@@ -104,7 +104,7 @@ TEST_F(RunGuards, ModFolderLeavesWithItsRealName) {
     ASSERT_EQ(t.processes.calls.size(), 1u);
     EXPECT_EQ(t.processes.calls[0].arguments.mid(0, 3), (QStringList{"+set", "fs_game", "OSP"}));
     EXPECT_TRUE(t.folder.Read("game/baseq3/Tarvane.cfg").contains("\r\nexec Ffa.cfg\r\n"));
-    EXPECT_EQ(DocumentCommands::NodeTag(mod), QStringLiteral("osp"));
+    EXPECT_EQ(CatalogueTree::NodeTag(mod), QStringLiteral("osp"));
 }
 
 // A full disk while Tarvane.cfg is written: both old files stay, the failure is shown, nothing starts.

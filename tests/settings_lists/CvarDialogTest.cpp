@@ -114,7 +114,7 @@ TEST(CvarDialog, AddInsertsAfterTheSelectedRow) {
         t.app->state.CvarDialogAddMode = true;
         d.Cmd_Ok->click();
         EXPECT_EQ(Descriptions(main.Game), c.after);
-        EXPECT_TRUE(t.app->state.DocumentModified);
+        EXPECT_TRUE(t.app->Documents().Document().DocumentModified());
         EXPECT_FALSE(d.isVisible());
     }
 }
@@ -180,7 +180,7 @@ TEST(CvarDialog, EditOverwritesTheSelectedRowAndKeepsItsBoldMark) {
     EXPECT_EQ(r.bold, QStringLiteral("bold"));
     EXPECT_TRUE(row2->font(0).bold());
     EXPECT_TRUE(row2->font(2).bold());
-    EXPECT_TRUE(t.app->state.DocumentModified);
+    EXPECT_TRUE(t.app->Documents().Document().DocumentModified());
 }
 
 TEST(CvarDialog, OkOnMapsOrCfgTabChangesNoRowButMarksModified) {
@@ -194,7 +194,7 @@ TEST(CvarDialog, OkOnMapsOrCfgTabChangesNoRowButMarksModified) {
         for (ListView* l : main.SettingsLists())
             EXPECT_EQ(l->topLevelItemCount(), l == main.Bots_Settings ? 1 : 0);
         EXPECT_EQ(main.Maps->topLevelItemCount(), 0);
-        EXPECT_TRUE(t.app->state.DocumentModified);
+        EXPECT_TRUE(t.app->Documents().Document().DocumentModified());
     }
 }
 
@@ -210,7 +210,7 @@ TEST(CvarDialog, CancelChangesNothingAndKeepsTheFields) {
     d.Cmd_Cancel->click();
     EXPECT_FALSE(d.isVisible());
     EXPECT_EQ(Descriptions(main.CommandLine), QStringList{"r1"});
-    EXPECT_FALSE(t.app->state.DocumentModified);
+    EXPECT_FALSE(t.app->Documents().Document().DocumentModified());
     EXPECT_EQ(d.TxtDescription->text(), QStringLiteral("typed"));
 }
 

@@ -53,7 +53,7 @@ TEST(EditDelete, RemovesTheSelectedRowOnEverySettingsTab) {
         EXPECT_TRUE(list->toolTip().isEmpty());
         EXPECT_TRUE(main.TxtHelp->toPlainText().isEmpty());
         ExpectEditorEmpty(main);
-        EXPECT_TRUE(t.app->state.DocumentModified);
+        EXPECT_TRUE(t.app->Documents().Document().DocumentModified());
         // No neighbour takes over the selection: a second Delete removes nobody's choice.
         EXPECT_EQ(SelectedRow(list), nullptr);
         t.dialogs.ExpectMessage(QStringLiteral("There is noting to delete"));
@@ -77,7 +77,7 @@ TEST(EditDelete, EmptyListOrNoSelectionTellsThereIsNothingAndStillMarksModified)
         // Nothing removed, so the help box keeps its text.
         EXPECT_EQ(main.TxtHelp->toPlainText(), QStringLiteral("help text"));
         ExpectEditorEmpty(main);
-        EXPECT_TRUE(t.app->state.DocumentModified);
+        EXPECT_TRUE(t.app->Documents().Document().DocumentModified());
     }
 }
 
@@ -96,7 +96,7 @@ TEST(EditDelete, BotsTabFollowsTheListThatHadTheFocus) {
     main.editCommands->MnuEdit_Delete_Click();
     EXPECT_EQ(Descriptions(main.Bots_Settings), (QStringList{"r1", "r2"}));
     ExpectEditorEmpty(main);
-    EXPECT_TRUE(t.app->state.DocumentModified);
+    EXPECT_TRUE(t.app->Documents().Document().DocumentModified());
 
     t.app->state.ManualBotsFocused = false;
     main.editCommands->MnuEdit_Delete_Click();
@@ -117,7 +117,7 @@ TEST(EditDelete, MapsTabHandsOverAndLeavesTheSettingsLists) {
     main.editCommands->MnuEdit_Delete_Click();
     for (ListView* l : main.SettingsLists()) EXPECT_EQ(l->topLevelItemCount(), 2);
     ExpectEditorEmpty(main);
-    EXPECT_TRUE(t.app->state.DocumentModified);
+    EXPECT_TRUE(t.app->Documents().Document().DocumentModified());
 }
 
 TEST(EditEdit, CopiesTheSelectedRowIntoTheDialogInEditMode) {
@@ -143,7 +143,7 @@ TEST(EditEdit, CopiesTheSelectedRowIntoTheDialogInEditMode) {
     main.editCommands->MnuEdit_Edit_Click();
     EXPECT_EQ(ReadSettingRow(main.pb->topLevelItem(1)).value, QStringLiteral("changed"));
     EXPECT_EQ(main.pb->topLevelItemCount(), 3);
-    EXPECT_TRUE(t.app->state.DocumentModified);
+    EXPECT_TRUE(t.app->Documents().Document().DocumentModified());
     ExpectEditorEmpty(main);
     EXPECT_EQ(main.TxtHelp->toPlainText(), QStringLiteral("help text"));
     // The emptied editor holds no row: its Ok cannot undo the dialog's change.
@@ -165,7 +165,7 @@ TEST(EditEdit, CancelLeavesRowAndModifiedFlagButEmptiesTheEditor) {
     });
     main.editCommands->MnuEdit_Edit_Click();
     EXPECT_EQ(ReadSettingRow(main.CommandLine->topLevelItem(0)).value, QStringLiteral("v1"));
-    EXPECT_FALSE(t.app->state.DocumentModified);
+    EXPECT_FALSE(t.app->Documents().Document().DocumentModified());
     ExpectEditorEmpty(main);
 }
 
@@ -183,7 +183,7 @@ TEST(EditEdit, NothingToEditShowsNothing) {
         FillEditor(main);
         main.editCommands->MnuEdit_Edit_Click();  // no prompt expected
         ExpectEditorEmpty(main);
-        EXPECT_FALSE(t.app->state.DocumentModified);
+        EXPECT_FALSE(t.app->Documents().Document().DocumentModified());
     }
 }
 
@@ -221,7 +221,7 @@ TEST(EditAdd, OpensAnEmptyDialogWithTheLastSetTypeAndAddsTheRow) {
     EXPECT_EQ(r.cvar, QStringLiteral("g_motd"));
     EXPECT_EQ(r.description, QStringLiteral("Message"));
     EXPECT_EQ(main.Server->topLevelItemCount(), 1);
-    EXPECT_TRUE(t.app->state.DocumentModified);
+    EXPECT_TRUE(t.app->Documents().Document().DocumentModified());
     ExpectEditorEmpty(main);
 }
 
@@ -238,7 +238,7 @@ TEST(EditCommands, CfgTabHandsOverToTheCfgCommands) {
     main.editCommands->MnuEdit_New_Click();
     t.dialogs.VerifyDone();
     ExpectEditorEmpty(main);
-    EXPECT_FALSE(t.app->state.DocumentModified);
+    EXPECT_FALSE(t.app->Documents().Document().DocumentModified());
 
     // Delete asks about the (here empty) current entry; No still counts as an edit of the document.
     FillEditor(main);
@@ -247,5 +247,5 @@ TEST(EditCommands, CfgTabHandsOverToTheCfgCommands) {
     t.dialogs.VerifyDone();
     for (ListView* l : main.SettingsLists()) EXPECT_EQ(l->topLevelItemCount(), 2);
     ExpectEditorEmpty(main);
-    EXPECT_TRUE(t.app->state.DocumentModified);
+    EXPECT_TRUE(t.app->Documents().Document().DocumentModified());
 }

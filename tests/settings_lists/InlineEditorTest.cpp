@@ -34,8 +34,8 @@ protected:
         // An empty document opened, so the lists hold it and an edit counts as its change.
         t.folder.Write(QStringLiteral("Data/Data1.tvx"), "[Tarvane_6]\r\n");
         w->fs_game->setCurrentItem(
-            w->documents->AddCatalogueNode(w->documents->Nodes[0], QStringLiteral("A"), QStringLiteral("Data1.tvx")));
-        w->documents->ApplyTreeSelection();
+            w->documents->Catalogue().AddCatalogueNode(w->documents->Catalogue().Nodes[0], QStringLiteral("A"), QStringLiteral("Data1.tvx")));
+        w->documents->Catalogue().ApplyTreeSelection();
         ASSERT_TRUE(w->TabMain->isVisibleTo(w));
         w->TabMain->SetCurrentTab(1);
     }
@@ -99,7 +99,7 @@ TEST_F(InlineEditor, CommitWritesTypeValueAndLowerCaseCvar) {
     EXPECT_EQ(after.bold, "bold");
     EXPECT_TRUE(item->font(2).bold());
     EXPECT_TRUE(item->isSelected());
-    EXPECT_TRUE(t.app->state.DocumentModified);
+    EXPECT_TRUE(t.app->Documents().Document().DocumentModified());
     // The editor keeps what it shows.
     EXPECT_EQ(w->CmbCvar->currentText(), "Sv_HostName");
 }
@@ -167,10 +167,10 @@ TEST_F(InlineEditor, CommitOnlyReachesTheRowTheEditorWasLoadedFrom) {
         QList<SettingRow> before;
         for (int i = 0; i < w->Server->topLevelItemCount(); ++i)
             before << ReadSettingRow(w->Server->topLevelItem(i));
-        t.app->state.DocumentModified = false;
+        t.app->Documents().Document().SetDocumentModified(false);
         Type("seta", "Typed", "typed");
         w->settingsCommands->CommitEditorToRow();
-        EXPECT_TRUE(t.app->state.DocumentModified);
+        EXPECT_TRUE(t.app->Documents().Document().DocumentModified());
         ASSERT_EQ(w->Server->topLevelItemCount(), before.size());
         for (int i = 0; i < before.size(); ++i)
             EXPECT_TRUE(SameRow(ReadSettingRow(w->Server->topLevelItem(i)), before[i])) << "row " << i + 1;
@@ -216,10 +216,10 @@ TEST_F(InlineEditor, OkOnMapsAndCfgTabsOnlyMarksTheDocument) {
     Choose(w->Server, a);
     for (int tab : {6, 9}) {
         w->TabMain->SetCurrentTab(tab);
-        t.app->state.DocumentModified = false;
+        t.app->Documents().Document().SetDocumentModified(false);
         Type("set", "a", "changed");
         w->settingsCommands->OkButton_Click();
-        EXPECT_TRUE(t.app->state.DocumentModified) << "tab " << tab;
+        EXPECT_TRUE(t.app->Documents().Document().DocumentModified()) << "tab " << tab;
     }
     EXPECT_EQ(ReadSettingRow(a).value, "1");
 }
@@ -229,14 +229,14 @@ TEST_F(InlineEditor, TabChangeEmptiesEditorAndHelpAndShowsHelp) {
     Choose(w->Server, a);
     Type("seta", "typed", "typed");
     w->TxtHelp->hide();
-    t.app->state.DocumentModified = false;
+    t.app->Documents().Document().SetDocumentModified(false);
     w->TabMain->SetCurrentTab(4);
     EXPECT_EQ(w->CmbSet->currentText(), "");
     EXPECT_EQ(w->CmbCvar->currentText(), "");
     EXPECT_EQ(w->TxtValue->text(), "");
     EXPECT_EQ(w->TxtHelp->toPlainText(), "");
     EXPECT_FALSE(w->TxtHelp->isHidden());
-    EXPECT_FALSE(t.app->state.DocumentModified);
+    EXPECT_FALSE(t.app->Documents().Document().DocumentModified());
     EXPECT_EQ(ReadSettingRow(a).value, "1");
 }
 

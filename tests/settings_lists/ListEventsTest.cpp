@@ -39,7 +39,7 @@ protected:
     void SetUp() override {
         t.StartUp();
         w = &t.app->FrmTarvane();
-        w->documents->SetDocumentUiState(DocumentUiState::DocumentOpenState);
+        w->documents->Document().SetDocumentUiState(DocumentUiState::DocumentOpenState);
     }
     void SetCheck4(int value) { Frm_Settings::SetCheckValue(t.app->FrmSettings().Check4, value); }
 

@@ -42,7 +42,7 @@ struct MainWindowFixture : ::testing::Test {
     // Takes the started program's main window and shows it.
     void ShowMainWindow() {
         w = &t.app->FrmTarvane();
-        tournament = w->documents->Nodes[0];
+        tournament = w->documents->Catalogue().Nodes[0];
         // The test game folder has no mod folders to warn about.
         Frm_Settings::SetCheckValue(t.app->FrmSettings().Check1, 0);
         w->show();
@@ -52,7 +52,7 @@ struct MainWindowFixture : ::testing::Test {
     QTreeWidgetItem* AddDocument(QTreeWidgetItem* parent, const QString& text, const QString& tag,
                                  const QByteArray& bytes) {
         t.folder.Write("Data/" + tag, bytes);
-        return w->documents->AddCatalogueNode(parent, text, tag);
+        return w->documents->Catalogue().AddCatalogueNode(parent, text, tag);
     }
     // A click on the node with the given mouse button (1 left, 2 right), through the window's own wiring.
     void Click(QTreeWidgetItem* node, int button = 1) {

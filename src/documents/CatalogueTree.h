@@ -1,0 +1,56 @@
+#pragma once
+// The catalogue tree fs_game and its file Menu.dat, and the reaction to a selection in the tree.
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <functional>
+
+#include "documents/DocumentControls.h"
+
+class Services;
+class OpenDocument;
+class QTreeWidgetItem;
+
+// The mod folder of the document selected in the catalogue tree, or the failure that prevents it.
+struct ModFolderLookup {
+    QString folder;  // empty on failure
+    int errorNumber = 0;
+    QString errorDescription;
+};
+
+class CatalogueTree : public QObject, private DocumentControls {
+    Q_OBJECT
+public:
+    // A selection runs the save prompt first (false: stay on the open document) and fills the Cfg list
+    // once a document is open.
+    CatalogueTree(Services& services, const DocumentControls& controls, OpenDocument& document,
+                  std::function<bool()> confirmSaveIfModified, std::function<void()> fillCfgFileList);
+
+    // The tree's node collection in the order the nodes were added (index = position + 1).
+    QList<QTreeWidgetItem*> Nodes;
+    QTreeWidgetItem* AddCatalogueNode(QTreeWidgetItem* parent, const QString& text, const QString& tag);
+    void RemoveCatalogueNode(QTreeWidgetItem* node);  // with everything below it
+    int NodeIndex(const QTreeWidgetItem* node) const;  // 1-based; 0 when not in the tree
+    static QString NodeTag(const QTreeWidgetItem* node);
+    static void SetNodeTag(QTreeWidgetItem* node, const QString& tag);
+    QTreeWidgetItem* SelectedNode() const;
+    ModFolderLookup SelectedModFolder() const;
+    void LoadModCatalogue();
+    bool WriteDefaultModCatalogue();  // false (after its error box) when Menu.dat cannot be written
+    void SaveModCatalogue();
+    // Set when the catalogue's load stopped early: the file is kept as Menu.dat.bak before it is rewritten.
+    bool catalogueLoadIncomplete = false;
+
+    // ---- Tree selection ----
+    void fs_game_NodeClick();
+    void fs_game_Collapse();
+    void fs_game_Mouse(int button);
+    void ApplyTreeSelection();
+    void WarnIfModFolderMissing(QTreeWidgetItem* modNode);
+
+private:
+    Services& services_;
+    OpenDocument& document_;
+    std::function<bool()> confirmSaveIfModified_;
+    std::function<void()> fillCfgFileList_;
+};

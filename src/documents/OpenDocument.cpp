@@ -1,0 +1,125 @@
+// The open document in the main window's ten lists: loading and saving it, and the enabled and visible
+// states of the controls that need a document.
+#include "documents/OpenDocument.h"
+
+#include <QAction>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPlainTextEdit>
+
+#include "services/Services.h"
+#include "widgets/ListColumns.h"
+#include "widgets/TabControl.h"
+#include "services/Options.h"
+#include "documents/DocumentLists.h"
+#include "platform/TextFile.h"
+
+namespace {
+
+QString Absolute(const QString& path) {
+    return path.isEmpty() ? QString() : QFileInfo(path).absoluteFilePath();
+}
+
+// Keeps the original beside the file as NAME.bak; true when there is nothing to keep.
+bool KeepOriginal(const QString& path, QString* error) {
+    if (!QFileInfo::exists(path)) return true;
+    const QString bak = path + QStringLiteral(".bak");
+    QString why;
+    if (CopyFileAtomically(path, bak, &why)) return true;
+    *error = QStringLiteral("The original of %1 could not be kept as %2 (%3), so it was not rewritten")
+                 .arg(path, bak, why);
+    return false;
+}
+
+DocumentFileResult Failed(const QString& lastErrorText) { return {false, lastErrorText}; }
+
+}  // namespace
+
+OpenDocument::OpenDocument(Services& services, const DocumentControls& controls)
+    : DocumentControls(controls), services_(services) {}
+
+QString OpenDocument::DocumentFilePath(const QString& fileName) const {
+    return services_.paths().Data(QStringLiteral("Data/") + fileName);
+}
+
+QString OpenDocument::OpenDocumentFilePath() const { return DocumentFilePath(StatusPanels[3]->text()); }
+
+void OpenDocument::ClearCategoryLists() {
+    for (ListView* list : lists.All()) list->clear();
+    saveBuffer_ = QByteArray();
+    listsLoadedFrom.clear();
+    listsLoadIncomplete = false;
+}
+
+DocumentFileResult OpenDocument::LoadConfigDocument(const QString& path) {
+    ConfigDocumentData doc;
+    const ConfigLoadResult r = ::LoadConfigDocument(path, doc);
+    // The rows read before a faulty line stay in the lists.
+    AppendDocumentLists(lists, std::move(doc), Img_Tarvane(2), Img_Tarvane(3), Img_Tarvane(4));
+    listsLoadedFrom = Absolute(path);
+    listsLoadIncomplete = !r.ok();
+    if (!r.ok()) return Failed(r.errorText);
+    if (services_.options().CheckValue(5) != 0) AutoSizeListColumns(lists);
+    return {};
+}
+
+DocumentFileResult OpenDocument::SaveConfigDocument(const QString& path) {
+    ConfigSaveResult doc = SerializeDocumentLists(lists, std::move(saveBuffer_));
+    if (!doc.ok) return Failed(doc.errorText);
+    // The lists hold only the part of this file read before its load stopped: the unread rest must
+    // survive the first rewrite.
+    const bool rewritesPartialLoad = listsLoadIncomplete && Absolute(path) == listsLoadedFrom;
+    QString error;
+    if (rewritesPartialLoad && !KeepOriginal(path, &error)) return Failed(ConfigSaveFailureText(error, kDocErrFileAccess));
+    const bool written = WriteFileAtomically(path, doc.bytes, &error);
+    saveBuffer_ = std::move(doc.bytes);
+    if (!written)
+        return Failed(ConfigSaveFailureText(QStringLiteral("Could not write the file %1: %2").arg(path, error),
+                                            kDocErrFileAccess));
+    if (rewritesPartialLoad) listsLoadIncomplete = false;
+    return {};
+}
+
+DocumentFileResult OpenDocument::SaveOpenDocument() {
+    const QString path = OpenDocumentFilePath();
+    const QString name = StatusPanels[3]->text();
+    if (name.isEmpty()) return Failed(ConfigSaveFailureText(QStringLiteral("No config file is open"), kDocErrFileAccess));
+    if (Absolute(path) != listsLoadedFrom) {
+        // After a failed load the panel still names the document shown before, while the lists hold
+        // what the failed load read (or nothing): writing them there would replace that document.
+        return Failed(ConfigSaveFailureText(
+            QStringLiteral("The lists do not hold the config file %1: the last load did not finish, so %1 "
+                           "was not saved")
+                .arg(name),
+            kDocErrFileAccess));
+    }
+    return SaveConfigDocument(path);
+}
+
+bool OpenDocument::ListsHoldOpenDocument() const {
+    return !StatusPanels[3]->text().isEmpty() && !listsLoadedFrom.isEmpty() &&
+           QFileInfo(OpenDocumentFilePath()).absoluteFilePath() == listsLoadedFrom;
+}
+
+void OpenDocument::SetDocumentUiState(DocumentUiState state) {
+    const bool open = state == DocumentUiState::DocumentOpenState;
+    const bool nothing = state == DocumentUiState::NothingOpenState;
+    const bool failed = state == DocumentUiState::LoadFailedState;
+
+    MnuFile_Save->setEnabled(open);
+    MnuFile_SaveConfigFileAs->setEnabled(open);
+    MnuFile_AddConfigFile->setEnabled(nothing);
+    MnuFile_OpenConfigFile->setEnabled(nothing);
+    for (QAction* a : serverActions) a->setEnabled(open || failed);
+    if (ToolbarButtons.size() == 14) {
+        ToolbarButtons[0]->setEnabled(nothing || failed);  // New
+        ToolbarButtons[1]->setEnabled(nothing || failed);  // Open
+        ToolbarButtons[2]->setEnabled(open);               // Save
+        for (int i : {5, 6, 7, 8, 10, 11, 13}) ToolbarButtons[i]->setEnabled(open);
+    }
+    for (QAction* a : documentActions) a->setEnabled(open);
+    for (QWidget* w : documentWidgets) w->setEnabled(open);
+    TabMain->setVisible(open);
+    TxtHelp->setVisible(open);
+    TxtHelp->clear();
+}
