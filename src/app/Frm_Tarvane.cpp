@@ -368,7 +368,6 @@ void Frm_Tarvane::BuildToolbar() {
 }
 
 void Frm_Tarvane::BuildCommands() {
-    const QList<QIcon> images(std::begin(images_), std::end(images_));
     mapsCommands = new MapsCommands(app_.services(), this, Maps, Img_Tarvane(4), [this] { MnuOption_Scanformaps_Click(); });
     botsCommands = new BotsCommands(app_.services(), {this, Manual_Bots, ColorName, fs_game, TabMain, Img_Tarvane(3)});
 
@@ -381,7 +380,7 @@ void Frm_Tarvane::BuildCommands() {
     doc.TxtHelp = TxtHelp;
     doc.ColorName = ColorName;
     doc.StatusPanels = StatusPanels;
-    doc.images = images;
+    doc.Img_Tarvane = [this](int image) { return Img_Tarvane(image); };
     doc.MnuFile = MnuFile;
     doc.MnuFile_Save = MnuFile_Save;
     doc.MnuFile_SaveConfigFileAs = MnuFile_SaveConfigFileAs;

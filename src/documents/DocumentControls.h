@@ -23,7 +23,7 @@ struct DocumentControls {
     QPlainTextEdit* TxtHelp = nullptr;
     QLabel* ColorName = nullptr;
     QLabel* const* StatusPanels = nullptr;  // the status bar's four panels
-    QList<QIcon> images;  // the image list "Icon1".."Icon4"
+    std::function<QIcon(int)> Img_Tarvane;  // the main window's image list, "Icon1".."Icon4"
     QMenu* MnuFile = nullptr;  // also the tree's popup
     QAction* MnuFile_Save = nullptr;
     QAction* MnuFile_SaveConfigFileAs = nullptr;
@@ -47,5 +47,4 @@ struct DocumentControls {
     std::function<void()> ShowAddMod;
     std::function<void()> ShowAddCfgFile;
 
-    QIcon Img_Tarvane(int image) const { return images.value(image - 1); }
 };
