@@ -2,9 +2,12 @@
 // The program as it runs, on a temporary program folder, for the benchmarks that drive its windows.
 #include <QDir>
 #include <QTemporaryDir>
-#include <cstdio>
+#include <functional>
+#include <initializer_list>
 #include <memory>
+#include <vector>
 
+#include "Paired.h"
 #include "app/App.h"
 #include "platform/Dialogs.h"
 #include "platform/HeapPolicy.h"
@@ -32,14 +35,33 @@ struct BenchProgram {
     }
 };
 
-// The offscreen platform says at every shown window that it cannot pass size hints on, and Qt that a
-// machine without a desktop session has no runtime folder; the benchmarks' output keeps to their figures.
-// Installed before the application is made, which is when the second is said.
-inline void QuietOffscreenNotes() {
-    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& context, const QString& text) {
-        if (text.contains(QLatin1String("does not support propagateSizeHints")) ||
-            text.contains(QLatin1String("XDG_RUNTIME_DIR not set")))
-            return;
-        std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, text)));
-    });
-}
+// The one program a run's benchmarks share: made at its first use, ended with End() before the
+// application object.
+template <class P>
+class SharedProgram {
+public:
+    P& operator()() {
+        if (!program_) program_ = std::make_unique<P>();
+        return *program_;
+    }
+    void End() { program_.reset(); }
+
+private:
+    std::unique_ptr<P> program_;
+};
+
+// A program for each size of a RunSizesInTurns: P(arg) for each arg, named and counted by its member
+// `items`; `run` does the work once on it and returns the milliseconds that count.
+template <class P>
+struct ProgramsBySize {
+    std::vector<std::unique_ptr<P>> programs;
+    std::vector<SizedWork> sizes;
+
+    ProgramsBySize(std::initializer_list<int> args, int P::*items, const std::function<double(P&)>& run) {
+        for (int arg : args) {
+            P* p = programs.emplace_back(std::make_unique<P>(arg)).get();
+            sizes.push_back({Thousands(p->*items), double(p->*items), [p, run] { return run(*p); }});
+        }
+    }
+    P& Largest() { return *programs.back(); }
+};

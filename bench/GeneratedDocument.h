@@ -1,5 +1,8 @@
 #pragma once
 // The large documents the benchmarks load and save.
+#include <benchmark/benchmark.h>
+
+#include "Paired.h"
 #include "documents/ConfigDocument.h"
 
 inline SettingRow MakeSettingRow(int i) {
@@ -38,4 +41,21 @@ inline ConfigDocumentData MakeDocumentOfTenLists(int perList) {
         d.Maps.push_back({"q3dm" + n, "15", "30", "8", "FFA"});
     }
     return d;
+}
+
+// One parse of a document's bytes into a fresh document; false when it failed.
+inline bool ParseOnce(const QByteArray& bytes) {
+    ConfigDocumentData d;
+    const bool ok = ParseConfigDocument(bytes, d).ok();
+    benchmark::DoNotOptimize(d.Server.data());
+    return ok;
+}
+
+// The parse as google-benchmark times it, with the bytes it reads.
+inline void BenchmarkParse(benchmark::State& state, const QByteArray& bytes) {
+    for (auto _ : state) {
+        ConfigDocumentData d;
+        benchmark::DoNotOptimize(ParseConfigDocument(bytes, d));
+    }
+    state.SetBytesProcessed(state.iterations() * bytes.size());
 }

@@ -117,6 +117,9 @@ inline void PrintPaired(const std::string& label, const PairedResult& r, double 
     std::fflush(stdout);
 }
 
+// The heading over a program's paired lines.
+inline void PrintInTurnsHeading() { std::printf("\nIn turns (ABAB...), median ratio of the pairs:\n"); }
+
 // Prints why a comparison did not run, without failing the run.
 inline void PrintNoRatio(const std::string& label, const std::string& why) {
     std::printf("%-52s no ratio: %s\n", label.c_str(), why.c_str());

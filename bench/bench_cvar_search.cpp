@@ -1,17 +1,14 @@
 // The cvar search over the eight settings lists at 2,400, 24,000 and 240,000 rows, whose cost per row
 // must not grow; next to the way it was first done, copying every name out of the lists first and
 // lower-casing the search text again for every row.
-#include <benchmark/benchmark.h>
-
-#include <QApplication>
 #include <QDir>
 #include <QLineEdit>
 #include <QListWidget>
 #include <memory>
 
+#include "BenchMain.h"
 #include "BenchProgram.h"
 #include "GeneratedDocument.h"
-#include "Paired.h"
 #include "app/App.h"
 #include "app/Frm_Tarvane.h"
 #include "documents/ConfigDocument.h"
@@ -74,36 +71,25 @@ struct Program : BenchProgram {
     }
 };
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QuietOffscreenNotes();
-    QApplication qapp(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-
-    std::vector<std::unique_ptr<Program>> programs;
-    std::vector<SizedWork> sizes;
-    for (int perList : {300, 3000, 30000}) {
-        programs.push_back(std::make_unique<Program>(perList));
-        Program* p = programs.back().get();
-        sizes.push_back({Thousands(p->rows), double(p->rows), [p] {
-                             int hits = 0;
-                             const double ms = TimeMs([&] { hits = p->Search(); });
-                             Check(hits == kSearchedListCount, "the search finds one row in each list");
-                             return ms;
-                         }});
-    }
+bool CompareSizes() {
+    // Each size's lists hold perList rows in each of the eight.
+    ProgramsBySize<Program> programs({300, 3000, 30000}, &Program::rows, [](Program& p) {
+        int hits = 0;
+        const double ms = TimeMs([&] { hits = p.Search(); });
+        Check(hits == kSearchedListCount, "the search finds one row in each list");
+        return ms;
+    });
     std::printf("\nCvar search over the eight settings lists, by their rows (in turns):\n");
-    PrintGrowth("cvar search", RunSizesInTurns(sizes, {.minPairs = 9, .maxPairs = 60, .minSeconds = 3.0}), 1.5, "row");
-    Program& large = *programs.back();
+    PrintGrowth("cvar search",
+                RunSizesInTurns(programs.sizes, {.minPairs = 9, .maxPairs = 60, .minSeconds = 3.0}), 1.5, "row");
+    Program& large = programs.Largest();
     PrintPaired("cvar search, 240,000 rows / names copied out first",
                 RunPaired([&] { Check(large.Search() == kSearchedListCount, "the search"); },
                           [&] { Check(large.SearchCopyingNames() == kSearchedListCount, "the copying search"); }),
                 0.5);
-    programs.clear();
-    benchmark::Shutdown();
-    return CheckFailures() ? 1 : 0;
+    return true;
 }
+
+}  // namespace
+
+int main(int argc, char** argv) { return RunOffscreenBenchmarks(argc, argv, CompareSizes); }

@@ -1,11 +1,9 @@
 // Loading and saving a large document, next to reading and writing its bytes alone.
-#include <benchmark/benchmark.h>
-
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "BenchMain.h"
 #include "GeneratedDocument.h"
-#include "Paired.h"
 #include "documents/ConfigDocument.h"
 #include "platform/TextFile.h"
 
@@ -59,14 +57,7 @@ void BM_LoadConfigDocument(benchmark::State& state) {
     SetBytes(state);
 }
 
-void BM_ParseConfigDocument(benchmark::State& state) {
-    Fixture& f = Shared();
-    for (auto _ : state) {
-        ConfigDocumentData d;
-        benchmark::DoNotOptimize(ParseConfigDocument(f.bytes, d));
-    }
-    SetBytes(state);
-}
+void BM_ParseConfigDocument(benchmark::State& state) { BenchmarkParse(state, Shared().bytes); }
 
 // What any list of QString fields costs: one string per non-empty field of the document, made and
 // freed, with no parsing. Parsing cannot go below this.
@@ -104,7 +95,7 @@ void BM_SerializeConfigDocument(benchmark::State& state) {
 
 void ComparePaired() {
     Fixture& f = Shared();
-    std::printf("\nIn turns (ABAB...), median ratio of the pairs:\n");
+    PrintInTurnsHeading();
     const auto read = [&f] {
         QFile file(f.path);
         Check(file.open(QIODevice::ReadOnly) && file.readAll().size() == f.bytes.size(), "the read");
@@ -113,10 +104,7 @@ void ComparePaired() {
         ConfigDocumentData d;
         Check(LoadConfigDocument(f.path, d).ok() && d.Server.size() == f.doc.Server.size(), "the load");
     };
-    const auto parse = [&f] {
-        ConfigDocumentData d;
-        Check(ParseConfigDocument(f.bytes, d).ok(), "the parse");
-    };
+    const auto parse = [&f] { Check(ParseOnce(f.bytes), "the parse"); };
     const auto strings = [&f] {
         std::vector<QString> strings;
         strings.reserve(f.nonEmptyFields.size());
@@ -144,10 +132,8 @@ BENCHMARK(BM_SaveConfigDocument)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SerializeConfigDocument)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    ComparePaired();
-    benchmark::Shutdown();
-    return CheckFailures() ? 1 : 0;
+    return RunBenchmarks(argc, argv, [] {
+        ComparePaired();
+        return true;
+    });
 }

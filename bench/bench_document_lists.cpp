@@ -2,21 +2,19 @@
 // and the atomic write of the same bytes; the column fit of the shipped template next to its load; the
 // load, save and switch at sizes up to the largest document there is, whose cost per row must not grow;
 // and the memory a loaded row holds.
-#include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
-#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <memory>
 
+#include "BenchMain.h"
 #include "BenchProgram.h"
 #include "GeneratedDocument.h"
-#include "Paired.h"
 #include "app/App.h"
 #include "app/Frm_Settings.h"
 #include "app/Frm_Tarvane.h"
@@ -55,25 +53,13 @@ struct Program : BenchProgram {
     }
 };
 
-std::unique_ptr<Program> shared;  // ended before the application object
-
-Program& Shared() {
-    if (!shared) shared = std::make_unique<Program>();
-    return *shared;
-}
+SharedProgram<Program> Shared;
 
 void SetBytes(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * Shared().bytes.size());
 }
 
-void BM_ParseDocument(benchmark::State& state) {
-    Program& p = Shared();
-    for (auto _ : state) {
-        ConfigDocumentData d;
-        benchmark::DoNotOptimize(ParseConfigDocument(p.bytes, d));
-    }
-    SetBytes(state);
-}
+void BM_ParseDocument(benchmark::State& state) { BenchmarkParse(state, Shared().bytes); }
 
 // What a tree selection spends on the load: the lists are emptied (not timed) and filled from the file.
 void BM_LoadIntoLists(benchmark::State& state) {
@@ -124,7 +110,7 @@ void BM_SaveFromLists(benchmark::State& state) {
 void ComparePaired() {
     Program& p = Shared();
     Frm_Settings::SetCheckValue(p.app->FrmSettings().Check5, 0);
-    std::printf("\nIn turns (ABAB...), median ratio of the pairs:\n");
+    PrintInTurnsHeading();
 
     const auto loadLists = [&p](const QString& file) {
         p.w->documents->Document().ClearCategoryLists();
@@ -133,11 +119,7 @@ void ComparePaired() {
         Check(ok, "a load into the lists");
         return ms;
     };
-    const auto parse = [&p] {
-        ConfigDocumentData d;
-        Check(ParseConfigDocument(p.bytes, d).ok(), "the parse");
-        benchmark::DoNotOptimize(d.Server.data());
-    };
+    const auto parse = [&p] { Check(ParseOnce(p.bytes), "the parse"); };
     PrintPaired("10,000-row document into the lists / pure parse",
                 RunPairedTimed([&] { return loadLists(p.path); }, [&] { return TimeMs(parse); }), 3.0);
 
@@ -308,16 +290,13 @@ BENCHMARK(BM_WriteFileBytes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveFromLists)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QuietOffscreenNotes();
-    QApplication qapp(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    MeasureMemory();
-    benchmark::RunSpecifiedBenchmarks();
-    ComparePaired();
-    CompareSizes();
-    shared.reset();
-    benchmark::Shutdown();
-    return CheckFailures() ? 1 : 0;
+    return RunOffscreenBenchmarks(
+        argc, argv,
+        [] {
+            ComparePaired();
+            CompareSizes();
+            Shared.End();
+            return true;
+        },
+        MeasureMemory);
 }

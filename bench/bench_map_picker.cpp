@@ -1,16 +1,13 @@
 // The map picker's load step on a generated catalogue of 5,000 maps with 5,000 levelshot files, against
 // the pure reading and parsing of the same files; and the same load at 500, 5,000 and 50,000 maps, whose
 // cost per map must not grow with the catalogue.
-#include <benchmark/benchmark.h>
-
-#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
 #include <memory>
 
+#include "BenchMain.h"
 #include "BenchProgram.h"
-#include "Paired.h"
 #include "app/Frm_Tarvane.h"
 #include "map_rotation/Frm_EditMap.h"
 #include "map_rotation/MapCatalogue.h"
@@ -48,12 +45,7 @@ struct Program : BenchProgram {
     }
 };
 
-std::unique_ptr<Program> shared;  // ended before the application object
-
-Program& Shared() {
-    if (!shared) shared = std::make_unique<Program>();
-    return *shared;
-}
+SharedProgram<Program> Shared;
 
 void BM_PickerLoad(benchmark::State& state) {
     Program& p = Shared();
@@ -71,19 +63,12 @@ void BM_ParseOnly(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(BuildMapLists(p.files, true, p.lines));
 }
 
-}  // namespace
-
 BENCHMARK(BM_PickerLoad)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadAndParse)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ParseOnly)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QuietOffscreenNotes();
-    QApplication qapp(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
+// False when the picker loaded no maps.
+bool ComparePaired() {
     Program& p = Shared();
     std::printf("\nMap picker load of %d maps and %d levelshots, in turns (ABAB...):\n", kMaps, kMaps);
     PrintPaired("picker load / reading and parsing the files",
@@ -96,32 +81,36 @@ int main(int argc, char** argv) {
                 0);
     const bool loaded = p.picker->Lists[FFA_Maps]->topLevelItemCount() > 0;
     if (!loaded) std::printf("FAILED: the picker loaded no maps\n");
-    shared.reset();
+    Shared.End();
+    return loaded;
+}
 
-    // The load at three catalogue sizes, each in a program folder of its own, in turns.
+// The load at three catalogue sizes, each in a program folder of its own, in turns.
+void CompareSizes() {
     std::printf("\nMap picker load per map, by catalogue size (in turns):\n");
-    std::vector<std::unique_ptr<Program>> programs;
-    std::vector<SizedWork> sizes;
-    for (int count : {500, 5000, 50000}) {
-        programs.push_back(std::make_unique<Program>(count));
-        Program* q = programs.back().get();
-        sizes.push_back({Thousands(count), double(count), [q] {
-                             const double ms = TimeMs([q] { q->picker->LoadMapCatalogue(); });
-                             Check(q->picker->Lists[ALL_Maps]->topLevelItemCount() == q->maps,
-                                   "the picker lists every map");
-                             return ms;
-                         }});
-    }
-    const GrowthResult growth = RunSizesInTurns(sizes, {.minPairs = 7, .maxPairs = 40, .minSeconds = 3.0});
+    ProgramsBySize<Program> programs({500, 5000, 50000}, &Program::maps, [](Program& q) {
+        const double ms = TimeMs([&q] { q.picker->LoadMapCatalogue(); });
+        Check(q.picker->Lists[ALL_Maps]->topLevelItemCount() == q.maps, "the picker lists every map");
+        return ms;
+    });
+    const GrowthResult growth =
+        RunSizesInTurns(programs.sizes, {.minPairs = 7, .maxPairs = 40, .minSeconds = 3.0});
     PrintGrowth("map picker load", growth, 1.5, "map");
     PrintTime("map picker load of 50,000 maps", growth.runMs.back(), 300);
-    Program& largest = *programs.back();
+    Program& largest = programs.Largest();
     PrintPaired("  the same / reading and parsing its files alone",
                 RunPaired([&] { largest.picker->LoadMapCatalogue(); },
                           [&] { benchmark::DoNotOptimize(LoadMapCatalogueFiles(largest.dir.path())); },
                           {.minPairs = 7, .maxPairs = 20, .minSeconds = 2.0}),
                 0);
-    programs.clear();
-    benchmark::Shutdown();
-    return loaded && CheckFailures() == 0 ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    return RunOffscreenBenchmarks(argc, argv, [] {
+        const bool loaded = ComparePaired();
+        CompareSizes();
+        return loaded;
+    });
 }

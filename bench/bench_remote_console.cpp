@@ -1,9 +1,6 @@
 // A status round trip through the remote console's socket and reply cleaning, against a bare socket
 // doing the same exchange; the reply cleaning alone on a 64 KB reply; and the remote console window's
 // reply box, whose cost per reply must not grow with the text collected before it.
-#include <benchmark/benchmark.h>
-
-#include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QLineEdit>
@@ -24,8 +21,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include "BenchMain.h"
 #include "BenchProgram.h"
-#include "Paired.h"
 #include "remote_console/Frm_Remote.h"
 #include "remote_console/RconDatagram.h"
 #include "remote_console/RconSocket.h"
@@ -316,13 +313,8 @@ void CompareReplyBox() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QuietOffscreenNotes();
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    CompareReplyBox();
-    benchmark::Shutdown();
-    return CheckFailures() ? 1 : 0;
+    return RunOffscreenBenchmarks(argc, argv, [] {
+        CompareReplyBox();
+        return true;
+    });
 }

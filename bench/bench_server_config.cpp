@@ -1,9 +1,7 @@
 // The configuration writer on a large generated document, against writing the same bytes alone.
-#include <benchmark/benchmark.h>
-
 #include <QTemporaryDir>
 
-#include "Paired.h"
+#include "BenchMain.h"
 #include "platform/TextFile.h"
 #include "server_config/ServerConfigWriter.h"
 
@@ -85,7 +83,7 @@ BENCHMARK(BM_WriteSameBytesAlone)->Unit(benchmark::kMillisecond);
 
 // False when the writer refused the document or a write failed.
 bool ComparePaired() {
-    std::printf("\nIn turns (ABAB...), median ratio of the pairs:\n");
+    PrintInTurnsHeading();
     const ServerConfigInput in = LargeDocument();
     const ServerConfigResult prepared = BuildServerConfig(in);
     QTemporaryDir a, b;
@@ -107,11 +105,4 @@ bool ComparePaired() {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    const bool ok = ComparePaired();
-    benchmark::Shutdown();
-    return ok ? 0 : 1;
-}
+int main(int argc, char** argv) { return RunBenchmarks(argc, argv, ComparePaired); }

@@ -1,7 +1,5 @@
 // Decoding TGA images into a QImage, our reader against Qt's TGA image plugin: generated 512 x 512 images
 // of each kind, and OpenArena's own levelshots when the game is installed.
-#include <benchmark/benchmark.h>
-
 #include <QDirIterator>
 #include <QFile>
 #include <QGuiApplication>
@@ -12,7 +10,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "Paired.h"
+#include "BenchMain.h"
 #include "map_rotation/CBitmap.h"
 #include "map_rotation/TgaDecoder.h"
 
@@ -211,13 +209,6 @@ BENCHMARK(BM_OurReader)->DenseRange(0, kKinds - 1)->Unit(benchmark::kMicrosecond
 BENCHMARK(BM_QtPlugin)->DenseRange(0, kKinds - 1)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qInstallMessageHandler(DropPluginWarnings);
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    const bool ok = ComparePaired();
-    benchmark::Shutdown();
-    return ok ? 0 : 1;
+    return RunOffscreenBenchmarks<QGuiApplication>(argc, argv, ComparePaired, {},
+                                                   [] { qInstallMessageHandler(DropPluginWarnings); });
 }

@@ -35,6 +35,16 @@ struct FileCommands : MainWindowFixture {
         return doc;
     }
     QStringList DataFiles() const { return QDir(t.folder.File("Data")).entryList(QDir::Files); }
+    // Opens Data1.tvx, then selects Data2.tvx, whose load stops at its faulty second row: the lists hold
+    // the row read before it.
+    void OpenThenFailToLoadAnother() {
+        QTreeWidgetItem* good = AddDocument(tournament, "Good", "Data1.tvx", kDocA);
+        QTreeWidgetItem* bad = AddDocument(tournament, "Bad", "Data2.tvx",
+                                           Bytes("[Tarvane_6]\r\n0004|set|g_a|1|A||\r\n0004|set\r\n"));
+        MouseClickNode(good);
+        t.dialogs.ExpectMessage("Error Can't load the configfile");
+        MouseClickNode(bad);
+    }
 };
 
 TEST_F(FileCommands, SavePromptMatrix) {
@@ -451,12 +461,7 @@ TEST_F(FileCommands, AddModShowsTheAddModDialog) {
 }
 
 TEST_F(FileCommands, HalfLoadedListsAreNeverSavedOverAnotherDocument) {
-    QTreeWidgetItem* good = AddDocument(tournament, "Good", "Data1.tvx", kDocA);
-    QTreeWidgetItem* bad = AddDocument(tournament, "Bad", "Data2.tvx",
-                                       Bytes("[Tarvane_6]\r\n0004|set|g_a|1|A||\r\n0004|set\r\n"));
-    Click(good);
-    t.dialogs.ExpectMessage("Error Can't load the configfile");
-    Click(bad);
+    OpenThenFailToLoadAnother();
     ASSERT_EQ(w->StatusPanels[3]->text(), "Data1.tvx");  // still names the document shown before
 
     // File Save refuses, with a text that says why; the save prompt has nothing it could save, so it
@@ -533,12 +538,7 @@ TEST_F(FileCommands, NewAndOpenWithNoNodeSelectedSaySelectAModFirst) {
 // Toolbar New stays enabled after a failed load and empties the lists that load half filled. The window
 // stays in that state, whose lists hold no document: Run refuses them still, empty as they now are.
 TEST_F(FileCommands, ToolbarNewAfterAFailedLoadLeavesRunRefused) {
-    QTreeWidgetItem* good = AddDocument(tournament, "Good", "Data1.tvx", kDocA);
-    QTreeWidgetItem* bad = AddDocument(tournament, "Bad", "Data2.tvx",
-                                       Bytes("[Tarvane_6]\r\n0004|set|g_a|1|A||\r\n0004|set\r\n"));
-    MouseClickNode(good);
-    t.dialogs.ExpectMessage("Error Can't load the configfile");
-    MouseClickNode(bad);
+    OpenThenFailToLoadAnother();
     ASSERT_EQ(w->Game->topLevelItemCount(), 1);  // the row read before the fault
     ClickToolbar("New");
     t.dialogs.VerifyDone();
