@@ -31,7 +31,8 @@ struct BenchProgram {
     // Creates the App once the folder holds what its load steps read.
     void Start() {
         settings = std::make_unique<SettingsStore>(dir.filePath(QStringLiteral("Tarvane.ini")));
-        app = std::make_unique<App>(dir.path(), PlatformServices{&dialogs, &processes, &programEnd, settings.get()});
+        app = std::make_unique<App>(dir.path(),
+                                    PlatformServices{&dialogs, &processes, &programEnd, settings.get()});
     }
 };
 
@@ -39,14 +40,14 @@ struct BenchProgram {
 // application object.
 template <class P>
 class SharedProgram {
-public:
+  public:
     P& operator()() {
         if (!program_) program_ = std::make_unique<P>();
         return *program_;
     }
     void End() { program_.reset(); }
 
-private:
+  private:
     std::unique_ptr<P> program_;
 };
 

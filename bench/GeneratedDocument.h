@@ -7,7 +7,9 @@
 
 inline SettingRow MakeSettingRow(int i) {
     const QString n = QString::number(i);
-    return {i % 25 == 0 ? QStringLiteral("//") : QStringLiteral("seta"), "sv_setting" + n, "value " + n,
+    return {i % 25 == 0 ? QStringLiteral("//") : QStringLiteral("seta"),
+            "sv_setting" + n,
+            "value " + n,
             "Description of setting " + n,
             "Help text of setting " + n + ", telling the operator what it does and which values it takes.",
             i % 10 == 0 ? QStringLiteral("bold") : QString()};

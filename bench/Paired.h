@@ -98,22 +98,25 @@ inline double TimeMs(const std::function<void()>& f) {
 }
 
 // a and b each run the whole work once, all of it timed.
-inline PairedResult RunPaired(const std::function<void()>& a, const std::function<void()>& b, PairedOptions o = {}) {
+inline PairedResult RunPaired(const std::function<void()>& a, const std::function<void()>& b,
+                              PairedOptions o = {}) {
     return RunPairedTimed([&a] { return TimeMs(a); }, [&b] { return TimeMs(b); }, o);
 }
 
 // One line: the label, the median ratio, its spread, both medians and the target with its verdict.
 // target <= 0 means the ratio is for information; unit names what the two medians count.
-inline void PrintPaired(const std::string& label, const PairedResult& r, double target, const char* unit = "ms") {
+inline void PrintPaired(const std::string& label, const PairedResult& r, double target,
+                        const char* unit = "ms") {
     if (!r.ran) {
         std::printf("%-52s no ratio: neither side ran\n", label.c_str());
         return;
     }
     char verdict[64] = "for information";
     if (target > 0)
-        std::snprintf(verdict, sizeof verdict, "target <= %.3gx, %s", target, r.ratio <= target ? "met" : "NOT MET");
-    std::printf("%-52s %6.2fx  (middle half %.2f-%.2f, %d pairs; %.3g vs %.3g %s)  %s\n", label.c_str(), r.ratio,
-                r.low, r.high, r.pairs, r.aMs, r.bMs, unit, verdict);
+        std::snprintf(verdict, sizeof verdict, "target <= %.3gx, %s", target,
+                      r.ratio <= target ? "met" : "NOT MET");
+    std::printf("%-52s %6.2fx  (middle half %.2f-%.2f, %d pairs; %.3g vs %.3g %s)  %s\n", label.c_str(),
+                r.ratio, r.low, r.high, r.pairs, r.aMs, r.bMs, unit, verdict);
     std::fflush(stdout);
 }
 
@@ -131,16 +134,16 @@ inline void PrintNoRatio(const std::string& label, const std::string& why) {
 // see the same load. The verdict is the growth: the time per item at the largest size over the time per
 // item at the smallest, taken within each round, its median and middle half over the rounds.
 struct SizedWork {
-    std::string size;                // the size as the figures name it ("20,000")
-    double items = 0;                // how many items one run handles (the time per item divides by it)
-    std::function<double()> run;     // runs the work once; the milliseconds of the part that counts
+    std::string size;             // the size as the figures name it ("20,000")
+    double items = 0;             // how many items one run handles (the time per item divides by it)
+    std::function<double()> run;  // runs the work once; the milliseconds of the part that counts
 };
 
 struct GrowthResult {
     bool ran = false;
     std::vector<std::string> sizes;  // as SizedWork names them
-    std::vector<double> runMs;      // median milliseconds of one run, per size
-    std::vector<double> perItemUs;  // median microseconds per item, per size
+    std::vector<double> runMs;       // median milliseconds of one run, per size
+    std::vector<double> perItemUs;   // median microseconds per item, per size
     double growth = 0, low = 0, high = 0;
     int rounds = 0;
 };
@@ -208,7 +211,8 @@ inline std::string Duration(double us) {
 
 // Two lines: the time per item at each size, then the growth with its spread and the target's verdict
 // (growthTarget <= 0: for information).
-inline void PrintGrowth(const std::string& label, const GrowthResult& r, double growthTarget, const char* item) {
+inline void PrintGrowth(const std::string& label, const GrowthResult& r, double growthTarget,
+                        const char* item) {
     if (!r.ran) {
         std::printf("%-52s no growth figure: nothing ran\n", label.c_str());
         return;

@@ -13,10 +13,10 @@
 #include "app/Frm_Tarvane.h"
 #include "documents/ConfigDocument.h"
 #include "documents/DocumentCommands.h"
+#include "platform/TextFile.h"
+#include "records/ListRows.h"
 #include "settings_lists/CvarSearch.h"
 #include "settings_lists/FrmZoeken.h"
-#include "records/ListRows.h"
-#include "platform/TextFile.h"
 
 namespace {
 
@@ -81,12 +81,14 @@ bool CompareSizes() {
     });
     std::printf("\nCvar search over the eight settings lists, by their rows (in turns):\n");
     PrintGrowth("cvar search",
-                RunSizesInTurns(programs.sizes, {.minPairs = 9, .maxPairs = 60, .minSeconds = 3.0}), 1.5, "row");
+                RunSizesInTurns(programs.sizes, {.minPairs = 9, .maxPairs = 60, .minSeconds = 3.0}), 1.5,
+                "row");
     Program& large = programs.Largest();
-    PrintPaired("cvar search, 240,000 rows / names copied out first",
-                RunPaired([&] { Check(large.Search() == kSearchedListCount, "the search"); },
-                          [&] { Check(large.SearchCopyingNames() == kSearchedListCount, "the copying search"); }),
-                0.5);
+    PrintPaired(
+        "cvar search, 240,000 rows / names copied out first",
+        RunPaired([&] { Check(large.Search() == kSearchedListCount, "the search"); },
+                  [&] { Check(large.SearchCopyingNames() == kSearchedListCount, "the copying search"); }),
+        0.5);
     return true;
 }
 

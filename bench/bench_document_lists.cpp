@@ -18,17 +18,17 @@
 #include "app/App.h"
 #include "app/Frm_Settings.h"
 #include "app/Frm_Tarvane.h"
-#include "widgets/ListColumns.h"
 #include "documents/ConfigDocument.h"
 #include "documents/DocumentLists.h"
 #include "platform/TextFile.h"
+#include "widgets/ListColumns.h"
 
 namespace {
 
 // A program folder with the main window, as the program has it after start-up.
 struct Program : BenchProgram {
     Frm_Tarvane* w = nullptr;
-    QString path;      // the 10,000-row document
+    QString path;       // the 10,000-row document
     QString template_;  // the shipped template
     QByteArray bytes;
 
@@ -158,13 +158,14 @@ void CompareSizes() {
     Frm_Settings::SetCheckValue(p.app->FrmSettings().Check5, 0);
     struct Sized {
         int rows;
-        QString a, b;  // two documents of that size, for the switch
+        QString a, b;                         // two documents of that size, for the switch
         mutable double faults = 0, runs = 0;  // page faults of the timed steps, to tell fresh memory apart
     };
     std::vector<Sized> docs;
     for (int perList : {200, 2000, 20000, kMaxSavedRowsPerList}) {
         const QByteArray bytes = SerializeConfigDocument(MakeDocumentOfTenLists(perList)).bytes;
-        Sized d{perList * 10, p.w->documents->Document().DocumentFilePath(QStringLiteral("Rows%1a.tvx").arg(perList)),
+        Sized d{perList * 10,
+                p.w->documents->Document().DocumentFilePath(QStringLiteral("Rows%1a.tvx").arg(perList)),
                 p.w->documents->Document().DocumentFilePath(QStringLiteral("Rows%1b.tvx").arg(perList))};
         Check(WriteFileAtomically(d.a, bytes) && WriteFileAtomically(d.b, bytes), "the documents written");
         docs.push_back(d);
@@ -195,7 +196,8 @@ void CompareSizes() {
     };
     // A save of the open document after a first one, as the operator saves again.
     const auto save = [&](const Sized& d) {
-        Check(p.Reload(d.a) && p.w->documents->Document().SaveConfigDocument(saved), "a load and a save before the save");
+        Check(p.Reload(d.a) && p.w->documents->Document().SaveConfigDocument(saved),
+              "a load and a save before the save");
         bool ok = false;
         const double ms = timed(d, [&] { ok = p.w->documents->Document().SaveConfigDocument(saved).ok; });
         Check(ok && QFileInfo(saved).size() == QFileInfo(d.a).size(), "the save of every row");
@@ -217,7 +219,8 @@ void CompareSizes() {
     const struct {
         const char* label;
         std::function<double(const Sized&)> run;
-    } lines[] = {{"load into the lists", load}, {"save from the lists", save}, {"switch (empty and load)", switchTo}};
+    } lines[] = {
+        {"load into the lists", load}, {"save from the lists", save}, {"switch (empty and load)", switchTo}};
     for (const auto& line : lines) {
         std::vector<SizedWork> sizes;
         for (const Sized& d : docs) {

@@ -25,15 +25,18 @@ struct Program : BenchProgram {
 
     explicit Program(int count = kMaps) : maps(count) {
         QDir(dir.path()).mkpath(QStringLiteral("levelshots"));
-        const char* const types[] = {"\"ffa tourney\"", "\"ctf\"", "\"team ctf oneflag\"", "\"ffa\"", "\"single\""};
+        const char* const types[] = {"\"ffa tourney\"", "\"ctf\"", "\"team ctf oneflag\"", "\"ffa\"",
+                                     "\"single\""};
         // A step prime to the count, so the names come in no order.
         const int step = count % 7919 ? 7919 : 7907;
         for (int i = 0; i < count; ++i) {
-            const QString map = QStringLiteral("map%1").arg((static_cast<qint64>(i) * step) % count, 5, 10, QChar(u'0'));
+            const QString map =
+                QStringLiteral("map%1").arg((static_cast<qint64>(i) * step) % count, 5, 10, QChar(u'0'));
             lines << "{" << QStringLiteral("map").leftJustified(23) + '"' + map + '"'
                   << QStringLiteral("longname").leftJustified(23) + QStringLiteral("\"Map number %1\"").arg(i)
                   << QStringLiteral("bots").leftJustified(23) + "\"sarge grunt\""
-                  << QStringLiteral("type").leftJustified(23) + types[i % 5] << "}" << "";
+                  << QStringLiteral("type").leftJustified(23) + types[i % 5] << "}"
+                  << "";
             QFile(dir.filePath("levelshots/" + map + (i % 2 ? ".jpg" : ".tga"))).open(QIODevice::WriteOnly);
         }
         WriteTextLines(dir.filePath(QStringLiteral("Maplist.dat")), lines);

@@ -2,7 +2,6 @@
 // runs started alone, and against one unzip run per archive for both kinds of member, started alone; and
 // the map scan of 9, 90 and 900 generated archives, to show how its cost per archive grows with their number.
 #include <benchmark/benchmark.h>
-
 #include <sys/resource.h>
 
 #include <QCoreApplication>
@@ -12,15 +11,14 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
-
-#include "archive_scan/ArchiveScan.h"
-#include "map_rotation/MapScanRun.h"
-#include "platform/Processes.h"
-#include "Paired.h"
-
 #include <chrono>
 #include <memory>
 #include <vector>
+
+#include "Paired.h"
+#include "archive_scan/ArchiveScan.h"
+#include "map_rotation/MapScanRun.h"
+#include "platform/Processes.h"
 
 namespace {
 
@@ -30,7 +28,7 @@ const char* const kArchives[] = {"pak0",          "pak1-maps", "pak2-players", "
 
 // Records every run while running it for real, and the time spent in the runs.
 class RecordingProcesses : public RealProcesses {
-public:
+  public:
     int RunAndWait(const QString& program, const QStringList& arguments, const QString& folder,
                    const RunWatch& watch = {}) override {
         runs.append({program, arguments});
@@ -54,7 +52,8 @@ struct GameFolder {
         int i = 0;
         for (const char* a : kArchives) {
             const QString target = QStringLiteral("/usr/share/games/openarena/baseoa/") + a + ".pk3";
-            ok = ok && QFileInfo::exists(target) && QFile::link(target, game() + QStringLiteral("baseq3/pak%1.pk3").arg(i++));
+            ok = ok && QFileInfo::exists(target) &&
+                 QFile::link(target, game() + QStringLiteral("baseq3/pak%1.pk3").arg(i++));
         }
     }
 };
@@ -93,9 +92,9 @@ void OnePassRunsAlone(const GameFolder& g, const QString& unzip) {
     RealProcesses processes;
     QTemporaryDir out(g.dir.path() + "/program/.lean-XXXXXX");
     for (const QString& archive : ArchivesInFolder(g.game() + "baseq3"))
-        processes.RunAndWait(unzip,
-                             {"-o", "-C", "-LL", "-qqq", archive, "levelshots/*", "scripts/*.arena", "-d", out.path()},
-                             QString());
+        processes.RunAndWait(
+            unzip, {"-o", "-C", "-LL", "-qqq", archive, "levelshots/*", "scripts/*.arena", "-d", out.path()},
+            QString());
 }
 
 QList<QPair<QString, QStringList>> RecordScanRuns(const GameFolder& g) {
@@ -147,13 +146,17 @@ bool ComparePaired() {
         }
     };
     const PairedOptions o{7, 60, 3.0, 0};
-    PrintPaired(label, RunPaired(scan, [&] { OnePassRunsAlone(g, unzip); }, o), 1.1);
+    PrintPaired(label,
+                RunPaired(
+                    scan, [&] { OnePassRunsAlone(g, unzip); }, o),
+                1.1);
     const auto runs = RecordScanRuns(g);
-    PrintPaired("map scan / the same unzip runs started alone", RunPaired(scan, [&] { UnzipRunsAlone(g, runs); }, o),
+    PrintPaired("map scan / the same unzip runs started alone",
+                RunPaired(
+                    scan, [&] { UnzipRunsAlone(g, runs); }, o),
                 0);
     return ok;
 }
-
 
 // A game folder of generated map archives, each with 3 maps (a levelshot, a .bsp and an entry of its arena
 // script each) and 20 other members (textures), as map packs hold them.
@@ -171,13 +174,15 @@ struct GeneratedGame {
             "r = random.Random(7)\n"
             "def noise(k): return bytes(r.getrandbits(8) for _ in range(k))\n"
             "for i in range(n):\n"
-            "    with zipfile.ZipFile(os.path.join(folder, 'map%04d.pk3' % i), 'w', zipfile.ZIP_DEFLATED) as z:\n"
+            "    with zipfile.ZipFile(os.path.join(folder, 'map%04d.pk3' % i), 'w', zipfile.ZIP_DEFLATED) as "
+            "z:\n"
             "        arena = ''\n"
             "        for k in range(3):\n"
             "            name = 'm%04d_%d' % (i, k)\n"
             "            z.writestr('maps/%s.bsp' % name, noise(4000))\n"
             "            z.writestr('levelshots/%s.jpg' % name, noise(2000))\n"
-            "            arena += '{\\r\\nmap \"%s\"\\r\\nlongname \"Map %d of pack %d\"\\r\\ntype \"ffa tourney\"\\r\\n}\\r\\n' % (name, k, i)\n"
+            "            arena += '{\\r\\nmap \"%s\"\\r\\nlongname \"Map %d of pack %d\"\\r\\ntype \"ffa "
+            "tourney\"\\r\\n}\\r\\n' % (name, k, i)\n"
             "        z.writestr('scripts/pack%04d.arena' % i, arena)\n"
             "        for j in range(20):\n"
             "            z.writestr('textures/pack%04d/t%02d.jpg' % (i, j), noise(1000))\n";
@@ -199,7 +204,8 @@ double OwnCpuMs() {
 bool CompareSizes() {
     const int sizes[] = {9, 90, 900};
     constexpr int kSizes = 3;
-    std::printf("\nMap scan of generated archives (3 maps and 20 other members each), in rounds over the sizes:\n");
+    std::printf(
+        "\nMap scan of generated archives (3 maps and 20 other members each), in rounds over the sizes:\n");
     const QString unzip = FindUnzip();
     if (unzip.isEmpty()) {
         PrintNoRatio("map scan of 9, 90 and 900 archives", "unzip is not installed");
@@ -237,8 +243,9 @@ bool CompareSizes() {
             RealProcesses p;
             QTemporaryDir out(games[s]->program() + "/.lean-XXXXXX");
             for (const QString& archive : ArchivesInFolder(games[s]->game() + "baseq3"))
-                p.RunAndWait(unzip, {"-P", "", "-o", "-C", "-LL", "-qqq", archive, "levelshots/*", "scripts/*.arena",
-                                     "-d", out.path()},
+                p.RunAndWait(unzip,
+                             {"-P", "", "-o", "-C", "-LL", "-qqq", archive, "levelshots/*", "scripts/*.arena",
+                              "-d", out.path()},
                              QString());
         });
     };
@@ -266,9 +273,10 @@ bool CompareSizes() {
         char label[96];
         std::snprintf(label, sizeof label, "map scan of %d archives / one unzip run each", sizes[s]);
         PrintPaired(label, r, s == kSizes - 1 ? 1.15 : 0);
-        std::printf("    per archive: %.2f ms, of it outside the unzip runs %.3f ms; the scan's own CPU %.3f ms\n",
-                    r.aMs / sizes[s], paired_detail::Quantile(outsideMs[s], 0.5) / sizes[s],
-                    paired_detail::Quantile(cpuMs[s], 0.5) / sizes[s]);
+        std::printf(
+            "    per archive: %.2f ms, of it outside the unzip runs %.3f ms; the scan's own CPU %.3f ms\n",
+            r.aMs / sizes[s], paired_detail::Quantile(outsideMs[s], 0.5) / sizes[s],
+            paired_detail::Quantile(cpuMs[s], 0.5) / sizes[s]);
     }
     // Per-archive figures of the largest size over the smallest, paired by round.
     const auto perArchive = [&](const std::vector<double>* v, int s) {

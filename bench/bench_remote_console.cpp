@@ -1,25 +1,25 @@
 // A status round trip through the remote console's socket and reply cleaning, against a bare socket
 // doing the same exchange; the reply cleaning alone on a 64 KB reply; and the remote console window's
 // reply box, whose cost per reply must not grow with the text collected before it.
-#include <QCheckBox>
-#include <QCoreApplication>
-#include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QTextDocument>
-#include <QEventLoop>
-#include <QNetworkDatagram>
-#include <QUdpSocket>
-#include <atomic>
-#include <memory>
-#include <algorithm>
-#include <chrono>
-#include <thread>
-#include <vector>
-
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QLineEdit>
+#include <QNetworkDatagram>
+#include <QPlainTextEdit>
+#include <QTextDocument>
+#include <QUdpSocket>
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <thread>
+#include <vector>
 
 #include "BenchMain.h"
 #include "BenchProgram.h"
@@ -34,7 +34,8 @@ QList<QByteArray> StatusReply() {
     QList<QByteArray> parts;
     for (int p = 0; p < 3; ++p) {
         QByteArray d("\xFF\xFF\xFF\xFFprint\n");
-        if (p == 0) d += "map: oa_dm1\nnum score ping name            lastmsg address               qport rate\n";
+        if (p == 0)
+            d += "map: oa_dm1\nnum score ping name            lastmsg address               qport rate\n";
         while (d.size() < 950) d += "  3    12   48 ^1Player^7Name     0 127.0.0.1:27961       1234 25000\n";
         parts.append(d);
     }
@@ -43,7 +44,7 @@ QList<QByteArray> StatusReply() {
 
 // A UDP peer on 127.0.0.1 in its own thread: every datagram it gets is answered with the status reply.
 class EchoServer {
-public:
+  public:
     EchoServer() : reply_(StatusReply()) {
         fd_ = ::socket(AF_INET, SOCK_DGRAM, 0);
         sockaddr_in a{};
@@ -64,7 +65,7 @@ public:
     quint16 Port() const { return port_; }
     int Parts() const { return int(reply_.size()); }
 
-private:
+  private:
     void Run() {
         char buf[2048];
         while (!stop_) {
@@ -113,7 +114,9 @@ struct ProgramClient {
 
 // A bare socket sending the same bytes and waiting for the same datagrams.
 struct BareClient {
-    explicit BareClient(quint16 port, int parts) : port_(port), parts_(parts) { socket.bind(QHostAddress::Any, 0); }
+    explicit BareClient(quint16 port, int parts) : port_(port), parts_(parts) {
+        socket.bind(QHostAddress::Any, 0);
+    }
     void RoundTrip() {
         socket.writeDatagram(StatusDatagram(), QHostAddress::LocalHost, port_);
         for (int got = 0; got < parts_;) {
@@ -173,9 +176,15 @@ void BM_StatusRoundTrip_ProgramOverBare(benchmark::State& state) {
     for (auto _ : state) {
         for (std::size_t k = 0; k < 3; ++k) {
             switch ((turn + k) % 3) {
-                case 0: timed(programTimes, program); break;
-                case 1: timed(bareTimes, bare); break;
-                default: timed(socketTimes, socketOnly); break;
+                case 0:
+                    timed(programTimes, program);
+                    break;
+                case 1:
+                    timed(bareTimes, bare);
+                    break;
+                default:
+                    timed(socketTimes, socketOnly);
+                    break;
             }
         }
         ++turn;
@@ -306,7 +315,8 @@ void CompareReplyBox() {
                   answer.aMs, paintEach ? 0 : 300);
         PrintPaired("  into a full box / into an empty box", answer, 0);
     }
-    Check(p.w->OntvData->toPlainText() == QString(p.w->OntvText()).remove(u'\r'), "the box shows the replies");
+    Check(p.w->OntvData->toPlainText() == QString(p.w->OntvText()).remove(u'\r'),
+          "the box shows the replies");
     Check(!p.w->OntvData->document()->isUndoAvailable(), "the box keeps no undo record of its replies");
 }
 

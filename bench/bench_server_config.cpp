@@ -95,7 +95,9 @@ bool ComparePaired() {
                         ok = ok && r.ok && WriteServerConfigFiles(a.path(), r);
                     },
                     [&] {
-                        ok = ok && WriteFileAtomically(b.filePath(kPunkBusterConfigFileName), prepared.punkBusterConfig) &&
+                        ok = ok &&
+                             WriteFileAtomically(b.filePath(kPunkBusterConfigFileName),
+                                                 prepared.punkBusterConfig) &&
                              WriteFileAtomically(b.filePath(kServerConfigFileName), prepared.serverConfig);
                     }),
                 0);

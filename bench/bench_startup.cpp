@@ -9,7 +9,6 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-
 #include <chrono>
 #include <cstdio>
 #include <vector>
@@ -36,15 +35,18 @@ struct ProgramFolder {
         const QString built = QStringLiteral(TARVANE_PROGRAM);
         const QString from = QFileInfo(built).absolutePath();
         QDir d(dir.path());
-        for (const char* sub : {"program/configs", "home", "config/Tarvane", "data", "run", "game"}) d.mkpath(sub);
+        for (const char* sub : {"program/configs", "home", "config/Tarvane", "data", "run", "game"})
+            d.mkpath(sub);
         QFile::setPermissions(d.filePath("run"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         program = d.filePath("program/Tarvane");
         QFile ini(d.filePath("config/Tarvane/Tarvane.ini"));
         const QString network = QStringLiteral(TARVANE_NETWORK_LIBRARY);
-        ok = QFile::copy(built, program) && QFile::copy(from + "/Cvars.dat", d.filePath("program/Cvars.dat")) &&
+        ok = QFile::copy(built, program) &&
+             QFile::copy(from + "/Cvars.dat", d.filePath("program/Cvars.dat")) &&
              QFile::copy(network, d.filePath("program/" + QFileInfo(network).fileName())) &&
              QFile::copy(from + "/configs/Default.tvx", d.filePath("program/configs/Default.tvx")) &&
-             QFile(d.filePath("game/Quake3.exe")).open(QIODevice::WriteOnly) && ini.open(QIODevice::WriteOnly) &&
+             QFile(d.filePath("game/Quake3.exe")).open(QIODevice::WriteOnly) &&
+             ini.open(QIODevice::WriteOnly) &&
              ini.write("[Options]\nQuake3Path=" + d.filePath("game/").toUtf8() + "\n") > 0;
     }
 };
@@ -132,11 +134,14 @@ int RunUnderDisplay() {
         std::printf("FAILED: a start did not reach its first paint\n");
         return 1;
     }
-    PrintPaired("start to first paint / a main window with text", SummarizePairs(program.paintMs, text.paintMs), 1.2);
-    PrintPaired("memory at rest (RSS) / a main window with text", SummarizePairs(program.rssMb, text.rssMb), 1.2,
+    PrintPaired("start to first paint / a main window with text",
+                SummarizePairs(program.paintMs, text.paintMs), 1.2);
+    PrintPaired("memory at rest (RSS) / a main window with text", SummarizePairs(program.rssMb, text.rssMb),
+                1.2, "MB");
+    PrintPaired("start to first paint / a bare QMainWindow", SummarizePairs(program.paintMs, bare.paintMs),
+                0);
+    PrintPaired("memory at rest (RSS) / a bare QMainWindow", SummarizePairs(program.rssMb, bare.rssMb), 0,
                 "MB");
-    PrintPaired("start to first paint / a bare QMainWindow", SummarizePairs(program.paintMs, bare.paintMs), 0);
-    PrintPaired("memory at rest (RSS) / a bare QMainWindow", SummarizePairs(program.rssMb, bare.rssMb), 0, "MB");
     return 0;
 }
 

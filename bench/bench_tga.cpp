@@ -78,7 +78,8 @@ QByteArray Make(Kind kind) {
             for (int y = 0; y < kSide; ++y)
                 for (int x = 0; x < kSide; ++x) b.append(char(((x / 4) + y) & 0xFF));
             break;
-        default: break;
+        default:
+            break;
     }
     // The TGA 2.0 footer, without which Qt's plugin reads no file.
     b += QByteArray(8, '\0') + QByteArray("TRUEVISION-XFILE.", 17) + QByteArray(1, '\0');
@@ -139,7 +140,8 @@ QList<QByteArray> RealLevelshots(QTemporaryDir& dir) {
         QProcess unzip;
         unzip.setStandardOutputFile(QProcess::nullDevice());
         unzip.setStandardErrorFile(QProcess::nullDevice());
-        unzip.start(QStringLiteral("unzip"), {"-o", "-C", "-qq", base + archive, "levelshots/*.tga", "-d", dir.path()});
+        unzip.start(QStringLiteral("unzip"),
+                    {"-o", "-C", "-qq", base + archive, "levelshots/*.tga", "-d", dir.path()});
         unzip.waitForFinished(-1);
     }
     QDirIterator it(dir.path(), {QStringLiteral("*.tga")}, QDir::Files, QDirIterator::Subdirectories);
@@ -164,8 +166,7 @@ bool ComparePaired() {
             PrintNoRatio(kKindNames[k], "Qt's plugin does not read this kind");
             continue;
         }
-        PrintPaired(kKindNames[k], RunPaired([&] { DecodeOurs(f, painter); }, [&] { DecodeQt(f); }),
-                    1.0);
+        PrintPaired(kKindNames[k], RunPaired([&] { DecodeOurs(f, painter); }, [&] { DecodeQt(f); }), 1.0);
     }
     QTemporaryDir dir;
     const QList<QByteArray> shots = RealLevelshots(dir);
@@ -189,8 +190,13 @@ bool ComparePaired() {
         return true;
     }
     PrintPaired(label,
-                RunPaired([&] { for (const QByteArray& f : readable) DecodeOurs(f, painter); },
-                          [&] { for (const QByteArray& f : readable) DecodeQt(f); }),
+                RunPaired(
+                    [&] {
+                        for (const QByteArray& f : readable) DecodeOurs(f, painter);
+                    },
+                    [&] {
+                        for (const QByteArray& f : readable) DecodeQt(f);
+                    }),
                 1.0);
     return true;
 }

@@ -2,9 +2,10 @@
 // same byte; a text is encodable exactly when it comes back unchanged through the code page; a file
 // read from disk gives the lines of its decoded bytes split at CR LF, CR and LF, which joined with
 // their line ends give the bytes back (up to the line ends).
+#include <unistd.h>
+
 #include <QDir>
 #include <QFile>
-#include <unistd.h>
 
 #include "FuzzCheck.h"
 #include "platform/TextFile.h"

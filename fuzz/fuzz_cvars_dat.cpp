@@ -1,9 +1,10 @@
 // Cvars.dat, the cvar name list, read from a real file. What must hold: the names are the file's lines
 // as they stand (code page 1252, split at CR LF, CR and LF), or one empty name for an empty file; and the
 // sorted list is the same names in order without regard to case.
+#include <unistd.h>
+
 #include <QDir>
 #include <QFile>
-#include <unistd.h>
 
 #include "FuzzCheck.h"
 #include "platform/TextFile.h"

@@ -7,9 +7,9 @@
 #include <QFileInfo>
 
 #include "FuzzCheck.h"
-#include "services/Download.h"
 #include "platform/Paths.h"
 #include "platform/TextFile.h"
+#include "services/Download.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QByteArray input = FuzzBytes(data, size);
@@ -17,7 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (lf < 0 || input.size() < lf + 3) return 0;
     const QByteArray nameBytes = input.left(lf);
     const QString name = DecodeCp1252(nameBytes);
-    const int statusByte = (static_cast<unsigned char>(input[lf + 1]) << 8) | static_cast<unsigned char>(input[lf + 2]);
+    const int statusByte =
+        (static_cast<unsigned char>(input[lf + 1]) << 8) | static_cast<unsigned char>(input[lf + 2]);
     const int status = statusByte % 700;
     const QByteArray answer = input.mid(lf + 3);
 

@@ -8,7 +8,8 @@ namespace {
 QString CleanedPassByPass(QString t) {
     t.remove(QString(4, QChar(0xFF)) + QStringLiteral("print\n"));
     t.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
-    for (const char* code : {"^1", "^2", "^3", "^4", "^5", "^6", "^7", "^^0"}) t.remove(QString::fromLatin1(code));
+    for (const char* code : {"^1", "^2", "^3", "^4", "^5", "^6", "^7", "^^0"})
+        t.remove(QString::fromLatin1(code));
     return t;
 }
 

@@ -17,19 +17,40 @@ namespace {
 using Command = QStringList;
 
 const QString kPieces[] = {
-    QStringLiteral("a"),  QStringLiteral("sv_hostname"), QStringLiteral("1"),  QStringLiteral("20"),
-    QStringLiteral(" "),  QStringLiteral("\""),          QStringLiteral(";"),  QStringLiteral("/"),
-    QStringLiteral("//"), QStringLiteral("/*"),          QStringLiteral("*/"), QStringLiteral("*"),
-    QStringLiteral("+"),  QStringLiteral("\r"),          QStringLiteral("\n"), QStringLiteral("\t"),
-    QString(QChar(0)),    QStringLiteral("$"),           QString(QChar(0xE9)), QString(QChar(0x20AC)),
-    QString(QChar(0x81)), QString(QChar(0x4E2D)),        QStringLiteral("\\"), QStringLiteral("^1"),
-    QString(QChar(0xA0)), QString(QChar(0x7F)),          QStringLiteral("x").repeated(300),
+    QStringLiteral("a"),
+    QStringLiteral("sv_hostname"),
+    QStringLiteral("1"),
+    QStringLiteral("20"),
+    QStringLiteral(" "),
+    QStringLiteral("\""),
+    QStringLiteral(";"),
+    QStringLiteral("/"),
+    QStringLiteral("//"),
+    QStringLiteral("/*"),
+    QStringLiteral("*/"),
+    QStringLiteral("*"),
+    QStringLiteral("+"),
+    QStringLiteral("\r"),
+    QStringLiteral("\n"),
+    QStringLiteral("\t"),
+    QString(QChar(0)),
+    QStringLiteral("$"),
+    QString(QChar(0xE9)),
+    QString(QChar(0x20AC)),
+    QString(QChar(0x81)),
+    QString(QChar(0x4E2D)),
+    QStringLiteral("\\"),
+    QStringLiteral("^1"),
+    QString(QChar(0xA0)),
+    QString(QChar(0x7F)),
+    QStringLiteral("x").repeated(300),
 };
 
 QString Text(FuzzedDataProvider& in) {
     QString s;
     const int pieces = in.ConsumeIntegralInRange(0, 4);
-    for (int i = 0; i < pieces; ++i) s += kPieces[in.ConsumeIntegralInRange<size_t>(0, std::size(kPieces) - 1)];
+    for (int i = 0; i < pieces; ++i)
+        s += kPieces[in.ConsumeIntegralInRange<size_t>(0, std::size(kPieces) - 1)];
     return s;
 }
 
@@ -174,15 +195,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     expected << Command{"vstr", p + u'1'};
     for (const BotEntry& b : in.manualBots)
-        expected << Command{"addbot", TrimBlanks(b.model), SkillLevelNumber(b.skill), b.team, b.delay, b.name};
+        expected << Command{"addbot", TrimBlanks(b.model), SkillLevelNumber(b.skill), b.team, b.delay,
+                            b.name};
     for (const QString& file : in.tickedCfgFiles) {
         Command exec{"exec"};
         Word(exec, file);
         expected << exec;
     }
     expected << Command{"wait", "60"};
-    const QList<Command> echoes = Run(r.serverConfig.right(r.serverConfig.size() -
-                                                          r.serverConfig.lastIndexOf("wait 60")));
+    const QList<Command> echoes =
+        Run(r.serverConfig.right(r.serverConfig.size() - r.serverConfig.lastIndexOf("wait 60")));
     FUZZ_CHECK(echoes.size() == 8);
     for (qsizetype i = 1; i < echoes.size(); ++i) {
         FUZZ_CHECK(echoes[i].size() == 2 && echoes[i][0] == QLatin1String("echo"));

@@ -10,10 +10,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const DibPixels& d = r.dib;
     if (d.width <= 0 || d.height <= 0 || d.width > kTgaMaxSide || d.height > kTgaMaxSide) abort();
     size_t stride = 0;
-    if (d.bitsPerPixel == 8) stride = (size_t(d.width) + 3) & ~size_t(3);
-    else if (d.bitsPerPixel == 16) stride = (size_t(d.width) * 2 + 3) & ~size_t(3);
-    else if (d.bitsPerPixel == 32) stride = size_t(d.width) * 4;
-    else abort();
+    if (d.bitsPerPixel == 8)
+        stride = (size_t(d.width) + 3) & ~size_t(3);
+    else if (d.bitsPerPixel == 16)
+        stride = (size_t(d.width) * 2 + 3) & ~size_t(3);
+    else if (d.bitsPerPixel == 32)
+        stride = size_t(d.width) * 4;
+    else
+        abort();
     if (d.pixels.size() != stride * size_t(d.height)) abort();
     // Nothing far beyond what the file could hold is ever made.
     if (size_t(d.width) * size_t(d.height) > (size + 1) * 128) abort();

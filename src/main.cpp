@@ -2,14 +2,14 @@
 #include <QFileInfo>
 
 #include "app/App.h"
-#include "widgets/Pictures.h"
 #include "platform/Dialogs.h"
 #include "platform/HeapPolicy.h"
 #include "platform/Paths.h"
-#include "platform/ProgramEnd.h"
 #include "platform/Processes.h"
+#include "platform/ProgramEnd.h"
 #include "platform/SettingsStore.h"
 #include "platform/SingleInstance.h"
+#include "widgets/Pictures.h"
 
 int main(int argc, char** argv) {
     KeepFreedMemoryForReuse();

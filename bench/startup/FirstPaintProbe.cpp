@@ -1,14 +1,14 @@
 // Loaded into a Qt program with LD_PRELOAD by bench_startup: writes to the file named by
 // TARVANE_PROBE_OUT the monotonic time at which the program's main window has first painted, and a
 // second later, at rest, the program's resident memory; then ends the program at once.
+#include <unistd.h>
+
 #include <QApplication>
 #include <QFile>
 #include <QMainWindow>
 #include <QTimer>
-
 #include <cstdio>
 #include <ctime>
-#include <unistd.h>
 
 namespace {
 
@@ -29,7 +29,7 @@ long long ResidentKb() {
 }
 
 class FirstPaint : public QObject {
-public:
+  public:
     using QObject::QObject;
     bool eventFilter(QObject* o, QEvent* e) override {
         if (seen_ || e->type() != QEvent::Paint || !o->isWidgetType()) return false;
@@ -49,11 +49,13 @@ public:
         return false;
     }
 
-private:
+  private:
     bool seen_ = false;
 };
 
-void Install() { QCoreApplication::instance()->installEventFilter(new FirstPaint(QCoreApplication::instance())); }
+void Install() {
+    QCoreApplication::instance()->installEventFilter(new FirstPaint(QCoreApplication::instance()));
+}
 
 }  // namespace
 

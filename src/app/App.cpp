@@ -6,13 +6,11 @@
 #include <QFileInfo>
 #include <QLineEdit>
 
-#include "services/Download.h"
 #include "app/Frm_About.h"
 #include "app/Frm_Settings.h"
 #include "app/Frm_Start.h"
 #include "app/Frm_Tarvane.h"
 #include "app/Frm_Update.h"
-#include "services/SharedRoutines.h"
 #include "bot_management/FrmBotScanner.h"
 #include "bot_management/Frm_EditBot.h"
 #include "bot_management/Frm_InetBotDatabase.h"
@@ -26,8 +24,10 @@
 #include "platform/SettingsStore.h"
 #include "platform/SingleInstance.h"
 #include "platform/TextFile.h"
-#include "services/Services.h"
 #include "remote_console/Frm_Remote.h"
+#include "services/Download.h"
+#include "services/Services.h"
+#include "services/SharedRoutines.h"
 #include "settings_lists/FrmBandWith.h"
 #include "settings_lists/FrmZoeken.h"
 #include "settings_lists/Frm_EditVariable.h"
@@ -128,8 +128,8 @@ bool App::DownloadFile(const QString& baseAddress, const QString& folderAndFile,
 
 bool App::CheckSingleInstance() {
     if (services_.singleInstance && !services_.singleInstance->Acquire()) {
-        dialogs().Message(nullptr, QStringLiteral("The program is already loaded in the memory"), MsgButtons::Ok,
-                          MsgIcon::Critical);
+        dialogs().Message(nullptr, QStringLiteral("The program is already loaded in the memory"),
+                          MsgButtons::Ok, MsgIcon::Critical);
         EndProgram();
         return false;
     }
@@ -140,20 +140,24 @@ bool App::CheckSingleInstance() {
 bool App::SetUpDataFolder() {
     const DataFolderSetUp r = ::SetUpDataFolder(paths_);
     if (!r.error.isEmpty()) {
-        ShowErrorBox(dialogs(), 75, QStringLiteral("Tarvane"), QStringLiteral("Path/File access error: ") + r.error);
+        ShowErrorBox(dialogs(), 75, QStringLiteral("Tarvane"),
+                     QStringLiteral("Path/File access error: ") + r.error);
         EndProgram();
         return false;
     }
-    if (services_.settings) RemoveStaleTemporaryFiles(QFileInfo(services_.settings->FilePath()).absolutePath());
+    if (services_.settings)
+        RemoveStaleTemporaryFiles(QFileInfo(services_.settings->FilePath()).absolutePath());
     paths_.RestoreCurrentFolder();
     if (!r.moved.isEmpty() || !r.left.isEmpty()) {
-        QString text = QStringLiteral("Tarvane now keeps the files it writes in\r\n") + paths_.StartDirectory();
+        QString text =
+            QStringLiteral("Tarvane now keeps the files it writes in\r\n") + paths_.StartDirectory();
         if (!r.moved.isEmpty())
             text += QStringLiteral("\r\n\r\nMoved there from %1:\r\n%2")
                         .arg(paths_.ShippedFolder(), r.moved.join(QStringLiteral("\r\n")));
         if (!r.left.isEmpty())
-            text += QStringLiteral("\r\n\r\nLeft in %1, where they are no longer read, since the data folder holds "
-                                   "its own:\r\n%2")
+            text += QStringLiteral(
+                        "\r\n\r\nLeft in %1, where they are no longer read, since the data folder holds "
+                        "its own:\r\n%2")
                         .arg(paths_.ShippedFolder(), r.left.join(QStringLiteral("\r\n")));
         dialogs().Message(nullptr, text, MsgButtons::Ok, MsgIcon::Information);
     }

@@ -3,9 +3,9 @@
 #include <QString>
 #include <memory>
 
-#include "services/SharedState.h"
 #include "app/AppServices.h"
 #include "platform/Paths.h"
+#include "services/SharedState.h"
 
 class Dialogs;
 class Downloader;
@@ -50,7 +50,7 @@ struct PlatformServices {
 };
 
 class App : public AppServices {
-public:
+  public:
     App(const Paths& paths, PlatformServices services);
     // Shipped data and written files in one folder.
     App(const QString& folder, PlatformServices services);
@@ -123,7 +123,7 @@ public:
     bool DownloadFile(const QString& baseAddress, const QString& folderAndFile, const QString& localName,
                       const QString& targetFolder, qint64 maxBytes) override;
 
-private:
+  private:
     template <typename T>
     T& Create(std::unique_ptr<T>& slot);
 

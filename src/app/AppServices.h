@@ -21,7 +21,7 @@ class FrmBotScanner;
 class FrmMapScanner;
 
 class AppServices {
-public:
+  public:
     virtual ~AppServices() = default;
 
     virtual const Paths& paths() const = 0;
@@ -54,6 +54,6 @@ public:
     virtual FrmBotScanner& FrmBotScannerWindow() = 0;
 
     virtual Downloader& GetFile() = 0;
-    virtual bool DownloadFile(const QString& baseAddress, const QString& folderAndFile, const QString& localName,
-                              const QString& targetFolder, qint64 maxBytes) = 0;
+    virtual bool DownloadFile(const QString& baseAddress, const QString& folderAndFile,
+                              const QString& localName, const QString& targetFolder, qint64 maxBytes) = 0;
 };

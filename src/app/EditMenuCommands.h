@@ -22,13 +22,13 @@ struct EditMenuTargets {
 
 class EditMenuCommands : public QObject {
     Q_OBJECT
-public:
+  public:
     EditMenuCommands(QObject* parent, const EditMenuTargets& targets) : QObject(parent), t_(targets) {}
 
     void MnuEdit_New_Click();
     void MnuEdit_Edit_Click();
     void MnuEdit_Delete_Click();
 
-private:
+  private:
     EditMenuTargets t_;
 };

@@ -7,12 +7,12 @@
 #include <QPushButton>
 
 #include "app/AppServices.h"
-#include "services/Download.h"
-#include "widgets/HoverButtonDrawing.h"
-#include "widgets/Pictures.h"
-#include "services/WebAddresses.h"
 #include "platform/Processes.h"
 #include "platform/Twips.h"
+#include "services/Download.h"
+#include "services/WebAddresses.h"
+#include "widgets/HoverButtonDrawing.h"
+#include "widgets/Pictures.h"
 
 namespace {
 
@@ -52,7 +52,8 @@ QFrame* HorizontalLine(QWidget* parent, const char* name, int top, int systemCol
 
 }  // namespace
 
-Frm_About::Frm_About(AppServices& app) : FixedDialog(QStringLiteral("Frm_About"), 6795, 4650, app.MainWindowLookup()), app_(app) {
+Frm_About::Frm_About(AppServices& app)
+    : FixedDialog(QStringLiteral("Frm_About"), 6795, 4650, app.MainWindowLookup()), app_(app) {
     setMouseTracking(true);
 
     auto label = [this](const char* name, const TwipRect& place) {

@@ -37,6 +37,6 @@ class Frm_About : public FixedDialog {
     bool eventFilter(QObject* watched, QEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
 
-protected:
+  protected:
     AppServices& app_;
 };

@@ -9,23 +9,23 @@
 #include <QVBoxLayout>
 
 #include "app/AppServices.h"
-#include "platform/Paths.h"
-#include "services/CategoryLists.h"
-#include "widgets/ListView.h"
-#include "widgets/Pictures.h"
-#include "services/SharedRoutines.h"
 #include "platform/Dialogs.h"
+#include "platform/Paths.h"
 #include "platform/SettingsStore.h"
 #include "platform/Twips.h"
+#include "services/CategoryLists.h"
+#include "services/SharedRoutines.h"
+#include "widgets/ListView.h"
+#include "widgets/Pictures.h"
 
 namespace {
 
 // A click ticks or clears the box; the greyed state comes only from a stored option.
 class OptionCheckBox : public QCheckBox {
-public:
+  public:
     using QCheckBox::QCheckBox;
 
-protected:
+  protected:
     void nextCheckState() override {
         setCheckState(checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
     }
@@ -62,9 +62,12 @@ int OptionValueFromText(const QString& text) {
 
 int Frm_Settings::CheckValue(const QCheckBox* box) {
     switch (box->checkState()) {
-        case Qt::Checked: return 1;
-        case Qt::PartiallyChecked: return 2;
-        default: return 0;
+        case Qt::Checked:
+            return 1;
+        case Qt::PartiallyChecked:
+            return 2;
+        default:
+            return 0;
     }
 }
 
@@ -72,8 +75,8 @@ void Frm_Settings::SetCheckValue(QCheckBox* box, int value) {
     box->setCheckState(value == 1 ? Qt::Checked : value == 2 ? Qt::PartiallyChecked : Qt::Unchecked);
 }
 
-Frm_Settings::Frm_Settings(AppServices& app) : FixedDialog(QStringLiteral("Frm_Settings"), 7155, 6045, app.MainWindowLookup()), app_(app) {
-
+Frm_Settings::Frm_Settings(AppServices& app)
+    : FixedDialog(QStringLiteral("Frm_Settings"), 7155, 6045, app.MainWindowLookup()), app_(app) {
     Image1 = new QLabel(this);
     Image1->setScaledContents(true);
     SetPictureWhenShown(Image1, [] { return SideStrip(40, 358); });
@@ -200,9 +203,9 @@ Frm_Settings::Frm_Settings(AppServices& app) : FixedDialog(QStringLiteral("Frm_S
     Command2->setAutoDefault(false);
     Command2->setGeometry(TwipRect{5760, 5520, 1095, 375}.ToPixels());
 
-    for (QWidget* w : {static_cast<QWidget*>(Access), static_cast<QWidget*>(Timeout),
-                       static_cast<QWidget*>(Proxy), static_cast<QWidget*>(Port),
-                       static_cast<QWidget*>(Txt_Cvar_String)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(Access), static_cast<QWidget*>(Timeout), static_cast<QWidget*>(Proxy),
+          static_cast<QWidget*>(Port), static_cast<QWidget*>(Txt_Cvar_String)})
         w->installEventFilter(this);
 
     connect(Command2, &QPushButton::clicked, this, &Frm_Settings::SaveOptions);
@@ -232,7 +235,9 @@ void Frm_Settings::showEvent(QShowEvent* e) {
 
 void Frm_Settings::LoadOptions() {
     SettingsStore& s = app_.settings();
-    auto read = [&](const char* key, const QString& def) { return s.ReadSetting(QString::fromLatin1(key), def); };
+    auto read = [&](const char* key, const QString& def) {
+        return s.ReadSetting(QString::fromLatin1(key), def);
+    };
     auto check = [&](QCheckBox* box, const char* key, const char* def) {
         const int v = CheckBoxValueFromText(read(key, QString::fromLatin1(def)));
         if (v >= 0) SetCheckValue(box, v);
@@ -283,38 +288,41 @@ void Frm_Settings::SaveOptions() {
             PickGameExecutable();
             return;
         }
-        app_.dialogs().Message(this, QStringLiteral("Tarvane wil not work because there is no Quake3 directory found"),
-                               MsgButtons::Ok, MsgIcon::Critical);
+        app_.dialogs().Message(
+            this, QStringLiteral("Tarvane wil not work because there is no Quake3 directory found"),
+            MsgButtons::Ok, MsgIcon::Critical);
         app_.EndProgram();
         return;
     }
     auto boolText = [](bool b) { return b ? QStringLiteral("True") : QStringLiteral("False"); };
     SettingsStore& s = app_.settings();
     // One write of the file for all options, so a full disk is reported once and the old file stays whole.
-    const bool stored = s.WriteSettings({{QStringLiteral("Quake3Path"), TxtQuake3Path->text()},
-                                         {QStringLiteral("Quake3RunFile"), TxtQuake3Exe->text()},
-                                         {QStringLiteral("Message"), QString::number(CheckValue(Check1))},
-                                         {QStringLiteral("Grid"), QString::number(CheckValue(Check2))},
-                                         {QStringLiteral("Save"), QString::number(CheckValue(Check3))},
-                                         {QStringLiteral("AutosizeColom"), QString::number(CheckValue(Check5))},
-                                         {QStringLiteral("Tooltip"), QString::number(CheckValue(Check4))},
-                                         {QStringLiteral("Access"), Access->currentText()},
-                                         {QStringLiteral("Timeout"), Timeout->text()},
-                                         {QStringLiteral("Proxy"), Proxy->text()},
-                                         {QStringLiteral("Port"), Port->text()},
-                                         {QStringLiteral("Sep1"), TxtSep1->text()},
-                                         {QStringLiteral("Sep2"), TxtSep2->text()},
-                                         {QStringLiteral("CvarString"), Txt_Cvar_String->text()},
-                                         {QStringLiteral("OpnMin"), boolText(OpnMin->isChecked())},
-                                         {QStringLiteral("OpnExit"), boolText(OpnExit->isChecked())}});
+    const bool stored =
+        s.WriteSettings({{QStringLiteral("Quake3Path"), TxtQuake3Path->text()},
+                         {QStringLiteral("Quake3RunFile"), TxtQuake3Exe->text()},
+                         {QStringLiteral("Message"), QString::number(CheckValue(Check1))},
+                         {QStringLiteral("Grid"), QString::number(CheckValue(Check2))},
+                         {QStringLiteral("Save"), QString::number(CheckValue(Check3))},
+                         {QStringLiteral("AutosizeColom"), QString::number(CheckValue(Check5))},
+                         {QStringLiteral("Tooltip"), QString::number(CheckValue(Check4))},
+                         {QStringLiteral("Access"), Access->currentText()},
+                         {QStringLiteral("Timeout"), Timeout->text()},
+                         {QStringLiteral("Proxy"), Proxy->text()},
+                         {QStringLiteral("Port"), Port->text()},
+                         {QStringLiteral("Sep1"), TxtSep1->text()},
+                         {QStringLiteral("Sep2"), TxtSep2->text()},
+                         {QStringLiteral("CvarString"), Txt_Cvar_String->text()},
+                         {QStringLiteral("OpnMin"), boolText(OpnMin->isChecked())},
+                         {QStringLiteral("OpnExit"), boolText(OpnExit->isChecked())}});
     // The options still hold for this run; the operator learns they were not stored.
     if (!stored)
         ShowErrorBox(app_.dialogs(), 75, QStringLiteral("Frm_Settings"),
-                     QStringLiteral("The options could not be saved to ") + s.FilePath() + QStringLiteral(": ") +
-                         s.LastError(),
+                     QStringLiteral("The options could not be saved to ") + s.FilePath() +
+                         QStringLiteral(": ") + s.LastError(),
                      this);
     if (InternetSettingsTouched) {
-        app_.dialogs().Message(this, QStringLiteral("Your internet settings are change, You must restart tarvane"),
+        app_.dialogs().Message(this,
+                               QStringLiteral("Your internet settings are change, You must restart tarvane"),
                                MsgButtons::Ok, MsgIcon::Information);
         InternetSettingsTouched = false;
         hide();
@@ -344,16 +352,17 @@ void Frm_Settings::PickGameExecutable() {
 
 void Frm_Settings::ResetStoredOptions() {
     static const char* const keys[] = {
-        "Window Top", "Window Left", "Window Height", "Window Width", "Window Status", "Quake3Path",
-        "Quake3RunFile", "Message", "Grid", "Save", "AutosizeColom", "Tooltip", "Access", "Timeout",
-        "Proxy", "Port", "Sep1", "Sep2", "CvarString", "OpnMin", "OpnExit"};
+        "Window Top",    "Window Left", "Window Height", "Window Width", "Window Status", "Quake3Path",
+        "Quake3RunFile", "Message",     "Grid",          "Save",         "AutosizeColom", "Tooltip",
+        "Access",        "Timeout",     "Proxy",         "Port",         "Sep1",          "Sep2",
+        "CvarString",    "OpnMin",      "OpnExit"};
     QStringList names;
     for (const char* k : keys) names << QString::fromLatin1(k);
     SettingsStore& s = app_.settings();
     if (!s.RemoveSettings(names))
         ShowErrorBox(app_.dialogs(), 75, QStringLiteral("Frm_Settings"),
-                     QStringLiteral("The options could not be reset in ") + s.FilePath() + QStringLiteral(": ") +
-                         s.LastError(),
+                     QStringLiteral("The options could not be reset in ") + s.FilePath() +
+                         QStringLiteral(": ") + s.LastError(),
                      this);
     app_.EndProgram();
 }

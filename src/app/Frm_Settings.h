@@ -9,14 +9,14 @@
 #include <QRadioButton>
 #include <QTabWidget>
 
-#include "widgets/FixedDialog.h"
 #include "services/Options.h"
+#include "widgets/FixedDialog.h"
 
 class AppServices;
 
 class Frm_Settings : public FixedDialog, public Options {
     Q_OBJECT
-public:
+  public:
     explicit Frm_Settings(AppServices& app);
     // Load step: LoadOptions.
     void Load();
@@ -64,12 +64,11 @@ public:
     QString SeparatorDescription() const override { return TxtSep1->text(); }
     QString SeparatorValue() const override { return TxtSep2->text(); }
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
     void showEvent(QShowEvent* e) override;
 
-
-protected:
+  protected:
     AppServices& app_;
 };
 

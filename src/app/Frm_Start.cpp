@@ -4,8 +4,8 @@
 #include <QScreen>
 
 #include "app/AppServices.h"
-#include "widgets/Pictures.h"
 #include "platform/Twips.h"
+#include "widgets/Pictures.h"
 
 Frm_Start::Frm_Start(AppServices& app)
     : QWidget(nullptr, Qt::Dialog | Qt::FramelessWindowHint | Qt::Tool), app_(app) {

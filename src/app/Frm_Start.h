@@ -8,17 +8,17 @@ class AppServices;
 
 class Frm_Start : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit Frm_Start(AppServices& app);
     void Load() {}
 
     QLabel* Picture1 = nullptr;
     QTimer* Wait = nullptr;
 
-protected:
+  protected:
     void showEvent(QShowEvent* e) override;
 
-private:
+  private:
     AppServices& app_;
     bool preloaded_ = false;
 };

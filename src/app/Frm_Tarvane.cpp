@@ -12,32 +12,32 @@
 
 #include "app/AppServices.h"
 #include "app/EditMenuCommands.h"
-#include "documents/Frm_AddCfgFile.h"
-#include "documents/Frm_AddMod.h"
-#include "services/Services.h"
-#include "widgets/Controls.h"
-#include "app/Frm_Settings.h"
-#include "widgets/HoverButton.h"
-#include "widgets/MenuItems.h"
-#include "widgets/Pictures.h"
-#include "services/SharedRoutines.h"
-#include "services/WebAddresses.h"
 #include "app/Frm_About.h"
+#include "app/Frm_Settings.h"
 #include "app/Frm_Update.h"
-#include "map_rotation/FrmMapScanner.h"
 #include "bot_management/BotsCommands.h"
-#include "map_rotation/MapsCommands.h"
 #include "bot_management/FrmBotScanner.h"
 #include "bot_management/Frm_LocalBotDatabase.h"
+#include "documents/Frm_AddCfgFile.h"
+#include "documents/Frm_AddMod.h"
+#include "map_rotation/FrmMapScanner.h"
+#include "map_rotation/MapsCommands.h"
 #include "platform/Dialogs.h"
 #include "platform/Processes.h"
 #include "platform/SettingsStore.h"
 #include "platform/Twips.h"
-#include "settings_lists/FieldBoxes.h"
 #include "remote_console/RemoteConsoleCommands.h"
 #include "row_ops/RowCommands.h"
 #include "server_config/ServerConfigCommands.h"
+#include "services/Services.h"
+#include "services/SharedRoutines.h"
+#include "services/WebAddresses.h"
+#include "settings_lists/FieldBoxes.h"
 #include "settings_lists/SettingsListCommands.h"
+#include "widgets/Controls.h"
+#include "widgets/HoverButton.h"
+#include "widgets/MenuItems.h"
+#include "widgets/Pictures.h"
 
 void SeparatorBar::mouseMoveEvent(QMouseEvent* e) {
     emit MouseMove(ListView::ButtonCode(e->buttons()), qRound(e->position().x()));
@@ -45,7 +45,7 @@ void SeparatorBar::mouseMoveEvent(QMouseEvent* e) {
 
 namespace {
 
-const QStringList kTabCaptions = {"Command Line", "Server", "Network", "Game",  "MOD",
+const QStringList kTabCaptions = {"Command Line", "Server", "Network",    "Game", "MOD",
                                   "Bots",         "Maps",   "Punkbuster", "Info", "CFG"};
 
 }  // namespace
@@ -111,7 +111,8 @@ void Frm_Tarvane::BuildMenus() {
     MnuEdit_Delete = AddMenuItem(MnuEdit, "Delete", "MnuEdit_Delete");
     MnuEdit->addSeparator();
     MnuEdit_SendToServer = AddMenuItem(MnuEdit, "Send setting to server", "MnuEdit_SendToServer");
-    MnuEdit_ReceiveFromServer = AddMenuItem(MnuEdit, "Receive setting from server", "MnuEdit_ReceiveFromServer");
+    MnuEdit_ReceiveFromServer =
+        AddMenuItem(MnuEdit, "Receive setting from server", "MnuEdit_ReceiveFromServer");
 
     MnuOption = bar->addMenu(QStringLiteral("&Options"));
     MnuOption->setObjectName(QStringLiteral("MnuOption"));
@@ -126,7 +127,8 @@ void Frm_Tarvane::BuildMenus() {
 
     MnuDatabase = bar->addMenu(QStringLiteral("&Database"));
     MnuDatabase->setObjectName(QStringLiteral("MnuDatabase"));
-    MnuDatabase_LocalBotDatabase = AddMenuItem(MnuDatabase, "Local bot database", "MnuDatabase_LocalBotDatabase");
+    MnuDatabase_LocalBotDatabase =
+        AddMenuItem(MnuDatabase, "Local bot database", "MnuDatabase_LocalBotDatabase");
     MnuDatabase_InternetBotDatabase =
         AddMenuItem(MnuDatabase, "Internet bot database", "MnuDatabase_InternetBotDatabase");
 
@@ -146,7 +148,8 @@ void Frm_Tarvane::BuildMenus() {
         AddMenuItem(MnuHelp_GotoWebsite, "Quake III Arena website", "MnuHelp_QuakeIIIArenaWebsite");
     MnuHelp_FragmoorWebsite = AddMenuItem(MnuHelp_GotoWebsite, "Fragmoor website", "MnuHelp_FragmoorWebsite");
     AddMenuSeparator(MnuHelp, "MnuHelp_Sep1");
-    MnuHelp_SearchForNewVersion = AddMenuItem(MnuHelp, "Search for new version", "MnuHelp_SearchForNewVersion");
+    MnuHelp_SearchForNewVersion =
+        AddMenuItem(MnuHelp, "Search for new version", "MnuHelp_SearchForNewVersion");
 
     // Popup-only menus: never in the menu bar.
 
@@ -167,7 +170,8 @@ ListView* Frm_Tarvane::MakeReportList(int tab, const QStringList& headers) {
 }
 
 ListView* Frm_Tarvane::MakeSettingsList(int tab) {
-    ListView* list = MakeReportList(tab, {QString(), QStringLiteral("Description"), QStringLiteral("Value"), QString()});
+    ListView* list =
+        MakeReportList(tab, {QString(), QStringLiteral("Description"), QStringLiteral("Value"), QString()});
     list->setColumnWidth(0, TwipsToPixels(350));
     list->setColumnWidth(1, TwipsToPixels(3000));
     list->setColumnWidth(2, TwipsToPixels(2500));
@@ -296,7 +300,7 @@ void Frm_Tarvane::BuildControls() {
     CmdSend->setObjectName(QStringLiteral("CmdSend"));
     CmdSend->setAutoDefault(false);
     CmdSend->setGeometry(TwipRect{5220, 600, 1035, 315}.ToPixels());
-    editorRow_ = {TwipsToPixels(6435), CmbCvar->geometry(), Label3->geometry(), TxtValue->geometry(),
+    editorRow_ = {TwipsToPixels(6435), CmbCvar->geometry(),  Label3->geometry(), TxtValue->geometry(),
                   UpDown1->geometry(), OkButton->geometry(), CmdSend->geometry()};
 
     Holder = new QWidget(Client);
@@ -327,10 +331,16 @@ void Frm_Tarvane::BuildControls() {
     Cfg = new QListWidget(TabMain);
     Cfg->setObjectName(QStringLiteral("Cfg"));
     TabMain->AddToTab(9, Cfg);
-    const std::pair<ListView*, const char*> names[] = {
-        {CommandLine, "CommandLine"}, {Server, "Server"}, {Network, "Network"},   {Game, "Game"},
-        {Q3Mod, "Q3Mod"},             {Manual_Bots, "Manual_Bots"}, {Bots_Settings, "Bots_Settings"},
-        {Maps, "Maps"},               {pb, "pb"},         {Info, "Info"}};
+    const std::pair<ListView*, const char*> names[] = {{CommandLine, "CommandLine"},
+                                                       {Server, "Server"},
+                                                       {Network, "Network"},
+                                                       {Game, "Game"},
+                                                       {Q3Mod, "Q3Mod"},
+                                                       {Manual_Bots, "Manual_Bots"},
+                                                       {Bots_Settings, "Bots_Settings"},
+                                                       {Maps, "Maps"},
+                                                       {pb, "pb"},
+                                                       {Info, "Info"}};
     for (auto& [list, name] : names) list->setObjectName(QString::fromLatin1(name));
     Manual_Bots->setColumnWidth(0, TwipsToPixels(350));
     for (int c = 1; c < 6; ++c) Manual_Bots->setColumnWidth(c, TwipsToPixels(1000));
@@ -346,13 +356,20 @@ void Frm_Tarvane::BuildToolbar() {
         const char* caption;
         const char* tip;
         int picture;
-    } buttons[14] = {{"New", "New config file", 1},        {"Open", "Open config file", 2},
-                     {"Save", "Save config file", 3},      {"Delete file", "Delete config file or mod", 4},
-                     {nullptr, nullptr, 0},                {"Add", "New cvar", 5},
-                     {"Edit", "Edit cvar", 6},             {"Delete", "Delete cvar", 7},
-                     {"Find", "Find cvar", 8},             {nullptr, nullptr, 0},
-                     {"Up", "Line up", 9},                 {"Down", "Line down", 10},
-                     {nullptr, nullptr, 0},                {"Start Q3", "Start Quake III Arena", 11}};
+    } buttons[14] = {{"New", "New config file", 1},
+                     {"Open", "Open config file", 2},
+                     {"Save", "Save config file", 3},
+                     {"Delete file", "Delete config file or mod", 4},
+                     {nullptr, nullptr, 0},
+                     {"Add", "New cvar", 5},
+                     {"Edit", "Edit cvar", 6},
+                     {"Delete", "Delete cvar", 7},
+                     {"Find", "Find cvar", 8},
+                     {nullptr, nullptr, 0},
+                     {"Up", "Line up", 9},
+                     {"Down", "Line down", 10},
+                     {nullptr, nullptr, 0},
+                     {"Start Q3", "Start Quake III Arena", 11}};
     for (const Button& b : buttons) {
         if (!b.caption) {
             ToolbarButtons << Toolbar1->addSeparator();
@@ -368,8 +385,10 @@ void Frm_Tarvane::BuildToolbar() {
 }
 
 void Frm_Tarvane::BuildCommands() {
-    mapsCommands = new MapsCommands(app_.services(), this, Maps, Img_Tarvane(4), [this] { MnuOption_Scanformaps_Click(); });
-    botsCommands = new BotsCommands(app_.services(), {this, Manual_Bots, ColorName, fs_game, TabMain, Img_Tarvane(3)});
+    mapsCommands = new MapsCommands(app_.services(), this, Maps, Img_Tarvane(4),
+                                    [this] { MnuOption_Scanformaps_Click(); });
+    botsCommands =
+        new BotsCommands(app_.services(), {this, Manual_Bots, ColorName, fs_game, TabMain, Img_Tarvane(3)});
 
     DocumentControls doc;
     doc.window = this;
@@ -391,10 +410,18 @@ void Frm_Tarvane::BuildCommands() {
     doc.MnuCfg = MnuCfg;
     doc.MnuEdit_SendToServer = MnuEdit_SendToServer;
     doc.MnuEdit_ReceiveFromServer = MnuEdit_ReceiveFromServer;
-    doc.documentActions = {MnuEdit_New,    MnuEdit_Edit,   MnuEdit_Copy,   MnuEdit_Paste,
-                           MnuEdit_Separator, MnuEdit_Bold, MnuEdit_Normal, MnuEdit_Search,
-                           MnuEdit_Delete, MnuEdit_SendToServer, MnuEdit_ReceiveFromServer};
-    doc.documentWidgets = {CmdBold, CmdNormal, CmdCalculator, CmbSet, CmbCvar, TxtValue,
+    doc.documentActions = {MnuEdit_New,
+                           MnuEdit_Edit,
+                           MnuEdit_Copy,
+                           MnuEdit_Paste,
+                           MnuEdit_Separator,
+                           MnuEdit_Bold,
+                           MnuEdit_Normal,
+                           MnuEdit_Search,
+                           MnuEdit_Delete,
+                           MnuEdit_SendToServer,
+                           MnuEdit_ReceiveFromServer};
+    doc.documentWidgets = {CmdBold, CmdNormal, CmdCalculator, CmbSet, CmbCvar,  TxtValue,
                            UpDown1, Label1,    Label2,        Label3, OkButton, CmdSend};
     doc.serverActions = {MnuRun_StartQuakeIIIArena, MnuOption_Showconfigfile};
     doc.ToolbarButtons = ToolbarButtons;
@@ -404,20 +431,27 @@ void Frm_Tarvane::BuildCommands() {
     documents = new DocumentCommands(app_.services(), doc);
 
     settingsCommands = new SettingsListCommands(
-        app_.services(), {this, TabMain, Lists(), CmbSet, CmbCvar, TxtValue, UpDown1, TxtHelp, MnuEdit, Img_Tarvane(2)});
+        app_.services(),
+        {this, TabMain, Lists(), CmbSet, CmbCvar, TxtValue, UpDown1, TxtHelp, MnuEdit, Img_Tarvane(2)});
     editCommands = new EditMenuCommands(
         this, {TabMain, &app_.services().state, botsCommands, mapsCommands, documents, settingsCommands});
-    rowCommands = new RowCommands(app_.services(), {this, TabMain, Lists(), [this](int image) { return Img_Tarvane(image); }, settingsCommands});
-    serverConfig = new ServerConfigCommands(app_.services(), {this, TabMain, Lists(), Cfg, documents, [this] { CloseMainWindow(); }});
+    rowCommands = new RowCommands(
+        app_.services(),
+        {this, TabMain, Lists(), [this](int image) { return Img_Tarvane(image); }, settingsCommands});
+    serverConfig = new ServerConfigCommands(
+        app_.services(), {this, TabMain, Lists(), Cfg, documents, [this] { CloseMainWindow(); }});
     remoteConsole = new RemoteConsoleCommands(
-        app_.services(), {this, CommandLine, Server, CmbCvar, TxtValue, [this] { settingsCommands->CommitEditorToRow(); }});
+        app_.services(),
+        {this, CommandLine, Server, CmbCvar, TxtValue, [this] { settingsCommands->CommitEditorToRow(); }});
 }
 
 void Frm_Tarvane::WireEvents() {
     auto on = [this](QAction* a, void (Frm_Tarvane::*handler)()) {
         connect(a, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
     };
-    auto onDocuments = [](QAction* a, auto& part, auto handler) { connect(a, &QAction::triggered, &part, handler); };
+    auto onDocuments = [](QAction* a, auto& part, auto handler) {
+        connect(a, &QAction::triggered, &part, handler);
+    };
     auto onLists = [this](QAction* a, void (SettingsListCommands::*handler)()) {
         connect(a, &QAction::triggered, settingsCommands, handler);
     };
@@ -468,7 +502,8 @@ void Frm_Tarvane::WireEvents() {
     connect(CmdNormal, &HoverButton::Click, rowCommands, &RowCommands::CmdNormal_Click);
     connect(CmdCalculator, &HoverButton::Click, settingsCommands, &SettingsListCommands::CmdCalculator_Click);
     connect(OkButton, &QPushButton::clicked, settingsCommands, &SettingsListCommands::OkButton_Click);
-    connect(UpDown1, &QAbstractSlider::actionTriggered, settingsCommands, &SettingsListCommands::UpDown1_Step);
+    connect(UpDown1, &QAbstractSlider::actionTriggered, settingsCommands,
+            &SettingsListCommands::UpDown1_Step);
     connect(CmdSend, &QPushButton::clicked, remoteConsole, &RemoteConsoleCommands::CmdSend_Click);
     connect(Seperator, &SeparatorBar::MouseMove, this, &Frm_Tarvane::Seperator_MouseMove);
     connect(TabMain, &TabControl::CurrentChanged, settingsCommands,
@@ -478,8 +513,10 @@ void Frm_Tarvane::WireEvents() {
     CatalogueTree* catalogue = &documents->Catalogue();
     connect(fs_game, &QTreeWidget::itemClicked, catalogue, &CatalogueTree::fs_game_NodeClick);
     connect(fs_game, &QTreeWidget::itemCollapsed, catalogue, &CatalogueTree::fs_game_Collapse);
-    connect(fs_game, &ListView::MouseDown, catalogue, [catalogue](int b, QPoint) { catalogue->fs_game_Mouse(b); });
-    connect(fs_game, &ListView::MouseMove, catalogue, [catalogue](int b, QPoint) { catalogue->fs_game_Mouse(b); });
+    connect(fs_game, &ListView::MouseDown, catalogue,
+            [catalogue](int b, QPoint) { catalogue->fs_game_Mouse(b); });
+    connect(fs_game, &ListView::MouseMove, catalogue,
+            [catalogue](int b, QPoint) { catalogue->fs_game_Mouse(b); });
     connect(fs_game, &ListView::MouseUp, catalogue, [this, catalogue](int b, QPoint pos) {
         catalogue->fs_game_Mouse(b);
         // Qt reports clicks of the left button only; a node clicked with the right one is a NodeClick too.
@@ -494,7 +531,8 @@ void Frm_Tarvane::WireEvents() {
                 [this, list](int b, QPoint) { settingsCommands->ShowRowToolTipAndMenu(list, b); });
         connect(list, &ListView::DblClick, editCommands, &EditMenuCommands::MnuEdit_Edit_Click);
     }
-    connect(Bots_Settings, &ListView::GotFocus, settingsCommands, &SettingsListCommands::Bots_Settings_GotFocus);
+    connect(Bots_Settings, &ListView::GotFocus, settingsCommands,
+            &SettingsListCommands::Bots_Settings_GotFocus);
     // The bot list's own events are wired by its commands; the Database menu's items are handed to them.
     connect(MnuDatabase_LocalBotDatabase, &QAction::triggered, botsCommands,
             &BotsCommands::MnuDatabase_LocalBotDatabase_Click);
@@ -578,8 +616,9 @@ void Frm_Tarvane::Seperator_MouseMove(int button, int xPixels) {
                                                  PixelsToTwips(Client->width()), TabHeightTwips());
     if (!r.moved) return;
     ApplyGeometry();
-    if (r.failed) ShowErrorBox(app_.dialogs(), 380, QStringLiteral("Frm_Tarvane.") + r.failedStep,
-                               QStringLiteral("Invalid property value"));
+    if (r.failed)
+        ShowErrorBox(app_.dialogs(), 380, QStringLiteral("Frm_Tarvane.") + r.failedStep,
+                     QStringLiteral("Invalid property value"));
 }
 
 // ---------------------------------------------------------------- start-up and shutdown
@@ -593,7 +632,8 @@ void Frm_Tarvane::RestoreWindowPlacement() {
     SettingsStore& s = app_.settings();
     auto number = [&](const char* key, double def) {
         bool ok = false;
-        const double v = s.ReadSetting(QString::fromLatin1(key), QString::number(def)).trimmed().toDouble(&ok);
+        const double v =
+            s.ReadSetting(QString::fromLatin1(key), QString::number(def)).trimmed().toDouble(&ok);
         return ok ? v : def;  // a stored value that is no number falls back to its default
     };
     const double top = number("Window Top", 300);
@@ -664,7 +704,8 @@ void Frm_Tarvane::SaveWindowPlacement() {
         const QRect frame = frameGeometry();
         s.WriteSetting(QStringLiteral("Window Top"), QString::number(qRound(PixelsToTwips(frame.top()))));
         s.WriteSetting(QStringLiteral("Window Left"), QString::number(qRound(PixelsToTwips(frame.left()))));
-        s.WriteSetting(QStringLiteral("Window Height"), QString::number(qRound(PixelsToTwips(frame.height()))));
+        s.WriteSetting(QStringLiteral("Window Height"),
+                       QString::number(qRound(PixelsToTwips(frame.height()))));
         s.WriteSetting(QStringLiteral("Window Width"), QString::number(qRound(PixelsToTwips(frame.width()))));
     }
     s.WriteSetting(QStringLiteral("Window Status"), QString::number(status));
@@ -705,9 +746,9 @@ void Frm_Tarvane::CheckGameFolder() {
             checkingGameFolder_ = false;
             return;
         } else {
-            app_.dialogs().Message(this,
-                                   QStringLiteral("Tarvane wil not work because there is no Quake3 directory found"),
-                                   MsgButtons::Ok, MsgIcon::Critical);
+            app_.dialogs().Message(
+                this, QStringLiteral("Tarvane wil not work because there is no Quake3 directory found"),
+                MsgButtons::Ok, MsgIcon::Critical);
             checkingGameFolder_ = false;
             app_.EndProgram();
             return;
@@ -779,11 +820,12 @@ void Frm_Tarvane::MnuOption_Settings_Click() { app_.dialogs().ShowModal(&app_.Fr
 
 void Frm_Tarvane::MnuOption_ClearRegister_Click() {
     // One click would end the program: it asks first, and only Yes resets.
-    if (app_.dialogs().Message(this,
-                               QStringLiteral("Reset Tarvane removes the stored options and the window placement, "
-                                              "and ends Tarvane.\r\nThe next start uses the default options.\r\n\r\n"
-                                              "Do you want to reset Tarvane ?"),
-                               MsgButtons::YesNo, MsgIcon::Information) != MsgAnswer::Yes)
+    if (app_.dialogs().Message(
+            this,
+            QStringLiteral("Reset Tarvane removes the stored options and the window placement, "
+                           "and ends Tarvane.\r\nThe next start uses the default options.\r\n\r\n"
+                           "Do you want to reset Tarvane ?"),
+            MsgButtons::YesNo, MsgIcon::Information) != MsgAnswer::Yes)
         return;
     // The operator's data is kept as at a normal end; only the placement is not stored again, since the
     // reset removes it.

@@ -16,11 +16,11 @@
 #include <QStatusBar>
 #include <QToolBar>
 
+#include "app/MainLayout.h"
+#include "documents/DocumentCommands.h"
 #include "services/CategoryLists.h"
 #include "widgets/ListView.h"
-#include "app/MainLayout.h"
 #include "widgets/TabControl.h"
-#include "documents/DocumentCommands.h"
 
 class AppServices;
 class BotsCommands;
@@ -36,20 +36,20 @@ class SettingsListCommands;
 // The divider between the tree and the right pane.
 class SeparatorBar : public QFrame {
     Q_OBJECT
-public:
+  public:
     explicit SeparatorBar(QWidget* parent) : QFrame(parent) {}
-signals:
+  signals:
     // Button code (1 left, 2 right, 4 middle, summed) and x within the divider in pixels.
     void MouseMove(int button, int x);
 
-protected:
+  protected:
     void mouseMoveEvent(QMouseEvent* e) override;
 };
 
 // The ten category lists are the window's own controls (CategoryLists), made with the others.
 class Frm_Tarvane : public QMainWindow, public CategoryLists {
     Q_OBJECT
-public:
+  public:
     explicit Frm_Tarvane(AppServices& app);
     ~Frm_Tarvane() override;
     // Load step: the catalogue, tab 0, the clipboard.
@@ -143,7 +143,6 @@ public:
     QAction* MnuHelp_FragmoorWebsite = nullptr;
     QAction* MnuHelp_SearchForNewVersion = nullptr;
 
-
     QMenu* MnuCfg = nullptr;  // popup only
     QAction* MnuCfg_AddCfgFile = nullptr;
     QAction* MnuCfg_EditCfgFile = nullptr;
@@ -183,7 +182,8 @@ public:
     // ---- Documents (documents): the catalogue tree, the File menu, the CFG list, the open document ----
     DocumentCommands* documents = nullptr;
 
-    // ---- Settings lists (settings_lists): the inline editor, the lists' events, Edit on a settings list ----
+    // ---- Settings lists (settings_lists): the inline editor, the lists' events, Edit on a settings list
+    // ----
     SettingsListCommands* settingsCommands = nullptr;
 
     // ---- The Edit menu's Add, Edit and Delete, handed to the current tab's commands ----
@@ -209,13 +209,13 @@ public:
     // The eight settings lists in document order.
     QList<ListView*> SettingsLists() const { return Lists().Settings(); }
 
-protected:
+  protected:
     void resizeEvent(QResizeEvent*) override;
     void closeEvent(QCloseEvent*) override;
     bool event(QEvent*) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
 
-private:
+  private:
     void BuildControls();
     void BuildMenus();
     void BuildToolbar();

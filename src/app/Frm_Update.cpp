@@ -10,11 +10,11 @@
 #include <QVBoxLayout>
 
 #include "app/AppServices.h"
-#include "platform/Paths.h"
-#include "services/WebAddresses.h"
 #include "platform/Dialogs.h"
+#include "platform/Paths.h"
 #include "platform/TextFile.h"
 #include "platform/Twips.h"
+#include "services/WebAddresses.h"
 
 namespace {
 
@@ -38,7 +38,8 @@ QPixmap UpdatePicture() {
 
 }  // namespace
 
-Frm_Update::Frm_Update(AppServices& app) : FixedDialog(QStringLiteral("Frm_Update"), 6135, 3090, app.MainWindowLookup()), app_(app) {
+Frm_Update::Frm_Update(AppServices& app)
+    : FixedDialog(QStringLiteral("Frm_Update"), 6135, 3090, app.MainWindowLookup()), app_(app) {
     Picture1 = new QLabel(this);
     Picture1->setObjectName(QStringLiteral("Picture1"));
     Picture1->setPixmap(UpdatePicture());
@@ -72,9 +73,8 @@ void Frm_Update::reject() { Command1_Click(); }
 void Frm_Update::ShowUpdateNotice() {
     Txtupdate->clear();
     const QString folder = app_.paths().StartDirectory();
-    const bool ok =
-        app_.DownloadFile(HomePageAddress(), QStringLiteral("/updates/") + kNoticeName, kNoticeName, folder,
-                          kUpdateNoticeMaxBytes);
+    const bool ok = app_.DownloadFile(HomePageAddress(), QStringLiteral("/updates/") + kNoticeName,
+                                      kNoticeName, folder, kUpdateNoticeMaxBytes);
     TextReadResult notice;
     if (ok) notice = ReadTextLines(QDir(folder).filePath(kNoticeName), kUpdateNoticeMaxBytes);
     if (!ok || !notice.ok) {
@@ -85,8 +85,9 @@ void Frm_Update::ShowUpdateNotice() {
     const QString text = BuildUpdateNoticeText(notice.lines, FormatVersionText());
     // Wrapping at word boundaries costs the square of a word's length; a word far wider than the box
     // is broken anywhere instead.
-    Txtupdate->setWordWrapMode(HoldsWordLongerThan(text, kLongestWrappedWord) ? QTextOption::WrapAnywhere
-                                                                            : QTextOption::WrapAtWordBoundaryOrAnywhere);
+    Txtupdate->setWordWrapMode(HoldsWordLongerThan(text, kLongestWrappedWord)
+                                   ? QTextOption::WrapAnywhere
+                                   : QTextOption::WrapAtWordBoundaryOrAnywhere);
     Txtupdate->setPlainText(text);
 }
 

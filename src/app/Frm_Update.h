@@ -33,6 +33,6 @@ class Frm_Update : public FixedDialog {
     // The window manager's close acts as Ok, so a running download never outlives the window.
     void reject() override;
 
-protected:
+  protected:
     AppServices& app_;
 };

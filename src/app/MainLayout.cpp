@@ -25,7 +25,8 @@ void FitBars(MainGeometry& g, double toolbarHeight, double statusBarHeight) {
     const double grow = toolbarHeight - g.Toolbar1.height;
     if (grow > 0) {
         g.Toolbar1.height = toolbarHeight;
-        for (TwipRect* r : {&g.ImgTarvane, &g.fs_game, &g.Seperator, &g.ToolbarUpDown, &g.CvarHolder, &g.Holder})
+        for (TwipRect* r :
+             {&g.ImgTarvane, &g.fs_game, &g.Seperator, &g.ToolbarUpDown, &g.CvarHolder, &g.Holder})
             r->top += grow;
     }
     g.StatusBar1.height = qMax(g.StatusBar1.height, statusBarHeight);
@@ -45,7 +46,8 @@ void LayoutMainWindow(MainGeometry& g, double innerWidth, double innerHeight, do
     Size(g.ColorName, g.CommandLine.width - 30, g.ColorName.height);
     Size(g.Manual_Bots, g.CommandLine.width, BotsUpperHeight(g, tabHeight));
     const double lowerTop = 2 * tabHeight + g.Manual_Bots.height + g.ColorName.height + 150;
-    if (Size(g.Bots_Settings, g.CommandLine.width, BotsLowerHeight(g, tabHeight))) g.Bots_Settings.top = lowerTop;
+    if (Size(g.Bots_Settings, g.CommandLine.width, BotsLowerHeight(g, tabHeight)))
+        g.Bots_Settings.top = lowerTop;
 }
 
 LayoutDragResult LayoutRightPane(MainGeometry& g, double x, double outerWidth, double innerWidth,
@@ -104,6 +106,7 @@ EditorWidths ShareEditorWidth(double spare, double cvarWidth, double cvarNeed, d
 
 TwipSize MinimumClientSize(const MainGeometry& g) {
     const MainGeometry design;
-    const double bottom = qMax(g.ImgTarvane.top + g.ImgTarvane.height, g.ToolbarUpDown.top + g.ToolbarUpDown.height);
+    const double bottom =
+        qMax(g.ImgTarvane.top + g.ImgTarvane.height, g.ToolbarUpDown.top + g.ToolbarUpDown.height);
     return {design.CvarHolder.left + design.CvarHolder.width, bottom + 60 + g.StatusBar1.height};
 }

@@ -37,9 +37,9 @@ void FitBars(MainGeometry& g, double toolbarHeight, double statusBarHeight);
 void LayoutMainWindow(MainGeometry& g, double innerWidth, double innerHeight, double tabHeight);
 
 struct LayoutDragResult {
-    bool moved = false;    // false: the pointer was outside the allowed band
-    bool failed = false;   // a step computed a negative size; later steps were skipped
-    QString failedStep;    // name of the control whose step failed
+    bool moved = false;   // false: the pointer was outside the allowed band
+    bool failed = false;  // a step computed a negative size; later steps were skipped
+    QString failedStep;   // name of the control whose step failed
 };
 
 // Runs on a drag of the divider; x is the pointer's position within the divider (twips).

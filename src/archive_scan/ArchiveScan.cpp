@@ -1,16 +1,15 @@
 // Extracting members of the game's archives with Info-ZIP unzip, and swapping a finished scan in.
 #include "archive_scan/ArchiveScan.h"
 
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
 #include <QStandardPaths>
-
-#include <sys/stat.h>
-#include <sys/statvfs.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -26,7 +25,7 @@ const QString kOld = QStringLiteral("/old");
 const QString kPlacing = QStringLiteral("/placing");
 
 bool IsRegularFile(const QString& path) {
-    struct stat st{};
+    struct stat st {};
     return ::stat(QFile::encodeName(path).constData(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
@@ -79,7 +78,8 @@ RunFiles CheckRun(const QString& run, const UnzipLimits& limits) {
 // What a run has written so far: the bytes and plain files below its folder.
 ScanTotals Written(const QString& run) {
     ScanTotals t;
-    QDirIterator it(run, QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks, QDirIterator::Subdirectories);
+    QDirIterator it(run, QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks,
+                    QDirIterator::Subdirectories);
     while (it.hasNext()) {
         it.next();
         t.bytes += it.fileInfo().size();
@@ -95,7 +95,7 @@ bool WithinScanBounds(const ScanTotals& t, const UnzipLimits& limits) {
 // True when the file system of the folder has less room left than one file may take, or almost no free
 // entries: a file that could not be made there may have failed for want of room.
 bool LittleRoom(const QString& folder, const UnzipLimits& limits) {
-    struct statvfs fs{};
+    struct statvfs fs {};
     if (::statvfs(QFile::encodeName(folder).constData(), &fs) != 0) return true;
     return static_cast<qint64>(fs.f_bavail) * static_cast<qint64>(fs.f_frsize) < limits.fileBytes ||
            (fs.f_files > 0 && fs.f_favail < 64);
@@ -104,7 +104,7 @@ bool LittleRoom(const QString& folder, const UnzipLimits& limits) {
 // Notes whether unzip said that a write failed ("write error (disk full?)"), its only text for a write
 // that the disk refused, from its error output as it comes in pieces.
 class WriteErrorSeen {
-public:
+  public:
     void Add(const QByteArray& piece) {
         tail_ += piece;
         if (tail_.contains(kText)) seen_ = true;
@@ -112,7 +112,7 @@ public:
     }
     bool seen() const { return seen_; }
 
-private:
+  private:
     static constexpr char kText[] = "write error";
     QByteArray tail_;
     bool seen_ = false;
@@ -136,7 +136,8 @@ UnzipOutcome::Kind KindOfRun(int exitCode, bool writeFailed, const QString& run,
         case 50:
             // A failed write is a full disk; a file that could not be made or replaced (a name too long, a
             // folder in its place) is the archive's fault, unless the disk has no room left either.
-            return writeFailed || LittleRoom(run, limits) ? UnzipOutcome::Failed : UnzipOutcome::ArchiveSkipped;
+            return writeFailed || LittleRoom(run, limits) ? UnzipOutcome::Failed
+                                                          : UnzipOutcome::ArchiveSkipped;
         default:  // could not start, out of memory, ...
             return UnzipOutcome::Failed;
     }
@@ -165,7 +166,7 @@ UnzipOutcome::Kind MoveRunIn(const QString& run, const RunFiles& checked, const 
     ScanTotals after = *totals;
     QSet<QString> folders;
     for (const auto& [relative, size] : checked.files) {
-        struct stat st{};
+        struct stat st {};
         errno = 0;
         if (::lstat(QFile::encodeName(destination + u'/' + relative).constData(), &st) == 0) {
             if (!S_ISREG(st.st_mode)) return UnzipOutcome::ArchiveSkipped;
@@ -187,7 +188,8 @@ UnzipOutcome::Kind MoveRunIn(const QString& run, const RunFiles& checked, const 
         }
     for (const auto& file : checked.files) {
         const QString to = destination + u'/' + file.first;
-        if (std::rename(QFile::encodeName(run + u'/' + file.first).constData(), QFile::encodeName(to).constData()) != 0) {
+        if (std::rename(QFile::encodeName(run + u'/' + file.first).constData(),
+                        QFile::encodeName(to).constData()) != 0) {
             *error = ErrorText(to);
             return UnzipOutcome::Failed;
         }
@@ -206,7 +208,8 @@ QStringList ArchivesInFolder(const QString& folder) {
     const QFileInfoList entries =
         QDir(folder).entryInfoList(QDir::Files | QDir::System, QDir::Name | QDir::IgnoreCase);
     for (const QFileInfo& f : entries)
-        if (f.fileName().endsWith(QLatin1String(".pk3"), Qt::CaseInsensitive) && IsRegularFile(f.absoluteFilePath()))
+        if (f.fileName().endsWith(QLatin1String(".pk3"), Qt::CaseInsensitive) &&
+            IsRegularFile(f.absoluteFilePath()))
             archives << f.absoluteFilePath();
     return archives;
 }
@@ -216,15 +219,16 @@ QStringList SubFolders(const QString& folder) {
 }
 
 QString FindEntryCaseBlind(const QString& folder, const QString& name) {
-    const QStringList entries = QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    const QStringList entries =
+        QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
     for (const QString& e : entries)
         if (e.compare(name, Qt::CaseInsensitive) == 0) return e;
     return QString();
 }
 
 UnzipOutcome ExtractMembers(Processes& processes, const QString& unzip, const QString& archive,
-                            const QStringList& patterns, const QString& destination, const UnzipLimits& limits,
-                            ScanTotals* totals) {
+                            const QStringList& patterns, const QString& destination,
+                            const UnzipLimits& limits, ScanTotals* totals) {
     ScanTotals none;
     if (!totals) totals = &none;
     UnzipOutcome r;
@@ -243,8 +247,9 @@ UnzipOutcome ExtractMembers(Processes& processes, const QString& unzip, const QS
         QFile::link(QFileInfo(archive).absoluteFilePath(), link);
         name = link;
     }
-    QStringList args = {QStringLiteral("-P"), QString(), QStringLiteral("-o"), QStringLiteral("-C"),
-                        QStringLiteral("-LL"), QStringLiteral("-qqq"), name};
+    QStringList args = {
+        QStringLiteral("-P"),   QString(), QStringLiteral("-o"), QStringLiteral("-C"), QStringLiteral("-LL"),
+        QStringLiteral("-qqq"), name};
     args << patterns << QStringLiteral("-d") << run;
     WriteErrorSeen writeError;
     RunWatch watch;
@@ -260,8 +265,10 @@ UnzipOutcome ExtractMembers(Processes& processes, const QString& unzip, const QS
     }
     if (name == link) QFile::remove(link);
     const RunFiles checked = CheckRun(run, limits);
-    r.kind = checked.oversized ? UnzipOutcome::ArchiveSkipped : KindOfRun(r.exitCode, writeError.seen(), run, limits);
-    if (r.kind == UnzipOutcome::Extracted) r.kind = MoveRunIn(run, checked, destination, limits, totals, &r.error);
+    r.kind = checked.oversized ? UnzipOutcome::ArchiveSkipped
+                               : KindOfRun(r.exitCode, writeError.seen(), run, limits);
+    if (r.kind == UnzipOutcome::Extracted)
+        r.kind = MoveRunIn(run, checked, destination, limits, totals, &r.error);
     if (r.kind == UnzipOutcome::Failed) return r;
     if (!EmptyRun(run, r.kind == UnzipOutcome::Extracted ? RunFiles{{}, checked.folders, false} : checked)) {
         r.kind = UnzipOutcome::Failed;
@@ -276,7 +283,8 @@ bool RenamePath(const QString& from, const QString& to, QString* error) {
     if ((!swapRenameHook || swapRenameHook(from, to)) &&
         std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0)
         return true;
-    if (error) *error = QString::fromLocal8Bit(std::strerror(errno ? errno : EIO)) + QStringLiteral(": ") + to;
+    if (error)
+        *error = QString::fromLocal8Bit(std::strerror(errno ? errno : EIO)) + QStringLiteral(": ") + to;
     return false;
 }
 
@@ -340,8 +348,9 @@ QString StagingLockPath(const QString& staging) { return staging + QStringLitera
 }  // namespace
 
 ScanStaging::ScanStaging(const QString& programFolder, const ScanTargets& targets)
-    : programFolder_(programFolder), targets_(targets), dir_(programFolder + QLatin1Char('/') + targets.stagingPrefix +
-                                                             QStringLiteral("XXXXXX")) {
+    : programFolder_(programFolder),
+      targets_(targets),
+      dir_(programFolder + QLatin1Char('/') + targets.stagingPrefix + QStringLiteral("XXXXXX")) {
     if (!dir_.isValid()) {
         error_ = dir_.errorString();
         return;
@@ -362,7 +371,8 @@ bool ScanStaging::Swap(QString* error) {
     // Files still set aside or half placed wait for the next start.
     const bool pending = QFileInfo(dir_.path() + kPlacing).isDir() ||
                          QDirIterator(dir_.path() + kOld, QDir::Files | QDir::Hidden | QDir::System,
-                                      QDirIterator::Subdirectories).hasNext();
+                                      QDirIterator::Subdirectories)
+                             .hasNext();
     dir_.setAutoRemove(!pending);
     return false;
 }
@@ -376,7 +386,9 @@ bool SwapIntoPlace(const QString& staging, const QString& programFolder, const S
     }
     for (const QString& folder : targets.folders)
         if (!QDir(old).mkpath(folder) || !QDir(programFolder).mkpath(folder)) {
-            if (error) *error = QStringLiteral("A folder could not be made: ") + programFolder + QLatin1Char('/') + folder;
+            if (error)
+                *error = QStringLiteral("A folder could not be made: ") + programFolder + QLatin1Char('/') +
+                         folder;
             return false;
         }
     // The earlier files are set aside (the list file stays until the new one is renamed over it).
@@ -400,7 +412,8 @@ bool SwapIntoPlace(const QString& staging, const QString& programFolder, const S
 
 bool RecoverInterruptedScans(const QString& programFolder, const ScanTargets& targets, QString* error) {
     // Matched by hand: a name filter would start the pattern engine on every start of the program.
-    const QStringList entries = QDir(programFolder).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
+    const QStringList entries =
+        QDir(programFolder).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
     for (const QString& name : entries) {
         if (!name.startsWith(targets.stagingPrefix, Qt::CaseInsensitive)) continue;
         const QString staging = programFolder + QLatin1Char('/') + name;

@@ -42,10 +42,11 @@ struct ScanTotals {
 
 struct UnzipOutcome {
     enum Kind {
-        Extracted,      // members written, or nothing matched
-        ArchiveSkipped, // damaged, truncated, encrypted or over-sized archive, a run over its time, an archive
-                        // over the scan's bounds, or members that cannot be written under their names
-        Failed          // unzip could not run or could not write (a full disk): the scan stops
+        Extracted,       // members written, or nothing matched
+        ArchiveSkipped,  // damaged, truncated, encrypted or over-sized archive, a run over its time, an
+                         // archive over the scan's bounds, or members that cannot be written under their
+                         // names
+        Failed           // unzip could not run or could not write (a full disk): the scan stops
     } kind = Extracted;
     int exitCode = 0;
     QString error;  // when the scan itself could not make or move its files
@@ -86,7 +87,7 @@ bool RecoverInterruptedScans(const QString& programFolder, const ScanTargets& ta
 // The staging folder of one scan in the program folder, locked while the scan runs. It is removed at the
 // end, unless a failed swap could not put everything back: then the next start does.
 class ScanStaging {
-public:
+  public:
     ScanStaging(const QString& programFolder, const ScanTargets& targets);
     ~ScanStaging();
     ScanStaging(const ScanStaging&) = delete;
@@ -99,7 +100,7 @@ public:
     QString NewFolder() const;
     bool Swap(QString* error);
 
-private:
+  private:
     QString programFolder_;
     ScanTargets targets_;
     QTemporaryDir dir_;

@@ -25,9 +25,11 @@ bool ExtractFromGameFolders(Processes& processes, const QString& unzip, const QS
                     ExtractMembers(processes, unzip, archive, patternsFor(archive), stage, limits, &totals);
                 const QString name = QDir(game).relativeFilePath(archive);
                 if (u.kind == UnzipOutcome::Failed) {
-                    r->failure = u.error.isEmpty()
-                                     ? QStringLiteral("unzip stopped with code %1 on %2.").arg(u.exitCode).arg(name)
-                                     : QStringLiteral("the files of %1 could not be put in place: %2").arg(name, u.error);
+                    r->failure =
+                        u.error.isEmpty()
+                            ? QStringLiteral("unzip stopped with code %1 on %2.").arg(u.exitCode).arg(name)
+                            : QStringLiteral("the files of %1 could not be put in place: %2")
+                                  .arg(name, u.error);
                     return false;
                 }
                 if (u.kind == UnzipOutcome::ArchiveSkipped && !r->skippedArchives.contains(name))
@@ -39,8 +41,8 @@ bool ExtractFromGameFolders(Processes& processes, const QString& unzip, const QS
     return true;
 }
 
-bool PrepareScan(const QString& programFolder, const ScanTargets& targets, std::unique_ptr<ScanStaging>* staging,
-                 ScanResult* r) {
+bool PrepareScan(const QString& programFolder, const ScanTargets& targets,
+                 std::unique_ptr<ScanStaging>* staging, ScanResult* r) {
     if (FindUnzip().isEmpty()) {
         r->failure = QStringLiteral("the unzip program was not found.");
         return false;

@@ -1,6 +1,7 @@
 #pragma once
 // The parts of one whole archive scan that the map and bot scans share: the progress and outcome they report,
-// setting up the staging folder, the unzip runs over the game folder, and the swap of what was built into place.
+// setting up the staging folder, the unzip runs over the game folder, and the swap of what was built into
+// place.
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -36,8 +37,8 @@ bool ExtractFromGameFolders(Processes& processes, const QString& unzip, const QS
 
 // Sets up a scan of the targets: finds the programs, puts back what an interrupted scan left and makes the
 // staging folder. False with r->failure set when one of these fails.
-bool PrepareScan(const QString& programFolder, const ScanTargets& targets, std::unique_ptr<ScanStaging>* staging,
-                 ScanResult* r);
+bool PrepareScan(const QString& programFolder, const ScanTargets& targets,
+                 std::unique_ptr<ScanStaging>* staging, ScanResult* r);
 
 // Swaps what the scan built into the program folder: r->ok when it is in place, else r->failure says why.
 bool PlaceScan(ScanStaging& staging, ScanResult* r);

@@ -7,12 +7,13 @@
 #include <QProgressBar>
 #include <QPushButton>
 
+#include "platform/Dialogs.h"
+#include "services/Options.h"
 #include "services/Services.h"
 #include "widgets/Controls.h"
-#include "services/Options.h"
-#include "platform/Dialogs.h"
 
-ScannerWindow::ScannerWindow(Services& services, const QString& name) : FixedDialog(name, 6435, 1680, services.MainWindowLookup()), services_(services) {
+ScannerWindow::ScannerWindow(Services& services, const QString& name)
+    : FixedDialog(name, 6435, 1680, services.MainWindowLookup()), services_(services) {
     LblInfo = new QLabel(this);
     LblInfo->setObjectName(QStringLiteral("LblInfo"));
     ProgressBar1 = new QProgressBar(this);

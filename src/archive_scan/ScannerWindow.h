@@ -2,8 +2,8 @@
 // The small window both archive scanners share: a status line, a progress bar, Cancel and Start. Start runs
 // the scan with both buttons disabled (the window paints while unzip runs, and the window manager's close is
 // Cancel); it ends with "Scan compleet" and hides, or says what failed.
-#include "widgets/FixedDialog.h"
 #include "archive_scan/ScanRun.h"
+#include "widgets/FixedDialog.h"
 
 class Services;
 
@@ -13,7 +13,7 @@ class QPushButton;
 
 class ScannerWindow : public FixedDialog {
     Q_OBJECT
-public:
+  public:
     ScannerWindow(Services& services, const QString& name);
 
     QLabel* LblInfo = nullptr;
@@ -24,18 +24,18 @@ public:
     void CmdCancel_Click();
     void CmdStart_Click();
 
-protected:
+  protected:
     void showEvent(QShowEvent* e) override;
     // The scan itself, over the game folder (ending with '/') into the program folder.
     virtual ScanResult RunScan(const QString& gameFolder, const ScanProgress& progress) = 0;
     // Names what was kept when a scan failed.
     virtual QString FailureText(const QString& failure) const = 0;
 
-private:
+  private:
     void Scan();
     // The status line above the progress bar, as the window is laid out.
     void ShowStatusLine();
 
-protected:
+  protected:
     Services& services_;
 };

@@ -28,18 +28,23 @@ QStringList SerializeBotDatabase(const std::vector<BotEntry>& bots) {
 }
 
 QString BotDatabaseFieldFault(const BotEntry& bot) {
-    const std::pair<const QString*, const char*> fields[] = {
-        {&bot.name, "name"}, {&bot.model, "model"}, {&bot.skill, "skill"}, {&bot.team, "team"}, {&bot.delay, "delay"}};
+    const std::pair<const QString*, const char*> fields[] = {{&bot.name, "name"},
+                                                             {&bot.model, "model"},
+                                                             {&bot.skill, "skill"},
+                                                             {&bot.team, "team"},
+                                                             {&bot.delay, "delay"}};
     for (const auto& [text, field] : fields) {
         if (text->contains(FieldSeparator))
-            return QStringLiteral("The %1 holds the character \"%2\"").arg(QLatin1String(field), FieldSeparator);
+            return QStringLiteral("The %1 holds the character \"%2\"")
+                .arg(QLatin1String(field), FieldSeparator);
         if (text->contains(u'\r') || text->contains(u'\n'))
             return QStringLiteral("The %1 holds a line break").arg(QLatin1String(field));
         // The file's code page has no byte for it: it would be written as "?".
         for (qsizetype i = 0; i < text->size(); ++i) {
             if (IsCp1252Encodable(text->mid(i, 1))) continue;
             const qsizetype n = text->at(i).isHighSurrogate() && i + 1 < text->size() ? 2 : 1;
-            return QStringLiteral("The %1 holds the character \"%2\"").arg(QLatin1String(field), text->mid(i, n));
+            return QStringLiteral("The %1 holds the character \"%2\"")
+                .arg(QLatin1String(field), text->mid(i, n));
         }
     }
     return {};

@@ -3,15 +3,16 @@
 
 const QStringList& BuiltInBotModels() {
     static const QStringList models = {
-        "Anarki", "Angel",  "Biker",   "Bitterman", "Bones",  "Cadavre", "Crash",  "Daemia",
-        "Doom",   "Gorre",  "Grunt",   "Hossman",   "Hunter", "Keel",    "Klesk",  "Lucy",
-        "Major",  "Mynx",   "Orbb",    "Patriot",   "Phobos", "Ranger",  "Razor",  "Sarge",
-        "Slash",  "Sorlag", "Stripe",  "Tankjr",    "Uriel",  "Visor",   "Wrack",  "Xaero"};
+        "Anarki", "Angel",  "Biker",  "Bitterman", "Bones",  "Cadavre", "Crash", "Daemia",
+        "Doom",   "Gorre",  "Grunt",  "Hossman",   "Hunter", "Keel",    "Klesk", "Lucy",
+        "Major",  "Mynx",   "Orbb",   "Patriot",   "Phobos", "Ranger",  "Razor", "Sarge",
+        "Slash",  "Sorlag", "Stripe", "Tankjr",    "Uriel",  "Visor",   "Wrack", "Xaero"};
     return models;
 }
 
 const QStringList& BotSkillTexts() {
-    static const QStringList skills = {"I Can Win", "Bring It On", "Hurt Me Plenty", "Hardcore", "Nightmare!"};
+    static const QStringList skills = {"I Can Win", "Bring It On", "Hurt Me Plenty", "Hardcore",
+                                       "Nightmare!"};
     return skills;
 }
 

@@ -31,8 +31,8 @@ QPixmap BotPortrait(int picture, const QSize& size) {
     QPainterPath figure;
     figure.addEllipse(centre, w * 0.18, h * 0.15);
     figure.moveTo(card.left() + w * 0.12, card.top() + h * 0.78);
-    figure.cubicTo(card.left() + w * 0.15, card.top() + h * 0.52, card.right() - w * 0.15, card.top() + h * 0.52,
-                   card.right() - w * 0.12, card.top() + h * 0.78);
+    figure.cubicTo(card.left() + w * 0.15, card.top() + h * 0.52, card.right() - w * 0.15,
+                   card.top() + h * 0.52, card.right() - w * 0.12, card.top() + h * 0.78);
     figure.closeSubpath();
     p.setPen(Qt::NoPen);
     p.setBrush(base.darker(250));

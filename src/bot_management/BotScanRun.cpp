@@ -25,11 +25,12 @@ ScanResult RunBotScan(Processes& processes, const QString& game, const QString& 
     if (!PrepareScan(programFolder, BotScanTargets(), &staging, &r)) return r;
     const QString stage = staging->NewFolder();
     const auto patternsFor = [](const QString&) { return QStringList{QStringLiteral("scripts/*.bot")}; };
-    if (!ExtractFromGameFolders(processes, FindUnzip(), game, patternsFor, stage, progress, limits, &r)) return r;
+    if (!ExtractFromGameFolders(processes, FindUnzip(), game, patternsFor, stage, progress, limits, &r))
+        return r;
 
     progress.startPhase(QStringLiteral("Creating bot file"), 100);
-    const QStringList bots =
-        QDir(stage + QStringLiteral("/scripts")).entryList({QStringLiteral("*.bot")}, QDir::Files, QDir::Name);
+    const QStringList bots = QDir(stage + QStringLiteral("/scripts"))
+                                 .entryList({QStringLiteral("*.bot")}, QDir::Files, QDir::Name);
     QString error;
     if (!WriteTextLines(stage + QStringLiteral("/BotList.dat"), bots, &error)) {
         r.failure = QStringLiteral("BotList.dat could not be written: ") + error;

@@ -7,10 +7,6 @@
 #include <QMenu>
 #include <QPushButton>
 
-#include "services/Services.h"
-#include "widgets/ListView.h"
-#include "widgets/MenuItems.h"
-#include "widgets/TabControl.h"
 #include "bot_management/DrawColorName.h"
 #include "bot_management/Frm_EditBot.h"
 #include "bot_management/Frm_InetBotDatabase.h"
@@ -18,6 +14,10 @@
 #include "documents/DocumentCommands.h"
 #include "platform/Dialogs.h"
 #include "records/ListRows.h"
+#include "services/Services.h"
+#include "widgets/ListView.h"
+#include "widgets/MenuItems.h"
+#include "widgets/TabControl.h"
 
 namespace {
 
@@ -25,17 +25,20 @@ constexpr int kBotsTab = 5;
 
 }  // namespace
 
-BotsCommands::BotsCommands(Services& services, const Controls& controls) : QObject(controls.window), services_(services), c_(controls) {
+BotsCommands::BotsCommands(Services& services, const Controls& controls)
+    : QObject(controls.window), services_(services), c_(controls) {
     MnuBots = new QMenu(QStringLiteral("Bots"), c_.window);
     MnuBots->setObjectName(QStringLiteral("MnuBots"));
     MnuBots_AddBot = AddMenuItem(MnuBots, "Add bot", "MnuBots_AddBot");
     MnuBots_EditBot = AddMenuItem(MnuBots, "Edit bot", "MnuBots_EditBot");
     AddMenuSeparator(MnuBots, "MnuBots_Sep1");
-    MnuBots_AddBotFromLocalDatabase = AddMenuItem(MnuBots, "Add bot from local database", "MnuBots_AddBotFromLocalDatabase");
+    MnuBots_AddBotFromLocalDatabase =
+        AddMenuItem(MnuBots, "Add bot from local database", "MnuBots_AddBotFromLocalDatabase");
     MnuBots_AddBotFromInternetDatabase =
         AddMenuItem(MnuBots, "Add bot from internet database", "MnuBots_AddBotFromInternetDatabase");
     AddMenuSeparator(MnuBots, "MnuBots_Sep2");
-    MnuBots_AddBotToLocalDatabase = AddMenuItem(MnuBots, "Add bot to local database", "MnuBots_AddBotToLocalDatabase");
+    MnuBots_AddBotToLocalDatabase =
+        AddMenuItem(MnuBots, "Add bot to local database", "MnuBots_AddBotToLocalDatabase");
     AddMenuSeparator(MnuBots, "MnuBots_Sep3");
     MnuBots_RemoveBot = AddMenuItem(MnuBots, "Remove bot", "MnuBots_RemoveBot");
     AddMenuSeparator(MnuBots, "MnuBots_Sep4");
@@ -84,7 +87,8 @@ void BotsCommands::Manual_Bots_MouseUp(int button) {
 
 bool BotsCommands::SelectedBotOrSay() {
     if (SelectedRow(c_.Manual_Bots)) return true;
-    services_.dialogs().Message(c_.window, QStringLiteral("Select a bot first"), MsgButtons::Ok, MsgIcon::Information);
+    services_.dialogs().Message(c_.window, QStringLiteral("Select a bot first"), MsgButtons::Ok,
+                                MsgIcon::Information);
     return false;
 }
 
@@ -160,8 +164,8 @@ void BotsCommands::MnuBots_RemoveBot_Click() {
 }
 
 void BotsCommands::MnuBots_RemoveAllBot_Click() {
-    if (services_.dialogs().Message(c_.window, QStringLiteral("Are u sure to remove all bots ?"), MsgButtons::YesNo,
-                               MsgIcon::Information) != MsgAnswer::Yes)
+    if (services_.dialogs().Message(c_.window, QStringLiteral("Are u sure to remove all bots ?"),
+                                    MsgButtons::YesNo, MsgIcon::Information) != MsgAnswer::Yes)
         return;
     c_.Manual_Bots->clear();
     c_.ColorName->clear();
@@ -170,8 +174,10 @@ void BotsCommands::MnuBots_RemoveAllBot_Click() {
 
 bool BotsCommands::DocumentNodeSelected() const {
     const QList<QTreeWidgetItem*> selected = c_.fs_game->selectedItems();
-    return !selected.isEmpty() &&
-           selected.first()->data(0, Qt::UserRole).toString().startsWith(QLatin1String("Data"), Qt::CaseSensitive);
+    return !selected.isEmpty() && selected.first()
+                                      ->data(0, Qt::UserRole)
+                                      .toString()
+                                      .startsWith(QLatin1String("Data"), Qt::CaseSensitive);
 }
 
 void BotsCommands::MnuDatabase_LocalBotDatabase_Click() {

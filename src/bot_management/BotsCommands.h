@@ -17,7 +17,7 @@ struct BotEntry;
 
 class BotsCommands : public QObject {
     Q_OBJECT
-public:
+  public:
     // The main window's controls the commands act on.
     struct Controls {
         QWidget* window = nullptr;  // parent of the popup
@@ -53,10 +53,10 @@ public:
     void MnuDatabase_LocalBotDatabase_Click();
     void MnuDatabase_InternetBotDatabase_Click();
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
-private:
+  private:
     // The two database windows, wired to append their bots to this list.
     Frm_LocalBotDatabase& LocalWindow();
     Frm_InetBotDatabase& InetWindow();

@@ -2,7 +2,8 @@
 #include "bot_management/ColorNameRuns.h"
 
 unsigned NameCodeColour(QChar digit) {
-    static constexpr unsigned kColours[7] = {0x0000FF, 0x00FF00, 0x00FFFF, 0xFF0000, 0xFFFF00, 0xFF00FF, 0xFFFFFF};
+    static constexpr unsigned kColours[7] = {0x0000FF, 0x00FF00, 0x00FFFF, 0xFF0000,
+                                             0xFFFF00, 0xFF00FF, 0xFFFFFF};
     const int d = digit.unicode() - u'1';
     return d >= 0 && d < 7 ? kColours[d] : kNameWhite;
 }

@@ -58,7 +58,8 @@ void DrawPieces(QPainter& painter, const std::vector<Piece>& pieces, const QColo
     // All rings first, so no ring covers the edge of a neighbouring cell's character.
     for (const Piece& p : pieces) {
         if (Contrast(p.colour, back) >= kReadableContrast) continue;
-        painter.setPen(Contrast(p.colour, Qt::black) >= Contrast(p.colour, Qt::white) ? Qt::black : Qt::white);
+        painter.setPen(Contrast(p.colour, Qt::black) >= Contrast(p.colour, Qt::white) ? Qt::black
+                                                                                      : Qt::white);
         for (int dx = -1; dx <= 1; ++dx)
             for (int dy = -1; dy <= 1; ++dy)
                 if (dx || dy) painter.drawText(p.x + dx, baseline + dy, p.text);
@@ -108,9 +109,10 @@ void DrawColorName(QLabel* box, const QString& name) {
     // on Linux more than the box's height). Where the box is lower than the band, the letters keep their
     // lower ends.
     const QRect band = QFontMetrics(box->font()).tightBoundingRect(QStringLiteral("HIbdfhklgjpqy"));
-    const int inkTop = band.top() - 1, inkBottom = band.bottom() + 1;  // rows from the baseline, ring included
-    const int baseline = std::min((size.height() - (inkBottom - inkTop + 1)) / 2 - inkTop,
-                                  size.height() - 1 - inkBottom);
+    const int inkTop = band.top() - 1,
+              inkBottom = band.bottom() + 1;  // rows from the baseline, ring included
+    const int baseline =
+        std::min((size.height() - (inkBottom - inkTop + 1)) / 2 - inkTop, size.height() - 1 - inkBottom);
     const ColorNameLayout layout = SplitColorName(name);
     std::vector<Piece> pieces;
     if (!layout.cells) {

@@ -10,17 +10,17 @@
 #include <QTreeWidget>
 #include <climits>
 
-#include "services/Services.h"
-#include "documents/DocumentCommands.h"
-#include "widgets/Controls.h"
 #include "bot_management/BotModels.h"
 #include "bot_management/BotPortraits.h"
 #include "bot_management/DrawColorName.h"
-#include "widgets/DropDownList.h"
+#include "documents/DocumentCommands.h"
 #include "platform/Dialogs.h"
 #include "platform/Paths.h"
 #include "platform/TextFile.h"
 #include "records/ListRows.h"
+#include "services/Services.h"
+#include "widgets/Controls.h"
+#include "widgets/DropDownList.h"
 
 namespace {
 
@@ -37,7 +37,9 @@ DropDownList* MakeDropDown(QWidget* parent, const char* name, const TwipRect& pl
 
 }  // namespace
 
-Frm_EditBot::Frm_EditBot(Services& services) : FixedDialog(QStringLiteral("Frm_EditBot"), 6075, 4290, services.MainWindowLookup()), services_(services) {
+Frm_EditBot::Frm_EditBot(Services& services)
+    : FixedDialog(QStringLiteral("Frm_EditBot"), 6075, 4290, services.MainWindowLookup()),
+      services_(services) {
     Frame1 = new QGroupBox(QStringLiteral("Add/Edit bot"), this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
     Frame1->setGeometry(TwipRect{120, 60, 5835, 3600}.ToPixels());
@@ -50,9 +52,9 @@ Frm_EditBot::Frm_EditBot(Services& services) : FixedDialog(QStringLiteral("Frm_E
     struct Legend {
         const char* caption;
         QColor back, text;
-    } legend[8] = {{"^1", QColor(255, 0, 0), Qt::white},   {"^2", QColor(0, 255, 0), Qt::white},
-                   {"^3", QColor(255, 255, 0), Qt::white}, {"^4", QColor(0, 0, 255), Qt::white},
-                   {"^5", QColor(0, 255, 255), Qt::white}, {"^6", QColor(255, 0, 255), Qt::white},
+    } legend[8] = {{"^1", QColor(255, 0, 0), Qt::white},     {"^2", QColor(0, 255, 0), Qt::white},
+                   {"^3", QColor(255, 255, 0), Qt::white},   {"^4", QColor(0, 0, 255), Qt::white},
+                   {"^5", QColor(0, 255, 255), Qt::white},   {"^6", QColor(255, 0, 255), Qt::white},
                    {"^7", QColor(255, 255, 255), Qt::black}, {"^^0", QColor(0, 0, 0), Qt::white}};
     QFont legendFont(QStringLiteral("MS Sans Serif"));
     legendFont.setPointSizeF(13.5);
@@ -122,7 +124,8 @@ void Frm_EditBot::FillBotDialog() {
     Timer->start();
     QStringList models = BuiltInBotModels();
     // The bot scanner's names follow the built-in ones; a missing or unreadable file adds none.
-    const TextReadResult botListFile = ReadTextLines(services_.paths().Data(QStringLiteral("BotList.dat")), kBotListMaxBytes);
+    const TextReadResult botListFile =
+        ReadTextLines(services_.paths().Data(QStringLiteral("BotList.dat")), kBotListMaxBytes);
     if (botListFile.ok) models << ParseBotListModels(botListFile.lines);
     CmbBotModel->SetEntries(models);
 
@@ -146,7 +149,8 @@ void Frm_EditBot::FillBotDialog() {
 
 void Frm_EditBot::SelectOrDefault(DropDownList* list, const QString& text) {
     if (list->SelectText(text)) return;
-    services_.dialogs().Message(this, QStringLiteral("This bot is not found"), MsgButtons::Ok, MsgIcon::Information);
+    services_.dialogs().Message(this, QStringLiteral("This bot is not found"), MsgButtons::Ok,
+                                MsgIcon::Information);
     SelectDefaults();
 }
 

@@ -17,7 +17,7 @@ class QTreeWidget;
 
 class Frm_EditBot : public FixedDialog {
     Q_OBJECT
-public:
+  public:
     explicit Frm_EditBot(Services& services);
     // Load step, run once when start-up creates the window.
     void Load();
@@ -55,16 +55,16 @@ public:
     QPushButton* CmdOk = nullptr;
     QTimer* Timer = nullptr;
 
-protected:
+  protected:
     void showEvent(QShowEvent* e) override;
     // The window manager's close acts as Cancel, so the preview timer stops.
     void reject() override;
 
-private:
+  private:
     void SelectOrDefault(DropDownList* list, const QString& text);
     void SelectDefaults();
     int shownPortrait_ = 0;
 
-protected:
+  protected:
     Services& services_;
 };

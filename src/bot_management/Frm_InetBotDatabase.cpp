@@ -9,13 +9,6 @@
 #include <QPushButton>
 #include <QShowEvent>
 
-#include "services/Services.h"
-#include "widgets/Controls.h"
-#include "services/Download.h"
-#include "widgets/ListView.h"
-#include "widgets/MenuItems.h"
-#include "widgets/Pictures.h"
-#include "services/WebAddresses.h"
 #include "bot_management/BotDatabaseWindow.h"
 #include "bot_management/DrawColorName.h"
 #include "bot_management/Frm_LocalBotDatabase.h"
@@ -24,6 +17,13 @@
 #include "platform/Processes.h"
 #include "platform/TextFile.h"
 #include "records/ListRows.h"
+#include "services/Download.h"
+#include "services/Services.h"
+#include "services/WebAddresses.h"
+#include "widgets/Controls.h"
+#include "widgets/ListView.h"
+#include "widgets/MenuItems.h"
+#include "widgets/Pictures.h"
 
 namespace {
 
@@ -39,7 +39,9 @@ qint64 MaxBytesOf(const QString& fileName) {
 }  // namespace
 
 Frm_InetBotDatabase::Frm_InetBotDatabase(Services& services)
-    : FixedDialog(QStringLiteral("Frm_InetBotDatabase"), kClientWidth, kClientHeight, services.MainWindowLookup()), services_(services) {
+    : FixedDialog(QStringLiteral("Frm_InetBotDatabase"), kClientWidth, kClientHeight,
+                  services.MainWindowLookup()),
+      services_(services) {
     MenuBar = new QMenuBar(this);
     MenuBar->setObjectName(QStringLiteral("MenuBar"));
     MnuDatabase = MenuBar->addMenu(QStringLiteral("&Database"));
@@ -103,7 +105,7 @@ bool Frm_InetBotDatabase::Fetch(const QString& fileName) {
     const QString folder = DownloadFolder();
     if (!QDir().mkpath(folder)) return false;
     return services_.DownloadFile(BotDatabaseAddress(), BotDatabaseRequestPart(fileName), fileName, folder,
-                             MaxBytesOf(fileName));
+                                  MaxBytesOf(fileName));
 }
 
 bool Frm_InetBotDatabase::ReadCopy(const QString& fileName, QStringList* lines) const {
@@ -161,7 +163,7 @@ bool Frm_InetBotDatabase::SelectedBotOrSay(BotEntry* bot) {
     const QTreeWidgetItem* row = SelectedRow(InternetBots);
     if (!row) {
         services_.dialogs().Message(this, QStringLiteral("Select a bot first"), MsgButtons::Ok,
-                               MsgIcon::Information);
+                                    MsgIcon::Information);
         return false;
     }
     *bot = ReadBotRow(row);

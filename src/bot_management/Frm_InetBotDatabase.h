@@ -1,8 +1,8 @@
 #pragma once
 // The internet bot database window: each showing fetches the index of the databases on the bot-database
 // server; choosing one fetches it and lists its bots, which go into the document or the local database.
-#include "widgets/FixedDialog.h"
 #include "records/Rows.h"
+#include "widgets/FixedDialog.h"
 
 class Services;
 
@@ -79,6 +79,6 @@ class Frm_InetBotDatabase : public FixedDialog {
     // The selected bot, or a message and false.
     bool SelectedBotOrSay(BotEntry* bot);
 
-protected:
+  protected:
     Services& services_;
 };

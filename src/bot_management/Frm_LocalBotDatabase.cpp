@@ -9,12 +9,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "services/Services.h"
-#include "widgets/Controls.h"
-#include "widgets/ListView.h"
-#include "widgets/MenuItems.h"
-#include "widgets/Pictures.h"
-#include "services/SharedRoutines.h"
 #include "bot_management/BotDatabaseFile.h"
 #include "bot_management/BotDatabaseWindow.h"
 #include "bot_management/DrawColorName.h"
@@ -22,6 +16,12 @@
 #include "platform/Paths.h"
 #include "platform/TextFile.h"
 #include "records/ListRows.h"
+#include "services/Services.h"
+#include "services/SharedRoutines.h"
+#include "widgets/Controls.h"
+#include "widgets/ListView.h"
+#include "widgets/MenuItems.h"
+#include "widgets/Pictures.h"
 
 namespace {
 
@@ -40,7 +40,9 @@ std::vector<BotEntry> ListBots(const QTreeWidget* list) {
 }  // namespace
 
 Frm_LocalBotDatabase::Frm_LocalBotDatabase(Services& services)
-    : FixedDialog(QStringLiteral("Frm_LocalBotDatabase"), kClientWidth, kClientHeight, services.MainWindowLookup()), services_(services) {
+    : FixedDialog(QStringLiteral("Frm_LocalBotDatabase"), kClientWidth, kClientHeight,
+                  services.MainWindowLookup()),
+      services_(services) {
     setWindowTitle(QStringLiteral("*"));
     MenuBar = new QMenuBar(this);
     MenuBar->setObjectName(QStringLiteral("MenuBar"));
@@ -87,9 +89,10 @@ void Frm_LocalBotDatabase::LoadLocalDatabase() {
     const TextReadResult file = ReadTextLines(path, kLocalBotDatabaseMaxBytes);
     if (!file.ok) {
         keepOriginal_ = true;
-        ShowShortErrorBox(services_.dialogs(), 75, kErrorSource,
-                          QStringLiteral("%1 could not be read (%2). It is kept as %1.bak before it is next written.")
-                              .arg(kFileName, file.error));
+        ShowShortErrorBox(
+            services_.dialogs(), 75, kErrorSource,
+            QStringLiteral("%1 could not be read (%2). It is kept as %1.bak before it is next written.")
+                .arg(kFileName, file.error));
         return;
     }
     const BotDatabaseReadResult r = ParseBotDatabase(file.lines);
@@ -97,12 +100,13 @@ void Frm_LocalBotDatabase::LoadLocalDatabase() {
     for (const BotEntry& bot : r.bots) LocalBots->addTopLevelItem(MakeBotItem(bot, icon));
     keepOriginal_ = r.stopped || r.extraFieldsDropped;
     if (r.stopped)
-        ShowShortErrorBox(services_.dialogs(), 62, kErrorSource,
-                          QStringLiteral("Line %1 of %2 does not hold the five fields of a bot; it and the lines "
-                                         "after it were not read. The file is kept as %2.bak before it is next "
-                                         "written.")
-                              .arg(r.failedLine)
-                              .arg(kFileName));
+        ShowShortErrorBox(
+            services_.dialogs(), 62, kErrorSource,
+            QStringLiteral("Line %1 of %2 does not hold the five fields of a bot; it and the lines "
+                           "after it were not read. The file is kept as %2.bak before it is next "
+                           "written.")
+                .arg(r.failedLine)
+                .arg(kFileName));
 }
 
 void Frm_LocalBotDatabase::SaveLocalDatabase() {
@@ -122,22 +126,25 @@ void Frm_LocalBotDatabase::SaveLocalDatabase() {
         // The unread rest of the file would be lost: keep the original beside it, or write nothing.
         QString error;
         if (!CopyFileAtomically(path, path + QStringLiteral(".bak"), &error, kLocalBotDatabaseMaxBytes)) {
-            ShowShortErrorBox(services_.dialogs(), 75, kErrorSource,
-                              QStringLiteral("%1 was not written: its original could not be kept as %1.bak (%2).")
-                                  .arg(kFileName, error));
+            ShowShortErrorBox(
+                services_.dialogs(), 75, kErrorSource,
+                QStringLiteral("%1 was not written: its original could not be kept as %1.bak (%2).")
+                    .arg(kFileName, error));
             return;
         }
     }
     keepOriginal_ = false;
     QString error;
     if (!WriteTextLines(path, SerializeBotDatabase(bots), &error))
-        ShowShortErrorBox(services_.dialogs(), 75, kErrorSource, QStringLiteral("%1 could not be written: %2").arg(kFileName, error));
+        ShowShortErrorBox(services_.dialogs(), 75, kErrorSource,
+                          QStringLiteral("%1 could not be written: %2").arg(kFileName, error));
 }
 
 void Frm_LocalBotDatabase::AddBotToConfig() {
     const QTreeWidgetItem* row = SelectedRow(LocalBots);
     if (!row) {
-        services_.dialogs().Message(this, QStringLiteral("Select a bot first"), MsgButtons::Ok, MsgIcon::Information);
+        services_.dialogs().Message(this, QStringLiteral("Select a bot first"), MsgButtons::Ok,
+                                    MsgIcon::Information);
         return;
     }
     emit AddBotToConfigRequested(ReadBotRow(row));
@@ -146,7 +153,8 @@ void Frm_LocalBotDatabase::AddBotToConfig() {
 void Frm_LocalBotDatabase::DeleteLocalBot() {
     QTreeWidgetItem* row = SelectedRow(LocalBots);
     if (!row) {
-        services_.dialogs().Message(this, QStringLiteral("Select a bot first"), MsgButtons::Ok, MsgIcon::Information);
+        services_.dialogs().Message(this, QStringLiteral("Select a bot first"), MsgButtons::Ok,
+                                    MsgIcon::Information);
         return;
     }
     delete LocalBots->takeTopLevelItem(LocalBots->indexOfTopLevelItem(row));
@@ -160,11 +168,12 @@ void Frm_LocalBotDatabase::DeleteLocalBot() {
 bool Frm_LocalBotDatabase::AddBotToLocalDatabase(const BotEntry& bot) {
     const QString fault = BotDatabaseFieldFault(bot);
     if (!fault.isEmpty()) {
-        services_.dialogs().Message(nullptr,
-                               QStringLiteral("The bot \"%1\" was not added. %2, which the local bot database "
-                                              "cannot hold.")
-                                   .arg(bot.name, fault),
-                               MsgButtons::Ok, MsgIcon::Exclamation);
+        services_.dialogs().Message(
+            nullptr,
+            QStringLiteral("The bot \"%1\" was not added. %2, which the local bot database "
+                           "cannot hold.")
+                .arg(bot.name, fault),
+            MsgButtons::Ok, MsgIcon::Exclamation);
         return false;
     }
     LocalBots->addTopLevelItem(MakeBotItem(bot, ListIcon(3)));

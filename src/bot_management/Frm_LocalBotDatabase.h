@@ -1,8 +1,8 @@
 #pragma once
 // The local bot database window: the operator's own bots, read from BotBase.dat when the window is
 // created and written back when the program ends through the main window's close.
-#include "widgets/FixedDialog.h"
 #include "records/Rows.h"
+#include "widgets/FixedDialog.h"
 
 class Services;
 
@@ -15,7 +15,7 @@ class QPushButton;
 
 class Frm_LocalBotDatabase : public FixedDialog {
     Q_OBJECT
-public:
+  public:
     explicit Frm_LocalBotDatabase(Services& services);
     // Load step, run once when start-up creates the window: LoadLocalDatabase.
     void Load();
@@ -48,19 +48,19 @@ public:
     QPushButton* CmdDelete = nullptr;
     QPushButton* CmdCancel = nullptr;
 
-signals:
+  signals:
     void AddBotToConfigRequested(const BotEntry& bot);
 
-protected:
+  protected:
     void showEvent(QShowEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
 
-private:
+  private:
     QString FilePath() const;
     // Set when the load did not take the whole file: the original is kept as BotBase.dat.bak before
     // the file is rewritten.
     bool keepOriginal_ = false;
 
-protected:
+  protected:
     Services& services_;
 };

@@ -10,27 +10,27 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QTreeWidgetItem>
-
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 
-#include "services/Services.h"
-#include "widgets/TabControl.h"
-#include "services/Options.h"
-#include "services/SharedRoutines.h"
 #include "documents/CfgFiles.h"
 #include "documents/ModCatalogue.h"
 #include "documents/OpenDocument.h"
 #include "platform/Dialogs.h"
 #include "platform/TextFile.h"
+#include "services/Options.h"
+#include "services/Services.h"
+#include "services/SharedRoutines.h"
+#include "widgets/TabControl.h"
 
 namespace {
 const QString kMenuFile = QStringLiteral("Menu.dat");
 
 // Renames the file to its new name, replacing a file of that name; the system's text when it fails.
 bool MoveAside(const QString& path, const QString& newPath, QString* error) {
-    if (::rename(QFile::encodeName(path).constData(), QFile::encodeName(newPath).constData()) == 0) return true;
+    if (::rename(QFile::encodeName(path).constData(), QFile::encodeName(newPath).constData()) == 0)
+        return true;
     *error = QString::fromLocal8Bit(std::strerror(errno));
     return false;
 }
@@ -43,16 +43,21 @@ struct BusyPointer {
 }  // namespace
 
 CatalogueTree::CatalogueTree(Services& services, const DocumentControls& controls, OpenDocument& document,
-                             std::function<bool()> confirmSaveIfModified, std::function<void()> fillCfgFileList)
+                             std::function<bool()> confirmSaveIfModified,
+                             std::function<void()> fillCfgFileList)
     : DocumentControls(controls),
       services_(services),
       document_(document),
       confirmSaveIfModified_(std::move(confirmSaveIfModified)),
       fillCfgFileList_(std::move(fillCfgFileList)) {}
 
-QString CatalogueTree::NodeTag(const QTreeWidgetItem* node) { return node ? node->data(0, Qt::UserRole).toString() : QString(); }
+QString CatalogueTree::NodeTag(const QTreeWidgetItem* node) {
+    return node ? node->data(0, Qt::UserRole).toString() : QString();
+}
 
-void CatalogueTree::SetNodeTag(QTreeWidgetItem* node, const QString& tag) { node->setData(0, Qt::UserRole, tag); }
+void CatalogueTree::SetNodeTag(QTreeWidgetItem* node, const QString& tag) {
+    node->setData(0, Qt::UserRole, tag);
+}
 
 QTreeWidgetItem* CatalogueTree::SelectedNode() const {
     const QList<QTreeWidgetItem*> sel = fs_game->selectedItems();
@@ -64,7 +69,8 @@ int CatalogueTree::NodeIndex(const QTreeWidgetItem* node) const {
     return i < 0 ? 0 : i + 1;
 }
 
-QTreeWidgetItem* CatalogueTree::AddCatalogueNode(QTreeWidgetItem* parent, const QString& text, const QString& tag) {
+QTreeWidgetItem* CatalogueTree::AddCatalogueNode(QTreeWidgetItem* parent, const QString& text,
+                                                 const QString& tag) {
     auto* node = new QTreeWidgetItem;
     node->setText(0, text);
     SetNodeTag(node, tag);
@@ -86,10 +92,11 @@ void CatalogueTree::RemoveCatalogueNode(QTreeWidgetItem* node) {
 
 bool CatalogueTree::WriteDefaultModCatalogue() {
     QString error;
-    if (WriteTextLines(services_.paths().Data(kMenuFile), SerializeModCatalogue(DefaultModCatalogue()), &error))
+    if (WriteTextLines(services_.paths().Data(kMenuFile), SerializeModCatalogue(DefaultModCatalogue()),
+                       &error))
         return true;
-    ShowErrorBox(services_.dialogs(), 75, QStringLiteral("Tarvane"), QStringLiteral("Path/File access error: ") + error,
-                 window);
+    ShowErrorBox(services_.dialogs(), 75, QStringLiteral("Tarvane"),
+                 QStringLiteral("Path/File access error: ") + error, window);
     return false;
 }
 
@@ -97,7 +104,8 @@ void CatalogueTree::LoadModCatalogue() {
     const QString path = services_.paths().Data(kMenuFile);
     for (int attempt = 0; attempt < 2; ++attempt) {
         // A catalogue that cannot be written ends the reading with its one error box.
-        // Only where nothing is (a link may name a file still to be made): what is there and no file is refused.
+        // Only where nothing is (a link may name a file still to be made): what is there and no file is
+        // refused.
         if (!QFileInfo::exists(path) && !WriteDefaultModCatalogue()) return;
         const TextReadResult file = ReadTextLines(path, kModCatalogueMaxBytes);
         if (!file.ok) {
@@ -107,8 +115,8 @@ void CatalogueTree::LoadModCatalogue() {
                 ShowErrorBox(services_.dialogs(), 75, QStringLiteral("Tarvane"),
                              QStringLiteral("Path/File access error: ") + file.error, window);
             else
-                ShowErrorBox(services_.dialogs(), 53, QStringLiteral("Tarvane"), QStringLiteral("File not found: ") + file.error,
-                             window);
+                ShowErrorBox(services_.dialogs(), 53, QStringLiteral("Tarvane"),
+                             QStringLiteral("File not found: ") + file.error, window);
             return;
         }
         const CatalogueReadResult r = ParseModCatalogue(file.lines);
@@ -128,14 +136,16 @@ void CatalogueTree::LoadModCatalogue() {
                 QString error;
                 if (!MoveAside(path, bak, &error))
                     ShowErrorBox(services_.dialogs(), 75, QStringLiteral("Tarvane"),
-                                 QStringLiteral("Menu.dat could not be renamed to Menu.dat.bak: ") + error, window);
+                                 QStringLiteral("Menu.dat could not be renamed to Menu.dat.bak: ") + error,
+                                 window);
             }
             services_.EndProgram();
             return;
         }
         if (r.status == CatalogueReadResult::Error) {
             catalogueLoadIncomplete = true;
-            ShowErrorBox(services_.dialogs(), r.errorNumber, QStringLiteral("Tarvane"), r.errorDescription, window);
+            ShowErrorBox(services_.dialogs(), r.errorNumber, QStringLiteral("Tarvane"), r.errorDescription,
+                         window);
             return;
         }
         break;
@@ -152,10 +162,11 @@ void CatalogueTree::SaveModCatalogue() {
         QString error;
         if (QFileInfo::exists(path) &&
             !CopyFileAtomically(path, path + QStringLiteral(".bak"), &error, kModCatalogueMaxBytes)) {
-            ShowErrorBox(services_.dialogs(), 75, QStringLiteral("Tarvane"),
-                         QStringLiteral("Menu.dat could not be kept as Menu.dat.bak, so it was not rewritten: ") +
-                             error,
-                         window);
+            ShowErrorBox(
+                services_.dialogs(), 75, QStringLiteral("Tarvane"),
+                QStringLiteral("Menu.dat could not be kept as Menu.dat.bak, so it was not rewritten: ") +
+                    error,
+                window);
             return;
         }
         catalogueLoadIncomplete = false;
@@ -168,11 +179,12 @@ void CatalogueTree::SaveModCatalogue() {
         t.replace(u'\n', u' ');
         return t;
     };
-    for (QTreeWidgetItem* n : Nodes) nodes.push_back({clean(n->text(0)), clean(NodeTag(n)), NodeIndex(n->parent())});
+    for (QTreeWidgetItem* n : Nodes)
+        nodes.push_back({clean(n->text(0)), clean(NodeTag(n)), NodeIndex(n->parent())});
     QString error;
     if (!WriteTextLines(path, SerializeModCatalogue(nodes), &error))
-        ShowErrorBox(services_.dialogs(), 75, QStringLiteral("Tarvane"), QStringLiteral("Menu.dat could not be written: ") + error,
-                     window);
+        ShowErrorBox(services_.dialogs(), 75, QStringLiteral("Tarvane"),
+                     QStringLiteral("Menu.dat could not be written: ") + error, window);
 }
 
 void CatalogueTree::fs_game_NodeClick() { ApplyTreeSelection(); }
@@ -202,10 +214,9 @@ void CatalogueTree::ApplyTreeSelection() {
                 loaded = document_.LoadConfigDocument(document_.DocumentFilePath(tag));
             } else {
                 // The tag comes from Menu.dat: a document is only ever read and written inside Data.
-                loaded.lastErrorText =
-                    QStringLiteral("Error Can't load the configfile\r\n\r\nTarvane\r\n") +
-                    QStringLiteral("%1 is not a file name of the Data folder").arg(tag) +
-                    QStringLiteral("\r\n52\r\n");
+                loaded.lastErrorText = QStringLiteral("Error Can't load the configfile\r\n\r\nTarvane\r\n") +
+                                       QStringLiteral("%1 is not a file name of the Data folder").arg(tag) +
+                                       QStringLiteral("\r\n52\r\n");
                 loaded.ok = false;
                 document_.listsLoadIncomplete = true;  // nothing of it was read: Run refuses the empty lists
             }
@@ -250,18 +261,18 @@ void CatalogueTree::WarnIfModFolderMissing(QTreeWidgetItem* modNode) {
     const QString tag = NodeTag(modNode);
     // A game folder that cannot be listed has no sub-folders: the mod counts as missing.
     bool found = false;
-    const QStringList folders =
-        QDir(settings.GameFolder()).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    const QStringList folders = QDir(settings.GameFolder()).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
     for (const QString& name : folders)
         if (name.toLower() == tag) found = true;
     if (settings.CheckValue(1) != 1 || found) return;
     const QString text = modNode->text(0);
     services_.dialogs().Message(window,
-                           QStringLiteral("The MOD [") + text + QStringLiteral("] is not found in the [") +
-                               tag + QStringLiteral("] directory\r\n\r\n1. Make a directory named [") + tag +
-                               QStringLiteral("] on the Quake3 directory\r\n2. Copy the MOD [") + text +
-                               QStringLiteral("] to this directory"),
-                           MsgButtons::Ok, MsgIcon::Information);
+                                QStringLiteral("The MOD [") + text +
+                                    QStringLiteral("] is not found in the [") + tag +
+                                    QStringLiteral("] directory\r\n\r\n1. Make a directory named [") + tag +
+                                    QStringLiteral("] on the Quake3 directory\r\n2. Copy the MOD [") + text +
+                                    QStringLiteral("] to this directory"),
+                                MsgButtons::Ok, MsgIcon::Information);
 }
 
 ModFolderLookup CatalogueTree::SelectedModFolder() const {

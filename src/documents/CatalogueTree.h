@@ -20,7 +20,7 @@ struct ModFolderLookup {
 
 class CatalogueTree : public QObject, private DocumentControls {
     Q_OBJECT
-public:
+  public:
     // A selection runs the save prompt first (false: stay on the open document) and fills the Cfg list
     // once a document is open.
     CatalogueTree(Services& services, const DocumentControls& controls, OpenDocument& document,
@@ -29,7 +29,7 @@ public:
     // The tree's node collection in the order the nodes were added (index = position + 1).
     QList<QTreeWidgetItem*> Nodes;
     QTreeWidgetItem* AddCatalogueNode(QTreeWidgetItem* parent, const QString& text, const QString& tag);
-    void RemoveCatalogueNode(QTreeWidgetItem* node);  // with everything below it
+    void RemoveCatalogueNode(QTreeWidgetItem* node);   // with everything below it
     int NodeIndex(const QTreeWidgetItem* node) const;  // 1-based; 0 when not in the tree
     static QString NodeTag(const QTreeWidgetItem* node);
     static void SetNodeTag(QTreeWidgetItem* node, const QString& tag);
@@ -48,7 +48,7 @@ public:
     void ApplyTreeSelection();
     void WarnIfModFolderMissing(QTreeWidgetItem* modNode);
 
-private:
+  private:
     Services& services_;
     OpenDocument& document_;
     std::function<bool()> confirmSaveIfModified_;

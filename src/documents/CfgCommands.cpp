@@ -6,13 +6,13 @@
 #include <QFile>
 #include <QListWidget>
 
-#include "services/Services.h"
-#include "services/SharedRoutines.h"
-#include "documents/CfgFiles.h"
 #include "documents/CatalogueTree.h"
+#include "documents/CfgFiles.h"
 #include "platform/Dialogs.h"
 #include "platform/Paths.h"
 #include "platform/Processes.h"
+#include "services/Services.h"
+#include "services/SharedRoutines.h"
 
 namespace {
 const QString kErrorSource = QStringLiteral("Tarvane");
@@ -45,7 +45,7 @@ void CfgCommands::MnuCfg_DeleteCfgFile_Click() {
     QListWidgetItem* entry = Cfg->currentItem();
     const QString name = entry ? entry->text() : QString();
     if (services_.dialogs().Message(window, QStringLiteral("Are u sure to delete the file ") + name,
-                               MsgButtons::YesNo, MsgIcon::Information) != MsgAnswer::Yes)
+                                    MsgButtons::YesNo, MsgIcon::Information) != MsgAnswer::Yes)
         return;
     if (!entry) return;  // nothing to delete
 
@@ -58,7 +58,7 @@ void CfgCommands::MnuCfg_DeleteCfgFile_Click() {
     const QString fileName = IsPlainFileName(name) ? FindNameIgnoringCase(mod.folder, name, true) : QString();
     if (fileName.isEmpty()) {
         services_.dialogs().Message(window, QStringLiteral("No file found for delete"), MsgButtons::Ok,
-                               MsgIcon::Information);
+                                    MsgIcon::Information);
         return;
     }
     QFile file(QDir(mod.folder).filePath(fileName));
@@ -86,14 +86,15 @@ void CfgCommands::MnuCfg_EditCfgFile_Click() {
     const QString fileName = IsPlainFileName(name) ? FindNameIgnoringCase(mod.folder, name, true) : QString();
     const QString path = QDir(mod.folder).filePath(fileName.isEmpty() ? name : fileName);
     if (fileName.isEmpty()) {
-        ShowShortErrorBox(services_.dialogs(), 53, kErrorSource, QStringLiteral("File not found: ") + path, window);
+        ShowShortErrorBox(services_.dialogs(), 53, kErrorSource, QStringLiteral("File not found: ") + path,
+                          window);
         return;
     }
     // The path goes to the editor as one argument, so blanks in it need no quotes.
     QString failure;
     if (!services_.processes().OpenInEditor(path, &failure))
         ShowShortErrorBox(services_.dialogs(), 53, kErrorSource,
-                          QStringLiteral("The text editor could not be started for ") + path + QStringLiteral("\r\n") +
-                              failure,
+                          QStringLiteral("The text editor could not be started for ") + path +
+                              QStringLiteral("\r\n") + failure,
                           window);
 }

@@ -13,7 +13,7 @@ QListWidgetItem* AddCfgEntry(QListWidget* list, const QString& fileName);
 
 class CfgCommands : public QObject, private DocumentControls {
     Q_OBJECT
-public:
+  public:
     CfgCommands(Services& services, const DocumentControls& controls, const CatalogueTree& catalogue);
 
     void Cfg_MouseUp(int button);
@@ -23,7 +23,7 @@ public:
     void FillCfgFileList();
     QListWidget* CfgList() const { return Cfg; }
 
-private:
+  private:
     Services& services_;
     const CatalogueTree& catalogue_;
 };

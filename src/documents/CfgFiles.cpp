@@ -23,7 +23,8 @@ bool IsSafeCfgFileName(const QString& name) {
 
 QString UnsafeCfgFileNameText(const QString& name) {
     if (IsGeneratedConfigFileName(name))
-        return QStringLiteral("\"%1\" can not be used as a config file name: Tarvane writes that file itself.")
+        return QStringLiteral(
+                   "\"%1\" can not be used as a config file name: Tarvane writes that file itself.")
             .arg(name);
     return QStringLiteral(
                "\"%1\" can not be used as a config file name.\r\n"

@@ -46,13 +46,17 @@ auto SettingsListOf(Record& record, Category c) -> decltype(&record.CommandLine)
 
 std::vector<SettingRow>* ConfigDocumentData::SettingsList(Category c) { return SettingsListOf(*this, c); }
 
-const std::vector<SettingRow>* ConfigDocumentData::SettingsList(Category c) const { return SettingsListOf(*this, c); }
+const std::vector<SettingRow>* ConfigDocumentData::SettingsList(Category c) const {
+    return SettingsListOf(*this, c);
+}
 
 const std::vector<const SettingRow*>* ConfigDocumentRowRefs::SettingsList(Category c) const {
     return SettingsListOf(*this, c);
 }
 
-std::vector<const SettingRow*>* ConfigDocumentRowRefs::SettingsList(Category c) { return SettingsListOf(*this, c); }
+std::vector<const SettingRow*>* ConfigDocumentRowRefs::SettingsList(Category c) {
+    return SettingsListOf(*this, c);
+}
 
 bool ConfigDocumentData::IsEmpty() const {
     for (Category c : kSettingsCategories)
@@ -385,12 +389,12 @@ class DocumentWriter {
                     const QString what = bad_ == u"\r" || bad_ == u"\n"
                                              ? QStringLiteral("a line break")
                                              : QStringLiteral("the character \"") + bad_ + u'"';
-                    error_ =
-                        ConfigSaveFailureText(QStringLiteral("Row %1 of %2 holds %3 in its %4, which a document "
-                                                       "cannot store; remove it and save again")
-                                            .arg(i + 1)
-                                            .arg(CategoryPlace(c), what, QLatin1String(f.name)),
-                                        kDocErrFieldBreaksLine);
+                    error_ = ConfigSaveFailureText(
+                        QStringLiteral("Row %1 of %2 holds %3 in its %4, which a document "
+                                       "cannot store; remove it and save again")
+                            .arg(i + 1)
+                            .arg(CategoryPlace(c), what, QLatin1String(f.name)),
+                        kDocErrFieldBreaksLine);
                     return false;
                 }
             }
@@ -515,8 +519,8 @@ ConfigSaveResult SaveConfigDocument(const QString& path, const ConfigDocumentDat
     QString error;
     if (!WriteFileAtomically(path, r.bytes, &error)) {
         r.ok = false;
-        r.errorText = ConfigSaveFailureText(QStringLiteral("Could not write the file %1: %2").arg(path, error),
-                                      kDocErrFileAccess);
+        r.errorText = ConfigSaveFailureText(
+            QStringLiteral("Could not write the file %1: %2").arg(path, error), kDocErrFileAccess);
     }
     r.bytes.clear();
     return r;

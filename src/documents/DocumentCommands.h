@@ -13,7 +13,7 @@ class Services;
 
 class DocumentCommands : public QObject {
     Q_OBJECT
-public:
+  public:
     DocumentCommands(Services& services, const DocumentControls& controls);
 
     CatalogueTree& Catalogue() { return catalogue_; }
@@ -23,7 +23,7 @@ public:
     OpenDocument& Document() { return document_; }
     const OpenDocument& Document() const { return document_; }
 
-private:
+  private:
     // Members, not children: they go with their owner.
     OpenDocument document_;
     CatalogueTree catalogue_;

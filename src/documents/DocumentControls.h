@@ -24,7 +24,7 @@ struct DocumentControls {
     QLabel* ColorName = nullptr;
     QLabel* const* StatusPanels = nullptr;  // the status bar's four panels
     std::function<QIcon(int)> Img_Tarvane;  // the main window's image list, "Icon1".."Icon4"
-    QMenu* MnuFile = nullptr;  // also the tree's popup
+    QMenu* MnuFile = nullptr;               // also the tree's popup
     QAction* MnuFile_Save = nullptr;
     QAction* MnuFile_SaveConfigFileAs = nullptr;
     QAction* MnuFile_AddConfigFile = nullptr;
@@ -46,5 +46,4 @@ struct DocumentControls {
     // Show the add-mod and the add-cfg-file dialogs, which add to the tree and the Cfg list.
     std::function<void()> ShowAddMod;
     std::function<void()> ShowAddCfgFile;
-
 };

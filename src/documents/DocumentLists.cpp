@@ -15,10 +15,11 @@ template <>
 struct LoadedRowLayout<SettingRow> {
     static constexpr int kColumns = 4;
     static constexpr QString SettingRow::*kFields[6] = {&SettingRow::setType, &SettingRow::description,
-                                                         &SettingRow::help,    &SettingRow::value,
-                                                         &SettingRow::cvar,    &SettingRow::bold};
+                                                        &SettingRow::help,    &SettingRow::value,
+                                                        &SettingRow::cvar,    &SettingRow::bold};
     static int Field(int column, int role) {
-        if (role == Qt::UserRole) return column == 0 ? 0 : column == 1 ? 2 : column == 2 ? 4 : column == 3 ? 5 : -1;
+        if (role == Qt::UserRole)
+            return column == 0 ? 0 : column == 1 ? 2 : column == 2 ? 4 : column == 3 ? 5 : -1;
         if (role == Qt::DisplayRole || role == Qt::EditRole) return column == 1 ? 1 : column == 2 ? 3 : -1;
         return -1;
     }
@@ -30,22 +31,23 @@ template <typename Row>
 struct TextColumnsLayout {
     static constexpr int kColumns = 6;
     static int Field(int column, int role) {
-        return (role == Qt::DisplayRole || role == Qt::EditRole) && column >= 1 && column <= 5 ? column - 1 : -1;
+        return (role == Qt::DisplayRole || role == Qt::EditRole) && column >= 1 && column <= 5 ? column - 1
+                                                                                               : -1;
     }
 };
 
 template <>
 struct LoadedRowLayout<BotEntry> : TextColumnsLayout<BotEntry> {
     static constexpr QString BotEntry::*kFields[5] = {&BotEntry::name, &BotEntry::model, &BotEntry::skill,
-                                                       &BotEntry::team, &BotEntry::delay};
+                                                      &BotEntry::team, &BotEntry::delay};
     static BotEntry Read(const QTreeWidgetItem* item) { return ReadBotRow(item); }
 };
 
 template <>
 struct LoadedRowLayout<RotationEntry> : TextColumnsLayout<RotationEntry> {
-    static constexpr QString RotationEntry::*kFields[5] = {&RotationEntry::map, &RotationEntry::timelimit,
-                                                            &RotationEntry::fraglimit, &RotationEntry::capturelimit,
-                                                            &RotationEntry::gametype};
+    static constexpr QString RotationEntry::*kFields[5] = {
+        &RotationEntry::map, &RotationEntry::timelimit, &RotationEntry::fraglimit,
+        &RotationEntry::capturelimit, &RotationEntry::gametype};
     static RotationEntry Read(const QTreeWidgetItem* item) { return ReadMapRow(item); }
 };
 
@@ -59,7 +61,7 @@ template <typename Row>
 class LoadedItem : public QTreeWidgetItem {
     using Layout = LoadedRowLayout<Row>;
 
-public:
+  public:
     // A look: the picture, the columns and, for a bold row, the bold display of a row made by hand.
     LoadedItem(const QIcon& icon, bool bold) {
         QTreeWidgetItem::setData(Layout::kColumns - 1, Qt::DisplayRole, QVariant());
@@ -92,7 +94,7 @@ public:
     // The row as the lists' readers read it, when the record holds all of it.
     const Row* Kept() const { return inItem_ ? nullptr : &row_; }
 
-private:
+  private:
     LoadedItem(const LoadedItem&) = default;
 
     Row row_;
@@ -159,8 +161,8 @@ ConfigSaveResult SerializeDocumentLists(const CategoryLists& lists, QByteArray&&
     return SerializeConfigDocument(ReferDocumentLists(lists, read), std::move(buffer));
 }
 
-void AppendDocumentLists(const CategoryLists& w, ConfigDocumentData&& d, const QIcon& setting, const QIcon& bot,
-                         const QIcon& map) {
+void AppendDocumentLists(const CategoryLists& w, ConfigDocumentData&& d, const QIcon& setting,
+                         const QIcon& bot, const QIcon& map) {
     const LoadedItem<SettingRow> plain(setting, false), bold(setting, true);
     const auto isBold = [](const SettingRow& row) { return row.bold == QLatin1String("bold"); };
     AppendRows(w.CommandLine, d.CommandLine, plain, bold, isBold);

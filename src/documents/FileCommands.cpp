@@ -1,24 +1,23 @@
 // The File menu and the save prompt.
+#include "documents/FileCommands.h"
+
 #include <QAbstractItemDelegate>
 #include <QApplication>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QTreeWidget>
 #include <memory>
 
-#include "documents/FileCommands.h"
-
-#include <QLabel>
-
-#include "services/Services.h"
-#include "services/Options.h"
-#include "services/SharedRoutines.h"
 #include "documents/CatalogueTree.h"
 #include "documents/ImportDocument.h"
 #include "documents/OpenDocument.h"
 #include "platform/Dialogs.h"
 #include "platform/TextFile.h"
+#include "services/Options.h"
+#include "services/Services.h"
+#include "services/SharedRoutines.h"
 
 namespace {
 
@@ -39,10 +38,7 @@ bool UsableAsFileName(const QString& name) {
 
 FileCommands::FileCommands(Services& services, const DocumentControls& controls, OpenDocument& document,
                            CatalogueTree& catalogue)
-    : DocumentControls(controls),
-      services_(services),
-      document_(document),
-      catalogue_(catalogue) {}
+    : DocumentControls(controls), services_(services), document_(document), catalogue_(catalogue) {}
 
 SavePromptOutcome FileCommands::RunSavePrompt() {
     if (!document_.DocumentModified()) return SavePromptOutcome::Resolved;
@@ -55,7 +51,7 @@ SavePromptOutcome FileCommands::RunSavePrompt() {
     bool save = services_.options().CheckValue(3) == 1;
     if (!save) {
         const MsgAnswer answer = services_.dialogs().Message(window, QStringLiteral("Save changes ?"),
-                                                        MsgButtons::YesNo, MsgIcon::Information);
+                                                             MsgButtons::YesNo, MsgIcon::Information);
         // Closed without an answer: neither saved nor let go, and the caller stays where it was.
         if (answer == MsgAnswer::Cancel) return SavePromptOutcome::Dismissed;
         save = answer == MsgAnswer::Yes;
@@ -79,7 +75,7 @@ SavePromptOutcome FileCommands::RunSavePrompt() {
 void FileCommands::MnuFile_AddConfigFile_Click() {
     if (!catalogue_.SelectedNode()) {
         services_.dialogs().Message(window, QStringLiteral("Select a MOD first"), MsgButtons::Ok,
-                               MsgIcon::Information);
+                                    MsgIcon::Information);
         return;
     }
     // The lists are emptied: edits in them are resolved first.
@@ -93,23 +89,25 @@ void FileCommands::MnuFile_AddConfigFile_Click() {
     QTreeWidgetItem* holder;
     {
         BusyPointer busy;
-        made = NewDocumentFile(services_.paths().Shipped(QStringLiteral("configs")), QStringLiteral("Default.tvx"),
-                               services_.paths().Data(QStringLiteral("Data")), ClockSeededRandom,
-                               [] { QCoreApplication::processEvents(); });
+        made = NewDocumentFile(services_.paths().Shipped(QStringLiteral("configs")),
+                               QStringLiteral("Default.tvx"), services_.paths().Data(QStringLiteral("Data")),
+                               ClockSeededRandom, [] { QCoreApplication::processEvents(); });
         // The operator may act while the template is copied (the node selected before may even be
         // gone): the new node and the expansion go to whatever is selected once the copy has finished.
         holder = catalogue_.SelectedNode();
         if (made.made() && holder) catalogue_.AddCatalogueNode(holder, made.nodeText, made.fileName);
-        if (made.made() && !holder) QFile::remove(document_.DocumentFilePath(made.fileName));  // no node would name it
+        if (made.made() && !holder)
+            QFile::remove(document_.DocumentFilePath(made.fileName));  // no node would name it
         if (holder) holder->setExpanded(true);
     }
     if (made.made() && !holder) {
         services_.dialogs().Message(window, QStringLiteral("Select a MOD first"), MsgButtons::Ok,
-                               MsgIcon::Information);
+                                    MsgIcon::Information);
     } else if (made.status == MadeDocumentStatus::Refused) {
         services_.dialogs().Message(window, made.failureText, MsgButtons::Ok, MsgIcon::Information);
     } else if (made.status == MadeDocumentStatus::Failed) {
-        ShowShortErrorBox(services_.dialogs(), made.errorNumber, made.errorSource, made.errorDescription, window);
+        ShowShortErrorBox(services_.dialogs(), made.errorNumber, made.errorSource, made.errorDescription,
+                          window);
     }
 }
 
@@ -117,7 +115,7 @@ void FileCommands::MnuFile_OpenConfigFile_Click() {
     QTreeWidgetItem* holder = catalogue_.SelectedNode();
     if (!holder) {
         services_.dialogs().Message(window, QStringLiteral("Select a MOD first"), MsgButtons::Ok,
-                               MsgIcon::Information);
+                                    MsgIcon::Information);
         return;
     }
     commonDialogStartFolder = services_.paths().Shipped(QStringLiteral("configs/"));
@@ -143,7 +141,8 @@ void FileCommands::MnuFile_OpenConfigFile_Click() {
     if (made.status == MadeDocumentStatus::Refused) {
         services_.dialogs().Message(window, made.failureText, MsgButtons::Ok, MsgIcon::Information);
     } else if (made.status == MadeDocumentStatus::Failed) {
-        ShowShortErrorBox(services_.dialogs(), made.errorNumber, made.errorSource, made.errorDescription, window);
+        ShowShortErrorBox(services_.dialogs(), made.errorNumber, made.errorSource, made.errorDescription,
+                          window);
     }
 }
 
@@ -178,7 +177,8 @@ void FileCommands::MnuFile_SaveConfigFileAs_Click() {
         BusyPointer busy;
         saved = document_.SaveConfigDocument(target);
     }
-    if (!saved) services_.dialogs().Message(window, saved.lastErrorText, MsgButtons::Ok, MsgIcon::Information);
+    if (!saved)
+        services_.dialogs().Message(window, saved.lastErrorText, MsgButtons::Ok, MsgIcon::Information);
     services_.paths().RestoreCurrentFolder();
 }
 
@@ -212,17 +212,17 @@ void FileCommands::MnuFile_Delete_Click() {
     if (!node) return;
     if (node->childCount() > 0) {
         services_.dialogs().Message(window, QStringLiteral("First remove the config files"), MsgButtons::Ok,
-                               MsgIcon::Information);
+                                    MsgIcon::Information);
         return;
     }
     if (services_.dialogs().Message(window,
-                               QStringLiteral("Are you sure to remove this item [") + node->text(0) +
-                                   QStringLiteral("] from Tarvane"),
-                               MsgButtons::YesNo, MsgIcon::Information) != MsgAnswer::Yes)
+                                    QStringLiteral("Are you sure to remove this item [") + node->text(0) +
+                                        QStringLiteral("] from Tarvane"),
+                                    MsgButtons::YesNo, MsgIcon::Information) != MsgAnswer::Yes)
         return;
     if (catalogue_.NodeIndex(node) <= 4) {
         services_.dialogs().Message(window, QStringLiteral("This item wil not remove"), MsgButtons::Ok,
-                               MsgIcon::Information);
+                                    MsgIcon::Information);
         return;
     }
     // The tag comes from Menu.dat: only a plain name inside Data is ever deleted.

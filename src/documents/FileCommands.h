@@ -15,7 +15,7 @@ enum class SavePromptOutcome { Resolved, SaveFailed, Dismissed };
 
 class FileCommands : public QObject, private DocumentControls {
     Q_OBJECT
-public:
+  public:
     FileCommands(Services& services, const DocumentControls& controls, OpenDocument& document,
                  CatalogueTree& catalogue);
 
@@ -36,7 +36,7 @@ public:
     // CommonDialog1's start folder: Open sets it, Save As keeps it.
     QString commonDialogStartFolder;
 
-private:
+  private:
     Services& services_;
     OpenDocument& document_;
     CatalogueTree& catalogue_;

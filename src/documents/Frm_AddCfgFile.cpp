@@ -10,23 +10,25 @@
 #include <QListWidget>
 #include <QPushButton>
 
-#include "services/Services.h"
-#include "widgets/Controls.h"
-#include "services/Options.h"
-#include "documents/DocumentCommands.h"
-#include "widgets/Pictures.h"
-#include "services/SharedRoutines.h"
 #include "documents/CfgFiles.h"
+#include "documents/DocumentCommands.h"
 #include "platform/Dialogs.h"
 #include "platform/Paths.h"
 #include "platform/Twips.h"
+#include "services/Options.h"
+#include "services/Services.h"
+#include "services/SharedRoutines.h"
+#include "widgets/Controls.h"
+#include "widgets/Pictures.h"
 
 namespace {
 const QString kErrorSource = QStringLiteral("Tarvane");
 
 }  // namespace
 
-Frm_AddCfgFile::Frm_AddCfgFile(Services& services) : FixedDialog(QStringLiteral("Frm_AddCfgFile"), 5055, 1860, services.MainWindowLookup()), services_(services) {
+Frm_AddCfgFile::Frm_AddCfgFile(Services& services)
+    : FixedDialog(QStringLiteral("Frm_AddCfgFile"), 5055, 1860, services.MainWindowLookup()),
+      services_(services) {
     Picture1 = new QLabel(this);
     Picture1->setObjectName(QStringLiteral("Picture1"));
     Picture1->setPixmap(ListIcon(2).pixmap(32, 32));
@@ -62,7 +64,7 @@ void Frm_AddCfgFile::Command2_Click() { hide(); }
 void Frm_AddCfgFile::CreateCfgFile() {
     if (Text1->text().isEmpty()) {
         services_.dialogs().Message(this, QStringLiteral("Give a config file name"), MsgButtons::Ok,
-                               MsgIcon::Information);
+                                    MsgIcon::Information);
         return;
     }
     const QString name = CfgFileNameWithExtension(Text1->text());

@@ -32,9 +32,7 @@ class Frm_AddCfgFile : public FixedDialog {
     QPushButton* Command1 = nullptr;  // "Ok"
 
   protected:
-
   private:
-
-protected:
+  protected:
     Services& services_;
 };

@@ -8,18 +8,20 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 
-#include "services/Services.h"
-#include "widgets/Controls.h"
-#include "services/Options.h"
-#include "documents/DocumentCommands.h"
-#include "widgets/Pictures.h"
-#include "services/SharedRoutines.h"
 #include "documents/CfgFiles.h"
+#include "documents/DocumentCommands.h"
 #include "documents/ModCatalogue.h"
 #include "platform/Dialogs.h"
 #include "platform/Twips.h"
+#include "services/Options.h"
+#include "services/Services.h"
+#include "services/SharedRoutines.h"
+#include "widgets/Controls.h"
+#include "widgets/Pictures.h"
 
-Frm_AddMod::Frm_AddMod(Services& services) : FixedDialog(QStringLiteral("Frm_AddMod"), 6135, 2490, services.MainWindowLookup()), services_(services) {
+Frm_AddMod::Frm_AddMod(Services& services)
+    : FixedDialog(QStringLiteral("Frm_AddMod"), 6135, 2490, services.MainWindowLookup()),
+      services_(services) {
     Picture1 = new QLabel(this);
     Picture1->setObjectName(QStringLiteral("Picture1"));
     Picture1->setPixmap(ListIcon(1).pixmap(32, 32));
@@ -56,8 +58,8 @@ void Frm_AddMod::FillModFolderList() {
     const QString gameFolder = services_.options().GameFolder();
     const std::optional<QStringList> folders = ListModFolders(gameFolder);
     if (!folders) {
-        ShowErrorBox(services_.dialogs(), 76, QStringLiteral("Tarvane"), QStringLiteral("Path not found: ") + gameFolder,
-                     this);
+        ShowErrorBox(services_.dialogs(), 76, QStringLiteral("Tarvane"),
+                     QStringLiteral("Path not found: ") + gameFolder, this);
         return;
     }
     // Filling is no choice of the operator's: it must not touch the name box.
@@ -76,28 +78,29 @@ void Frm_AddMod::AddModNode() {
     const QString name = TxtModName->text();
     if (name.isEmpty()) {
         services_.dialogs().Message(this, QStringLiteral("Give a Q3Mod name"), MsgButtons::Ok,
-                               MsgIcon::Information);
+                                    MsgIcon::Information);
         return;
     }
     if (CmbModDir->currentIndex() < 0) {
-        services_.dialogs().Message(this, QStringLiteral("Select a Q3Mod"), MsgButtons::Ok, MsgIcon::Information);
+        services_.dialogs().Message(this, QStringLiteral("Select a Q3Mod"), MsgButtons::Ok,
+                                    MsgIcon::Information);
         return;
     }
     const QString folder = CmbModDir->currentText();
     // Menu.dat has no escape for its field separator or a line break.
     if (!IsStorableCatalogueText(name)) {
         services_.dialogs().Message(this,
-                               QStringLiteral("The Q3Mod name can not hold the character ") + QChar(0x00A4) +
-                                   QStringLiteral(" or a line break"),
-                               MsgButtons::Ok, MsgIcon::Information);
+                                    QStringLiteral("The Q3Mod name can not hold the character ") +
+                                        QChar(0x00A4) + QStringLiteral(" or a line break"),
+                                    MsgButtons::Ok, MsgIcon::Information);
         return;
     }
     if (!IsStorableCatalogueText(folder)) {
         services_.dialogs().Message(this,
-                               QStringLiteral("The folder [") + folder +
-                                   QStringLiteral("] can not be used: its name holds the character ") +
-                                   QChar(0x00A4) + QStringLiteral(" or a line break"),
-                               MsgButtons::Ok, MsgIcon::Information);
+                                    QStringLiteral("The folder [") + folder +
+                                        QStringLiteral("] can not be used: its name holds the character ") +
+                                        QChar(0x00A4) + QStringLiteral(" or a line break"),
+                                    MsgButtons::Ok, MsgIcon::Information);
         return;
     }
     services_.Documents().Catalogue().AddCatalogueNode(nullptr, name, folder);

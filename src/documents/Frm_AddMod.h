@@ -40,7 +40,6 @@ class Frm_AddMod : public FixedDialog {
     void showEvent(QShowEvent* e) override;
 
   private:
-
-protected:
+  protected:
     Services& services_;
 };

@@ -7,12 +7,12 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 
+#include "documents/DocumentLists.h"
+#include "platform/TextFile.h"
+#include "services/Options.h"
 #include "services/Services.h"
 #include "widgets/ListColumns.h"
 #include "widgets/TabControl.h"
-#include "services/Options.h"
-#include "documents/DocumentLists.h"
-#include "platform/TextFile.h"
 
 namespace {
 
@@ -70,12 +70,13 @@ DocumentFileResult OpenDocument::SaveConfigDocument(const QString& path) {
     // survive the first rewrite.
     const bool rewritesPartialLoad = listsLoadIncomplete && Absolute(path) == listsLoadedFrom;
     QString error;
-    if (rewritesPartialLoad && !KeepOriginal(path, &error)) return Failed(ConfigSaveFailureText(error, kDocErrFileAccess));
+    if (rewritesPartialLoad && !KeepOriginal(path, &error))
+        return Failed(ConfigSaveFailureText(error, kDocErrFileAccess));
     const bool written = WriteFileAtomically(path, doc.bytes, &error);
     saveBuffer_ = std::move(doc.bytes);
     if (!written)
-        return Failed(ConfigSaveFailureText(QStringLiteral("Could not write the file %1: %2").arg(path, error),
-                                            kDocErrFileAccess));
+        return Failed(ConfigSaveFailureText(
+            QStringLiteral("Could not write the file %1: %2").arg(path, error), kDocErrFileAccess));
     if (rewritesPartialLoad) listsLoadIncomplete = false;
     return {};
 }
@@ -83,7 +84,8 @@ DocumentFileResult OpenDocument::SaveConfigDocument(const QString& path) {
 DocumentFileResult OpenDocument::SaveOpenDocument() {
     const QString path = OpenDocumentFilePath();
     const QString name = StatusPanels[3]->text();
-    if (name.isEmpty()) return Failed(ConfigSaveFailureText(QStringLiteral("No config file is open"), kDocErrFileAccess));
+    if (name.isEmpty())
+        return Failed(ConfigSaveFailureText(QStringLiteral("No config file is open"), kDocErrFileAccess));
     if (Absolute(path) != listsLoadedFrom) {
         // After a failed load the panel still names the document shown before, while the lists hold
         // what the failed load read (or nothing): writing them there would replace that document.

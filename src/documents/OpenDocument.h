@@ -18,7 +18,7 @@ struct DocumentFileResult {
 };
 
 class OpenDocument : private DocumentControls {
-public:
+  public:
     OpenDocument(Services& services, const DocumentControls& controls);
 
     // Appends the document's rows to the lists (never empties them).
@@ -44,7 +44,7 @@ public:
     QString listsLoadedFrom;
     bool listsLoadIncomplete = false;
 
-private:
+  private:
     Services& services_;
     // The bytes of the last save of the open document: the next save writes into them, so saving a large
     // document again takes no fresh memory. Let go when the lists are emptied.

@@ -11,7 +11,8 @@
 namespace {
 
 // Copies rows of the given stride into a top-down image; a bottom-up source is turned over.
-void CopyRows(QImage& image, const std::vector<uint8_t>& pixels, size_t stride, size_t rowBytes, bool topDown) {
+void CopyRows(QImage& image, const std::vector<uint8_t>& pixels, size_t stride, size_t rowBytes,
+              bool topDown) {
     const int h = image.height();
     for (int r = 0; r < h; ++r) {
         const size_t from = size_t(r) * stride;
@@ -29,8 +30,9 @@ QImage Adopt(std::vector<uint8_t>&& pixels, int width, int height, size_t stride
              bool topDown) {
     if (!SizeOk(width, height) || pixels.size() < stride * size_t(height)) return {};
     auto held = std::make_unique<std::vector<uint8_t>>(std::move(pixels));
-    QImage image(held->data(), width, height, qsizetype(stride), format,
-                 [](void* info) { delete static_cast<std::vector<uint8_t>*>(info); }, held.get());
+    QImage image(
+        held->data(), width, height, qsizetype(stride), format,
+        [](void* info) { delete static_cast<std::vector<uint8_t>*>(info); }, held.get());
     if (image.isNull()) return {};
     held.release();  // the image frees it now
     if (!topDown) image.mirror(false, true);
@@ -67,7 +69,8 @@ void CBitmap::CreateDib8(std::vector<uint8_t>&& pixels, int width, int height, b
 }
 
 void CBitmap::CreateDib32(std::vector<uint8_t>&& pixels, int width, int height, bool topDown) {
-    Replace(Adopt(std::move(pixels), width, height, size_t(std::max(width, 0)) * 4, QImage::Format_RGB32, topDown));
+    Replace(Adopt(std::move(pixels), width, height, size_t(std::max(width, 0)) * 4, QImage::Format_RGB32,
+                  topDown));
 }
 
 void CBitmap::CreateDib16(const std::vector<uint8_t>& pixels, int width, int height, bool topDown) {

@@ -9,7 +9,7 @@
 class PictureBox;
 
 class CBitmap {
-public:
+  public:
     // 256 red, green, blue triples: the colour table of the next 8-bit bitmap.
     void SetDibPalette(const uint8_t* rgb768);
     // Rows bottom to top unless topDown; 8 and 16 bit rows padded to 4 bytes. Rows the data lacks
@@ -29,7 +29,7 @@ public:
     const QImage& Current() const { return current_; }
     int BitmapsMade() const { return made_; }
 
-private:
+  private:
     void Replace(QImage image);
     QVector<QRgb> colourTable_ = QVector<QRgb>(256, qRgb(0, 0, 0));
     QImage current_;

@@ -4,12 +4,12 @@
 
 class FrmMapScanner : public ScannerWindow {
     Q_OBJECT
-public:
+  public:
     explicit FrmMapScanner(Services& services);
     // Load step, run once when start-up creates the window: puts back what an interrupted scan left.
     void Load();
 
-protected:
+  protected:
     ScanResult RunScan(const QString& gameFolder, const ScanProgress& progress) override;
     QString FailureText(const QString& failure) const override;
 };

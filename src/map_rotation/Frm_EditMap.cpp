@@ -14,45 +14,53 @@
 #include <QShowEvent>
 #include <algorithm>
 
-#include "services/Services.h"
 #include "documents/DocumentCommands.h"
-#include "widgets/Controls.h"
-#include "widgets/ListView.h"
-#include "widgets/Pictures.h"
-#include "services/SharedRoutines.h"
-#include "widgets/TabControl.h"
-#include "records/Rows.h"
 #include "map_rotation/DefaultLevelshot.h"
 #include "map_rotation/MapCatalogue.h"
 #include "map_rotation/PictureBox.h"
 #include "map_rotation/TgaReader.h"
 #include "platform/Dialogs.h"
 #include "records/ListRows.h"
+#include "records/Rows.h"
+#include "services/Services.h"
+#include "services/SharedRoutines.h"
+#include "widgets/Controls.h"
+#include "widgets/ListView.h"
+#include "widgets/Pictures.h"
+#include "widgets/TabControl.h"
 
 namespace {
 
-const QStringList kTabCaptions = {"FFA", "Tour", "Team", "CTF", "One Flag CTF", "Overload", "Harvester",
-                                  "Not Detect", "ALL"};
-const char* const kListNames[kMapListCount] = {"FFA_Maps",       "TOUR_Maps",      "TEAM_Maps",
+const QStringList kTabCaptions = {"FFA",      "Tour",      "Team",       "CTF", "One Flag CTF",
+                                  "Overload", "Harvester", "Not Detect", "ALL"};
+const char* const kListNames[kMapListCount] = {"FFA_Maps",       "TOUR_Maps",       "TEAM_Maps",
                                                "CTF_Maps",       "OneFlagCTF_Maps", "Overload_Maps",
-                                               "Harvester_Maps", "NotDetect_Maps", "ALL_Maps"};
+                                               "Harvester_Maps", "NotDetect_Maps",  "ALL_Maps"};
 // The game type each tab sets when it becomes current.
 // Wider than the first design by this much, so that the tab captions and the long names are not cut.
 constexpr double kWiden = 1200;
 // The limit captions' distance from the left edge of their frame.
 constexpr double kLimitLabelLeft = 120;
 const char* const kTabGameType[kMapListCount] = {"FFA",      "Tournament", "Team", "CTF", "One Flag CTF",
-                                                  "Overload", "Harvester",  "FFA",  "FFA"};
+                                                 "Overload", "Harvester",  "FFA",  "FFA"};
 
 }  // namespace
 
 const QStringList& Frm_EditMap::GameTypes() {
-    static const QStringList types = {"Don't use in map rotation", "Tournament", "FFA", "Team", "CTF",
-                                      "One Flag CTF", "Overload", "Harvester"};
+    static const QStringList types = {"Don't use in map rotation",
+                                      "Tournament",
+                                      "FFA",
+                                      "Team",
+                                      "CTF",
+                                      "One Flag CTF",
+                                      "Overload",
+                                      "Harvester"};
     return types;
 }
 
-Frm_EditMap::Frm_EditMap(Services& services) : FixedDialog(QStringLiteral("Frm_EditMap"), 6975 + kWiden, 5850, services.MainWindowLookup()), services_(services) {
+Frm_EditMap::Frm_EditMap(Services& services)
+    : FixedDialog(QStringLiteral("Frm_EditMap"), 6975 + kWiden, 5850, services.MainWindowLookup()),
+      services_(services) {
     Frame1 = new QGroupBox(QStringLiteral("Map Settings"), this);
     Frame1->setGeometry(TwipRect{120, 120, 6735 + kWiden, 5235}.ToPixels());
     TabHolder = new QWidget(Frame1);
@@ -71,7 +79,8 @@ Frm_EditMap::Frm_EditMap(Services& services) : FixedDialog(QStringLiteral("Frm_E
     Pic_JPG = new QLabel(Pic_TGA);
     Pic_JPG->setObjectName(QStringLiteral("Pic_JPG"));
     Pic_JPG->setScaledContents(true);
-    Pic_JPG->setGeometry(QRect(Pic_TGA->contentsRect().topLeft(), TwipRect{0, 0, 1920, 1920}.ToPixels().size()));
+    Pic_JPG->setGeometry(
+        QRect(Pic_TGA->contentsRect().topLeft(), TwipRect{0, 0, 1920, 1920}.ToPixels().size()));
     // Drawn when the picker is first opened.
     SetPictureWhenShown(Pic_JPG, [this] { return DefaultPicture(); });
 
@@ -112,8 +121,9 @@ Frm_EditMap::Frm_EditMap(Services& services) : FixedDialog(QStringLiteral("Frm_E
     connect(TxtMapNaam, &QLineEdit::textChanged, CmdOk, [this] { CmdOk->setEnabled(true); });
 }
 
-// Each limit's caption stands level with its box and clear of the frame's left edge. Where the longest caption
-// would then reach the boxes, the frame reaches further left by as much, so the boxes keep their width and place.
+// Each limit's caption stands level with its box and clear of the frame's left edge. Where the longest
+// caption would then reach the boxes, the frame reaches further left by as much, so the boxes keep their
+// width and place.
 void Frm_EditMap::PlaceLimitLabels() {
     const std::pair<QLabel*, QComboBox*> rows[] = {
         {Label2, Cmb_Timelimit}, {Label3, Cmb_Fraglimit}, {Label4, Cmb_Capturelimit}};
@@ -282,10 +292,11 @@ namespace {
 // until an entry stores its own. So an entry costs two allocations where one storing each text and the
 // tag cost five, and the lists of a large catalogue fill in time linear in its maps.
 class MapEntryItem : public QTreeWidgetItem {
-public:
+  public:
     // The look: two columns, as an item with texts in both has.
     MapEntryItem() { QTreeWidgetItem::setData(1, Qt::DisplayRole, QVariant()); }
-    MapEntryItem(const MapEntryItem& look, MapListItem&& entry) : QTreeWidgetItem(look), entry_(std::move(entry)) {}
+    MapEntryItem(const MapEntryItem& look, MapListItem&& entry)
+        : QTreeWidgetItem(look), entry_(std::move(entry)) {}
     QTreeWidgetItem* clone() const override { return new MapEntryItem(*this); }
 
     QVariant data(int column, int role) const override {
@@ -309,11 +320,11 @@ public:
         emitDataChanged();
     }
 
-private:
+  private:
     MapEntryItem(const MapEntryItem&) = default;
 
     static constexpr QString MapListItem::*kFields[3] = {&MapListItem::text, &MapListItem::longName,
-                                                          &MapListItem::levelshot};
+                                                         &MapListItem::levelshot};
     // Which record field a column and role show, or -1.
     static int Field(int column, int role) {
         if (role == Qt::DisplayRole || role == Qt::EditRole) return column == 0 ? 0 : column == 1 ? 1 : -1;
@@ -344,19 +355,21 @@ void Frm_EditMap::LoadMapCatalogue() {
         Lists[l]->addTopLevelItems(items);
     }
     if (r.outcome == MapCatalogueLoad::EmptyCatalogue) {
-        services_.dialogs().Message(this, QStringLiteral("There are no maps found, Goto [option/Scan for maps] in the menu"),
-                               MsgButtons::Ok, MsgIcon::Information);
+        services_.dialogs().Message(
+            this, QStringLiteral("There are no maps found, Goto [option/Scan for maps] in the menu"),
+            MsgButtons::Ok, MsgIcon::Information);
         hide();
         return;
     }
     if (r.outcome == MapCatalogueLoad::Failed) {
-        ShowShortErrorBox(services_.dialogs(), r.errorNumber, QStringLiteral("Tarvane"),
-                          r.errorDescription, this);
+        ShowShortErrorBox(services_.dialogs(), r.errorNumber, QStringLiteral("Tarvane"), r.errorDescription,
+                          this);
         return;
     }
     auto selectFirstExcept = [this](int except) {
         for (int l = 0; l < kMapListCount; ++l)
-            if (l != except && Lists[l]->topLevelItemCount() > 0) Lists[l]->setCurrentItem(Lists[l]->topLevelItem(0));
+            if (l != except && Lists[l]->topLevelItemCount() > 0)
+                Lists[l]->setCurrentItem(Lists[l]->topLevelItem(0));
     };
     if (!EditMode()) {
         selectFirstExcept(-1);
@@ -406,7 +419,8 @@ void Frm_EditMap::ShowLevelshot(int l) {
         failed();
         if (stops) return;
     }
-    // E: an empty tag takes the default picture; with no item the step fails and goes on as if a tag were there.
+    // E: an empty tag takes the default picture; with no item the step fails and goes on as if a tag were
+    // there.
     const QString tag = item ? ItemTag(item, 0) : QString();
     if (!item) {
         failed();
@@ -424,7 +438,8 @@ void Frm_EditMap::ShowLevelshot(int l) {
     } else if (item) {
         jpeg = tag.right(3) == QLatin1String("jpg");
     }
-    const QString path = QDir(services_.paths().StartDirectory()).filePath(QStringLiteral("levelshots/") + tag);
+    const QString path =
+        QDir(services_.paths().StartDirectory()).filePath(QStringLiteral("levelshots/") + tag);
     if (jpeg) {
         Pic_TGA->Clear();
         const QImage picture = item ? LoadLevelshotPicture(path) : QImage();

@@ -4,9 +4,9 @@
 // rewrites the selected row of the rotation list and closes; anything else ("Add") appends and stays open.
 #include <QPixmap>
 
-#include "widgets/FixedDialog.h"
 #include "map_rotation/CBitmap.h"
 #include "map_rotation/MapCatalogue.h"
+#include "widgets/FixedDialog.h"
 
 class Services;
 
@@ -23,7 +23,7 @@ struct RotationEntry;
 
 class Frm_EditMap : public FixedDialog {
     Q_OBJECT
-public:
+  public:
     explicit Frm_EditMap(Services& services);
     // Load step, run once when start-up creates the window: FillLimitCombos.
     void Load();
@@ -36,7 +36,7 @@ public:
 
     // The steps of the dialog.
     void FillLimitCombos();
-    void LoadMapCatalogue();   // on every showing
+    void LoadMapCatalogue();     // on every showing
     void CommitRotationEntry();  // Ok
     void CmdCancel_Click();
     void SyncGameTypeToTab();  // tab change
@@ -72,11 +72,11 @@ public:
     // The game-type texts in list order; position = g_gametype number (0: not in the rotation).
     static const QStringList& GameTypes();
 
-protected:
+  protected:
     void showEvent(QShowEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
 
-private:
+  private:
     void ShowDefaultPicture();
     void PlaceLimitLabels();
     ListView* MakeMapList(int tab, const char* name);
@@ -86,10 +86,11 @@ private:
     mutable QPixmap defaultPicture_;
     ListView* rotation_ = nullptr;
     QIcon rowIcon_;
-    // A game type loaded from a document that is none of the list's texts: kept as it was until one is chosen.
+    // A game type loaded from a document that is none of the list's texts: kept as it was until one is
+    // chosen.
     QString otherGameType_;
     quint64 showing_ = 0;
 
-protected:
+  protected:
     Services& services_;
 };

@@ -16,8 +16,12 @@ struct Keyword {
     const char* word;
     MapList list;
 };
-const Keyword kKeywords[] = {{"ffa", FFA_Maps},         {"ctf", CTF_Maps},           {"tourney", TOUR_Maps},
-                             {"team", TEAM_Maps},       {"oneflag", OneFlagCTF_Maps}, {"overload", Overload_Maps},
+const Keyword kKeywords[] = {{"ffa", FFA_Maps},
+                             {"ctf", CTF_Maps},
+                             {"tourney", TOUR_Maps},
+                             {"team", TEAM_Maps},
+                             {"oneflag", OneFlagCTF_Maps},
+                             {"overload", Overload_Maps},
                              {"harvester", Harvester_Maps}};
 
 void SortList(QList<MapListItem>& list) {

@@ -8,8 +8,18 @@
 #include <array>
 
 // The picker's lists, in tab order.
-enum MapList { FFA_Maps, TOUR_Maps, TEAM_Maps, CTF_Maps, OneFlagCTF_Maps, Overload_Maps, Harvester_Maps,
-               NotDetect_Maps, ALL_Maps, kMapListCount };
+enum MapList {
+    FFA_Maps,
+    TOUR_Maps,
+    TEAM_Maps,
+    CTF_Maps,
+    OneFlagCTF_Maps,
+    Overload_Maps,
+    Harvester_Maps,
+    NotDetect_Maps,
+    ALL_Maps,
+    kMapListCount
+};
 
 struct MapListItem {
     QString text;       // the map name (ALL_Maps: the file name up to its first dot)
@@ -35,11 +45,11 @@ struct MapCatalogueLoad {
 // Finds the levelshot of a map among the folder's file names, taken in listing order: the first name
 // that is the map name, a dot and anything; kept only when it is exactly NAME.jpg or NAME.tga.
 class LevelshotIndex {
-public:
+  public:
     explicit LevelshotIndex(const QStringList& fileNames);
     QString TagFor(const QString& mapName) const;
 
-private:
+  private:
     QHash<QString, QString> firstByStem_;  // lower-cased name up to one of its dots -> first such file
 };
 

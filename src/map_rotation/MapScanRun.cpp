@@ -3,7 +3,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-
 #include <cstdio>
 
 #include "archive_scan/ArchiveScan.h"
@@ -40,14 +39,17 @@ ScanResult RunMapScan(Processes& processes, const QString& game, const QString& 
     // One run per archive for levelshots and scripts; the base game's first archive also gives its arena
     // list, read like any other script.
     const QString base = FindEntryCaseBlind(game, QStringLiteral("baseq3"));
-    const QString pak0 = base.isEmpty() ? QString() : FindEntryCaseBlind(game + base, QStringLiteral("pak0.pk3"));
-    const QString pak0Path = pak0.isEmpty() ? QString() : QFileInfo(game + base + QLatin1Char('/') + pak0).absoluteFilePath();
+    const QString pak0 =
+        base.isEmpty() ? QString() : FindEntryCaseBlind(game + base, QStringLiteral("pak0.pk3"));
+    const QString pak0Path =
+        pak0.isEmpty() ? QString() : QFileInfo(game + base + QLatin1Char('/') + pak0).absoluteFilePath();
     const auto patternsFor = [&](const QString& archive) {
         QStringList patterns = {QStringLiteral("levelshots/*"), QStringLiteral("scripts/*.arena")};
         if (archive == pak0Path) patterns << QStringLiteral("scripts/arenas.txt");
         return patterns;
     };
-    if (!ExtractFromGameFolders(processes, FindUnzip(), game, patternsFor, stage, progress, limits, &r)) return r;
+    if (!ExtractFromGameFolders(processes, FindUnzip(), game, patternsFor, stage, progress, limits, &r))
+        return r;
     // The base list takes the place of any script of that name.
     const QString arenas = stage + QStringLiteral("/scripts/arenas.txt");
     if (QFileInfo::exists(arenas) &&

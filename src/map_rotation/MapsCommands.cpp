@@ -5,18 +5,22 @@
 #include <QDir>
 #include <QMenu>
 
-#include "services/Services.h"
 #include "documents/DocumentCommands.h"
-#include "widgets/ListView.h"
-#include "widgets/MenuItems.h"
-#include "services/SharedRoutines.h"
 #include "map_rotation/Frm_EditMap.h"
 #include "platform/Dialogs.h"
 #include "records/ListRows.h"
+#include "services/Services.h"
+#include "services/SharedRoutines.h"
+#include "widgets/ListView.h"
+#include "widgets/MenuItems.h"
 
 MapsCommands::MapsCommands(Services& services, QWidget* window, ListView* maps, const QIcon& rowIcon,
                            std::function<void()> scanForMaps)
-    : QObject(window), services_(services), window_(window), maps_(maps), rowIcon_(rowIcon),
+    : QObject(window),
+      services_(services),
+      window_(window),
+      maps_(maps),
+      rowIcon_(rowIcon),
       scanForMaps_(std::move(scanForMaps)) {
     MnuMaps = new QMenu(QStringLiteral("Maps"), window);
     MnuMaps->setObjectName(QStringLiteral("MnuMaps"));
@@ -39,17 +43,19 @@ void MapsCommands::Maps_MouseUp(int button) {
 void MapsCommands::Maps_DblClick() { MnuMaps_EditMap_Click(); }
 
 bool MapsCommands::OfferScan() {
-    if (FileExists(QDir(services_.paths().StartDirectory()).filePath(QStringLiteral("Maplist.dat")))) return true;
+    if (FileExists(QDir(services_.paths().StartDirectory()).filePath(QStringLiteral("Maplist.dat"))))
+        return true;
     const MsgAnswer a = services_.dialogs().Message(
-        window_, QStringLiteral("There are no maps found, Would you like searce for maps ?"), MsgButtons::YesNo,
-        MsgIcon::Information);
+        window_, QStringLiteral("There are no maps found, Would you like searce for maps ?"),
+        MsgButtons::YesNo, MsgIcon::Information);
     if (a != MsgAnswer::Yes) return false;
     if (scanForMaps_) scanForMaps_();
     return true;
 }
 
 void MapsCommands::SelectMapFirst() {
-    services_.dialogs().Message(window_, QStringLiteral("Select a map first"), MsgButtons::Ok, MsgIcon::Information);
+    services_.dialogs().Message(window_, QStringLiteral("Select a map first"), MsgButtons::Ok,
+                                MsgIcon::Information);
 }
 
 void MapsCommands::MnuMaps_AddMap_Click() {
@@ -87,8 +93,8 @@ void MapsCommands::MnuMaps_RemoveMap_Click() {
 }
 
 void MapsCommands::MnuMaps_RemoveAllMap_Click() {
-    const MsgAnswer a = services_.dialogs().Message(window_, QStringLiteral("Are u sure to remove all maps ?"),
-                                               MsgButtons::YesNo, MsgIcon::Information);
+    const MsgAnswer a = services_.dialogs().Message(
+        window_, QStringLiteral("Are u sure to remove all maps ?"), MsgButtons::YesNo, MsgIcon::Information);
     if (a != MsgAnswer::Yes) return;
     maps_->clear();
     services_.Documents().Document().SetDocumentModified(true);

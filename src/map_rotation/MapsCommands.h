@@ -13,9 +13,10 @@ class QWidget;
 
 class MapsCommands : public QObject {
     Q_OBJECT
-public:
+  public:
     // scanForMaps runs the Options menu's "Scan for maps" and returns when the scanner is hidden again.
-    MapsCommands(Services& services, QWidget* window, ListView* maps, const QIcon& rowIcon, std::function<void()> scanForMaps);
+    MapsCommands(Services& services, QWidget* window, ListView* maps, const QIcon& rowIcon,
+                 std::function<void()> scanForMaps);
 
     QMenu* MnuMaps = nullptr;  // popup only
     QAction* MnuMaps_AddMap = nullptr;
@@ -32,7 +33,7 @@ public:
     void MnuMaps_RemoveMap_Click();
     void MnuMaps_RemoveAllMap_Click();
 
-private:
+  private:
     // The scan offer when Maplist.dat is missing; false when the command is to end.
     bool OfferScan();
     void SelectMapFirst();

@@ -6,7 +6,7 @@
 
 class PictureBox : public QFrame {
     Q_OBJECT
-public:
+  public:
     explicit PictureBox(QWidget* parent = nullptr);
     // Erases the surface to the background colour.
     void Clear();
@@ -15,10 +15,10 @@ public:
     // What the inner area shows, as the screen would.
     QImage Shown() const;
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
 
-private:
+  private:
     QImage surface_;
 };

@@ -14,7 +14,8 @@ size_t PaddedRow(size_t rowBytes) { return (rowBytes + 3) & ~size_t(3); }
 // Bytes of one colour-map entry in the file: 15 and 16 bits take two.
 size_t EntryBytes(uint8_t bits) { return (size_t(bits) + 7) / 8; }
 
-// The palette of an 8-bit image from its colour map; entry k goes to index first + k, as the format places it.
+// The palette of an 8-bit image from its colour map; entry k goes to index first + k, as the format places
+// it.
 void ReadPalette(const TgaHeader& h, const uint8_t* map, size_t mapAvail, std::array<uint8_t, 769>& pal) {
     const size_t eb = EntryBytes(h.ColorMapEntrySize);
     if (h.ColorMapEntrySize != 15 && h.ColorMapEntrySize != 16 && h.ColorMapEntrySize != 24 &&
@@ -65,8 +66,17 @@ bool TgaGreyscale(const TgaHeader& h) { return h.ImageType == 3 || h.ImageType =
 
 bool IsTgaImage(const TgaHeader& h) {
     switch (h.ImageType) {
-        case 1: case 2: case 3: case 9: case 10: case 11: case 32: case 33: break;
-        default: return false;
+        case 1:
+        case 2:
+        case 3:
+        case 9:
+        case 10:
+        case 11:
+        case 32:
+        case 33:
+            break;
+        default:
+            return false;
     }
     return h.PixelDepth == 8 || h.PixelDepth == 16 || h.PixelDepth == 24 || h.PixelDepth == 32;
 }
@@ -159,8 +169,9 @@ TgaDecodeResult DecodeTga(const uint8_t* data, size_t size) {
         pos += mapAvail;
     }
     if (grey && (depth == 8 || depth == 16))
-        for (int i = 0; i < 256; ++i) r.dib.palette[i * 3] = r.dib.palette[i * 3 + 1] = r.dib.palette[i * 3 + 2] =
-            static_cast<uint8_t>(i);
+        for (int i = 0; i < 256; ++i)
+            r.dib.palette[i * 3] = r.dib.palette[i * 3 + 1] = r.dib.palette[i * 3 + 2] =
+                static_cast<uint8_t>(i);
 
     r.sizeRecorded = true;
     const int w = h.ImageWidth, ht = h.ImageHeight;
@@ -170,7 +181,8 @@ TgaDecodeResult DecodeTga(const uint8_t* data, size_t size) {
     // densest form the format has: a header that promises more is refused before anything is allocated.
     const size_t avail = size - pos;
     const size_t pixels = size_t(w) * size_t(ht);
-    if (uint64_t(pixels) > uint64_t((avail + b) / (1 + b)) * 128) return fail("The file is shorter than its header says");
+    if (uint64_t(pixels) > uint64_t((avail + b) / (1 + b)) * 128)
+        return fail("The file is shorter than its header says");
 
     DibPixels& dib = r.dib;
     dib.width = w;
@@ -178,7 +190,8 @@ TgaDecodeResult DecodeTga(const uint8_t* data, size_t size) {
     dib.topDown = (h.ImageDescriptor & 0x20) != 0;
     const bool grey16 = depth == 16 && grey;
     dib.bitsPerPixel = depth == 8 || grey16 ? 8 : depth == 16 ? 16 : 32;
-    const size_t stride = dib.bitsPerPixel == 32 ? size_t(w) * 4 : PaddedRow(size_t(w) * size_t(dib.bitsPerPixel / 8));
+    const size_t stride =
+        dib.bitsPerPixel == 32 ? size_t(w) * 4 : PaddedRow(size_t(w) * size_t(dib.bitsPerPixel / 8));
     // One buffer: the file's pixels go to its start as they are stored, then are reworked in place.
     const size_t stored = pixels * b;
     try {
@@ -198,7 +211,8 @@ TgaDecodeResult DecodeTga(const uint8_t* data, size_t size) {
         PadRowsToDword(out, ht, size_t(w) * b);
     } else if (grey16) {
         // Grey and alpha bytes: the grey byte through the grey palette. Rows shrink in place, forwards when
-        // they get shorter, backwards for a width of 1, whose padded row is longer than its two bytes a pixel.
+        // they get shorter, backwards for a width of 1, whose padded row is longer than its two bytes a
+        // pixel.
         auto moveRow = [&](size_t y) {
             for (size_t x = 0; x < size_t(w); ++x) out[y * stride + x] = out[(y * size_t(w) + x) * 2];
             std::memset(out + y * stride + size_t(w), 0, stride - size_t(w));

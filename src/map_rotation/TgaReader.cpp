@@ -21,12 +21,14 @@ bool TgaReader::LoadTGA(const QString& fileName, QString* error) {
         {
             const FileBytesResult head = ReadRegularFile(fileName, qint64(kTgaHeaderSize), true);
             if (!head.ok) return failed(head.error);
-            // Only the bytes an image with this header can use are read: a large file costs no more than its image.
-            const TgaHeader h =
-                ReadTgaHeader(reinterpret_cast<const uint8_t*>(head.bytes.constData()), size_t(head.bytes.size()));
+            // Only the bytes an image with this header can use are read: a large file costs no more than its
+            // image.
+            const TgaHeader h = ReadTgaHeader(reinterpret_cast<const uint8_t*>(head.bytes.constData()),
+                                              size_t(head.bytes.size()));
             const FileBytesResult file = ReadRegularFile(fileName, qint64(TgaBytesUsed(h)), true);
             if (!file.ok) return failed(file.error);
-            r = DecodeTga(reinterpret_cast<const uint8_t*>(file.bytes.constData()), size_t(file.bytes.size()));
+            r = DecodeTga(reinterpret_cast<const uint8_t*>(file.bytes.constData()),
+                          size_t(file.bytes.size()));
         }
         header_ = r.header;
         twipsWidth_ = header_.ImageWidth * kTwipsPerPixel;

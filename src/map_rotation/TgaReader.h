@@ -1,6 +1,7 @@
 #pragma once
 // The TGA reader of the levelshot preview (LoadTGA): reads a file, makes the painter's current bitmap
-// from it and paints that into a picture box. A reader lives for one preview; the bitmap stays with the painter.
+// from it and paints that into a picture box. A reader lives for one preview; the bitmap stays with the
+// painter.
 #include <QString>
 
 #include "map_rotation/TgaDecoder.h"
@@ -9,7 +10,7 @@ class CBitmap;
 class PictureBox;
 
 class TgaReader {
-public:
+  public:
     explicit TgaReader(CBitmap& painter);
     // False with the reason when the file cannot be read or its image is refused; an unknown depth is
     // no failure but makes no bitmap. The painter keeps its earlier bitmap on every failure.
@@ -28,7 +29,7 @@ public:
     int PixelWidth() const { return pixelWidth_; }
     int PixelHeight() const { return pixelHeight_; }
 
-private:
+  private:
     CBitmap& painter_;
     TgaHeader header_;
     int pixelWidth_ = 0;

@@ -1,9 +1,10 @@
 // QtKeychain behind a time-out: a desktop without a store (or with one that hangs) must not hold the
 // program up.
+#include <qt6keychain/keychain.h>
+
 #include <QCoreApplication>
 #include <QObject>
 #include <QTimer>
-#include <qt6keychain/keychain.h>
 
 #include "network/Transports.h"
 
@@ -37,8 +38,10 @@ class KeychainSecretTransport : public SecretTransport {
         job->setKey(key);
         RunWithTimeout(&owner_, job, timeoutMs_, [done](QKeychain::Job* j) {
             auto* read = static_cast<QKeychain::ReadPasswordJob*>(j);
-            if (read && read->error() == QKeychain::NoError) done(true, read->textData());
-            else done(false, QString());
+            if (read && read->error() == QKeychain::NoError)
+                done(true, read->textData());
+            else
+                done(false, QString());
         });
     }
 

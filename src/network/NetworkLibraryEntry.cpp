@@ -4,6 +4,7 @@
 #include "network/Transports.h"
 
 extern "C" Q_DECL_EXPORT const NetworkLibrary* TarvaneNetworkLibrary() {
-    static const NetworkLibrary library{&MakeQtHttpTransport, &MakeQtUdpTransport, &MakeKeychainSecretTransport};
+    static const NetworkLibrary library{&MakeQtHttpTransport, &MakeQtUdpTransport,
+                                        &MakeKeychainSecretTransport};
     return &library;
 }

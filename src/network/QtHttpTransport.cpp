@@ -30,14 +30,19 @@ class QtHttpTransport : public HttpTransport {
 
     Result Get(const QString& address, const Proxy& proxy, int timeoutMs, qint64 maxBytes) override {
         switch (proxy.kind) {
-            case ProxyKind::System: manager_.setProxyFactory(new SystemProxyFactory); break;
-            case ProxyKind::Direct: manager_.setProxy(QNetworkProxy(QNetworkProxy::NoProxy)); break;
+            case ProxyKind::System:
+                manager_.setProxyFactory(new SystemProxyFactory);
+                break;
+            case ProxyKind::Direct:
+                manager_.setProxy(QNetworkProxy(QNetworkProxy::NoProxy));
+                break;
             case ProxyKind::Http:
                 manager_.setProxy(QNetworkProxy(QNetworkProxy::HttpProxy, proxy.host, proxy.port));
                 break;
         }
         QNetworkRequest request{QUrl(address)};
-        request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+        request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                             QNetworkRequest::NoLessSafeRedirectPolicy);
         cancelled_ = false;
         timedOut_ = false;
         tooLarge_ = false;

@@ -75,7 +75,8 @@ class QtUdpTransport : public UdpTransport {
         QHostAddress from;
         quint16 fromPort = 0;
         qint64 size = 0;
-        while (socket_.state() != QAbstractSocket::UnconnectedState && (size = socket_.pendingDatagramSize()) >= 0) {
+        while (socket_.state() != QAbstractSocket::UnconnectedState &&
+               (size = socket_.pendingDatagramSize()) >= 0) {
             // Read into the buffer kept from the last datagram: no allocation unless a handler kept a copy
             // of it, which then stays as it was.
             buffer_.resize(size);

@@ -16,11 +16,11 @@ namespace {
 // Notes a box closed without an answer: Escape, or the window manager's close. Qt counts either as the
 // box's No, which on a question like "Save changes ?" is an answer the operator never gave.
 class MessageBox : public QMessageBox {
-public:
+  public:
     using QMessageBox::QMessageBox;
     bool dismissed = false;
 
-protected:
+  protected:
     void keyPressEvent(QKeyEvent* e) override {
         if (e->matches(QKeySequence::Cancel)) dismissed = true;
         QMessageBox::keyPressEvent(e);
@@ -41,14 +41,26 @@ MsgAnswer QtDialogs::Message(QWidget* parent, const QString& text, MsgButtons bu
     box.setWindowTitle(title);
     box.setText(text);
     switch (icon) {
-        case MsgIcon::None: box.setIcon(QMessageBox::NoIcon); break;
-        case MsgIcon::Information: box.setIcon(QMessageBox::Information); break;
-        case MsgIcon::Question: box.setIcon(QMessageBox::Question); break;
-        case MsgIcon::Exclamation: box.setIcon(QMessageBox::Warning); break;
-        case MsgIcon::Critical: box.setIcon(QMessageBox::Critical); break;
+        case MsgIcon::None:
+            box.setIcon(QMessageBox::NoIcon);
+            break;
+        case MsgIcon::Information:
+            box.setIcon(QMessageBox::Information);
+            break;
+        case MsgIcon::Question:
+            box.setIcon(QMessageBox::Question);
+            break;
+        case MsgIcon::Exclamation:
+            box.setIcon(QMessageBox::Warning);
+            break;
+        case MsgIcon::Critical:
+            box.setIcon(QMessageBox::Critical);
+            break;
     }
     switch (buttons) {
-        case MsgButtons::Ok: box.setStandardButtons(QMessageBox::Ok); break;
+        case MsgButtons::Ok:
+            box.setStandardButtons(QMessageBox::Ok);
+            break;
         case MsgButtons::OkCancel:
             box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
             box.setEscapeButton(QMessageBox::Cancel);
@@ -65,10 +77,14 @@ MsgAnswer QtDialogs::Message(QWidget* parent, const QString& text, MsgButtons bu
     const int r = box.exec();
     if (box.dismissed && buttons != MsgButtons::Ok) return MsgAnswer::Cancel;
     switch (r) {
-        case QMessageBox::Ok: return MsgAnswer::Ok;
-        case QMessageBox::Yes: return MsgAnswer::Yes;
-        case QMessageBox::No: return MsgAnswer::No;
-        default: return MsgAnswer::Cancel;
+        case QMessageBox::Ok:
+            return MsgAnswer::Ok;
+        case QMessageBox::Yes:
+            return MsgAnswer::Yes;
+        case QMessageBox::No:
+            return MsgAnswer::No;
+        default:
+            return MsgAnswer::Cancel;
     }
 }
 
@@ -95,14 +111,14 @@ namespace {
 
 // Hides the files the user may not run while its entry of the name filters is chosen; folders stay.
 class ProgramFiles : public QSortFilterProxyModel {
-public:
+  public:
     using QSortFilterProxyModel::QSortFilterProxyModel;
     void SetOnlyPrograms(bool on) {
         onlyPrograms_ = on;
         invalidateFilter();
     }
 
-protected:
+  protected:
     bool filterAcceptsRow(int row, const QModelIndex& parent) const override {
         if (!onlyPrograms_) return true;
         const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
@@ -112,7 +128,7 @@ protected:
         return files->fileInfo(index).isExecutable();
     }
 
-private:
+  private:
     bool onlyPrograms_ = true;
 };
 
@@ -120,7 +136,8 @@ private:
 
 QString QtDialogs::OpenFile(QWidget* parent, const FileDialogRequest& r) {
     if (r.programsEntry.isEmpty())
-        return QFileDialog::getOpenFileName(parent, r.title, StartPath(r), QtFilterFromWindowsFilter(r.filter));
+        return QFileDialog::getOpenFileName(parent, r.title, StartPath(r),
+                                            QtFilterFromWindowsFilter(r.filter));
     // A platform's own dialog cannot filter on the right to run a file, so Qt's own is used here.
     QFileDialog dialog(parent, r.title, StartPath(r));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
@@ -132,8 +149,9 @@ QString QtDialogs::OpenFile(QWidget* parent, const FileDialogRequest& r) {
     if (!r.filter.isEmpty()) filters += QtFilterFromWindowsFilter(r.filter).split(QStringLiteral(";;"));
     dialog.setNameFilters(filters);
     dialog.selectNameFilter(programsFilter);
-    QObject::connect(&dialog, &QFileDialog::filterSelected, programs,
-                     [programs, programsFilter](const QString& f) { programs->SetOnlyPrograms(f == programsFilter); });
+    QObject::connect(
+        &dialog, &QFileDialog::filterSelected, programs,
+        [programs, programsFilter](const QString& f) { programs->SetOnlyPrograms(f == programsFilter); });
     if (dialog.exec() != QDialog::Accepted) return QString();
     return dialog.selectedFiles().value(0);
 }

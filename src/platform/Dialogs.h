@@ -16,16 +16,16 @@ enum class MsgAnswer { Ok, Cancel, Yes, No };
 inline const QString kProgramTitle = QStringLiteral("Tarvane");
 
 struct FileDialogRequest {
-    QString title;        // empty: the platform's default title
-    QString startFolder;  // empty: none set
-    QString fileName;     // preset file name
-    QString filter;       // Windows style "desc|pattern|desc|pattern"
+    QString title;          // empty: the platform's default title
+    QString startFolder;    // empty: none set
+    QString fileName;       // preset file name
+    QString filter;         // Windows style "desc|pattern|desc|pattern"
     QString programsEntry;  // when set (open only): a first, preselected entry of this name listing the
                             // files the user may run, before the entries of `filter`
 };
 
 class Dialogs {
-public:
+  public:
     virtual ~Dialogs() = default;
     // Plain text only. A box closed without an answer (Escape, the window manager's close) gives Cancel,
     // also when it has no Cancel button: a Yes/No question so dismissed is answered neither way. An Ok
@@ -43,7 +43,7 @@ public:
 
 // The real implementation on Qt widgets.
 class QtDialogs : public Dialogs {
-public:
+  public:
     MsgAnswer Message(QWidget* parent, const QString& text, MsgButtons buttons, MsgIcon icon,
                       const QString& title) override;
     QString OpenFile(QWidget* parent, const FileDialogRequest& request) override;

@@ -1,11 +1,11 @@
 #include "platform/FileLock.h"
 
-#include <QFile>
-
-#include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
+
+#include <QFile>
+#include <cerrno>
 
 FileLock::FileLock(const QString& path) : path_(path) {}
 
@@ -14,7 +14,8 @@ FileLock::~FileLock() { Unlock(); }
 FileLock::Result FileLock::TryLock() {
     if (fd_ >= 0) return Result::Locked;
     // Not through a link: in a shared temporary folder the name may be another user's.
-    const int fd = ::open(QFile::encodeName(path_).constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    const int fd =
+        ::open(QFile::encodeName(path_).constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd < 0) return Result::Failed;
     int r;
     do r = ::flock(fd, LOCK_EX | LOCK_NB);

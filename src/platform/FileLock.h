@@ -4,7 +4,7 @@
 #include <QString>
 
 class FileLock {
-public:
+  public:
     explicit FileLock(const QString& path);
     ~FileLock();
     FileLock(const FileLock&) = delete;
@@ -16,7 +16,7 @@ public:
     Result TryLock();
     void Unlock();
 
-private:
+  private:
     QString path_;
     int fd_ = -1;
 };

@@ -13,7 +13,8 @@ QString& LibraryFolder() {
 QString NetworkLibraryFileName() { return QStringLiteral("libtarvane_network.so"); }
 
 QString NetworkLibraryPath() {
-    const QString folder = LibraryFolder().isEmpty() ? QCoreApplication::applicationDirPath() : LibraryFolder();
+    const QString folder =
+        LibraryFolder().isEmpty() ? QCoreApplication::applicationDirPath() : LibraryFolder();
     return folder + u'/' + NetworkLibraryFileName();
 }
 

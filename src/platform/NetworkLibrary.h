@@ -1,8 +1,8 @@
 #pragma once
 // What reaches the network and the desktop's secret store lives in a library of its own beside the program
-// file, opened when one of them is first needed: QtNetwork and QtKeychain with the libraries under them cost a
-// start 1.6 MB of memory and their dynamic linking, and most starts never send a datagram or download a file.
-// The interfaces are header-only, so the library refers to nothing of the program's own.
+// file, opened when one of them is first needed: QtNetwork and QtKeychain with the libraries under them cost
+// a start 1.6 MB of memory and their dynamic linking, and most starts never send a datagram or download a
+// file. The interfaces are header-only, so the library refers to nothing of the program's own.
 #include <QByteArray>
 #include <QString>
 #include <functional>
@@ -12,7 +12,7 @@ class QObject;
 
 // An HTTP GET, one at a time, waiting in a local event loop.
 class HttpTransport {
-public:
+  public:
     virtual ~HttpTransport() = default;
 
     enum class ProxyKind { System, Direct, Http };
@@ -38,7 +38,7 @@ public:
 // A UDP socket that sends single datagrams and passes on the datagrams that come back from the very address
 // and port the last one went to.
 class UdpTransport {
-public:
+  public:
     virtual ~UdpTransport() = default;
     // host: a numeric address or a name. False with the failure's text when nothing went out.
     virtual bool Send(const QString& host, quint16 port, const QByteArray& datagram, QString* error) = 0;
@@ -50,7 +50,7 @@ public:
 // The desktop's secret store (QtKeychain) under the program's name, each call answered once through its
 // callback, at the latest after timeoutMs.
 class SecretTransport {
-public:
+  public:
     virtual ~SecretTransport() = default;
     virtual void Read(const QString& key, std::function<void(bool ok, const QString& secret)> done) = 0;
     virtual void Write(const QString& key, const QString& secret, std::function<void(bool ok)> done) = 0;

@@ -1,15 +1,14 @@
 #include "platform/Paths.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -43,10 +42,10 @@ QString Paths::Shipped(const QString& relative) const { return Join(shipped_, re
 void Paths::RestoreCurrentFolder() const { QDir::setCurrent(data_); }
 
 QStringList WrittenDataNames() {
-    return {QStringLiteral("Menu.dat"),    QStringLiteral("Menu.dat.bak"), QStringLiteral("Data"),
+    return {QStringLiteral("Menu.dat"),    QStringLiteral("Menu.dat.bak"),    QStringLiteral("Data"),
             QStringLiteral("BotBase.dat"), QStringLiteral("BotBase.dat.bak"), QStringLiteral("BotList.dat"),
-            QStringLiteral("Maplist.dat"), QStringLiteral("levelshots"),   QStringLiteral("scripts"),
-            QStringLiteral("Tarvane.cfg"), QStringLiteral("pbsv.cfg"),     QStringLiteral("updates.dat"),
+            QStringLiteral("Maplist.dat"), QStringLiteral("levelshots"),      QStringLiteral("scripts"),
+            QStringLiteral("Tarvane.cfg"), QStringLiteral("pbsv.cfg"),        QStringLiteral("updates.dat"),
             QStringLiteral("botdatabase")};
 }
 
@@ -69,7 +68,8 @@ void RemoveEntry(const QString& path) {
 }
 
 QStringList FolderEntries(const QString& folder) {
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                                  QDir::Name);
 }
 
 QByteArray LinkText(const QString& path) {
@@ -81,10 +81,12 @@ QByteArray LinkText(const QString& path) {
 // Copies a regular file's bytes into a new file (owner's permissions only), streamed, so no file is too
 // large for the move. The file is synced with the rest of the copy before it is renamed into place.
 bool CopyFileBytes(const QString& from, const QString& to, mode_t mode, QString* error) {
-    const int in = ::open(Encoded(from).constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY);
+    const int in =
+        ::open(Encoded(from).constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY);
     struct stat st {};
     if (in < 0 || ::fstat(in, &st) != 0 || !S_ISREG(st.st_mode)) {
-        *error = from + QStringLiteral(": ") + (in < 0 ? SystemText(errno) : QStringLiteral("Not a regular file"));
+        *error =
+            from + QStringLiteral(": ") + (in < 0 ? SystemText(errno) : QStringLiteral("Not a regular file"));
         if (in >= 0) ::close(in);
         return false;
     }
@@ -155,7 +157,8 @@ bool CopyEntry(const QString& from, const QString& to, QString* error) {
 
 bool SameFileBytes(const QString& a, const QString& b) {
     QFile fa(a), fb(b);
-    if (fa.size() != fb.size() || !fa.open(QIODevice::ReadOnly) || !fb.open(QIODevice::ReadOnly)) return false;
+    if (fa.size() != fb.size() || !fa.open(QIODevice::ReadOnly) || !fb.open(QIODevice::ReadOnly))
+        return false;
     while (!fa.atEnd()) {
         const QByteArray x = fa.read(256 * 1024), y = fb.read(256 * 1024);
         if (x != y || x.isEmpty()) return false;
@@ -166,10 +169,12 @@ bool SameFileBytes(const QString& a, const QString& b) {
 // True when everything below `from` has its equal at the same place below `to`: removing `from` then loses
 // nothing. A pipe, a device or anything unreadable never counts as held.
 bool HeldWhole(const QString& from, const QString& to) {
-    struct stat a {}, b {};
+    struct stat a {
+    }, b{};
     if (::lstat(Encoded(from).constData(), &a) != 0) return false;
     if (S_ISLNK(a.st_mode))
-        return ::lstat(Encoded(to).constData(), &b) == 0 && S_ISLNK(b.st_mode) && LinkText(from) == LinkText(to);
+        return ::lstat(Encoded(to).constData(), &b) == 0 && S_ISLNK(b.st_mode) &&
+               LinkText(from) == LinkText(to);
     if (::stat(Encoded(to).constData(), &b) != 0) return false;
     if (S_ISREG(a.st_mode)) return S_ISREG(b.st_mode) && SameFileBytes(from, to);
     if (!S_ISDIR(a.st_mode) || !S_ISDIR(b.st_mode)) return false;
@@ -212,7 +217,8 @@ bool MoveEntry(const QString& from, const QString& to, const QString& moving, co
         return false;
     }
     ::rmdir(Encoded(moving).constData());
-    const int folder = ::open(Encoded(QFileInfo(to).absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int folder =
+        ::open(Encoded(QFileInfo(to).absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folder >= 0) {
         ::fsync(folder);
         ::close(folder);
@@ -273,7 +279,8 @@ DataFolderSetUp SetUpDataFolder(const Paths& paths, const DataFolderMoveSeam& se
             }
             QString why;
             if (!MoveEntry(from, to, moving, seam, &why)) {
-                r.error = QStringLiteral("%1 could not be moved from %2 to %3: %4").arg(name, oldPlace, data, why);
+                r.error =
+                    QStringLiteral("%1 could not be moved from %2 to %3: %4").arg(name, oldPlace, data, why);
                 return r;
             }
             KeepToOwner(to);
@@ -285,7 +292,8 @@ DataFolderSetUp SetUpDataFolder(const Paths& paths, const DataFolderMoveSeam& se
         return r;
     }
     // No other copy is writing here: what is in a write's own folder was left by one that was ended.
-    for (const char* folder : {"", "Data", "botdatabase"}) RemoveStaleTemporaryFiles(paths.Data(QLatin1String(folder)));
+    for (const char* folder : {"", "Data", "botdatabase"})
+        RemoveStaleTemporaryFiles(paths.Data(QLatin1String(folder)));
     return r;
 }
 
@@ -301,8 +309,7 @@ QString FindNameIgnoringCase(const QString& folder, const QString& name, bool fi
     QDir dir(folder);
     if (!dir.exists()) return {};
     const QFileInfo exact(dir.filePath(name));
-    if (exact.exists() && (!filesOnly || exact.isFile()) && !exact.fileName().startsWith(u'.'))
-        return name;
+    if (exact.exists() && (!filesOnly || exact.isFile()) && !exact.fileName().startsWith(u'.')) return name;
     const QDir::Filters filters = filesOnly ? QDir::Files : (QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot);
     for (const QString& entry : dir.entryList(filters)) {
         if (entry.compare(name, Qt::CaseInsensitive) == 0) return entry;

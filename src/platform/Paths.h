@@ -6,7 +6,7 @@
 #include <functional>
 
 class Paths {
-public:
+  public:
     // One folder for both: the shipped data copied in beside what is written (tests, benchmarks).
     explicit Paths(const QString& folder);
     Paths(const QString& shippedFolder, const QString& dataFolder);
@@ -23,7 +23,7 @@ public:
     // Makes the data folder the current folder again.
     void RestoreCurrentFolder() const;
 
-private:
+  private:
     QString shipped_;
     QString data_;
 };

@@ -1,5 +1,9 @@
 #include "platform/Processes.h"
 
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QEventLoop>
@@ -8,11 +12,6 @@
 #include <QStandardPaths>
 #include <QTimer>
 #include <QUrl>
-
-#include <sys/resource.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -25,9 +24,9 @@ const RunLimits* currentLimits = nullptr;
 const QString kOpener = QStringLiteral("xdg-open");
 
 // What the operator can do when xdg-open finds no editor (it ends with 3) or the editor fails.
-const QString kSetAnEditor =
-    QStringLiteral("Install a text editor, or make an installed one the default for text files:\r\n"
-                   "xdg-mime default EDITOR.desktop text/plain");
+const QString kSetAnEditor = QStringLiteral(
+    "Install a text editor, or make an installed one the default for text files:\r\n"
+    "xdg-mime default EDITOR.desktop text/plain");
 
 // The last line the opener wrote to its error output, as a hint of what went wrong.
 QString LastLine(const QByteArray& output) {
@@ -36,8 +35,7 @@ QString LastLine(const QByteArray& output) {
 }
 
 QString OpenerFailureText(const QProcess& p, const QByteArray& errorOutput) {
-    QString text = p.exitStatus() != QProcess::NormalExit
-                       ? kOpener + QStringLiteral(" ended abnormally.")
+    QString text = p.exitStatus() != QProcess::NormalExit ? kOpener + QStringLiteral(" ended abnormally.")
                    : p.exitCode() == 3
                        ? kOpener + QStringLiteral(" found no program to open the file with.")
                        : kOpener + QStringLiteral(" ended with exit code %1.").arg(p.exitCode());
@@ -57,8 +55,8 @@ RunLimits::~RunLimits() { currentLimits = previous_; }
 
 const RunLimits* RunLimits::Current() { return currentLimits; }
 
-int RealProcesses::RunAndWait(const QString& program, const QStringList& arguments, const QString& workingFolder,
-                              const RunWatch& watch) {
+int RealProcesses::RunAndWait(const QString& program, const QStringList& arguments,
+                              const QString& workingFolder, const RunWatch& watch) {
     if (program.isEmpty()) return -1;
     QProcess p;
     p.setProgram(program);
@@ -120,7 +118,8 @@ bool RealProcesses::StartDetached(const QString& program, const QStringList& arg
     if (::access(path.constData(), X_OK) != 0) {
         const int err = errno;
         struct stat st {};
-        const bool notMarked = err == EACCES && ::stat(path.constData(), &st) == 0 && (st.st_mode & 0111) == 0;
+        const bool notMarked =
+            err == EACCES && ::stat(path.constData(), &st) == 0 && (st.st_mode & 0111) == 0;
         if (error)
             *error = QString::fromLocal8Bit(std::strerror(err)) +
                      (notMarked ? QStringLiteral(": the file is not marked as executable") : QString());
@@ -140,7 +139,8 @@ bool RealProcesses::OpenInEditor(const QString& filePath, QString* failure) {
     const QString opener = QStandardPaths::findExecutable(kOpener);
     if (opener.isEmpty()) {
         if (failure)
-            *failure = QStringLiteral("The program %1 is not installed: install the package xdg-utils.").arg(kOpener);
+            *failure = QStringLiteral("The program %1 is not installed: install the package xdg-utils.")
+                           .arg(kOpener);
         return false;
     }
     // Kept by the application: an opener still running after the wait keeps running with its editor.

@@ -3,7 +3,6 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
-
 #include <functional>
 
 // What a caller watches of a run while RunAndWait waits for it.
@@ -16,7 +15,7 @@ struct RunWatch {
 };
 
 class Processes {
-public:
+  public:
     virtual ~Processes() = default;
     // Runs a program with its arguments, stdin closed, and waits for it to end, within the RunLimits in
     // force (none by default). The wait is a local event loop: windows paint and answer meanwhile, so
@@ -28,7 +27,8 @@ public:
     // Starts a program without waiting for it. False when it could not be started, with the reason
     // (the system's text where there is one) in error.
     virtual bool StartDetached(const QString& program, const QStringList& arguments,
-                               const QString& workingFolder, qint64* pid = nullptr, QString* error = nullptr) = 0;
+                               const QString& workingFolder, qint64* pid = nullptr,
+                               QString* error = nullptr) = 0;
     // Opens a text file in the desktop's editor. False when the desktop could not open it, with what to
     // install or set in failure.
     virtual bool OpenInEditor(const QString& filePath, QString* failure = nullptr) = 0;
@@ -39,7 +39,7 @@ public:
 // Bounds the RunAndWait runs made while an instance lives: a run over the time is ended, and no file it
 // writes grows past fileBytes (it gets EFBIG or SIGXFSZ). Zero means no bound.
 class RunLimits {
-public:
+  public:
     RunLimits(int seconds, qint64 fileBytes);
     ~RunLimits();
     RunLimits(const RunLimits&) = delete;
@@ -48,12 +48,12 @@ public:
     const int seconds;
     const qint64 fileBytes;
 
-private:
+  private:
     const RunLimits* previous_;
 };
 
 class RealProcesses : public Processes {
-public:
+  public:
     int RunAndWait(const QString& program, const QStringList& arguments, const QString& workingFolder,
                    const RunWatch& watch = {}) override;
     bool StartDetached(const QString& program, const QStringList& arguments, const QString& workingFolder,

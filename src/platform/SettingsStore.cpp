@@ -17,7 +17,9 @@ QString Key(const QString& key) { return QStringLiteral("Options/") + key; }
 
 const char kHex[] = "0123456789ABCDEF";
 
-bool IsHexDigit(char32_t c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
+bool IsHexDigit(char32_t c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
 
 // A key as QSettings writes it: letters, digits, '_', '-' and '.' as they are, '/' as '\', the rest %XX.
 QByteArray EscapedKey(const QString& key) {
@@ -26,8 +28,8 @@ QByteArray EscapedKey(const QString& key) {
         const char16_t ch = c.unicode();
         if (ch == u'/') {
             out += '\\';
-        } else if ((ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') || ch == '_' ||
-                   ch == '-' || ch == '.') {
+        } else if ((ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') ||
+                   ch == '_' || ch == '-' || ch == '.') {
             out += static_cast<char>(ch);
         } else if (ch <= 0xFF) {
             out += '%';
@@ -57,14 +59,31 @@ QByteArray EscapedValue(QString text) {
         }
         escapeNextIfDigit = false;
         switch (ch) {
-            case 0: out += "\\0"; escapeNextIfDigit = true; break;
-            case '\a': out += "\\a"; break;
-            case '\b': out += "\\b"; break;
-            case '\f': out += "\\f"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
-            case '\v': out += "\\v"; break;
+            case 0:
+                out += "\\0";
+                escapeNextIfDigit = true;
+                break;
+            case '\a':
+                out += "\\a";
+                break;
+            case '\b':
+                out += "\\b";
+                break;
+            case '\f':
+                out += "\\f";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            case '\v':
+                out += "\\v";
+                break;
             case '"':
             case '\\':
                 out += '\\';
@@ -145,7 +164,9 @@ QString SettingsStore::ReadSetting(const QString& key, const QString& defaultVal
     return values_.value(Key(key), defaultValue);
 }
 
-bool SettingsStore::WriteSetting(const QString& key, const QString& value) { return WriteSettings({{key, value}}); }
+bool SettingsStore::WriteSetting(const QString& key, const QString& value) {
+    return WriteSettings({{key, value}});
+}
 
 bool SettingsStore::WriteSettings(const QList<QPair<QString, QString>>& values) {
     for (const auto& [key, value] : values) {
@@ -172,7 +193,8 @@ bool SettingsStore::RemoveSettings(const QStringList& keys) {
 
 bool SettingsStore::Contains(const QString& key) const { return values_.contains(Key(key)); }
 
-QByteArray SettingsStore::IniText(const QMap<QString, QString>& values, const QMap<QString, QByteArray>& asRead) {
+QByteArray SettingsStore::IniText(const QMap<QString, QString>& values,
+                                  const QMap<QString, QByteArray>& asRead) {
     QMap<QString, QMap<QString, QByteArray>> sections;  // section -> key -> the value as written
     for (auto it = values.cbegin(); it != values.cend(); ++it) {
         const auto kept = asRead.constFind(it.key());

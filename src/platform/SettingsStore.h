@@ -9,7 +9,7 @@
 #include <QStringList>
 
 class SettingsStore {
-public:
+  public:
     // filePath: the INI file. DefaultFilePath() gives the user's one.
     explicit SettingsStore(const QString& filePath);
     ~SettingsStore();
@@ -32,12 +32,13 @@ public:
 
     // The file's text for the given values (full keys "Section/Name"), as QSettings would write it.
     // asRead: values written as they stood in the file (full key -> the text after '=').
-    static QByteArray IniText(const QMap<QString, QString>& values, const QMap<QString, QByteArray>& asRead = {});
+    static QByteArray IniText(const QMap<QString, QString>& values,
+                              const QMap<QString, QByteArray>& asRead = {});
 
-private:
+  private:
     bool Save();
     QString path_;
-    QMap<QString, QString> values_;  // "Options/Name" -> text; other sections are kept as read
+    QMap<QString, QString> values_;         // "Options/Name" -> text; other sections are kept as read
     QMap<QString, QByteArray> keptAsRead_;  // values QSettings reads as no single text, as they stood
     QString lastError_;
 };

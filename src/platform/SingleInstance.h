@@ -5,7 +5,7 @@
 #include "platform/FileLock.h"
 
 class SingleInstance {
-public:
+  public:
     // lockPath: a file in the user's runtime folder; DefaultLockPath() gives it.
     explicit SingleInstance(const QString& lockPath) : lock_(lockPath) {}
     static QString DefaultLockPath(const QString& applicationName);
@@ -13,6 +13,6 @@ public:
     // cannot be made at all, or a file system without locks, says nothing about other copies.
     bool Acquire() { return lock_.TryLock() != FileLock::Result::HeldElsewhere; }
 
-private:
+  private:
     FileLock lock_;
 };

@@ -1,14 +1,13 @@
 #include "platform/TextFile.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QRandomGenerator>
-
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
 #include <algorithm>
 #include <array>
 #include <cerrno>
@@ -21,10 +20,10 @@ namespace {
 
 // 0x80..0x9F of code page 1252; 0 marks the five bytes the code page leaves undefined, which
 // decode to the C1 control of the same value (as Windows does).
-constexpr std::array<char16_t, 32> kHigh = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+constexpr std::array<char16_t, 32> kHigh = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                            0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+                                            0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                            0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
 int EncodeChar(char16_t c) {
     if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return c;
@@ -254,7 +253,8 @@ bool IsTemporaryName(const QByteArray& name) {
 QByteArray RandomName(const QByteArray& base) {
     static constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
     QByteArray name = base + '.';
-    for (int i = 0; i < 6; ++i) name += kLetters[QRandomGenerator::global()->bounded(int(sizeof kLetters) - 1)];
+    for (int i = 0; i < 6; ++i)
+        name += kLetters[QRandomGenerator::global()->bounded(int(sizeof kLetters) - 1)];
     return name;
 }
 
@@ -442,7 +442,8 @@ int RemoveStaleTemporaryFiles(const QString& folder) {
     struct stat st {};
     if (::lstat(own.constData(), &st) != 0 || !S_ISDIR(st.st_mode)) return 0;
     int removed = 0;
-    for (const QString& entry : QDir(QFile::decodeName(own)).entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+    for (const QString& entry :
+         QDir(QFile::decodeName(own)).entryList(QDir::Files | QDir::Hidden | QDir::System)) {
         const QByteArray name = QFile::encodeName(entry);
         const QByteArray path = own + '/' + name;
         if (IsTemporaryName(name) && ::lstat(path.constData(), &st) == 0 && S_ISREG(st.st_mode) &&

@@ -56,7 +56,8 @@ bool WriteFileAtomically(const QString& path, const QByteArray& bytes, QString* 
 // every one of them was written whole.
 bool WriteFilesAtomically(const QList<QPair<QString, QByteArray>>& files, QString* error = nullptr);
 // Copies a file whole (read through ReadRegularFile) through WriteFileAtomically; fails, with the system's
-// text, when the source cannot be read or the copy cannot be written. An earlier copy stays whole when it fails.
+// text, when the source cannot be read or the copy cannot be written. An earlier copy stays whole when it
+// fails.
 bool CopyFileAtomically(const QString& from, const QString& to, QString* error = nullptr,
                         qint64 maxBytes = kDefaultReadBound);
 // Writes each line followed by CR LF through WriteFileAtomically.
@@ -77,13 +78,13 @@ void SetOwnerOnlyFolder(const QString& folder);
 // While one lives, every file the routines above write on this thread gets mode 0600, whatever mode it had:
 // for files that hold a secret.
 class OwnerOnlyFiles {
-public:
+  public:
     OwnerOnlyFiles();
     ~OwnerOnlyFiles();
     OwnerOnlyFiles(const OwnerOnlyFiles&) = delete;
     OwnerOnlyFiles& operator=(const OwnerOnlyFiles&) = delete;
 
-private:
+  private:
     bool outer_;
 };
 

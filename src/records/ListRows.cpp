@@ -2,9 +2,13 @@
 
 #include <QTreeWidget>
 
-QString ItemTag(const QTreeWidgetItem* item, int column) { return item->data(column, Qt::UserRole).toString(); }
+QString ItemTag(const QTreeWidgetItem* item, int column) {
+    return item->data(column, Qt::UserRole).toString();
+}
 
-void SetItemTag(QTreeWidgetItem* item, int column, const QString& tag) { item->setData(column, Qt::UserRole, tag); }
+void SetItemTag(QTreeWidgetItem* item, int column, const QString& tag) {
+    item->setData(column, Qt::UserRole, tag);
+}
 
 SettingRow ReadSettingRow(const QTreeWidgetItem* item) {
     SettingRow r;

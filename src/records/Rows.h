@@ -6,18 +6,18 @@
 
 // One row of a settings list.
 struct SettingRow {
-    QString setType;      // "//", "set", "+set", "seta", "sets", "setu" or as typed
-    QString cvar;         // cvar name
+    QString setType;  // "//", "set", "+set", "seta", "sets", "setu" or as typed
+    QString cvar;     // cvar name
     QString value;
     QString description;
     QString help;
-    QString bold;         // "bold" or empty
+    QString bold;  // "bold" or empty
     bool operator==(const SettingRow&) const = default;
 };
 
 // One bot to add to the server.
 struct BotEntry {
-    QString name;   // with the game's ^ colour codes
+    QString name;  // with the game's ^ colour codes
     QString model;
     QString skill;  // "I Can Win" ... "Nightmare!"
     QString team;   // "red" / "blue" / empty
@@ -55,7 +55,6 @@ inline QString CategoryCodeText(Category c) {
 }
 
 // The eight settings categories in list order.
-inline constexpr Category kSettingsCategories[8] = {Category::CommandLine, Category::Server,
-                                                     Category::Network,     Category::Game,
-                                                     Category::Q3Mod,       Category::Bots_Settings,
-                                                     Category::pb,          Category::Info};
+inline constexpr Category kSettingsCategories[8] = {
+    Category::CommandLine, Category::Server,        Category::Network, Category::Game,
+    Category::Q3Mod,       Category::Bots_Settings, Category::pb,      Category::Info};

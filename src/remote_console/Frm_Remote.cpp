@@ -13,14 +13,14 @@
 #include <QTimer>
 #include <QTreeWidget>
 
-#include "services/Services.h"
-#include "widgets/Controls.h"
-#include "widgets/Pictures.h"
 #include "platform/Dialogs.h"
 #include "platform/SettingsStore.h"
 #include "remote_console/RconSocket.h"
 #include "remote_console/RemoteCommandTree.h"
 #include "remote_console/SecretStore.h"
+#include "services/Services.h"
+#include "widgets/Controls.h"
+#include "widgets/Pictures.h"
 
 namespace {
 const QString kPasswordKey = QStringLiteral("Rcon_Pass");
@@ -39,7 +39,9 @@ QFrame* MakeDividerLine(QWidget* parent, double left, QPalette::ColorRole role) 
 
 QString Frm_Remote::StoredPasswordMarker() { return QStringLiteral("@SecretStore"); }
 
-Frm_Remote::Frm_Remote(Services& services) : FixedDialog(QStringLiteral("Frm_Remote"), 8490, 7650, services.MainWindowLookup()), services_(services) {
+Frm_Remote::Frm_Remote(Services& services)
+    : FixedDialog(QStringLiteral("Frm_Remote"), 8490, 7650, services.MainWindowLookup()),
+      services_(services) {
     Frm_Rcon = new QFrame(this);
     Frm_Rcon->setObjectName(QStringLiteral("Frm_Rcon"));
     Frm_Rcon->setFrameShape(QFrame::StyledPanel);
@@ -123,7 +125,8 @@ void Frm_Remote::Load() {
     for (const RemoteCommandNode& n : RemoteCommandTree()) {
         QTreeWidgetItem* parent = added.value(n.parent);
         if (!n.parent.isEmpty() && !parent) continue;  // a node whose parent is missing is skipped
-        auto* item = parent ? new QTreeWidgetItem(parent, {n.text}) : new QTreeWidgetItem(Cmd_Server, {n.text});
+        auto* item =
+            parent ? new QTreeWidgetItem(parent, {n.text}) : new QTreeWidgetItem(Cmd_Server, {n.text});
         if (!added.contains(n.text)) added.insert(n.text, item);
     }
 }
@@ -156,10 +159,11 @@ void Frm_Remote::StorePassword(const QString& password) {
         services_.settings().WriteSetting(kPasswordKey, ok ? StoredPasswordMarker() : QString());
         if (ok || toldNoStore_) return;
         toldNoStore_ = true;
-        services_.dialogs().Message(nullptr,
-                               QStringLiteral("No secret store answered on this desktop: the remote console "
-                                              "password is kept for this session only and is not stored."),
-                               MsgButtons::Ok, MsgIcon::Information);
+        services_.dialogs().Message(
+            nullptr,
+            QStringLiteral("No secret store answered on this desktop: the remote console "
+                           "password is kept for this session only and is not stored."),
+            MsgButtons::Ok, MsgIcon::Information);
     });
 }
 

@@ -4,8 +4,8 @@
 #include <QByteArray>
 #include <QString>
 
-#include "widgets/FixedDialog.h"
 #include "remote_console/RconDatagram.h"
+#include "widgets/FixedDialog.h"
 
 class Services;
 
@@ -22,7 +22,7 @@ class SecretStore;
 
 class Frm_Remote : public FixedDialog {
     Q_OBJECT
-public:
+  public:
     explicit Frm_Remote(Services& services);
     ~Frm_Remote() override;
     // Load step, run once when start-up creates the window.
@@ -61,12 +61,12 @@ public:
     // The reply box keeps at most this many characters: the newest, the oldest dropped first.
     static constexpr qsizetype kReplyTailChars = 128 * 1024;
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
     // A close from the window manager is the window's Ok.
     void reject() override;
 
-private:
+  private:
     // False (after the failure's box) when nothing went out.
     bool SendRcon(RconForm form, const QString& text);
     void ShowFailure(const QString& text);
@@ -76,12 +76,12 @@ private:
 
     QString ontvText_;
     SecretStore* secrets_ = nullptr;
-    bool passwordTyped_ = false;  // the operator typed before the store answered: the typed text wins
+    bool passwordTyped_ = false;   // the operator typed before the store answered: the typed text wins
     bool passwordUnread_ = false;  // a stored password the store has not given back into the box
     bool toldNoStore_ = false;
     // Runs from a Status until the first datagram of the answer; at its end the operator is told.
     QTimer* statusAnswerWait_ = nullptr;
 
-protected:
+  protected:
     Services& services_;
 };

@@ -10,7 +10,8 @@
 
 QByteArray MakeRconHeader() { return QByteArray(4, '\xFF'); }
 
-QByteArray RconDatagram(const QByteArray& header, const QString& password, RconForm form, const QString& text) {
+QByteArray RconDatagram(const QByteArray& header, const QString& password, RconForm form,
+                        const QString& text) {
     const QString part = form == RconForm::Plain ? QStringLiteral(" ") + text
                                                  : QStringLiteral("\" ") + text + QStringLiteral("\"");
     return header + EncodeCp1252(QStringLiteral("rcon ") + password + part);
@@ -27,7 +28,8 @@ QString RconReplyText(const QByteArray& datagram) {
     qsizetype i = 0;
     unsigned found = 0;
 #ifdef __SSE2__
-    const __m128i top3 = _mm_set1_epi8(char(0xE0)), range = _mm_set1_epi8(char(0x80)), zero = _mm_setzero_si128();
+    const __m128i top3 = _mm_set1_epi8(char(0xE0)), range = _mm_set1_epi8(char(0x80)),
+                  zero = _mm_setzero_si128();
     for (; i + 16 <= n; i += 16) {
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
         found |= unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(v, top3), range)));
@@ -49,7 +51,7 @@ namespace {
 // removes its code scanning left to right, exactly as its pass over the whole text would, and hands the
 // rest to the next. Runs without a caret go straight through while no filter holds a caret back.
 class ColourCodeFilter {
-public:
+  public:
     explicit ColourCodeFilter(char16_t* out) : out_(out) {}
     char16_t* End() const { return out_; }
     void SetEnd(char16_t* end) { out_ = end; }
@@ -79,12 +81,14 @@ public:
         for (; carets_ > 0; --carets_) *out_++ = u'^';
     }
 
-private:
+  private:
     // "^^0": up to two carets are held back.
     void PushLast(char16_t c) {
         if (c == u'^') {
-            if (carets_ == 2) *out_++ = u'^';
-            else ++carets_;
+            if (carets_ == 2)
+                *out_++ = u'^';
+            else
+                ++carets_;
             return;
         }
         if (carets_ == 2 && c == u'0') {
@@ -107,9 +111,9 @@ private:
 // the walk takes those through the careful path, where they go out unchanged.
 inline unsigned StopMask(__m128i a, __m128i b) {
     const __m128i bytes = _mm_packus_epi16(a, b);
-    const __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('^')),
-                                                  _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\n'))),
-                                     _mm_cmpeq_epi8(bytes, _mm_set1_epi8(char(0xFF))));
+    const __m128i hit = _mm_or_si128(
+        _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('^')), _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\n'))),
+        _mm_cmpeq_epi8(bytes, _mm_set1_epi8(char(0xFF))));
     return unsigned(_mm_movemask_epi8(hit));
 }
 #endif

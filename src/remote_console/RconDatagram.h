@@ -14,7 +14,8 @@ enum class RconForm {
 
 // header + "rcon " + password + command part. Text goes out one byte per character through code page
 // 1252; nothing is trimmed, escaped or checked.
-QByteArray RconDatagram(const QByteArray& header, const QString& password, RconForm form, const QString& text);
+QByteArray RconDatagram(const QByteArray& header, const QString& password, RconForm form,
+                        const QString& text);
 
 // A received datagram as text, one character per byte (the header reads as four U+00FF).
 QString RconReplyText(const QByteArray& datagram);

@@ -11,7 +11,7 @@ class UdpTransport;
 
 class RconSocket : public QObject {
     Q_OBJECT
-public:
+  public:
     explicit RconSocket(QObject* parent = nullptr);
     ~RconSocket() override;
 
@@ -36,11 +36,11 @@ public:
     // The failure text of a port that is no whole number from 1 to 65535.
     static QString PortFailureText();
 
-signals:
+  signals:
     // One datagram from the target, whole; each is reported by itself, in the order of arrival.
     void DataArrival(const QByteArray& datagram);
 
-private:
+  private:
     QString remoteHost_;
     quint16 remotePort_ = 0;
     std::unique_ptr<UdpTransport> socket_;  // made at the first send

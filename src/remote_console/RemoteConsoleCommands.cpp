@@ -5,13 +5,13 @@
 #include <QLineEdit>
 #include <QTimer>
 
-#include "services/Services.h"
-#include "widgets/ListView.h"
 #include "platform/Dialogs.h"
+#include "records/ListRows.h"
 #include "remote_console/Frm_Remote.h"
 #include "remote_console/RconDatagram.h"
 #include "remote_console/RconSocket.h"
-#include "records/ListRows.h"
+#include "services/Services.h"
+#include "widgets/ListView.h"
 
 RemoteConsoleCommands::RemoteConsoleCommands(Services& services, const Controls& controls)
     : QObject(controls.window), services_(services), w_(controls) {
@@ -20,9 +20,8 @@ RemoteConsoleCommands::RemoteConsoleCommands(Services& services, const Controls&
     answerWait_->setSingleShot(true);
     answerWait_->setInterval(kRconAnswerWaitMs);
     // The server answers every command, if only with an empty print: silence means nobody is there.
-    connect(answerWait_, &QTimer::timeout, this, [this] {
-        ShowFailure(NoAnswerText(DataControl->RemoteHost(), DataControl->RemotePort()));
-    });
+    connect(answerWait_, &QTimer::timeout, this,
+            [this] { ShowFailure(NoAnswerText(DataControl->RemoteHost(), DataControl->RemotePort())); });
     connect(DataControl, &RconSocket::DataArrival, answerWait_, &QTimer::stop);
     connect(DataControl, &RconSocket::DataArrival, this, &RemoteConsoleCommands::ShowServerReply);
 }
@@ -64,7 +63,8 @@ void RemoteConsoleCommands::SendToServer(bool withValue) {
     QString command = w_.CmbCvar->currentText();
     if (withValue) command += u' ' + w_.TxtValue->text();
     QString error;
-    if (!DataControl->SendData(RconDatagram(services_.state.RconHeader, password, RconForm::Plain, command), &error)) {
+    if (!DataControl->SendData(RconDatagram(services_.state.RconHeader, password, RconForm::Plain, command),
+                               &error)) {
         ShowFailure(error);
         return;
     }

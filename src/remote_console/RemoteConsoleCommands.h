@@ -15,7 +15,7 @@ class RconSocket;
 
 class RemoteConsoleCommands : public QObject {
     Q_OBJECT
-public:
+  public:
     // The main window's controls the commands act on.
     struct Controls {
         QWidget* window = nullptr;  // parent of the boxes
@@ -36,7 +36,7 @@ public:
     void MnuRun_StartRemoteControl_Click();
     void ShowServerReply(const QByteArray& datagram);
 
-private:
+  private:
     void SendToServer(bool withValue);
     // Host and port from the last "net_ip" / "net_port" rows of the Command Line list, the password from
     // the last "rconpassword" row of the Server list. False (after the failure's box) on a bad port.

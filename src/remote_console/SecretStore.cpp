@@ -17,16 +17,22 @@ SecretTransport* KeychainSecretStore::Store() {
 }
 
 void KeychainSecretStore::ReadSecret(const QString& key, ReadDone done) {
-    if (SecretTransport* store = Store()) store->Read(key, std::move(done));
-    else done(false, QString());
+    if (SecretTransport* store = Store())
+        store->Read(key, std::move(done));
+    else
+        done(false, QString());
 }
 
 void KeychainSecretStore::WriteSecret(const QString& key, const QString& secret, WriteDone done) {
-    if (SecretTransport* store = Store()) store->Write(key, secret, std::move(done));
-    else done(false);
+    if (SecretTransport* store = Store())
+        store->Write(key, secret, std::move(done));
+    else
+        done(false);
 }
 
 void KeychainSecretStore::DeleteSecret(const QString& key, WriteDone done) {
-    if (SecretTransport* store = Store()) store->Delete(key, std::move(done));
-    else done(false);
+    if (SecretTransport* store = Store())
+        store->Delete(key, std::move(done));
+    else
+        done(false);
 }

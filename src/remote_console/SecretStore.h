@@ -10,7 +10,7 @@ class SecretTransport;
 
 class SecretStore : public QObject {
     Q_OBJECT
-public:
+  public:
     using ReadDone = std::function<void(bool ok, const QString& secret)>;
     using WriteDone = std::function<void(bool ok)>;
     virtual void ReadSecret(const QString& key, ReadDone done) = 0;
@@ -19,18 +19,18 @@ public:
     virtual void DeleteSecret(const QString& key, WriteDone done) = 0;
 };
 
-// The store through QtKeychain (Secret Service or KWallet), under the program's name as the service. QtKeychain
-// is reached through the network library, opened at the first call; without it no store answers.
+// The store through QtKeychain (Secret Service or KWallet), under the program's name as the service.
+// QtKeychain is reached through the network library, opened at the first call; without it no store answers.
 class KeychainSecretStore : public SecretStore {
     Q_OBJECT
-public:
+  public:
     explicit KeychainSecretStore(int timeoutMs = 3000, QObject* parent = nullptr);
     ~KeychainSecretStore() override;
     void ReadSecret(const QString& key, ReadDone done) override;
     void WriteSecret(const QString& key, const QString& secret, WriteDone done) override;
     void DeleteSecret(const QString& key, WriteDone done) override;
 
-private:
+  private:
     SecretTransport* Store();
 
     int timeoutMs_;

@@ -7,7 +7,8 @@ namespace {
 
 // A pasted field must survive the next save of the document.
 bool StorableField(const QString& field) {
-    return !field.contains(QLatin1Char('\r')) && !field.contains(QLatin1Char('\n')) && IsCp1252Encodable(field);
+    return !field.contains(QLatin1Char('\r')) && !field.contains(QLatin1Char('\n')) &&
+           IsCp1252Encodable(field);
 }
 
 }  // namespace

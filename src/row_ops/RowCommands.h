@@ -25,7 +25,7 @@ struct RowControls {
 
 class RowCommands : public QObject, private RowControls {
     Q_OBJECT
-public:
+  public:
     RowCommands(Services& services, const RowControls& controls);
 
     void MnuEdit_Bold_Click();
@@ -40,7 +40,7 @@ public:
     void SetRowBold(bool bold);
     void MoveRow(int step);  // -1 up, +1 down
 
-private:
+  private:
     ListView* VisibleSettingsList() const;
 
     Services& services_;

@@ -3,16 +3,15 @@
 #include <QApplication>
 #include <QClipboard>
 
-#include "row_ops/RowCommands.h"
-
-#include "services/Services.h"
 #include "documents/DocumentCommands.h"
-#include "services/Options.h"
-#include "widgets/TabControl.h"
 #include "platform/Dialogs.h"
-#include "row_ops/ClipboardRecord.h"
 #include "records/ListRows.h"
+#include "row_ops/ClipboardRecord.h"
+#include "row_ops/RowCommands.h"
+#include "services/Options.h"
+#include "services/Services.h"
 #include "settings_lists/SettingsListCommands.h"
+#include "widgets/TabControl.h"
 
 namespace {
 
@@ -66,16 +65,17 @@ void RowCommands::MnuEdit_Paste_Click() {
         placed ? ParseClipboardRecord(QApplication::clipboard()->text()) : ClipboardPasteResult{};
     if (!placed || paste.outcome == ClipboardPasteResult::Failed) {
         services_.dialogs().Message(window, QStringLiteral("Could not paste the selection"), MsgButtons::Ok,
-                               MsgIcon::Information);
+                                    MsgIcon::Information);
         return;
     }
     if (paste.outcome == ClipboardPasteResult::TooLong) {
-        services_.dialogs().Message(window,
-                               QStringLiteral("Could not paste the selection\r\n\r\nThe row on the clipboard is %1 "
-                                              "characters long; a pasted row may hold at most %2.")
-                                   .arg(paste.length)
-                                   .arg(kMaxClipboardRecordLength),
-                               MsgButtons::Ok, MsgIcon::Information);
+        services_.dialogs().Message(
+            window,
+            QStringLiteral("Could not paste the selection\r\n\r\nThe row on the clipboard is %1 "
+                           "characters long; a pasted row may hold at most %2.")
+                .arg(paste.length)
+                .arg(kMaxClipboardRecordLength),
+            MsgButtons::Ok, MsgIcon::Information);
         return;
     }
     if (paste.outcome == ClipboardPasteResult::Row)

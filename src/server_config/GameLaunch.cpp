@@ -5,12 +5,11 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <cerrno>
-#include <utility>
-
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
+#include <utility>
 
 #include "platform/Paths.h"
 #include "platform/TextFile.h"
@@ -47,7 +46,8 @@ QStringList ServerArguments(const QString& gameCommandLine) {
 }
 
 bool HasGameSubFolder(const QString& gameFolder, const QString& subFolder) {
-    const QString found = gameFolder.isEmpty() ? QString() : FindNameIgnoringCase(gameFolder, subFolder, false);
+    const QString found =
+        gameFolder.isEmpty() ? QString() : FindNameIgnoringCase(gameFolder, subFolder, false);
     return !found.isEmpty() && QFileInfo(QDir(gameFolder).filePath(found)).isDir();
 }
 
@@ -86,8 +86,9 @@ bool UdpPortTaken(quint16 port) {
     v6.sin6_family = AF_INET6;
     v6.sin6_port = htons(port);
     v6.sin6_addr = in6addr_any;
-    const std::pair<const sockaddr*, socklen_t> anys[] = {{reinterpret_cast<const sockaddr*>(&v4), sizeof v4},
-                                                          {reinterpret_cast<const sockaddr*>(&v6), sizeof v6}};
+    const std::pair<const sockaddr*, socklen_t> anys[] = {
+        {reinterpret_cast<const sockaddr*>(&v4), sizeof v4},
+        {reinterpret_cast<const sockaddr*>(&v6), sizeof v6}};
     for (const auto& [address, length] : anys) {
         const int fd = ::socket(address->sa_family, SOCK_DGRAM | SOCK_CLOEXEC, 0);
         if (fd < 0) continue;  // no such family on this machine

@@ -1,17 +1,16 @@
 // Run > "Start Quake III Arena" and Options > "Show config file".
 #include <QDir>
 
-#include "server_config/ServerConfigCommands.h"
-
-#include "services/Services.h"
-#include "services/Options.h"
-#include "services/SharedRoutines.h"
 #include "documents/DocumentCommands.h"
 #include "platform/Dialogs.h"
 #include "platform/Processes.h"
 #include "platform/TextFile.h"
 #include "server_config/GameLaunch.h"
+#include "server_config/ServerConfigCommands.h"
 #include "server_config/ServerConfigWriter.h"
+#include "services/Options.h"
+#include "services/Services.h"
+#include "services/SharedRoutines.h"
 
 namespace {
 
@@ -26,11 +25,12 @@ bool ServerConfigCommands::RefuseIncompleteLists(const QString& consequence) {
     // Their save is refused, and so is a configuration written from them.
     if (!documents->Document().listsLoadIncomplete) return false;
     const QTreeWidgetItem* node = documents->Catalogue().SelectedNode();
-    services_.dialogs().Message(window,
-                           QStringLiteral("The lists do not hold the whole config file %1: its load did not finish.")
-                                   .arg(node ? CatalogueTree::NodeTag(node) : QString()) +
-                               consequence,
-                           MsgButtons::Ok, MsgIcon::Information);
+    services_.dialogs().Message(
+        window,
+        QStringLiteral("The lists do not hold the whole config file %1: its load did not finish.")
+                .arg(node ? CatalogueTree::NodeTag(node) : QString()) +
+            consequence,
+        MsgButtons::Ok, MsgIcon::Information);
     return true;
 }
 
@@ -39,9 +39,10 @@ bool ServerConfigCommands::ConfirmPortTaken() {
     // its own, while the remote console and Send go on talking to the old one.
     if (serverPort_ == 0 || !UdpPortTaken(serverPort_)) return true;
     const QString text =
-        QStringLiteral("Port %1 is already taken on this machine: a server started before may still be running.\r\n"
-                       "Another server would get another port, and the remote console and Send would still "
-                       "talk to the one on port %1.\r\n\r\nStart another server?")
+        QStringLiteral(
+            "Port %1 is already taken on this machine: a server started before may still be running.\r\n"
+            "Another server would get another port, and the remote console and Send would still "
+            "talk to the one on port %1.\r\n\r\nStart another server?")
             .arg(serverPort_);
     return services_.dialogs().Message(window, text, MsgButtons::YesNo, MsgIcon::Question) == MsgAnswer::Yes;
 }
@@ -78,8 +79,8 @@ void ServerConfigCommands::MnuRun_StartQuakeIIIArena_Click() {
     // the rcon password as the originals do.
     const OwnerOnlyFiles secret;
     QString destination, copyError;
-    if (!CopyIntoGameFolder(services_.paths().Data(kServerConfigFileName), gameFolder, QStringLiteral("baseq3"),
-                            &destination, &copyError)) {
+    if (!CopyIntoGameFolder(services_.paths().Data(kServerConfigFileName), gameFolder,
+                            QStringLiteral("baseq3"), &destination, &copyError)) {
         inform(kServerConfigFileName + QStringLiteral(" could not be copied to:\r\n") + destination +
                QStringLiteral("\r\n") + copyError + kNotStarted);
         return;
@@ -96,8 +97,9 @@ void ServerConfigCommands::MnuRun_StartQuakeIIIArena_Click() {
     }
 
     QString startError;
-    const bool started = services_.processes().StartDetached(program, ServerArguments(services_.state.GameCommandLine),
-                                                        QDir(gameFolder).absolutePath(), nullptr, &startError);
+    const bool started =
+        services_.processes().StartDetached(program, ServerArguments(services_.state.GameCommandLine),
+                                            QDir(gameFolder).absolutePath(), nullptr, &startError);
     services_.paths().RestoreCurrentFolder();
     if (!started) {
         inform(QStringLiteral("The server could not be started:\r\n") + program + QStringLiteral("\r\n") +
@@ -113,7 +115,8 @@ void ServerConfigCommands::MnuRun_StartQuakeIIIArena_Click() {
 }
 
 void ServerConfigCommands::MnuOption_Showconfigfile_Click() {
-    if (RefuseIncompleteLists(QStringLiteral("\r\n\r\n") + kServerConfigFileName + QStringLiteral(" is not written.")))
+    if (RefuseIncompleteLists(QStringLiteral("\r\n\r\n") + kServerConfigFileName +
+                              QStringLiteral(" is not written.")))
         return;
     if (const ServerConfigWrite written = WriteServerConfig(true); !written) {
         services_.dialogs().Message(window, written.lastErrorText, MsgButtons::Ok, MsgIcon::Information);

@@ -35,7 +35,7 @@ struct ServerConfigWrite {
 
 class ServerConfigCommands : public QObject, private ServerConfigControls {
     Q_OBJECT
-public:
+  public:
     ServerConfigCommands(Services& services, const ServerConfigControls& controls);
 
     void MnuRun_StartQuakeIIIArena_Click();  // StartGame
@@ -45,7 +45,7 @@ public:
     // commandLineComment adds the COMMANDLINE section.
     ServerConfigWrite WriteServerConfig(bool commandLineComment);
 
-private:
+  private:
     // After a failed load the lists hold only the rows read before the fault, or nothing: says so, with
     // what does not happen, and returns true.
     bool RefuseIncompleteLists(const QString& consequence);

@@ -110,8 +110,7 @@ class ScriptBuilder {
     // A row of the game command line: its set type starts the command with one '+'.
     bool CheckCommandLineRow(const SettingRow& row, const Place& place) {
         // Without its '+' the row would run as more words of the command before it.
-        if (!row.setType.startsWith(u'+'))
-            return Check(QStringLiteral("no leading '+'"), place, "set type");
+        if (!row.setType.startsWith(u'+')) return Check(QStringLiteral("no leading '+'"), place, "set type");
         return CheckWord(row.setType.mid(1), place, "set type", WordPlace::CommandLine) &&
                CheckWord(row.cvar, place, "cvar name", WordPlace::CommandLine) &&
                CheckQuoted(row.value, place, "value");
@@ -123,8 +122,9 @@ class ScriptBuilder {
         if (!word.isEmpty()) return true;
         if (!Refused())
             refusal = kConfigfileErrorText + u'\n' +
-                      QStringLiteral("%1: the %2 is empty, and its \"%3\" command in the server configuration "
-                                     "needs one.")
+                      QStringLiteral(
+                          "%1: the %2 is empty, and its \"%3\" command in the server configuration "
+                          "needs one.")
                           .arg(place.Text(), QLatin1String(field), command);
         return false;
     }
@@ -134,8 +134,9 @@ class ScriptBuilder {
         if (!IsGeneratedConfigFileName(file)) return true;
         if (!Refused())
             refusal = kConfigfileErrorText + u'\n' +
-                      QStringLiteral("%1: Tarvane writes this file itself, so the server configuration may not "
-                                     "execute it.")
+                      QStringLiteral(
+                          "%1: Tarvane writes this file itself, so the server configuration may not "
+                          "execute it.")
                           .arg(place.Text());
         return false;
     }

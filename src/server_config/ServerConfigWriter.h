@@ -10,7 +10,6 @@
 #include "records/GeneratedFiles.h"
 #include "records/Rows.h"
 
-
 // Failure texts the callers show.
 inline const QString kConfigfileErrorText = QStringLiteral("Configfile Error");
 inline const QString kAddMapsFirstText = QStringLiteral("Please add maps first");

@@ -4,17 +4,16 @@
 #include <QFileInfo>
 #include <QListWidget>
 
-#include "server_config/ServerConfigCommands.h"
-
-#include "services/Services.h"
-#include "services/Options.h"
-#include "widgets/TabControl.h"
-#include "services/WebAddresses.h"
 #include "documents/DocumentCommands.h"
 #include "platform/Paths.h"
 #include "platform/TextFile.h"
-#include "server_config/ServerConfigWriter.h"
 #include "records/ListRows.h"
+#include "server_config/ServerConfigCommands.h"
+#include "server_config/ServerConfigWriter.h"
+#include "services/Options.h"
+#include "services/Services.h"
+#include "services/WebAddresses.h"
+#include "widgets/TabControl.h"
 
 namespace {
 
@@ -27,8 +26,9 @@ std::vector<SettingRow> SettingRows(const ListView* list) {
     return rows;
 }
 
-ServerConfigInput CollectServerConfigInput(const CategoryLists& w, const QListWidget* cfg, const CatalogueTree& catalogue,
-                                           const Options& settings, bool commandLineComment) {
+ServerConfigInput CollectServerConfigInput(const CategoryLists& w, const QListWidget* cfg,
+                                           const CatalogueTree& catalogue, const Options& settings,
+                                           bool commandLineComment) {
     ServerConfigInput in;
     // The open document's node lies under its mod node, whose tag is the mod folder.
     const QTreeWidgetItem* node = catalogue.SelectedNode();
@@ -65,14 +65,15 @@ ServerConfigInput CollectServerConfigInput(const CategoryLists& w, const QListWi
 }  // namespace
 
 ServerConfigWrite ServerConfigCommands::WriteServerConfig(bool commandLineComment) {
-    const ServerConfigResult result =
-        BuildServerConfig(CollectServerConfigInput(lists, Cfg, documents->Catalogue(), services_.options(), commandLineComment));
+    const ServerConfigResult result = BuildServerConfig(CollectServerConfigInput(
+        lists, Cfg, documents->Catalogue(), services_.options(), commandLineComment));
     services_.state.GameCommandLine = result.gameCommandLine;
     serverPort_ = result.serverPort;
     QString writeError;
     // Tarvane.cfg holds the rcon password.
     const OwnerOnlyFiles secret;
-    if (!WriteServerConfigFiles(services_.paths().StartDirectory(), result, &writeError)) return {false, writeError};
+    if (!WriteServerConfigFiles(services_.paths().StartDirectory(), result, &writeError))
+        return {false, writeError};
     if (result.ok) return {};
     if (result.showMapsTab) TabMain->SetCurrentTab(kMapsTab);
     return {false, result.lastErrorText};

@@ -22,7 +22,9 @@ struct CategoryLists {
         return {CommandLine, Server, Network, Game, Q3Mod, Manual_Bots, Bots_Settings, Maps, pb, Info};
     }
     // The eight settings lists in document order.
-    QList<ListView*> Settings() const { return {CommandLine, Server, Network, Game, Q3Mod, Bots_Settings, pb, Info}; }
+    QList<ListView*> Settings() const {
+        return {CommandLine, Server, Network, Game, Q3Mod, Bots_Settings, pb, Info};
+    }
 };
 
 // Sizes the text columns of every category list that holds rows; the icon column and the hidden

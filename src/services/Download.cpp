@@ -97,18 +97,23 @@ bool Downloader::DownloadFile(const QString& baseAddress, const QString& folderA
     }
     const HttpTransport::Result answer = http_->Get(address, proxy_, milliseconds, maxBytes);
     switch (answer.outcome) {
-        case HttpTransport::Outcome::TooLarge: return Fail(DownloadFailure::TooLarge);
-        case HttpTransport::Outcome::TimedOut: return Fail(DownloadFailure::TimedOut);
-        case HttpTransport::Outcome::Cancelled: return Fail(DownloadFailure::Cancelled);
+        case HttpTransport::Outcome::TooLarge:
+            return Fail(DownloadFailure::TooLarge);
+        case HttpTransport::Outcome::TimedOut:
+            return Fail(DownloadFailure::TimedOut);
+        case HttpTransport::Outcome::Cancelled:
+            return Fail(DownloadFailure::Cancelled);
         case HttpTransport::Outcome::Failed:
             lastErrorText_ = answer.errorText;
             return Fail(DownloadFailure::Network);
-        case HttpTransport::Outcome::Answered: break;
+        case HttpTransport::Outcome::Answered:
+            break;
     }
     // Checked before writing, so an error page never takes the place of a good file.
     if (const DownloadFailure why = CheckDownloadedAnswer(answer.httpStatus, answer.bytes, localName);
         why != DownloadFailure::None) {
-        if (why == DownloadFailure::Network) lastErrorText_ = QStringLiteral("HTTP status %1").arg(answer.httpStatus);
+        if (why == DownloadFailure::Network)
+            lastErrorText_ = QStringLiteral("HTTP status %1").arg(answer.httpStatus);
         return Fail(why);
     }
     if (!WriteFileAtomically(QDir(targetFolder).filePath(localName), answer.bytes, &lastErrorText_))

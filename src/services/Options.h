@@ -4,7 +4,7 @@
 #include <QString>
 
 class Options {
-public:
+  public:
     virtual ~Options() = default;
 
     // Check box n (1 "Show message when mod is not found", 3 "Autosave config files after changes",

@@ -30,7 +30,7 @@ class FrmBandWith;
 class FrmZoeken;
 
 class Services {
-public:
+  public:
     // The windows and command objects that other windows reach, made on first use in App.
     struct Lookups {
         std::function<const Options&()> options;
@@ -108,7 +108,7 @@ public:
     FrmBandWith& FrmBandWithWindow() { return lookups_.bandWith(); }
     FrmZoeken& FrmZoekenWindow() { return lookups_.zoeken(); }
 
-private:
+  private:
     const Paths& paths_;
     Dialogs& dialogs_;
     Processes& processes_;

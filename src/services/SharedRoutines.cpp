@@ -6,23 +6,24 @@
 #include "platform/Paths.h"
 
 QString ErrorBoxText(int number, const QString& source, const QString& description) {
-    return QStringLiteral("ERROR\r\n\r\nNumber: ") + QString::number(number) + QStringLiteral("\r\nSource: ") +
-           source + QStringLiteral("\r\nDescription: ") + description;
+    return QStringLiteral("ERROR\r\n\r\nNumber: ") + QString::number(number) +
+           QStringLiteral("\r\nSource: ") + source + QStringLiteral("\r\nDescription: ") + description;
 }
 
-void ShowErrorBox(Dialogs& dialogs, int number, const QString& source, const QString& description, QWidget* parent) {
+void ShowErrorBox(Dialogs& dialogs, int number, const QString& source, const QString& description,
+                  QWidget* parent) {
     dialogs.Message(parent, ErrorBoxText(number, source, description), MsgButtons::Ok, MsgIcon::Critical);
 }
 
 QString ShortErrorBoxText(int number, const QString& source, const QString& description) {
-    return QStringLiteral("Error \r\n") + source + QStringLiteral("\r\n") + description + QStringLiteral("\r\n") +
-           QString::number(number);
+    return QStringLiteral("Error \r\n") + source + QStringLiteral("\r\n") + description +
+           QStringLiteral("\r\n") + QString::number(number);
 }
 
 void ShowShortErrorBox(Dialogs& dialogs, int number, const QString& source, const QString& description,
                        QWidget* parent) {
     dialogs.Message(parent, ShortErrorBoxText(number, source, description), MsgButtons::Ok,
-                          MsgIcon::Critical);
+                    MsgIcon::Critical);
 }
 
 bool FileExists(const QString& fileName) {

@@ -37,8 +37,7 @@ QStringList FindCvarHits(const QList<CvarNameColumn>& listsInSearchOrder, const 
     for (int order = 0; order < listsInSearchOrder.size() && order < kSearchedListCount; ++order) {
         const CvarNameColumn& rows = listsInSearchOrder[order];
         for (int i = 0; i < rows.size(); ++i) {
-            if (rows[i] && matcher.Matches(*rows[i]))
-                hits << SearchListLabel(order) + QString::number(i + 1);
+            if (rows[i] && matcher.Matches(*rows[i])) hits << SearchListLabel(order) + QString::number(i + 1);
         }
     }
     return hits;

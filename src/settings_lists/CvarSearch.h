@@ -19,11 +19,11 @@ bool CvarNameMatches(const QString& rowCvar, const QString& searchText);
 
 // The same match of many names against one search text, which is lower-cased once.
 class CvarNameMatcher {
-public:
+  public:
     explicit CvarNameMatcher(const QString& searchText);
     bool Matches(const QString& rowCvar) const;
 
-private:
+  private:
     QString lowered_;
 };
 

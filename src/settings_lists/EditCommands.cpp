@@ -3,16 +3,17 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
-#include "settings_lists/SettingsListCommands.h"
-
-#include "services/Services.h"
-#include "widgets/TabControl.h"
 #include "platform/Dialogs.h"
+#include "records/ListRows.h"
+#include "services/Services.h"
 #include "settings_lists/FrmZoeken.h"
 #include "settings_lists/Frm_EditVariable.h"
-#include "records/ListRows.h"
+#include "settings_lists/SettingsListCommands.h"
+#include "widgets/TabControl.h"
 
-void SettingsListCommands::MnuEdit_Search_Click() { services_.dialogs().ShowModal(&services_.FrmZoekenWindow()); }
+void SettingsListCommands::MnuEdit_Search_Click() {
+    services_.dialogs().ShowModal(&services_.FrmZoekenWindow());
+}
 
 void SettingsListCommands::AddSettingRow() {
     if (VisibleSettingsList()) {
@@ -57,7 +58,7 @@ void SettingsListCommands::DeleteSettingRow() {
             TxtHelp->clear();
         } else {
             services_.dialogs().Message(window, QStringLiteral("There is noting to delete"), MsgButtons::Ok,
-                                   MsgIcon::Information);
+                                        MsgIcon::Information);
         }
     }
 }

@@ -7,14 +7,16 @@
 #include <QLocale>
 #include <QPushButton>
 
+#include "platform/Twips.h"
+#include "records/ListRows.h"
 #include "services/Services.h"
+#include "settings_lists/Bandwidth.h"
 #include "settings_lists/SettingsListCommands.h"
 #include "widgets/Controls.h"
-#include "platform/Twips.h"
-#include "settings_lists/Bandwidth.h"
-#include "records/ListRows.h"
 
-FrmBandWith::FrmBandWith(Services& services) : FixedDialog(QStringLiteral("FrmBandWith"), 5160, 2145, services.MainWindowLookup()), services_(services) {
+FrmBandWith::FrmBandWith(Services& services)
+    : FixedDialog(QStringLiteral("FrmBandWith"), 5160, 2145, services.MainWindowLookup()),
+      services_(services) {
     // Created in tab order, so the window opens with the focus on Ok.
     CmdOk = new QPushButton(QStringLiteral("Ok"), this);
     CmdOk->setObjectName(QStringLiteral("CmdOk"));
@@ -76,8 +78,7 @@ void FrmBandWith::PresetPlayersFromServer() {
 void FrmBandWith::Bereken() {
     // QLocale() is the user's regional format unless the program set another default.
     if (const std::optional<QString> rate =
-            SuggestMaxRate(CmbConnection->currentText(), TxtPlayers->text(), QLocale()))
-    {
+            SuggestMaxRate(CmbConnection->currentText(), TxtPlayers->text(), QLocale())) {
         Txtsv_maxrate->setText(*rate);
         // A text box shows the end of a text longer than itself; the number is read from its start.
         Txtsv_maxrate->setCursorPosition(0);

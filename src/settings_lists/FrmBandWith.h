@@ -37,7 +37,6 @@ class FrmBandWith : public FixedDialog {
     void showEvent(QShowEvent* e) override;
 
   private:
-
-protected:
+  protected:
     Services& services_;
 };

@@ -6,15 +6,16 @@
 #include <QListWidget>
 #include <QPushButton>
 
-#include "services/Services.h"
-#include "settings_lists/SettingsListCommands.h"
-#include "widgets/Controls.h"
 #include "platform/Dialogs.h"
 #include "platform/Twips.h"
-#include "settings_lists/CvarSearch.h"
 #include "records/ListRows.h"
+#include "services/Services.h"
+#include "settings_lists/CvarSearch.h"
+#include "settings_lists/SettingsListCommands.h"
+#include "widgets/Controls.h"
 
-FrmZoeken::FrmZoeken(Services& services) : FixedDialog(QStringLiteral("FrmZoeken"), 5790, 3315, services.MainWindowLookup()), services_(services) {
+FrmZoeken::FrmZoeken(Services& services)
+    : FixedDialog(QStringLiteral("FrmZoeken"), 5790, 3315, services.MainWindowLookup()), services_(services) {
     Label1 = new QLabel(QStringLiteral("Search for cvar"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->move(TwipsToPixels(300), TwipsToPixels(360));
@@ -62,7 +63,7 @@ void FrmZoeken::SearchCvarInLists() {
     LstGevonden->addItems(hits);
     if (LstGevonden->count() == 0)
         services_.dialogs().Message(this, CvarNotFoundText(TxtSearch->text()), MsgButtons::Ok,
-                               MsgIcon::Information);
+                                    MsgIcon::Information);
 }
 
 void FrmZoeken::CmdCancel_Click() { hide(); }

@@ -33,7 +33,6 @@ class FrmZoeken : public FixedDialog {
     void showEvent(QShowEvent* e) override;
 
   private:
-
-protected:
+  protected:
     Services& services_;
 };

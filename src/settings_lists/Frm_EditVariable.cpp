@@ -10,16 +10,16 @@
 #include <QtMath>
 #include <iterator>
 
-#include "services/Services.h"
 #include "documents/DocumentCommands.h"
-#include "settings_lists/SettingsListCommands.h"
-#include "widgets/Controls.h"
-#include "widgets/Pictures.h"
 #include "platform/Twips.h"
+#include "records/ListRows.h"
+#include "services/Services.h"
 #include "settings_lists/CvarNames.h"
 #include "settings_lists/FieldBoxes.h"
-#include "records/ListRows.h"
+#include "settings_lists/SettingsListCommands.h"
 #include "settings_lists/WrappedTextBox.h"
+#include "widgets/Controls.h"
+#include "widgets/Pictures.h"
 
 namespace {
 
@@ -31,7 +31,8 @@ constexpr int kHelpTextLines = 5;
 }  // namespace
 
 Frm_EditVariable::Frm_EditVariable(Services& services)
-    : FixedDialog(QStringLiteral("Frm_EditVariable"), 8490, 3900, services.MainWindowLookup()), services_(services) {
+    : FixedDialog(QStringLiteral("Frm_EditVariable"), 8490, 3900, services.MainWindowLookup()),
+      services_(services) {
     Picture1 = new QLabel(this);
     Picture1->setObjectName(QStringLiteral("Picture1"));
     Picture1->setPixmap(ListIcon(2).pixmap(32, 32));
@@ -100,7 +101,8 @@ Frm_EditVariable::Frm_EditVariable(Services& services)
 void Frm_EditVariable::Load() { LoadCvarNames(); }
 
 void Frm_EditVariable::LoadCvarNames() {
-    const std::optional<QStringList> names = ReadCvarNames(services_.paths().Shipped(QStringLiteral("Cvars.dat")));
+    const std::optional<QStringList> names =
+        ReadCvarNames(services_.paths().Shipped(QStringLiteral("Cvars.dat")));
     if (!names) return;  // no file: both lists keep what they had
     QComboBox* main = services_.SettingsLists().InlineCvarList();
     Cmb_Cvar->clear();

@@ -1,8 +1,8 @@
 #pragma once
 // The add/edit cvar dialog: one settings row with all its fields. The Edit commands fill it and set
 // or clear CvarDialogAddMode before showing it; Ok adds a row or overwrites the selected one.
-#include "widgets/FixedDialog.h"
 #include "settings_lists/WrappedTextBox.h"
+#include "widgets/FixedDialog.h"
 
 class Services;
 class QComboBox;
@@ -53,9 +53,7 @@ class Frm_EditVariable : public FixedDialog {
     QPushButton* Cmd_Ok = nullptr;
 
   protected:
-
   private:
-
-protected:
+  protected:
     Services& services_;
 };

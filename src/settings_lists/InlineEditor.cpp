@@ -2,17 +2,16 @@
 // The editor remembers the row it was loaded from by a mark in that item, so a commit never lands on
 // another row: not after the row was deleted, not after the lists were reloaded (a new item may get
 // the old item's address), and not on another tab.
-#include "settings_lists/SettingsListCommands.h"
-
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <limits>
 
-#include "services/Services.h"
 #include "documents/DocumentCommands.h"
 #include "records/ListRows.h"
+#include "services/Services.h"
+#include "settings_lists/SettingsListCommands.h"
 
 // Column 0 data role that carries the editor's mark; the row layout uses only Qt::UserRole.
 static constexpr int kEditorRowRole = Qt::UserRole + 1;
@@ -57,7 +56,7 @@ void SettingsListCommands::OkButton_Click() { CommitEditorToRow(); }
 
 void SettingsListCommands::UpDown1_Step(int action) {
     // The upper arrow of the vertical bar is its step down.
-    const int step = action == QAbstractSlider::SliderSingleStepSub ? 1
+    const int step = action == QAbstractSlider::SliderSingleStepSub   ? 1
                      : action == QAbstractSlider::SliderSingleStepAdd ? -1
                                                                       : 0;
     UpDown1->setSliderPosition(1);  // the bar itself never moves

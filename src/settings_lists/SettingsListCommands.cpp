@@ -2,8 +2,8 @@
 
 #include <QCursor>
 
-#include "services/Services.h"
 #include "platform/Dialogs.h"
+#include "services/Services.h"
 
 SettingsListCommands::SettingsListCommands(Services& services, const SettingsListControls& controls)
     : QObject(controls.window), SettingsListControls(controls), services_(services) {}

@@ -34,7 +34,7 @@ struct SettingsListControls {
 
 class SettingsListCommands : public QObject, private SettingsListControls {
     Q_OBJECT
-public:
+  public:
     SettingsListCommands(Services& services, const SettingsListControls& controls);
 
     // What the cvar dialog, the search and the calculator read and fill.
@@ -69,7 +69,7 @@ public:
     void EditSettingRow();
     void DeleteSettingRow();
 
-private:
+  private:
     // Pops a menu up at the mouse position through the dialogs service.
     void PopupMenu(QMenu* menu);
 

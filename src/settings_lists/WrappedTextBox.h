@@ -4,7 +4,7 @@
 
 class WrappedTextBox : public QPlainTextEdit {
     Q_OBJECT
-public:
+  public:
     explicit WrappedTextBox(QWidget* parent = nullptr);
 
     QString text() const { return toPlainText(); }
@@ -15,11 +15,11 @@ public:
     void setMaxLength(int length);
     int maxLength() const { return maxLength_; }
 
-protected:
+  protected:
     // Enter does not break the line; it goes to the dialog as from a one-line box.
     void keyPressEvent(QKeyEvent* e) override;
 
-private:
+  private:
     void KeepToLimit();
 
     int limit_ = 32767;

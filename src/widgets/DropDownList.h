@@ -5,13 +5,13 @@
 
 class DropDownList : public QComboBox {
     Q_OBJECT
-public:
+  public:
     explicit DropDownList(QWidget* parent = nullptr);
     // Replaces the entries; none is chosen afterwards.
     void SetEntries(const QStringList& entries);
     // Chooses the entry equal to the text (case and all); false, choosing nothing new, when none is.
     bool SelectText(const QString& text);
 
-protected:
+  protected:
     void keyPressEvent(QKeyEvent* e) override;
 };

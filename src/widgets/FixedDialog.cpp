@@ -24,7 +24,7 @@ void RestoreMinimised(QWidget* w) { w->setWindowState(w->windowState() & ~Qt::Wi
 // program looks hung, so a mouse press on any of them brings the dialog back. Qt drops such a press
 // before any widget sees it: it is watched for among the X events.
 class MinimisedModalWatch : public QAbstractNativeEventFilter {
-public:
+  public:
     explicit MinimisedModalWatch(xcb_connection_t* c) {
         static const char name[] = "XInputExtension";
         xcb_query_extension_reply_t* r =
@@ -48,7 +48,7 @@ public:
         return false;
     }
 
-private:
+  private:
     bool IsButtonPress(const xcb_generic_event_t* e) const {
         const uint8_t kind = e->response_type & 0x7f;
         if (kind == XCB_BUTTON_PRESS) return true;
@@ -77,7 +77,8 @@ void WatchForMinimisedModal() {}
 
 }  // namespace
 
-FixedDialog::FixedDialog(const QString& name, int widthTwips, int heightTwips, std::function<QWidget*()> centreOn)
+FixedDialog::FixedDialog(const QString& name, int widthTwips, int heightTwips,
+                         std::function<QWidget*()> centreOn)
     : QDialog(nullptr), centreOn_(std::move(centreOn)) {
     setObjectName(name);
     setWindowTitle(name);  // a placeholder; start-up sets the real title

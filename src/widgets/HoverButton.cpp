@@ -285,7 +285,8 @@ void HoverButton::DrawButton(int mode) {
     pendingSize_ = size();
     // The caption reads the holder where the previous face left it; the picture then moves it.
     pendingCaptionHolder_ = holderPosition_;
-    if (!picture_.isNull()) holderPosition_ = PicturePosition(height(), picture_.height(), mode == ModePressed);
+    if (!picture_.isNull())
+        holderPosition_ = PicturePosition(height(), picture_.height(), mode == ModePressed);
     update();
 }
 

@@ -35,9 +35,12 @@ int PlainIndex(char16_t c) {
 // whole text up. A text with a pair the font joins into one glyph ("fi") is measured whole by the
 // delegate, as is any other text that is not plain, each distinct one once.
 class TextWidths {
-public:
+  public:
     explicit TextWidths(const QFont& font)
-        : font_(font), metrics_(font), advance_(kPlainCount, kUnknown), overhang_(kPlainCount, kUnknown),
+        : font_(font),
+          metrics_(font),
+          advance_(kPlainCount, kUnknown),
+          overhang_(kPlainCount, kUnknown),
           pairs_(kPlainCount * kPlainCount, kUnknown) {}
     const QFont& Font() const { return font_; }
 
@@ -69,12 +72,14 @@ public:
         return w;
     }
 
-private:
+  private:
     // Advances are whole 64ths of a pixel, so a float holds them exactly.
     static constexpr float kUnknown = -1e9f;
     static constexpr float kJoined = 1e9f;
 
-    static QString CharText(int index) { return QString(QChar(index < 95 ? index + 0x20 : index - 95 + 0xA1)); }
+    static QString CharText(int index) {
+        return QString(QChar(index < 95 ? index + 0x20 : index - 95 + 0xA1));
+    }
 
     // A line laid out as the delegate does: no wrap within any width.
     struct Line {
@@ -91,7 +96,8 @@ private:
         line.setLineWidth(INT_MAX / 256);  // the widest line the layout takes
         layout.endLayout();
         Line r{line.naturalTextWidth(), 0};
-        for (const QGlyphRun& run : layout.glyphRuns()) r.glyphs += static_cast<int>(run.glyphIndexes().size());
+        for (const QGlyphRun& run : layout.glyphRuns())
+            r.glyphs += static_cast<int>(run.glyphIndexes().size());
         return r;
     }
 
@@ -112,9 +118,9 @@ private:
         float& d = pairs_[first * kPlainCount + second];
         if (d == kUnknown) {
             const QString pair = CharText(first) + CharText(second);
-            d = LayOut(pair).glyphs != 2
-                    ? kJoined
-                    : static_cast<float>(metrics_.horizontalAdvance(pair) - Char(first).advance - Char(second).advance);
+            d = LayOut(pair).glyphs != 2 ? kJoined
+                                         : static_cast<float>(metrics_.horizontalAdvance(pair) -
+                                                              Char(first).advance - Char(second).advance);
         }
         return d;
     }
@@ -144,7 +150,7 @@ std::deque<TextWidths>& KnownFonts() {
 }
 
 class CellMeasure {
-public:
+  public:
     // Width of the widest cell of the column, as the list view's own fit computes it; -1 without rows.
     int ColumnWidth(QTreeWidget* list, int index) {
         const int count = list->topLevelItemCount();
@@ -162,7 +168,7 @@ public:
         return widest;
     }
 
-private:
+  private:
     int CellWidth(QTreeWidget* list, const QTreeWidgetItem* item, int index, const QFont& base,
                   TextWidths& plain, int padding) {
         const QVariant display = item->data(index, Qt::DisplayRole);
@@ -170,7 +176,9 @@ private:
                               !item->data(index, Qt::CheckStateRole).isValid() &&
                               !item->data(index, Qt::SizeHintRole).isValid();
         if (textOnly && !display.isValid()) return 0;  // an empty cell takes no room
-        const auto delegateWidth = [&] { return list->sizeHintForIndex(list->indexFromItem(item, index)).width(); };
+        const auto delegateWidth = [&] {
+            return list->sizeHintForIndex(list->indexFromItem(item, index)).width();
+        };
         if (textOnly && display.typeId() == QMetaType::QString) {
             const QVariant font = item->data(index, Qt::FontRole);
             TextWidths& widths = font.isValid() ? For(qvariant_cast<QFont>(font).resolve(base)) : plain;

@@ -4,9 +4,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-ListView::ListView(QWidget* parent) : QTreeWidget(parent) {
-    setMouseTracking(true);
-}
+ListView::ListView(QWidget* parent) : QTreeWidget(parent) { setMouseTracking(true); }
 
 void ListView::SetReportView(const QStringList& headers) {
     setColumnCount(headers.size());
@@ -119,7 +117,8 @@ void ListView::focusInEvent(QFocusEvent* e) {
     emit GotFocus();
 }
 
-void ListView::drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+void ListView::drawRow(QPainter* painter, const QStyleOptionViewItem& option,
+                       const QModelIndex& index) const {
     QTreeWidget::drawRow(painter, option, index);
     if (!grid_) return;
     painter->save();

@@ -5,7 +5,7 @@
 
 class ListView : public QTreeWidget {
     Q_OBJECT
-public:
+  public:
     explicit ListView(QWidget* parent = nullptr);
     // Report view: the given column headers, flat rows, one selected row at a time, fixed columns. Its
     // last column (the last one with a width) takes the rest of the list's width, never less than its own.
@@ -21,29 +21,30 @@ public:
     // Button codes as the events report them: 1 left, 2 right, 4 middle, summed.
     static int ButtonCode(Qt::MouseButtons buttons);
 
-signals:
+  signals:
     void MouseDown(int button, QPoint pos);
     void MouseMove(int button, QPoint pos);
     void MouseUp(int button, QPoint pos);
     void GotFocus();
     void DblClick();
 
-protected:
+  protected:
     void mousePressEvent(QMouseEvent*) override;
     void mouseMoveEvent(QMouseEvent*) override;
     void mouseReleaseEvent(QMouseEvent*) override;
     void mouseDoubleClickEvent(QMouseEvent*) override;
     void focusInEvent(QFocusEvent*) override;
-    void drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    void drawRow(QPainter* painter, const QStyleOptionViewItem& option,
+                 const QModelIndex& index) const override;
     void updateGeometries() override;
 
-private:
+  private:
     int LastColumnWithWidth() const;
     void FillLastColumn();
 
     bool grid_ = false;
     bool fill_ = false;
-    bool filling_ = false;     // the fill itself is resizing a column
-    int filled_ = -1;          // the column the fill last widened
+    bool filling_ = false;       // the fill itself is resizing a column
+    int filled_ = -1;            // the column the fill last widened
     QHash<int, int> ownWidths_;  // widths set from outside the fill, by column
 };

@@ -13,9 +13,9 @@ namespace {
 
 const char* const kToolbarGlyphs[11] = {"+", "O", "S", "X", "A", "E", "D", "F", "\u25B2", "\u25BC", "Q3"};
 const QColor kToolbarColours[11] = {QColor(46, 139, 87), QColor(218, 165, 32), QColor(65, 105, 225),
-                                    QColor(178, 34, 34),  QColor(46, 139, 87),  QColor(65, 105, 225),
-                                    QColor(178, 34, 34),  QColor(148, 0, 211),  QColor(0, 128, 128),
-                                    QColor(0, 128, 128),  QColor(200, 60, 0)};
+                                    QColor(178, 34, 34), QColor(46, 139, 87),  QColor(65, 105, 225),
+                                    QColor(178, 34, 34), QColor(148, 0, 211),  QColor(0, 128, 128),
+                                    QColor(0, 128, 128), QColor(200, 60, 0)};
 
 constexpr int kRestGrey = 110;
 
@@ -81,7 +81,7 @@ namespace {
 // A toolbar picture drawn in a state only when a button first shows it in that state: most buttons
 // are never under the pointer, and a started program shows each either at rest or disabled.
 class ToolbarIconEngine : public QIconEngine {
-public:
+  public:
     explicit ToolbarIconEngine(int picture) : picture_(picture) {}
     QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
         return For(mode).pixmap(size, Asked(mode), state);
@@ -96,14 +96,15 @@ public:
     // toolbar asks it of every button while it lays them out.
     QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override {
         QSize actual(kSize, kSize);
-        if (actual.width() > size.width() || actual.height() > size.height()) actual.scale(size, Qt::KeepAspectRatio);
+        if (actual.width() > size.width() || actual.height() > size.height())
+            actual.scale(size, Qt::KeepAspectRatio);
         return actual;
     }
     QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override { return {QSize(kSize, kSize)}; }
     QIconEngine* clone() const override { return new ToolbarIconEngine(picture_); }
     QString key() const override { return QStringLiteral("TarvaneToolbarIcon"); }
 
-private:
+  private:
     static constexpr int kSize = 32;
     // The rest picture stands in for the states without their own, as an icon of three pictures does.
     static int Slot(QIcon::Mode mode) { return mode == QIcon::Disabled ? 1 : mode == QIcon::Active ? 2 : 0; }
@@ -112,9 +113,15 @@ private:
         QIcon& icon = states_[Slot(mode)];
         if (icon.isNull()) {
             switch (Slot(mode)) {
-                case 1: icon.addPixmap(DisabledPixmap(picture_)); break;
-                case 2: icon.addPixmap(ToolbarPixmap(picture_, true)); break;
-                default: icon.addPixmap(ToolbarPixmap(picture_, false)); break;
+                case 1:
+                    icon.addPixmap(DisabledPixmap(picture_));
+                    break;
+                case 2:
+                    icon.addPixmap(ToolbarPixmap(picture_, true));
+                    break;
+                default:
+                    icon.addPixmap(ToolbarPixmap(picture_, false));
+                    break;
             }
         }
         return icon;
@@ -194,7 +201,7 @@ QPixmap SideStrip(int width, int height) {
 namespace {
 
 class FirstShow : public QObject {
-public:
+  public:
     FirstShow(QWidget* widget, std::function<void()> make) : QObject(widget), make_(std::move(make)) {
         widget->installEventFilter(this);
     }
@@ -207,7 +214,7 @@ public:
         return false;
     }
 
-private:
+  private:
     std::function<void()> make_;
 };
 
@@ -234,8 +241,9 @@ namespace {
 QIcon PngIcon(const QString& stem, std::initializer_list<int> sizes) {
     QIcon icon;
     for (int size : sizes) {
-        QImageReader reader(QStringLiteral(":/qt-project.org/styles/commonstyle/images/%1-%2.png").arg(stem).arg(size),
-                            "png");
+        QImageReader reader(
+            QStringLiteral(":/qt-project.org/styles/commonstyle/images/%1-%2.png").arg(stem).arg(size),
+            "png");
         reader.setAutoDetectImageFormat(false);
         const QImage image = reader.read();
         if (image.isNull()) return QIcon();
@@ -246,13 +254,15 @@ QIcon PngIcon(const QString& stem, std::initializer_list<int> sizes) {
 
 }  // namespace
 
-QIcon ProgramStyle::standardIcon(StandardPixmap icon, const QStyleOption* option, const QWidget* widget) const {
+QIcon ProgramStyle::standardIcon(StandardPixmap icon, const QStyleOption* option,
+                                 const QWidget* widget) const {
     // Other styles draw their own arrows; only the built-in style's pictures are read here.
     if (baseStyle()->name().compare(QStringLiteral("fusion"), Qt::CaseInsensitive) == 0) {
         const bool rtl = (option ? option->direction : QGuiApplication::layoutDirection()) == Qt::RightToLeft;
         QIcon own;
         if (icon == SP_ToolBarHorizontalExtensionButton)
-            own = PngIcon(rtl ? QStringLiteral("toolbar-ext-h-rtl") : QStringLiteral("toolbar-ext-h"), {8, 16, 32});
+            own = PngIcon(rtl ? QStringLiteral("toolbar-ext-h-rtl") : QStringLiteral("toolbar-ext-h"),
+                          {8, 16, 32});
         else if (icon == SP_ToolBarVerticalExtensionButton)
             own = PngIcon(QStringLiteral("toolbar-ext-v"), {5, 10, 20});
         if (!own.isNull()) return own;

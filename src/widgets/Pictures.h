@@ -3,7 +3,6 @@
 #include <QIcon>
 #include <QPixmap>
 #include <QProxyStyle>
-
 #include <functional>
 
 class QLabel;
@@ -28,7 +27,7 @@ void SetPictureWhenShown(QLabel* label, std::function<QPixmap()> draw);
 // pictures they are. Left to the base style, the first menu bar probes (and loads) every image format
 // plugin to read them.
 class ProgramStyle : public QProxyStyle {
-public:
+  public:
     using QProxyStyle::QProxyStyle;
     QIcon standardIcon(StandardPixmap icon, const QStyleOption* option = nullptr,
                        const QWidget* widget = nullptr) const override;

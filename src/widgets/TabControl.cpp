@@ -36,7 +36,8 @@ QRect TabControl::CaptionRect(int tab) const {
     const int count = qMin(perRow_, int(captions_.size()) - first);
     std::vector<int> widths(count);
     int used = 0;
-    for (int i = 0; i < count; ++i) used += widths[i] = metrics.horizontalAdvance(captions_[first + i]) + kCaptionMargin;
+    for (int i = 0; i < count; ++i)
+        used += widths[i] = metrics.horizontalAdvance(captions_[first + i]) + kCaptionMargin;
     if (used > width() || count < perRow_) {
         for (int i = 0; i < count; ++i) widths[i] = width() / perRow_;
         used = widths[0] * count;
@@ -44,7 +45,9 @@ QRect TabControl::CaptionRect(int tab) const {
     const int spare = width() - used;
     int x = 0;
     for (int i = 0; i < col; ++i) x += widths[i] + spare * (i + 1) / count - spare * i / count;
-    const int right = (col == count - 1 && count == perRow_) ? width() : x + widths[col] + spare * (col + 1) / count - spare * col / count;
+    const int right = (col == count - 1 && count == perRow_)
+                          ? width()
+                          : x + widths[col] + spare * (col + 1) / count - spare * col / count;
     return QRect(x, visualRow * tabHeight_, right - x, tabHeight_);
 }
 

@@ -7,7 +7,7 @@
 
 class TabControl : public QWidget {
     Q_OBJECT
-public:
+  public:
     TabControl(const QStringList& captions, int tabsPerRow, QWidget* parent = nullptr);
     int CurrentTab() const { return current_; }
     void SetCurrentTab(int tab);
@@ -22,14 +22,14 @@ public:
     // The font a tab's caption is drawn in: bold for the selected tab when the bold caption fits.
     QFont CaptionFont(int tab) const;
 
-signals:
+  signals:
     void CurrentChanged(int tab);
 
-protected:
+  protected:
     void paintEvent(QPaintEvent*) override;
     void mousePressEvent(QMouseEvent*) override;
 
-private:
+  private:
     void ShowPages();
     QStringList captions_;
     int perRow_;

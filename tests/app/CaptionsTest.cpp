@@ -1,29 +1,29 @@
 // Every caption readable whole at the default size with the desktop's font (DejaVu here and in CI).
 #include <gtest/gtest.h>
 
-#include <QStyleOption>
-
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStyle>
+#include <QStyleOption>
 #include <QTest>
 
 #include "app/Frm_Settings.h"
 #include "app/Frm_Tarvane.h"
-#include "widgets/TabControl.h"
 #include "documents/Frm_AddCfgFile.h"
 #include "settings_lists/FrmZoeken.h"
 #include "settings_lists/Frm_EditVariable.h"
 #include "support/TestApp.h"
+#include "widgets/TabControl.h"
 
 namespace {
 
 // Room a button's bevel takes beside its caption.
 int ButtonNeed(const QPushButton* b) {
-    return b->fontMetrics().horizontalAdvance(b->text()) + 2 * b->style()->pixelMetric(QStyle::PM_ButtonMargin);
+    return b->fontMetrics().horizontalAdvance(b->text()) +
+           2 * b->style()->pixelMetric(QStyle::PM_ButtonMargin);
 }
 
 // A caption and the box beside or under it keep a few pixels apart.
@@ -50,7 +50,8 @@ TEST(Captions, EveryTabCaptionFitsItsTabAtTheDefaultSize) {
         for (int tab = 0; tab < tabs->TabCount(); ++tab)
             EXPECT_LE(QFontMetrics(tabs->CaptionFont(tab)).horizontalAdvance(tabs->Caption(tab)),
                       tabs->CaptionRect(tab).width() - 2)
-                << tabs->Caption(tab).toStdString() << " with " << tabs->Caption(selected).toStdString() << " selected";
+                << tabs->Caption(tab).toStdString() << " with " << tabs->Caption(selected).toStdString()
+                << " selected";
     }
     // Where there is room the selected caption stands out in bold.
     w.resize(1200, 700);
@@ -84,8 +85,8 @@ TEST(Captions, EditorsAndDialogsShowTheirTextsWhole) {
     frame.initFrom(addCfg.Frame1);
     frame.text = addCfg.Frame1->title();
     frame.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
-    const QRect contents =
-        addCfg.Frame1->style()->subControlRect(QStyle::CC_GroupBox, &frame, QStyle::SC_GroupBoxContents, addCfg.Frame1);
+    const QRect contents = addCfg.Frame1->style()->subControlRect(QStyle::CC_GroupBox, &frame,
+                                                                  QStyle::SC_GroupBoxContents, addCfg.Frame1);
     EXPECT_GE(addCfg.Label1->y(), contents.top() + kGap);
     EXPECT_LE(addCfg.Text1->geometry().bottom() + kGap, contents.bottom());
 

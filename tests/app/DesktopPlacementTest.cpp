@@ -47,7 +47,8 @@ QString DesktopSettings(const QTemporaryDir& dir, const QList<std::pair<const ch
     const QString settingsFile = dir.filePath(QStringLiteral("Tarvane.ini"));
     SettingsStore s(settingsFile);
     s.WriteSetting(QStringLiteral("Quake3Path"), dir.filePath(QStringLiteral("game/")));
-    for (const auto& [key, value] : options) s.WriteSetting(QString::fromLatin1(key), QString::fromLatin1(value));
+    for (const auto& [key, value] : options)
+        s.WriteSetting(QString::fromLatin1(key), QString::fromLatin1(value));
     return settingsFile;
 }
 
@@ -91,7 +92,8 @@ QRect StoredOuterBounds(SettingsStore& s) {
     auto px = [&](const char* key, int def) {
         return s.ReadSetting(QString::fromLatin1(key), QString::number(def)).toInt() / 15;
     };
-    return QRect(px("Window Left", 300), px("Window Top", 300), px("Window Width", 10935), px("Window Height", 8175));
+    return QRect(px("Window Left", 300), px("Window Top", 300), px("Window Width", 10935),
+                 px("Window Height", 8175));
 }
 
 std::string Describe(const QRect& r) {
@@ -104,19 +106,21 @@ std::string Describe(const QRect& r) {
     const QRect bounds = StoredOuterBounds(p.settings);
     if (WaitFor([&] { return w.WindowStatus() == 0 && Framed(&w) && OuterFrame(&w) == bounds; }))
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "main window framed " << Framed(&w) << " state " << w.WindowStatus()
-                                         << " frame " << Describe(OuterFrame(&w)) << ", stored "
-                                         << Describe(bounds);
+    return ::testing::AssertionFailure()
+           << "main window framed " << Framed(&w) << " state " << w.WindowStatus() << " frame "
+           << Describe(OuterFrame(&w)) << ", stored " << Describe(bounds);
 }
 
 // An opened dialog stands framed with its client area centred on the main window's frame, and has the
 // focus that the window manager gives a new window.
 ::testing::AssertionResult OpenedCentred(QWidget* d, QWidget* main) {
-    if (WaitFor([&] { return Framed(d) && HasTheFocus(d) && ClientArea(d) == CentredOn(OuterFrame(main), d); }))
+    if (WaitFor(
+            [&] { return Framed(d) && HasTheFocus(d) && ClientArea(d) == CentredOn(OuterFrame(main), d); }))
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "framed " << Framed(d) << " focus " << HasTheFocus(d)
-                                         << " client area " << Describe(ClientArea(d)) << ", centred on the main window "
-                                         << Describe(CentredOn(OuterFrame(main), d));
+    return ::testing::AssertionFailure()
+           << "framed " << Framed(d) << " focus " << HasTheFocus(d) << " client area "
+           << Describe(ClientArea(d)) << ", centred on the main window "
+           << Describe(CentredOn(OuterFrame(main), d));
 }
 
 // A dialog stands framed, not minimised, with the outer frame `frame`, and has the focus when `active`.
@@ -126,9 +130,10 @@ std::string Describe(const QRect& r) {
                (!active || HasTheFocus(d));
     };
     if (WaitFor(there)) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "visible " << d->isVisible() << " minimised " << d->isMinimized()
-                                         << " framed " << Framed(d) << " focus " << HasTheFocus(d)
-                                         << " frame " << Describe(OuterFrame(d)) << ", expected " << Describe(frame);
+    return ::testing::AssertionFailure()
+           << "visible " << d->isVisible() << " minimised " << d->isMinimized() << " framed " << Framed(d)
+           << " focus " << HasTheFocus(d) << " frame " << Describe(OuterFrame(d)) << ", expected "
+           << Describe(frame);
 }
 
 // One start and orderly exit of the program on the display. With restore set, the operator brings a
@@ -157,21 +162,29 @@ struct FixedDialogCase {
 
 const std::vector<FixedDialogCase>& FixedDialogCases() {
     static const std::vector<FixedDialogCase> cases = {
-        {"options", [](App& a) { return (QWidget*)&a.FrmSettings(); }, [](App& a) { return (QAbstractButton*)a.FrmSettings().Command2; }},
-        {"search", [](App& a) { return (QWidget*)&a.FrmZoekenWindow(); }, [](App& a) { return (QAbstractButton*)a.FrmZoekenWindow().CmdCancel; }},
-        {"cvar", [](App& a) { return (QWidget*)&a.FrmEditVariable(); }, [](App& a) { return (QAbstractButton*)a.FrmEditVariable().Cmd_Cancel; }},
-        {"add cfg", [](App& a) { return (QWidget*)&a.FrmAddCfgFile(); }, [](App& a) { return (QAbstractButton*)a.FrmAddCfgFile().Command2; }},
-        {"add mod", [](App& a) { return (QWidget*)&a.FrmAddMod(); }, [](App& a) { return (QAbstractButton*)a.FrmAddMod().CmdCancel; }},
-        {"map picker", [](App& a) { return (QWidget*)&a.FrmEditMap(); }, [](App& a) { return (QAbstractButton*)a.FrmEditMap().CmdCancel; }},
-        {"local bot database", [](App& a) { return (QWidget*)&a.FrmLocalBotDatabase(); }, [](App& a) { return (QAbstractButton*)a.FrmLocalBotDatabase().CmdCancel; }},
+        {"options", [](App& a) { return (QWidget*)&a.FrmSettings(); },
+         [](App& a) { return (QAbstractButton*)a.FrmSettings().Command2; }},
+        {"search", [](App& a) { return (QWidget*)&a.FrmZoekenWindow(); },
+         [](App& a) { return (QAbstractButton*)a.FrmZoekenWindow().CmdCancel; }},
+        {"cvar", [](App& a) { return (QWidget*)&a.FrmEditVariable(); },
+         [](App& a) { return (QAbstractButton*)a.FrmEditVariable().Cmd_Cancel; }},
+        {"add cfg", [](App& a) { return (QWidget*)&a.FrmAddCfgFile(); },
+         [](App& a) { return (QAbstractButton*)a.FrmAddCfgFile().Command2; }},
+        {"add mod", [](App& a) { return (QWidget*)&a.FrmAddMod(); },
+         [](App& a) { return (QAbstractButton*)a.FrmAddMod().CmdCancel; }},
+        {"map picker", [](App& a) { return (QWidget*)&a.FrmEditMap(); },
+         [](App& a) { return (QAbstractButton*)a.FrmEditMap().CmdCancel; }},
+        {"local bot database", [](App& a) { return (QWidget*)&a.FrmLocalBotDatabase(); },
+         [](App& a) { return (QAbstractButton*)a.FrmLocalBotDatabase().CmdCancel; }},
     };
     return cases;
 }
 
 // The map picker reads the scanned maps when it opens.
 void WriteMapList(ProgramOnDesktop& p) {
-    p.folder.Write(QStringLiteral("Maplist.dat"), "{\r\nmap                    \"q3dm1\"\r\n"
-                                                  "longname               \"Arena Gate\"\r\ntype                   \"ffa\"\r\n}\r\n");
+    p.folder.Write(QStringLiteral("Maplist.dat"),
+                   "{\r\nmap                    \"q3dm1\"\r\n"
+                   "longname               \"Arena Gate\"\r\ntype                   \"ffa\"\r\n}\r\n");
 }
 
 }  // namespace
@@ -246,7 +259,8 @@ TEST(FixedDialogOnDesktop, DISABLED_CloseKeepsADialogItsOwnWayOutKeeps) {
     ASSERT_TRUE(OpenedCentred(&settings, &p.app.FrmTarvane()));
     const QString game = settings.TxtQuake3Path->text() + QStringLiteral("quake3.exe");
     ASSERT_TRUE(QFile::remove(game));
-    p.dialogs.ExpectMessage(QStringLiteral("The Quake3 directory is not found"), MsgAnswer::Ok, MsgIcon::Question);
+    p.dialogs.ExpectMessage(QStringLiteral("The Quake3 directory is not found"), MsgAnswer::Ok,
+                            MsgIcon::Question);
     p.dialogs.ExpectOpenFile(QString());  // the pick is cancelled
     ASSERT_TRUE(AtWindowManager(&settings, {QStringLiteral("windowactivate"), QStringLiteral("--sync")},
                                 {QStringLiteral("key"), QStringLiteral("alt+F4")}));
@@ -316,7 +330,8 @@ TEST(MinimisedWindowOnDesktop, DISABLED_AClickOnTheBlockedMainWindowBringsTheMod
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         QPointer<QWidget> modal;
-        ::testing::AssertionResult restored = ::testing::AssertionFailure() << "the modal window did not open";
+        ::testing::AssertionResult restored = ::testing::AssertionFailure()
+                                              << "the modal window did not open";
         // Inside the modal loop, which the last step ends whatever happened before it.
         QTimer::singleShot(0, qApp, [&] {
             modal = QApplication::activeModalWidget();
@@ -349,8 +364,10 @@ TEST(DesktopPlacement, DISABLED_StartRestoreAndExit) { StartAndExit(true); }
 TEST(DesktopPlacement, UnchangedWindowKeepsItsPlacementAcrossRuns) {
     if (!DesktopToolsInstalled()) GTEST_SKIP() << "Xvfb and openbox are needed";
     QTemporaryDir dir;
-    const QString settingsFile = DesktopSettings(dir, {{"Window Top", "1500"}, {"Window Left", "3000"},
-                                                       {"Window Height", "9000"}, {"Window Width", "12000"},
+    const QString settingsFile = DesktopSettings(dir, {{"Window Top", "1500"},
+                                                       {"Window Left", "3000"},
+                                                       {"Window Height", "9000"},
+                                                       {"Window Width", "12000"},
                                                        {"Window Status", "0"}});
     bool ok = false;
     const QString cycle = QStringLiteral("DesktopPlacement.DISABLED_StartAndExit");
@@ -359,7 +376,9 @@ TEST(DesktopPlacement, UnchangedWindowKeepsItsPlacementAcrossRuns) {
     EXPECT_EQ(StoredPlacement(settingsFile).toStdString(), "1500 3000 9000 12000 0");
 }
 
-TEST(FixedDialogOnDesktop, WindowManagerCloseMinimiseAndReopen) { ExpectChildrenPass("FixedDialogOnDesktop.DISABLED_*"); }
+TEST(FixedDialogOnDesktop, WindowManagerCloseMinimiseAndReopen) {
+    ExpectChildrenPass("FixedDialogOnDesktop.DISABLED_*");
+}
 
 TEST(MinimisedWindowOnDesktop, OpeningOrAClickOnTheMainWindowBringsItBack) {
     ExpectChildrenPass("MinimisedWindowOnDesktop.DISABLED_*");

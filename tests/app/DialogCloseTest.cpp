@@ -20,8 +20,9 @@
 TEST(DialogClose, TheWindowManagersCloseDoesWhatTheWayOutDoes) {
     TestApp t;
     // The map picker's load reads the scanned maps.
-    t.folder.Write("Maplist.dat", "{\r\nmap                    \"q3dm1\"\r\n"
-                                  "longname               \"Arena Gate\"\r\ntype                   \"ffa\"\r\n}\r\n");
+    t.folder.Write("Maplist.dat",
+                   "{\r\nmap                    \"q3dm1\"\r\n"
+                   "longname               \"Arena Gate\"\r\ntype                   \"ffa\"\r\n}\r\n");
     t.StartUp();
     struct Case {
         const char* name;

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <optional>
-
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -12,10 +10,11 @@
 #include <QTest>
 #include <QTimer>
 #include <array>
+#include <optional>
 
 #include "services/Download.h"
-#include "support/FullDisk.h"
 #include "services/WebAddresses.h"
+#include "support/FullDisk.h"
 #include "support/ScriptedHttpServer.h"
 
 namespace {
@@ -104,9 +103,9 @@ TEST(Download, AnswersOfTheServerDecideTheResult) {
             f.write(kOldNotice);
         }
         Downloader getFile;
-        const bool ok = getFile.DownloadFile(c.refusedPort ? refused : server.Base(),
-                                             QStringLiteral("/updates/updates.dat"),
-                                             QStringLiteral("updates.dat"), dir.path(), Direct(c.timeout), kBound);
+        const bool ok = getFile.DownloadFile(
+            c.refusedPort ? refused : server.Base(), QStringLiteral("/updates/updates.dat"),
+            QStringLiteral("updates.dat"), dir.path(), Direct(c.timeout), kBound);
         EXPECT_EQ(ok, c.result);
         EXPECT_EQ(getFile.LastFailure(), c.failure);
         EXPECT_FALSE(getFile.Busy());
@@ -189,7 +188,8 @@ TEST(Download, BadInputFailsBeforeAnyRequest) {
     Downloader getFile;
     EXPECT_TRUE(getFile.DownloadFile(QStringLiteral("http://tarvane-test.invalid"),
                                      QStringLiteral("/updates/updates.dat"), QStringLiteral("updates.dat"),
-                                     dir.path(), withPort(u' ' + QString::number(server.Port()) + u' '), kBound));
+                                     dir.path(), withPort(u' ' + QString::number(server.Port()) + u' '),
+                                     kBound));
 }
 
 TEST(Download, AccessTypeSelectsTheProxyAndUnknownTextKeepsIt) {
@@ -232,7 +232,8 @@ TEST(Download, DefaultAccessUsesTheDesktopProxy) {
     Downloader getFile;
     ASSERT_TRUE(getFile.DownloadFile(QStringLiteral("http://tarvane-test.invalid"),
                                      QStringLiteral("/updates/updates.dat"), QStringLiteral("updates.dat"),
-                                     dir.path(), {QStringLiteral("Default"), QStringLiteral("5"), {}, {}}, kBound));
+                                     dir.path(), {QStringLiteral("Default"), QStringLiteral("5"), {}, {}},
+                                     kBound));
     EXPECT_EQ(proxy.targets, QStringList{"http://tarvane-test.invalid/updates/updates.dat"});
 }
 
@@ -329,8 +330,9 @@ TEST(Download, FailedWriteGivesFalse) {
         {
             std::optional<FullDisk> full;
             if (c.room) full.emplace(c.room);
-            ok = getFile.DownloadFile(server.Base(), QStringLiteral("/updates/updates.dat"),
-                                      QStringLiteral("updates.dat"), dir.filePath(c.folder), Direct(), kBound);
+            ok =
+                getFile.DownloadFile(server.Base(), QStringLiteral("/updates/updates.dat"),
+                                     QStringLiteral("updates.dat"), dir.filePath(c.folder), Direct(), kBound);
         }
         EXPECT_FALSE(ok);
         EXPECT_EQ(getFile.LastFailure(), DownloadFailure::WriteFailed);
@@ -340,7 +342,8 @@ TEST(Download, FailedWriteGivesFalse) {
             QFile f(dir.filePath(c.kept));
             ASSERT_TRUE(f.open(QIODevice::ReadOnly));
             EXPECT_EQ(f.readAll(), "ID=updates.dat\r\nold\r\n");
-            EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"updates.dat"});
+            EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                      QStringList{"updates.dat"});
         }
     }
 }
@@ -444,7 +447,8 @@ TEST(Download, AnAnswerPastTheSizeBoundStopsAndKeepsTheEarlierCopy) {
             f.write(kOldNotice);
         }
         Downloader getFile;
-        EXPECT_EQ(getFile.DownloadFile(c.base, c.path, QStringLiteral("updates.dat"), dir.path(), Direct("3"), bound),
+        EXPECT_EQ(getFile.DownloadFile(c.base, c.path, QStringLiteral("updates.dat"), dir.path(), Direct("3"),
+                                       bound),
                   c.result);
         EXPECT_EQ(getFile.LastFailure(), c.failure);
         EXPECT_FALSE(getFile.Busy());
@@ -468,8 +472,9 @@ class DribblingServer : public QObject {
             connect(socket, &QTcpSocket::readyRead, this, [this, socket] {
                 if (!socket->readAll().contains("\r\n\r\n") || socket_) return;
                 socket_ = socket;
-                socket->write("HTTP/1.1 200 OK\r\nContent-Length: 1073741824\r\nConnection: close\r\n\r\n"
-                              "ID=updates.dat\r\n");
+                socket->write(
+                    "HTTP/1.1 200 OK\r\nContent-Length: 1073741824\r\nConnection: close\r\n\r\n"
+                    "ID=updates.dat\r\n");
                 timer_.start();
             });
             connect(socket, &QTcpSocket::bytesWritten, this, [this](qint64 n) { sent += n; });
@@ -477,7 +482,8 @@ class DribblingServer : public QObject {
         });
         timer_.setInterval(everyMs);
         connect(&timer_, &QTimer::timeout, this, [this] {
-            if (socket_ && socket_->state() == QAbstractSocket::ConnectedState) socket_->write(QByteArray(chunk_, 'x'));
+            if (socket_ && socket_->state() == QAbstractSocket::ConnectedState)
+                socket_->write(QByteArray(chunk_, 'x'));
         });
     }
     QString Base() const { return QStringLiteral("http://127.0.0.1:%1").arg(server_.serverPort()); }
@@ -501,7 +507,7 @@ TEST(Download, AnAnswerAnnouncedOverTheBoundIsStoppedBeforeItsBytesComeIn) {
         qint64 chunk;
         int everyMs;
     } cases[] = {
-        {"sent slowly", 512, 100},        // the bound would take 12.8 s to come in, past the 5 s limit
+        {"sent slowly", 512, 100},       // the bound would take 12.8 s to come in, past the 5 s limit
         {"sent without end", 4096, 10},  // the bound would come in within 0.2 s
     };
     for (const auto& c : cases) {
@@ -509,8 +515,8 @@ TEST(Download, AnAnswerAnnouncedOverTheBoundIsStoppedBeforeItsBytesComeIn) {
         DribblingServer server(c.chunk, c.everyMs);
         QTemporaryDir dir;
         Downloader getFile;
-        EXPECT_FALSE(getFile.DownloadFile(server.Base(), "/updates/updates.dat", QStringLiteral("updates.dat"),
-                                          dir.path(), Direct("5"), bound));
+        EXPECT_FALSE(getFile.DownloadFile(server.Base(), "/updates/updates.dat",
+                                          QStringLiteral("updates.dat"), dir.path(), Direct("5"), bound));
         EXPECT_EQ(getFile.LastFailure(), DownloadFailure::TooLarge);
         // What the server had handed on when the client stopped: far below the bound.
         EXPECT_LT(server.sent, bound / 4);

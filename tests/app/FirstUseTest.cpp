@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <QFontInfo>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QTest>
-#include <QLabel>
 
 #include "map_rotation/Frm_EditMap.h"
 #include "remote_console/Frm_Remote.h"

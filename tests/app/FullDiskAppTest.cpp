@@ -18,13 +18,26 @@
 
 namespace {
 
-const QByteArray kOperatorMenu = "Tournament\xA4" "baseq3\xA4\r\nFree For All Deathmatch\xA4" "baseq3\xA4\r\n"
-                                 "Team Deathmatch\xA4" "baseq3\xA4\r\nCapture the Flag\xA4" "baseq3\xA4\r\n"
-                                 "My server\xA4" "Data12.tvx\xA4" "2\r\nOSP\xA4osp\xA4\r\n";
+const QByteArray kOperatorMenu =
+    "Tournament\xA4"
+    "baseq3\xA4\r\nFree For All Deathmatch\xA4"
+    "baseq3\xA4\r\n"
+    "Team Deathmatch\xA4"
+    "baseq3\xA4\r\nCapture the Flag\xA4"
+    "baseq3\xA4\r\n"
+    "My server\xA4"
+    "Data12.tvx\xA4"
+    "2\r\nOSP\xA4osp\xA4\r\n";
 // Reading stops at the second line (a parent that names no node); the rest is only in the file.
-const QByteArray kStoppedMenu = "A\xA4" "baseq3\xA4\r\nB\xA4" "Data1.tvx\xA4" "5\r\nC\xA4" "baseq3\xA4\r\n";
+const QByteArray kStoppedMenu =
+    "A\xA4"
+    "baseq3\xA4\r\nB\xA4"
+    "Data1.tvx\xA4"
+    "5\r\nC\xA4"
+    "baseq3\xA4\r\n";
 const QString kNoRoom = QStringLiteral("File too large");
-const QString kNotKept = QStringLiteral("Menu.dat could not be kept as Menu.dat.bak, so it was not rewritten");
+const QString kNotKept =
+    QStringLiteral("Menu.dat could not be kept as Menu.dat.bak, so it was not rewritten");
 
 // A file even root cannot read: reading the process's own memory at offset 0 fails.
 const QString kUnreadable = QStringLiteral("/proc/self/mem");
@@ -73,8 +86,8 @@ TEST(FullDiskCatalogue, WhenTheOriginalCannotBeKeptMenuDatIsNotRewritten) {
         QString startMessage;
         rlim_t roomAtExit;  // file size limit at exit; 0 = none
     } cases[] = {
-        {"no room for the copy",
-         [](TestApp& t) { t.folder.Write("Menu.dat", kStoppedMenu); }, "Index out of bounds",
+        {"no room for the copy", [](TestApp& t) { t.folder.Write("Menu.dat", kStoppedMenu); },
+         "Index out of bounds",
          // room for the shorter rewrite of the nodes read, not for the copy of the whole file
          static_cast<rlim_t>(kStoppedMenu.size() - 1)},
         {"a folder named Menu.dat.bak in the way",
@@ -95,8 +108,8 @@ TEST(FullDiskCatalogue, WhenTheOriginalCannotBeKeptMenuDatIsNotRewritten) {
         }
         TestApp t;
         c.arrange(t);
-        const QByteArray before = QFileInfo(t.folder.File("Menu.dat")).isSymLink() ? QByteArray()
-                                                                                    : t.folder.Read("Menu.dat");
+        const QByteArray before =
+            QFileInfo(t.folder.File("Menu.dat")).isSymLink() ? QByteArray() : t.folder.Read("Menu.dat");
         t.dialogs.ExpectMessage(c.startMessage, MsgAnswer::Ok, MsgIcon::Critical);
         t.StartUp();
         Frm_Tarvane& w = t.app->FrmTarvane();
@@ -162,14 +175,15 @@ TEST(FullDiskOptions, OkOnAFullDiskKeepsTheFileAndSaysSo) {
     s.show();
     QTest::mouseClick(s.Command2, Qt::LeftButton);
     EXPECT_EQ(SettingsStore(file).ReadSetting("Sep1", ""), "=====");
-    EXPECT_EQ(QFile::permissions(file), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser |
-                                            QFileDevice::WriteUser);
+    EXPECT_EQ(QFile::permissions(file), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                            QFileDevice::ReadUser | QFileDevice::WriteUser);
 }
 
 TEST(FullDiskOptions, ResetOnAFullDiskKeepsTheFileSaysSoAndStillEnds) {
     TestApp t;
     t.StartUp();
-    ASSERT_TRUE(t.settings->WriteSettings({{"Grid", "1"}, {"Server_IP", "127.0.0.1"}}));  // a key the reset keeps
+    ASSERT_TRUE(
+        t.settings->WriteSettings({{"Grid", "1"}, {"Server_IP", "127.0.0.1"}}));  // a key the reset keeps
     QFile f(t.settings->FilePath());
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray before = f.readAll();

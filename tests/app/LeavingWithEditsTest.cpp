@@ -15,7 +15,8 @@
 
 namespace {
 
-const QByteArray kDoc = Bytes("[Tarvane_6]\r\n0002|seta|sv_hostname|A server|Name||\r\n0006|Sarge|sarge|Hardcore|red|0\r\n");
+const QByteArray kDoc =
+    Bytes("[Tarvane_6]\r\n0002|seta|sv_hostname|A server|Name||\r\n0006|Sarge|sarge|Hardcore|red|0\r\n");
 const QByteArray kOther = Bytes("[Tarvane_6]\r\n0003|set|rate|25000|Rate||\r\n");
 // Its load stops at the third line.
 const QByteArray kDamaged = Bytes("[Tarvane_6]\r\n0002|seta|sv_hostname|Half|Name||\r\n0003|x\r\n");
@@ -91,7 +92,7 @@ struct WayOut {
     std::function<void()> before;  // prompts that come before the save question
     std::function<void()> act;
     std::function<void()> after = [] {};
-    bool movesSelection = false;   // the way starts from another selected node, which stays selected
+    bool movesSelection = false;  // the way starts from another selected node, which stays selected
 };
 
 TEST_F(LeavingWithEdits, DismissingTheSaveQuestionLeavesTheOperatorWhereTheyWere) {
@@ -101,7 +102,8 @@ TEST_F(LeavingWithEdits, DismissingTheSaveQuestionLeavesTheOperatorWhereTheyWere
     const QString gameFolder = t.app->FrmSettings().TxtQuake3Path->text();
     const std::vector<WayOut> ways = {
         {"File > Exit", [] {}, [&] { TriggerMenu("MnuFile_Exit"); }},
-        {"the main window's close", [] {}, [&] {
+        {"the main window's close", [] {},
+         [&] {
              w->windowHandle()->close();
              QApplication::processEvents();
          }},
@@ -119,14 +121,14 @@ TEST_F(LeavingWithEdits, DismissingTheSaveQuestionLeavesTheOperatorWhereTheyWere
              t.app->FrmSettings().TxtQuake3Path->setText(t.folder.File("nogame/"));
              t.dialogs.ExpectMessage("The Quake3 directory is not found", MsgAnswer::Cancel);
          },
-         [&] { w->CheckGameFolder(); },
-         [&] { t.app->FrmSettings().TxtQuake3Path->setText(gameFolder); }},
+         [&] { w->CheckGameFolder(); }, [&] { t.app->FrmSettings().TxtQuake3Path->setText(gameFolder); }},
         {"Save As", [] {}, [&] { TriggerMenu("MnuFile_SaveConfigFileAs"); }},  // no file dialog follows
         {"Run", [] {}, [&] { TriggerMenu("MnuRun_StartQuakeIIIArena"); }},
     };
     for (const WayOut& way : ways) {
-        for (const auto& [how, dismiss] : {std::pair{"Escape", &PressEscape},
-                                           std::pair{"the window manager's close", &CloseFromWindowManager}}) {
+        for (const auto& [how, dismiss] :
+             {std::pair{"Escape", &PressEscape},
+              std::pair{"the window manager's close", &CloseFromWindowManager}}) {
             SCOPED_TRACE(std::string(way.what) + " / " + how);
             way.before();
             t.dialogs.ExpectRealMessage("Save changes ?", dismiss);
@@ -261,7 +263,8 @@ TEST_F(LeavingWithEdits, AChangeWithNoDocumentToHoldItNeverKeepsTheOperatorIn) {
                 route->make(*this);
                 t.dialogs.VerifyDone();
                 const bool marked = std::string(route->what).rfind("marked", 0) == 0;
-                EXPECT_EQ(t.app->Documents().Document().DocumentModified(), marked) << "marked with no document to save it in";
+                EXPECT_EQ(t.app->Documents().Document().DocumentModified(), marked)
+                    << "marked with no document to save it in";
                 way.act(*this);
                 t.dialogs.VerifyDone();  // no save question and no refusal
                 EXPECT_EQ(t.programEnd.ends, way.ends ? 1 : 0);
@@ -273,7 +276,8 @@ TEST_F(LeavingWithEdits, AChangeWithNoDocumentToHoldItNeverKeepsTheOperatorIn) {
                     // Back to a fresh catalogue for the next case.
                     t.app->FrmSettings().TxtQuake3Path->setText(t.GameFolder());
                     MouseClickNode(tournament);
-                    for (QTreeWidgetItem* n : w->documents->Catalogue().Nodes.mid(4)) w->documents->Catalogue().RemoveCatalogueNode(n);
+                    for (QTreeWidgetItem* n : w->documents->Catalogue().Nodes.mid(4))
+                        w->documents->Catalogue().RemoveCatalogueNode(n);
                     FileTwoDocuments();
                 }
             }
@@ -290,7 +294,8 @@ TEST_F(LeavingWithEdits, ResetAsksFirstAndLeavesEverythingAsItWasUnlessAnsweredY
     const std::pair<const char*, std::function<void()>> answers[] = {
         {"No", [&] { t.dialogs.ExpectMessage(kResetQuestion, MsgAnswer::No, MsgIcon::Information); }},
         {"Escape", [&] { t.dialogs.ExpectRealMessage(kResetQuestion, PressEscape); }},
-        {"the window manager's close", [&] { t.dialogs.ExpectRealMessage(kResetQuestion, CloseFromWindowManager); }},
+        {"the window manager's close",
+         [&] { t.dialogs.ExpectRealMessage(kResetQuestion, CloseFromWindowManager); }},
         {"Yes, then Escape on the save question",
          [&] {
              t.dialogs.ExpectMessage(kResetQuestion, MsgAnswer::Yes)
@@ -319,8 +324,8 @@ TEST_F(LeavingWithEdits, ResetAsksFirstAndLeavesEverythingAsItWasUnlessAnsweredY
 // Yes resets only the options: the catalogue, the local bot database and the open document's edits are
 // kept as at a normal end.
 TEST_F(LeavingWithEdits, ResetKeepsTheRunsCatalogueAndBotsAndClearsOnlyTheOptions) {
-    ASSERT_TRUE(t.settings->WriteSettings({{"Grid", "1"}, {"Window Top", "300"}, {"Window Status", "0"},
-                                          {"Server_IP", "127.0.0.1"}}));
+    ASSERT_TRUE(t.settings->WriteSettings(
+        {{"Grid", "1"}, {"Window Top", "300"}, {"Window Status", "0"}, {"Server_IP", "127.0.0.1"}}));
     // A document made in this run, and a mod entry added.
     MouseClickNode(w->documents->Catalogue().Nodes[2]);
     TriggerMenu("MnuFile_AddConfigFile");
@@ -382,12 +387,14 @@ TEST_F(LeavingWithEdits, ResetAndGameFolderCancelAskTheSaveQuestionFirst) {
             MouseClickNode(doc);
             ASSERT_EQ(w->StatusPanels[3]->text(), "Data1.tvx");
             // A row and a bot changed.
-            w->Server->topLevelItem(0)->setText(2, fails ? QString("bad") + FieldSeparator : QString("Edited"));
+            w->Server->topLevelItem(0)->setText(2,
+                                                fails ? QString("bad") + FieldSeparator : QString("Edited"));
             w->Manual_Bots->topLevelItem(0)->setText(1, "Major");
             t.app->Documents().Document().SetDocumentModified(true);
 
             way.prompts();
-            t.dialogs.ExpectMessage("Save changes ?", yes ? MsgAnswer::Yes : MsgAnswer::No, MsgIcon::Information);
+            t.dialogs.ExpectMessage("Save changes ?", yes ? MsgAnswer::Yes : MsgAnswer::No,
+                                    MsgIcon::Information);
             if (fails)
                 t.dialogs.ExpectMessage("Error Can't save the configfile");
             else

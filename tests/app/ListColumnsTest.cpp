@@ -9,12 +9,12 @@
 
 #include "app/Frm_Settings.h"
 #include "app/Frm_Tarvane.h"
-#include "widgets/ListColumns.h"
-#include "widgets/ListView.h"
-#include "widgets/TabControl.h"
 #include "documents/DocumentCommands.h"
 #include "platform/Twips.h"
 #include "support/TestApp.h"
+#include "widgets/ListColumns.h"
+#include "widgets/ListView.h"
+#include "widgets/TabControl.h"
 
 namespace {
 
@@ -45,14 +45,24 @@ struct OneRowList {
 }  // namespace
 
 TEST(ListColumns, TextWidthsAreTheListViewsOwn) {
-    const QStringList texts = {
-        QStringLiteral("Description of setting 1234"), QStringLiteral("AVATAR To Ta Te Yo W. P, L' fi ffl ffi"),
-        QStringLiteral("lff."), QStringLiteral("Staff. office. fluff"),
-        QStringLiteral("  leading blanks"), QStringLiteral("trailing blanks   "), QStringLiteral("   "), QString(),
-        QString::fromUtf8("Ærøskøbing ñandú ¿qué? «ÿ» ©®°±µ¶·"), QString(55, u'-'), QStringLiteral("a&b &&c"),
-        QStringLiteral("tab\tinside"), QStringLiteral("two\nlines of text"), QString::fromUtf8("ω and ☺"),
-        QString::fromUtf8("no\u00A0break soft\u00ADhyphen"), QString(200, u'W'), QStringLiteral("^1Bot^7 12"),
-        QStringLiteral("\"quoted\" ;set x y // /* */")};
+    const QStringList texts = {QStringLiteral("Description of setting 1234"),
+                               QStringLiteral("AVATAR To Ta Te Yo W. P, L' fi ffl ffi"),
+                               QStringLiteral("lff."),
+                               QStringLiteral("Staff. office. fluff"),
+                               QStringLiteral("  leading blanks"),
+                               QStringLiteral("trailing blanks   "),
+                               QStringLiteral("   "),
+                               QString(),
+                               QString::fromUtf8("Ærøskøbing ñandú ¿qué? «ÿ» ©®°±µ¶·"),
+                               QString(55, u'-'),
+                               QStringLiteral("a&b &&c"),
+                               QStringLiteral("tab\tinside"),
+                               QStringLiteral("two\nlines of text"),
+                               QString::fromUtf8("ω and ☺"),
+                               QString::fromUtf8("no\u00A0break soft\u00ADhyphen"),
+                               QString(200, u'W'),
+                               QStringLiteral("^1Bot^7 12"),
+                               QStringLiteral("\"quoted\" ;set x y // /* */")};
     OneRowList l;
     for (const bool bold : {false, true}) {
         QFont f = l.item->font(1);
@@ -98,8 +108,9 @@ TEST(ListColumns, WidestCellOfManyRowsWithMixedFonts) {
     list.topLevelItem(299)->setHidden(true);  // the view leaves hidden rows out
     list.header()->setResizeContentsPrecision(-1);
     for (int column = 2; column <= 3; ++column) {
-        list.setColumnWidth(column - 1, qMax(static_cast<QAbstractItemView&>(list).sizeHintForColumn(column - 1),
-                                             list.header()->sectionSizeHint(column - 1)));
+        list.setColumnWidth(column - 1,
+                            qMax(static_cast<QAbstractItemView&>(list).sizeHintForColumn(column - 1),
+                                 list.header()->sectionSizeHint(column - 1)));
         const int expected = list.columnWidth(column - 1);
         list.setColumnWidth(column - 1, 1);
         AutoSizeColumn(&list, column, true);
@@ -109,7 +120,8 @@ TEST(ListColumns, WidestCellOfManyRowsWithMixedFonts) {
 
 // The fit keeps what it measured for later fits: a text met before in another font is measured anew.
 TEST(ListColumns, AFitAfterTheListsFontChangedMeasuresInTheNewFont) {
-    for (const QString& text : {QStringLiteral("Description of setting 1234"), QString::fromUtf8("ω and ☺")}) {
+    for (const QString& text :
+         {QStringLiteral("Description of setting 1234"), QString::fromUtf8("ω and ☺")}) {
         OneRowList l;
         l.item->setText(1, text);
         const int before = l.FitWidth();
@@ -144,9 +156,11 @@ struct OpenedDocument {
                          "0008|q3dm17|15|30||FFA\r\n";
         doc.replace('|', '\xA4');
         t.folder.Write("Data/Data1.tvx", doc);
-        QTreeWidgetItem* node = w->documents->Catalogue().AddCatalogueNode(w->documents->Catalogue().Nodes[0], "League", "Data1.tvx");
+        QTreeWidgetItem* node = w->documents->Catalogue().AddCatalogueNode(w->documents->Catalogue().Nodes[0],
+                                                                           "League", "Data1.tvx");
         w->fs_game->scrollToItem(node);
-        QTest::mouseClick(w->fs_game->viewport(), Qt::LeftButton, {}, w->fs_game->visualItemRect(node).center());
+        QTest::mouseClick(w->fs_game->viewport(), Qt::LeftButton, {},
+                          w->fs_game->visualItemRect(node).center());
         EXPECT_FALSE(w->TabMain->isHidden()) << "the document did not open";
     }
     // Shows the list's tab, as a click on its caption does.
@@ -177,8 +191,10 @@ struct ListWithLastColumn {
 
 TEST(ListColumns, WithoutTheFitTheLastColumnTakesTheRestOfTheListsWidth) {
     OpenedDocument d(false);
-    const ListWithLastColumn lists[] = {{d.w->Server, 1, 2, 2500},      {d.w->CommandLine, 0, 2, 2500},
-                                        {d.w->Manual_Bots, 5, 5, 1000}, {d.w->Bots_Settings, 5, 2, 2500},
+    const ListWithLastColumn lists[] = {{d.w->Server, 1, 2, 2500},
+                                        {d.w->CommandLine, 0, 2, 2500},
+                                        {d.w->Manual_Bots, 5, 5, 1000},
+                                        {d.w->Bots_Settings, 5, 2, 2500},
                                         {d.w->Maps, 6, 5, 1764}};
     for (const ListWithLastColumn& l : lists) {
         SCOPED_TRACE(l.list->objectName().toStdString());
@@ -201,8 +217,9 @@ TEST(ListColumns, WithoutTheFitTheLastColumnTakesTheRestOfTheListsWidth) {
             SCOPED_TRACE(l.list->objectName().toStdString() + " at " + std::to_string(d.w->width()));
             d.Show(l.list, l.tab);
             const int own = TwipsToPixels(l.ownTwips);
-            EXPECT_EQ(l.list->columnWidth(l.last),
-                      qMax(own, l.list->viewport()->width() - l.list->header()->sectionViewportPosition(l.last)));
+            EXPECT_EQ(
+                l.list->columnWidth(l.last),
+                qMax(own, l.list->viewport()->width() - l.list->header()->sectionViewportPosition(l.last)));
             EXPECT_GE(LastColumnEnd(l.list, l.last), l.list->viewport()->width());
         }
     }

@@ -1,19 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QComboBox>
-#include <QPushButton>
 #include <QMouseEvent>
+#include <QPushButton>
+#include <QStatusBar>
 #include <QTest>
 #include <QToolBar>
-#include <QStatusBar>
 
 #include "app/Frm_Tarvane.h"
 #include "app/MainLayout.h"
-#include "widgets/Pictures.h"
 #include "support/TestApp.h"
+#include "widgets/Pictures.h"
 
 TEST(MainLayout, SizesFollowTheClientArea) {
     MainGeometry g;
@@ -181,7 +181,8 @@ TEST(MainLayout, ToolbarPicturesKeepOnePictureForEachState) {
             return icon.pixmap(size, size, mode).toImage().pixelColor(size * 6 / 32, size / 2);
         };
         const QColor rest = at(QIcon::Normal), disabled = at(QIcon::Disabled), hover = at(QIcon::Active);
-        EXPECT_TRUE(hover.red() != hover.green() || hover.green() != hover.blue()) << picture << ": in colour";
+        EXPECT_TRUE(hover.red() != hover.green() || hover.green() != hover.blue())
+            << picture << ": in colour";
         EXPECT_EQ(disabled.red(), disabled.green()) << picture;
         EXPECT_GT(qGray(disabled.rgb()), qGray(rest.rgb())) << picture << ": washed out";
         // Smaller buttons get the same picture, scaled.
@@ -230,11 +231,11 @@ TEST(MainLayout, EditorFrameWidthGoesToTheVariableBoxFirst) {
         double spare, need;
         EditorWidths expected;
     } cases[] = {
-        {0, 100, {137, 121}},     // the name fits: nothing changes
-        {0, 170, {170, 88}},      // no spare width: the value box gives some up
-        {0, 300, {177, 81}},      // ... never below its floor
-        {-50, 170, {170, 88}},    // a frame narrower than the design gives nothing
-        {400, 170, {170, 488}},   // the rest of the spare widens the value box
+        {0, 100, {137, 121}},    // the name fits: nothing changes
+        {0, 170, {170, 88}},     // no spare width: the value box gives some up
+        {0, 300, {177, 81}},     // ... never below its floor
+        {-50, 170, {170, 88}},   // a frame narrower than the design gives nothing
+        {400, 170, {170, 488}},  // the rest of the spare widens the value box
         {400, 700, {577, 81}},
     };
     for (const Case& c : cases) {

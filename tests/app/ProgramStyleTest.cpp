@@ -9,7 +9,9 @@
 
 namespace {
 
-QImage Face(const QIcon& icon, int size) { return icon.pixmap(size, size).toImage().convertToFormat(QImage::Format_ARGB32); }
+QImage Face(const QIcon& icon, int size) {
+    return icon.pixmap(size, size).toImage().convertToFormat(QImage::Format_ARGB32);
+}
 
 TEST(ProgramStyle, ExtensionArrowsAreTheBuiltInPicturesInBothDirections) {
     ProgramStyle style(QStyleFactory::create(QStringLiteral("fusion")));

@@ -9,16 +9,16 @@
 
 #include "app/Frm_About.h"
 #include "app/Frm_Settings.h"
+#include "app/Frm_Tarvane.h"
 #include "bot_management/Frm_LocalBotDatabase.h"
+#include "documents/Frm_AddCfgFile.h"
 #include "documents/Frm_AddMod.h"
 #include "map_rotation/Frm_EditMap.h"
 #include "remote_console/Frm_Remote.h"
 #include "settings_lists/FrmBandWith.h"
-#include "app/Frm_Tarvane.h"
-#include "settings_lists/SettingsListCommands.h"
-#include "documents/Frm_AddCfgFile.h"
 #include "settings_lists/FrmZoeken.h"
 #include "settings_lists/Frm_EditVariable.h"
+#include "settings_lists/SettingsListCommands.h"
 #include "support/MainWindowFixture.h"
 
 namespace {
@@ -45,7 +45,8 @@ TEST(Screenshots, DISABLED_EachWindow) {
     QFile sample(QStringLiteral(TARVANE_SOURCE_DATA "/configs/Default.tvx"));
     ASSERT_TRUE(sample.open(QIODevice::ReadOnly));
     t.folder.Write("Data/Data1.tvx", sample.readAll());
-    QTreeWidgetItem* doc = w.documents->Catalogue().AddCatalogueNode(w.documents->Catalogue().Nodes[0], "Shot", "Data1.tvx");
+    QTreeWidgetItem* doc =
+        w.documents->Catalogue().AddCatalogueNode(w.documents->Catalogue().Nodes[0], "Shot", "Data1.tvx");
     w.fs_game->scrollToItem(doc);
     QTest::mouseClick(w.fs_game->viewport(), Qt::LeftButton, {}, w.fs_game->visualItemRect(doc).center());
     ASSERT_FALSE(w.TabMain->isHidden()) << "the document did not open";
@@ -76,7 +77,8 @@ TEST(Screenshots, DISABLED_EachWindow) {
     shot(t.app->FrmAddMod(), "addmod");
     shot(t.app->FrmRemote(), "remote");
     shot(t.app->FrmLocalBotDatabase(), "localbots");
-    t.folder.Write("Maplist.dat", "{\r\nmap                    \"q3dm1\"\r\n"
-                                  "longname               \"Arena Gate\"\r\ntype                   \"ffa\"\r\n}\r\n");
+    t.folder.Write("Maplist.dat",
+                   "{\r\nmap                    \"q3dm1\"\r\n"
+                   "longname               \"Arena Gate\"\r\ntype                   \"ffa\"\r\n}\r\n");
     shot(t.app->FrmEditMap(), "mappicker");
 }

@@ -20,7 +20,8 @@ TEST_F(SettingsDialog, OpensCentredOnTheMainWindow) {
     for (int showing = 0; showing < 2; ++showing) {
         const QPoint mainCentre = w->frameGeometry().center();
         QPoint dialogCentre;
-        t.dialogs.ExpectModal("Settings", [&](QWidget* dialog) { dialogCentre = dialog->frameGeometry().center(); });
+        t.dialogs.ExpectModal("Settings",
+                              [&](QWidget* dialog) { dialogCentre = dialog->frameGeometry().center(); });
         TriggerMenu("MnuOption_Settings");
         EXPECT_LE((dialogCentre - mainCentre).manhattanLength(), 2) << showing;
         w->move(w->pos() + QPoint(25, 10));  // the dialog follows the window

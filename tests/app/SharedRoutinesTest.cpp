@@ -40,7 +40,8 @@ TEST(SharedRoutines, FileExistsCountsOrdinaryFilesOnly) {
 
 TEST(SharedRoutines, ErrorBoxTexts) {
     EXPECT_EQ(ErrorBoxText(5, "", ""), "ERROR\r\n\r\nNumber: 5\r\nSource: \r\nDescription: ");
-    EXPECT_EQ(ShortErrorBoxText(53, "Tarvane", "File not found"), "Error \r\nTarvane\r\nFile not found\r\n53");
+    EXPECT_EQ(ShortErrorBoxText(53, "Tarvane", "File not found"),
+              "Error \r\nTarvane\r\nFile not found\r\n53");
 }
 
 TEST(SharedRoutines, GameFolderTestIgnoresCase) {
@@ -61,7 +62,7 @@ TEST(OptionConversions, StoredTextsConvertAsTheDialogReadsThem) {
     struct Case {
         const char* text;
         int check, option;
-    } cases[] = {{"0", 0, 0}, {"1", 1, 1},    {"2", 2, 1},    {"3", -1, 1}, {"-1", -1, 1},
+    } cases[] = {{"0", 0, 0},   {"1", 1, 1},  {"2", 2, 1},     {"3", -1, 1},     {"-1", -1, 1},
                  {"x", -1, -1}, {"", -1, -1}, {"True", -1, 1}, {"FALSE", -1, 0}, {"true", -1, 1}};
     for (const Case& c : cases) {
         EXPECT_EQ(CheckBoxValueFromText(c.text), c.check) << c.text;

@@ -31,8 +31,12 @@
 namespace {
 
 QByteArray DefaultMenu() {
-    return "Tournament\xA4" "baseq3\xA4\r\nFree For All Deathmatch\xA4" "baseq3\xA4\r\n"
-           "Team Deathmatch\xA4" "baseq3\xA4\r\nCapture the Flag\xA4" "baseq3\xA4\r\n";
+    return "Tournament\xA4"
+           "baseq3\xA4\r\nFree For All Deathmatch\xA4"
+           "baseq3\xA4\r\n"
+           "Team Deathmatch\xA4"
+           "baseq3\xA4\r\nCapture the Flag\xA4"
+           "baseq3\xA4\r\n";
 }
 
 QStringList TreeTexts(Frm_Tarvane& w) {
@@ -48,7 +52,8 @@ TEST(Startup, FirstStartWritesTheDefaultCatalogueAndTitlesTheWindows) {
     t.StartUp();
     ASSERT_FALSE(t.app->Ended());
     Frm_Tarvane& w = t.app->FrmTarvane();
-    EXPECT_EQ(TreeTexts(w), (QStringList{"Tournament", "Free For All Deathmatch", "Team Deathmatch", "Capture the Flag"}));
+    EXPECT_EQ(TreeTexts(w),
+              (QStringList{"Tournament", "Free For All Deathmatch", "Team Deathmatch", "Capture the Flag"}));
     EXPECT_EQ(t.folder.Read("Menu.dat"), DefaultMenu());
     EXPECT_EQ(w.windowTitle(), "Tarvane");
     EXPECT_EQ(t.app->FrmSettings().windowTitle(), "Settings");
@@ -93,7 +98,8 @@ TEST(Startup, StoredGridCreatesTheMainWindowWhileTheOptionsLoad) {
         EXPECT_EQ(t.app->HasFrmTarvane(), c.created) << c.grid;
         if (c.created) {
             EXPECT_EQ(t.app->FrmTarvane().Server->GridLines(), c.lines) << c.grid;
-            EXPECT_EQ(t.app->FrmTarvane().documents->Catalogue().Nodes.size(), 4) << "catalogue read exactly once";
+            EXPECT_EQ(t.app->FrmTarvane().documents->Catalogue().Nodes.size(), 4)
+                << "catalogue read exactly once";
         }
         t.StartUp();
         EXPECT_EQ(t.app->FrmTarvane().documents->Catalogue().Nodes.size(), 4);
@@ -159,8 +165,10 @@ TEST(Startup, ExitWritesCatalogueAndPlacementWithoutAsking) {
     w.documents->Catalogue().AddCatalogueNode(nullptr, "OSP", "osp");
     w.MnuFile_Exit->trigger();
     EXPECT_EQ(t.programEnd.ends, 1);
-    EXPECT_EQ(t.folder.Read("Menu.dat"),
-              DefaultMenu() + "My server\xA4" "Data12.tvx\xA4" "2\r\nOSP\xA4osp\xA4\r\n");
+    EXPECT_EQ(t.folder.Read("Menu.dat"), DefaultMenu() +
+                                             "My server\xA4"
+                                             "Data12.tvx\xA4"
+                                             "2\r\nOSP\xA4osp\xA4\r\n");
     EXPECT_EQ(t.settings->ReadSetting("Window Status", ""), "2");
 
     // The next start reads the same tree back.
@@ -178,8 +186,9 @@ TEST(Startup, CancelOnTheGameFolderQuestionEndsWithoutSaving) {
     Frm_Tarvane& w = t.app->FrmTarvane();
     t.app->FrmSettings().TxtQuake3Path->setText(t.folder.File("nogame/"));
     w.documents->Catalogue().AddCatalogueNode(nullptr, "Lost", "lost");
-    t.dialogs.ExpectMessage("The Quake3 directory is not found\r\nDo you want add this directory ?", MsgAnswer::Cancel,
-                            MsgIcon::Information)
+    t.dialogs
+        .ExpectMessage("The Quake3 directory is not found\r\nDo you want add this directory ?",
+                       MsgAnswer::Cancel, MsgIcon::Information)
         .ExpectMessage("Tarvane wil not work because there is no Quake3 directory found", MsgAnswer::Ok,
                        MsgIcon::Critical);
     w.CheckGameFolder();
@@ -192,8 +201,9 @@ TEST(Startup, CancelOnTheGameFolderQuestionEndsWithoutSaving) {
 TEST(Startup, TheFirstShowingAsksForAMissingGameFolder) {
     TestApp t(false);
     t.settings->WriteSetting("Quake3Path", t.folder.File("nogame/"));
-    t.dialogs.ExpectMessage("The Quake3 directory is not found\r\nDo you want add this directory ?", MsgAnswer::Cancel,
-                            MsgIcon::Information)
+    t.dialogs
+        .ExpectMessage("The Quake3 directory is not found\r\nDo you want add this directory ?",
+                       MsgAnswer::Cancel, MsgIcon::Information)
         .ExpectMessage("Tarvane wil not work because there is no Quake3 directory found", MsgAnswer::Ok,
                        MsgIcon::Critical);
     t.StartUp();
@@ -227,7 +237,7 @@ TEST(Startup, SecondCopyIsRefused) {
     SingleInstance second(dir.filePath("t.lock"));
     TestApp t;
     t.app = std::make_unique<App>(t.folder.Path(), PlatformServices{&t.dialogs, &t.processes, &t.programEnd,
-                                                                     t.settings.get(), &second});
+                                                                    t.settings.get(), &second});
     t.dialogs.ExpectMessage("The program is already loaded in the memory", MsgAnswer::Ok, MsgIcon::Critical);
     EXPECT_FALSE(t.app->Start());
     EXPECT_EQ(t.programEnd.ends, 1);
@@ -238,12 +248,15 @@ TEST(Startup, SecondCopyIsRefused) {
 TEST(Options, ResetRemovesTheProgramKeysAndEndsAtOnce) {
     TestApp t;
     t.StartUp();
-    for (const char* k : {"Window Top", "Grid", "Sep1", "OpnExit", "Server_IP", "Rcon_Pass"}) t.settings->WriteSetting(k, "1");
+    for (const char* k : {"Window Top", "Grid", "Sep1", "OpnExit", "Server_IP", "Rcon_Pass"})
+        t.settings->WriteSetting(k, "1");
     t.app->FrmTarvane().documents->Catalogue().AddCatalogueNode(nullptr, "Kept", "kept");
-    t.dialogs.ExpectMessage("Reset Tarvane removes the stored options and the window placement", MsgAnswer::Yes);
+    t.dialogs.ExpectMessage("Reset Tarvane removes the stored options and the window placement",
+                            MsgAnswer::Yes);
     t.app->FrmTarvane().MnuOption_ClearRegister->trigger();
     EXPECT_EQ(t.programEnd.ends, 1);
-    for (const char* k : {"Window Top", "Grid", "Sep1", "OpnExit", "Quake3Path"}) EXPECT_FALSE(t.settings->Contains(k)) << k;
+    for (const char* k : {"Window Top", "Grid", "Sep1", "OpnExit", "Quake3Path"})
+        EXPECT_FALSE(t.settings->Contains(k)) << k;
     EXPECT_TRUE(t.settings->Contains("Server_IP"));
     EXPECT_TRUE(t.settings->Contains("Rcon_Pass"));
     // The catalogue of the run is written as at a normal end.
@@ -411,7 +424,12 @@ TEST(Catalogue, BadLineAsksAndKeepsTheFileAside) {
 
 TEST(Catalogue, BadParentShowsTheErrorAndKeepsTheUnreadRest) {
     TestApp t;
-    const QByteArray file = "A\xA4" "baseq3\xA4\r\nB\xA4" "Data1.tvx\xA4" "5\r\nC\xA4" "baseq3\xA4\r\n";
+    const QByteArray file =
+        "A\xA4"
+        "baseq3\xA4\r\nB\xA4"
+        "Data1.tvx\xA4"
+        "5\r\nC\xA4"
+        "baseq3\xA4\r\n";
     t.folder.Write("Menu.dat", file);
     t.dialogs.ExpectMessage("Index out of bounds", MsgAnswer::Ok, MsgIcon::Critical);
     t.StartUp();
@@ -419,7 +437,8 @@ TEST(Catalogue, BadParentShowsTheErrorAndKeepsTheUnreadRest) {
     EXPECT_EQ(TreeTexts(w), QStringList{"A"});
     w.close();
     EXPECT_EQ(t.folder.Read("Menu.dat.bak"), file);
-    EXPECT_EQ(t.folder.Read("Menu.dat"), QByteArray("A\xA4" "baseq3\xA4\r\n"));
+    EXPECT_EQ(t.folder.Read("Menu.dat"), QByteArray("A\xA4"
+                                                    "baseq3\xA4\r\n"));
 }
 
 TEST(Catalogue, UnwritableDefaultCatalogueShowsOneErrorAndSkipsTheLastSteps) {
@@ -436,7 +455,11 @@ TEST(Catalogue, UnwritableDefaultCatalogueShowsOneErrorAndSkipsTheLastSteps) {
 
 TEST(Catalogue, LineEndsOfAnyKindAndAMissingLastLineEndRead) {
     TestApp t;
-    t.folder.Write("Menu.dat", "A\xA4" "baseq3\xA4\nB\xA4" "Data1.tvx\xA4" "1");
+    t.folder.Write("Menu.dat",
+                   "A\xA4"
+                   "baseq3\xA4\nB\xA4"
+                   "Data1.tvx\xA4"
+                   "1");
     t.StartUp();
     Frm_Tarvane& w = t.app->FrmTarvane();
     ASSERT_EQ(w.documents->Catalogue().Nodes.size(), 2);
@@ -447,11 +470,12 @@ TEST(Catalogue, TreeMouseButtonFollowsTheMouse) {
     TestApp t;
     t.StartUp();
     Frm_Tarvane& w = t.app->FrmTarvane();
-    QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::RightButton, Qt::RightButton,
-                      Qt::NoModifier);
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::RightButton,
+                      Qt::RightButton, Qt::NoModifier);
     QCoreApplication::sendEvent(w.fs_game->viewport(), &press);
     EXPECT_EQ(t.app->state.TreeMouseButton, 2);
-    QMouseEvent move(QEvent::MouseMove, QPointF(6, 6), QPointF(6, 6), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, QPointF(6, 6), QPointF(6, 6), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
     QCoreApplication::sendEvent(w.fs_game->viewport(), &move);
     EXPECT_EQ(t.app->state.TreeMouseButton, 0);
 }
@@ -461,8 +485,8 @@ TEST(Toolbar, DispatchIsByCaption) {
     t.StartUp();
     Frm_Tarvane& w = t.app->FrmTarvane();
     ASSERT_EQ(w.ToolbarButtons.size(), 14);
-    const char* captions[14] = {"New", "Open", "Save", "Delete file", "", "Add", "Edit",
-                                "Delete", "Find", "", "Up", "Down", "", "Start Q3"};
+    const char* captions[14] = {"New",    "Open", "Save", "Delete file", "",     "Add", "Edit",
+                                "Delete", "Find", "",     "Up",          "Down", "",    "Start Q3"};
     for (int i = 0; i < 14; ++i) EXPECT_EQ(w.ToolbarButtons[i]->text(), captions[i]) << i;
     EXPECT_TRUE(w.ToolbarButtons[4]->isSeparator());
     EXPECT_EQ(w.ToolbarButtons[3]->toolTip(), "Delete config file or mod");
@@ -513,12 +537,12 @@ bool DesktopToolsInstalled() {
 bool RunOnDesktop(const QString& filter, QString* output) {
     QTemporaryDir scratch;
     const QString ready = scratch.filePath(QStringLiteral("wm-ready"));
-    const QString script =
-        QStringLiteral("openbox --startup 'touch \"%1\"' >/dev/null 2>&1 &\n"
-                       "for i in $(seq 100); do [ -e \"%1\" ] && break; sleep 0.1; done\n"
-                       "[ -e \"%1\" ] || { echo 'openbox did not start'; exit 1; }\n"
-                       "exec \"%2\" --gtest_also_run_disabled_tests --gtest_filter=%3\n")
-            .arg(ready, QCoreApplication::applicationFilePath(), filter);
+    const QString script = QStringLiteral(
+                               "openbox --startup 'touch \"%1\"' >/dev/null 2>&1 &\n"
+                               "for i in $(seq 100); do [ -e \"%1\" ] && break; sleep 0.1; done\n"
+                               "[ -e \"%1\" ] || { echo 'openbox did not start'; exit 1; }\n"
+                               "exec \"%2\" --gtest_also_run_disabled_tests --gtest_filter=%3\n")
+                               .arg(ready, QCoreApplication::applicationFilePath(), filter);
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
@@ -526,9 +550,9 @@ bool RunOnDesktop(const QString& filter, QString* output) {
     p.setProcessEnvironment(env);
     p.setProcessChannelMode(QProcess::MergedChannels);
     p.setWorkingDirectory(scratch.path());
-    p.start(QStringLiteral("xvfb-run"), {QStringLiteral("-a"), QStringLiteral("-s"),
-                                         QStringLiteral("-screen 0 1280x1024x24"), QStringLiteral("sh"),
-                                         QStringLiteral("-c"), script});
+    p.start(QStringLiteral("xvfb-run"),
+            {QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 1280x1024x24"),
+             QStringLiteral("sh"), QStringLiteral("-c"), script});
     const bool ok = p.waitForFinished(120000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
     *output = QString::fromLocal8Bit(p.readAll());
     return ok;
@@ -537,13 +561,14 @@ bool RunOnDesktop(const QString& filter, QString* output) {
 // Real message boxes, answered with a key as the operator does once the box has the focus: Escape (Cancel)
 // on the game-folder question, Return on every other box.
 class AnsweringDialogs : public QtDialogs {
-public:
+  public:
     QStringList shown;
     MsgAnswer Message(QWidget* parent, const QString& text, MsgButtons buttons, MsgIcon icon,
                       const QString& title) override {
         shown << text;
-        const Qt::Key key =
-            text.startsWith(QStringLiteral("The Quake3 directory is not found")) ? Qt::Key_Escape : Qt::Key_Return;
+        const Qt::Key key = text.startsWith(QStringLiteral("The Quake3 directory is not found"))
+                                ? Qt::Key_Escape
+                                : Qt::Key_Return;
         auto* answer = new QTimer;
         QElapsedTimer since;
         since.start();
@@ -571,7 +596,9 @@ TEST(StartupOnDesktop, DISABLED_MovedFilesThenTheGameFolderQuestion) {
         SCOPED_TRACE(round);
         TempProgramFolder program;
         QTemporaryDir base;
-        ASSERT_TRUE(program.Write("Menu.dat", "Tournament\xA4" "baseq3\xA4\r\n"));
+        ASSERT_TRUE(program.Write("Menu.dat",
+                                  "Tournament\xA4"
+                                  "baseq3\xA4\r\n"));
         SettingsStore settings(base.filePath(QStringLiteral("Tarvane.ini")));
         settings.WriteSetting(QStringLiteral("Quake3Path"), base.filePath(QStringLiteral("nogame/")));
         AnsweringDialogs dialogs;
@@ -598,6 +625,7 @@ TEST(StartupOnDesktop, DISABLED_MovedFilesThenTheGameFolderQuestion) {
 TEST(StartupOnDesktop, TheGameFolderQuestionFollowsTheMovedFilesBox) {
     if (!DesktopToolsInstalled()) GTEST_SKIP() << "xvfb-run and openbox are needed";
     QString output;
-    EXPECT_TRUE(RunOnDesktop(QStringLiteral("StartupOnDesktop.DISABLED_MovedFilesThenTheGameFolderQuestion"), &output))
+    EXPECT_TRUE(RunOnDesktop(QStringLiteral("StartupOnDesktop.DISABLED_MovedFilesThenTheGameFolderQuestion"),
+                             &output))
         << output.toStdString();
 }

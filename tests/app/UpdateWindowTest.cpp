@@ -22,13 +22,13 @@
 #include "app/Frm_Settings.h"
 #include "app/Frm_Tarvane.h"
 #include "app/Frm_Update.h"
-#include "widgets/HoverButtonDrawing.h"
-#include "services/WebAddresses.h"
 #include "platform/SettingsStore.h"
+#include "services/WebAddresses.h"
 #include "support/Doubles.h"
 #include "support/FullDisk.h"
 #include "support/TempProgramFolder.h"
 #include "support/TestApp.h"
+#include "widgets/HoverButtonDrawing.h"
 
 namespace {
 
@@ -145,7 +145,8 @@ TEST_F(UpdateWindow, ANoticeWithAVeryLongWordIsBrokenAnywhere) {
         QTextOption::WrapMode mode;
     } cases[] = {
         {"one long word", longWord, QTextOption::WrapAnywhere},
-        {"ordinary words", "Version 6.02 is out " + QByteArray(1000, 'w'), QTextOption::WrapAtWordBoundaryOrAnywhere},
+        {"ordinary words", "Version 6.02 is out " + QByteArray(1000, 'w'),
+         QTextOption::WrapAtWordBoundaryOrAnywhere},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

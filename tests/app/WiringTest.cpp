@@ -1,4 +1,5 @@
-// The main window's operator actions reached through real input: clicks, keys, focus, menu items, toolbar buttons.
+// The main window's operator actions reached through real input: clicks, keys, focus, menu items, toolbar
+// buttons.
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
@@ -15,12 +16,12 @@
 #include "app/Frm_Settings.h"
 #include "app/Frm_Start.h"
 #include "app/Frm_Tarvane.h"
-#include "widgets/HoverButton.h"
-#include "services/WebAddresses.h"
 #include "documents/Frm_AddCfgFile.h"
-#include "settings_lists/Frm_EditVariable.h"
+#include "services/WebAddresses.h"
 #include "settings_lists/FrmZoeken.h"
+#include "settings_lists/Frm_EditVariable.h"
 #include "support/MainWindowFixture.h"
+#include "widgets/HoverButton.h"
 
 namespace {
 
@@ -44,7 +45,9 @@ struct Wiring : MainWindowFixture {
         ASSERT_EQ(w->windowTitle(), "Tarvane - [Clan war]");
         ClickTab(1);
     }
-    void ClickTab(int tab) { QTest::mouseClick(w->TabMain, Qt::LeftButton, {}, w->TabMain->CaptionRect(tab).center()); }
+    void ClickTab(int tab) {
+        QTest::mouseClick(w->TabMain, Qt::LeftButton, {}, w->TabMain->CaptionRect(tab).center());
+    }
     QPoint RowCentre(QTreeWidget* list, QTreeWidgetItem* row) { return list->visualItemRect(row).center(); }
     void ClickRow(QTreeWidget* list, QTreeWidgetItem* row, Qt::MouseButton b = Qt::LeftButton) {
         QTest::mouseClick(list->viewport(), b, {}, RowCentre(list, row));
@@ -107,7 +110,8 @@ TEST_F(Wiring, RenameEditsTheNodeWithTheKeyboard) {
     ASSERT_TRUE(qobject_cast<QLineEdit*>(editor));
     TypeInto(qobject_cast<QLineEdit*>(editor), "Cup final");
     QTest::keyClick(editor, Qt::Key_Return);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return doc->text(0) == "Cup final"; }, 2000)) << doc->text(0).toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return doc->text(0) == "Cup final"; }, 2000))
+        << doc->text(0).toStdString();
     EXPECT_FALSE(doc->flags() & Qt::ItemIsEditable) << "one edit only";
 }
 
@@ -233,7 +237,8 @@ TEST_F(Wiring, OptionsAndRunMenuItemsRunTheirCommands) {
     ASSERT_EQ(t.processes.calls.size(), 2u);
     EXPECT_EQ(t.processes.calls[1].kind, "start");
 
-    t.dialogs.ExpectMessage("Reset Tarvane removes the stored options and the window placement", MsgAnswer::Yes);
+    t.dialogs.ExpectMessage("Reset Tarvane removes the stored options and the window placement",
+                            MsgAnswer::Yes);
     TriggerMenu("MnuOption_ClearRegister");
     EXPECT_EQ(t.programEnd.ends, 1);
 }
@@ -327,8 +332,9 @@ TEST_F(Wiring, DraggingTheSeparatorMovesThePanes) {
     const int before = w->fs_game->width();
     const QPoint p(w->Seperator->width() / 2, w->Seperator->height() / 2);
     QTest::mousePress(w->Seperator, Qt::LeftButton, {}, p);
-    QMouseEvent move(QEvent::MouseMove, QPointF(p + QPoint(-60, 0)), w->Seperator->mapToGlobal(QPointF(p + QPoint(-60, 0))),
-                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, QPointF(p + QPoint(-60, 0)),
+                     w->Seperator->mapToGlobal(QPointF(p + QPoint(-60, 0))), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
     QApplication::sendEvent(w->Seperator, &move);
     QTest::mouseRelease(w->Seperator, Qt::LeftButton, {}, p + QPoint(-60, 0));
     EXPECT_NE(w->fs_game->width(), before);
@@ -340,7 +346,8 @@ TEST(StartWindow, TimerFinishesTheStartOnceAndStops) {
     TestApp t;
     ASSERT_TRUE(t.app->Start());
     Frm_Start& start = t.app->FrmStart();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return t.app->HasFrmTarvane() && t.app->FrmTarvane().isVisible(); }, 5000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return t.app->HasFrmTarvane() && t.app->FrmTarvane().isVisible(); }, 5000));
     EXPECT_FALSE(start.isVisible());
     EXPECT_FALSE(start.Wait->isActive());
     // No further tick shows the main window again.

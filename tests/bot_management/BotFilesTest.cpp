@@ -48,18 +48,22 @@ TEST(BotDatabaseFile, ReadsFiveFieldsAndStopsAtAShortLine) {
 }
 
 TEST(BotDatabaseFile, WritesTheFieldsAsTheyStandAndRefusesWhatTheFormatCannotHold) {
-    const std::vector<BotEntry> bots = {{"^1Sar ge ", " sarge", "Hardcore", "", ""}, {"x^", "m", "s", "t", "d"}};
-    EXPECT_EQ(SerializeBotDatabase(bots), (QStringList{Line("^1Sar ge | sarge|Hardcore||"), Line("x^|m|s|t|d")}));
+    const std::vector<BotEntry> bots = {{"^1Sar ge ", " sarge", "Hardcore", "", ""},
+                                        {"x^", "m", "s", "t", "d"}};
+    EXPECT_EQ(SerializeBotDatabase(bots),
+              (QStringList{Line("^1Sar ge | sarge|Hardcore||"), Line("x^|m|s|t|d")}));
     EXPECT_EQ(ParseBotDatabase(SerializeBotDatabase(bots)).bots, bots);
 
     EXPECT_TRUE(BotDatabaseFieldFault(bots[0]).isEmpty());
-    EXPECT_EQ(BotDatabaseFieldFault({Line("a|b"), "m", "s", "t", "d"}), QString::fromUtf8("The name holds the character \"¤\""));
+    EXPECT_EQ(BotDatabaseFieldFault({Line("a|b"), "m", "s", "t", "d"}),
+              QString::fromUtf8("The name holds the character \"¤\""));
     EXPECT_EQ(BotDatabaseFieldFault({"a", "m", "s", "t", "1\n2"}), "The delay holds a line break");
     EXPECT_EQ(BotDatabaseFieldFault({"a", "m\r", "s", "t", "d"}), "The model holds a line break");
 }
 
 TEST(BotModels, BotListItemsGiveTheTextBeforeTheirFirstDot) {
-    EXPECT_EQ(ParseBotListModels({"sarge2.bot", "a.b.bot", "noext", ".bot"}), (QStringList{"sarge2", "a", ""}));
+    EXPECT_EQ(ParseBotListModels({"sarge2.bot", "a.b.bot", "noext", ".bot"}),
+              (QStringList{"sarge2", "a", ""}));
     EXPECT_EQ(ParseBotListModels({"one.bot, two.bot,  \"three,x.bot\"", "four.bot,"}),
               (QStringList{"one", "two", "three,x", "four"}));
     EXPECT_TRUE(ParseBotListModels({}).isEmpty());

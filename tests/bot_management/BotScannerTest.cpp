@@ -33,9 +33,11 @@ struct BotScanner : MainWindowFixture {
 
 TEST_F(BotScanner, ListsTheBotFilesOfEveryScannedFolderOnce) {
     const QString game = t.GameFolder();
-    ASSERT_TRUE(MakeArchive(game + "baseq3/pak0.pk3", {{"scripts/sarge.bot", "a"}, {"scripts/arenas.txt", "x"}}));
-    ASSERT_TRUE(MakeArchive(game + "baseq3/ZZ.PK3", {{"Scripts/Sarge.BOT", "b"}, {"scripts/Doom.bot", "c"},
-                                                    {"@link:scripts/evil.bot", "/etc/passwd"}}));
+    ASSERT_TRUE(
+        MakeArchive(game + "baseq3/pak0.pk3", {{"scripts/sarge.bot", "a"}, {"scripts/arenas.txt", "x"}}));
+    ASSERT_TRUE(MakeArchive(
+        game + "baseq3/ZZ.PK3",
+        {{"Scripts/Sarge.BOT", "b"}, {"scripts/Doom.bot", "c"}, {"@link:scripts/evil.bot", "/etc/passwd"}}));
     ASSERT_TRUE(MakeArchive(game + "MyMod/bots.pk3", {{"scripts/visor.bot", "d"}}));
     ASSERT_TRUE(MakeArchive(game + "Extras/bots.pk3", {{"scripts/extra.bot", "e"}}));
     // A map scan's scripts stay as they are.
@@ -81,13 +83,16 @@ TEST_F(BotScanner, PhasesShowTheirTextsAndProgress) {
     const int n = static_cast<int>(QDir(game).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size());
     QStringList seen;
     ScanProgress progress;
-    progress.startPhase = [&](const QString& text, int maximum) { seen << QString("%1 0/%2").arg(text).arg(maximum); };
+    progress.startPhase = [&](const QString& text, int maximum) {
+        seen << QString("%1 0/%2").arg(text).arg(maximum);
+    };
     progress.showPhase = [&](const QString& text) { seen << text; };
     progress.setProgress = [&](int value) { seen << QString::number(value); };
     ASSERT_TRUE(RunBotScan(t.processes, game, t.folder.Path(), progress).ok);
     QStringList expected = {QString("Unpacking bot files 0/%1").arg(n)};
     for (int i = 0; i <= n; ++i) expected << QString::number(i);
-    expected << "Creating bot file 0/100" << "100";
+    expected << "Creating bot file 0/100"
+             << "100";
     EXPECT_EQ(seen.join(" | ").toStdString(), expected.join(" | ").toStdString());
 }
 

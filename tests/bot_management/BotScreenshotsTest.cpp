@@ -19,8 +19,8 @@
 namespace {
 
 // Every colour, and letters that reach below the line.
-const char* const kNames[] = {"^1Red^2Grn^3Yel^4Blu^5Cya^6Mag^7Wht^^0Blk", "really very jumpy", "^3yellow gjpqy",
-                              "^7white gjpqy"};
+const char* const kNames[] = {"^1Red^2Grn^3Yel^4Blu^5Cya^6Mag^7Wht^^0Blk", "really very jumpy",
+                              "^3yellow gjpqy", "^7white gjpqy"};
 
 void Save(QWidget* window, const QString& folder, const QString& name) {
     QTest::qWait(400);
@@ -45,20 +45,23 @@ TEST(BotScreenshots, DISABLED_EachNameBox) {
     qputenv("TARVANE_BOTDB_URL", server.Base().toUtf8());
     QByteArray database = "ID=Shots.dat\r\n";
     for (const char* name : kNames) database += Bytes(name) + Bytes("|sarge|Hardcore|red|0\r\n");
-    server.routes["/botdatabase/dblist.bin"] = ScriptedHttpServer::Answer(200, "ID=dblist.bin\r\nShots.dat\r\n");
+    server.routes["/botdatabase/dblist.bin"] =
+        ScriptedHttpServer::Answer(200, "ID=dblist.bin\r\nShots.dat\r\n");
     server.routes["/botdatabase/Shots.dat"] = ScriptedHttpServer::Answer(200, database);
 
     TestApp t;
     t.settings->WriteSetting("Window Status", "0");
     QByteArray document = "[Tarvane_6]\r\n";
-    for (const char* name : kNames) document += Bytes("0006|") + Bytes(name) + Bytes("|Sarge|Hardcore|red|0\r\n");
+    for (const char* name : kNames)
+        document += Bytes("0006|") + Bytes(name) + Bytes("|Sarge|Hardcore|red|0\r\n");
     t.folder.Write("Data/Data1.tvx", document);
     t.folder.Write("BotBase.dat", database.mid(database.indexOf('\n') + 1));
     t.StartUp();
     Frm_Tarvane& w = t.app->FrmTarvane();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     Frm_Settings::SetCheckValue(t.app->FrmSettings().Check1, 0);
-    QTreeWidgetItem* doc = w.documents->Catalogue().AddCatalogueNode(w.documents->Catalogue().Nodes[0], "Shot", "Data1.tvx");
+    QTreeWidgetItem* doc =
+        w.documents->Catalogue().AddCatalogueNode(w.documents->Catalogue().Nodes[0], "Shot", "Data1.tvx");
     w.fs_game->scrollToItem(doc);
     QTest::mouseClick(w.fs_game->viewport(), Qt::LeftButton, {}, w.fs_game->visualItemRect(doc).center());
     w.TabMain->SetCurrentTab(5);

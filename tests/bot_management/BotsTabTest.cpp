@@ -40,7 +40,8 @@ struct BotsTab : MainWindowFixture {
     }
     QStringList Names() const {
         QStringList n;
-        for (int i = 0; i < w->Manual_Bots->topLevelItemCount(); ++i) n << w->Manual_Bots->topLevelItem(i)->text(1);
+        for (int i = 0; i < w->Manual_Bots->topLevelItemCount(); ++i)
+            n << w->Manual_Bots->topLevelItem(i)->text(1);
         return n;
     }
     QStringList Settings() const {
@@ -92,9 +93,8 @@ TEST_F(BotsTab, EditDeleteFollowsTheListThatLastHadTheFocus) {
 
 TEST_F(BotsTab, EditAddAndEditOpenTheBotDialogInTheirModes) {
     ClickRow(w->Manual_Bots, 0);
-    t.dialogs.ExpectModal("Frm_EditBot", [](QWidget* d) {
-        EXPECT_EQ(static_cast<Frm_EditBot*>(d)->CmdOk->text(), "Add");
-    });
+    t.dialogs.ExpectModal("Frm_EditBot",
+                          [](QWidget* d) { EXPECT_EQ(static_cast<Frm_EditBot*>(d)->CmdOk->text(), "Add"); });
     TriggerMenu("MnuEdit_New");
     t.dialogs.ExpectModal("Frm_EditBot", [](QWidget* d) {
         auto* dialog = static_cast<Frm_EditBot*>(d);
@@ -150,7 +150,8 @@ TEST_F(BotsTab, RightButtonOpensThePopupAndTheLeftOneDoesNot) {
     t.dialogs.VerifyDone();
     const Frm_LocalBotDatabase& local = t.app->FrmLocalBotDatabase();
     ASSERT_EQ(local.LocalBots->topLevelItemCount(), 1);
-    EXPECT_EQ(ReadBotRow(local.LocalBots->topLevelItem(0)), (BotEntry{"^4Blue^7Man", "Xaero", "Nightmare!", "blue", "10"}));
+    EXPECT_EQ(ReadBotRow(local.LocalBots->topLevelItem(0)),
+              (BotEntry{"^4Blue^7Man", "Xaero", "Nightmare!", "blue", "10"}));
     EXPECT_FALSE(t.app->Documents().Document().DocumentModified());
     ClickRow(w->Manual_Bots, 1);  // an unexpected popup would fail the test
     EXPECT_EQ(w->botsCommands->MnuBots->objectName(), "MnuBots");
@@ -218,7 +219,8 @@ TEST_F(BotsTab, DatabaseMenuEnablesAddingOnlyWithADocumentSelected) {
 }
 
 TEST_F(BotsTab, ALongNameIsCutAtTheBoxsEdge) {
-    w->Manual_Bots->topLevelItem(0)->setText(1, QStringLiteral("^1") + QString(1000, u'W') + QStringLiteral("^"));
+    w->Manual_Bots->topLevelItem(0)->setText(
+        1, QStringLiteral("^1") + QString(1000, u'W') + QStringLiteral("^"));
     ClickRow(w->Manual_Bots, 0);
     EXPECT_EQ(w->ColorName->pixmap().size(), w->ColorName->contentsRect().size());
     EXPECT_GT(PixelsOf(w->ColorName, Qt::red), 0);

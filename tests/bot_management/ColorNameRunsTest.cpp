@@ -18,7 +18,8 @@ QString Describe(const ColorNameLayout& l) {
     if (!l.cells) return QStringLiteral("whole:") + l.whole;
     QStringList runs;
     for (const ColourRun& r : l.runs)
-        runs << QStringLiteral("%1:%2/%3").arg(r.firstCell).arg(r.text).arg(r.colour, 6, 16, QLatin1Char('0'));
+        runs
+            << QStringLiteral("%1:%2/%3").arg(r.firstCell).arg(r.text).arg(r.colour, 6, 16, QLatin1Char('0'));
     return runs.join(u' ');
 }
 
@@ -110,7 +111,8 @@ QImage Drawn(const QString& name) {
 
 TEST(DrawColorName, EveryColourStandsOutFromTheBoxAndLettersKeepTheirLowerEnds) {
     QWidget parent;
-    const QColor back = MakeNameBox(&parent, "ColorName", {0, 0, 100, 375})->palette().color(QPalette::Window);
+    const QColor back =
+        MakeNameBox(&parent, "ColorName", {0, 0, 100, 375})->palette().color(QPalette::Window);
     for (const char* code : {"", "^1", "^2", "^3", "^4", "^5", "^6", "^7", "^^0"}) {
         SCOPED_TRACE(code);
         const QImage image = Drawn(QString::fromLatin1(code) + QStringLiteral("Wgjpqy"));

@@ -3,19 +3,19 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTimer>
 #include <QWindow>
-#include <QProcess>
-#include <QStandardPaths>
 
 #include "bot_management/BotsCommands.h"
 #include "bot_management/DrawColorName.h"
-#include "widgets/DropDownList.h"
 #include "bot_management/Frm_EditBot.h"
 #include "records/ListRows.h"
 #include "support/Desktop.h"
 #include "support/MainWindowFixture.h"
+#include "widgets/DropDownList.h"
 
 namespace {
 
@@ -70,7 +70,8 @@ TEST_F(EditBotDialog, AddModeStartsWithTheDefaultBotAndAppendsARowAtEveryOk) {
         EXPECT_FALSE(d.isVisible());
     });
     ASSERT_EQ(w->Manual_Bots->topLevelItemCount(), 6);
-    for (int i = 3; i < 6; ++i) EXPECT_EQ(Row(i), (BotEntry{"^2Bob", "Anarki", "Hurt Me Plenty", "blue", "20"}));
+    for (int i = 3; i < 6; ++i)
+        EXPECT_EQ(Row(i), (BotEntry{"^2Bob", "Anarki", "Hurt Me Plenty", "blue", "20"}));
     EXPECT_EQ(w->Manual_Bots->topLevelItem(5)->icon(0).cacheKey(), w->Img_Tarvane(3).cacheKey());
     EXPECT_EQ(SelectedRow(w->Manual_Bots), w->Manual_Bots->topLevelItem(1));
     EXPECT_TRUE(t.app->Documents().Document().DocumentModified());
@@ -111,22 +112,28 @@ TEST_F(EditBotDialog, EditModeRewritesTheSelectedRowAndCancelLeavesIt) {
 TEST_F(EditBotDialog, ATextItsListLacksSaysSoOnceForEachListAndFallsBackToTheDefaults) {
     // The model's letter case differs and the team's too: two boxes; the skill in between is copied.
     Select(1);
-    Open("MnuBots_EditBot", [&](Frm_EditBot& d) {
-        EXPECT_EQ(d.TxtNameCode->text(), "Odd");
-        EXPECT_EQ(d.CmbBotModel->currentText(), "Anarki");
-        EXPECT_EQ(d.CmbBotSkill->currentText(), "Hurt Me Plenty");  // set back by the failing team
-        EXPECT_EQ(d.CmbBotTeam->currentText(), "blue");
-        EXPECT_EQ(d.TxtDelay->text(), "7");
-        Press(d.CmdCancel);
-    }, 2);
+    Open(
+        "MnuBots_EditBot",
+        [&](Frm_EditBot& d) {
+            EXPECT_EQ(d.TxtNameCode->text(), "Odd");
+            EXPECT_EQ(d.CmbBotModel->currentText(), "Anarki");
+            EXPECT_EQ(d.CmbBotSkill->currentText(), "Hurt Me Plenty");  // set back by the failing team
+            EXPECT_EQ(d.CmbBotTeam->currentText(), "blue");
+            EXPECT_EQ(d.TxtDelay->text(), "7");
+            Press(d.CmdCancel);
+        },
+        2);
     // All three fail: three boxes, name and delay from the row.
     Select(2);
-    Open("MnuBots_EditBot", [&](Frm_EditBot& d) {
-        EXPECT_EQ(d.TxtNameCode->text(), "Lost");
-        EXPECT_EQ(d.CmbBotModel->currentText(), "Anarki");
-        EXPECT_EQ(d.TxtDelay->text(), "x y");
-        Press(d.CmdCancel);
-    }, 3);
+    Open(
+        "MnuBots_EditBot",
+        [&](Frm_EditBot& d) {
+            EXPECT_EQ(d.TxtNameCode->text(), "Lost");
+            EXPECT_EQ(d.CmbBotModel->currentText(), "Anarki");
+            EXPECT_EQ(d.TxtDelay->text(), "x y");
+            Press(d.CmdCancel);
+        },
+        3);
 }
 
 TEST_F(EditBotDialog, ModelListTakesBotListDatAtEveryOpeningAndShowsEachPortrait) {
@@ -204,8 +211,8 @@ QImage DrawnName(const QLabel* like, const QString& name) {
 TEST_F(EditBotDialog, PreviewFollowsTheNameWhileTheDialogIsOpen) {
     Open("MnuBots_AddBot", [&](Frm_EditBot& d) {
         auto shows = [&](const QString& name) {
-            return QTest::qWaitFor([&] { return d.ColorName->pixmap().toImage() == DrawnName(d.ColorName, name); },
-                                   2000);
+            return QTest::qWaitFor(
+                [&] { return d.ColorName->pixmap().toImage() == DrawnName(d.ColorName, name); }, 2000);
         };
         ASSERT_TRUE(shows("Anarki"));
         d.TxtNameCode->setFocus();
@@ -263,8 +270,8 @@ TEST_F(EditBotDialog, TheNameSitsInTheMiddleOfItsBoxAsInTheMainWindow) {
             Press(d.CmdCancel);
         });
         EXPECT_GE(inDialog.first, 1);
-        EXPECT_LE(std::abs(inDialog.first - inDialog.second), 1) << inDialog.first << " above, " << inDialog.second
-                                                                 << " below";
+        EXPECT_LE(std::abs(inDialog.first - inDialog.second), 1)
+            << inDialog.first << " above, " << inDialog.second << " below";
         // The main window's box shows the row's name the same way.
         QTreeWidgetItem* row = w->Manual_Bots->topLevelItem(w->Manual_Bots->topLevelItemCount() - 1);
         w->Manual_Bots->scrollToItem(row);
@@ -311,7 +318,8 @@ TEST_F(EditBotDialog, ARestoreKeepsWhatWasTypedAndACloseFromTheWindowActsAsCance
 
 // The same under a real window manager: run on a desktop of its own by the test after it.
 TEST_F(EditBotDialog, UnderAWindowManagerARestoreKeepsTheFieldsAndAltF4ActsAsCancel) {
-    if (QGuiApplication::platformName() != QLatin1String("xcb") || QStandardPaths::findExecutable("xdotool").isEmpty())
+    if (QGuiApplication::platformName() != QLatin1String("xcb") ||
+        QStandardPaths::findExecutable("xdotool").isEmpty())
         GTEST_SKIP() << "needs an X server with a window manager, and xdotool";
     Select(0);
     Open("MnuBots_EditBot", [&](Frm_EditBot& d) {

@@ -13,13 +13,13 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "services/Download.h"
 #include "app/Frm_Update.h"
-#include "services/WebAddresses.h"
 #include "bot_management/Frm_InetBotDatabase.h"
 #include "bot_management/Frm_LocalBotDatabase.h"
 #include "bot_management/InternetBotDatabase.h"
 #include "records/ListRows.h"
+#include "services/Download.h"
+#include "services/WebAddresses.h"
 #include "support/FullDisk.h"
 #include "support/LocalWebSite.h"
 #include "support/MainWindowFixture.h"

@@ -79,7 +79,8 @@ TEST_F(LocalBotDatabase, RoundTripFromLoadThroughAddAndDeleteToTheNextStart) {
     // The document's bot goes in from the bot list's popup; the caption counts it at the next showing.
     w->Manual_Bots->setCurrentItem(w->Manual_Bots->topLevelItem(0));
     TriggerMenu("MnuBots_AddBotToLocalDatabase");
-    EXPECT_EQ(t.folder.Read("BotBase.dat"), Bytes("^1Sarge|Sarge|Hardcore|red|0\r\nGrunt|Grunt|I Can Win|blue|5"));
+    EXPECT_EQ(t.folder.Read("BotBase.dat"),
+              Bytes("^1Sarge|Sarge|Hardcore|red|0\r\nGrunt|Grunt|I Can Win|blue|5"));
     Open([&](Frm_LocalBotDatabase& d) { EXPECT_EQ(d.windowTitle(), "Local Bot Database (2) Bots found"); });
 
     // The main window's close writes the list, in list order.
@@ -90,7 +91,8 @@ TEST_F(LocalBotDatabase, RoundTripFromLoadThroughAddAndDeleteToTheNextStart) {
     t.Restart();
     t.StartUp();
     EXPECT_EQ(Rows(t.app->FrmLocalBotDatabase().LocalBots),
-              (QList<BotEntry>{{"Grunt", "Grunt", "I Can Win", "blue", "5"}, {"^4Doc", "Doom", "Hardcore", "blue", "3"}}));
+              (QList<BotEntry>{{"Grunt", "Grunt", "I Can Win", "blue", "5"},
+                               {"^4Doc", "Doom", "Hardcore", "blue", "3"}}));
 }
 
 TEST_F(LocalBotDatabase, AddToConfigAppendsCopiesFromButtonAndMenu) {
@@ -104,7 +106,8 @@ TEST_F(LocalBotDatabase, AddToConfigAppendsCopiesFromButtonAndMenu) {
         EXPECT_FALSE(d.isVisible());
     });
     const BotEntry grunt{"Grunt", "Grunt", "I Can Win", "blue", "5"};
-    EXPECT_EQ(Rows(w->Manual_Bots), (QList<BotEntry>{{"^4Doc", "Doom", "Hardcore", "blue", "3"}, grunt, grunt}));
+    EXPECT_EQ(Rows(w->Manual_Bots),
+              (QList<BotEntry>{{"^4Doc", "Doom", "Hardcore", "blue", "3"}, grunt, grunt}));
     EXPECT_EQ(w->Manual_Bots->topLevelItem(2)->icon(0).cacheKey(), w->Img_Tarvane(3).cacheKey());
     EXPECT_TRUE(t.app->Documents().Document().DocumentModified());
 }
@@ -159,7 +162,8 @@ TEST_F(LocalBotDatabase, AFieldTheFileCannotHoldIsRefusedByNameOnEveryWayIn) {
         {"bot list",
          [&](const BotEntry& bot) {
              w->Manual_Bots->addTopLevelItem(MakeBotItem(bot, QIcon()));
-             w->Manual_Bots->setCurrentItem(w->Manual_Bots->topLevelItem(w->Manual_Bots->topLevelItemCount() - 1));
+             w->Manual_Bots->setCurrentItem(
+                 w->Manual_Bots->topLevelItem(w->Manual_Bots->topLevelItemCount() - 1));
              TriggerMenu("MnuBots_AddBotToLocalDatabase");
          }},
         {"internet database",
@@ -172,7 +176,8 @@ TEST_F(LocalBotDatabase, AFieldTheFileCannotHoldIsRefusedByNameOnEveryWayIn) {
         {"local window", [&](const BotEntry& bot) { EXPECT_FALSE(local->AddBotToLocalDatabase(bot)); }},
     };
     const BotEntry bots[] = {
-        {QStringLiteral("^1") + QChar(0x03A9) + "-Bot", "Doom", "Hardcore", "blue", "3"},  // no byte in the code page
+        {QStringLiteral("^1") + QChar(0x03A9) + "-Bot", "Doom", "Hardcore", "blue",
+         "3"},  // no byte in the code page
         {"Emoji", QStringLiteral("Do") + QChar(0xD83D) + QChar(0xDE00) + "m", "Hardcore", "blue", "3"},
         {QStringLiteral("a") + QChar(0xA4) + "b", "Doom", "Hardcore", "blue", "3"},
         {"Broken", "Doom", "Hardcore", "blue", "3\n4"},
@@ -180,7 +185,8 @@ TEST_F(LocalBotDatabase, AFieldTheFileCannotHoldIsRefusedByNameOnEveryWayIn) {
     for (const auto& [way, add] : ways) {
         for (const BotEntry& bot : bots) {
             SCOPED_TRACE(std::string(way) + " " + bot.name.toStdString());
-            t.dialogs.ExpectMessage("The bot \"" + bot.name + "\" was not added", MsgAnswer::Ok, MsgIcon::Exclamation);
+            t.dialogs.ExpectMessage("The bot \"" + bot.name + "\" was not added", MsgAnswer::Ok,
+                                    MsgIcon::Exclamation);
             t.dialogs.shownTexts.clear();
             add(bot);
             t.dialogs.VerifyDone();
@@ -190,7 +196,8 @@ TEST_F(LocalBotDatabase, AFieldTheFileCannotHoldIsRefusedByNameOnEveryWayIn) {
     }
     EXPECT_EQ(local->LocalBots->topLevelItemCount(), 2);
     w->close();
-    EXPECT_EQ(t.folder.Read("BotBase.dat"), Bytes("^1Sarge|Sarge|Hardcore|red|0\r\nGrunt|Grunt|I Can Win|blue|5\r\n"));
+    EXPECT_EQ(t.folder.Read("BotBase.dat"),
+              Bytes("^1Sarge|Sarge|Hardcore|red|0\r\nGrunt|Grunt|I Can Win|blue|5\r\n"));
 }
 
 TEST(LocalBotDatabaseFile, BadFilesLoadWhatTheyCanAndLoseNothing) {
@@ -270,8 +277,8 @@ TEST(LocalBotDatabaseFile, AFailedWriteKeepsTheFileAndSaysSo) {
 TEST(BotWindowButtons, EveryCaptionFitsWithRoomToSpare) {
     TestApp t;
     t.StartUp();
-    for (QWidget* window : std::initializer_list<QWidget*>{&t.app->FrmLocalBotDatabase(), &t.app->FrmInetBotDatabase(),
-                                                           &t.app->FrmEditBot()}) {
+    for (QWidget* window : std::initializer_list<QWidget*>{
+             &t.app->FrmLocalBotDatabase(), &t.app->FrmInetBotDatabase(), &t.app->FrmEditBot()}) {
         for (QPushButton* button : window->findChildren<QPushButton*>()) {
             SCOPED_TRACE(button->objectName().toStdString() + " of " + window->objectName().toStdString());
             // At least 5 pixels either side of the caption, inside the button's frame of 2.

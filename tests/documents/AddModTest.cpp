@@ -85,7 +85,8 @@ TEST(AddMod, OkAppendsAnUnselectedRootWithTheTypedTextAndChosenFolder) {
         });
     }
     ASSERT_EQ(a.main.documents->Catalogue().Nodes.size(), 6);
-    for (QTreeWidgetItem* node : {a.main.documents->Catalogue().Nodes[4], a.main.documents->Catalogue().Nodes[5]}) {
+    for (QTreeWidgetItem* node :
+         {a.main.documents->Catalogue().Nodes[4], a.main.documents->Catalogue().Nodes[5]}) {
         EXPECT_EQ(node->text(0), QStringLiteral("OSP Tourney"));
         EXPECT_EQ(CatalogueTree::NodeTag(node), QStringLiteral("osp"));
         EXPECT_EQ(node->parent(), nullptr);

@@ -25,9 +25,10 @@ struct CfgFixture {
     explicit CfgFixture(const QString& gameFolder = {}) {
         if (!gameFolder.isEmpty()) t.app->FrmSettings().TxtQuake3Path->setText(gameFolder);
         QDir().mkpath(ModFolder());
-        QTreeWidgetItem* mod =
-            main.documents->Catalogue().AddCatalogueNode(nullptr, QStringLiteral("My mod"), QStringLiteral("mymod"));
-        document = main.documents->Catalogue().AddCatalogueNode(mod, QStringLiteral("Server one"), QStringLiteral("Data7.tvx"));
+        QTreeWidgetItem* mod = main.documents->Catalogue().AddCatalogueNode(nullptr, QStringLiteral("My mod"),
+                                                                            QStringLiteral("mymod"));
+        document = main.documents->Catalogue().AddCatalogueNode(mod, QStringLiteral("Server one"),
+                                                                QStringLiteral("Data7.tvx"));
         main.fs_game->setCurrentItem(document);
     }
     QString GameFolder() const { return t.app->FrmSettings().GameFolder(); }
@@ -223,7 +224,8 @@ TEST(CfgFilesAdd, RefusedNamesLeaveDialogOpenAndNothingMade) {
         {QStringLiteral("a\nb"), QStringLiteral("can not be used as a config file name")},
         {QStringLiteral(":ffa"), QStringLiteral("\\\" or \"..\", and not beginning with \":\"")},
         {QStringLiteral("tarvane"),
-         QStringLiteral("\"tarvane.cfg\" can not be used as a config file name: Tarvane writes that file itself.")},
+         QStringLiteral(
+             "\"tarvane.cfg\" can not be used as a config file name: Tarvane writes that file itself.")},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.typed.toStdString());
@@ -352,12 +354,14 @@ TEST(CfgFilesEdit, AnOpenerThatFailsIsReported) {
     c.main.Cfg->setCurrentRow(0);
     c.t.processes.openForReal = true;
     FakeOpener opener(3, "xdg-open: no method available for opening 'ffa.cfg'");
-    c.t.dialogs.ExpectMessage(QStringLiteral("The text editor could not be started for ") + c.CfgPath("ffa.cfg") +
+    c.t.dialogs.ExpectMessage(QStringLiteral("The text editor could not be started for ") +
+                                  c.CfgPath("ffa.cfg") +
                                   QStringLiteral("\r\nxdg-open found no program to open the file with."),
                               MsgAnswer::Ok, MsgIcon::Critical);
     c.main.MnuCfg_EditCfgFile->trigger();
     c.t.dialogs.VerifyDone();
-    EXPECT_TRUE(c.t.dialogs.shownTexts.value(0).contains(QStringLiteral("xdg-mime default EDITOR.desktop text/plain")));
+    EXPECT_TRUE(c.t.dialogs.shownTexts.value(0).contains(
+        QStringLiteral("xdg-mime default EDITOR.desktop text/plain")));
     EXPECT_EQ(opener.Arguments(), QFile::encodeName(c.CfgPath("ffa.cfg")) + "\n");
 }
 

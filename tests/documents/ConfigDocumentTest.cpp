@@ -316,10 +316,12 @@ TEST(ConfigDocument, SaveRefusesFieldsThatBreakTheLine) {
         {"bot", bot, "Row 1 of the bot list of the \"Bots\" tab holds a line break in its delay" + tail},
         {"map", map,
          "Row 2 of the \"Maps\" tab holds the character \"" + Sep() + "\" in its map name" + tail},
-        {"outside the code page", settings(Category::Game, {"set", "x", QString(QChar(0xE9)) + "t" + omega, "", "", ""}),
+        {"outside the code page",
+         settings(Category::Game, {"set", "x", QString(QChar(0xE9)) + "t" + omega, "", "", ""}),
          "Row 3 of the \"Game\" tab holds the character \"" + omega + "\" in its value" + tail},
         {"beyond 16 bits", botOutside,
-         "Row 2 of the bot list of the \"Bots\" tab holds the character \"" + smiley + "\" in its name" + tail},
+         "Row 2 of the bot list of the \"Bots\" tab holds the character \"" + smiley + "\" in its name" +
+             tail},
         {"map outside the code page", mapOutside,
          "Row 1 of the \"Maps\" tab holds the character \"" + han + "\" in its capturelimit" + tail},
     };
@@ -345,8 +347,8 @@ TEST(ConfigDocument, EveryCharacterIsJudgedWhereverItStandsInALongField) {
     struct Kind {
         QChar c;
         bool storable;
-    } kinds[] = {{QChar(0xE9), true}, {QChar(0x20AC), true}, {QChar(0x09), true}, {QChar(0x7F), true},
-                 {QChar('\r'), false}, {QChar('\n'), false}, {QChar(0xA4), false}, {QChar(0x3A9), false}};
+    } kinds[] = {{QChar(0xE9), true},  {QChar(0x20AC), true}, {QChar(0x09), true},  {QChar(0x7F), true},
+                 {QChar('\r'), false}, {QChar('\n'), false},  {QChar(0xA4), false}, {QChar(0x3A9), false}};
     for (const Kind& k : kinds) {
         for (int at = 0; at < 18; ++at) {
             QString value(20, u'a');
@@ -356,7 +358,8 @@ TEST(ConfigDocument, EveryCharacterIsJudgedWhereverItStandsInALongField) {
             const ConfigSaveResult r = SerializeConfigDocument(d);
             ASSERT_EQ(r.ok, k.storable) << int(k.c.unicode()) << " at " << at;
             if (k.storable)
-                EXPECT_TRUE(r.bytes.contains("\xA4" + EncodeCp1252(value) + "\xA4")) << int(k.c.unicode()) << " at " << at;
+                EXPECT_TRUE(r.bytes.contains("\xA4" + EncodeCp1252(value) + "\xA4"))
+                    << int(k.c.unicode()) << " at " << at;
         }
     }
 }

@@ -33,7 +33,8 @@ struct DocumentDialogs : MainWindowFixture {
         QTest::mouseClick(w->Cfg->viewport(), Qt::RightButton, {}, QPoint(5, 5));
     }
     void ClickEntry(int row) {
-        QTest::mouseClick(w->Cfg->viewport(), Qt::LeftButton, {}, w->Cfg->visualItemRect(w->Cfg->item(row)).center());
+        QTest::mouseClick(w->Cfg->viewport(), Qt::LeftButton, {},
+                          w->Cfg->visualItemRect(w->Cfg->item(row)).center());
     }
 };
 
@@ -89,7 +90,8 @@ TEST_F(DocumentDialogs, CfgMenuAddsEditsAndDeletesThroughTheDialogAndClicks) {
     EXPECT_TRUE(t.processes.calls[0].program.endsWith("ffa.cfg"));
 
     ClickEntry(0);
-    t.dialogs.ExpectPopup("Delete cfg file").ExpectMessage("Are u sure to delete the file ffa.cfg", MsgAnswer::Yes);
+    t.dialogs.ExpectPopup("Delete cfg file")
+        .ExpectMessage("Are u sure to delete the file ffa.cfg", MsgAnswer::Yes);
     QTest::mouseClick(w->Cfg->viewport(), Qt::RightButton, {}, QPoint(5, 5));
     t.dialogs.VerifyDone();
     EXPECT_FALSE(QFileInfo::exists(CfgFile("ffa.cfg")));

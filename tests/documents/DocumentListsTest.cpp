@@ -107,7 +107,8 @@ TEST_F(DocumentLists, MissingFileFailsAndLeavesTheListsAndNoLastLine) {
     for (ListView* l : w.Lists().All()) EXPECT_EQ(l->topLevelItemCount(), 0);
 
     // Success carries no failure text.
-    const DocumentFileResult loaded = w.documents->Document().LoadConfigDocument(Doc("Data1.tvx", "[Tarvane_6]\r\n"));
+    const DocumentFileResult loaded =
+        w.documents->Document().LoadConfigDocument(Doc("Data1.tvx", "[Tarvane_6]\r\n"));
     ASSERT_TRUE(loaded);
     EXPECT_EQ(loaded.lastErrorText, QString());
 }
@@ -115,8 +116,8 @@ TEST_F(DocumentLists, MissingFileFailsAndLeavesTheListsAndNoLastLine) {
 // The rows before a short line stay; the short line's own row is not kept, so no save can store it
 // as a whole row with empty fields.
 TEST_F(DocumentLists, ShortLineStopsTheLoadAndKeepsTheRowsBeforeIt) {
-    const char* const lines[] = {"0002", "0002|set", "0002|set|c|v|d", "0002|set|c|v|d|h", "0006|Sarge|sarge",
-                                 "0008|q3dm1|10"};
+    const char* const lines[] = {
+        "0002", "0002|set", "0002|set|c|v|d", "0002|set|c|v|d|h", "0006|Sarge|sarge", "0008|q3dm1|10"};
     for (const char* line : lines) {
         SCOPED_TRACE(line);
         w.documents->Document().ClearCategoryLists();
@@ -177,7 +178,8 @@ TEST_F(DocumentLists, FirstRewriteAfterAStoppedLoadKeepsTheOriginalAsBak) {
     // Exporting elsewhere makes no backup.
     w.documents->Document().ClearCategoryLists();
     EXPECT_FALSE(w.documents->Document().LoadConfigDocument(Doc("Data2.tvx", original)));
-    ASSERT_TRUE(w.documents->Document().SaveConfigDocument(w.documents->Document().DocumentFilePath("Export.tvx")));
+    ASSERT_TRUE(
+        w.documents->Document().SaveConfigDocument(w.documents->Document().DocumentFilePath("Export.tvx")));
     EXPECT_FALSE(t.folder.Exists("Data/Data2.tvx.bak"));
     EXPECT_FALSE(t.folder.Exists("Data/Export.tvx.bak"));
 }
@@ -211,7 +213,8 @@ TEST_F(DocumentLists, NoAutoSizeWhenSwitchedOffOrWhenTheLoadFails) {
     ASSERT_TRUE(w.documents->Document().LoadConfigDocument(Doc("Data1.tvx", wide)));
     EXPECT_EQ(Widths(w.Maps), before);
     SetAutoSize(true);
-    EXPECT_FALSE(w.documents->Document().LoadConfigDocument(Doc("Data2.tvx", wide + Bytes("0008|short\r\n"))));
+    EXPECT_FALSE(
+        w.documents->Document().LoadConfigDocument(Doc("Data2.tvx", wide + Bytes("0008|short\r\n"))));
     EXPECT_EQ(Widths(w.Maps), before);
     ASSERT_TRUE(w.documents->Document().LoadConfigDocument(Doc("Data3.tvx", wide)));
     EXPECT_NE(Widths(w.Maps), before);
@@ -223,15 +226,18 @@ TEST_F(DocumentLists, NoAutoSizeWhenSwitchedOffOrWhenTheLoadFails) {
 // A loaded settings row answers every column and role as a row made by hand does, after edits too,
 // and so does its copy.
 TEST_F(DocumentLists, LoadedRowsAnswerAsRowsMadeByHand) {
-    const QString path = Doc("Data1.tvx", Bytes("[Tarvane_6]\r\n"
-                                                "0002|seta|sv_hostname|My server|Name|Shown in the browser|bold\r\n"
-                                                "0003|//|||Rates||\r\n"));
+    const QString path =
+        Doc("Data1.tvx", Bytes("[Tarvane_6]\r\n"
+                               "0002|seta|sv_hostname|My server|Name|Shown in the browser|bold\r\n"
+                               "0003|//|||Rates||\r\n"));
     ASSERT_TRUE(w.documents->Document().LoadConfigDocument(path));
     const auto same = [](const QTreeWidgetItem* a, const QTreeWidgetItem* b, const char* when) {
         ASSERT_EQ(a->columnCount(), b->columnCount()) << when;
         for (int column = 0; column < 5; ++column)
-            for (const int role : {int(Qt::DisplayRole), int(Qt::EditRole), int(Qt::UserRole), int(Qt::FontRole)})
-                EXPECT_EQ(a->data(column, role), b->data(column, role)) << when << " " << column << " " << role;
+            for (const int role :
+                 {int(Qt::DisplayRole), int(Qt::EditRole), int(Qt::UserRole), int(Qt::FontRole)})
+                EXPECT_EQ(a->data(column, role), b->data(column, role))
+                    << when << " " << column << " " << role;
     };
     for (QTreeWidget* list : {static_cast<QTreeWidget*>(w.Server), static_cast<QTreeWidget*>(w.Network)}) {
         QTreeWidgetItem* loaded = list->topLevelItem(0);
@@ -241,7 +247,7 @@ TEST_F(DocumentLists, LoadedRowsAnswerAsRowsMadeByHand) {
             item->setText(2, QStringLiteral("Other value"));
             SetItemTag(item, 0, QStringLiteral("set"));
             SetItemTag(item, 3, QStringLiteral("bold"));
-            item->setData(1, Qt::UserRole, 7);            // a value that is not a text
+            item->setData(1, Qt::UserRole, 7);              // a value that is not a text
             item->setData(1, Qt::DisplayRole, QVariant());  // and none at all
         }
         same(loaded, byHand.get(), "edited");
@@ -261,14 +267,17 @@ TEST_F(DocumentLists, LoadedBotAndMapRowsAnswerAsRowsMadeByHand) {
         QTreeWidget* list;
         std::function<QTreeWidgetItem*(const QTreeWidgetItem*)> byHand;
     } kinds[] = {
-        {w.Manual_Bots, [&](const QTreeWidgetItem* i) { return MakeBotItem(ReadBotRow(i), w.Img_Tarvane(3)); }},
+        {w.Manual_Bots,
+         [&](const QTreeWidgetItem* i) { return MakeBotItem(ReadBotRow(i), w.Img_Tarvane(3)); }},
         {w.Maps, [&](const QTreeWidgetItem* i) { return MakeMapItem(ReadMapRow(i), w.Img_Tarvane(4)); }},
     };
     const auto same = [](const QTreeWidgetItem* a, const QTreeWidgetItem* b, const char* when) {
         ASSERT_EQ(a->columnCount(), b->columnCount()) << when;
         for (int column = 0; column < 7; ++column)
-            for (const int role : {int(Qt::DisplayRole), int(Qt::EditRole), int(Qt::UserRole), int(Qt::FontRole)})
-                EXPECT_EQ(a->data(column, role), b->data(column, role)) << when << " " << column << " " << role;
+            for (const int role :
+                 {int(Qt::DisplayRole), int(Qt::EditRole), int(Qt::UserRole), int(Qt::FontRole)})
+                EXPECT_EQ(a->data(column, role), b->data(column, role))
+                    << when << " " << column << " " << role;
     };
     for (const auto& kind : kinds) {
         SCOPED_TRACE(kind.list->objectName().toStdString());
@@ -310,8 +319,9 @@ TEST_F(DocumentLists, EachSaveWritesOnlyTheRowsTheListsHoldNow) {
     while (w.Server->topLevelItemCount() > 1) delete w.Server->topLevelItem(1);
     w.Server->topLevelItem(0)->setText(2, QStringLiteral("1"));
     ASSERT_TRUE(w.documents->Document().SaveConfigDocument(saved));
-    EXPECT_EQ(ReadAll(saved), Bytes("[Tarvane_6]\r\n"
-                                    "0002|seta|sv_setting|1|A description|A help text that makes the row long|\r\n"));
+    EXPECT_EQ(ReadAll(saved),
+              Bytes("[Tarvane_6]\r\n"
+                    "0002|seta|sv_setting|1|A description|A help text that makes the row long|\r\n"));
     // And after the lists were emptied and filled again.
     w.documents->Document().ClearCategoryLists();
     ASSERT_TRUE(w.documents->Document().LoadConfigDocument(path));

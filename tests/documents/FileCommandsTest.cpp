@@ -4,21 +4,21 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QWindow>
-#include <functional>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
+#include <functional>
 
 #include "app/App.h"
 #include "app/Frm_Settings.h"
 #include "app/Frm_Tarvane.h"
-#include "settings_lists/SettingsListCommands.h"
-#include "widgets/HoverButton.h"
 #include "platform/TextFile.h"
 #include "records/ListRows.h"
+#include "settings_lists/SettingsListCommands.h"
 #include "support/MainWindowFixture.h"
+#include "widgets/HoverButton.h"
 
 namespace {
 
@@ -64,7 +64,8 @@ TEST_F(FileCommands, SavePromptMatrix) {
                      << "modified " << c.modified << " autosave " << c.autosave << " answer "
                      << (c.answer == MsgAnswer::Yes ? "Yes" : "No") << " failing " << c.failing);
         t.folder.Write("Data/Data1.tvx", kDocA);
-        t.app->Documents().Document().SetDocumentModified(false);  // a failed save of the case before left it set
+        t.app->Documents().Document().SetDocumentModified(
+            false);  // a failed save of the case before left it set
         Click(doc);
         const QString value = c.failing ? QString("bad") + FieldSeparator : QString("Saved value");
         w->Server->topLevelItem(0)->setText(2, value);
@@ -274,7 +275,8 @@ TEST_F(FileCommands, SaveRefusesACharacterOutsideTheCodePage) {
     MouseClickNode(AddDocument(tournament, "A", "Data1.tvx", original));
     ListView* list = w->settingsCommands->VisibleSettingsList();
     ASSERT_EQ(list, w->CommandLine);
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->topLevelItem(0)).center());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualItemRect(list->topLevelItem(0)).center());
     const QString omega(QChar(0x03C9));
     w->TxtValue->setFocus();
     QTest::keyClick(w->TxtValue, Qt::Key_End);
@@ -304,7 +306,8 @@ TEST_F(FileCommands, AFailedSaveKeepsTheEditsSoEveryWayOutAsksAgain) {
     w->TabMain->SetCurrentTab(1);
     const auto clickRow = [&](int row) {
         QTreeWidgetItem* item = w->Server->topLevelItem(row);
-        QTest::mouseClick(w->Server->viewport(), Qt::LeftButton, {}, w->Server->visualItemRect(item).center());
+        QTest::mouseClick(w->Server->viewport(), Qt::LeftButton, {},
+                          w->Server->visualItemRect(item).center());
     };
     clickRow(0);
     TypeInto(w->TxtValue, "Zo ");
@@ -469,7 +472,8 @@ TEST_F(FileCommands, HalfLoadedListsAreNeverSavedOverAnotherDocument) {
     t.app->Documents().Document().SetDocumentModified(true);
     t.dialogs.ExpectMessage("The lists do not hold the config file Data1.tvx", MsgAnswer::Ok,
                             MsgIcon::Information);
-    w->documents->File().MnuFile_Save_Click();  // the item is disabled here: the handler's own check is what is tested
+    w->documents->File()
+        .MnuFile_Save_Click();  // the item is disabled here: the handler's own check is what is tested
     t.app->Documents().Document().SetDocumentModified(true);
     TriggerMenu("MnuFile_Exit");
     EXPECT_EQ(t.programEnd.ends, 1);
@@ -497,7 +501,8 @@ TEST_F(FileCommands, RewriteOfAHalfLoadedDocumentKeepsItsOriginalAsBak) {
 TEST_F(FileCommands, SaveWithNoDocumentOpenWritesNothing) {
     t.app->Documents().Document().SetDocumentModified(true);
     t.dialogs.ExpectMessage("No config file is open", MsgAnswer::Ok, MsgIcon::Information);
-    w->documents->File().MnuFile_Save_Click();  // the item is disabled here: the handler's own check is what is tested
+    w->documents->File()
+        .MnuFile_Save_Click();  // the item is disabled here: the handler's own check is what is tested
     EXPECT_TRUE(DataFiles().isEmpty());
 }
 
@@ -557,8 +562,8 @@ TEST_F(FileCommands, ToolbarNewAfterAFailedLoadLeavesRunRefused) {
 
 struct HalfLoadedDocument : FileCommands {
     // Its reload stops at the faulty third line; the fourth is only in the file.
-    const QByteArray damaged =
-        Bytes("[Tarvane_6]\r\n0002|seta|sv_hostname|A server|Name||\r\n0003|x\r\n0004|set|g_rest|1|Rest||\r\n");
+    const QByteArray damaged = Bytes(
+        "[Tarvane_6]\r\n0002|seta|sv_hostname|A server|Name||\r\n0003|x\r\n0004|set|g_rest|1|Rest||\r\n");
     QTreeWidgetItem* doc = nullptr;
     QTreeWidgetItem* other = nullptr;
 
@@ -610,7 +615,8 @@ TEST_F(HalfLoadedDocument, IsNotRewrittenWhenItsOriginalCannotBeKept) {
         EXPECT_EQ(w->documents->Catalogue().SelectedNode(), doc);
         EXPECT_EQ(t.folder.Read("Data/Data1.tvx"), damaged);
         EXPECT_TRUE(QFileInfo(t.folder.File("Data/Data1.tvx.bak")).isDir());
-        EXPECT_EQ(QDir(t.folder.File("Data")).entryList(QDir::Files), (QStringList{"Data1.tvx", "Data2.tvx"}));
+        EXPECT_EQ(QDir(t.folder.File("Data")).entryList(QDir::Files),
+                  (QStringList{"Data1.tvx", "Data2.tvx"}));
     }
     // With the way clear the rewrite keeps the original beside it.
     QDir(t.folder.File("Data/Data1.tvx.bak")).removeRecursively();
@@ -627,7 +633,8 @@ TEST_F(HalfLoadedDocument, IsNotRewrittenWhenItsOriginalCannotBeKept) {
 TEST_F(HalfLoadedDocument, ToolbarNewAsksTheSaveQuestionBeforeItEmptiesTheLists) {
     AddBotToConfig();
     const int bots = w->Manual_Bots->topLevelItemCount();
-    t.dialogs.ExpectRealMessage("Save changes ?", [](QWidget* box) { QTest::keyClick(box->windowHandle(), Qt::Key_Escape); });
+    t.dialogs.ExpectRealMessage("Save changes ?",
+                                [](QWidget* box) { QTest::keyClick(box->windowHandle(), Qt::Key_Escape); });
     ClickToolbar("New");
     t.dialogs.VerifyDone();
     EXPECT_EQ(w->Manual_Bots->topLevelItemCount(), bots);

@@ -49,7 +49,8 @@ TEST_F(FullDiskDocuments, ASaveThatFindsNoRoomKeepsTheFileAndSaysWhy) {
         SCOPED_TRACE(c.what);
         t.folder.Write("Data/Data1.tvx", kDoc);
         t.folder.Write("export/Clan.tvx", kExported);
-        t.app->Documents().Document().SetDocumentModified(false);  // the failed save of the case before left it set
+        t.app->Documents().Document().SetDocumentModified(
+            false);  // the failed save of the case before left it set
         MouseClickNode(doc);
         ASSERT_EQ(w->windowTitle(), "Tarvane - [A]");
         w->Server->topLevelItem(0)->setText(2, "Edited");
@@ -63,10 +64,12 @@ TEST_F(FullDiskDocuments, ASaveThatFindsNoRoomKeepsTheFileAndSaysWhy) {
             c.act();
         }
         t.dialogs.VerifyDone();
-        EXPECT_TRUE(t.dialogs.shownTexts.last().contains(kNoRoom)) << t.dialogs.shownTexts.last().toStdString();
+        EXPECT_TRUE(t.dialogs.shownTexts.last().contains(kNoRoom))
+            << t.dialogs.shownTexts.last().toStdString();
         EXPECT_EQ(t.folder.Read(c.kept), before);
         // The document's own save failed: its edits stay marked as unsaved.
-        EXPECT_EQ(t.app->Documents().Document().DocumentModified(), c.kept == QStringLiteral("Data/Data1.tvx"));
+        EXPECT_EQ(t.app->Documents().Document().DocumentModified(),
+                  c.kept == QStringLiteral("Data/Data1.tvx"));
         EXPECT_EQ(FilesIn("Data"), data);  // no temporary file left behind
         EXPECT_EQ(FilesIn("export"), exported);
     }
@@ -80,8 +83,10 @@ TEST_F(FullDiskDocuments, NewAndOpenOnAFullDiskMakeNoFileAndNoNode) {
         QStringList notices;  // shown once the document is made
     } cases[] = {
         {"New", [] {}, "MnuFile_AddConfigFile", {}},
-        {"Open", [&] { t.dialogs.ExpectOpenFile(QStringLiteral(TARVANE_FIXTURES "/import/version4.tvx")); },
-         "MnuFile_OpenConfigFile", {"Made for the LAN party", "You have to put the commandline"}},
+        {"Open",
+         [&] { t.dialogs.ExpectOpenFile(QStringLiteral(TARVANE_FIXTURES "/import/version4.tvx")); },
+         "MnuFile_OpenConfigFile",
+         {"Made for the LAN party", "You have to put the commandline"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -115,8 +120,8 @@ TEST_F(FullDiskDocuments, NewAndOpenOnAFullDiskMakeNoFileAndNoNode) {
 TEST_F(FullDiskDocuments, AHalfLoadedDocumentIsNotRewrittenWhenItsOriginalCannotBeKept) {
     QTreeWidgetItem* doc = AddDocument(tournament, "A", "Data1.tvx", kDoc);
     // The reload stops at the faulty third line; the fourth is only in the file.
-    const QByteArray damaged =
-        Bytes("[Tarvane_6]\r\n0002|seta|sv_hostname|A server|Name||\r\n0003|x\r\n0004|set|g_rest|1|Rest||\r\n");
+    const QByteArray damaged = Bytes(
+        "[Tarvane_6]\r\n0002|seta|sv_hostname|A server|Name||\r\n0003|x\r\n0004|set|g_rest|1|Rest||\r\n");
     MouseClickNode(doc);
     t.folder.Write("Data/Data1.tvx", damaged);
     t.dialogs.ExpectMessage("Error Can't load the configfile");
@@ -151,13 +156,16 @@ TEST_F(FullDiskDocuments, SomethingInTheWayOfAWriteKeepsWhatWasThereAndSaysWhy) 
         const char* message;
         const char* kept;  // a file that must stay as it was
     } cases[] = {
-        {"File > Save onto a folder", [&] {
+        {"File > Save onto a folder",
+         [&] {
              Edit();
              QFile::remove(t.folder.File("Data/Data1.tvx"));
              t.folder.Write("Data/Data1.tvx/kept.txt", "kept");
          },
-         [] {}, [&] { TriggerMenu("MnuFile_Save"); }, "Error Can't save the configfile", "Data/Data1.tvx/kept.txt"},
-        {"Save As onto a folder", [&] {
+         [] {}, [&] { TriggerMenu("MnuFile_Save"); }, "Error Can't save the configfile",
+         "Data/Data1.tvx/kept.txt"},
+        {"Save As onto a folder",
+         [&] {
              Edit();
              t.folder.Write("export/Clan.tvx/kept.txt", "kept");
          },
@@ -167,13 +175,15 @@ TEST_F(FullDiskDocuments, SomethingInTheWayOfAWriteKeepsWhatWasThereAndSaysWhy) 
          },
          [&] { TriggerMenu("MnuFile_SaveConfigFileAs"); }, "Error Can't save the configfile",
          "export/Clan.tvx/kept.txt"},
-        {"New with a file in the place of Data", [&] {
+        {"New with a file in the place of Data",
+         [&] {
              MouseClickNode(tournament);
              QDir(t.folder.File("Data")).removeRecursively();
              t.folder.Write("Data", "a file");
          },
          [] {}, [&] { TriggerMenu("MnuFile_AddConfigFile"); }, "does not exist", "Data"},
-        {"Open with a file in the place of Data", [&] {
+        {"Open with a file in the place of Data",
+         [&] {
              MouseClickNode(tournament);
              QDir(t.folder.File("Data")).removeRecursively();
              t.folder.Write("Data", "a file");

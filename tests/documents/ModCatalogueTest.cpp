@@ -20,11 +20,11 @@ TEST(ModCatalogue, ReadingRules) {
     } cases[] = {
         {{}, CatalogueReadResult::Empty, 0, 0},
         {{L("A|baseq3|"), L("B|Data1.tvx|1")}, CatalogueReadResult::Ok, 2, 0},
-        {{L("A|baseq3|"), L("B|Data1.tvx|1.9")}, CatalogueReadResult::Ok, 2, 0},  // rounded down
-        {{L("A|baseq3||extra|more")}, CatalogueReadResult::Ok, 1, 0},             // extra fields ignored
-        {{L("A|baseq3|"), L("")}, CatalogueReadResult::BadLine, 1, 2},            // blank line
-        {{L("A|baseq3")}, CatalogueReadResult::BadLine, 0, 1},                    // no closing separator
-        {{L("A|baseq3|"), L("B|Data1.tvx|2")}, CatalogueReadResult::Error, 1, 2}, // parent not read yet
+        {{L("A|baseq3|"), L("B|Data1.tvx|1.9")}, CatalogueReadResult::Ok, 2, 0},   // rounded down
+        {{L("A|baseq3||extra|more")}, CatalogueReadResult::Ok, 1, 0},              // extra fields ignored
+        {{L("A|baseq3|"), L("")}, CatalogueReadResult::BadLine, 1, 2},             // blank line
+        {{L("A|baseq3")}, CatalogueReadResult::BadLine, 0, 1},                     // no closing separator
+        {{L("A|baseq3|"), L("B|Data1.tvx|2")}, CatalogueReadResult::Error, 1, 2},  // parent not read yet
         {{L("A|baseq3|"), L("B|Data1.tvx|abc")}, CatalogueReadResult::Error, 1, 2},
         {{L("A|baseq3|"), L("B|Data1.tvx|0")}, CatalogueReadResult::Error, 1, 2},
     };
@@ -37,9 +37,9 @@ TEST(ModCatalogue, ReadingRules) {
 }
 
 TEST(ModCatalogue, WriteAndReadBackKeepTheTree) {
-    const std::vector<CatalogueNode> tree = {
-        {"Tournament", "baseq3", 0}, {"CTF", "baseq3", 0}, {"Duel", "Data7.tvx", 1},
-        {"Copy of duel", "Data8.tvx", 3}, {"OSP", "osp", 0}, {"OSP cfg", "Data9.tvx", 5}};
+    const std::vector<CatalogueNode> tree = {{"Tournament", "baseq3", 0}, {"CTF", "baseq3", 0},
+                                             {"Duel", "Data7.tvx", 1},    {"Copy of duel", "Data8.tvx", 3},
+                                             {"OSP", "osp", 0},           {"OSP cfg", "Data9.tvx", 5}};
     const QStringList lines = SerializeModCatalogue(tree);
     EXPECT_EQ(lines[0], L("Tournament|baseq3|"));
     EXPECT_EQ(lines[3], L("Copy of duel|Data8.tvx|3"));

@@ -7,9 +7,9 @@
 #include "app/App.h"
 #include "app/Frm_Settings.h"
 #include "app/Frm_Tarvane.h"
-#include "widgets/HoverButton.h"
 #include "records/ListRows.h"
 #include "support/MainWindowFixture.h"
+#include "widgets/HoverButton.h"
 
 namespace {
 
@@ -224,7 +224,8 @@ TEST_F(TreeSelection, FailedLoadKeepsTitleAndPanelsAndShowsTheTextWithoutPopup) 
 // the save prompt stores the rows before it and the original stays beside it as .bak.
 TEST_F(TreeSelection, HalfRowOfAStoppedLoadIsNeitherShownNorSaved) {
     const QByteArray damaged = Bytes(
-        "[Tarvane_6]\r\n0006|^1Anarki|anarki|Hardcore|red|5\r\n0006|Sarge|sarge\r\n0008|q3dm1|10|20||FFA\r\n");
+        "[Tarvane_6]\r\n0006|^1Anarki|anarki|Hardcore|red|5\r\n0006|Sarge|sarge\r\n0008|q3dm1|10|20||"
+        "FFA\r\n");
     QTreeWidgetItem* bad = AddDocument(tournament, "Bad", "Data1.tvx", kDocA);
     QTreeWidgetItem* other = AddDocument(tournament, "Other", "Data2.tvx", kDocB);
     MouseClickNode(bad);
@@ -242,7 +243,8 @@ TEST_F(TreeSelection, HalfRowOfAStoppedLoadIsNeitherShownNorSaved) {
     t.dialogs.ExpectMessage("Save changes ?", MsgAnswer::Yes);
     MouseClickNode(other);
     t.dialogs.VerifyDone();
-    EXPECT_EQ(t.folder.Read("Data/Data1.tvx"), Bytes("[Tarvane_6]\r\n0006|^1Anarki|anarki|Hardcore|red|5\r\n"));
+    EXPECT_EQ(t.folder.Read("Data/Data1.tvx"),
+              Bytes("[Tarvane_6]\r\n0006|^1Anarki|anarki|Hardcore|red|5\r\n"));
     EXPECT_EQ(t.folder.Read("Data/Data1.tvx.bak"), damaged);
 }
 
@@ -260,7 +262,8 @@ TEST_F(TreeSelection, DataTagIsADocumentOnlyInThatCase) {
 
 TEST_F(TreeSelection, DocumentTagThatLeavesTheDataFolderIsNotLoaded) {
     t.folder.Write("Outside.tvx", kDocA);
-    QTreeWidgetItem* doc = w->documents->Catalogue().AddCatalogueNode(tournament, "Outside", "Data/../../Outside.tvx");
+    QTreeWidgetItem* doc =
+        w->documents->Catalogue().AddCatalogueNode(tournament, "Outside", "Data/../../Outside.tvx");
     t.dialogs.ExpectMessage("is not a file name of the Data folder");
     Click(doc);
     EXPECT_EQ(Rows(), 0);

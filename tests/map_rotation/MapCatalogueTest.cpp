@@ -18,7 +18,8 @@ QStringList Entry(const QString& map, const QString& longName, const QString& ty
     if (!longName.isNull()) l << Key("longname", '"' + longName + '"');
     l << Key("bots", "\"sarge\"");
     if (!type.isNull()) l << Key("type", '"' + type + '"');
-    l << "}" << "";
+    l << "}"
+      << "";
     return l;
 }
 
@@ -36,20 +37,31 @@ TEST(MapCatalogue, RoutesEntriesByTypeKeywords) {
         QStringList lines;
         std::map<MapList, QStringList> expected;  // lists not named stay empty
     } cases[] = {
-        {"two types: once in each list", Entry("q3dm1", "Arena", "ffa tourney"),
+        {"two types: once in each list",
+         Entry("q3dm1", "Arena", "ffa tourney"),
          {{FFA_Maps, {"q3dm1"}}, {TOUR_Maps, {"q3dm1"}}}},
         {"no known keyword", Entry("x", "X", "single"), {{NotDetect_Maps, {"x"}}}},
         {"no type line", Entry("x", "X", QString()), {{NotDetect_Maps, {"x"}}}},
         {"keywords match inside words", Entry("t", "T", "bigteamplay"), {{TEAM_Maps, {"t"}}}},
-        {"every keyword", Entry("m", "M", "ffa tourney team ctf oneflag overload harvester"),
-         {{FFA_Maps, {"m"}}, {TOUR_Maps, {"m"}}, {TEAM_Maps, {"m"}}, {CTF_Maps, {"m"}},
-          {OneFlagCTF_Maps, {"m"}}, {Overload_Maps, {"m"}}, {Harvester_Maps, {"m"}}}},
-        {"type lines add up", QStringList{"{", Key("map", "\"a\""), Key("type", "\"ffa\""), Key("type", "\"ctf\""), "}"},
+        {"every keyword",
+         Entry("m", "M", "ffa tourney team ctf oneflag overload harvester"),
+         {{FFA_Maps, {"m"}},
+          {TOUR_Maps, {"m"}},
+          {TEAM_Maps, {"m"}},
+          {CTF_Maps, {"m"}},
+          {OneFlagCTF_Maps, {"m"}},
+          {Overload_Maps, {"m"}},
+          {Harvester_Maps, {"m"}}}},
+        {"type lines add up",
+         QStringList{"{", Key("map", "\"a\""), Key("type", "\"ffa\""), Key("type", "\"ctf\""), "}"},
          {{FFA_Maps, {"a"}}, {CTF_Maps, {"a"}}}},
         {"the search is case-sensitive", Entry("c", "C", "FFA"), {{NotDetect_Maps, {"c"}}}},
-        {"sorted by name once read", Entry("q3dm7", "", "ffa") + Entry("Q3dm10", "", "ffa") + Entry("a", "", "ffa"),
+        {"sorted by name once read",
+         Entry("q3dm7", "", "ffa") + Entry("Q3dm10", "", "ffa") + Entry("a", "", "ffa"),
          {{FFA_Maps, {"a", "Q3dm10", "q3dm7"}}}},
-        {"a missing closing line adds nothing", QStringList{"{", Key("map", "\"z\""), Key("type", "\"ffa\"")}, {}},
+        {"a missing closing line adds nothing",
+         QStringList{"{", Key("map", "\"z\""), Key("type", "\"ffa\"")},
+         {}},
         {"a value of two quotes is an empty name", Entry("", "E", "ctf"), {{CTF_Maps, {""}}}},
     };
     for (const Case& c : cases) {
@@ -96,11 +108,38 @@ TEST(MapCatalogue, FailuresKeepWhatWasFilledUnsorted) {
         QStringList ffa, all;
     } cases[] = {
         {"missing catalogue", {"z.jpg", "a.tga"}, false, {}, MapCatalogueLoad::Failed, 53, {}, {"z", "a"}},
-        {"empty catalogue", {"z.jpg", "a.tga"}, true, {}, MapCatalogueLoad::EmptyCatalogue, 0, {}, {"z", "a"}},
-        {"a levelshot without a dot", {"z.jpg", "readme"}, true, good, MapCatalogueLoad::Failed, 5, {}, {"z"}},
-        {"a map value of one character", {}, true, good + QStringList{"{", Key("map", "\"")},
-         MapCatalogueLoad::Failed, 5, {"b", "a"}, {}},
-        {"a short longname line", {}, true, good + QStringList{"longname"}, MapCatalogueLoad::Failed, 5, {"b", "a"}, {}},
+        {"empty catalogue",
+         {"z.jpg", "a.tga"},
+         true,
+         {},
+         MapCatalogueLoad::EmptyCatalogue,
+         0,
+         {},
+         {"z", "a"}},
+        {"a levelshot without a dot",
+         {"z.jpg", "readme"},
+         true,
+         good,
+         MapCatalogueLoad::Failed,
+         5,
+         {},
+         {"z"}},
+        {"a map value of one character",
+         {},
+         true,
+         good + QStringList{"{", Key("map", "\"")},
+         MapCatalogueLoad::Failed,
+         5,
+         {"b", "a"},
+         {}},
+        {"a short longname line",
+         {},
+         true,
+         good + QStringList{"longname"},
+         MapCatalogueLoad::Failed,
+         5,
+         {"b", "a"},
+         {}},
         {"a short type line", {}, true, QStringList{"type  ffa"} + good, MapCatalogueLoad::Failed, 5, {}, {}},
     };
     for (const Case& c : cases) {
@@ -118,8 +157,10 @@ TEST(MapCatalogue, ReadsTheFilesOfTheProgramFolder) {
     // LF-only lines, a sub-folder and a link in levelshots, 20,000 entries.
     QByteArray text;
     for (int i = 0; i < 20000; ++i)
-        text += (Entry(QStringLiteral("m%1").arg(i, 5, 10, QChar(u'0')), "L", i % 2 ? "ctf" : "ffa").join("\n") + "\n")
-                    .toLatin1();
+        text +=
+            (Entry(QStringLiteral("m%1").arg(i, 5, 10, QChar(u'0')), "L", i % 2 ? "ctf" : "ffa").join("\n") +
+             "\n")
+                .toLatin1();
     dir.Write("Maplist.dat", text);
     dir.Write("levelshots/m00000.jpg", "x");
     dir.Write("levelshots/m00001.tga", "x");

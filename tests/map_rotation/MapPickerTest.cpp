@@ -2,22 +2,22 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
-#include <QGroupBox>
 #include <QDir>
 #include <QEventLoop>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
 
-#include "widgets/TabControl.h"
+#include "TgaFiles.h"
 #include "map_rotation/Frm_EditMap.h"
 #include "map_rotation/PictureBox.h"
 #include "platform/TextFile.h"
 #include "records/ListRows.h"
 #include "server_config/ServerConfigCommands.h"
 #include "support/MainWindowFixture.h"
-#include "TgaFiles.h"
+#include "widgets/TabControl.h"
 
 namespace {
 
@@ -26,8 +26,10 @@ QString Key(const QString& key, const QString& value) { return key.leftJustified
 QByteArray Catalogue(std::initializer_list<std::array<const char*, 3>> entries) {
     QStringList lines;
     for (const auto& e : entries)
-        lines << "{" << Key("map", QString("\"%1\"").arg(e[0])) << Key("longname", QString("\"%1\"").arg(e[1]))
-              << Key("type", QString("\"%1\"").arg(e[2])) << "}" << "";
+        lines << "{" << Key("map", QString("\"%1\"").arg(e[0]))
+              << Key("longname", QString("\"%1\"").arg(e[1])) << Key("type", QString("\"%1\"").arg(e[2]))
+              << "}"
+              << "";
     return EncodeCp1252(lines.join("\r\n") + "\r\n");
 }
 
@@ -61,7 +63,8 @@ bool Near(QRgb a, QColor b, int tolerance = 24) {
 }
 
 const QByteArray kDocument = Bytes(
-    "[Tarvane_6]\r\n0008|q3dm1|10|20||FFA\r\n0008|q3ctf1|15|0|8|CTF\r\n0008|odd|x||y|Don't use in map rotation\r\n");
+    "[Tarvane_6]\r\n0008|q3dm1|10|20||FFA\r\n0008|q3ctf1|15|0|8|CTF\r\n0008|odd|x||y|Don't use in map "
+    "rotation\r\n");
 
 struct MapPicker : MainWindowFixture {
     Frm_EditMap* picker = nullptr;
@@ -108,9 +111,12 @@ struct MapPicker : MainWindowFixture {
     }
     void ClickItem(ListView* list, int row) {
         list->scrollToItem(list->topLevelItem(row));
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->topLevelItem(row)).center());
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualItemRect(list->topLevelItem(row)).center());
     }
-    void ClickTab(int tab) { QTest::mouseClick(picker->SSTab1, Qt::LeftButton, {}, picker->SSTab1->CaptionRect(tab).center()); }
+    void ClickTab(int tab) {
+        QTest::mouseClick(picker->SSTab1, Qt::LeftButton, {}, picker->SSTab1->CaptionRect(tab).center());
+    }
     void Click(QPushButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
     // Chooses the next item of a combo's list with the keyboard, as the operator can.
     void ChooseNextItem(QComboBox* c) {
@@ -134,8 +140,8 @@ TEST_F(MapPicker, MapsListHasItsSixColumns) {
 
 TEST_F(MapPicker, PopupHoldsTheFourCommandsAndRemovesTheRightRow) {
     OpenDocumentOnMapsTab();
-    for (const char* name : {"MnuMaps", "MnuMaps_AddMap", "MnuMaps_EditMap", "MnuMaps_Sep1", "MnuMaps_RemoveMap",
-                             "MnuMaps_Sep2", "MnuMaps_RemoveAllMap"})
+    for (const char* name : {"MnuMaps", "MnuMaps_AddMap", "MnuMaps_EditMap", "MnuMaps_Sep1",
+                             "MnuMaps_RemoveMap", "MnuMaps_Sep2", "MnuMaps_RemoveAllMap"})
         EXPECT_NE(w->findChild<QObject*>(name), nullptr) << name;
     ClickRow(1);
     t.dialogs.ExpectPopup("Remove map");
@@ -189,7 +195,7 @@ TEST_F(MapPicker, AddModeAppendsEachChangeAndStaysOpen) {
         EXPECT_EQ(Texts(picker->Lists[ALL_Maps]).size(), 5);
         EXPECT_EQ(picker->TxtMapNaam->text(), "q3dm1");
         EXPECT_TRUE(Near(JpgShown().pixel(5, 5), QColor(0, 200, 0)));  // q3dm1's levelshot
-        EXPECT_EQ(picker->Label5->text(), "g_gametype 0");  // as the configuration writes FFA
+        EXPECT_EQ(picker->Label5->text(), "g_gametype 0");             // as the configuration writes FFA
         Click(picker->CmdOk);
         EXPECT_FALSE(picker->CmdOk->isEnabled());
         Click(picker->CmdOk);  // disabled: nothing
@@ -288,7 +294,8 @@ TEST_F(MapPicker, ScanOfferAndCatalogueFailures) {
         EXPECT_EQ(picker->Lists[FFA_Maps]->topLevelItemCount(), 0);
         Click(picker->CmdCancel);
     });
-    t.dialogs.ExpectMessage("Error \r\nTarvane\r\nFile not found: Maplist.dat\r\n53", MsgAnswer::Ok, MsgIcon::Critical);
+    t.dialogs.ExpectMessage("Error \r\nTarvane\r\nFile not found: Maplist.dat\r\n53", MsgAnswer::Ok,
+                            MsgIcon::Critical);
     TriggerMenu("MnuMaps_AddMap");
     // An empty catalogue: the box, then the picker closes itself.
     t.folder.Write("Maplist.dat", "");
@@ -348,8 +355,8 @@ TEST_F(MapPicker, PreviewShowsJpegTgaOrTheDefaultAndHandlesFailuresPerList) {
         EXPECT_FALSE(picker->Pic_JPG->isVisible());
         EXPECT_TRUE(Near(picker->Pic_TGA->Shown().pixel(60, 60), QColor(220, 0, 0), 2));
 
-        // A TGA that cannot be loaded shows the default picture over a clear box, on a list that goes on after
-        // a failing step and on one that stops alike, and never the bitmap of the map shown before.
+        // A TGA that cannot be loaded shows the default picture over a clear box, on a list that goes on
+        // after a failing step and on one that stops alike, and never the bitmap of the map shown before.
         TgaFile bigMap;
         bigMap.depth = 8;
         bigMap.width = bigMap.height = 4;
@@ -368,9 +375,7 @@ TEST_F(MapPicker, PreviewShowsJpegTgaOrTheDefaultAndHandlesFailuresPerList) {
         } unloadable[] = {{"a colour map of 257 entries", bigMap.Bytes()},
                           {"a header without its pixels", SolidTga(QColor(220, 0, 0), 16).left(18)},
                           {"a size no levelshot has", tooLarge.Bytes()}};
-        const struct {
-            int tab, item;
-        } q3dm7s[] = {{FFA_Maps, 1}, {TOUR_Maps, 0}};
+        const struct { int tab, item; } q3dm7s[] = {{FFA_Maps, 1}, {TOUR_Maps, 0}};
         for (const auto& f : unloadable)
             for (const auto& at : q3dm7s) {
                 SCOPED_TRACE(std::string(f.what) + " on tab " + std::to_string(at.tab));
@@ -402,7 +407,8 @@ TEST_F(MapPicker, PreviewShowsJpegTgaOrTheDefaultAndHandlesFailuresPerList) {
         EXPECT_EQ(picker->TxtMapNaam->text(), "q3ctf4");
         EXPECT_FALSE(picker->Pic_JPG->isVisible());
 
-        // An empty list: CTF-like lists clear the box and show the default; TOUR_Maps changes only the picture.
+        // An empty list: CTF-like lists clear the box and show the default; TOUR_Maps changes only the
+        // picture.
         picker->Lists[CTF_Maps]->clear();
         picker->Lists[TOUR_Maps]->clear();
         QTest::mouseClick(picker->Lists[CTF_Maps]->viewport(), Qt::LeftButton, {}, QPoint(30, 30));
@@ -437,14 +443,15 @@ TEST_F(MapPicker, TheNameTheHighlightedEntryAndThePreviewAgreeOnOpeningAndOnEver
     auto expectShown = [&](const char* name, QColor colour, const char* highlight = nullptr) {
         EXPECT_EQ(picker->TxtMapNaam->text().toStdString(), name);
         const QTreeWidgetItem* highlighted = SelectedRow(picker->Lists[picker->SSTab1->CurrentTab()]);
-        EXPECT_EQ(highlighted ? highlighted->text(0).toStdString() : "", highlight ? highlight : name) << "highlighted";
+        EXPECT_EQ(highlighted ? highlighted->text(0).toStdString() : "", highlight ? highlight : name)
+            << "highlighted";
         if (!colour.isValid()) {
             EXPECT_TRUE(picker->Pic_JPG->isVisible());
             EXPECT_TRUE(ShowsDefault());
             return;
         }
-        const QRgb shown = picker->Pic_JPG->isVisible() ? JpgShown().pixel(30, 30)
-                                                        : picker->Pic_TGA->Shown().pixel(60, 60);
+        const QRgb shown =
+            picker->Pic_JPG->isVisible() ? JpgShown().pixel(30, 30) : picker->Pic_TGA->Shown().pixel(60, 60);
         EXPECT_TRUE(Near(shown, colour)) << std::hex << shown;
     };
     ExpectPicker([&] {
@@ -453,8 +460,8 @@ TEST_F(MapPicker, TheNameTheHighlightedEntryAndThePreviewAgreeOnOpeningAndOnEver
         expectShown("q3dm1", green);
         struct Step {
             const char* what;
-            int tab;     // a tab to click, or -1
-            int item;    // an item of the current list to click, or -1
+            int tab;   // a tab to click, or -1
+            int item;  // an item of the current list to click, or -1
             const char* name;
             QColor shown;
         } steps[] = {
@@ -491,7 +498,8 @@ TEST_F(MapPicker, EachLimitBoxOffersItsWholeRangeInOrder) {
         const struct {
             QComboBox* box;
             int last;
-        } boxes[] = {{picker->Cmb_Timelimit, 60}, {picker->Cmb_Fraglimit, 100}, {picker->Cmb_Capturelimit, 100}};
+        } boxes[] = {
+            {picker->Cmb_Timelimit, 60}, {picker->Cmb_Fraglimit, 100}, {picker->Cmb_Capturelimit, 100}};
         for (const auto& b : boxes) {
             SCOPED_TRACE(b.box->objectName().toStdString());
             QStringList expected;
@@ -536,9 +544,10 @@ TEST_F(MapPicker, EveryGameTypeSetsItsLabelAndEveryTabItsGameType) {
         const struct {
             int tab;
             const char* gameType;
-        } tabs[] = {{TOUR_Maps, "Tournament"},   {TEAM_Maps, "Team"},          {CTF_Maps, "CTF"},
-                    {OneFlagCTF_Maps, "One Flag CTF"}, {Overload_Maps, "Overload"}, {Harvester_Maps, "Harvester"},
-                    {NotDetect_Maps, "FFA"},         {ALL_Maps, "FFA"},            {FFA_Maps, "FFA"}};
+        } tabs[] = {
+            {TOUR_Maps, "Tournament"},         {TEAM_Maps, "Team"},         {CTF_Maps, "CTF"},
+            {OneFlagCTF_Maps, "One Flag CTF"}, {Overload_Maps, "Overload"}, {Harvester_Maps, "Harvester"},
+            {NotDetect_Maps, "FFA"},           {ALL_Maps, "FFA"},           {FFA_Maps, "FFA"}};
         for (const auto& c : tabs) {
             SCOPED_TRACE(c.tab);
             picker->CmbGameType->setFocus();
@@ -612,12 +621,11 @@ TEST_F(MapPicker, EachLimitCaptionStandsLevelWithItsBoxAndClearOfTheFrame) {
         ASSERT_EQ(label->parentWidget(), picker->Frame2);
         ASSERT_EQ(box->parentWidget(), picker->Frame2);
         const QRect l = label->geometry(), b = box->geometry();
-        EXPECT_LE(std::abs((l.top() + l.bottom()) - (b.top() + b.bottom())), 1) << "label " << l.top() << "-"
-                                                                                  << l.bottom() << ", box " << b.top()
-                                                                                  << "-" << b.bottom();
+        EXPECT_LE(std::abs((l.top() + l.bottom()) - (b.top() + b.bottom())), 1)
+            << "label " << l.top() << "-" << l.bottom() << ", box " << b.top() << "-" << b.bottom();
         // As far in from the frame's left edge as the boxes stand from its right edge, at least.
         EXPECT_GE(l.left(), picker->Frame2->width() - 1 - b.right());
-        EXPECT_GE(b.left() - l.right(), 4);  // clear of its box
+        EXPECT_GE(b.left() - l.right(), 4);               // clear of its box
         EXPECT_EQ(l.width(), label->sizeHint().width());  // the caption whole
         EXPECT_GE(b.width(), box->minimumSizeHint().width());
         EXPECT_EQ(b.left(), picker->Cmb_Timelimit->x());  // the boxes stay one column
@@ -646,9 +654,10 @@ TEST_F(MapPicker, EntriesAnswerAsItemsGivenTheirTextsAndTag) {
         const auto same = [](const QTreeWidgetItem* a, const QTreeWidgetItem* b, const char* when) {
             ASSERT_EQ(a->columnCount(), b->columnCount()) << when;
             for (int column = 0; column < 4; ++column)
-                for (const int role : {int(Qt::DisplayRole), int(Qt::EditRole), int(Qt::UserRole), int(Qt::FontRole),
-                                       int(Qt::DecorationRole)})
-                    EXPECT_EQ(a->data(column, role), b->data(column, role)) << when << " " << column << " " << role;
+                for (const int role : {int(Qt::DisplayRole), int(Qt::EditRole), int(Qt::UserRole),
+                                       int(Qt::FontRole), int(Qt::DecorationRole)})
+                    EXPECT_EQ(a->data(column, role), b->data(column, role))
+                        << when << " " << column << " " << role;
         };
         for (const auto& e : entries) {
             SCOPED_TRACE(e.text);
@@ -664,7 +673,7 @@ TEST_F(MapPicker, EntriesAnswerAsItemsGivenTheirTextsAndTag) {
             std::unique_ptr<QTreeWidgetItem> before(entry->clone());
             for (QTreeWidgetItem* item : {before.get(), byHand.get()}) {
                 item->setText(1, QStringLiteral("Other"));
-                item->setData(0, Qt::UserRole, 5);  // a value that is not a text
+                item->setData(0, Qt::UserRole, 5);              // a value that is not a text
                 item->setData(0, Qt::DisplayRole, QVariant());  // and none at all
                 item->setText(2, QStringLiteral("more"));
             }

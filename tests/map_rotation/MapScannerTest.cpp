@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QDirIterator>
@@ -10,10 +13,6 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include "app/Frm_Tarvane.h"
 #include "archive_scan/ArchiveScan.h"
 #include "map_rotation/FrmMapScanner.h"
@@ -21,8 +20,8 @@
 #include "map_rotation/MapScanRun.h"
 #include "platform/Processes.h"
 #include "support/FullDisk.h"
-#include "support/ZipArchive.h"
 #include "support/MainWindowFixture.h"
+#include "support/ZipArchive.h"
 
 namespace {
 
@@ -38,7 +37,8 @@ TEST(MapScanText, NormalisingAndRewritingKeepWhatTheCatalogueNeeds) {
         QStringList normalised;
         QStringList catalogue;
     } cases[] = {
-        {"an entry", {"{", "  map \"Q3DM1\"", "\tlongname\t\"Arena Gate\"", "}"},
+        {"an entry",
+         {"{", "  map \"Q3DM1\"", "\tlongname\t\"Arena Gate\"", "}"},
          {"{", "map \"q3dm1\"", "longname\t\"arena gate\"", "}", ""},
          {"{", Key("map", "\"q3dm1\""), Key("longname", "\"arena gate\""), "}", ""}},
         {"blank and tab lines", {" \t ", ""}, {""}, {}},
@@ -47,12 +47,13 @@ TEST(MapScanText, NormalisingAndRewritingKeepWhatTheCatalogueNeeds) {
         {"keys kept in their order, others and comments dropped",
          {"type \"ffa tourney\"", "fraglimit 10", "capturelimit 8", "timelimit 15", "bots \"sarge\"",
           "special \"x\"", "// map \"comment\""},
-         {"type \"ffa tourney\"", "fraglimit 10", "capturelimit 8", "timelimit 15", "bots \"sarge\"", "special \"x\"",
-          "// map \"comment\""},
+         {"type \"ffa tourney\"", "fraglimit 10", "capturelimit 8", "timelimit 15", "bots \"sarge\"",
+          "special \"x\"", "// map \"comment\""},
          {Key("type", "\"ffa tourney\""), Key("fraglimit", "10"), Key("capturelimit", "8"),
           Key("timelimit", "15"), Key("bots", "\"sarge\"")}},
         {"a key followed by letters", {"maps \"a\""}, {"maps \"a\""}, {Key("map", "s \"a\"")}},
-        {"a value cut at 255 before its tabs go", {"map " + tab + longValue},
+        {"a value cut at 255 before its tabs go",
+         {"map " + tab + longValue},
          {"map " + tab + longValue.toLower()},
          {Key("map", (" " + tab + longValue).left(255).remove(tab).trimmed())}},
     };
@@ -99,8 +100,9 @@ struct MapScanner : MainWindowFixture {
                                  {"levelshots/q3dm1.jpg", "second"},
                                  {"levelshots/../../escaped.jpg", "outside"},
                                  {"@link:levelshots/link.tga", "/etc/passwd"}}));
-        ASSERT_TRUE(MakeArchive(game + "Missionpack/pak2.pk3",
-                                {{"scripts/mp.arena", "{\r\nmap \"mpteam1\"\r\n}\r\n"}, {"levelshots/MPTEAM1.TGA", "tga"}}));
+        ASSERT_TRUE(MakeArchive(
+            game + "Missionpack/pak2.pk3",
+            {{"scripts/mp.arena", "{\r\nmap \"mpteam1\"\r\n}\r\n"}, {"levelshots/MPTEAM1.TGA", "tga"}}));
         ASSERT_TRUE(MakeArchive(game + "Extras/x.pk3", {{"scripts/x.arena", "{\r\nmap \"extra\"\r\n}\r\n"}}));
         ASSERT_TRUE(MakeArchive(game + "PB/y.pk3", {{"scripts/y.arena", "{\r\nmap \"pb\"\r\n}\r\n"}}));
         t.folder.Write("game/baseq3/zz-damaged.pk3", "PK\x03\x04 this is not a whole archive");
@@ -126,7 +128,9 @@ struct MapScanner : MainWindowFixture {
         EXPECT_EQ(t.folder.Read("scripts.old/b.arena"), QByteArray("kept b"));
         EXPECT_EQ(t.folder.Read("Maplist.dat.old"), QByteArray("kept list"));
     }
-    QStringList StrayScanFolders() { return QDir(t.folder.Path()).entryList({".mapscan-*"}, QDir::AllEntries | QDir::Hidden); }
+    QStringList StrayScanFolders() {
+        return QDir(t.folder.Path()).entryList({".mapscan-*"}, QDir::AllEntries | QDir::Hidden);
+    }
 };
 
 TEST_F(MapScanner, ScansEveryFolderButTheSkippedOnesAndBuildsTheCatalogue) {
@@ -140,13 +144,25 @@ TEST_F(MapScanner, ScansEveryFolderButTheSkippedOnesAndBuildsTheCatalogue) {
     EXPECT_EQ(scanner->ProgressBar1->maximum(), 100);
     EXPECT_EQ(scanner->ProgressBar1->value(), 100);
 
-    const QStringList catalogue = {"{", Key("map", "\"q3dm2\""), Key("type", "\"ctf\""), "}", "",
-                                   "{", Key("map", "\"mpteam1\""), "}", "",
-                                   "{", Key("map", "\"q3dm1\""), Key("longname", "\"arena gate\""),
-                                   Key("type", "\"ffa\""), "}", ""};
+    const QStringList catalogue = {"{",
+                                   Key("map", "\"q3dm2\""),
+                                   Key("type", "\"ctf\""),
+                                   "}",
+                                   "",
+                                   "{",
+                                   Key("map", "\"mpteam1\""),
+                                   "}",
+                                   "",
+                                   "{",
+                                   Key("map", "\"q3dm1\""),
+                                   Key("longname", "\"arena gate\""),
+                                   Key("type", "\"ffa\""),
+                                   "}",
+                                   ""};
     EXPECT_EQ(t.folder.Read("Maplist.dat"), (catalogue.join("\r\n") + "\r\n").toLatin1());
     // "../" is stripped from member names and the link member is gone: nothing lands outside.
-    EXPECT_EQ(FilesBelow("levelshots"), (QStringList{"custom", "custom/mine.jpg", "escaped.jpg", "mpteam1.tga", "q3dm1.jpg"}));
+    EXPECT_EQ(FilesBelow("levelshots"),
+              (QStringList{"custom", "custom/mine.jpg", "escaped.jpg", "mpteam1.tga", "q3dm1.jpg"}));
     ExpectOperatorsFilesKept();
     EXPECT_EQ(t.folder.Read("levelshots/q3dm1.jpg"), QByteArray("second"));
     EXPECT_EQ(FilesBelow("scripts"), (QStringList{"extra.arena", "mp.arena", "pak0.arena"}));
@@ -163,8 +179,8 @@ TEST_F(MapScanner, ScansEveryFolderButTheSkippedOnesAndBuildsTheCatalogue) {
         archives << archive;
         QStringList patterns = {"levelshots/*", "scripts/*.arena"};
         if (archive == "baseq3/pak0.pk3") patterns << "scripts/arenas.txt";
-        EXPECT_EQ(call.arguments, (QStringList{"-P", "", "-o", "-C", "-LL", "-qqq", game + archive} + patterns +
-                                   QStringList{"-d", call.arguments.last()}));
+        EXPECT_EQ(call.arguments, (QStringList{"-P", "", "-o", "-C", "-LL", "-qqq", game + archive} +
+                                   patterns + QStringList{"-d", call.arguments.last()}));
     }
     EXPECT_EQ(archives, (QStringList{"Missionpack/pak2.pk3", "baseq3/pak0.pk3", "baseq3/PAK1.PK3",
                                      "baseq3/zz-damaged.pk3"}));
@@ -183,13 +199,16 @@ TEST_F(MapScanner, PhasesShowTheirTextsAndProgress) {
     MakeGameArchives();
     QStringList seen;
     ScanProgress progress;
-    progress.startPhase = [&](const QString& text, int maximum) { seen << QString("%1 0/%2").arg(text).arg(maximum); };
+    progress.startPhase = [&](const QString& text, int maximum) {
+        seen << QString("%1 0/%2").arg(text).arg(maximum);
+    };
     progress.showPhase = [&](const QString& text) { seen << text; };
     progress.setProgress = [&](int value) { seen << QString::number(value); };
     ASSERT_TRUE(RunMapScan(t.processes, game, t.folder.Path(), progress).ok);
     // Four sub-folders (two skipped): 0 to 4 while unpacking; the rewriting keeps the bar at 50.
     EXPECT_EQ(seen.join(" | ").toStdString(),
-              "Unpacking map images 0/4 | 0 | 1 | 2 | 3 | 4 | Creating map file 0/100 | 50 | Rewriting map file | 100");
+              "Unpacking map images 0/4 | 0 | 1 | 2 | 3 | 4 | Creating map file 0/100 | 50 | Rewriting map "
+              "file | 100");
 }
 
 TEST_F(MapScanner, AFailedScanKeepsTheEarlierFilesAndSaysWhy) {
@@ -205,14 +224,16 @@ TEST_F(MapScanner, AFailedScanKeepsTheEarlierFilesAndSaysWhy) {
         {"no arena script", [] {}, "no arena script was found"},
         {"a folder where the base list goes",
          [&] {
-             ASSERT_TRUE(MakeArchive(game + "Missionpack/zfolder.pk3", {{"scripts/pak0.arena/x.arena", "{\r\n}\r\n"}}));
+             ASSERT_TRUE(MakeArchive(game + "Missionpack/zfolder.pk3",
+                                     {{"scripts/pak0.arena/x.arena", "{\r\n}\r\n"}}));
          },
          "could not be renamed to pak0.arena"},
     };
     const QByteArray path = qgetenv("PATH");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        for (const char* folder : {"baseq3", "Missionpack", "Extras", "PB"}) QDir(game + folder).removeRecursively();
+        for (const char* folder : {"baseq3", "Missionpack", "Extras", "PB"})
+            QDir(game + folder).removeRecursively();
         QDir(t.folder.File("levelshots")).removeRecursively();
         QDir(t.folder.File("scripts")).removeRecursively();
         QFile::remove(t.folder.File("Maplist.dat"));
@@ -237,7 +258,8 @@ TEST_F(MapScanner, AFailedScanKeepsTheEarlierFilesAndSaysWhy) {
                 QLabel* label = scanner->LblInfo;
                 EXPECT_TRUE(label->text().contains(c.says)) << label->text().toStdString();
                 // The whole text fits the label, which keeps clear of the buttons.
-                const int needed = label->wordWrap() ? label->heightForWidth(label->width()) : label->sizeHint().height();
+                const int needed =
+                    label->wordWrap() ? label->heightForWidth(label->width()) : label->sizeHint().height();
                 EXPECT_LE(needed, label->height()) << label->text().toStdString();
                 EXPECT_LE(label->geometry().bottom(), scanner->CmdStart->y());
                 EXPECT_TRUE(scanner->CmdStart->isEnabled());
@@ -258,7 +280,8 @@ TEST_F(MapScanner, AFailedScanKeepsTheEarlierFilesAndSaysWhy) {
         }
         qputenv("PATH", path);
         t.dialogs.VerifyDone();
-        EXPECT_TRUE(t.dialogs.shownTexts.last().contains(c.says)) << t.dialogs.shownTexts.last().toStdString();
+        EXPECT_TRUE(t.dialogs.shownTexts.last().contains(c.says))
+            << t.dialogs.shownTexts.last().toStdString();
         EXPECT_EQ(FilesBelow("levelshots"), QStringList{"old.jpg"});
         EXPECT_EQ(t.folder.Read("levelshots/old.jpg"), QByteArray("old shot"));
         EXPECT_EQ(FilesBelow("scripts"), QStringList{"old.arena"});
@@ -272,13 +295,15 @@ TEST_F(MapScanner, AFailedScanKeepsTheEarlierFilesAndSaysWhy) {
 
 TEST_F(MapScanner, AnInterruptedScanThatCannotBePutBackStopsTheNextAndIsSaidInFull) {
     MakeGameArchives();
-    const QString aside = ".mapscan-left/old/levelshots/a-rather-long-levelshot-name-of-some-mod-or-other-kept-in-a-deep-folder-of-the-home.jpg";
+    const QString aside =
+        ".mapscan-left/old/levelshots/"
+        "a-rather-long-levelshot-name-of-some-mod-or-other-kept-in-a-deep-folder-of-the-home.jpg";
     t.folder.Write(aside, "set aside");
     t.folder.Write("levelshots", "a file where the folder was");
     t.folder.Write("Maplist.dat", "old catalogue\r\n");
     t.dialogs.ExpectModal("FrmMapScanner", [&](QWidget*) {
-        t.dialogs.ExpectMessage("The map scan failed: an interrupted scan could not be put back: ", MsgAnswer::Ok,
-                                MsgIcon::Critical);
+        t.dialogs.ExpectMessage("The map scan failed: an interrupted scan could not be put back: ",
+                                MsgAnswer::Ok, MsgIcon::Critical);
         QTest::mouseClick(scanner->CmdStart, Qt::LeftButton);
         // All of the long text is in the window, clear of the buttons.
         QLabel* label = scanner->LblInfo;
@@ -298,21 +323,26 @@ TEST_F(MapScanner, HostileArchivesAreSkippedOrReadByNameAndTheBaseListKeepsItsPl
     MakeGameArchives();
     const QByteArray locked = "{\r\nmap \"locked\"\r\n}\r\n";
     ASSERT_TRUE(MakeEncryptedArchive(game + "baseq3/pak3-locked.pk3",
-                                     {{"levelshots/locked.jpg", "x"}, {"scripts/locked.arena", locked}}, "secret"));
+                                     {{"levelshots/locked.jpg", "x"}, {"scripts/locked.arena", locked}},
+                                     "secret"));
     ASSERT_TRUE(MakeArchive(game + "baseq3/z1.pk3", {{"levelshots/z1.jpg", "one"}}));
     ASSERT_TRUE(MakeArchive(game + "baseq3/z[0-9].pk3", {{"levelshots/bracket.jpg", "bracket"}}));
     ASSERT_EQ(mkfifo(QFile::encodeName(t.folder.File("pipe")).constData(), 0600), 0);
     ASSERT_TRUE(QFile::link(t.folder.File("pipe"), game + "baseq3/pipe.pk3"));
-    ASSERT_TRUE(MakeArchive(game + "Missionpack/mod.pk3", {{"scripts/pak0.arena", "{\r\nmap \"modmap\"\r\n}\r\n"}}));
+    ASSERT_TRUE(
+        MakeArchive(game + "Missionpack/mod.pk3", {{"scripts/pak0.arena", "{\r\nmap \"modmap\"\r\n}\r\n"}}));
     ASSERT_TRUE(MakeArchive(game + "Missionpack/zbig.pk3", {{"@zeros:levelshots/bomb.tga", "9000000"}}));
     ASSERT_TRUE(MakeArchive(game + "Missionpack/zscript.pk3", {{"@zeros:scripts/huge.arena", "2000000"}}));
     ScanThroughTheMenu("Scan compleet");
     const QString end = t.dialogs.shownTexts.last();
-    EXPECT_TRUE(end.endsWith("skipped:\r\nMissionpack/zbig.pk3\r\nMissionpack/zscript.pk3\r\n"
-                             "baseq3/pak3-locked.pk3\r\nbaseq3/zz-damaged.pk3")) << end.toStdString();
+    EXPECT_TRUE(
+        end.endsWith("skipped:\r\nMissionpack/zbig.pk3\r\nMissionpack/zscript.pk3\r\n"
+                     "baseq3/pak3-locked.pk3\r\nbaseq3/zz-damaged.pk3"))
+        << end.toStdString();
     EXPECT_EQ(t.folder.Read("levelshots/z1.jpg"), QByteArray("one"));
     EXPECT_EQ(t.folder.Read("levelshots/bracket.jpg"), QByteArray("bracket"));
-    EXPECT_EQ(FilesBelow("levelshots"), (QStringList{"bracket.jpg", "escaped.jpg", "mpteam1.tga", "q3dm1.jpg", "z1.jpg"}));
+    EXPECT_EQ(FilesBelow("levelshots"),
+              (QStringList{"bracket.jpg", "escaped.jpg", "mpteam1.tga", "q3dm1.jpg", "z1.jpg"}));
     EXPECT_EQ(FilesBelow("scripts"), (QStringList{"extra.arena", "mp.arena", "pak0.arena"}));
     const QByteArray catalogue = t.folder.Read("Maplist.dat");
     EXPECT_TRUE(catalogue.contains("\"q3dm1\"")) << "the base list replaced the mod's pak0.arena";
@@ -325,8 +355,8 @@ TEST_F(MapScanner, ArchivesWhoseMembersCannotBeWrittenUnderTheirNamesAreSkippedW
     const QByteArray script = "{\r\nmap \"never\"\r\n}\r\n";
     // A name longer than the file system takes: unzip cannot make the file and stops with code 50.
     ASSERT_TRUE(MakeArchive(game + "baseq3/long.pk3", {{"levelshots/long-kept.jpg", "no"},
-                                                      {"levelshots/" + QString(300, 'x') + ".jpg", "long"},
-                                                      {"scripts/long.arena", script}}));
+                                                       {"levelshots/" + QString(300, 'x') + ".jpg", "long"},
+                                                       {"scripts/long.arena", script}}));
     // A file where an earlier archive made a folder, and a folder where an earlier archive put a file.
     ASSERT_TRUE(MakeArchive(game + "Missionpack/folder.pk3", {{"levelshots/sub/in.jpg", "in"}}));
     ASSERT_TRUE(MakeArchive(game + "baseq3/onfolder.pk3",
@@ -335,8 +365,9 @@ TEST_F(MapScanner, ArchivesWhoseMembersCannotBeWrittenUnderTheirNamesAreSkippedW
                             {{"levelshots/underfile.jpg", "no"}, {"levelshots/mpteam1.tga/x.jpg", "below"}}));
     t.folder.Write("Maplist.dat", "old catalogue\r\n");
     ScanThroughTheMenu("Scan compleet");
-    EXPECT_TRUE(t.dialogs.shownTexts.last().endsWith(
-        "skipped:\r\nbaseq3/long.pk3\r\nbaseq3/onfolder.pk3\r\nbaseq3/underfile.pk3\r\nbaseq3/zz-damaged.pk3"))
+    EXPECT_TRUE(
+        t.dialogs.shownTexts.last().endsWith("skipped:\r\nbaseq3/long.pk3\r\nbaseq3/onfolder.pk3\r\nbaseq3/"
+                                             "underfile.pk3\r\nbaseq3/zz-damaged.pk3"))
         << t.dialogs.shownTexts.last().toStdString();
     // Nothing of a skipped archive is kept; the others are whole (files in sub-folders are not placed).
     EXPECT_EQ(FilesBelow("levelshots"), (QStringList{"escaped.jpg", "mpteam1.tga", "q3dm1.jpg"}));
@@ -399,8 +430,8 @@ TEST(UnzipRuns, ARunPastTheScanBoundsIsEndedWhileItRuns) {
     UnzipLimits limits;
     limits.scanBytes = 250000;
     ScanTotals totals{100000, 5};  // what earlier archives keep
-    EXPECT_EQ(ExtractMembers(processes, unzip, dir.path() + "/a.pk3", {"levelshots/*"}, dir.path() + "/out", limits,
-                             &totals)
+    EXPECT_EQ(ExtractMembers(processes, unzip, dir.path() + "/a.pk3", {"levelshots/*"}, dir.path() + "/out",
+                             limits, &totals)
                   .kind,
               UnzipOutcome::ArchiveSkipped);
     EXPECT_FALSE(QFileInfo::exists(marker)) << "the run was left to its end";
@@ -460,9 +491,11 @@ TEST_F(MapScanner, TheWindowPaintsAndAnswersWhileUnzipRunsAndKeepsTheOperatorOut
         QTest::keyClick(scanner, Qt::Key_Escape);
         QTest::keyClick(scanner, Qt::Key_Return);
         scanner->windowHandle()->close();  // the window manager's close
-        seen << QString("run %1: %2, bar %3, %4").arg(k, scanner->LblInfo->text())
+        seen << QString("run %1: %2, bar %3, %4")
+                    .arg(k, scanner->LblInfo->text())
                     .arg(scanner->ProgressBar1->value())
-                    .arg(scanner->isVisible() && !scanner->CmdStart->isEnabled() && !scanner->CmdCancel->isEnabled()
+                    .arg(scanner->isVisible() && !scanner->CmdStart->isEnabled() &&
+                                 !scanner->CmdCancel->isEnabled()
                              ? "open, buttons disabled"
                              : "closed or enabled");
         QFile(bin.filePath("go." + k)).open(QIODevice::WriteOnly);
@@ -472,10 +505,11 @@ TEST_F(MapScanner, TheWindowPaintsAndAnswersWhileUnzipRunsAndKeepsTheOperatorOut
     ScanThroughTheMenu("These archives could not be read and were skipped:\r\nbaseq3/zz-damaged.pk3");
     qputenv("PATH", path);
     // Extras 0, Missionpack (one archive) 1, PB 2, baseq3 (three archives) 3: the bar painted as it moved.
-    EXPECT_EQ(seen.join('\n').toStdString(), "run 0: Unpacking map images, bar 0, open, buttons disabled\n"
-                                              "run 1: Unpacking map images, bar 2, open, buttons disabled\n"
-                                              "run 2: Unpacking map images, bar 2, open, buttons disabled\n"
-                                              "run 3: Unpacking map images, bar 2, open, buttons disabled");
+    EXPECT_EQ(seen.join('\n').toStdString(),
+              "run 0: Unpacking map images, bar 0, open, buttons disabled\n"
+              "run 1: Unpacking map images, bar 2, open, buttons disabled\n"
+              "run 2: Unpacking map images, bar 2, open, buttons disabled\n"
+              "run 3: Unpacking map images, bar 2, open, buttons disabled");
     // One scan, one run at a time, whole.
     EXPECT_EQ(QDir(bin.path()).entryList({"started.*"}, QDir::Files).size(), 4);
     EXPECT_TRUE(t.folder.Read("Maplist.dat").contains("\"q3dm1\""));
@@ -491,8 +525,9 @@ TEST(UnzipRuns, ARunOverItsTimeIsEndedAndItsArchiveSkipped) {
     RealProcesses processes;
     UnzipLimits limits;
     limits.seconds = 1;
-    EXPECT_EQ(ExtractMembers(processes, FindUnzip(), pipe, {"levelshots/*"}, dir.path() + "/out", limits).kind,
-              UnzipOutcome::ArchiveSkipped);
+    EXPECT_EQ(
+        ExtractMembers(processes, FindUnzip(), pipe, {"levelshots/*"}, dir.path() + "/out", limits).kind,
+        UnzipOutcome::ArchiveSkipped);
 }
 
 TEST(UnzipRuns, RunLimitsEndALongRunAndBoundWhatItWrites) {
@@ -515,8 +550,10 @@ TEST_F(MapScanner, AFailedRenameWhilePlacingPutsTheEarlierFilesBack) {
         const char* what;
         std::function<bool(const QString& from, const QString& to)> fails;
     } cases[] = {
-        {"setting the earlier scripts aside", [](const QString&, const QString& to) { return to.contains("/old/scripts/"); }},
-        {"the first file placed", [](const QString& from, const QString&) { return from.contains("/placing/"); }},
+        {"setting the earlier scripts aside",
+         [](const QString&, const QString& to) { return to.contains("/old/scripts/"); }},
+        {"the first file placed",
+         [](const QString& from, const QString&) { return from.contains("/placing/"); }},
         {"the map list", [](const QString&, const QString& to) { return to.endsWith("/Maplist.dat"); }},
     };
     for (const Case& c : cases) {
@@ -535,7 +572,8 @@ TEST_F(MapScanner, AFailedRenameWhilePlacingPutsTheEarlierFilesBack) {
             return false;
         };
         t.dialogs.ExpectModal("FrmMapScanner", [&](QWidget*) {
-            t.dialogs.ExpectMessage("The map scan failed: Input/output error", MsgAnswer::Ok, MsgIcon::Critical);
+            t.dialogs.ExpectMessage("The map scan failed: Input/output error", MsgAnswer::Ok,
+                                    MsgIcon::Critical);
             QTest::mouseClick(scanner->CmdStart, Qt::LeftButton);
         });
         TriggerMenu("MnuOption_Scanformaps");
@@ -578,7 +616,8 @@ TEST_F(MapScanner, AScanKilledBetweenItsRenamesIsPutRightAtTheNextStart) {
         if (child == 0) {
             ScanStaging staging(program, MapScanTargets());
             const QString stage = QDir(program).relativeFilePath(staging.NewFolder());
-            for (const char* file : {"levelshots/a.jpg", "levelshots/c.jpg", "scripts/new.arena", "Maplist.dat"})
+            for (const char* file :
+                 {"levelshots/a.jpg", "levelshots/c.jpg", "scripts/new.arena", "Maplist.dat"})
                 t.folder.Write(stage + '/' + file, QByteArray("new ") + file);
             int renames = 0;
             swapRenameHook = [&](const QString&, const QString&) {

@@ -18,11 +18,22 @@ struct TgaFile {
     QByteArray Bytes() const {
         QByteArray b;
         auto u8 = [&b](unsigned v) { b.append(char(v & 0xFF)); };
-        auto u16 = [&](unsigned v) { u8(v); u8(v >> 8); };
-        u8(idLength); u8(colorMapType); u8(imageType);
-        u16(mapFirst); u16(mapLength); u8(mapEntrySize);
-        u16(uint16_t(xOrigin)); u16(uint16_t(yOrigin)); u16(width); u16(height);
-        u8(depth); u8(descriptor);
+        auto u16 = [&](unsigned v) {
+            u8(v);
+            u8(v >> 8);
+        };
+        u8(idLength);
+        u8(colorMapType);
+        u8(imageType);
+        u16(mapFirst);
+        u16(mapLength);
+        u8(mapEntrySize);
+        u16(uint16_t(xOrigin));
+        u16(uint16_t(yOrigin));
+        u16(width);
+        u16(height);
+        u8(depth);
+        u8(descriptor);
         b += id + map + data;
         if (footer) {
             b += QByteArray(8, '\0');

@@ -1,22 +1,21 @@
 // The TGA reader and the bitmap painter on small files written by the test.
 #include <gtest/gtest.h>
-
-#include <QFile>
-#include <QTemporaryDir>
-#include <QVector>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QFile>
+#include <QTemporaryDir>
+#include <QVector>
 #include <cstdio>
 #include <functional>
 
+#include "TgaFiles.h"
 #include "map_rotation/CBitmap.h"
 #include "map_rotation/PictureBox.h"
 #include "map_rotation/TgaDecoder.h"
 #include "map_rotation/TgaReader.h"
 #include "support/TempProgramFolder.h"
-#include "TgaFiles.h"
 
 namespace {
 
@@ -75,8 +74,8 @@ TgaFile Image(int type, int depth, int w, int h, const QByteArray& data, int des
     return f;
 }
 
-TgaFile Mapped(int type, int entryBits, const QByteArray& map, int entries, int w, int h, const QByteArray& data,
-               int first = 0) {
+TgaFile Mapped(int type, int entryBits, const QByteArray& map, int entries, int w, int h,
+               const QByteArray& data, int first = 0) {
     TgaFile f = Image(type, 8, w, h, data, 0x20);
     f.colorMapType = 1;
     f.mapEntrySize = uint8_t(entryBits);
@@ -88,7 +87,8 @@ TgaFile Mapped(int type, int entryBits, const QByteArray& map, int entries, int 
 
 // A run-length file of side x side 32-bit pixels, all of one colour, in run packets of 128 pixels.
 QByteArray SolidRle32(int side, QColor c) {
-    return Image(10, 32, side, side, (Raw({0xFF}) + Bgra(c)).repeated(qsizetype(side) * side / 128), 0x20).Bytes();
+    return Image(10, 32, side, side, (Raw({0xFF}) + Bgra(c)).repeated(qsizetype(side) * side / 128), 0x20)
+        .Bytes();
 }
 
 // Runs body in a forked child whose address space may grow by at most headroom bytes beyond what it
@@ -131,8 +131,9 @@ TEST(TgaReader, DecodesEveryDepthOriginAndEncoding) {
          Rows({{R, G}, {B, W}})},
         {"32 bit: alpha dropped", Image(2, 32, 2, 1, Bgra(Y, 0) + Bgra(G, 0x7F), 0x20), Rows({{Y, G}})},
         {"16 bit, width 3 (rows padded), attribute bit ignored",
-         Image(2, 16, 3, 2, Px16(31, 16, 1) + Px16(0, 0, 31, 1) + Px16(31, 0, 0) + Px16(0, 31, 0) + Px16(0, 0, 0) +
-                                Px16(31, 31, 31, 1)),
+         Image(2, 16, 3, 2,
+               Px16(31, 16, 1) + Px16(0, 0, 31, 1) + Px16(31, 0, 0) + Px16(0, 31, 0) + Px16(0, 0, 0) +
+                   Px16(31, 31, 31, 1)),
          Rows({{G, K, W}, {c16, B, R}})},
         {"8 bit, 24-bit map, width 3; a value past the map is black",
          Mapped(1, 24, Bgr(B) + Bgr(Y), 2, 3, 2, Raw({0, 1, 0, 1, 0, 7})), Rows({{B, Y, B}, {Y, B, K}})},
@@ -145,24 +146,26 @@ TEST(TgaReader, DecodesEveryDepthOriginAndEncoding) {
         {"RLE 24 bit: runs and raw packets across row ends",
          Image(10, 24, 3, 2, Raw({0x83}) + Bgr(R) + Raw({0x01}) + Bgr(G) + Bgr(B), 0x20),
          Rows({{R, R, R}, {R, G, B}})},
-        {"RLE 24 bit: 0x81 gives two pixels, 0x00 one", Image(10, 24, 3, 1, Raw({0x81}) + Bgr(Y) + Raw({0}) + Bgr(W), 0x20),
-         Rows({{Y, Y, W}})},
+        {"RLE 24 bit: 0x81 gives two pixels, 0x00 one",
+         Image(10, 24, 3, 1, Raw({0x81}) + Bgr(Y) + Raw({0}) + Bgr(W), 0x20), Rows({{Y, Y, W}})},
         {"RLE 32 bit", Image(10, 32, 2, 2, Raw({0x82}) + Bgra(B) + Raw({0x00}) + Bgra(W), 0x20),
          Rows({{B, B}, {B, W}})},
-        {"RLE 16 bit: two bytes a pixel", Image(10, 16, 3, 1, Raw({0x82}) + Px16(31, 0, 0), 0x20), Rows({{R, R, R}})},
+        {"RLE 16 bit: two bytes a pixel", Image(10, 16, 3, 1, Raw({0x82}) + Px16(31, 0, 0), 0x20),
+         Rows({{R, R, R}})},
         {"RLE 8 bit colour-mapped across rows",
          Mapped(9, 24, Bgr(R) + Bgr(B), 2, 3, 2, Raw({0x84, 1, 0x00, 0})), Rows({{B, B, B}, {B, B, R}})},
-        {"greyscale type 3 shows grey", Image(3, 8, 2, 1, Raw({0, 200}), 0x20), Rows({{K, QColor(200, 200, 200)}})},
+        {"greyscale type 3 shows grey", Image(3, 8, 2, 1, Raw({0, 200}), 0x20),
+         Rows({{K, QColor(200, 200, 200)}})},
         {"greyscale type 11 is run-length decoded", Image(11, 8, 3, 1, Raw({0x82, 90}), 0x20),
          Rows({{QColor(90, 90, 90), QColor(90, 90, 90), QColor(90, 90, 90)}})},
         {"greyscale with alpha shows the grey byte", Image(3, 16, 2, 1, Raw({60, 255, 120, 0}), 0x20),
          Rows({{QColor(60, 60, 60), QColor(120, 120, 120)}})},
         {"greyscale with alpha, one pixel wide", Image(3, 16, 1, 2, Raw({60, 255, 120, 0}), 0x20),
          Rows({{QColor(60, 60, 60)}, {QColor(120, 120, 120)}})},
-        {"a truncated file keeps the pixels read, the rest black", Image(2, 24, 2, 2, Bgr(R) + Bgr(G) + Bgr(B)),
-         Rows({{B, K}, {R, G}})},
-        {"RLE data that ends early leaves black", Image(10, 24, 2, 2, Raw({0x81}) + Bgr(W) + Raw({0x85}), 0x20),
-         Rows({{W, W}, {K, K}})},
+        {"a truncated file keeps the pixels read, the rest black",
+         Image(2, 24, 2, 2, Bgr(R) + Bgr(G) + Bgr(B)), Rows({{B, K}, {R, G}})},
+        {"RLE data that ends early leaves black",
+         Image(10, 24, 2, 2, Raw({0x81}) + Bgr(W) + Raw({0x85}), 0x20), Rows({{W, W}, {K, K}})},
     };
     for (Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -229,7 +232,8 @@ TEST(TgaReader, TheDecoderRefusesASideAbove4096ByItsBoundAlone) {
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
         const QByteArray bytes = Image(2, 24, c.w, c.h, Bgr(G).repeated(qsizetype(c.w) * c.h), 0x20).Bytes();
-        const TgaDecodeResult r = DecodeTga(reinterpret_cast<const uint8_t*>(bytes.constData()), size_t(bytes.size()));
+        const TgaDecodeResult r =
+            DecodeTga(reinterpret_cast<const uint8_t*>(bytes.constData()), size_t(bytes.size()));
         if (c.refused) {
             EXPECT_EQ(r.status, TgaStatus::Failed);
             EXPECT_EQ(r.error, "The image is too large");
@@ -278,7 +282,9 @@ TEST(TgaReader, AHugeImageIsRefusedAndAFailedAllocationIsAFailedLoad) {
             if (reader.LoadTGA(path, &error) != (c.side > 0)) return 1;
             if (c.side > 0) {
                 const QImage& image = painter.Current();
-                return image.size() == QSize(c.side, c.side) && image.pixel(c.side - 1, c.side - 1) == G.rgb() ? 0 : 2;
+                return image.size() == QSize(c.side, c.side) && image.pixel(c.side - 1, c.side - 1) == G.rgb()
+                           ? 0
+                           : 2;
             }
             return painter.HasBitmap() || error.isEmpty() ? 3 : 0;
         });

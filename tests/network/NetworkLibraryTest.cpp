@@ -1,5 +1,6 @@
 // The network and the secret store are reached through a library opened on first use: a start does not load
 // it, the first datagram does, and without it each caller fails as when the network fails.
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
@@ -8,13 +9,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUdpSocket>
-#include <dlfcn.h>
 
-#include "services/Download.h"
 #include "platform/NetworkLibrary.h"
 #include "remote_console/Frm_Remote.h"
 #include "remote_console/RconSocket.h"
 #include "remote_console/SecretStore.h"
+#include "services/Download.h"
 #include "support/MainWindowFixture.h"
 
 namespace {
@@ -74,7 +74,8 @@ TEST_F(WithoutLibrary, TheConsoleSaysSoAndSendsNothing) {
 TEST_F(WithoutLibrary, ADownloadFailsAsOnANetworkFailureAndWritesNothing) {
     QTemporaryDir target;
     Downloader getFile;
-    EXPECT_FALSE(getFile.DownloadFile("http://127.0.0.1:9/", "updates.dat", "updates.dat", target.path(), {}, 1024));
+    EXPECT_FALSE(
+        getFile.DownloadFile("http://127.0.0.1:9/", "updates.dat", "updates.dat", target.path(), {}, 1024));
     EXPECT_EQ(getFile.LastFailure(), DownloadFailure::Network);
     EXPECT_TRUE(getFile.LastErrorText().contains("network library")) << getFile.LastErrorText().toStdString();
     EXPECT_FALSE(getFile.Busy());

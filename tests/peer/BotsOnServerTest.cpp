@@ -20,31 +20,33 @@
 #include <optional>
 
 #include "app/Frm_Tarvane.h"
-#include "server_config/ServerConfigCommands.h"
 #include "bot_management/BotsCommands.h"
-#include "widgets/DropDownList.h"
 #include "bot_management/Frm_EditBot.h"
 #include "records/ListRows.h"
+#include "server_config/ServerConfigCommands.h"
 #include "support/TestApp.h"
+#include "widgets/DropDownList.h"
 
 namespace {
 
 const QString kEngine = QStringLiteral("/usr/lib/ioquake3/ioq3ded");
 const QString kData = QStringLiteral("/usr/share/games/openarena/baseoa/");
 const QString kModule = QStringLiteral("/usr/lib/openarena-server/baseoa/qagamex86_64.so");
-const char* const kPaks[] = {"pak0", "pak1-maps", "pak2-players", "pak2-players-mature", "pak4-textures",
+const char* const kPaks[] = {"pak0",    "pak1-maps", "pak2-players",  "pak2-players-mature", "pak4-textures",
                              "pak5-TA", "pak6-misc", "pak6-patch085", "pak6-patch088"};
 
 // The engine over OpenArena's data in a game folder of the test's own, with a fresh home folder.
 bool MakeGameFolder(const QString& game, const QString& home, const QString& script) {
     if (!QDir().mkpath(game + "/baseq3")) return false;
     for (int i = 0; i < 9; ++i)
-        if (!QFile::link(kData + kPaks[i] + ".pk3", game + QStringLiteral("/baseq3/pak%1.pk3").arg(i))) return false;
+        if (!QFile::link(kData + kPaks[i] + ".pk3", game + QStringLiteral("/baseq3/pak%1.pk3").arg(i)))
+            return false;
     if (!QFile::link(kModule, game + "/baseq3/" + QFileInfo(kModule).fileName())) return false;
     QFile f(game + u'/' + script);
-    const QByteArray text = "#!/bin/sh\nexec " + kEngine.toUtf8() + " +set fs_basepath '" + game.toUtf8() +
-                            "' +set fs_homepath '" + home.toUtf8() +
-                            "' +set dedicated 1 +set sv_master1 '' +set sv_master2 '' +set sv_master3 '' \"$@\"\n";
+    const QByteArray text =
+        "#!/bin/sh\nexec " + kEngine.toUtf8() + " +set fs_basepath '" + game.toUtf8() +
+        "' +set fs_homepath '" + home.toUtf8() +
+        "' +set dedicated 1 +set sv_master1 '' +set sv_master2 '' +set sv_master3 '' \"$@\"\n";
     return f.open(QIODevice::WriteOnly) && f.write(text) == text.size() &&
            f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
@@ -97,7 +99,8 @@ void AddInDialog(Frm_EditBot& d, const QString& name, int modelDowns, int skillU
 
 TEST(BotsOnServer, DialogBotsJoinWithTheirNamesSkillsAndTeams) {
     for (const QString& part : {kEngine, kModule, kData + "pak0.pk3"})
-        if (!QFileInfo::exists(part)) GTEST_SKIP() << part.toStdString() << " is missing: no dedicated server here";
+        if (!QFileInfo::exists(part))
+            GTEST_SKIP() << part.toStdString() << " is missing: no dedicated server here";
 
     QTemporaryDir home;
     TestApp t;
@@ -116,14 +119,17 @@ TEST(BotsOnServer, DialogBotsJoinWithTheirNamesSkillsAndTeams) {
 
     // An empty document of the base game, opened.
     t.folder.Write("Data/Data1.tvx", "[Tarvane_6]\r\n");
-    QTreeWidgetItem* mod = w.documents->Catalogue().AddCatalogueNode(nullptr, QStringLiteral("Base"), QStringLiteral("baseq3"));
-    w.fs_game->setCurrentItem(w.documents->Catalogue().AddCatalogueNode(mod, QStringLiteral("Bots"), QStringLiteral("Data1.tvx")));
+    QTreeWidgetItem* mod =
+        w.documents->Catalogue().AddCatalogueNode(nullptr, QStringLiteral("Base"), QStringLiteral("baseq3"));
+    w.fs_game->setCurrentItem(
+        w.documents->Catalogue().AddCatalogueNode(mod, QStringLiteral("Bots"), QStringLiteral("Data1.tvx")));
     t.app->state.TreeMouseButton = 1;
     w.documents->Catalogue().fs_game_NodeClick();
-    for (const SettingRow& r : {Setting("+set", "net_ip", "127.0.0.1"), Setting("+set", "net_port", QString::number(port))})
+    for (const SettingRow& r :
+         {Setting("+set", "net_ip", "127.0.0.1"), Setting("+set", "net_port", QString::number(port))})
         w.CommandLine->addTopLevelItem(MakeSettingItem(r, QIcon()));
-    for (const SettingRow& r : {Setting("set", "rconpassword", "botpeer"), Setting("set", "sv_maxclients", "8"),
-                                Setting("set", "bot_minplayers", "0")})
+    for (const SettingRow& r : {Setting("set", "rconpassword", "botpeer"),
+                                Setting("set", "sv_maxclients", "8"), Setting("set", "bot_minplayers", "0")})
         w.Server->addTopLevelItem(MakeSettingItem(r, QIcon()));
     // A team game, so that the teams count.
     w.Maps->addTopLevelItem(MakeMapItem({"oa_dm1", "0", "0", "0", "Team"}, QIcon()));

@@ -4,9 +4,11 @@
 
 #include <QCryptographicHash>
 #include <QDir>
-#include <QMap>
 #include <QDirIterator>
 #include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMap>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -14,18 +16,16 @@
 
 #include "app/Frm_Tarvane.h"
 #include "bot_management/BotModels.h"
-#include "widgets/DropDownList.h"
 #include "bot_management/FrmBotScanner.h"
 #include "bot_management/Frm_EditBot.h"
 #include "map_rotation/FrmMapScanner.h"
 #include "map_rotation/Frm_EditMap.h"
 #include "map_rotation/PictureBox.h"
-#include "widgets/ListView.h"
-#include "widgets/TabControl.h"
-#include <QLabel>
-#include <QLineEdit>
 #include "platform/TextFile.h"
 #include "support/MainWindowFixture.h"
+#include "widgets/DropDownList.h"
+#include "widgets/ListView.h"
+#include "widgets/TabControl.h"
 
 namespace {
 
@@ -35,11 +35,12 @@ const char* const kArchives[] = {"pak0",          "pak1-maps", "pak2-players", "
                                  "pak6-patch088"};
 
 // Prints "MAP name" for every map of the arena scripts the scan keeps (later archives overriding earlier
-// ones, pak0's arenas.txt read as pak0.arena), "SHOT name sha256" for every levelshot and "SCRIPT name sha256"
-// for every script it extracts, and writes the Maplist.dat those scripts make to the path in argv[1]: each
-// script directly in "scripts" by name, its lines trimmed and lower-cased, then the kept keys padded to
-// column 23. On OpenArena 0.8.8 that file's sha256 is a3fed06aac24ada2a1b8d8bc121e6f62adf80563cda71805ec4f4fe9c57155a0,
-// the same as the scanner gave when it still ran unzip twice per archive.
+// ones, pak0's arenas.txt read as pak0.arena), "SHOT name sha256" for every levelshot and "SCRIPT name
+// sha256" for every script it extracts, and writes the Maplist.dat those scripts make to the path in argv[1]:
+// each script directly in "scripts" by name, its lines trimmed and lower-cased, then the kept keys padded to
+// column 23. On OpenArena 0.8.8 that file's sha256 is
+// a3fed06aac24ada2a1b8d8bc121e6f62adf80563cda71805ec4f4fe9c57155a0, the same as the scanner gave when it
+// still ran unzip twice per archive.
 const char* const kCounter = R"py(
 import fnmatch, hashlib, re, sys, zipfile
 scripts, shots = {}, {}
@@ -85,7 +86,8 @@ for s in sorted(scripts):
 )py";
 
 struct MapScanPeer : MainWindowFixture {
-    // OpenArena's archives as baseq3/pak0.pk3 ... pak8.pk3 of the test's game folder; empty when not installed.
+    // OpenArena's archives as baseq3/pak0.pk3 ... pak8.pk3 of the test's game folder; empty when not
+    // installed.
     QStringList LayOutArchives() {
         QStringList archives;
         for (const char* a : kArchives) archives << kArchiveFolder + '/' + a + ".pk3";
@@ -133,7 +135,8 @@ TEST_F(MapScanPeer, ScansOpenArenasArchivesCompletely) {
     QProcess counter;
     const QString expectedList = t.folder.File("expected-Maplist.dat");
     counter.start("python3", QStringList{"-c", kCounter, expectedList} + archives);
-    if (!counter.waitForFinished(120000) || counter.exitCode() != 0) GTEST_SKIP() << "python3 could not read the archives";
+    if (!counter.waitForFinished(120000) || counter.exitCode() != 0)
+        GTEST_SKIP() << "python3 could not read the archives";
     QSet<QString> maps, shots;
     QMap<QString, QByteArray> shotHashes, scriptHashes;
     for (const QByteArray& line : counter.readAllStandardOutput().split('\n')) {
@@ -141,7 +144,8 @@ TEST_F(MapScanPeer, ScansOpenArenasArchivesCompletely) {
         if (line.startsWith("MAP ")) maps.insert(QString::fromLatin1(line.mid(4)));
         if (line.startsWith("SHOT ")) shots.insert(QString::fromLatin1(words.value(1)));
         if (line.startsWith("SHOT ")) shotHashes.insert(QString::fromLatin1(words.value(1)), words.value(2));
-        if (line.startsWith("SCRIPT ")) scriptHashes.insert(QString::fromLatin1(words.value(1)), words.value(2));
+        if (line.startsWith("SCRIPT "))
+            scriptHashes.insert(QString::fromLatin1(words.value(1)), words.value(2));
     }
     ASSERT_GT(maps.size(), 20);
     ASSERT_GT(shots.size(), 50);

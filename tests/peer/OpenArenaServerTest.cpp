@@ -239,10 +239,10 @@ struct PeerRun {
             return false;
         }
         w = &t.app->FrmTarvane();
-        QTreeWidgetItem* mod =
-            w->documents->Catalogue().AddCatalogueNode(nullptr, QStringLiteral("Free For All"), QStringLiteral("baseq3"));
-        w->fs_game->setCurrentItem(
-            w->documents->Catalogue().AddCatalogueNode(mod, QStringLiteral("Peer test"), QStringLiteral("Data1.tvx")));
+        QTreeWidgetItem* mod = w->documents->Catalogue().AddCatalogueNode(
+            nullptr, QStringLiteral("Free For All"), QStringLiteral("baseq3"));
+        w->fs_game->setCurrentItem(w->documents->Catalogue().AddCatalogueNode(
+            mod, QStringLiteral("Peer test"), QStringLiteral("Data1.tvx")));
         for (const SettingRow& r :
              {Row("+set", "net_ip", "127.0.0.1"), Row("+set", "Net_Port", QString::number(port))})
             w->CommandLine->addTopLevelItem(MakeSettingItem(r, QIcon()));
@@ -311,7 +311,8 @@ TEST_F(OpenArenaServer, StartedServerRunsTheRotationWithItsBots) {
                    r.contains(QStringLiteral("Major Tom"));
         },
         server);
-    ASSERT_TRUE(status) << "the server did not answer with the three bots:\n" << server.LogTail().toStdString();
+    ASSERT_TRUE(status) << "the server did not answer with the three bots:\n"
+                        << server.LogTail().toStdString();
     EXPECT_TRUE(status->contains(QStringLiteral("map: oa_dm1"))) << status->toStdString();
 
     EXPECT_EQ(CvarValue(rcon.Ask(QStringLiteral("mapname")), "mapname"), "oa_dm1");
@@ -365,7 +366,10 @@ TEST_F(OpenArenaServer, UnsafeWordsAreRefusedAndQuotedDataStaysData) {
              return MakeMapItem({"oa_dm3//x", "1", "1", "0", "FFA"}, QIcon());
          },
          "Maps list, row 3: the map name holds \"//\""},
-        {"an empty map name", w.Maps, [] { return MakeMapItem({"", "1", "1", "0", "FFA"}, QIcon()); },
+        {"an empty map name", w.Maps,
+         [] {
+             return MakeMapItem({"", "1", "1", "0", "FFA"}, QIcon());
+         },
          "Maps list, row 3: the map name is empty"},
         {"\"/*\" in an unquoted word", w.Server,
          [] { return MakeSettingItem(Row("set", "tv_b/*", "1"), QIcon()); },
@@ -419,7 +423,8 @@ TEST_F(OpenArenaServer, UnsafeWordsAreRefusedAndQuotedDataStaysData) {
         w.CommandLine->addTopLevelItem(MakeSettingItem(r, QIcon()));
 
     run.Run();
-    ASSERT_TRUE(run.t.dialogs.shownTexts.size() == std::size(attempts)) << run.t.dialogs.shownTexts.join(" | ").toStdString();
+    ASSERT_TRUE(run.t.dialogs.shownTexts.size() == std::size(attempts))
+        << run.t.dialogs.shownTexts.join(" | ").toStdString();
     ASSERT_GT(run.server.Pid(), 0) << "the launcher started no server";
     ASSERT_TRUE(run.t.folder.Read("Tarvane.cfg")
                     .contains(QByteArray("set tv_long \"") + longValue.toLatin1() + "\" \r\n"));

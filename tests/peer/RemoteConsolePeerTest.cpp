@@ -17,9 +17,9 @@
 #include <iostream>
 
 #include "app/Frm_Tarvane.h"
+#include "records/ListRows.h"
 #include "remote_console/Frm_Remote.h"
 #include "remote_console/RconSocket.h"
-#include "records/ListRows.h"
 #include "services/Services.h"
 #include "support/TestApp.h"
 
@@ -30,7 +30,7 @@ const QString kBasePath = QStringLiteral("/usr/lib/openarena-server");  // baseo
 
 // The engine with a map and two bots, on a free port of 127.0.0.1, stopped by its process id at the end.
 class EngineServer {
-public:
+  public:
     bool Start(const QString& home, quint16 port, const QString& password,
                const QString& listenOn = QStringLiteral("127.0.0.1")) {
         QDir().mkpath(home + QStringLiteral("/baseoa"));
@@ -40,10 +40,11 @@ public:
         cfg.close();
         QStringList args = {"+set", "com_basegame", "baseoa", "+set", "fs_basepath", kBasePath,
                             "+set", "fs_homepath",  home,     "+set", "dedicated",   "1",
-                            "+set", "net_ip",       listenOn, "+set", "net_port", QString::number(port),
-                            "+set", "rconpassword", password, "+set", "bot_enable", "1"};
+                            "+set", "net_ip",       listenOn, "+set", "net_port",    QString::number(port),
+                            "+set", "rconpassword", password, "+set", "bot_enable",  "1"};
         for (int i = 1; i <= 5; ++i) args << "+set" << QStringLiteral("sv_master%1").arg(i) << "";
-        args << "+exec" << "peer.cfg";
+        args << "+exec"
+             << "peer.cfg";
         log_ = home + QStringLiteral("/server.log");
         process_.setStandardInputFile(QProcess::nullDevice());
         process_.setProcessChannelMode(QProcess::MergedChannels);
@@ -62,7 +63,7 @@ public:
         return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll().right(3000)) : QString();
     }
 
-private:
+  private:
     QProcess process_;
     QString log_;
 };
@@ -75,7 +76,7 @@ quint16 FreeUdpPort() {
 // The server answers a burst of about ten rcon datagrams from one address, then one a second: every
 // request here waits its turn.
 class Pacer {
-public:
+  public:
     void Wait() {
         if (sent_++ > 0) {
             const qint64 wait = 1100 - since_.elapsed();
@@ -84,7 +85,7 @@ public:
         since_.restart();
     }
 
-private:
+  private:
     int sent_ = 0;
     QElapsedTimer since_;
 };
@@ -141,8 +142,9 @@ TEST(RemoteConsolePeer, WindowsDriveARealServer) {
     EXPECT_FALSE(r.OntvText().contains('\xFF')) << "the header was cleaned away";
     EXPECT_TRUE(r.OntvText().contains("\r\n"));
 
-    EXPECT_TRUE(ask(r.Cmd_Info, [](const QString& s) { return s.contains("mapname") && s.contains("oa_dm1"); }))
-        << r.OntvText().toStdString();
+    EXPECT_TRUE(ask(r.Cmd_Info, [](const QString& s) {
+        return s.contains("mapname") && s.contains("oa_dm1");
+    })) << r.OntvText().toStdString();
 
     // A datagram from another port of this host, sent to the window's socket, is ignored. "Scroll Data"
     // keeps whatever arrives, so a stranger's text would stay in the box.
@@ -152,8 +154,9 @@ TEST(RemoteConsolePeer, WindowsDriveARealServer) {
     stray.writeDatagram("\xFF\xFF\xFF\xFFprint\nfrom a stranger\n", QHostAddress::LocalHost,
                         r.DataControl->LocalPort());
     QTest::qWait(200);
-    EXPECT_TRUE(ask(r.Cmd_Status, [](const QString& s) { return s.count("map: oa_dm1") == 1 && s.contains("===="); }))
-        << r.OntvText().toStdString();
+    EXPECT_TRUE(ask(r.Cmd_Status, [](const QString& s) {
+        return s.count("map: oa_dm1") == 1 && s.contains("====");
+    })) << r.OntvText().toStdString();
     EXPECT_FALSE(r.OntvText().contains("stranger"));
     r.Chk_Scroll->setChecked(false);
 
@@ -182,7 +185,8 @@ TEST(RemoteConsolePeer, WindowsDriveARealServer) {
     w.MnuEdit_ReceiveFromServer->trigger();
     EXPECT_TRUE(QTest::qWaitFor([&] { return t.dialogs.shownTexts.size() == 2; }, 3000))
         << "the server went silent after Receive";
-    for (const QString& s : t.dialogs.shownTexts) std::cout << "[box] " << s.trimmed().toStdString() << std::endl;
+    for (const QString& s : t.dialogs.shownTexts)
+        std::cout << "[box] " << s.trimmed().toStdString() << std::endl;
     t.dialogs.VerifyDone();
 
     // A wrong password gets the server's own answer.
@@ -226,7 +230,8 @@ TEST(RemoteConsolePeer, TheTemplatesAddressReachesTheServerOnThisMachine) {
     };
     QString ip;
     for (int i = 0; i < w.CommandLine->topLevelItemCount(); ++i)
-        if (ItemTag(w.CommandLine->topLevelItem(i), 2) == QLatin1String("net_ip")) ip = w.CommandLine->topLevelItem(i)->text(2);
+        if (ItemTag(w.CommandLine->topLevelItem(i), 2) == QLatin1String("net_ip"))
+            ip = w.CommandLine->topLevelItem(i)->text(2);
     ASSERT_EQ(ip, "0.0.0.0");
     ASSERT_EQ(setRow(w.CommandLine, "net_port", QString::number(port)), "");
     ASSERT_EQ(setRow(w.Server, "rconpassword", password), "");
@@ -245,12 +250,14 @@ TEST(RemoteConsolePeer, TheTemplatesAddressReachesTheServerOnThisMachine) {
         answered = QTest::qWaitFor([&] { return !t.dialogs.shownTexts.isEmpty(); }, 1000);
     }
     ASSERT_TRUE(answered) << server.LogTail().toStdString();
-    EXPECT_TRUE(t.dialogs.shownTexts.first().contains("\"sv_hostname\" is:\"Peer Start\"")) << t.dialogs.shownTexts.first().toStdString();
+    EXPECT_TRUE(t.dialogs.shownTexts.first().contains("\"sv_hostname\" is:\"Peer Start\""))
+        << t.dialogs.shownTexts.first().toStdString();
     t.dialogs.shownTexts.clear();
 
     // Send changes the setting, and the server's (empty) answer gets its box.
     w.TxtValue->setText("From Template");
-    t.dialogs.ExpectMessage("The cvar sv_hostname is set to From Template", MsgAnswer::Ok, MsgIcon::Information);
+    t.dialogs.ExpectMessage("The cvar sv_hostname is set to From Template", MsgAnswer::Ok,
+                            MsgIcon::Information);
     pacer.Wait();
     w.MnuEdit_SendToServer->trigger();
     EXPECT_TRUE(QTest::qWaitFor([&] { return t.dialogs.shownTexts.size() == 1; }, 3000));
@@ -268,5 +275,6 @@ TEST(RemoteConsolePeer, TheTemplatesAddressReachesTheServerOnThisMachine) {
     r.Txt_Passw->setText(password);
     pacer.Wait();
     QTest::mouseClick(r.Cmd_Status, Qt::LeftButton);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return r.OntvText().contains("map: oa_dm1"); }, 3000)) << r.OntvText().toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return r.OntvText().contains("map: oa_dm1"); }, 3000))
+        << r.OntvText().toStdString();
 }

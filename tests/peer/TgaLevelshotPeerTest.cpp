@@ -50,7 +50,8 @@ TEST(TgaLevelshotPeer, EveryLevelshotMatchesPillowPixelForPixel) {
     for (const QString& archive : archives) {
         const QString into = temp.filePath(QFileInfo(archive).completeBaseName());
         QString out;
-        RunProgram("unzip", {"-o", "-qq", QDir(kArchiveFolder).filePath(archive), "levelshots/*", "-d", into}, &out);
+        RunProgram("unzip", {"-o", "-qq", QDir(kArchiveFolder).filePath(archive), "levelshots/*", "-d", into},
+                   &out);
         QDirIterator it(into, {"*.tga", "*.TGA"}, QDir::Files, QDirIterator::Subdirectories);
         while (it.hasNext()) files << it.next();
     }
@@ -77,7 +78,8 @@ TEST(TgaLevelshotPeer, EveryLevelshotMatchesPillowPixelForPixel) {
         ASSERT_EQ(expected.size(), qsizetype(w) * h * 3);
         int differing = 0;
         for (int y = 0; y < h; ++y)
-            if (memcmp(ours.constScanLine(y), expected.constData() + qsizetype(y) * w * 3, size_t(w) * 3) != 0)
+            if (memcmp(ours.constScanLine(y), expected.constData() + qsizetype(y) * w * 3, size_t(w) * 3) !=
+                0)
                 ++differing;
         EXPECT_EQ(differing, 0) << "rows that differ";
         ++compared;

@@ -1,14 +1,13 @@
 // What the atomic write replaces: the file a link names (the link stays), never a file we may not write,
 // and its temporary files carry a name a later start can recognise and remove.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-
-#include <sys/stat.h>
-#include <sys/sysmacros.h>
 
 #include "platform/TextFile.h"
 #include "support/OtherUser.h"
@@ -20,8 +19,8 @@ const QByteArray kOld = "old\r\n";
 const QByteArray kNew = "new\r\n";
 
 QStringList Entries(const TempProgramFolder& dir, const QString& folder) {
-    return QDir(dir.File(folder)).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                                            QDir::Name);
+    return QDir(dir.File(folder))
+        .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
 }
 
 }  // namespace
@@ -92,10 +91,17 @@ TEST(AtomicWriteTargets, AFileWeMayNotWriteIsRefusedWithTheSystemsText) {
 TEST(AtomicWriteTargets, OnlyTheTemporaryFilesInTheWritesOwnFolderAreRemoved) {
     TempProgramFolder dir;
     const QStringList ours = {"f/.tarvane-writing/Menu.dat.4piI1G", "f/.tarvane-writing/Data12.tvx.000000"};
-    const QStringList others = {"f/Menu.dat", "f/Menu.dat.tarvane-backup", "f/notes.tarvane-2024v1",
-                                "f/save.tarvane-moving", "f/Menu.dat.tarvane-4piI1G", "f/Menu.dat.4piI1G",
-                                "f/sub/.tarvane-writing/x.abcdef", "g/.tarvane-writing/notes.txt",
-                                "g/.tarvane-writing/a.cfg.Ab12Cd", "linked/x.abcdef", "h/.tarvane-writing.abcdef"};
+    const QStringList others = {"f/Menu.dat",
+                                "f/Menu.dat.tarvane-backup",
+                                "f/notes.tarvane-2024v1",
+                                "f/save.tarvane-moving",
+                                "f/Menu.dat.tarvane-4piI1G",
+                                "f/Menu.dat.4piI1G",
+                                "f/sub/.tarvane-writing/x.abcdef",
+                                "g/.tarvane-writing/notes.txt",
+                                "g/.tarvane-writing/a.cfg.Ab12Cd",
+                                "linked/x.abcdef",
+                                "h/.tarvane-writing.abcdef"};
     for (const QString& name : ours + others) ASSERT_TRUE(dir.Write(name, kOld));
     ASSERT_TRUE(QFile::link(dir.File("f/Menu.dat"), dir.File("f/.tarvane-writing/link.abcdef")));
     QDir().mkpath(dir.File("f/.tarvane-writing/dir.abcdef"));
@@ -123,8 +129,8 @@ TEST(AtomicWriteTargets, NothingIsWrittenThroughALinkToWhatIsNoRegularFile) {
     QDir().mkpath(dir.File("shared"));
     QDir().mkpath(dir.File("here"));
     ASSERT_EQ(::mkfifo(QFile::encodeName(dir.File("shared/pipe")).constData(), 0600), 0);
-    const bool node = ::mknod(QFile::encodeName(dir.File("shared/zero")).constData(), S_IFCHR | 0666,
-                              makedev(1, 5)) == 0;
+    const bool node =
+        ::mknod(QFile::encodeName(dir.File("shared/zero")).constData(), S_IFCHR | 0666, makedev(1, 5)) == 0;
     ASSERT_TRUE(QFile::link(dir.File("shared/pipe"), dir.File("here/to-pipe")));
     if (node) ASSERT_TRUE(QFile::link(dir.File("shared/zero"), dir.File("here/to-device")));
     for (const char* name : {"here/to-pipe", "here/to-device", "shared/pipe"}) {

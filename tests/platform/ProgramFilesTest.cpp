@@ -3,20 +3,18 @@
 // removed at start, the server configuration readable by the user alone, saves through links and refusals
 // of files the user may not write.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
-#include <functional>
-
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <csignal>
 #include <cstdio>
+#include <functional>
 
 #include "app/App.h"
 #include "app/Frm_Settings.h"
@@ -32,7 +30,11 @@
 
 namespace {
 
-const QByteArray kOldMenu = "My servers\xA4" "baseq3\xA4\r\nClan war\xA4" "Data7.tvx\xA4" "1\r\n";
+const QByteArray kOldMenu =
+    "My servers\xA4"
+    "baseq3\xA4\r\nClan war\xA4"
+    "Data7.tvx\xA4"
+    "1\r\n";
 const QByteArray kDoc = Bytes("[Tarvane_6]\r\n0002|seta|sv_hostname|A server|Name||\r\n");
 
 // Every entry below a folder with its bytes (folders as "<dir>", links as "-> target").
@@ -111,9 +113,10 @@ QString MovedText(const Installed& i, const QStringList& names) {
 }
 
 bool OnAnotherFileSystem(const QString& a, const QString& b) {
-    struct stat sa {}, sb {};
-    return ::stat(QFile::encodeName(a).constData(), &sa) == 0 && ::stat(QFile::encodeName(b).constData(), &sb) == 0 &&
-           sa.st_dev != sb.st_dev;
+    struct stat sa {
+    }, sb{};
+    return ::stat(QFile::encodeName(a).constData(), &sa) == 0 &&
+           ::stat(QFile::encodeName(b).constData(), &sb) == 0 && sa.st_dev != sb.st_dev;
 }
 
 }  // namespace
@@ -162,13 +165,15 @@ TEST(ProgramFiles, WhatAnEarlierVersionWroteBesideTheProgramIsMovedOverOnce) {
         QMap<QString, QByteArray> old = Snapshot(i.program);
         for (const QString& name : shipped.keys()) old.remove(name);
 
-        i.dialogs.ExpectMessage(MovedText(i, {"Menu.dat", "Data", "levelshots", "Tarvane.cfg", "updates.dat"}),
-                                MsgAnswer::Ok, MsgIcon::Information);
+        i.dialogs.ExpectMessage(
+            MovedText(i, {"Menu.dat", "Data", "levelshots", "Tarvane.cfg", "updates.dat"}), MsgAnswer::Ok,
+            MsgIcon::Information);
         ASSERT_TRUE(i.Start());
         i.dialogs.VerifyDone();
         EXPECT_EQ(Snapshot(i.program), shipped);
         QMap<QString, QByteArray> moved = Snapshot(i.data);
-        for (auto e = old.cbegin(); e != old.cend(); ++e) EXPECT_EQ(moved.value(e.key()), e.value()) << e.key().toStdString();
+        for (auto e = old.cbegin(); e != old.cend(); ++e)
+            EXPECT_EQ(moved.value(e.key()), e.value()) << e.key().toStdString();
         Frm_Tarvane& w = i.app->FrmTarvane();
         ASSERT_EQ(w.documents->Catalogue().Nodes.size(), 2);
         EXPECT_EQ(w.documents->Catalogue().Nodes[1]->text(0), "Clan war");
@@ -216,16 +221,19 @@ TEST(ProgramFiles, TheStartRemovesWhatKilledWritesAndMovesLeftAndNothingElse) {
     Installed i;
     const QString options = QFileInfo(i.settings->FilePath()).absolutePath();
     // Named as the program names them: in a write's own folder, and a move's copy in the moving folder.
-    const QStringList stale = {i.data + "/.tarvane-writing/Menu.dat.4piI1G",
-                               i.data + "/Data/.tarvane-writing/Data1.tvx.Ab12Cd",
-                               i.data + "/botdatabase/.tarvane-writing/bots.dat.000000",
-                               options + "/.tarvane-writing/Tarvane.ini.zz99zz",
-                               i.data + "/.tarvane-moving/Data/Data1.tvx"};
+    const QStringList stale = {
+        i.data + "/.tarvane-writing/Menu.dat.4piI1G", i.data + "/Data/.tarvane-writing/Data1.tvx.Ab12Cd",
+        i.data + "/botdatabase/.tarvane-writing/bots.dat.000000",
+        options + "/.tarvane-writing/Tarvane.ini.zz99zz", i.data + "/.tarvane-moving/Data/Data1.tvx"};
     // The operator's own, named like the program's temporary files (or as they were once named).
-    const QStringList kept = {i.data + "/Menu.dat.tarvane-backup", i.data + "/notes.tarvane-2024v1",
-                              i.data + "/save.tarvane-moving", i.data + "/Data/Data1.tvx.tarvane-Ab12Cd",
-                              i.data + "/Menu.dat.4piI1G", i.data + "/Data/Data1.tvx.bak",
-                              options + "/Tarvane.ini.tarvane-zz99zz", i.data + "/levelshots/q3dm1.jpg",
+    const QStringList kept = {i.data + "/Menu.dat.tarvane-backup",
+                              i.data + "/notes.tarvane-2024v1",
+                              i.data + "/save.tarvane-moving",
+                              i.data + "/Data/Data1.tvx.tarvane-Ab12Cd",
+                              i.data + "/Menu.dat.4piI1G",
+                              i.data + "/Data/Data1.tvx.bak",
+                              options + "/Tarvane.ini.tarvane-zz99zz",
+                              i.data + "/levelshots/q3dm1.jpg",
                               i.data + "/levelshots/.tarvane-writing/q3dm1.jpg.abcdef"};
     for (const QString& f : stale + kept) ASSERT_TRUE(Write(f, "x"));
     ASSERT_TRUE(i.Start());
@@ -293,7 +301,8 @@ TEST(ProgramFiles, AMoveFromAnotherFileSystemEndedBeforeItsOriginalWentIsFinishe
         i.dialogs.VerifyDone();
         EXPECT_EQ(Snapshot(i.program), shipped);
         const QMap<QString, QByteArray> moved = Snapshot(i.data);
-        for (auto e = old.cbegin(); e != old.cend(); ++e) EXPECT_EQ(moved.value(e.key()), e.value()) << e.key().toStdString();
+        for (auto e = old.cbegin(); e != old.cend(); ++e)
+            EXPECT_EQ(moved.value(e.key()), e.value()) << e.key().toStdString();
         EXPECT_FALSE(moved.contains(".tarvane-moving"));
         EXPECT_EQ(i.app->FrmTarvane().documents->Catalogue().Nodes.size(), 2);
     }
@@ -301,7 +310,10 @@ TEST(ProgramFiles, AMoveFromAnotherFileSystemEndedBeforeItsOriginalWentIsFinishe
 
 TEST(ProgramFiles, WhatTheDataFolderHoldsIsNeverReplacedByTheCopyBesideTheProgram) {
     Installed i;
-    const QByteArray newMenu = kOldMenu + "Newer\xA4" "Data9.tvx\xA4" "1\r\n";
+    const QByteArray newMenu = kOldMenu +
+                               "Newer\xA4"
+                               "Data9.tvx\xA4"
+                               "1\r\n";
     const QByteArray newerDoc = kDoc + "0002|seta|g_motd|Newer|Motd||\r\n";
     // An earlier version wrote these beside the program; the data folder has newer ones of its own.
     ASSERT_TRUE(Write(i.program + "/Menu.dat", kOldMenu));
@@ -316,8 +328,9 @@ TEST(ProgramFiles, WhatTheDataFolderHoldsIsNeverReplacedByTheCopyBesideTheProgra
     left.remove("updates.dat");
     const QMap<QString, QByteArray> data = Snapshot(i.data);
 
-    i.dialogs.ExpectMessage("Tarvane now keeps the files it writes in\r\n" + i.data + "\r\n\r\nMoved there from " +
-                                i.program + ":\r\nupdates.dat\r\n\r\nLeft in " + i.program +
+    i.dialogs.ExpectMessage("Tarvane now keeps the files it writes in\r\n" + i.data +
+                                "\r\n\r\nMoved there from " + i.program + ":\r\nupdates.dat\r\n\r\nLeft in " +
+                                i.program +
                                 ", where they are no longer read, since the data folder holds its own:\r\n"
                                 "Menu.dat\r\nData\r\nTarvane.cfg",
                             MsgAnswer::Ok, MsgIcon::Information);
@@ -342,8 +355,11 @@ TEST(ProgramFiles, TheDataFolderAndWhatIsWrittenInItAreTheUsersAlone) {
     ASSERT_TRUE(Write(i.data + "/Data/Data7.tvx", kDoc));
     ASSERT_TRUE(Write(i.data + "/Tarvane.cfg", "set rconpassword \"x\"\r\n"));
     ASSERT_TRUE(Write(i.data + "/levelshots/q3dm1.jpg", "jpg"));
-    ASSERT_TRUE(Write(i.program + "/BotBase.dat", "Baron\xA4sarge\xA4Hardcore\xA4red\xA4" "0\r\n"));
-    for (const char* f : {"", "/Data", "/levelshots"}) ::chmod(QFile::encodeName(i.data + f).constData(), 0755);
+    ASSERT_TRUE(Write(i.program + "/BotBase.dat",
+                      "Baron\xA4sarge\xA4Hardcore\xA4red\xA4"
+                      "0\r\n"));
+    for (const char* f : {"", "/Data", "/levelshots"})
+        ::chmod(QFile::encodeName(i.data + f).constData(), 0755);
     for (const char* f : {"/Menu.dat", "/Data/Data7.tvx", "/Tarvane.cfg", "/levelshots/q3dm1.jpg"})
         ::chmod(QFile::encodeName(i.data + f).constData(), 0644);
     ::chmod(QFile::encodeName(i.program + "/BotBase.dat").constData(), 0644);
@@ -353,7 +369,8 @@ TEST(ProgramFiles, TheDataFolderAndWhatIsWrittenInItAreTheUsersAlone) {
     i.dialogs.VerifyDone();
     EXPECT_EQ(Mode(i.data), 0700u);
     for (const char* f : {"/Data", "/levelshots"}) EXPECT_EQ(Mode(i.data + f), 0700u) << f;
-    for (const char* f : {"/Menu.dat", "/Data/Data7.tvx", "/Tarvane.cfg", "/levelshots/q3dm1.jpg", "/BotBase.dat"})
+    for (const char* f :
+         {"/Menu.dat", "/Data/Data7.tvx", "/Tarvane.cfg", "/levelshots/q3dm1.jpg", "/BotBase.dat"})
         EXPECT_EQ(Mode(i.data + f), 0600u) << f;
 
     // What the program writes there now: a new document, a document saved, the catalogue at exit.

@@ -1,7 +1,11 @@
 // Every reader of the program's files meets a named pipe, a link to a device and a file over its bound where
 // its file should be: none waits, none reads without end, each fails as it does for a file it cannot read,
 // and what stands there is left as it was (nothing is written through the link or over the pipe).
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 #include <QBuffer>
 #include <QComboBox>
@@ -14,18 +18,11 @@
 #include <functional>
 #include <thread>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <sys/sysmacros.h>
-#include <unistd.h>
-
-#include "services/Download.h"
 #include "app/Frm_Settings.h"
 #include "app/Frm_Tarvane.h"
 #include "app/Frm_Update.h"
 #include "bot_management/BotDatabaseFile.h"
 #include "bot_management/BotModels.h"
-#include "widgets/DropDownList.h"
 #include "bot_management/Frm_EditBot.h"
 #include "bot_management/Frm_InetBotDatabase.h"
 #include "bot_management/InternetBotDatabase.h"
@@ -35,22 +32,27 @@
 #include "map_rotation/MapCatalogue.h"
 #include "map_rotation/TgaReader.h"
 #include "platform/TextFile.h"
+#include "services/Download.h"
 #include "settings_lists/CvarNames.h"
 #include "support/LocalWebSite.h"
 #include "support/ScriptedHttpServer.h"
 #include "support/TestApp.h"
+#include "widgets/DropDownList.h"
 
 namespace {
 
 enum class Bad { Pipe, DeviceLink, OverBound };
 
 const char* Name(Bad b) {
-    return b == Bad::Pipe ? "a named pipe" : b == Bad::DeviceLink ? "a link to a device" : "a file over its bound";
+    return b == Bad::Pipe         ? "a named pipe"
+           : b == Bad::DeviceLink ? "a link to a device"
+                                  : "a file over its bound";
 }
 
 // What a reader says for each: such a thing is no file it reads.
 QString Reason(Bad b, qint64 bound) {
-    return b == Bad::OverBound ? QStringLiteral("File too large (more than %1 bytes)").arg(bound) : "Not a regular file";
+    return b == Bad::OverBound ? QStringLiteral("File too large (more than %1 bytes)").arg(bound)
+                               : "Not a regular file";
 }
 
 QByteArray Encoded(const QString& path) { return QFile::encodeName(path); }
@@ -69,15 +71,18 @@ QString State(const QString& path) {
     struct stat st {};
     if (::lstat(Encoded(path).constData(), &st) != 0) return "<nothing>";
     if (S_ISFIFO(st.st_mode)) return "pipe";
-    if (S_ISCHR(st.st_mode)) return QStringLiteral("device %1,%2").arg(major(st.st_rdev)).arg(minor(st.st_rdev));
-    if (S_ISLNK(st.st_mode)) return "link to " + QFileInfo(path).symLinkTarget() + ", " + State(QFileInfo(path).symLinkTarget());
+    if (S_ISCHR(st.st_mode))
+        return QStringLiteral("device %1,%2").arg(major(st.st_rdev)).arg(minor(st.st_rdev));
+    if (S_ISLNK(st.st_mode))
+        return "link to " + QFileInfo(path).symLinkTarget() + ", " + State(QFileInfo(path).symLinkTarget());
     if (S_ISREG(st.st_mode)) return QStringLiteral("file of %1 bytes").arg(st.st_size);
     return "other";
 }
 
-// Puts the bad entry where the reader's file is. An over-bound file is `content` padded with zero bytes to one
-// byte past the bound (sparse: no disk is used).
-void Plant(const TempProgramFolder& dir, const QString& relative, Bad bad, qint64 bound, const QByteArray& content) {
+// Puts the bad entry where the reader's file is. An over-bound file is `content` padded with zero bytes to
+// one byte past the bound (sparse: no disk is used).
+void Plant(const TempProgramFolder& dir, const QString& relative, Bad bad, qint64 bound,
+           const QByteArray& content) {
     const QString path = dir.File(relative);
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile::remove(path);
@@ -147,9 +152,12 @@ void ExitThroughTheMainWindow(TestApp& t) {
 struct Downloads : LocalWebSite {
     Downloads() {
         server.routes["/updates/updates.dat"] = ScriptedHttpServer::Answer(200, "ID=updates.dat\r\nnew\r\n");
-        server.routes["/botdatabase/dblist.bin"] = ScriptedHttpServer::Answer(200, "ID=dblist.bin\r\nClan.dat\r\n");
+        server.routes["/botdatabase/dblist.bin"] =
+            ScriptedHttpServer::Answer(200, "ID=dblist.bin\r\nClan.dat\r\n");
         server.routes["/botdatabase/Clan.dat"] =
-            ScriptedHttpServer::Answer(200, "ID=Clan.dat\r\nBaron\xA4sarge\xA4Hardcore\xA4red\xA4" "0\r\n");
+            ScriptedHttpServer::Answer(200,
+                                       "ID=Clan.dat\r\nBaron\xA4sarge\xA4Hardcore\xA4red\xA4"
+                                       "0\r\n");
     }
 };
 
@@ -168,22 +176,36 @@ struct Reader {
 TEST(Readers, NoReaderWaitsOnAPipeReadsADeviceOrTakesAFileOverItsBound) {
     const std::vector<Bad> all = {Bad::Pipe, Bad::DeviceLink, Bad::OverBound};
     const Reader readers[] = {
-        {"Menu.dat, read at start-up and kept at exit", "Menu.dat", kModCatalogueMaxBytes, all, {},
+        {"Menu.dat, read at start-up and kept at exit",
+         "Menu.dat",
+         kModCatalogueMaxBytes,
+         all,
+         {},
          [](TestApp& t, const QString& reason) {
-             t.dialogs.ExpectMessage("Number: 75\r\nSource: Tarvane\r\nDescription: Path/File access error: " + reason);
+             t.dialogs.ExpectMessage(
+                 "Number: 75\r\nSource: Tarvane\r\nDescription: Path/File access error: " + reason);
              t.StartUp();
              EXPECT_TRUE(t.app->FrmTarvane().documents->Catalogue().Nodes.isEmpty());
-             t.dialogs.ExpectMessage("Menu.dat could not be kept as Menu.dat.bak, so it was not rewritten: " + reason);
+             t.dialogs.ExpectMessage("Menu.dat could not be kept as Menu.dat.bak, so it was not rewritten: " +
+                                     reason);
              ExitThroughTheMainWindow(t);
          }},
-        {"BotBase.dat, read at start-up and kept at exit", "BotBase.dat", kLocalBotDatabaseMaxBytes, all, {},
+        {"BotBase.dat, read at start-up and kept at exit",
+         "BotBase.dat",
+         kLocalBotDatabaseMaxBytes,
+         all,
+         {},
          [](TestApp& t, const QString& reason) {
              t.dialogs.ExpectMessage("BotBase.dat could not be read (" + reason + ")");
              t.StartUp();
              t.dialogs.ExpectMessage("its original could not be kept as BotBase.dat.bak (" + reason + ")");
              ExitThroughTheMainWindow(t);
          }},
-        {"Cvars.dat", "Cvars.dat", kCvarNamesMaxBytes, all, {},
+        {"Cvars.dat",
+         "Cvars.dat",
+         kCvarNamesMaxBytes,
+         all,
+         {},
          [](TestApp& t, const QString&) {
              t.StartUp();
              // A file that cannot be read gives one empty name.
@@ -196,8 +218,8 @@ TEST(Readers, NoReaderWaitsOnAPipeReadsADeviceOrTakesAFileOverItsBound) {
              ConfigDocumentData d;
              const ConfigLoadResult r = LoadConfigDocument(t.folder.File("Data/Data1.tvx"), d);
              EXPECT_FALSE(r.ok());
-             EXPECT_TRUE(r.errorText.contains("Could not read the file " + t.folder.File("Data/Data1.tvx") + ": " +
-                                              reason + "\r\n75"))
+             EXPECT_TRUE(r.errorText.contains("Could not read the file " + t.folder.File("Data/Data1.tvx") +
+                                              ": " + reason + "\r\n75"))
                  << r.errorText.toStdString();
          }},
         {"BotList.dat", "BotList.dat", kBotListMaxBytes, all, "sarge.bot\r\n",
@@ -210,7 +232,11 @@ TEST(Readers, NoReaderWaitsOnAPipeReadsADeviceOrTakesAFileOverItsBound) {
                  models << t.app->FrmEditBot().CmbBotModel->itemText(i);
              EXPECT_EQ(models, BuiltInBotModels());
          }},
-        {"Maplist.dat", "Maplist.dat", kMapListMaxBytes, all, {},
+        {"Maplist.dat",
+         "Maplist.dat",
+         kMapListMaxBytes,
+         all,
+         {},
          [](TestApp& t, const QString& reason) {
              const MapCatalogueLoad r = LoadMapCatalogueFiles(t.folder.Path());
              EXPECT_EQ(r.outcome, MapCatalogueLoad::Failed);
@@ -223,7 +249,11 @@ TEST(Readers, NoReaderWaitsOnAPipeReadsADeviceOrTakesAFileOverItsBound) {
          }},
         // A TGA file is read only as far as its header's image can use: longer files are not refused
         // (TgaReader's tests read one padded to a gigabyte).
-        {"a TGA levelshot", "levelshots/q3dm1.tga", 0, {Bad::Pipe, Bad::DeviceLink}, {},
+        {"a TGA levelshot",
+         "levelshots/q3dm1.tga",
+         0,
+         {Bad::Pipe, Bad::DeviceLink},
+         {},
          [](TestApp& t, const QString& reason) {
              CBitmap painter;
              TgaReader reader(painter);
@@ -233,7 +263,11 @@ TEST(Readers, NoReaderWaitsOnAPipeReadsADeviceOrTakesAFileOverItsBound) {
              EXPECT_FALSE(painter.HasBitmap());
          }},
         // A download is bounded as it arrives (the download's own tests), and replaces a regular file whole.
-        {"the update notice", "updates.dat", 0, {Bad::Pipe, Bad::DeviceLink}, {},
+        {"the update notice",
+         "updates.dat",
+         0,
+         {Bad::Pipe, Bad::DeviceLink},
+         {},
          [](TestApp& t, const QString&) {
              Downloads downloads;
              t.StartUp();
@@ -241,7 +275,11 @@ TEST(Readers, NoReaderWaitsOnAPipeReadsADeviceOrTakesAFileOverItsBound) {
              t.dialogs.ExpectMessage(kFileTransferError);
              t.app->FrmUpdate().ShowUpdateNotice();
          }},
-        {"the bot database index", "botdatabase/dblist.bin", 0, {Bad::Pipe, Bad::DeviceLink}, {},
+        {"the bot database index",
+         "botdatabase/dblist.bin",
+         0,
+         {Bad::Pipe, Bad::DeviceLink},
+         {},
          [](TestApp& t, const QString&) {
              Downloads downloads;
              t.StartUp();
@@ -249,7 +287,11 @@ TEST(Readers, NoReaderWaitsOnAPipeReadsADeviceOrTakesAFileOverItsBound) {
              t.dialogs.ExpectMessage(kFileTransferError);
              t.app->FrmInetBotDatabase().LoadDatabaseList();
          }},
-        {"a bot database", "botdatabase/Clan.dat", 0, {Bad::Pipe, Bad::DeviceLink}, {},
+        {"a bot database",
+         "botdatabase/Clan.dat",
+         0,
+         {Bad::Pipe, Bad::DeviceLink},
+         {},
          [](TestApp& t, const QString&) {
              Downloads downloads;
              t.StartUp();

@@ -21,7 +21,8 @@ const QList<QPair<QString, QString>> kValues = {
     {"Separators", "a,b;c=d"},
     {"Quotes and slashes", "say \"hi\" C:\\games\\"},
     {"At", "@Variant(x)"},
-    {"Controls", QString("tab\there\nline\r\x01" "1")},
+    {"Controls", QString("tab\there\nline\r\x01"
+                         "1")},
     {"Wide", QString::fromUtf8("caf\u00e9 \u03c9 \U0001F600")},
     {"Server_IP", "127.0.0.1"},
 };
@@ -47,8 +48,8 @@ TEST(SettingsStore, ValuesComeBackThroughQSettingsAndANewStore) {
         EXPECT_EQ(qt.value("Options/" + key).toString(), value);
         EXPECT_EQ(again.ReadSetting(key, "none"), value);
     }
-    EXPECT_EQ(QFile::permissions(path), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser |
-                                            QFileDevice::WriteUser);
+    EXPECT_EQ(QFile::permissions(path), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                            QFileDevice::ReadUser | QFileDevice::WriteUser);
 }
 
 TEST(SettingsStore, AFileWrittenByQSettingsIsRewrittenInItsOwnLayout) {

@@ -1,10 +1,9 @@
 #include <gtest/gtest.h>
-
-#include <QTemporaryDir>
-
-#include <csignal>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <QTemporaryDir>
+#include <csignal>
 
 #include "platform/SingleInstance.h"
 

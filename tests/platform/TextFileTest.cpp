@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
+
 #include "platform/TextFile.h"
 #include "support/FullDisk.h"
 #include "support/TempProgramFolder.h"
-
-#include <QDir>
 
 TEST(TextFile, Cp1252RoundTripsEveryByte) {
     QByteArray all;
@@ -57,7 +57,8 @@ TEST(TextFile, FailedWriteLeavesTheOldFileWhole) {
     QFile::setPermissions(dir.File("sub"), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
     QString error;
     const bool ok = WriteTextLines(dir.File("sub/keep.txt"), {"new"}, &error);
-    QFile::setPermissions(dir.File("sub"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QFile::setPermissions(dir.File("sub"),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     if (ok) GTEST_SKIP() << "running with rights that ignore folder permissions";
     EXPECT_FALSE(error.isEmpty());
     EXPECT_EQ(dir.Read("sub/keep.txt"), QByteArray("old\r\n"));
@@ -89,7 +90,8 @@ TEST(TextFile, SeveralFilesAreReplacedTogetherOrNotAtAll) {
     ASSERT_TRUE(dir.Write("b.cfg", "old b"));
     {
         FullDisk disk(100);
-        EXPECT_FALSE(WriteFilesAtomically({{dir.File("a.cfg"), "new a"}, {dir.File("b.cfg"), QByteArray(500, 'b')}}));
+        EXPECT_FALSE(
+            WriteFilesAtomically({{dir.File("a.cfg"), "new a"}, {dir.File("b.cfg"), QByteArray(500, 'b')}}));
     }
     EXPECT_EQ(dir.Read("a.cfg"), QByteArray("old a"));
     EXPECT_EQ(dir.Read("b.cfg"), QByteArray("old b"));
@@ -103,5 +105,6 @@ TEST(TextFile, RewriteKeepsTheFilesPermissions) {
     ASSERT_TRUE(dir.Write("secret.ini", "x"));
     QFile::setPermissions(dir.File("secret.ini"), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     ASSERT_TRUE(WriteFileAtomically(dir.File("secret.ini"), "y"));
-    EXPECT_EQ(QFile::permissions(dir.File("secret.ini")) & 0x7077, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    EXPECT_EQ(QFile::permissions(dir.File("secret.ini")) & 0x7077,
+              QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }

@@ -2,22 +2,19 @@
 // and something in its way. Tests run as root, whom folder permissions do not stop, so "in the way" is a
 // folder where the file must go, or a file where its folder must be. What was there stays byte for
 // byte, no temporary file is left, and the caller gets the system's text.
-#include <gtest/gtest.h>
-
-#include <QDir>
-#include <QFileInfo>
-#include <functional>
-#include <optional>
-
 #include <dlfcn.h>
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <csignal>
-
+#include <QDir>
+#include <QFileInfo>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <functional>
+#include <optional>
 
 #include "platform/TextFile.h"
 #include "support/FullDisk.h"
@@ -37,8 +34,8 @@ QStringList syncedFiles;  // names of the files synced, as the system reports th
 extern "C" int fsync(int fd) {
     static const auto real = reinterpret_cast<int (*)(int)>(::dlsym(RTLD_NEXT, "fsync"));
     char name[4096] = {};
-    const ssize_t n = ::readlink(QByteArray("/proc/self/fd/" + QByteArray::number(fd)).constData(), name,
-                                 sizeof name - 1);
+    const ssize_t n =
+        ::readlink(QByteArray("/proc/self/fd/" + QByteArray::number(fd)).constData(), name, sizeof name - 1);
     if (n > 0) syncedFiles << QFileInfo(QFile::decodeName(QByteArray(name, n))).fileName();
     if (killSyncAt > 0 && --killSyncAt == 0) ::raise(SIGKILL);
     if (failSyncAt > 0 && --failSyncAt == 0) {
@@ -49,7 +46,8 @@ extern "C" int fsync(int fd) {
 }
 
 extern "C" int rename(const char* from, const char* to) noexcept {
-    static const auto real = reinterpret_cast<int (*)(const char*, const char*)>(::dlsym(RTLD_NEXT, "rename"));
+    static const auto real =
+        reinterpret_cast<int (*)(const char*, const char*)>(::dlsym(RTLD_NEXT, "rename"));
     if (killRenameAt > 0 && --killRenameAt == 0) ::raise(SIGKILL);
     if (failRenameAt > 0 && --failRenameAt == 0) {
         errno = EIO;
@@ -109,7 +107,8 @@ TEST(WriteFaults, EveryRoutineKeepsWhatWasThereAndSaysWhy) {
     } cases[] = {
         {"one file, full disk", one, {}},
         {"one file, a folder in its place", one, FolderInPlace},
-        {"one file, a file in the place of its folder", one, [](auto& d) {
+        {"one file, a file in the place of its folder", one,
+         [](auto& d) {
              QDir(d.File("sub")).removeRecursively();
              d.Write("sub", "a file");
          }},
@@ -121,7 +120,8 @@ TEST(WriteFaults, EveryRoutineKeepsWhatWasThereAndSaysWhy) {
          [](auto& d) { d.Write("sub/b.cfg/kept.txt", "kept"); }},
         {"copy, full disk", copy, {}},
         {"copy, a folder in its place", copy, FolderInPlace},
-        {"copy, a folder in the place of the source", copy, [](auto& d) {
+        {"copy, a folder in the place of the source", copy,
+         [](auto& d) {
              QFile::remove(d.File("source.cfg"));
              d.Write("source.cfg/kept.txt", "kept");
          }},

@@ -98,12 +98,20 @@ TEST(CleanServerReply, SameAsTheTenPassesOneAfterTheOther) {
     auto reference = [](QString t) {
         t.remove(QString(4, QChar(0xFF)) + "print\n");
         t.replace("\n", "\r\n");
-        for (const char* code : {"^1", "^2", "^3", "^4", "^5", "^6", "^7", "^^0"}) t.remove(QString::fromLatin1(code));
+        for (const char* code : {"^1", "^2", "^3", "^4", "^5", "^6", "^7", "^^0"})
+            t.remove(QString::fromLatin1(code));
         return t;
     };
     const QString header = QString(4, QChar(0xFF)) + "print\n";
-    const QStringList pieces = {"^", "^", "^", "^", "0", "1", "2", "5", "7", "8", "a", "\n", "\r",
-                                QString(QChar(0xFF)), header, header.left(7), "print\n"};
+    const QStringList pieces = {"^",      "^",
+                                "^",      "^",
+                                "0",      "1",
+                                "2",      "5",
+                                "7",      "8",
+                                "a",      "\n",
+                                "\r",     QString(QChar(0xFF)),
+                                header,   header.left(7),
+                                "print\n"};
     quint32 seed = 12345;
     for (int i = 0; i < 50000; ++i) {
         QString s;
@@ -121,14 +129,23 @@ TEST(CleanServerReply, WholeDatagramsOfAnyBytesAsTheWindowsReadThem) {
     // Long datagrams, mostly plain text, with every byte value (0x80-0x9F go through the code page
     // table) and codes at any place, the very end included: read and cleaned as the windows do, against
     // the code page table and the passes one after the other.
-    const std::pair<const char*, const char*> tenPasses[] = {
-        {"\xFF\xFF\xFF\xFFprint\n", ""}, {"\n", "\r\n"}, {"^1", ""}, {"^2", ""}, {"^3", ""},
-        {"^4", ""}, {"^5", ""}, {"^6", ""}, {"^7", ""}, {"^^0", ""}};
+    const std::pair<const char*, const char*> tenPasses[] = {{"\xFF\xFF\xFF\xFFprint\n", ""},
+                                                             {"\n", "\r\n"},
+                                                             {"^1", ""},
+                                                             {"^2", ""},
+                                                             {"^3", ""},
+                                                             {"^4", ""},
+                                                             {"^5", ""},
+                                                             {"^6", ""},
+                                                             {"^7", ""},
+                                                             {"^^0", ""}};
     auto passes = [&](QString t) {
-        for (const auto& [from, to] : tenPasses) t.replace(QString::fromLatin1(from), QString::fromLatin1(to));
+        for (const auto& [from, to] : tenPasses)
+            t.replace(QString::fromLatin1(from), QString::fromLatin1(to));
         return t;
     };
-    const QList<QByteArray> pieces = {"^", "^^", "^1", "^7", "^^0", "\n", "\xFF\xFF\xFF\xFFprint\n", "\xFF", "\x80"};
+    const QList<QByteArray> pieces = {"^",    "^^",  "^1", "^7", "^^0", "\n", "\xFF\xFF\xFF\xFFprint\n",
+                                      "\xFF", "\x80"};
     quint32 seed = 987;
     auto next = [&seed] { return seed = seed * 1103515245u + 12345u, (seed >> 8) & 0xFFFF; };
     for (int i = 0; i < 5000; ++i) {
@@ -136,9 +153,12 @@ TEST(CleanServerReply, WholeDatagramsOfAnyBytesAsTheWindowsReadThem) {
         const int length = int(next() % 300);
         while (d.size() < length) {
             const quint32 r = next();
-            if (r % 4 == 0) d += pieces[int(r / 4 % pieces.size())];
-            else if (r % 4 == 1) d += char(r >> 8);  // any byte
-            else d += QByteArray(int(r / 4 % 20), 'a' + char(r % 26));
+            if (r % 4 == 0)
+                d += pieces[int(r / 4 % pieces.size())];
+            else if (r % 4 == 1)
+                d += char(r >> 8);  // any byte
+            else
+                d += QByteArray(int(r / 4 % 20), 'a' + char(r % 26));
         }
         if (i % 3 == 0) d += i % 2 ? "^" : "^^";
         const QString cleaned = CleanServerReply(RconReplyText(d));

@@ -1,8 +1,8 @@
 // The remote console socket on its own, against a UDP peer on 127.0.0.1.
 #include <gtest/gtest.h>
 
-#include "remote_console/RconSocket.h"
 #include "UdpPeer.h"
+#include "remote_console/RconSocket.h"
 
 TEST(RconSocket, EveryDatagramAHandlerKeepsStaysWhole) {
     UdpPeer peer;
@@ -10,7 +10,8 @@ TEST(RconSocket, EveryDatagramAHandlerKeepsStaysWhole) {
     socket.SetRemoteHost("127.0.0.1");
     socket.SetRemotePort(peer.Port());
     QList<QByteArray> kept;
-    QObject::connect(&socket, &RconSocket::DataArrival, [&](const QByteArray& datagram) { kept.append(datagram); });
+    QObject::connect(&socket, &RconSocket::DataArrival,
+                     [&](const QByteArray& datagram) { kept.append(datagram); });
     QString error;
     ASSERT_TRUE(socket.SendData("x", &error)) << error.toStdString();
     ASSERT_TRUE(peer.WaitFor(1));

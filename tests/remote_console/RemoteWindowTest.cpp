@@ -10,14 +10,14 @@
 #include <QWindow>
 #include <functional>
 
+#include "UdpPeer.h"
 #include "app/Frm_Tarvane.h"
+#include "records/ListRows.h"
 #include "remote_console/Frm_Remote.h"
 #include "remote_console/RconSocket.h"
 #include "remote_console/SecretStore.h"
-#include "records/ListRows.h"
 #include "support/MainWindowFixture.h"
 #include "support/TestApp.h"
-#include "UdpPeer.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ const QByteArray kHeader("\xFF\xFF\xFF\xFF");
 
 // A secret store that answers at once from memory, as a desktop's store does.
 class MemorySecretStore : public SecretStore {
-public:
+  public:
     QHash<QString, QString> secrets;
     bool answers = true;
     void ReadSecret(const QString& key, ReadDone done) override {
@@ -126,28 +126,31 @@ TEST_F(RemoteWindow, TheTreeShowsEveryNodeInItsPlace) {
     // Each group with its children in order of insertion.
     const QList<QPair<QString, QStringList>> groups = {
         {"COMMANDS",
-         {"addip", "bind", "bindlist", "changeVectors", "cmdlist", "cvarlist", "cvar_restart", "dir", "devmap",
-          "dumpuser", "echo", "exec", "heartbeat", "in_restart", "kick", "killserver", "map", "map_restart",
-          "meminfo", "midiinfo", "net_restart", "path", "quit", "removeip", "reset", "serverinfo", "say",
-          "sectorlist", "set", "seta", "sets", "setu", "spdevmap", "spmap", "status", "systeminfo", "toggle",
-          "touchFile", "unbind", "unbindall", "vminfo", "vstr", "wait", "writeconfig"}},
+         {"addip",      "bind",       "bindlist",  "changeVectors", "cmdlist",    "cvarlist",  "cvar_restart",
+          "dir",        "devmap",     "dumpuser",  "echo",          "exec",       "heartbeat", "in_restart",
+          "kick",       "killserver", "map",       "map_restart",   "meminfo",    "midiinfo",  "net_restart",
+          "path",       "quit",       "removeip",  "reset",         "serverinfo", "say",       "sectorlist",
+          "set",        "seta",       "sets",      "setu",          "spdevmap",   "spmap",     "status",
+          "systeminfo", "toggle",     "touchFile", "unbind",        "unbindall",  "vminfo",    "vstr",
+          "wait",       "writeconfig"}},
         {"VARIABLES", {"BOTS", "GAME", "NETWORK", "SERVER"}},
         {"BOTS",
          {"bot_enable", "bot_fastchat", "bot_grapple", "bot_groundOnly", "bot_minplayers", "bot_nochat",
           "bot_rocketjump"}},
-        {"GAME",
-         {"capturelimit", "fraglimit", "timelimit", "fs_game", "g_allowVote", "g_banIPs", "g_dowarmup",
-          "g_gametype", "g_gravity", "g_forcerespawn", "g_friendlyFire", "g_inactivity", "g_knockback", "g_log",
-          "g_logSync", "g_needpass", "g_password", "g_weaponrespawn", "g_quadfactor", "g_spskill",
-          "g_syncronousClients", "g_teamAutoJoin", "g_teamForceBalance", "g_warmup"}},
+        {"GAME", {"capturelimit",        "fraglimit",       "timelimit",          "fs_game",
+                  "g_allowVote",         "g_banIPs",        "g_dowarmup",         "g_gametype",
+                  "g_gravity",           "g_forcerespawn",  "g_friendlyFire",     "g_inactivity",
+                  "g_knockback",         "g_log",           "g_logSync",          "g_needpass",
+                  "g_password",          "g_weaponrespawn", "g_quadfactor",       "g_spskill",
+                  "g_syncronousClients", "g_teamAutoJoin",  "g_teamForceBalance", "g_warmup"}},
         {"NETWORK",
          {"net_ip", "net_noipx", "net_noudp", "net_port", "net_socksEnabled", "net_socksPassword",
           "net_socksPort", "net_socksServer", "net_socksUsername"}},
-        {"SERVER",
-         {"com_hunkMegs", "dedicated", "logfile", "rconpassword", "sv_allowDownload", "sv_cheats",
-          "sv_floodprotect", "sv_fps", "sv_hostname", "sv_master1", "sv_master2", "sv_master3", "sv_master4",
-          "sv_master5", "sv_maxclients", "sv_maxPing", "sv_maxRate", "sv_minPing", "sv_pure",
-          "sv_reconnectlimit", "sv_timeout", "sv_zombieTime"}},
+        {"SERVER", {"com_hunkMegs", "dedicated",       "logfile",    "rconpassword", "sv_allowDownload",
+                    "sv_cheats",    "sv_floodprotect", "sv_fps",     "sv_hostname",  "sv_master1",
+                    "sv_master2",   "sv_master3",      "sv_master4", "sv_master5",   "sv_maxclients",
+                    "sv_maxPing",   "sv_maxRate",      "sv_minPing", "sv_pure",      "sv_reconnectlimit",
+                    "sv_timeout",   "sv_zombieTime"}},
     };
     // The tree as shown, one "parent > child" line per node, depth first.
     QStringList shown, expected;
@@ -206,7 +209,8 @@ TEST_F(RemoteWindow, SendStatusAndInfoSendTheirDatagrams) {
 TEST_F(RemoteWindow, EveryDatagramOfAReplyIsKeptAndAStrayOneIgnored) {
     Click(r->Cmd_Status);
     ASSERT_TRUE(peer.WaitFor(1));
-    peer.Answer({ServerPrint("map: oa_dm1\nnum score ping name\n"), ServerPrint("  0     0    0 ^1Sarge^7\n")});
+    peer.Answer(
+        {ServerPrint("map: oa_dm1\nnum score ping name\n"), ServerPrint("  0     0    0 ^1Sarge^7\n")});
     // Another port of the same host: not the server the datagram went to.
     QUdpSocket stray;
     stray.bind(QHostAddress::LocalHost, 0);
@@ -254,7 +258,8 @@ TEST_F(RemoteWindow, TheReplyBoxKeepsTheNewestTextOnly) {
         const QByteArray text(60000, c);
         peer.Answer({ServerPrint(text)});
         all += sep + QString::fromLatin1(text);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return r->OntvText().endsWith(QString::fromLatin1(text)); }, 2000)) << c;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return r->OntvText().endsWith(QString::fromLatin1(text)); }, 2000))
+            << c;
     }
     ASSERT_GT(all.size(), Frm_Remote::kReplyTailChars);
     EXPECT_EQ(r->OntvText(), all.right(Frm_Remote::kReplyTailChars));
@@ -283,7 +288,8 @@ TEST_F(RemoteWindow, TheReplyBoxDropsItsOldestTextWhereverTheCutFalls) {
         QString all;
         for (const QByteArray& text : {lines[0], lines[1], QByteArray(c.tail, 'c')}) {
             peer.Answer({ServerPrint(text)});
-            const QString kept = QString::fromLatin1(text).replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
+            const QString kept =
+                QString::fromLatin1(text).replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
             all += kept;
             ASSERT_TRUE(QTest::qWaitFor([&] { return r->OntvText().endsWith(kept.right(202)); }, 2000));
         }
@@ -396,7 +402,7 @@ TEST(RemotePassword, KeptInTheSecretStoreAndAPlainValueMovedThere) {
 namespace {
 // A store that answers only when the test says so, as a slow desktop store does.
 class DeferredSecretStore : public SecretStore {
-public:
+  public:
     std::vector<ReadDone> reads;
     void ReadSecret(const QString&, ReadDone done) override { reads.push_back(std::move(done)); }
     void WriteSecret(const QString&, const QString&, WriteDone done) override { done(true); }
@@ -409,8 +415,9 @@ TEST(RemotePassword, StartUpDoesNotWaitForTheStoreAndTypedTextWins) {
         TestApp t;
         DeferredSecretStore store;
         t.settings->WriteSetting("Rcon_Pass", Frm_Remote::StoredPasswordMarker());
-        t.app = std::make_unique<App>(t.folder.Path(), PlatformServices{&t.dialogs, &t.processes, &t.programEnd,
-                                                                        t.settings.get(), nullptr, &store});
+        t.app = std::make_unique<App>(
+            t.folder.Path(),
+            PlatformServices{&t.dialogs, &t.processes, &t.programEnd, t.settings.get(), nullptr, &store});
         t.StartUp();  // returns with the store's answer still outstanding
         Frm_Remote& r = t.app->FrmRemote();
         ASSERT_EQ(store.reads.size(), 1u);
@@ -432,8 +439,9 @@ TEST(RemotePassword, OkKeepsTheStoredPasswordTheStoreDidNotGiveBack) {
         store.secrets.insert("Rcon_Pass", "kept-pass");
         store.answers = false;
         t.settings->WriteSetting("Rcon_Pass", Frm_Remote::StoredPasswordMarker());
-        t.app = std::make_unique<App>(t.folder.Path(), PlatformServices{&t.dialogs, &t.processes, &t.programEnd,
-                                                                        t.settings.get(), nullptr, &store});
+        t.app = std::make_unique<App>(
+            t.folder.Path(),
+            PlatformServices{&t.dialogs, &t.processes, &t.programEnd, t.settings.get(), nullptr, &store});
         t.StartUp();
         Frm_Remote& r = t.app->FrmRemote();
         EXPECT_EQ(r.Txt_Passw->text(), "");

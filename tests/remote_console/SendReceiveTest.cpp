@@ -6,14 +6,14 @@
 #include <QPushButton>
 #include <functional>
 
+#include "UdpPeer.h"
 #include "app/Frm_Tarvane.h"
+#include "records/ListRows.h"
 #include "remote_console/Frm_Remote.h"
 #include "remote_console/RconSocket.h"
 #include "remote_console/RemoteConsoleCommands.h"
-#include "records/ListRows.h"
 #include "services/Services.h"
 #include "support/MainWindowFixture.h"
-#include "UdpPeer.h"
 
 namespace {
 
@@ -24,7 +24,8 @@ struct SendReceive : MainWindowFixture {
 
     void SetUp() override {
         MainWindowFixture::SetUp();
-        MouseClickNode(AddDocument(tournament, "Server", "Data1.tvx", "[Tarvane_6]\r\n"));  // an empty document
+        MouseClickNode(
+            AddDocument(tournament, "Server", "Data1.tvx", "[Tarvane_6]\r\n"));  // an empty document
         w->TabMain->SetCurrentTab(0);
     }
     QTreeWidgetItem* Add(ListView* list, const QString& type, const QString& cvar, const QString& value) {
@@ -53,7 +54,7 @@ struct SendReceive : MainWindowFixture {
         Add(w->CommandLine, "+set", "net_port", "1");
         Add(w->CommandLine, "//", "NET_PORT", peer.PortText());  // capitals match; a comment row counts
         Add(w->CommandLine, "+set", " net_ip", "no-such-host.invalid");  // a blank before the name: no match
-        Add(w->Network, "set", "net_ip", "no-such-host.invalid");      // another list plays no part
+        Add(w->Network, "set", "net_ip", "no-such-host.invalid");        // another list plays no part
         if (!password.isNull()) {
             Add(w->Server, "set", "rconpassword", "first");
             Add(w->Server, "set", "RconPassword", password);
@@ -76,7 +77,8 @@ TEST_F(SendReceive, SendGoesToTheLastRowsTargetWithTheTypedTextsAndEachReplyGets
     t.dialogs.ExpectMessage("\"sv_hostname\" is:", MsgAnswer::Ok, MsgIcon::Information);
     t.dialogs.ExpectMessage("second part", MsgAnswer::Ok, MsgIcon::Information);
     t.dialogs.ExpectMessage("The cvar SV_Hostname is set to X Y ", MsgAnswer::Ok, MsgIcon::Information);
-    peer.Answer({ServerPrint("\"sv_hostname\" is:\"X Y ^7\"\n"), ServerPrint("second part\n"), ServerPrint("")});
+    peer.Answer(
+        {ServerPrint("\"sv_hostname\" is:\"X Y ^7\"\n"), ServerPrint("second part\n"), ServerPrint("")});
     ASSERT_TRUE(QTest::qWaitFor([&] { return t.dialogs.shownTexts.size() == 3; }, 2000));
     EXPECT_EQ(t.dialogs.shownTexts[0], "\"sv_hostname\" is:\"X Y \"\r\n");
 }
@@ -137,7 +139,8 @@ TEST_F(SendReceive, NoAnswerIsReportedAfterTheWait) {
     TypeEditor("sv_hostname", "X");
     const QString noAnswer =
         QStringLiteral("No answer came from 127.0.0.1, port %1, within 3 seconds.").arg(peer.PortText());
-    const std::function<void()> actions[] = {[&] { ClickSend(); }, [&] { TriggerMenu("MnuEdit_ReceiveFromServer"); }};
+    const std::function<void()> actions[] = {[&] { ClickSend(); },
+                                             [&] { TriggerMenu("MnuEdit_ReceiveFromServer"); }};
     int sent = 0;
     for (const auto& action : actions) {
         SCOPED_TRACE(sent);

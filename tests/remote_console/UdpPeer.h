@@ -22,7 +22,8 @@ struct UdpPeer {
     // Answers the last sender with each datagram in turn, as the server does for a long reply.
     void Answer(const QList<QByteArray>& datagrams) {
         const QNetworkDatagram& last = received.last();
-        for (const QByteArray& d : datagrams) socket.writeDatagram(d, last.senderAddress(), last.senderPort());
+        for (const QByteArray& d : datagrams)
+            socket.writeDatagram(d, last.senderAddress(), last.senderPort());
     }
 };
 

@@ -5,12 +5,12 @@
 #include <QLineEdit>
 
 #include "app/Frm_Settings.h"
-#include "widgets/HoverButton.h"
 #include "platform/TextFile.h"
-#include "row_ops/ClipboardRecord.h"
 #include "records/ListRows.h"
+#include "row_ops/ClipboardRecord.h"
 #include "support/MainWindowFixture.h"
 #include "support/SettingRows.h"
+#include "widgets/HoverButton.h"
 
 namespace {
 
@@ -158,7 +158,8 @@ TEST_F(RowOps, CopyPutsTheRecordOnTheClipboardAndPasteBuildsThePlainRow) {
     w->TabMain->SetCurrentTab(1);
     TriggerMenu("MnuEdit_Paste");
     TriggerMenu("MnuFile_Save");
-    EXPECT_EQ(t.folder.Read("Data/Data2.tvx"), Bytes("[Tarvane_6]\r\n0002|set|g_motd|Hello|Motd|Motd help|\r\n"));
+    EXPECT_EQ(t.folder.Read("Data/Data2.tvx"),
+              Bytes("[Tarvane_6]\r\n0002|set|g_motd|Hello|Motd|Motd help|\r\n"));
 
     // Copy where there is nothing to copy empties the clipboard.
     for (int tab : {6, 9, 8}) {
@@ -181,16 +182,21 @@ TEST_F(RowOps, PasteOfTextThatIsNotAWholeRecord) {
     } cases[] = {
         {"empty clipboard", "", true, 0},
         {"text from elsewhere", "just some text", false, 0},
-        {"marker in other case", "tarvane_5" + sep + "a" + sep + "b" + sep + "c" + sep + "d" + sep + "e", false, 0},
-        {"marker and a blank", "Tarvane_5 " + sep + "a" + sep + "b" + sep + "c" + sep + "d" + sep + "e", false, 0},
+        {"marker in other case", "tarvane_5" + sep + "a" + sep + "b" + sep + "c" + sep + "d" + sep + "e",
+         false, 0},
+        {"marker and a blank", "Tarvane_5 " + sep + "a" + sep + "b" + sep + "c" + sep + "d" + sep + "e",
+         false, 0},
         {"marker alone", "Tarvane_5", true, 0},
         {"five fields", "Tarvane_5" + sep + "a" + sep + "b" + sep + "c" + sep + "d", true, 0},
-        {"a line break that the save would refuse", "Tarvane_5" + sep + "set" + sep + "x" + sep + "1" + sep + "d" + sep + "h\r\n", true, 0},
-        {"a character outside the code page", "Tarvane_5" + sep + "set" + sep + "x" + sep + QString(QChar(0x03C9)) + sep + "d" + sep + "h", true, 0},
+        {"a line break that the save would refuse",
+         "Tarvane_5" + sep + "set" + sep + "x" + sep + "1" + sep + "d" + sep + "h\r\n", true, 0},
+        {"a character outside the code page",
+         "Tarvane_5" + sep + "set" + sep + "x" + sep + QString(QChar(0x03C9)) + sep + "d" + sep + "h", true,
+         0},
         {"100,000 fields", many, false, 1},
         {"seventh field ignored", JoinFields({"Tarvane_5", "set", "CAPS", "1", "d", "h", "bold"}), false, 1},
-        {"a record one longer than a row may be", JoinFields({"Tarvane_5", "set", "x", "1", "d", QString(65517, 'h')}),
-         true, 0},
+        {"a record one longer than a row may be",
+         JoinFields({"Tarvane_5", "set", "x", "1", "d", QString(65517, 'h')}), true, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -198,7 +204,8 @@ TEST_F(RowOps, PasteOfTextThatIsNotAWholeRecord) {
         const int before = w->Server->topLevelItemCount();
         t.app->Documents().Document().SetDocumentModified(false);
         QApplication::clipboard()->setText(c.text);
-        if (c.message) t.dialogs.ExpectMessage("Could not paste the selection", MsgAnswer::Ok, MsgIcon::Information);
+        if (c.message)
+            t.dialogs.ExpectMessage("Could not paste the selection", MsgAnswer::Ok, MsgIcon::Information);
         TriggerMenu("MnuEdit_Paste");
         t.dialogs.VerifyDone();
         EXPECT_EQ(w->Server->topLevelItemCount(), before + c.added);
@@ -247,10 +254,12 @@ TEST_F(RowOps, PasteRefusesARecordLongerThanTheBound) {
 // Rows are numbered in 16 bits: after row 32,767 there is no number for the pasted row.
 TEST_F(RowOps, PasteAfterRow32767IsRefusedAndAfterRow32766Accepted) {
     QList<QTreeWidgetItem*> rows;
-    for (int i = 3; i < 32767; ++i) rows << MakeSettingItem(SettingRow{"set", "v", "1", "Filler", "", ""}, QIcon());
+    for (int i = 3; i < 32767; ++i)
+        rows << MakeSettingItem(SettingRow{"set", "v", "1", "Filler", "", ""}, QIcon());
     w->Info->addTopLevelItems(rows);
     ASSERT_EQ(w->Info->topLevelItemCount(), 32764);
-    for (int i = 0; i < 3; ++i) w->Info->addTopLevelItem(MakeSettingItem(SettingRow{"set", "v", "1", "Filler", "", ""}, QIcon()));
+    for (int i = 0; i < 3; ++i)
+        w->Info->addTopLevelItem(MakeSettingItem(SettingRow{"set", "v", "1", "Filler", "", ""}, QIcon()));
     QApplication::clipboard()->setText(JoinFields({"Tarvane_5", "set", "p", "1", "Pasted", ""}));
 
     ClickRow(8, w->Info, 32767);
@@ -273,7 +282,8 @@ TEST_F(RowOps, CopyAndPasteOnTheBotsTabUseTheSettingsListWhateverHasTheFocus) {
     ASSERT_TRUE(w->Manual_Bots->hasFocus());
     ASSERT_TRUE(t.app->state.ManualBotsFocused);
     TriggerMenu("MnuEdit_Copy");
-    EXPECT_EQ(QApplication::clipboard()->text(), JoinFields({"Tarvane_5", "set", "bot_minplayers", "2", "Min", ""}));
+    EXPECT_EQ(QApplication::clipboard()->text(),
+              JoinFields({"Tarvane_5", "set", "bot_minplayers", "2", "Min", ""}));
 
     QApplication::clipboard()->setText(JoinFields({"Tarvane_5", "set", "bot_nochat", "1", "Chat", ""}));
     TriggerMenu("MnuEdit_Paste");
@@ -319,7 +329,8 @@ TEST_F(RowOps, SeparatorGoesRightAfterTheSelectedRowWithTheOptionsTexts) {
     EXPECT_TRUE(t.app->Documents().Document().DocumentModified());
 
     const QByteArray saved = SaveAndRead();
-    EXPECT_TRUE(saved.contains(Bytes("0002|//||") + QByteArray(40, '-') + Bytes("|") + QByteArray(55, '-') + Bytes("||\r\n")));
+    EXPECT_TRUE(saved.contains(Bytes("0002|//||") + QByteArray(40, '-') + Bytes("|") + QByteArray(55, '-') +
+                               Bytes("||\r\n")));
     Reopen();
     EXPECT_EQ(Descriptions(w->Server), (QStringList{"Name", "Motd", "==", d55, "Clients"}));
 }
@@ -397,7 +408,8 @@ TEST_F(RowOps, OnTheBotsTabTheListWithTheFocusMoves) {
     t.app->state.ManualBotsFocused = true;
     ClickToolbar("Down");
     EXPECT_EQ(w->Manual_Bots->topLevelItem(1)->text(1), "Sarge");
-    EXPECT_EQ(ReadBotRow(w->Manual_Bots->topLevelItem(1)), (BotEntry{"Sarge", "sarge", "Hardcore", "red", "0"}));
+    EXPECT_EQ(ReadBotRow(w->Manual_Bots->topLevelItem(1)),
+              (BotEntry{"Sarge", "sarge", "Hardcore", "red", "0"}));
 
     // The settings list had the focus last: it moves, the bots stay.
     ClickRow(5, w->Bots_Settings, 1);

@@ -34,13 +34,17 @@ TEST(EngineScript, ReadsCommandsAsTheServerDoes) {
         {"set a\"b\"c", Commands({{"set", "a", "b", "c"}})},
         {"set a \"open ; quit", Commands({{"set", "a", "open ; quit"}})},
         {QByteArray("set a 1\0quit", 12), Commands({{"set", "a", "1"}})},
-        {"set a b\xE9" "c \"d\xE9\"", Commands({{"set", "a", "b", "c", "d\xE9"}})},
+        {"set a b\xE9"
+         "c \"d\xE9\"",
+         Commands({{"set", "a", "b", "c", "d\xE9"}})},
         {"echo \"\" x", Commands({{"echo", "", "x"}})},
         // Cut at 1,023 bytes: one byte after the cut is lost, the rest runs as a command of its own.
-        {"set a " + QByteArray(1017, 'y') + "zquit", Commands({{"set", "a", QByteArray(1017, 'y')}, {"quit"}})},
+        {"set a " + QByteArray(1017, 'y') + "zquit",
+         Commands({{"set", "a", QByteArray(1017, 'y')}, {"quit"}})},
         {"set a " + longWord, Commands({{"set", "a", QByteArray(1017, 'x')}, {QByteArray(12, 'x')}})},
     };
-    for (const auto& c : cases) EXPECT_EQ(ReadConsoleScript(c.script), c.commands) << c.script.left(60).constData();
+    for (const auto& c : cases)
+        EXPECT_EQ(ReadConsoleScript(c.script), c.commands) << c.script.left(60).constData();
 }
 
 TEST(EngineScript, SplitsTheCommandLineAtPlusOutsideQuotesIntoAtMost32Pieces) {

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
@@ -12,16 +14,13 @@
 #include <functional>
 #include <memory>
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include "app/Frm_Settings.h"
 #include "app/Frm_Tarvane.h"
-#include "server_config/ServerConfigCommands.h"
-#include "services/WebAddresses.h"
-#include "server_config/GameLaunch.h"
-#include "server_config/ServerConfigWriter.h"
 #include "records/ListRows.h"
+#include "server_config/GameLaunch.h"
+#include "server_config/ServerConfigCommands.h"
+#include "server_config/ServerConfigWriter.h"
+#include "services/WebAddresses.h"
 #include "support/FakeOpener.h"
 #include "support/OtherUser.h"
 #include "support/SettingRows.h"
@@ -39,8 +38,10 @@ void SelectDocument(Frm_Tarvane& w, const QString& modFolder) {
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("[Tarvane_6]\r\n");
     file.close();
-    QTreeWidgetItem* mod = w.documents->Catalogue().AddCatalogueNode(nullptr, QStringLiteral("Mod"), modFolder);
-    w.fs_game->setCurrentItem(w.documents->Catalogue().AddCatalogueNode(mod, QStringLiteral("Server"), QStringLiteral("Data9.tvx")));
+    QTreeWidgetItem* mod =
+        w.documents->Catalogue().AddCatalogueNode(nullptr, QStringLiteral("Mod"), modFolder);
+    w.fs_game->setCurrentItem(w.documents->Catalogue().AddCatalogueNode(mod, QStringLiteral("Server"),
+                                                                        QStringLiteral("Data9.tvx")));
     w.documents->Catalogue().ApplyTreeSelection();
     ASSERT_EQ(w.StatusPanels[3]->text(), QStringLiteral("Data9.tvx"));
 }
@@ -168,9 +169,12 @@ TEST(Launcher, StartAsksBeforeASecondServerOnATakenPort) {
         AddRows(l.w->CommandLine, {Row("+set", "net_port", port)});
         ASSERT_TRUE(l.t.folder.Write("game/baseq3/Tarvane.cfg", "kept\r\n"));
         l.t.dialogs.ExpectMessage(
-            "Port " + port + " is already taken on this machine: a server started before may still be running.\r\n"
-            "Another server would get another port, and the remote console and Send would still talk to the "
-            "one on port " + port + ".\r\n\r\nStart another server?",
+            "Port " + port +
+                " is already taken on this machine: a server started before may still be running.\r\n"
+                "Another server would get another port, and the remote console and Send would still talk to "
+                "the "
+                "one on port " +
+                port + ".\r\n\r\nStart another server?",
             c.answer, MsgIcon::Question);
         l.w->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(l.w));
@@ -259,14 +263,15 @@ TEST(Launcher, RefusedStartsShowWhyAndChangeNothing) {
         std::function<void(Launch&)> arrange;
         const char* message;
         bool mapsTab = false;
-        bool startTried = false;  // the start itself failed, after the copies
+        bool startTried = false;   // the start itself failed, after the copies
         bool asOtherUser = false;  // the start runs as a user other than root, whom permissions stop
     } cases[] = {
         {"empty Maps list", [](Launch& l) { l.w->Maps->clear(); }, "Please add maps first", true},
         {"value that leaves its quotes",
          [](Launch& l) { AddRows(l.w->Game, {Row("set", "g_motd", "a\" ; quit ; \"")}); },
          "Configfile Error\nGame list, row 1: the value holds a double quote"},
-        {"no document node selected", [](Launch& l) { l.w->fs_game->setCurrentItem(l.w->documents->Catalogue().Nodes[0]); },
+        {"no document node selected",
+         [](Launch& l) { l.w->fs_game->setCurrentItem(l.w->documents->Catalogue().Nodes[0]); },
          "Configfile Error"},
         {"missing game folder",
          [](Launch& l) { l.t.app->FrmSettings().TxtQuake3Path->setText(l.t.folder.File("nowhere/")); },
@@ -278,13 +283,15 @@ TEST(Launcher, RefusedStartsShowWhyAndChangeNothing) {
          "is not found in the Quake3 directory:"},
         {"game folder without baseq3",
          [](Launch& l) { ASSERT_TRUE(QDir(l.GameFile("baseq3")).removeRecursively()); },
-         "baseq3/Tarvane.cfg\r\nThe Quake3 directory holds no folder \"baseq3\".\r\n\r\nThe server is not started."},
+         "baseq3/Tarvane.cfg\r\nThe Quake3 directory holds no folder \"baseq3\".\r\n\r\nThe server is not "
+         "started."},
         {"baseq3 that is a file",
          [](Launch& l) {
              ASSERT_TRUE(QDir(l.GameFile("baseq3")).removeRecursively());
              ASSERT_TRUE(l.t.folder.Write("game/BaseQ3", "a file\r\n"));
          },
-         "BaseQ3/Tarvane.cfg\r\n\"BaseQ3\" in the Quake3 directory is no folder.\r\n\r\nThe server is not started."},
+         "BaseQ3/Tarvane.cfg\r\n\"BaseQ3\" in the Quake3 directory is no folder.\r\n\r\nThe server is not "
+         "started."},
         {"baseq3 the operator may not write",
          [](Launch& l) {
              // Root's own folder, which the other user may only read (a user other than root is stopped by
@@ -370,7 +377,8 @@ TEST(Launcher, ShowConfigWritesEveryListAndOpensTheFileInTheEditor) {
         auto* entry = new QListWidgetItem(QString::fromLatin1(name), w.Cfg);
         entry->setCheckState(QString(name) == "ctf.cfg" ? Qt::Unchecked : Qt::Checked);
     }
-    l.t.app->Documents().Document().SetDocumentModified(true);  // no save prompt: the file shows the unsaved lists
+    l.t.app->Documents().Document().SetDocumentModified(
+        true);  // no save prompt: the file shows the unsaved lists
 
     w.serverConfig->MnuOption_Showconfigfile_Click();
 
@@ -410,13 +418,18 @@ TEST(Launcher, ShowConfigReportsAnOpenerThatFails) {
         QStringList boxHolds;  // empty: no box, the file is open
     } cases[] = {
         {"opened", 0, {}, {}},
-        {"no editor found", 3, "xdg-open: no method available for opening 'Tarvane.cfg'",
+        {"no editor found",
+         3,
+         "xdg-open: no method available for opening 'Tarvane.cfg'",
          {"xdg-open found no program to open the file with.\r\n"
           "xdg-open: no method available for opening 'Tarvane.cfg'\r\n"
           "Install a text editor, or make an installed one the default for text files:\r\n"
           "xdg-mime default EDITOR.desktop text/plain"}},
-        {"editor failed", 4, "x-terminal-emulator: Permission denied",
-         {"xdg-open ended with exit code 4.\r\nx-terminal-emulator: Permission denied\r\nInstall a text editor"}},
+        {"editor failed",
+         4,
+         "x-terminal-emulator: Permission denied",
+         {"xdg-open ended with exit code 4.\r\nx-terminal-emulator: Permission denied\r\nInstall a text "
+          "editor"}},
         {"no opener", -1, {}, {"The program xdg-open is not installed: install the package xdg-utils."}},
     };
     for (const auto& c : cases) {
@@ -431,8 +444,9 @@ TEST(Launcher, ShowConfigReportsAnOpenerThatFails) {
             opener = std::make_unique<FakeOpener>(c.exitCode, c.errorLine);
         const QString path = l.t.folder.File("Tarvane.cfg");
         for (const QString& part : c.boxHolds)
-            l.t.dialogs.ExpectMessage("Error \r\nTarvane\r\nThe text editor could not be opened for " + path + "\r\n" + part,
-                                      MsgAnswer::Ok, MsgIcon::Critical);
+            l.t.dialogs.ExpectMessage(
+                "Error \r\nTarvane\r\nThe text editor could not be opened for " + path + "\r\n" + part,
+                MsgAnswer::Ok, MsgIcon::Critical);
         l.w->MnuOption_Showconfigfile->setEnabled(true);
         l.w->MnuOption_Showconfigfile->trigger();
         l.t.dialogs.VerifyDone();

@@ -58,21 +58,24 @@ TEST_F(RunGuards, RunAndShowConfigAfterAFailedLoadAreRefused) {
     const struct {
         const char* menu;
         const char* consequence;
-    } commands[] = {{kRun, "The server is not started."}, {"MnuOption_Showconfigfile", "Tarvane.cfg is not written."}};
+    } commands[] = {{kRun, "The server is not started."},
+                    {"MnuOption_Showconfigfile", "Tarvane.cfg is not written."}};
     ASSERT_TRUE(t.folder.Write("pbsv.cfg", "old pb\r\n"));
     for (const auto& command : commands) {
         for (const auto& c : cases) {
             SCOPED_TRACE(std::string(command.menu) + ": " + c.name);
             QTreeWidgetItem* faulty =
                 c.bytes.isEmpty()
-                    ? w->documents->Catalogue().AddCatalogueNode(tournament, QStringLiteral("Faulty"), QLatin1String(c.tag))
+                    ? w->documents->Catalogue().AddCatalogueNode(tournament, QStringLiteral("Faulty"),
+                                                                 QLatin1String(c.tag))
                     : AddDocument(tournament, QStringLiteral("Faulty"), QLatin1String(c.tag), c.bytes);
             MouseClickNode(good);
             t.dialogs.ExpectMessage(QString());  // the load's own failure
             MouseClickNode(faulty);
             const bool tabsShown = w->TabMain->isVisible(), helpShown = w->TxtHelp->isVisible();
             t.dialogs.ExpectMessage(
-                QStringLiteral("The lists do not hold the whole config file %1: its load did not finish.\r\n\r\n%2")
+                QStringLiteral(
+                    "The lists do not hold the whole config file %1: its load did not finish.\r\n\r\n%2")
                     .arg(QLatin1String(c.tag), QLatin1String(command.consequence)),
                 MsgAnswer::Ok, MsgIcon::Information);
             TriggerMenu(command.menu);
@@ -94,7 +97,8 @@ TEST_F(RunGuards, RunAndShowConfigAfterAFailedLoadAreRefused) {
 // case, is told the folder's real name.
 TEST_F(RunGuards, ModFolderLeavesWithItsRealName) {
     ASSERT_TRUE(t.folder.Write("game/OSP/Ffa.cfg", "set g_gametype 0\r\n"));
-    QTreeWidgetItem* mod = w->documents->Catalogue().AddCatalogueNode(nullptr, QStringLiteral("OSP"), QStringLiteral("osp"));
+    QTreeWidgetItem* mod =
+        w->documents->Catalogue().AddCatalogueNode(nullptr, QStringLiteral("OSP"), QStringLiteral("osp"));
     QTreeWidgetItem* doc =
         AddDocument(mod, QStringLiteral("OSP server"), QStringLiteral("Data5.tvx"), kGoodDocument);
     MouseClickNode(doc);
@@ -124,20 +128,27 @@ TEST_F(RunGuards, FullDiskKeepsTheOldConfigurationAndStartsNothing) {
 // the file must go): the files and folders that were there stay byte for byte, the operator is told, and
 // nothing starts. pbsv.cfg and Tarvane.cfg are swapped in together, so neither changes when one cannot be.
 TEST_F(RunGuards, SomethingInTheWayKeepsWhatWasThereAndStartsNothing) {
-    QTreeWidgetItem* pb = AddDocument(
-        tournament, QStringLiteral("PB"), QStringLiteral("Data5.tvx"),
-        Bytes("[Tarvane_6]\r\n0001|+set|sv_punkbuster|1|PB||\r\n0008|q3dm1|10|20|0|FFA\r\n"
-              "0009|set|pb_sv_enable|1|On||\r\n"));
+    QTreeWidgetItem* pb =
+        AddDocument(tournament, QStringLiteral("PB"), QStringLiteral("Data5.tvx"),
+                    Bytes("[Tarvane_6]\r\n0001|+set|sv_punkbuster|1|PB||\r\n0008|q3dm1|10|20|0|FFA\r\n"
+                          "0009|set|pb_sv_enable|1|On||\r\n"));
     const struct {
         const char* what;
         const char* folderInTheWay;  // becomes a folder holding kept.txt
         const char* message;
         QStringList kept;  // files that must stay as they were
     } cases[] = {
-        {"Tarvane.cfg", "Tarvane.cfg", "Configfile Error\n",
+        {"Tarvane.cfg",
+         "Tarvane.cfg",
+         "Configfile Error\n",
          {"pbsv.cfg", "game/baseq3/Tarvane.cfg", "game/pb/pbsv.cfg"}},
-        {"pbsv.cfg", "pbsv.cfg", "Configfile Error\n", {"Tarvane.cfg", "game/baseq3/Tarvane.cfg", "game/pb/pbsv.cfg"}},
-        {"the copy in baseq3", "game/baseq3/Tarvane.cfg", "Tarvane.cfg could not be copied to:",
+        {"pbsv.cfg",
+         "pbsv.cfg",
+         "Configfile Error\n",
+         {"Tarvane.cfg", "game/baseq3/Tarvane.cfg", "game/pb/pbsv.cfg"}},
+        {"the copy in baseq3",
+         "game/baseq3/Tarvane.cfg",
+         "Tarvane.cfg could not be copied to:",
          {"game/pb/pbsv.cfg"}},
         {"the copy in pb", "game/pb/pbsv.cfg", "pbsv.cfg could not be copied to:", {}},
     };

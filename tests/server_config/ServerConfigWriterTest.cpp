@@ -350,8 +350,8 @@ TEST(ServerConfigWriter, RefusesTextsThatWouldLeaveTheirPlace) {
         // The file is code page 1252: the server would get '?'.
         {[](auto& in) { in.game[0].value = QString::fromUtf16(u"gr\u4e2d"); }, "Game list, row 1", "value",
          "the character \"\u4e2d\", which code page 1252 lacks"},
-        {[](auto& in) { in.manualBots[0].name = QString::fromUtf16(u"\u0394elta"); }, "Bot list, row 1", "name",
-         "the character \"\u0394\", which code page 1252 lacks"},
+        {[](auto& in) { in.manualBots[0].name = QString::fromUtf16(u"\u0394elta"); }, "Bot list, row 1",
+         "name", "the character \"\u0394\", which code page 1252 lacks"},
     };
     const auto base = [] {
         ServerConfigInput in = ModInput();
@@ -403,15 +403,18 @@ TEST(ServerConfigWriter, RefusesARotationRowWithoutMapNameAndABotWithoutModel) {
         const char* refusal;
     } cases[] = {
         {[](auto& in) { in.maps[1].map.clear(); },
-         "Maps list, row 2: the map name is empty, and its \"map\" command in the server configuration needs one."},
+         "Maps list, row 2: the map name is empty, and its \"map\" command in the server configuration needs "
+         "one."},
         {[](auto& in) {
              in.commandLine.push_back(Row("+set", "sv_cheats", "1"));
              in.maps[0].map.clear();
          },
-         "Maps list, row 1: the map name is empty, and its \"devmap\" command in the server configuration needs "
+         "Maps list, row 1: the map name is empty, and its \"devmap\" command in the server configuration "
+         "needs "
          "one."},
         {[](auto& in) { in.manualBots[1].model = "   "; },
-         "Bot list, row 2: the model is empty, and its \"addbot\" command in the server configuration needs one."},
+         "Bot list, row 2: the model is empty, and its \"addbot\" command in the server configuration needs "
+         "one."},
     };
     const auto base = [] {
         ServerConfigInput in = MinimalInput();
@@ -436,10 +439,11 @@ TEST(ServerConfigWriter, RefusesToExecuteItsOwnFiles) {
         in.tickedCfgFiles = {"server.cfg", QString::fromLatin1(name)};
         const ServerConfigResult r = BuildServerConfig(in);
         EXPECT_FALSE(r.ok) << name;
-        EXPECT_EQ(r.lastErrorText,
-                  QStringLiteral("Configfile Error\nCFG list, ticked file 2 (\"%1\"): Tarvane writes this file "
-                                 "itself, so the server configuration may not execute it.")
-                      .arg(QLatin1String(name)));
+        EXPECT_EQ(
+            r.lastErrorText,
+            QStringLiteral("Configfile Error\nCFG list, ticked file 2 (\"%1\"): Tarvane writes this file "
+                           "itself, so the server configuration may not execute it.")
+                .arg(QLatin1String(name)));
         EXPECT_TRUE(r.serverConfig.isEmpty()) << name;
     }
     ServerConfigInput near = MinimalInput();
@@ -708,8 +712,9 @@ TEST(ServerConfigWriter, RefusesMoreCommandLineRowsThanTheServerReads) {
     in.commandLine.push_back(Row("+set", "v29", "1"));
     const ServerConfigResult r = BuildServerConfig(in);
     EXPECT_FALSE(r.ok);
-    EXPECT_EQ(r.lastErrorText, QStringLiteral("Configfile Error\nCommand Line list, row 31: the server reads at "
-                                              "most 29 commands of the Command Line list."));
+    EXPECT_EQ(r.lastErrorText,
+              QStringLiteral("Configfile Error\nCommand Line list, row 31: the server reads at "
+                             "most 29 commands of the Command Line list."));
     EXPECT_TRUE(r.serverConfig.isEmpty());
     EXPECT_TRUE(r.gameCommandLine.isEmpty());
 }

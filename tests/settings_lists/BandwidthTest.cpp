@@ -7,12 +7,12 @@
 #include <QLocale>
 
 #include "app/Frm_Tarvane.h"
-#include "widgets/HoverButton.h"
+#include "records/ListRows.h"
 #include "settings_lists/Bandwidth.h"
 #include "settings_lists/FrmBandWith.h"
-#include "records/ListRows.h"
 #include "support/MainWindowFixture.h"
 #include "support/TestApp.h"
+#include "widgets/HoverButton.h"
 
 namespace {
 
@@ -178,7 +178,8 @@ struct BandwidthFromTheMainWindow : MainWindowFixture {};
 // whole, from its first digit, in the result box.
 TEST_F(BandwidthFromTheMainWindow, ResultBoxShowsTheWholeNumber) {
     DefaultLocale point(kPoint);
-    MouseClickNode(AddDocument(tournament, "A", "Data1.tvx", Bytes("[Tarvane_6]\r\n0002|set|sv_maxclients|8|||\r\n")));
+    MouseClickNode(
+        AddDocument(tournament, "A", "Data1.tvx", Bytes("[Tarvane_6]\r\n0002|set|sv_maxclients|8|||\r\n")));
     FrmBandWith& calc = t.app->FrmBandWithWindow();
     bool opened = false;
     t.dialogs.ExpectModal(QStringLiteral("FrmBandWith"), [&](QWidget*) {

@@ -2,11 +2,6 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QScrollBar>
-#include <QTest>
-#include <QTextBlock>
-#include <QTextLayout>
-#include <algorithm>
 #include <QComboBox>
 #include <QFile>
 #include <QFocusEvent>
@@ -14,13 +9,18 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
+#include <algorithm>
 
 #include "app/EditMenuCommands.h"
 #include "app/Frm_Tarvane.h"
-#include "settings_lists/SettingsListCommands.h"
+#include "records/ListRows.h"
 #include "settings_lists/CvarNames.h"
 #include "settings_lists/Frm_EditVariable.h"
-#include "records/ListRows.h"
+#include "settings_lists/SettingsListCommands.h"
 #include "settings_lists/WrappedTextBox.h"
 #include "support/SettingRows.h"
 #include "support/TestApp.h"
@@ -294,7 +294,8 @@ TEST(CvarDialog, HelpTextsWrapAndShowWhole) {
         const QList<QByteArray> fields = line.trimmed().split(char(0xA4));
         if (fields.size() > 5) helps << QString::fromLatin1(fields[5]);
     }
-    std::sort(helps.begin(), helps.end(), [](const QString& a, const QString& b) { return a.size() > b.size(); });
+    std::sort(helps.begin(), helps.end(),
+              [](const QString& a, const QString& b) { return a.size() > b.size(); });
     ASSERT_GT(helps.size(), 50);
     ASSERT_GT(helps[0].size(), 200);
     d.show();

@@ -7,13 +7,13 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "widgets/HoverButton.h"
+#include "records/ListRows.h"
 #include "settings_lists/Bandwidth.h"
 #include "settings_lists/FrmBandWith.h"
 #include "settings_lists/FrmZoeken.h"
 #include "settings_lists/Frm_EditVariable.h"
-#include "records/ListRows.h"
 #include "support/MainWindowFixture.h"
+#include "widgets/HoverButton.h"
 
 namespace {
 
@@ -100,7 +100,9 @@ TEST_F(SettingsDialogs, CalculatorFollowsTheKeysAndOkCloses) {
     FrmBandWith& c = t.app->FrmBandWithWindow();
     t.dialogs.ExpectModal("FrmBandWith", [&](QWidget*) {
         EXPECT_EQ(c.TxtPlayers->text(), "16");
-        auto expected = [&] { return *SuggestMaxRate(c.CmbConnection->currentText(), c.TxtPlayers->text(), QLocale()); };
+        auto expected = [&] {
+            return *SuggestMaxRate(c.CmbConnection->currentText(), c.TxtPlayers->text(), QLocale());
+        };
         QTest::keyClick(c.CmbConnection, Qt::Key_Down);  // the next speed of the list
         EXPECT_EQ(c.Txtsv_maxrate->text(), expected());
         const QString before = c.Txtsv_maxrate->text();

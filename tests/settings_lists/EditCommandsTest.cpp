@@ -6,9 +6,9 @@
 
 #include "app/EditMenuCommands.h"
 #include "app/Frm_Tarvane.h"
-#include "settings_lists/SettingsListCommands.h"
-#include "settings_lists/Frm_EditVariable.h"
 #include "records/ListRows.h"
+#include "settings_lists/Frm_EditVariable.h"
+#include "settings_lists/SettingsListCommands.h"
 #include "support/SettingRows.h"
 #include "support/TestApp.h"
 

@@ -5,8 +5,8 @@
 #include <functional>
 
 #include "app/Frm_Tarvane.h"
-#include "settings_lists/SettingsListCommands.h"
 #include "records/ListRows.h"
+#include "settings_lists/SettingsListCommands.h"
 #include "support/TestApp.h"
 
 namespace {
@@ -27,14 +27,14 @@ bool SameRow(const SettingRow& a, const SettingRow& b) {
 }
 
 class InlineEditor : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         t.StartUp();
         w = &t.app->FrmTarvane();
         // An empty document opened, so the lists hold it and an edit counts as its change.
         t.folder.Write(QStringLiteral("Data/Data1.tvx"), "[Tarvane_6]\r\n");
-        w->fs_game->setCurrentItem(
-            w->documents->Catalogue().AddCatalogueNode(w->documents->Catalogue().Nodes[0], QStringLiteral("A"), QStringLiteral("Data1.tvx")));
+        w->fs_game->setCurrentItem(w->documents->Catalogue().AddCatalogueNode(
+            w->documents->Catalogue().Nodes[0], QStringLiteral("A"), QStringLiteral("Data1.tvx")));
         w->documents->Catalogue().ApplyTreeSelection();
         ASSERT_TRUE(w->TabMain->isVisibleTo(w));
         w->TabMain->SetCurrentTab(1);
@@ -126,30 +126,35 @@ TEST_F(InlineEditor, CommitOnlyReachesTheRowTheEditorWasLoadedFrom) {
     QTreeWidgetItem* b = nullptr;
     const Case cases[] = {
         {"nothing loaded yet", [&] { Select(w->Server, a); }},
-        {"loaded row deleted", [&] {
+        {"loaded row deleted",
+         [&] {
              Choose(w->Server, b);
              delete b;
              b = nullptr;
              Select(w->Server, a);
          }},
-        {"lists reloaded", [&] {
+        {"lists reloaded",
+         [&] {
              Choose(w->Server, a);
              w->Server->clear();
              a = Add(w->Server, MakeRow("set", "a", "1"));
              b = Add(w->Server, MakeRow("set", "b", "2"));
              Select(w->Server, a);
          }},
-        {"tab changed", [&] {
+        {"tab changed",
+         [&] {
              Choose(w->Server, a);
              w->TabMain->SetCurrentTab(2);
              w->TabMain->SetCurrentTab(1);
              Select(w->Server, a);
          }},
-        {"editor cleared", [&] {
+        {"editor cleared",
+         [&] {
              Choose(w->Server, a);
              w->settingsCommands->EmptyInlineEditor();
          }},
-        {"loaded on another tab", [&] {
+        {"loaded on another tab",
+         [&] {
              QTreeWidgetItem* g = Add(w->Game, MakeRow("set", "g", "3"));
              w->TabMain->SetCurrentTab(3);
              Choose(w->Game, g);

@@ -7,11 +7,11 @@
 
 #include "app/Frm_Settings.h"
 #include "app/Frm_Tarvane.h"
-#include "settings_lists/SettingsListCommands.h"
-#include "widgets/HoverButton.h"
 #include "records/ListRows.h"
+#include "settings_lists/SettingsListCommands.h"
 #include "support/SettingRows.h"
 #include "support/TestApp.h"
+#include "widgets/HoverButton.h"
 
 namespace {
 
@@ -35,7 +35,7 @@ void ClickRow(ListView* list, QTreeWidgetItem* item, Qt::MouseButton button) {
 }
 
 class ListEvents : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         t.StartUp();
         w = &t.app->FrmTarvane();

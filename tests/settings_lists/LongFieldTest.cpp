@@ -7,8 +7,8 @@
 #include <QPushButton>
 
 #include "app/App.h"
-#include "settings_lists/Frm_EditVariable.h"
 #include "records/ListRows.h"
+#include "settings_lists/Frm_EditVariable.h"
 #include "settings_lists/SettingsListCommands.h"
 #include "support/MainWindowFixture.h"
 
@@ -32,8 +32,8 @@ void PasteAtEnd(QLineEdit* box, const QString& text) {
 // Equal texts; a failure prints the lengths, not 40,000 characters.
 ::testing::AssertionResult Same(const QString& got, const QString& want) {
     if (got == want) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "a text of " << got.size() << " characters where " << want.size()
-                                         << " were expected";
+    return ::testing::AssertionFailure()
+           << "a text of " << got.size() << " characters where " << want.size() << " were expected";
 }
 
 struct LongFields : MainWindowFixture {};
@@ -43,14 +43,15 @@ struct LongFields : MainWindowFixture {};
 TEST_F(LongFields, PassTheInlineEditorAndTheCvarDialogWhole) {
     const QString value = Long('v'), cvar = Long('c'), description = Long('d');
     ASSERT_EQ(value.size(), 40000);
-    QTreeWidgetItem* doc = AddDocument(
-        tournament, "A", "Data1.tvx",
-        Bytes("[Tarvane_6]\r\n0001|+set|") + cvar.toLatin1() + Bytes("|") + value.toLatin1() + Bytes("|") +
-            description.toLatin1() + Bytes("||\r\n"));
+    QTreeWidgetItem* doc =
+        AddDocument(tournament, "A", "Data1.tvx",
+                    Bytes("[Tarvane_6]\r\n0001|+set|") + cvar.toLatin1() + Bytes("|") + value.toLatin1() +
+                        Bytes("|") + description.toLatin1() + Bytes("||\r\n"));
     MouseClickNode(doc);
     ListView* list = w->settingsCommands->VisibleSettingsList();
     ASSERT_EQ(list, w->CommandLine);
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->topLevelItem(0)).center());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualItemRect(list->topLevelItem(0)).center());
     EXPECT_TRUE(Same(w->TxtValue->text(), value));
     EXPECT_TRUE(Same(w->CmbCvar->currentText(), cvar));
     PasteAtEnd(w->TxtValue, value);
@@ -73,8 +74,8 @@ TEST_F(LongFields, PassTheInlineEditorAndTheCvarDialogWhole) {
     t.dialogs.VerifyDone();
     TriggerMenu("MnuFile_Save");
     EXPECT_TRUE(t.folder.Read("Data/Data1.tvx") ==
-              Bytes("[Tarvane_6]\r\n0001|+set|") + cvar.toLatin1() + Bytes("|") + (twice + "y").toLatin1() +
-                  Bytes("|") + (description + "+" + description).toLatin1() + Bytes("||\r\n"));
+                Bytes("[Tarvane_6]\r\n0001|+set|") + cvar.toLatin1() + Bytes("|") + (twice + "y").toLatin1() +
+                    Bytes("|") + (description + "+" + description).toLatin1() + Bytes("||\r\n"));
 }
 
 }  // namespace

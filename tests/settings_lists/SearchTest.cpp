@@ -4,10 +4,10 @@
 #include <QListWidget>
 
 #include "app/Frm_Tarvane.h"
-#include "settings_lists/SettingsListCommands.h"
+#include "records/ListRows.h"
 #include "settings_lists/CvarSearch.h"
 #include "settings_lists/FrmZoeken.h"
-#include "records/ListRows.h"
+#include "settings_lists/SettingsListCommands.h"
 #include "support/TestApp.h"
 
 namespace {
@@ -62,10 +62,10 @@ TEST(CvarSearch, NamesBeyondAsciiMatchByTheirLowerCase) {
         const char16_t* search;
         bool hit;
     } cases[] = {
-        {u"\u00C4BC", u"\u00E4bc", true},         // Ä
-        {u"\u0130", u"i\u0307", true},           // İ lower-cases into two characters
-        {u"\u212A", u"k", true},                 // the Kelvin sign lower-cases into an ASCII letter
-        {u"\u03A3", u"\u03C2", false},           // capital sigma lower-cases to σ, not to the final ς
+        {u"\u00C4BC", u"\u00E4bc", true},  // Ä
+        {u"\u0130", u"i\u0307", true},     // İ lower-cases into two characters
+        {u"\u212A", u"k", true},           // the Kelvin sign lower-cases into an ASCII letter
+        {u"\u03A3", u"\u03C2", false},     // capital sigma lower-cases to σ, not to the final ς
         {u"abc", u"AB\u00C7", false},
         {u"g_GameType", u"G_GAMETYPE", true},
         {u"g_gametypes", u"g_gametype", false},
@@ -160,7 +160,8 @@ TEST(SearchWindow, ARowWithoutTheCvarColumnIsNoHit) {
     TestApp t;
     Frm_Tarvane& main = t.app->FrmTarvane();
     FrmZoeken& search = t.app->FrmZoekenWindow();
-    main.Server->addTopLevelItem(new QTreeWidgetItem(QStringList{QString(), QStringLiteral("Two columns only")}));
+    main.Server->addTopLevelItem(
+        new QTreeWidgetItem(QStringList{QString(), QStringLiteral("Two columns only")}));
     AddRow(main.Server, QString());
     search.TxtSearch->clear();
     search.SearchCvarInLists();

@@ -18,7 +18,9 @@
 
 namespace {
 
-bool Installed(const char* program) { return !QStandardPaths::findExecutable(QString::fromLatin1(program)).isEmpty(); }
+bool Installed(const char* program) {
+    return !QStandardPaths::findExecutable(QString::fromLatin1(program)).isEmpty();
+}
 
 QString Quoted(const QString& s) {
     QString q = s;
@@ -42,7 +44,7 @@ bool Run(const QString& program, const QStringList& arguments, QString* output =
 #if QT_CONFIG(xcb)
 // Which windows of this program hold the X input focus, as the focus events tell when they are handled.
 class FocusWatch : public QAbstractNativeEventFilter {
-public:
+  public:
     bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
         if (type != "xcb_generic_event_t") return false;
         const auto* e = static_cast<const xcb_generic_event_t*>(message);
@@ -79,23 +81,24 @@ QString RunOnDesktop(const QStringList& cycles, const QProcessEnvironment& envir
     QTemporaryDir scratch;
     // Xvfb picks a free display itself and tells it once it takes connections (xvfb-run -a guesses one,
     // and two runs started together can guess the same); openbox tells it manages the screen.
-    QString script = QStringLiteral(
-                         "s=%1\n"
-                         "Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>\"$s/display\" 2>\"$s/xvfb.log\" &\n"
-                         "xvfb=$!; wm=\n"
-                         "trap 'kill $wm $xvfb 2>/dev/null; wait' EXIT\n"
-                         "until [ -s \"$s/display\" ]; do\n"
-                         "  kill -0 $xvfb 2>/dev/null || { echo 'Xvfb did not start'; cat \"$s/xvfb.log\"; exit 1; }\n"
-                         "  sleep 0.05\n"
-                         "done\n"
-                         "export DISPLAY=:$(cat \"$s/display\")\n"
-                         "openbox --startup \"touch '$s/wm-ready'\" >/dev/null 2>&1 &\n"
-                         "wm=$!\n"
-                         "until [ -e \"$s/wm-ready\" ]; do\n"
-                         "  kill -0 $wm 2>/dev/null || { echo 'openbox did not start'; exit 1; }\n"
-                         "  sleep 0.05\n"
-                         "done\n")
-                         .arg(Quoted(scratch.path()));
+    QString script =
+        QStringLiteral(
+            "s=%1\n"
+            "Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>\"$s/display\" 2>\"$s/xvfb.log\" &\n"
+            "xvfb=$!; wm=\n"
+            "trap 'kill $wm $xvfb 2>/dev/null; wait' EXIT\n"
+            "until [ -s \"$s/display\" ]; do\n"
+            "  kill -0 $xvfb 2>/dev/null || { echo 'Xvfb did not start'; cat \"$s/xvfb.log\"; exit 1; }\n"
+            "  sleep 0.05\n"
+            "done\n"
+            "export DISPLAY=:$(cat \"$s/display\")\n"
+            "openbox --startup \"touch '$s/wm-ready'\" >/dev/null 2>&1 &\n"
+            "wm=$!\n"
+            "until [ -e \"$s/wm-ready\" ]; do\n"
+            "  kill -0 $wm 2>/dev/null || { echo 'openbox did not start'; exit 1; }\n"
+            "  sleep 0.05\n"
+            "done\n")
+            .arg(Quoted(scratch.path()));
     for (const QString& filter : cycles)
         script += QStringLiteral("%1 --gtest_also_run_disabled_tests --gtest_filter=%2 || exit 1\n")
                       .arg(Quoted(QCoreApplication::applicationFilePath()), Quoted(filter));
@@ -156,7 +159,8 @@ bool AtWindowManager(QWidget* w, const QStringList& command, const QStringList& 
 
 QString WindowProperty(QWidget* w, const char* name) {
     QString out;
-    Run(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(w->winId()), QString::fromLatin1(name)}, &out);
+    Run(QStringLiteral("xprop"),
+        {QStringLiteral("-id"), QString::number(w->winId()), QString::fromLatin1(name)}, &out);
     return out.trimmed();
 }
 

@@ -16,17 +16,20 @@ namespace {
 // The answers a box with these buttons gives; closed without an answer it gives Cancel, an Ok box Ok.
 bool AnswerFits(MsgButtons buttons, MsgAnswer answer) {
     switch (buttons) {
-        case MsgButtons::Ok: return answer == MsgAnswer::Ok;
-        case MsgButtons::OkCancel: return answer == MsgAnswer::Ok || answer == MsgAnswer::Cancel;
+        case MsgButtons::Ok:
+            return answer == MsgAnswer::Ok;
+        case MsgButtons::OkCancel:
+            return answer == MsgAnswer::Ok || answer == MsgAnswer::Cancel;
         case MsgButtons::YesNo:
-        case MsgButtons::YesNoCancel: return answer != MsgAnswer::Ok;
+        case MsgButtons::YesNoCancel:
+            return answer != MsgAnswer::Ok;
     }
     return false;
 }
 
 // Shows the real box and lets `act` work on it once it is up and active.
-MsgAnswer RealMessage(QWidget* parent, const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title,
-                      const std::function<void(QWidget*)>& act) {
+MsgAnswer RealMessage(QWidget* parent, const QString& text, MsgButtons buttons, MsgIcon icon,
+                      const QString& title, const std::function<void(QWidget*)>& act) {
     QTimer watch;
     watch.setInterval(5);
     QObject::connect(&watch, &QTimer::timeout, [&] {
@@ -52,7 +55,8 @@ DialogsDouble::~DialogsDouble() {
 void DialogsDouble::VerifyDone() {
     verified_ = true;
     for (const Expected& e : queue_)
-        ADD_FAILURE() << "expected " << KindName(e.kind) << " \"" << e.contains.toStdString() << "\" was not shown";
+        ADD_FAILURE() << "expected " << KindName(e.kind) << " \"" << e.contains.toStdString()
+                      << "\" was not shown";
     queue_.clear();
 }
 
@@ -67,7 +71,8 @@ DialogsDouble& DialogsDouble::ExpectMessage(const QString& contains, MsgAnswer a
     return *this;
 }
 
-DialogsDouble& DialogsDouble::ExpectRealMessage(const QString& contains, std::function<void(QWidget*)> onShown) {
+DialogsDouble& DialogsDouble::ExpectRealMessage(const QString& contains,
+                                                std::function<void(QWidget*)> onShown) {
     ExpectMessage(contains);
     queue_.back().onShown = std::move(onShown);
     return *this;
@@ -135,8 +140,8 @@ MsgAnswer DialogsDouble::Message(QWidget* parent, const QString& text, MsgButton
     shownButtons.push_back(buttons);
     Expected e = Take(Expected::Message, text);
     if (e.kind == Expected::Message && !text.contains(e.contains))
-        ADD_FAILURE() << "message \"" << text.toStdString() << "\" does not hold \"" << e.contains.toStdString()
-                      << "\"";
+        ADD_FAILURE() << "message \"" << text.toStdString() << "\" does not hold \""
+                      << e.contains.toStdString() << "\"";
     if (e.icon != MsgIcon::None && e.icon != icon)
         ADD_FAILURE() << "message \"" << text.toStdString() << "\" has another icon";
     if (e.onShown) return RealMessage(parent, text, buttons, icon, title, e.onShown);
@@ -158,8 +163,10 @@ QString DialogsDouble::SaveFile(QWidget*, const FileDialogRequest& request) {
 void DialogsDouble::ShowModal(QWidget* window) {
     const QString name = window->windowTitle().isEmpty() ? window->objectName() : window->windowTitle();
     Expected e = Take(Expected::Modal, window->objectName());
-    if (e.kind == Expected::Modal && window->objectName() != e.contains && window->windowTitle() != e.contains)
-        ADD_FAILURE() << "modal window " << name.toStdString() << " shown, expected " << e.contains.toStdString();
+    if (e.kind == Expected::Modal && window->objectName() != e.contains &&
+        window->windowTitle() != e.contains)
+        ADD_FAILURE() << "modal window " << name.toStdString() << " shown, expected "
+                      << e.contains.toStdString();
     window->show();
     if (e.onModal) e.onModal(window);
     window->hide();

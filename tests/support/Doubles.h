@@ -6,27 +6,27 @@
 #include <functional>
 
 #include "platform/Dialogs.h"
-#include "platform/ProgramEnd.h"
 #include "platform/Processes.h"
+#include "platform/ProgramEnd.h"
 
 // Scripted prompts. Each expected prompt names a part of its text and the answer; a prompt that
 // is not expected, or an expected one left over at the end, fails the test, and so does an answer the
 // real box could not give (Cancel is a Yes/No box closed without an answer).
 class DialogsDouble : public Dialogs {
-public:
+  public:
     struct Expected {
         enum Kind { Message, OpenFile, SaveFile, Modal, Popup } kind = Message;
-        QString contains;                         // Message: part of the text; Modal: window title or object name
-        MsgAnswer answer = MsgAnswer::Ok;         // Message
-        QString path;                             // OpenFile/SaveFile: the chosen path, empty = cancel
-        std::function<void(QWidget*)> onModal;    // Modal: acts on the shown window (it must hide it)
-        QString popupAction;                      // Popup: text of the action to pick, empty = dismiss
-        MsgIcon icon = MsgIcon::None;             // Message: checked when not None
-        MsgButtons buttons = MsgButtons::Ok;      // Message: checked when checkButtons
+        QString contains;                  // Message: part of the text; Modal: window title or object name
+        MsgAnswer answer = MsgAnswer::Ok;  // Message
+        QString path;                      // OpenFile/SaveFile: the chosen path, empty = cancel
+        std::function<void(QWidget*)> onModal;  // Modal: acts on the shown window (it must hide it)
+        QString popupAction;                    // Popup: text of the action to pick, empty = dismiss
+        MsgIcon icon = MsgIcon::None;           // Message: checked when not None
+        MsgButtons buttons = MsgButtons::Ok;    // Message: checked when checkButtons
         bool checkButtons = false;
-        std::function<void(QWidget*)> onShown;    // Message: when set, the real box is shown and this acts
-                                                  // on it once it is up (it must close it)
-        bool unexpected = false;                  // stands in for a prompt no test expected
+        std::function<void(QWidget*)> onShown;  // Message: when set, the real box is shown and this acts
+                                                // on it once it is up (it must close it)
+        bool unexpected = false;                // stands in for a prompt no test expected
     };
 
     ~DialogsDouble() override;
@@ -57,14 +57,14 @@ public:
     std::vector<MsgButtons> shownButtons;
     std::vector<FileDialogRequest> fileRequests;
 
-private:
+  private:
     Expected Take(Expected::Kind kind, const QString& what);
     std::deque<Expected> queue_;
     bool verified_ = false;
 };
 
 class ProcessesDouble : public Processes {
-public:
+  public:
     struct Call {
         QString kind;  // "run", "start", "editor", "shell"
         QString program;
@@ -92,7 +92,7 @@ public:
 };
 
 class ProgramEndDouble : public ProgramEnd {
-public:
+  public:
     void EndProgram(int exitCode) override {
         ++ends;
         lastCode = exitCode;

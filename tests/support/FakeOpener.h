@@ -9,7 +9,7 @@
 #include <QTemporaryDir>
 
 class FakeOpener {
-public:
+  public:
     // keepRunningSeconds > 0: the script sleeps that long before it ends with exitCode.
     explicit FakeOpener(int exitCode, const QByteArray& errorLine = {}, int keepRunningSeconds = 0)
         : oldPath_(qgetenv("PATH")) {
@@ -40,20 +40,20 @@ public:
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
 
-private:
+  private:
     QTemporaryDir dir_;
     QByteArray oldPath_;
 };
 
 // No xdg-open to be found on PATH while one lives.
 class NoOpenerOnPath {
-public:
+  public:
     NoOpenerOnPath() : oldPath_(qgetenv("PATH")) { qputenv("PATH", QFile::encodeName(empty_.path())); }
     ~NoOpenerOnPath() { qputenv("PATH", oldPath_); }
     NoOpenerOnPath(const NoOpenerOnPath&) = delete;
     NoOpenerOnPath& operator=(const NoOpenerOnPath&) = delete;
 
-private:
+  private:
     QTemporaryDir empty_;
     QByteArray oldPath_;
 };

@@ -6,7 +6,7 @@
 #include <csignal>
 
 class FullDisk {
-public:
+  public:
     explicit FullDisk(rlim_t bytesLeft = 0) {
         getrlimit(RLIMIT_FSIZE, &saved_);
         savedHandler_ = std::signal(SIGXFSZ, SIG_IGN);
@@ -21,7 +21,7 @@ public:
     FullDisk(const FullDisk&) = delete;
     FullDisk& operator=(const FullDisk&) = delete;
 
-private:
+  private:
     rlimit saved_{};
     void (*savedHandler_)(int) = nullptr;
 };

@@ -1,9 +1,9 @@
 #include "support/OtherUser.h"
 
+#include <unistd.h>
+
 #include <QDirIterator>
 #include <QFile>
-
-#include <unistd.h>
 
 namespace {
 constexpr uid_t kNobody = 65534;

@@ -5,13 +5,13 @@
 #include <QString>
 
 class OtherUser {
-public:
+  public:
     OtherUser();
     ~OtherUser();
     OtherUser(const OtherUser&) = delete;
     OtherUser& operator=(const OtherUser&) = delete;
 
-private:
+  private:
     bool switched_ = false;
 };
 

@@ -4,7 +4,7 @@
 #include <QTemporaryDir>
 
 class TempProgramFolder {
-public:
+  public:
     TempProgramFolder();
     QString Path() const { return dir_.path(); }
     // Absolute path of a file inside the folder.
@@ -13,7 +13,7 @@ public:
     QByteArray Read(const QString& relative) const;
     bool Exists(const QString& relative) const;
 
-private:
+  private:
     QTemporaryDir dir_;
 };
 

@@ -12,12 +12,11 @@ TestApp::TestApp(bool withGameFolder) {
         settings->WriteSetting(QStringLiteral("Quake3Path"), GameFolder());
     }
     QDir::setCurrent(folder.Path());
-    app = std::make_unique<App>(folder.Path(), PlatformServices{&dialogs, &processes, &programEnd, settings.get()});
+    app = std::make_unique<App>(folder.Path(),
+                                PlatformServices{&dialogs, &processes, &programEnd, settings.get()});
 }
 
-TestApp::~TestApp() {
-    app.reset();
-}
+TestApp::~TestApp() { app.reset(); }
 
 void TestApp::StartUp() {
     app->PreloadForms();
@@ -27,5 +26,6 @@ void TestApp::StartUp() {
 void TestApp::Restart() {
     app.reset();
     settings = std::make_unique<SettingsStore>(folder.File(QStringLiteral("settings/Tarvane.ini")));
-    app = std::make_unique<App>(folder.Path(), PlatformServices{&dialogs, &processes, &programEnd, settings.get()});
+    app = std::make_unique<App>(folder.Path(),
+                                PlatformServices{&dialogs, &processes, &programEnd, settings.get()});
 }

@@ -9,7 +9,7 @@
 #include "support/TempProgramFolder.h"
 
 class TestApp {
-public:
+  public:
     // gameFolder: when set, a game folder holding "Quake3.exe" is made and stored as the option.
     explicit TestApp(bool withGameFolder = true);
     ~TestApp();

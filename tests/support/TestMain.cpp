@@ -7,7 +7,8 @@ QtMessageHandler previousHandler = nullptr;
 
 // The offscreen platform warns about window hints it cannot honour; that says nothing about the code.
 void QuietHandler(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-    if (message.contains(QLatin1String("propagateSizeHints")) || message.contains(QLatin1String("XDG_RUNTIME_DIR")))
+    if (message.contains(QLatin1String("propagateSizeHints")) ||
+        message.contains(QLatin1String("XDG_RUNTIME_DIR")))
         return;
     if (previousHandler) previousHandler(type, context, message);
 }

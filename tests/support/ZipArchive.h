@@ -5,8 +5,9 @@
 #include <QPair>
 #include <QString>
 
-// Members are (name, bytes); a name starting with "@link:" makes a symbolic-link member pointing at its bytes,
-// and one starting with "@zeros:" a compressed member of as many zero bytes as its bytes give in digits.
+// Members are (name, bytes); a name starting with "@link:" makes a symbolic-link member pointing at its
+// bytes, and one starting with "@zeros:" a compressed member of as many zero bytes as its bytes give in
+// digits.
 bool MakeArchive(const QString& path, const QList<QPair<QString, QByteArray>>& members);
 
 // An archive whose members are encrypted with the password (Info-ZIP zip -P); false when zip is missing.
