@@ -161,6 +161,17 @@ struct Downloads : LocalWebSite {
     }
 };
 
+// A download window's fetch, which replaces a regular file whole and shows the transfer error otherwise.
+std::function<void(TestApp&, const QString&)> FetchThrough(std::function<void(TestApp&)> fetch) {
+    return [fetch](TestApp& t, const QString&) {
+        Downloads downloads;
+        t.StartUp();
+        UseDirectAccess(t);
+        t.dialogs.ExpectMessage(kFileTransferError);
+        fetch(t);
+    };
+}
+
 struct Reader {
     const char* what;
     QString file;  // relative to the program folder
@@ -268,37 +279,19 @@ TEST(Readers, NoReaderWaitsOnAPipeReadsADeviceOrTakesAFileOverItsBound) {
          0,
          {Bad::Pipe, Bad::DeviceLink},
          {},
-         [](TestApp& t, const QString&) {
-             Downloads downloads;
-             t.StartUp();
-             UseDirectAccess(t);
-             t.dialogs.ExpectMessage(kFileTransferError);
-             t.app->FrmUpdate().ShowUpdateNotice();
-         }},
+         FetchThrough([](TestApp& t) { t.app->FrmUpdate().ShowUpdateNotice(); })},
         {"the bot database index",
          "botdatabase/dblist.bin",
          0,
          {Bad::Pipe, Bad::DeviceLink},
          {},
-         [](TestApp& t, const QString&) {
-             Downloads downloads;
-             t.StartUp();
-             UseDirectAccess(t);
-             t.dialogs.ExpectMessage(kFileTransferError);
-             t.app->FrmInetBotDatabase().LoadDatabaseList();
-         }},
+         FetchThrough([](TestApp& t) { t.app->FrmInetBotDatabase().LoadDatabaseList(); })},
         {"a bot database",
          "botdatabase/Clan.dat",
          0,
          {Bad::Pipe, Bad::DeviceLink},
          {},
-         [](TestApp& t, const QString&) {
-             Downloads downloads;
-             t.StartUp();
-             UseDirectAccess(t);
-             t.dialogs.ExpectMessage(kFileTransferError);
-             t.app->FrmInetBotDatabase().LoadInternetDatabase("Clan.dat");
-         }},
+         FetchThrough([](TestApp& t) { t.app->FrmInetBotDatabase().LoadInternetDatabase("Clan.dat"); })},
     };
     for (const Reader& r : readers) {
         for (const Bad bad : r.kinds) {
