@@ -187,6 +187,10 @@ void CatalogueTree::SaveModCatalogue() {
                      QStringLiteral("Menu.dat could not be written: ") + error, window);
 }
 
+void CatalogueTree::CatalogueChanged() {
+    if (!catalogueLoadIncomplete) SaveModCatalogue();
+}
+
 void CatalogueTree::fs_game_NodeClick() { ApplyTreeSelection(); }
 
 void CatalogueTree::fs_game_Collapse() { ApplyTreeSelection(); }
