@@ -35,6 +35,15 @@ bool MoveAside(const QString& path, const QString& newPath, QString* error) {
     return false;
 }
 
+// The window a start-up box goes over: the main window is not shown while the catalogue is read, the
+// start window is.
+QWidget* ShownWindow(QWidget* mainWindow) {
+    if (mainWindow->isVisible()) return mainWindow;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->objectName() == QLatin1String("Frm_Start")) return w;
+    return mainWindow;
+}
+
 // Hourglass for the span of one object's life.
 struct BusyPointer {
     BusyPointer() { QApplication::setOverrideCursor(Qt::WaitCursor); }
@@ -91,12 +100,12 @@ void CatalogueTree::RemoveCatalogueNode(QTreeWidgetItem* node) {
 }
 
 bool CatalogueTree::WriteDefaultModCatalogue() {
+    const QString path = services_.paths().Data(kMenuFile);
     QString error;
-    if (WriteTextLines(services_.paths().Data(kMenuFile), SerializeModCatalogue(DefaultModCatalogue()),
-                       &error))
-        return true;
+    if (WriteTextLines(path, SerializeModCatalogue(DefaultModCatalogue()), &error)) return true;
     ShowErrorBox(services_.dialogs(), 75, QStringLiteral("Tarvane"),
-                 QStringLiteral("Path/File access error: ") + error, window);
+                 QStringLiteral("Path/File access error: ") + path + QStringLiteral(": ") + error,
+                 ShownWindow(window));
     return false;
 }
 
@@ -112,11 +121,13 @@ void CatalogueTree::LoadModCatalogue() {
             // Whatever is there stays untouched at exit unless it can be kept first.
             catalogueLoadIncomplete = true;
             if (QFileInfo::exists(path))
-                ShowErrorBox(services_.dialogs(), 75, QStringLiteral("Tarvane"),
-                             QStringLiteral("Path/File access error: ") + file.error, window);
+                ShowErrorBox(
+                    services_.dialogs(), 75, QStringLiteral("Tarvane"),
+                    QStringLiteral("Path/File access error: ") + path + QStringLiteral(": ") + file.error,
+                    ShownWindow(window));
             else
                 ShowErrorBox(services_.dialogs(), 53, QStringLiteral("Tarvane"),
-                             QStringLiteral("File not found: ") + file.error, window);
+                             QStringLiteral("File not found: ") + path, ShownWindow(window));
             return;
         }
         const CatalogueReadResult r = ParseModCatalogue(file.lines);
@@ -128,7 +139,8 @@ void CatalogueTree::LoadModCatalogue() {
             AddCatalogueNode(n.parent > 0 ? Nodes[n.parent - 1] : nullptr, n.text, n.tag);
         if (r.status == CatalogueReadResult::BadLine) {
             const MsgAnswer a = services_.dialogs().Message(
-                window, QStringLiteral("There are troubles with the file menu.dat\r\nWould u fix the file ?"),
+                ShownWindow(window),
+                QStringLiteral("There are troubles with the file menu.dat\r\nWould u fix the file ?"),
                 MsgButtons::YesNo, MsgIcon::Question);
             if (a == MsgAnswer::Yes) {
                 // Kept aside instead of deleted, so the operator's entries can still be recovered.
@@ -137,7 +149,7 @@ void CatalogueTree::LoadModCatalogue() {
                 if (!MoveAside(path, bak, &error))
                     ShowErrorBox(services_.dialogs(), 75, QStringLiteral("Tarvane"),
                                  QStringLiteral("Menu.dat could not be renamed to Menu.dat.bak: ") + error,
-                                 window);
+                                 ShownWindow(window));
             }
             services_.EndProgram();
             return;
@@ -145,7 +157,7 @@ void CatalogueTree::LoadModCatalogue() {
         if (r.status == CatalogueReadResult::Error) {
             catalogueLoadIncomplete = true;
             ShowErrorBox(services_.dialogs(), r.errorNumber, QStringLiteral("Tarvane"), r.errorDescription,
-                         window);
+                         ShownWindow(window));
             return;
         }
         break;
@@ -185,6 +197,10 @@ void CatalogueTree::SaveModCatalogue() {
     if (!WriteTextLines(path, SerializeModCatalogue(nodes), &error))
         ShowErrorBox(services_.dialogs(), 75, QStringLiteral("Tarvane"),
                      QStringLiteral("Menu.dat could not be written: ") + error, window);
+}
+
+void CatalogueTree::CatalogueChanged() {
+    if (!catalogueLoadIncomplete) SaveModCatalogue();
 }
 
 void CatalogueTree::fs_game_NodeClick() { ApplyTreeSelection(); }

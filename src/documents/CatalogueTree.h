@@ -38,6 +38,9 @@ class CatalogueTree : public QObject, private DocumentControls {
     void LoadModCatalogue();
     bool WriteDefaultModCatalogue();  // false (after its error box) when Menu.dat cannot be written
     void SaveModCatalogue();
+    // Run after every change of the tree, so that a crash loses none: writes Menu.dat at once, except after
+    // a load that stopped early, whose unread lines only the exit keeps (as Menu.dat.bak).
+    void CatalogueChanged();
     // Set when the catalogue's load stopped early: the file is kept as Menu.dat.bak before it is rewritten.
     bool catalogueLoadIncomplete = false;
 

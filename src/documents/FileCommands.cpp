@@ -100,6 +100,7 @@ void FileCommands::MnuFile_AddConfigFile_Click() {
             QFile::remove(document_.DocumentFilePath(made.fileName));  // no node would name it
         if (holder) holder->setExpanded(true);
     }
+    if (made.made() && holder) catalogue_.CatalogueChanged();
     if (made.made() && !holder) {
         services_.dialogs().Message(window, QStringLiteral("Select a MOD first"), MsgButtons::Ok,
                                     MsgIcon::Information);
@@ -133,6 +134,7 @@ void FileCommands::MnuFile_OpenConfigFile_Click() {
             if (made.message)
                 services_.dialogs().Message(window, *made.message, MsgButtons::Ok, MsgIcon::Information);
             catalogue_.AddCatalogueNode(holder, made.nodeText, made.fileName);
+            catalogue_.CatalogueChanged();
             if (!made.versionNotice.isEmpty())
                 services_.dialogs().Message(window, made.versionNotice, MsgButtons::Ok, MsgIcon::Information);
         }
@@ -202,6 +204,8 @@ void FileCommands::MnuFile_EditName_Click() {
                     QStringLiteral("A name may not hold the character \"") + FieldSeparator +
                         QStringLiteral("\" or a line break; the name stays [") + before + u']',
                     MsgButtons::Ok, MsgIcon::Information);
+            } else if (typed != before) {
+                catalogue_.CatalogueChanged();
             }
         });
     fs_game->editItem(node, 0);
@@ -231,6 +235,7 @@ void FileCommands::MnuFile_Delete_Click() {
     if (tag != StatusPanels[3]->text() && !ConfirmSaveIfModified()) return;
     if (IsPlainFileName(tag)) QFile::remove(document_.DocumentFilePath(tag));
     catalogue_.RemoveCatalogueNode(node);
+    catalogue_.CatalogueChanged();
     if (QTreeWidgetItem* now = catalogue_.SelectedNode()) {
         if (now->parent()) now = now->parent();
         fs_game->setCurrentItem(now);

@@ -103,8 +103,10 @@ void Frm_AddMod::AddModNode() {
                                     MsgButtons::Ok, MsgIcon::Information);
         return;
     }
-    services_.Documents().Catalogue().AddCatalogueNode(nullptr, name, folder);
+    CatalogueTree& catalogue = services_.Documents().Catalogue();
+    catalogue.AddCatalogueNode(nullptr, name, folder);
     hide();
+    catalogue.CatalogueChanged();
 }
 
 void Frm_AddMod::CmdCancel_Click() { hide(); }

@@ -98,11 +98,12 @@ TEST(FullDiskCatalogue, WhenTheOriginalCannotBeKeptMenuDatIsNotRewritten) {
          "Index out of bounds", 0},
         {"a Menu.dat that cannot be read",
          [](TestApp& t) { QFile::link(kUnreadable, t.folder.File("Menu.dat")); },
-         "Number: 75\r\nSource: Tarvane\r\nDescription: Path/File access error: " + UnreadableError(), 0},
+         // %1: the path of Menu.dat, which the box names
+         "Number: 75\r\nSource: Tarvane\r\nDescription: Path/File access error: %1: " + UnreadableError(), 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        if (c.startMessage.endsWith("error: ") && UnreadableError().isEmpty()) {
+        if (c.startMessage.contains("%1") && UnreadableError().isEmpty()) {
             std::cout << "skipped: " << c.what << ": " << kUnreadable.toStdString() << " can be read here\n";
             continue;
         }
@@ -110,7 +111,8 @@ TEST(FullDiskCatalogue, WhenTheOriginalCannotBeKeptMenuDatIsNotRewritten) {
         c.arrange(t);
         const QByteArray before =
             QFileInfo(t.folder.File("Menu.dat")).isSymLink() ? QByteArray() : t.folder.Read("Menu.dat");
-        t.dialogs.ExpectMessage(c.startMessage, MsgAnswer::Ok, MsgIcon::Critical);
+        t.dialogs.ExpectMessage(QString(c.startMessage).replace("%1", t.folder.File("Menu.dat")),
+                                MsgAnswer::Ok, MsgIcon::Critical);
         t.StartUp();
         Frm_Tarvane& w = t.app->FrmTarvane();
         w.documents->Catalogue().AddCatalogueNode(nullptr, "Added", "baseq3");

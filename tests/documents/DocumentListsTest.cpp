@@ -89,6 +89,37 @@ TEST_F(DocumentLists, RowsAreHeldAsTheListsShowThem) {
     EXPECT_EQ(ReadMapRow(map), (RotationEntry{"q3dm17", "15", "30", "", "FFA"}));
 }
 
+// Every settings list shows a row marked "bold" in bold after a load, and its other rows plain.
+TEST_F(DocumentLists, EverySettingsListShowsItsMarkedRowsBoldAfterALoad) {
+    const struct {
+        const char* name;
+        const char* code;
+        const QTreeWidget* list;
+    } lists[] = {
+        {"CommandLine", "0001", w.CommandLine},
+        {"Server", "0002", w.Server},
+        {"Network", "0003", w.Network},
+        {"Game", "0004", w.Game},
+        {"Q3Mod", "0005", w.Q3Mod},
+        {"Bots_Settings", "0007", w.Bots_Settings},
+        {"pb", "0009", w.pb},
+        {"Info", "0010", w.Info},
+    };
+    QByteArray bytes = "[Tarvane_6]\r\n";
+    for (const auto& l : lists)
+        bytes += l.code + Bytes("|seta|g_marked|1|Marked||bold\r\n") + l.code +
+                 Bytes("|seta|g_plain|2|Plain||\r\n");
+    ASSERT_TRUE(w.documents->Document().LoadConfigDocument(Doc("Data1.tvx", bytes)));
+    for (const auto& l : lists) {
+        SCOPED_TRACE(l.name);
+        ASSERT_EQ(l.list->topLevelItemCount(), 2);
+        for (int c = 0; c < 3; ++c) {
+            EXPECT_TRUE(l.list->topLevelItem(0)->font(c).bold()) << "column " << c;
+            EXPECT_FALSE(l.list->topLevelItem(1)->font(c).bold()) << "column " << c;
+        }
+    }
+}
+
 TEST_F(DocumentLists, LoadingAppendsToWhatTheListsHold) {
     const QString path = Doc("Data1.tvx", Bytes("[Tarvane_6]\r\n0001|+set|a|1|d|h|\r\n0008|m|1|2|3|FFA\r\n"));
     ASSERT_TRUE(w.documents->Document().LoadConfigDocument(path));

@@ -2,10 +2,12 @@
 
 #include <QAbstractItemDelegate>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -14,11 +16,19 @@
 #include "app/App.h"
 #include "app/Frm_Settings.h"
 #include "app/Frm_Tarvane.h"
+#include "documents/Frm_AddMod.h"
+#include "documents/ModCatalogue.h"
 #include "platform/TextFile.h"
 #include "records/ListRows.h"
 #include "settings_lists/SettingsListCommands.h"
+#include "support/FullDisk.h"
 #include "support/MainWindowFixture.h"
 #include "widgets/HoverButton.h"
+
+// Readable catalogue nodes in failure messages.
+void PrintTo(const CatalogueNode& n, std::ostream* os) {
+    *os << '{' << n.text.left(40).toStdString() << ", " << n.tag.toStdString() << ", " << n.parent << '}';
+}
 
 namespace {
 
@@ -650,6 +660,163 @@ TEST_F(HalfLoadedDocument, ToolbarNewAsksTheSaveQuestionBeforeItEmptiesTheLists)
     EXPECT_FALSE(t.app->Documents().Document().DocumentModified());
     for (ListView* l : w->Lists().All()) EXPECT_EQ(l->topLevelItemCount(), 0);
     EXPECT_EQ(w->documents->Catalogue().Nodes.size(), 7);
+}
+
+// The catalogue as the next start reads it from Menu.dat, and as the tree holds it now.
+struct CatalogueOnDisk : FileCommands {
+    std::vector<CatalogueNode> OnDisk() const {
+        const TextReadResult file = ReadTextLines(t.folder.File("Menu.dat"));
+        return file.ok ? ParseModCatalogue(file.lines).nodes : std::vector<CatalogueNode>{};
+    }
+    std::vector<CatalogueNode> InTree() const {
+        const CatalogueTree& catalogue = w->documents->Catalogue();
+        std::vector<CatalogueNode> nodes;
+        for (QTreeWidgetItem* n : catalogue.Nodes)
+            nodes.push_back({n->text(0), CatalogueTree::NodeTag(n), catalogue.NodeIndex(n->parent())});
+        return nodes;
+    }
+    QTreeWidgetItem* Node(const QString& text) const {
+        for (QTreeWidgetItem* n : w->documents->Catalogue().Nodes)
+            if (n->text(0) == text) return n;
+        ADD_FAILURE() << "no node " << text.toStdString();
+        return tournament;
+    }
+    // Each kind of catalogue change, made as the operator makes it, in an order where each finds what it
+    // acts on. writesADocument: the change writes a document file before the catalogue. atTheWrite runs
+    // among the prompts where the catalogue is written, for a test to expect what that write shows.
+    struct Change {
+        const char* what;
+        bool writesADocument;
+        std::function<void(const std::function<void()>& atTheWrite)> act;
+    };
+    std::vector<Change> Changes() {
+        QDir().mkpath(t.GameFolder() + "osp");
+        return {
+            {"File > Add MOD", false,
+             [this](const auto& atTheWrite) {
+                 t.dialogs.ExpectModal("Frm_AddMod", [](QWidget* window) {
+                     auto* dialog = static_cast<Frm_AddMod*>(window);
+                     dialog->CmbModDir->setCurrentIndex(dialog->CmbModDir->findText("osp"));
+                     TypeInto(dialog->TxtModName, "OSP Tourney");
+                     QTest::mouseClick(dialog->CmdOk, Qt::LeftButton);
+                 });
+                 atTheWrite();
+                 TriggerMenu("MnuFile_AddMOD");
+             }},
+            {"toolbar New", true,
+             [this](const auto& atTheWrite) {
+                 MouseClickNode(tournament);
+                 atTheWrite();
+                 ClickToolbar("New");
+             }},
+            {"File > Open of an older document", true,
+             [this](const auto& atTheWrite) {
+                 MouseClickNode(tournament);
+                 t.dialogs.ExpectOpenFile(QStringLiteral(TARVANE_FIXTURES "/import/version4.tvx"));
+                 t.dialogs.ExpectMessage("Made for the LAN party");
+                 atTheWrite();
+                 t.dialogs.ExpectMessage("You have to put the commandline items to the commandline tab");
+                 TriggerMenu("MnuFile_OpenConfigFile");
+             }},
+            {"File > Rename", false,
+             [this](const auto& atTheWrite) {
+                 MouseClickNode(Node("version4.tvx"));
+                 TriggerMenu("MnuFile_EditName");
+                 atTheWrite();
+                 TypeIntoLabelEditor(w, "Renamed after the import");
+             }},
+            {"File > Delete of a document", false,
+             [this](const auto& atTheWrite) {
+                 MouseClickNode(Node(">>> New <<<"));
+                 t.dialogs.ExpectMessage("Are you sure to remove this item [>>> New <<<]", MsgAnswer::Yes);
+                 atTheWrite();
+                 TriggerMenu("MnuFile_Delete");
+             }},
+            {"File > Delete of a mod entry", false,
+             [this](const auto& atTheWrite) {
+                 MouseClickNode(Node("OSP Tourney"));
+                 t.dialogs.ExpectMessage("Are you sure to remove this item [OSP Tourney]", MsgAnswer::Yes);
+                 atTheWrite();
+                 TriggerMenu("MnuFile_Delete");
+             }},
+        };
+    }
+    static void Nothing() {}
+};
+
+// A kill right after any change of the catalogue loses nothing: Menu.dat already holds it, and the next
+// start shows the tree as it was left.
+TEST_F(CatalogueOnDisk, EveryChangeIsInMenuDatBeforeTheExit) {
+    for (const Change& c : Changes()) {
+        SCOPED_TRACE(c.what);
+        const std::vector<CatalogueNode> before = InTree();
+        c.act(Nothing);
+        t.dialogs.VerifyDone();
+        ASSERT_NE(InTree(), before);
+        EXPECT_EQ(OnDisk(), InTree());
+    }
+    EXPECT_EQ(t.programEnd.ends, 0);
+    const std::vector<CatalogueNode> left = InTree();
+    t.Restart();  // without the exit step
+    t.StartUp();
+    w = &t.app->FrmTarvane();
+    EXPECT_EQ(InTree(), left);
+}
+
+// A change that finds no room for Menu.dat stands in the tree; Menu.dat stays byte for byte, the operator
+// is told as at the exit, and the exit writes the catalogue once there is room.
+TEST_F(CatalogueOnDisk, AChangeThatFindsNoRoomKeepsMenuDatAndSaysWhy) {
+    // A catalogue larger than any document here, so that a new document fits where the grown catalogue
+    // does not.
+    w->documents->Catalogue().AddCatalogueNode(nullptr, QString(20000, u'x'), "baseq3");
+    w->documents->Catalogue().SaveModCatalogue();
+    for (const Change& c : Changes()) {
+        SCOPED_TRACE(c.what);
+        const QByteArray before = t.folder.Read("Menu.dat");
+        const std::vector<CatalogueNode> tree = InTree();
+        {
+            FullDisk full(c.writesADocument ? static_cast<rlim_t>(before.size()) : 0);
+            c.act([&] {
+                t.dialogs.ExpectMessage("Menu.dat could not be written: File too large", MsgAnswer::Ok,
+                                        MsgIcon::Critical);
+            });
+        }
+        t.dialogs.VerifyDone();
+        EXPECT_NE(InTree(), tree);
+        EXPECT_EQ(t.folder.Read("Menu.dat"), before);
+        EXPECT_TRUE(w->isVisible());
+    }
+    TriggerMenu("MnuFile_Exit");
+    EXPECT_EQ(t.programEnd.ends, 1);
+    EXPECT_EQ(OnDisk(), InTree());
+}
+
+// After a load that stopped at an error the unread lines are only in Menu.dat: the changes wait for the
+// exit, which keeps the original as Menu.dat.bak before it rewrites the file.
+struct CatalogueAfterAFailedLoad : CatalogueOnDisk {
+    const QByteArray original = Bytes(
+        "Tournament|baseq3|\r\nFree For All Deathmatch|baseq3|\r\nTeam Deathmatch|baseq3|\r\n"
+        "Capture the Flag|baseq3|\r\nUnread|Data9.tvx|9\r\nAlso unread|osp|\r\n");
+    void SetUp() override {
+        t.folder.Write("Menu.dat", original);
+        t.dialogs.ExpectMessage("Number: ", MsgAnswer::Ok, MsgIcon::Critical);
+        CatalogueOnDisk::SetUp();
+        t.dialogs.VerifyDone();
+    }
+};
+
+TEST_F(CatalogueAfterAFailedLoad, ChangesAreWrittenByTheExitThatKeepsTheOriginal) {
+    for (const Change& c : Changes()) {
+        SCOPED_TRACE(c.what);
+        c.act(Nothing);
+        t.dialogs.VerifyDone();
+        EXPECT_EQ(t.folder.Read("Menu.dat"), original);
+        EXPECT_FALSE(t.folder.Exists("Menu.dat.bak"));
+    }
+    TriggerMenu("MnuFile_Exit");
+    EXPECT_EQ(t.programEnd.ends, 1);
+    EXPECT_EQ(t.folder.Read("Menu.dat.bak"), original);
+    EXPECT_EQ(OnDisk(), InTree());
 }
 
 }  // namespace

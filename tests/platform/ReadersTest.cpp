@@ -194,7 +194,8 @@ TEST(Readers, NoReaderWaitsOnAPipeReadsADeviceOrTakesAFileOverItsBound) {
          {},
          [](TestApp& t, const QString& reason) {
              t.dialogs.ExpectMessage(
-                 "Number: 75\r\nSource: Tarvane\r\nDescription: Path/File access error: " + reason);
+                 "Number: 75\r\nSource: Tarvane\r\nDescription: Path/File access error: " +
+                 t.folder.File("Menu.dat") + ": " + reason);
              t.StartUp();
              EXPECT_TRUE(t.app->FrmTarvane().documents->Catalogue().Nodes.isEmpty());
              t.dialogs.ExpectMessage("Menu.dat could not be kept as Menu.dat.bak, so it was not rewritten: " +
