@@ -35,15 +35,6 @@ bool MoveAside(const QString& path, const QString& newPath, QString* error) {
     return false;
 }
 
-// The window a start-up box goes over: the main window is not shown while the catalogue is read, the
-// start window is.
-QWidget* ShownWindow(QWidget* mainWindow) {
-    if (mainWindow->isVisible()) return mainWindow;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->isVisible() && w->objectName() == QLatin1String("Frm_Start")) return w;
-    return mainWindow;
-}
-
 // Hourglass for the span of one object's life.
 struct BusyPointer {
     BusyPointer() { QApplication::setOverrideCursor(Qt::WaitCursor); }
@@ -104,8 +95,7 @@ bool CatalogueTree::WriteDefaultModCatalogue() {
     QString error;
     if (WriteTextLines(path, SerializeModCatalogue(DefaultModCatalogue()), &error)) return true;
     ShowErrorBox(services_.dialogs(), 75, QStringLiteral("Tarvane"),
-                 QStringLiteral("Path/File access error: ") + path + QStringLiteral(": ") + error,
-                 ShownWindow(window));
+                 QStringLiteral("Path/File access error: ") + path + QStringLiteral(": ") + error, window);
     return false;
 }
 
@@ -124,10 +114,10 @@ void CatalogueTree::LoadModCatalogue() {
                 ShowErrorBox(
                     services_.dialogs(), 75, QStringLiteral("Tarvane"),
                     QStringLiteral("Path/File access error: ") + path + QStringLiteral(": ") + file.error,
-                    ShownWindow(window));
+                    window);
             else
                 ShowErrorBox(services_.dialogs(), 53, QStringLiteral("Tarvane"),
-                             QStringLiteral("File not found: ") + path, ShownWindow(window));
+                             QStringLiteral("File not found: ") + path, window);
             return;
         }
         const CatalogueReadResult r = ParseModCatalogue(file.lines);
@@ -139,8 +129,7 @@ void CatalogueTree::LoadModCatalogue() {
             AddCatalogueNode(n.parent > 0 ? Nodes[n.parent - 1] : nullptr, n.text, n.tag);
         if (r.status == CatalogueReadResult::BadLine) {
             const MsgAnswer a = services_.dialogs().Message(
-                ShownWindow(window),
-                QStringLiteral("There are troubles with the file menu.dat\r\nWould u fix the file ?"),
+                window, QStringLiteral("There are troubles with the file menu.dat\r\nWould u fix the file ?"),
                 MsgButtons::YesNo, MsgIcon::Question);
             if (a == MsgAnswer::Yes) {
                 // Kept aside instead of deleted, so the operator's entries can still be recovered.
@@ -149,7 +138,7 @@ void CatalogueTree::LoadModCatalogue() {
                 if (!MoveAside(path, bak, &error))
                     ShowErrorBox(services_.dialogs(), 75, QStringLiteral("Tarvane"),
                                  QStringLiteral("Menu.dat could not be renamed to Menu.dat.bak: ") + error,
-                                 ShownWindow(window));
+                                 window);
             }
             services_.EndProgram();
             return;
@@ -157,7 +146,7 @@ void CatalogueTree::LoadModCatalogue() {
         if (r.status == CatalogueReadResult::Error) {
             catalogueLoadIncomplete = true;
             ShowErrorBox(services_.dialogs(), r.errorNumber, QStringLiteral("Tarvane"), r.errorDescription,
-                         ShownWindow(window));
+                         window);
             return;
         }
         break;

@@ -32,11 +32,21 @@ class MessageBox : public QMessageBox {
     }
 };
 
+// The window a box stands over. A load step at start speaks for a window that is not shown yet; its box
+// goes over the window the operator sees (the start window) instead of the screen's corner.
+QWidget* ShownOwner(QWidget* parent) {
+    if (!parent || parent->window()->isVisible()) return parent;
+    if (QWidget* active = QApplication::activeWindow()) return active;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->windowType() == Qt::Window) return w;
+    return parent;
+}
+
 }  // namespace
 
 MsgAnswer QtDialogs::Message(QWidget* parent, const QString& text, MsgButtons buttons, MsgIcon icon,
                              const QString& title) {
-    MessageBox box(parent);
+    MessageBox box(ShownOwner(parent));
     box.setTextFormat(Qt::PlainText);
     box.setWindowTitle(title);
     box.setText(text);
