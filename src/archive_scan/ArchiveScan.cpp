@@ -29,6 +29,16 @@ bool IsRegularFile(const QString& path) {
     return ::stat(QFile::encodeName(path).constData(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+// Makes a folder and the missing ones above it, the user's alone as everything in the data folder.
+bool MakeFolders(const QString& path) {
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) == 0) return S_ISDIR(st.st_mode);
+    const QString parent = QFileInfo(path).path();
+    if (parent != path && !MakeFolders(parent)) return false;
+    return ::mkdir(QFile::encodeName(path).constData(), 0700) == 0 ||
+           (errno == EEXIST && QFileInfo(path).isDir());
+}
+
 // unzip reads "[", "*" and "?" (and "\" before them) in an archive name as a pattern.
 bool HasUnzipWildcard(const QString& path) {
     return std::any_of(path.begin(), path.end(),
@@ -44,33 +54,40 @@ struct RunFiles {
 };
 
 // Walks what one run wrote: deletes every entry that is neither a regular file nor a folder (symbolic
-// links, devices) and every file over the size bounds, and lists the rest.
-RunFiles CheckRun(const QString& run, const UnzipLimits& limits) {
-    QDirIterator it(run, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
-                    QDirIterator::Subdirectories);
-    RunFiles r;
-    QStringList strays;
-    const qsizetype prefix = run.size() + 1;
-    while (it.hasNext()) {
-        it.next();
-        const QFileInfo f = it.fileInfo();
+// links, devices) and every file over the size bounds, and lists the rest. unzip gives files and folders
+// the archive's modes; they become the user's alone, as everything in the data folder, each folder before
+// it is read (an archive's folder may have come without any permission).
+void CheckFolder(const QString& folder, qsizetype prefix, const UnzipLimits& limits, RunFiles* r,
+                 QStringList* strays) {
+    const QFileInfoList entries = QDir(folder).entryInfoList(
+        QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::NoSort);
+    for (const QFileInfo& f : entries) {
         if (f.isSymLink() || (!f.isFile() && !f.isDir())) {
-            strays << f.filePath();
+            *strays << f.filePath();
             continue;
         }
+        ::chmod(QFile::encodeName(f.filePath()).constData(), f.isFile() ? 0600 : 0700);
         if (!f.isFile()) {
-            ++r.folders;
+            ++r->folders;
+            CheckFolder(f.filePath(), prefix, limits, r, strays);
             continue;
         }
         const QString relative = f.filePath().mid(prefix);
         const bool script = relative.startsWith(QLatin1String("scripts/"));
         if (f.size() > (script ? std::min(limits.scriptBytes, limits.fileBytes) : limits.fileBytes)) {
-            strays << f.filePath();
-            r.oversized = true;
+            *strays << f.filePath();
+            r->oversized = true;
             continue;
         }
-        r.files.append({relative, f.size()});
+        r->files.append({relative, f.size()});
     }
+}
+
+RunFiles CheckRun(const QString& run, const UnzipLimits& limits) {
+    RunFiles r;
+    QStringList strays;
+    ::chmod(QFile::encodeName(run).constData(), 0700);
+    CheckFolder(run, run.size() + 1, limits, &r, &strays);
     for (const QString& path : strays) QFile::remove(path);
     return r;
 }
@@ -151,7 +168,7 @@ bool EmptyRun(const QString& run, const RunFiles& left) {
     bool ok = true;
     for (const auto& file : left.files) ok = QFile::remove(run + u'/' + file.first) && ok;
     if (ok && left.folders <= kKeptFolders) return true;
-    return QDir(run).removeRecursively() && QDir().mkdir(run);
+    return QDir(run).removeRecursively() && MakeFolders(run);
 }
 
 QString ErrorText(const QString& path) {
@@ -182,7 +199,7 @@ UnzipOutcome::Kind MoveRunIn(const QString& run, const RunFiles& checked, const 
     }
     if (!WithinScanBounds(after, limits)) return UnzipOutcome::ArchiveSkipped;
     for (const QString& folder : folders)
-        if (!QDir().mkpath(destination + u'/' + folder)) {
+        if (!MakeFolders(destination + u'/' + folder)) {
             *error = QStringLiteral("A folder could not be made: ") + destination + u'/' + folder;
             return UnzipOutcome::Failed;
         }
@@ -226,16 +243,17 @@ QString FindEntryCaseBlind(const QString& folder, const QString& name) {
     return QString();
 }
 
-UnzipOutcome ExtractMembers(Processes& processes, const QString& unzip, const QString& archive,
-                            const QStringList& patterns, const QString& destination,
-                            const UnzipLimits& limits, ScanTotals* totals) {
-    ScanTotals none;
-    if (!totals) totals = &none;
+namespace {
+
+// One unzip run of an archive into the run folder beside the destination, and the check of what it wrote;
+// the outcome says whether its files may go in.
+UnzipOutcome RunUnzip(Processes& processes, const QString& unzip, const QString& archive,
+                      const QStringList& patterns, const QString& run, const UnzipLimits& limits,
+                      const ScanTotals& totals, RunFiles* checked) {
     UnzipOutcome r;
     // Each run writes into a folder of its own, and only that is checked before it moves in: a run's cost
     // does not grow with what the earlier runs wrote. The folder is left empty after every run.
-    const QString run = destination + QStringLiteral(".run");
-    if (!QDir().mkpath(run)) {
+    if (!MakeFolders(run)) {
         r.kind = UnzipOutcome::Failed;
         r.error = ErrorText(run);
         return r;
@@ -255,7 +273,7 @@ UnzipOutcome ExtractMembers(Processes& processes, const QString& unzip, const QS
     RunWatch watch;
     watch.goOn = [&] {
         const ScanTotals written = Written(run);
-        return WithinScanBounds({totals->bytes + written.bytes, totals->files + written.files}, limits);
+        return WithinScanBounds({totals.bytes + written.bytes, totals.files + written.files}, limits);
     };
     watch.errorOutput = [&](const QByteArray& piece) { writeError.Add(piece); };
     {
@@ -264,17 +282,154 @@ UnzipOutcome ExtractMembers(Processes& processes, const QString& unzip, const QS
         r.exitCode = processes.RunAndWait(unzip, args, run, watch);
     }
     if (name == link) QFile::remove(link);
-    const RunFiles checked = CheckRun(run, limits);
-    r.kind = checked.oversized ? UnzipOutcome::ArchiveSkipped
-                               : KindOfRun(r.exitCode, writeError.seen(), run, limits);
+    *checked = CheckRun(run, limits);
+    r.kind = checked->oversized ? UnzipOutcome::ArchiveSkipped
+                                : KindOfRun(r.exitCode, writeError.seen(), run, limits);
+    r.diskFull = r.kind == UnzipOutcome::Failed && r.exitCode == 50;
+    return r;
+}
+
+// Empties the run folder after a run; a failure to do so fails the scan.
+void EmptyAfterRun(const QString& run, const RunFiles& left, UnzipOutcome* r) {
+    if (r->kind == UnzipOutcome::Failed || EmptyRun(run, left)) return;
+    r->kind = UnzipOutcome::Failed;
+    r->error = QStringLiteral("The folder of one unzip run could not be emptied: ") + run;
+}
+
+// A file of a run that is not directly in one of its top folders ("levelshots/a.jpg/x"): its archive brings
+// a folder where another archive may bring a file.
+bool InSubFolder(const QString& relative) { return relative.count(u'/') > 1; }
+
+}  // namespace
+
+UnzipOutcome ExtractMembers(Processes& processes, const QString& unzip, const QString& archive,
+                            const QStringList& patterns, const QString& destination,
+                            const UnzipLimits& limits, ScanTotals* totals) {
+    ScanTotals none;
+    if (!totals) totals = &none;
+    const QString run = destination + QStringLiteral(".run");
+    RunFiles checked;
+    UnzipOutcome r = RunUnzip(processes, unzip, archive, patterns, run, limits, *totals, &checked);
     if (r.kind == UnzipOutcome::Extracted)
         r.kind = MoveRunIn(run, checked, destination, limits, totals, &r.error);
-    if (r.kind == UnzipOutcome::Failed) return r;
-    if (!EmptyRun(run, r.kind == UnzipOutcome::Extracted ? RunFiles{{}, checked.folders, false} : checked)) {
-        r.kind = UnzipOutcome::Failed;
-        r.error = QStringLiteral("The folder of one unzip run could not be emptied: ") + run;
-    }
+    EmptyAfterRun(run, r.kind == UnzipOutcome::Extracted ? RunFiles{{}, checked.folders, false} : checked,
+                  &r);
     return r;
+}
+
+ScanExtraction::ScanExtraction(Processes& processes, const QString& unzip, const QString& destination,
+                               const UnzipLimits& limits)
+    : processes_(processes),
+      unzip_(unzip),
+      destination_(destination),
+      run_(destination + QStringLiteral(".run")),
+      limits_(limits) {}
+
+UnzipOutcome ScanExtraction::Add(const QString& archive, const QStringList& patterns) {
+    RunFiles checked;
+    UnzipOutcome r = RunUnzip(processes_, unzip_, archive, patterns, run_, limits_, totals_, &checked);
+    const int index = added_++;
+    if (r.kind == UnzipOutcome::Extracted &&
+        std::any_of(checked.files.cbegin(), checked.files.cend(),
+                    [](const auto& f) { return InSubFolder(f.first); })) {
+        // Held apart whole, counted in full, until every archive has brought what it brings.
+        ScanTotals after = totals_;
+        for (const auto& file : checked.files) {
+            after.bytes += file.second;
+            ++after.files;
+        }
+        if (!WithinScanBounds(after, limits_)) {
+            r.kind = UnzipOutcome::ArchiveSkipped;
+        } else {
+            Held held{index, destination_ + QStringLiteral(".held/") + QString::number(index), {}};
+            if (!MakeFolders(QFileInfo(held.folder).path()) ||
+                std::rename(QFile::encodeName(run_).constData(),
+                            QFile::encodeName(held.folder).constData()) != 0) {
+                r.kind = UnzipOutcome::Failed;
+                r.error = ErrorText(held.folder);
+                return r;
+            }
+            for (const auto& file : checked.files) {
+                held.files.insert(file.first, file.second);
+                heldFiles_.insert(file.first);
+            }
+            held_.append(held);
+            totals_ = after;
+            return r;
+        }
+    }
+    if (r.kind == UnzipOutcome::Extracted) {
+        r.kind = MoveRunIn(run_, checked, destination_, limits_, &totals_, &r.error);
+        if (r.kind == UnzipOutcome::Extracted && !heldFiles_.isEmpty())
+            for (const auto& file : checked.files)
+                if (heldFiles_.contains(file.first)) copyFrom_[file.first] = index;
+    }
+    EmptyAfterRun(run_, r.kind == UnzipOutcome::Extracted ? RunFiles{{}, checked.folders, false} : checked,
+                  &r);
+    return r;
+}
+
+bool ScanExtraction::Finish(const QList<QPair<QString, QString>>& renamesToCome, QList<int>* skipped,
+                            QString* error) {
+    // The files the result will hold once every archive held apart is in, whichever archive brings them.
+    const auto placedFile = [&](const QString& relative) {
+        struct stat st {};
+        return ::lstat(QFile::encodeName(destination_ + u'/' + relative).constData(), &st) == 0 &&
+               S_ISREG(st.st_mode);
+    };
+    const auto fileToCome = [&](const QString& relative) {
+        if (heldFiles_.contains(relative) || placedFile(relative)) return true;
+        for (const auto& [from, to] : renamesToCome)
+            if (to == relative && (heldFiles_.contains(from) || placedFile(from))) return true;
+        return false;
+    };
+    QList<Held> kept;
+    for (const Held& held : held_) {
+        bool folderOnFile = false;
+        for (auto f = held.files.cbegin(); f != held.files.cend() && !folderOnFile; ++f)
+            for (qsizetype slash = f.key().indexOf(u'/', f.key().indexOf(u'/') + 1);
+                 slash > 0 && !folderOnFile; slash = f.key().indexOf(u'/', slash + 1))
+                folderOnFile = fileToCome(f.key().left(slash));
+        if (!folderOnFile) {
+            kept.append(held);
+            continue;
+        }
+        for (auto f = held.files.cbegin(); f != held.files.cend(); ++f) {
+            totals_.bytes -= f.value();
+            --totals_.files;
+        }
+        skipped->append(held.index);
+        QDir(held.folder).removeRecursively();
+    }
+    // In load order, each behind the copies that later archives brought of the same files.
+    for (const Held& held : kept) {
+        for (auto f = held.files.cbegin(); f != held.files.cend(); ++f) {
+            totals_.bytes -= f.value();
+            --totals_.files;
+            if (copyFrom_.value(f.key(), -1) > held.index) continue;
+            const QString to = destination_ + u'/' + f.key();
+            struct stat st {};
+            const bool replaces = ::lstat(QFile::encodeName(to).constData(), &st) == 0;
+            if (!MakeFolders(QFileInfo(to).path()) ||
+                std::rename(QFile::encodeName(held.folder + u'/' + f.key()).constData(),
+                            QFile::encodeName(to).constData()) != 0) {
+                *error = ErrorText(to);
+                return false;
+            }
+            if (replaces) {
+                totals_.bytes -= st.st_size;
+                --totals_.files;
+            }
+            totals_.bytes += f.value();
+            ++totals_.files;
+            copyFrom_[f.key()] = held.index;
+        }
+        QDir(held.folder).removeRecursively();
+    }
+    held_.clear();
+    heldFiles_.clear();
+    QDir(destination_ + QStringLiteral(".held")).removeRecursively();
+    return true;
 }
 
 namespace {
@@ -385,7 +540,9 @@ bool SwapIntoPlace(const QString& staging, const QString& programFolder, const S
         return false;
     }
     for (const QString& folder : targets.folders)
-        if (!QDir(old).mkpath(folder) || !QDir(programFolder).mkpath(folder)) {
+        if (!MakeFolders(old + QLatin1Char('/') + folder) ||
+            !MakeFolders(programFolder + QLatin1Char('/') + folder) ||
+            ::chmod(QFile::encodeName(programFolder + QLatin1Char('/') + folder).constData(), 0700) != 0) {
             if (error)
                 *error = QStringLiteral("A folder could not be made: ") + programFolder + QLatin1Char('/') +
                          folder;

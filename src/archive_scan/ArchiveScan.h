@@ -1,5 +1,9 @@
 #pragma once
 // Extracting members of the game's .pk3 archives with Info-ZIP unzip, for the map and bot scanners.
+#include <QHash>
+#include <QList>
+#include <QPair>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -49,7 +53,8 @@ struct UnzipOutcome {
         Failed           // unzip could not run or could not write (a full disk): the scan stops
     } kind = Extracted;
     int exitCode = 0;
-    QString error;  // when the scan itself could not make or move its files
+    bool diskFull = false;  // unzip could not write for want of room
+    QString error;          // when the scan itself could not make or move its files
 };
 
 // Runs "unzip -P '' -o -C -LL -qqq ARCHIVE PATTERNS... -d RUN" (no shell, stdin closed, never asking for a
@@ -63,6 +68,41 @@ struct UnzipOutcome {
 UnzipOutcome ExtractMembers(Processes& processes, const QString& unzip, const QString& archive,
                             const QStringList& patterns, const QString& destination,
                             const UnzipLimits& limits = {}, ScanTotals* totals = nullptr);
+
+// The unzip runs of one scan into one destination, one archive after the other in load order. An archive
+// that brings files in sub-folders ("levelshots/a.jpg/x") is held apart, counted in full against the scan's
+// bounds, until every archive has been run: one of them whose folder stands where any archive brings a file
+// (or where a file is renamed to after the runs) is then skipped, whichever archive came first, so such an
+// archive never costs another its files. The others go in in load order, behind the copies later archives
+// brought of the same files. Files are made 0600 and folders 0700.
+class ScanExtraction {
+  public:
+    ScanExtraction(Processes& processes, const QString& unzip, const QString& destination,
+                   const UnzipLimits& limits);
+    // As ExtractMembers: an archive held apart counts as extracted until Finish.
+    UnzipOutcome Add(const QString& archive, const QStringList& patterns);
+    // Settles the archives held apart. renamesToCome are the (from, to) names, relative to the destination,
+    // that the scan gives files after the runs. skipped gets the indices (in the order of Add, from 0) of
+    // the archives skipped now. False, with error, when a file could not be moved in.
+    bool Finish(const QList<QPair<QString, QString>>& renamesToCome, QList<int>* skipped, QString* error);
+
+  private:
+    struct Held {
+        int index;
+        QString folder;
+        QHash<QString, qint64> files;  // relative name and size
+    };
+    Processes& processes_;
+    QString unzip_;
+    QString destination_;
+    QString run_;
+    UnzipLimits limits_;
+    ScanTotals totals_;
+    int added_ = 0;
+    QList<Held> held_;
+    QSet<QString> heldFiles_;
+    QHash<QString, int> copyFrom_;  // of the files held apart too: the archive whose copy is in place
+};
 
 // What a scan puts into the program folder: the files directly in some folders, and one list file.
 struct ScanTargets {
@@ -98,6 +138,7 @@ class ScanStaging {
     QString Path() const { return dir_.path(); }
     // Where the scan builds its result, laid out like the program folder.
     QString NewFolder() const;
+    const QString& ProgramFolder() const { return programFolder_; }
     bool Swap(QString* error);
 
   private:

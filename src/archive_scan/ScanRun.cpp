@@ -2,6 +2,7 @@
 #include "archive_scan/ScanRun.h"
 
 #include <QDir>
+#include <algorithm>
 
 #include "archive_scan/ArchiveScan.h"
 
@@ -13,31 +14,46 @@ bool IsSkippedScanFolder(const QString& folderName) {
 
 bool ExtractFromGameFolders(Processes& processes, const QString& unzip, const QString& game,
                             const std::function<QStringList(const QString& archive)>& patternsFor,
-                            const QString& stage, const ScanProgress& progress, const UnzipLimits& limits,
-                            ScanResult* r) {
+                            const ScanStaging& staging, const ScanProgress& progress,
+                            const UnzipLimits& limits, ScanResult* r,
+                            const QList<QPair<QString, QString>>& renamesToCome) {
     const QStringList folders = SubFolders(game);
-    ScanTotals totals;
+    ScanExtraction extraction(processes, unzip, staging.NewFolder(), limits);
+    QStringList names;   // every archive run, in load order
+    QList<int> skipped;  // of names
     const int n = static_cast<int>(folders.size());
     for (int i = 0; i <= n; ++i) {
         if (i < n && !IsSkippedScanFolder(folders[i])) {
             for (const QString& archive : ArchivesInFolder(game + folders[i])) {
-                const UnzipOutcome u =
-                    ExtractMembers(processes, unzip, archive, patternsFor(archive), stage, limits, &totals);
+                const UnzipOutcome u = extraction.Add(archive, patternsFor(archive));
                 const QString name = QDir(game).relativeFilePath(archive);
                 if (u.kind == UnzipOutcome::Failed) {
                     r->failure =
-                        u.error.isEmpty()
+                        u.diskFull ? QStringLiteral(
+                                         "the disk is full: there is no room left in %1 for the "
+                                         "files of %2.")
+                                         .arg(QDir::toNativeSeparators(staging.ProgramFolder()), name)
+                        : u.error.isEmpty()
                             ? QStringLiteral("unzip stopped with code %1 on %2.").arg(u.exitCode).arg(name)
                             : QStringLiteral("the files of %1 could not be put in place: %2")
                                   .arg(name, u.error);
                     return false;
                 }
-                if (u.kind == UnzipOutcome::ArchiveSkipped && !r->skippedArchives.contains(name))
-                    r->skippedArchives << name;
+                if (u.kind == UnzipOutcome::ArchiveSkipped) skipped << static_cast<int>(names.size());
+                names << name;
             }
         }
         progress.setProgress(i);
     }
+    QString error;
+    if (!extraction.Finish(renamesToCome, &skipped, &error)) {
+        r->failure = QStringLiteral("the files of the archives could not be put in place: ") + error;
+        return false;
+    }
+    // Named in load order, each once.
+    std::sort(skipped.begin(), skipped.end());
+    for (const int k : skipped)
+        if (!r->skippedArchives.contains(names[k])) r->skippedArchives << names[k];
     return true;
 }
 

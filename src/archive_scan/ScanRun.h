@@ -2,6 +2,8 @@
 // The parts of one whole archive scan that the map and bot scans share: the progress and outcome they report,
 // setting up the staging folder, the unzip runs over the game folder, and the swap of what was built into
 // place.
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -28,12 +30,15 @@ struct ScanResult {
 bool IsSkippedScanFolder(const QString& folderName);
 
 // One unzip run per archive of every scanned sub-folder of the game folder (in the engine's load order),
-// extracting the members that match the archive's patterns into stage; the progress runs 0..N over the N
-// sub-folders. False with r->failure set when a run failed; skipped archives are added to r->skippedArchives.
+// extracting the members that match the archive's patterns into the staging folder's new folder; the
+// progress runs 0..N over the N sub-folders. renamesToCome are the (from, to) names the scan gives files
+// of that folder after the runs. False with r->failure set when a run failed; skipped archives are added to
+// r->skippedArchives in load order.
 bool ExtractFromGameFolders(Processes& processes, const QString& unzip, const QString& gameFolder,
                             const std::function<QStringList(const QString& archive)>& patternsFor,
-                            const QString& stage, const ScanProgress& progress, const UnzipLimits& limits,
-                            ScanResult* r);
+                            const ScanStaging& staging, const ScanProgress& progress,
+                            const UnzipLimits& limits, ScanResult* r,
+                            const QList<QPair<QString, QString>>& renamesToCome = {});
 
 // Sets up a scan of the targets: finds the programs, puts back what an interrupted scan left and makes the
 // staging folder. False with r->failure set when one of these fails.

@@ -25,7 +25,7 @@ ScanResult RunBotScan(Processes& processes, const QString& game, const QString& 
     if (!PrepareScan(programFolder, BotScanTargets(), &staging, &r)) return r;
     const QString stage = staging->NewFolder();
     const auto patternsFor = [](const QString&) { return QStringList{QStringLiteral("scripts/*.bot")}; };
-    if (!ExtractFromGameFolders(processes, FindUnzip(), game, patternsFor, stage, progress, limits, &r))
+    if (!ExtractFromGameFolders(processes, FindUnzip(), game, patternsFor, *staging, progress, limits, &r))
         return r;
 
     progress.startPhase(QStringLiteral("Creating bot file"), 100);

@@ -44,13 +44,16 @@ ScanResult RunMapScan(Processes& processes, const QString& game, const QString& 
     const QString pak0Path =
         pak0.isEmpty() ? QString() : QFileInfo(game + base + QLatin1Char('/') + pak0).absoluteFilePath();
     const auto patternsFor = [&](const QString& archive) {
-        QStringList patterns = {QStringLiteral("levelshots/*"), QStringLiteral("scripts/*.arena")};
+        QStringList patterns = {QStringLiteral("levelshots/*.*"), QStringLiteral("scripts/*.arena")};
         if (archive == pak0Path) patterns << QStringLiteral("scripts/arenas.txt");
         return patterns;
     };
-    if (!ExtractFromGameFolders(processes, FindUnzip(), game, patternsFor, stage, progress, limits, &r))
+    // The base list takes the place of any script of that name; an archive that brings a folder of that name
+    // is skipped.
+    if (!ExtractFromGameFolders(
+            processes, FindUnzip(), game, patternsFor, *staging, progress, limits, &r,
+            {{QStringLiteral("scripts/arenas.txt"), QStringLiteral("scripts/pak0.arena")}}))
         return r;
-    // The base list takes the place of any script of that name.
     const QString arenas = stage + QStringLiteral("/scripts/arenas.txt");
     if (QFileInfo::exists(arenas) &&
         std::rename(QFile::encodeName(arenas).constData(),

@@ -287,7 +287,8 @@ DataFolderSetUp SetUpDataFolder(const Paths& paths, const DataFolderMoveSeam& se
             r.moved << name;
         }
     }
-    if (!QDir().mkpath(paths.Data(QStringLiteral("Data")))) {
+    const QByteArray documents = Encoded(paths.Data(QStringLiteral("Data")));
+    if (::mkdir(documents.constData(), 0700) != 0 && !QFileInfo(paths.Data(QStringLiteral("Data"))).isDir()) {
         r.error = paths.Data(QStringLiteral("Data")) + QStringLiteral(": the folder could not be made");
         return r;
     }

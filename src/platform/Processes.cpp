@@ -1,5 +1,6 @@
 #include "platform/Processes.h"
 
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -14,6 +15,7 @@
 #include <QUrl>
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <memory>
 
@@ -66,12 +68,19 @@ int RealProcesses::RunAndWait(const QString& program, const QStringList& argumen
     p.setStandardOutputFile(QProcess::nullDevice());
     if (!watch.errorOutput) p.setStandardErrorFile(QProcess::nullDevice());
     const RunLimits* limits = RunLimits::Current();
-    if (limits && limits->fileBytes > 0) {
-        rlimit fsize{};
-        getrlimit(RLIMIT_FSIZE, &fsize);
-        fsize.rlim_cur = std::min(fsize.rlim_cur, static_cast<rlim_t>(limits->fileBytes));
-        p.setChildProcessModifier([fsize] { setrlimit(RLIMIT_FSIZE, &fsize); });
-    }
+    const bool bounded = limits && limits->fileBytes > 0;
+    rlimit fsize{};
+    getrlimit(RLIMIT_FSIZE, &fsize);
+    if (bounded) fsize.rlim_cur = std::min(fsize.rlim_cur, static_cast<rlim_t>(limits->fileBytes));
+    // The run is this program's own: it is killed when the program ends, even by a kill, so it never works
+    // on into a scan that nothing waits for any more. A program that ended before the signal was set is
+    // no longer the parent.
+    const pid_t parent = ::getpid();
+    p.setChildProcessModifier([bounded, fsize, parent] {
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (::getppid() != parent) ::_exit(127);
+        if (bounded) ::setrlimit(RLIMIT_FSIZE, &fsize);
+    });
     // The wait is a local event loop, so windows paint and answer while the program runs.
     QEventLoop loop;
     int ended = 0;  // why the run was ended: -2 its time, -3 the watch

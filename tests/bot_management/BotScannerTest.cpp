@@ -61,6 +61,19 @@ TEST_F(BotScanner, AnArchiveWhoseBotFileCannotBeWrittenUnderItsNameIsSkippedWhol
     EXPECT_EQ(t.folder.Read("BotList.dat"), QByteArray("sarge.bot\r\nvisor.bot\r\n"));
 }
 
+// A mod that sorts before the base game and brings a folder where its bot file goes is the archive skipped.
+TEST_F(BotScanner, AnArchiveThatBringsAFolderWhereAnotherHasABotFileIsTheOneSkipped) {
+    const QString game = t.GameFolder();
+    ASSERT_TRUE(
+        MakeArchive(game + "MyMod/a.pk3", {{"scripts/sarge.bot/x.bot", "x"}, {"scripts/modbot.bot", "m"}}));
+    ASSERT_TRUE(MakeArchive(game + "baseq3/pak0.pk3", {{"scripts/sarge.bot", "a"}}));
+    ASSERT_TRUE(MakeArchive(game + "baseq3/pak1.pk3", {{"scripts/visor.bot", "d"}}));
+    t.folder.Write("BotList.dat", "old.bot\r\n");
+    Scan("Scan compleet\r\n\r\nThese archives could not be read and were skipped:\r\nMyMod/a.pk3");
+    EXPECT_EQ(t.folder.Read("BotList.dat"), QByteArray("sarge.bot\r\nvisor.bot\r\n"));
+    EXPECT_TRUE(QDir(t.folder.Path()).entryList({".botscan-*"}, QDir::AllEntries | QDir::Hidden).isEmpty());
+}
+
 TEST_F(BotScanner, FindingNoBotWritesAnEmptyListAndAFailureKeepsTheEarlierOne) {
     ASSERT_TRUE(MakeArchive(t.GameFolder() + "baseq3/pak0.pk3", {{"scripts/arenas.txt", "x"}}));
     t.folder.Write("BotList.dat", "old.bot\r\n");

@@ -10,6 +10,7 @@
 #include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -98,6 +99,7 @@ struct MapScanner : MainWindowFixture {
         ASSERT_TRUE(MakeArchive(game + "baseq3/PAK1.PK3",
                                 {{"Scripts/Extra.ARENA", "{\nmap \"q3dm2\"\ntype \"ctf\"\n}\n"},
                                  {"levelshots/q3dm1.jpg", "second"},
+                                 {"levelshots/README", "no levelshot"},
                                  {"levelshots/../../escaped.jpg", "outside"},
                                  {"@link:levelshots/link.tga", "/etc/passwd"}}));
         ASSERT_TRUE(MakeArchive(
@@ -177,7 +179,7 @@ TEST_F(MapScanner, ScansEveryFolderButTheSkippedOnesAndBuildsTheCatalogue) {
         if (call.kind != "run") continue;
         const QString archive = QDir(game).relativeFilePath(call.arguments.value(6));
         archives << archive;
-        QStringList patterns = {"levelshots/*", "scripts/*.arena"};
+        QStringList patterns = {"levelshots/*.*", "scripts/*.arena"};
         if (archive == "baseq3/pak0.pk3") patterns << "scripts/arenas.txt";
         EXPECT_EQ(call.arguments, (QStringList{"-P", "", "-o", "-C", "-LL", "-qqq", game + archive} +
                                    patterns + QStringList{"-d", call.arguments.last()}));
@@ -215,19 +217,15 @@ TEST_F(MapScanner, AFailedScanKeepsTheEarlierFilesAndSaysWhy) {
     struct Case {
         const char* what;
         std::function<void()> arrange;
-        const char* says;
+        QString says;
     } cases[] = {
         {"no unzip on PATH", [] { qputenv("PATH", "/nonexistent"); }, "the unzip program was not found"},
-        // unzip is the first to write: its code 50 is a full disk.
-        {"a full disk", [] {}, "unzip stopped with code 50"},
+        // unzip is the first to write: its code 50 is a full disk, said as such, naming the folder.
+        {"a full disk", [] {},
+         "the disk is full: there is no room left in " + t.folder.Path() +
+             " for the files of Missionpack/pak2.pk3."},
         {"something in the way of Maplist.dat", [] {}, "in the way"},
         {"no arena script", [] {}, "no arena script was found"},
-        {"a folder where the base list goes",
-         [&] {
-             ASSERT_TRUE(MakeArchive(game + "Missionpack/zfolder.pk3",
-                                     {{"scripts/pak0.arena/x.arena", "{\r\n}\r\n"}}));
-         },
-         "could not be renamed to pak0.arena"},
     };
     const QByteArray path = qgetenv("PATH");
     for (const Case& c : cases) {
@@ -256,7 +254,8 @@ TEST_F(MapScanner, AFailedScanKeepsTheEarlierFilesAndSaysWhy) {
                 t.dialogs.ExpectMessage("The map scan failed: ", MsgAnswer::Ok, MsgIcon::Critical);
                 QTest::mouseClick(scanner->CmdStart, Qt::LeftButton);
                 QLabel* label = scanner->LblInfo;
-                EXPECT_TRUE(label->text().contains(c.says)) << label->text().toStdString();
+                EXPECT_TRUE(label->text().contains(QString(c.says).replace("\r\n", "\n")))
+                    << label->text().toStdString();
                 // The whole text fits the label, which keeps clear of the buttons.
                 const int needed =
                     label->wordWrap() ? label->heightForWidth(label->width()) : label->sizeHint().height();
@@ -357,23 +356,130 @@ TEST_F(MapScanner, ArchivesWhoseMembersCannotBeWrittenUnderTheirNamesAreSkippedW
     ASSERT_TRUE(MakeArchive(game + "baseq3/long.pk3", {{"levelshots/long-kept.jpg", "no"},
                                                        {"levelshots/" + QString(300, 'x') + ".jpg", "long"},
                                                        {"scripts/long.arena", script}}));
-    // A file where an earlier archive made a folder, and a folder where an earlier archive put a file.
-    ASSERT_TRUE(MakeArchive(game + "Missionpack/folder.pk3", {{"levelshots/sub/in.jpg", "in"}}));
-    ASSERT_TRUE(MakeArchive(game + "baseq3/onfolder.pk3",
-                            {{"levelshots/onfolder.jpg", "no"}, {"levelshots/sub", "a file"}}));
-    ASSERT_TRUE(MakeArchive(game + "baseq3/underfile.pk3",
-                            {{"levelshots/underfile.jpg", "no"}, {"levelshots/mpteam1.tga/x.jpg", "below"}}));
     t.folder.Write("Maplist.dat", "old catalogue\r\n");
     ScanThroughTheMenu("Scan compleet");
-    EXPECT_TRUE(
-        t.dialogs.shownTexts.last().endsWith("skipped:\r\nbaseq3/long.pk3\r\nbaseq3/onfolder.pk3\r\nbaseq3/"
-                                             "underfile.pk3\r\nbaseq3/zz-damaged.pk3"))
+    EXPECT_TRUE(t.dialogs.shownTexts.last().endsWith("skipped:\r\nbaseq3/long.pk3\r\nbaseq3/zz-damaged.pk3"))
         << t.dialogs.shownTexts.last().toStdString();
-    // Nothing of a skipped archive is kept; the others are whole (files in sub-folders are not placed).
+    // Nothing of a skipped archive is kept; the others are whole.
     EXPECT_EQ(FilesBelow("levelshots"), (QStringList{"escaped.jpg", "mpteam1.tga", "q3dm1.jpg"}));
     EXPECT_EQ(t.folder.Read("levelshots/mpteam1.tga"), QByteArray("tga"));
     EXPECT_EQ(FilesBelow("scripts"), (QStringList{"extra.arena", "mp.arena", "pak0.arena"}));
     EXPECT_FALSE(t.folder.Read("Maplist.dat").contains("never"));
+    EXPECT_TRUE(StrayScanFolders().isEmpty());
+}
+
+// Where one archive brings a folder and another a file of the same name, the one with the folder is skipped,
+// whichever comes first; a folder in nobody's way is no reason to skip, and load order still decides which
+// copy of a file wins.
+TEST_F(MapScanner, AnArchiveThatBringsAFolderWhereAnotherHasAFileIsTheOneSkipped) {
+    const QByteArray modScript = "{\r\nmap \"modmap\"\r\n}\r\n";
+    struct Case {
+        const char* what;
+        QList<QPair<QString, QList<QPair<QString, QByteArray>>>> archives;
+        QStringList skipped;
+        QStringList levelshots;
+        QByteArray q3dm1;
+        bool modMap;
+    } cases[] = {
+        {"a mod's folder where the base game's levelshot goes",
+         {{"Missionpack/zfolder.pk3",
+           {{"levelshots/q3dm1.jpg/x", "x"},
+            {"levelshots/mod.jpg", "mod"},
+            {"scripts/mod.arena", modScript}}}},
+         {"Missionpack/zfolder.pk3", "baseq3/zz-damaged.pk3"},
+         {"escaped.jpg", "mpteam1.tga", "q3dm1.jpg"},
+         "second",
+         false},
+        {"a mod's folder where the base list goes",
+         {{"Missionpack/zfolder.pk3",
+           {{"scripts/pak0.arena/x.arena", modScript}, {"levelshots/mod.jpg", "mod"}}}},
+         {"Missionpack/zfolder.pk3", "baseq3/zz-damaged.pk3"},
+         {"escaped.jpg", "mpteam1.tga", "q3dm1.jpg"},
+         "second",
+         false},
+        {"a later archive's folder where an earlier one's levelshot is",
+         {{"baseq3/underfile.pk3",
+           {{"levelshots/underfile.jpg", "no"}, {"levelshots/mpteam1.tga/x.jpg", "x"}}}},
+         {"baseq3/underfile.pk3", "baseq3/zz-damaged.pk3"},
+         {"escaped.jpg", "mpteam1.tga", "q3dm1.jpg"},
+         "second",
+         false},
+        {"a later archive's levelshot where an earlier one's folder is",
+         {{"Missionpack/folder.pk3", {{"levelshots/sub.jpg/in.jpg", "in"}, {"levelshots/folder.jpg", "no"}}},
+          {"baseq3/onfolder.pk3", {{"levelshots/sub.jpg", "a levelshot"}}}},
+         {"Missionpack/folder.pk3", "baseq3/zz-damaged.pk3"},
+         {"escaped.jpg", "mpteam1.tga", "q3dm1.jpg", "sub.jpg"},
+         "second",
+         false},
+        {"a folder in nobody's way, before the later copy of a levelshot",
+         {{"Missionpack/deep.pk3",
+           {{"levelshots/deep.d/x.jpg", "x"},
+            {"levelshots/deep.jpg", "deep"},
+            {"levelshots/q3dm1.jpg", "mod"},
+            {"scripts/mod.arena", modScript}}}},
+         {"baseq3/zz-damaged.pk3"},
+         {"deep.jpg", "escaped.jpg", "mpteam1.tga", "q3dm1.jpg"},
+         "second",
+         true},
+        {"a folder in nobody's way, after the earlier copies of a levelshot",
+         {{"baseq3/zdeep.pk3",
+           {{"levelshots/deep.d/x.jpg", "x"},
+            {"levelshots/q3dm1.jpg", "third"},
+            {"scripts/mod.arena", modScript}}}},
+         {"baseq3/zz-damaged.pk3"},
+         {"escaped.jpg", "mpteam1.tga", "q3dm1.jpg"},
+         "third",
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const char* folder : {"baseq3", "Missionpack", "Extras", "PB"})
+            QDir(game + folder).removeRecursively();
+        MakeGameArchives();
+        for (const auto& [archive, members] : c.archives) ASSERT_TRUE(MakeArchive(game + archive, members));
+        const ScanResult r = RunMapScan(t.processes, game, t.folder.Path());
+        ASSERT_TRUE(r.ok) << r.failure.toStdString();
+        EXPECT_EQ(r.skippedArchives, c.skipped);
+        EXPECT_EQ(QDir(t.folder.File("levelshots")).entryList(QDir::Files), c.levelshots);
+        EXPECT_EQ(t.folder.Read("levelshots/q3dm1.jpg"), c.q3dm1);
+        const QByteArray catalogue = t.folder.Read("Maplist.dat");
+        EXPECT_TRUE(catalogue.contains("\"q3dm1\"")) << "the base list is in place";
+        EXPECT_EQ(catalogue.contains("modmap"), c.modMap);
+        EXPECT_TRUE(StrayScanFolders().isEmpty());
+    }
+}
+
+// unzip gives what it writes the archive's modes; what the scan puts in place is the user's alone.
+TEST_F(MapScanner, WhatAScanPutsInPlaceIsTheUsersAlone) {
+    struct UsualMask {
+        mode_t saved = ::umask(022);
+        ~UsualMask() { ::umask(saved); }
+    } usualMask;
+    MakeGameArchives();
+    ASSERT_TRUE(MakeArchive(game + "baseq3/open.pk3",
+                            {{"@mode:0666:levelshots/open.jpg", "open"},
+                             {"@mode:0777:scripts/open.arena", "{\r\nmap \"open\"\r\n}\r\n"},
+                             {"@mode:0000:levelshots/shut.d/", ""},
+                             {"@mode:0777:levelshots/shut.d/in.jpg", "in"}}));
+    QDir(t.folder.File("levelshots")).removeRecursively();
+    QDir(t.folder.File("scripts")).removeRecursively();
+    ScanThroughTheMenu("These archives could not be read and were skipped:\r\nbaseq3/zz-damaged.pk3");
+    EXPECT_TRUE(t.folder.Read("Maplist.dat").contains("\"open\""));
+    EXPECT_EQ(t.folder.Read("levelshots/open.jpg"), QByteArray("open"));
+    QStringList modes;
+    for (const QString& f :
+         QStringList{"levelshots", "scripts"} +
+             FilesBelow("levelshots").replaceInStrings(QRegularExpression("^"), "levelshots/") +
+             FilesBelow("scripts").replaceInStrings(QRegularExpression("^"), "scripts/")) {
+        struct stat st {};
+        ASSERT_EQ(::lstat(QFile::encodeName(t.folder.File(f)).constData(), &st), 0) << f.toStdString();
+        modes << QString("%1 %2").arg(f).arg(st.st_mode & 07777, 0, 8);
+    }
+    EXPECT_EQ(
+        modes.join(", ").toStdString(),
+        "levelshots 700, scripts 700, levelshots/escaped.jpg 600, levelshots/mpteam1.tga 600, "
+        "levelshots/open.jpg 600, levelshots/q3dm1.jpg 600, scripts/extra.arena 600, scripts/mp.arena 600, "
+        "scripts/open.arena 600, scripts/pak0.arena 600");
     EXPECT_TRUE(StrayScanFolders().isEmpty());
 }
 
@@ -598,6 +704,62 @@ TEST_F(MapScanner, TheFolderOfAScanStillRunningIsLeftToIt) {
     EXPECT_EQ(StrayScanFolders().size(), 1);
     EXPECT_EQ(t.folder.Read(stage + "/levelshots/a.jpg"), QByteArray("new a"));
     EXPECT_EQ(t.folder.Read("levelshots/a.jpg"), QByteArray("old a"));
+}
+
+// True once the process is gone (or only waits to be reaped).
+bool Ended(pid_t pid) {
+    QFile stat(QString("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly)) return true;
+    const QByteArray line = stat.readAll();
+    const qsizetype close = line.lastIndexOf(')');
+    return close < 0 || line.mid(close + 2, 1) == "Z";
+}
+
+// The program killed while its unzip runs: the unzip ends with it, and the next start leaves nothing of the
+// scan behind.
+TEST_F(MapScanner, AScanKilledWhileUnzipRunsTakesItsUnzipAlongAndLeavesNothingBehind) {
+    MakeGameArchives();
+    QTemporaryDir bin;
+    const QString pidFile = bin.filePath("unzip.pid"), stop = bin.filePath("stop");
+    QFile script(bin.filePath("unzip"));
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    // An unzip that keeps writing into its folder until it is ended (or the test stops it).
+    script.write(
+        QString("#!/bin/sh\n"
+                "for a; do d=\"$a\"; done\n"
+                "mkdir -p \"$d/levelshots\"\n"
+                "echo $$ > '%1.new' && mv '%1.new' '%1'\n"
+                "i=0\n"
+                "while [ ! -e '%2' ]; do echo x > \"$d/levelshots/f$i.jpg\"; i=$((i+1)); sleep 0.01; done\n")
+            .arg(pidFile, stop)
+            .toUtf8());
+    script.close();
+    ASSERT_TRUE(script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", (bin.path() + ':').toUtf8() + path);
+    std::fflush(nullptr);
+    const pid_t program = fork();
+    ASSERT_GE(program, 0);
+    if (program == 0) {
+        RealProcesses processes;
+        RunMapScan(processes, game, t.folder.Path());
+        _exit(0);
+    }
+    qputenv("PATH", path);
+    const bool started = QTest::qWaitFor([&] { return QFileInfo::exists(pidFile); }, 30000);
+    kill(program, SIGKILL);
+    waitpid(program, nullptr, 0);
+    ASSERT_TRUE(started);
+    QFile f(pidFile);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const pid_t unzip = f.readAll().trimmed().toInt();
+    ASSERT_GT(unzip, 0);
+    const bool ended = QTest::qWaitFor([&] { return Ended(unzip); }, 30000);
+    QFile(stop).open(QIODevice::WriteOnly);
+    EXPECT_TRUE(ended) << "the unzip outlived the program";
+    scanner->Load();  // the next start
+    EXPECT_TRUE(StrayScanFolders().isEmpty()) << StrayScanFolders().join(' ').toStdString();
+    QTest::qWaitFor([&] { return Ended(unzip); }, 30000);
 }
 
 TEST_F(MapScanner, AScanKilledBetweenItsRenamesIsPutRightAtTheNextStart) {

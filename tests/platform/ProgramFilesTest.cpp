@@ -387,6 +387,19 @@ TEST(ProgramFiles, TheDataFolderAndWhatIsWrittenInItAreTheUsersAlone) {
     EXPECT_EQ(Mode(i.data + "/BotBase.dat"), 0600u);
 }
 
+// A first start makes the data folder and its documents folder the user's alone, whatever the mask.
+TEST(ProgramFiles, AFirstStartMakesTheDataFolderAndItsDocumentsFolderTheUsersAlone) {
+    struct UsualMask {
+        mode_t saved = ::umask(022);
+        ~UsualMask() { ::umask(saved); }
+    } usualMask;
+    Installed i;
+    ASSERT_FALSE(QFileInfo::exists(i.data));
+    ASSERT_TRUE(i.Start());
+    EXPECT_EQ(Mode(i.data), 0700u);
+    EXPECT_EQ(Mode(i.data + "/Data"), 0700u);
+}
+
 TEST(ProgramFiles, DefaultDataFolderFollowsXdgDataHome) {
     const QByteArray saved = qgetenv("XDG_DATA_HOME");
     qputenv("XDG_DATA_HOME", "/somewhere/share");

@@ -1,0 +1,57 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+#include <cstdio>
+
+#include "platform/Processes.h"
+
+namespace {
+
+// True once the process is gone (or only waits to be reaped).
+bool Ended(pid_t pid) {
+    QFile stat(QString("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly)) return true;
+    const QByteArray line = stat.readAll();
+    const qsizetype close = line.lastIndexOf(')');
+    return close < 0 || line.mid(close + 2, 1) == "Z";
+}
+
+// A program the program runs and waits for is its own: killed, the program takes it along, bounded or not.
+TEST(Processes, ARunEndsWithTheProgramThatWaitsForItEvenWhenThatIsKilled) {
+    for (const bool bounded : {false, true}) {
+        SCOPED_TRACE(bounded ? "with run limits" : "without run limits");
+        QTemporaryDir dir;
+        const QString pidFile = dir.filePath("child.pid");
+        std::fflush(nullptr);
+        const pid_t program = fork();
+        ASSERT_GE(program, 0);
+        if (program == 0) {
+            RealProcesses processes;
+            std::unique_ptr<RunLimits> limits;
+            if (bounded) limits = std::make_unique<RunLimits>(3600, 1000000);
+            processes.RunAndWait("/bin/sh", {"-c", QString("echo $$ > '%1.new' && mv '%1.new' '%1' && exec sleep 3600")
+                                                       .arg(pidFile)},
+                                 dir.path());
+            _exit(0);
+        }
+        const bool started = QTest::qWaitFor([&] { return QFileInfo::exists(pidFile); }, 30000);
+        kill(program, SIGKILL);
+        waitpid(program, nullptr, 0);
+        ASSERT_TRUE(started);
+        QFile f(pidFile);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const pid_t child = f.readAll().trimmed().toInt();
+        ASSERT_GT(child, 0);
+        const bool ended = QTest::qWaitFor([&] { return Ended(child); }, 30000);
+        EXPECT_TRUE(ended) << "the run outlived the program";
+        if (!ended) kill(child, SIGKILL);
+    }
+}
+
+}  // namespace
