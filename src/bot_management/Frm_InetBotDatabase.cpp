@@ -103,7 +103,10 @@ bool Frm_InetBotDatabase::Fetch(const QString& fileName) {
     // The name comes from the downloaded index: it becomes a file name and an address only when plain.
     if (!IsBotDatabaseFileName(fileName)) return false;
     const QString folder = DownloadFolder();
-    if (!QDir().mkpath(folder)) return false;
+    // The user's alone, as everything in the data folder.
+    if (!QDir().mkdir(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner) &&
+        !QFileInfo(folder).isDir())
+        return false;
     return services_.DownloadFile(BotDatabaseAddress(), BotDatabaseRequestPart(fileName), fileName, folder,
                                   MaxBytesOf(fileName));
 }

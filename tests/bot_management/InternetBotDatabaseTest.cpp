@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -225,6 +226,9 @@ TEST_F(InternetDatabase, ListsTheIndexAndTheChosenDatabaseAndAddsItsBots) {
     });
     EXPECT_EQ(server.targets, (QStringList{kIndexPath, "/botdatabase/Clan.dat", kIndexPath}));
     EXPECT_EQ(FilesBelow(t.folder.File("botdatabase")), (QStringList{"Clan.dat", "dblist.bin"}));
+    // The downloads' folder is the user's alone, whatever the umask.
+    EXPECT_EQ(QFileInfo(t.folder.File("botdatabase")).permissions() & 0x0077, QFile::Permissions{})
+        << "the download folder is open to others";
 }
 
 TEST_F(InternetDatabase, TheKeyboardChoosesADatabaseAndTheFocusAloneDoesNot) {

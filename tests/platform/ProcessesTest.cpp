@@ -35,9 +35,10 @@ TEST(Processes, ARunEndsWithTheProgramThatWaitsForItEvenWhenThatIsKilled) {
             RealProcesses processes;
             std::unique_ptr<RunLimits> limits;
             if (bounded) limits = std::make_unique<RunLimits>(3600, 1000000);
-            processes.RunAndWait("/bin/sh", {"-c", QString("echo $$ > '%1.new' && mv '%1.new' '%1' && exec sleep 3600")
-                                                       .arg(pidFile)},
-                                 dir.path());
+            processes.RunAndWait(
+                "/bin/sh",
+                {"-c", QString("echo $$ > '%1.new' && mv '%1.new' '%1' && exec sleep 3600").arg(pidFile)},
+                dir.path());
             _exit(0);
         }
         const bool started = QTest::qWaitFor([&] { return QFileInfo::exists(pidFile); }, 30000);
