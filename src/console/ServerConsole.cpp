@@ -150,15 +150,9 @@ int main(int argc, char** argv) {
         std::fputs("usage: tarvane-console LOGFILE PROGRAM [ARGUMENT...]\n", stderr);
         return 2;
     }
-    // A standard descriptor that is closed would be taken by the pipe below.
-    for (int fd = 0; fd <= 2; ++fd)
-        if (::fcntl(fd, F_GETFD) < 0) ::open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY);
-    // Without a terminal the server leaves the starter's session: a hang-up there does not reach it.
-    if (!::isatty(STDIN_FILENO)) ::setsid();
-
     // Ctrl+C and Ctrl+\ in the terminal reach the server itself; this program stays to keep what it
-    // writes until it ends. A console that went away, or a file size limit on the log, ends nothing.
-    const int ignored[] = {SIGINT, SIGQUIT, SIGPIPE, SIGXFSZ};
+    // writes until it ends. A console that went away ends nothing.
+    const int ignored[] = {SIGINT, SIGQUIT, SIGPIPE};
     const int passedOn[] = {SIGHUP, SIGTERM};
     for (int s : ignored) std::signal(s, SIG_IGN);
     struct sigaction pass {};

@@ -43,7 +43,7 @@ class ConsoleOutput {
     ConsoleOutput() {
         int ends[2];
         if (::pipe2(ends, O_CLOEXEC) != 0) return;
-        read_ = ends[0];
+        readEnd_ = ends[0];
         saved_ = ::fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 3);
         ::fflush(stdout);
         ::dup2(ends[1], STDOUT_FILENO);
@@ -51,23 +51,37 @@ class ConsoleOutput {
     }
     ~ConsoleOutput() {
         Restore();
-        if (read_ >= 0) ::close(read_);
+        if (readEnd_ >= 0) ::close(readEnd_);
     }
     ConsoleOutput(const ConsoleOutput&) = delete;
     ConsoleOutput& operator=(const ConsoleOutput&) = delete;
 
+    // Reads until text has come (true), or the programs have ended or the bound passed (false); what was
+    // read stays for UntilEnded.
+    bool Until(const QByteArray& text, int boundMs = 60000) {
+        QDeadlineTimer deadline(boundMs);
+        char buffer[65536];
+        while (!read_.contains(text)) {
+            pollfd p{readEnd_, POLLIN, 0};
+            if (::poll(&p, 1, int(std::max<qint64>(0, deadline.remainingTime()))) <= 0) return false;
+            const ssize_t n = ::read(readEnd_, buffer, sizeof buffer);
+            if (n <= 0) return false;
+            read_.append(buffer, n);
+        }
+        return true;
+    }
     // Gives this process its output back and reads what the started programs write until the last of
     // them has closed it; empty after a bound that a working run never reaches.
     QByteArray UntilEnded(int boundMs = 60000) {
         Restore();
-        QByteArray all;
+        QByteArray all = read_;
         QDeadlineTimer deadline(boundMs);
         char buffer[65536];
-        while (read_ >= 0) {
-            pollfd p{read_, POLLIN, 0};
+        while (readEnd_ >= 0) {
+            pollfd p{readEnd_, POLLIN, 0};
             const int ready = ::poll(&p, 1, int(std::max<qint64>(0, deadline.remainingTime())));
             if (ready <= 0) return {};
-            const ssize_t n = ::read(read_, buffer, sizeof buffer);
+            const ssize_t n = ::read(readEnd_, buffer, sizeof buffer);
             if (n <= 0) break;
             all.append(buffer, n);
         }
@@ -75,6 +89,8 @@ class ConsoleOutput {
         return all;
     }
     bool Ended() const { return ended_; }
+    // What Until has read so far.
+    const QByteArray& SoFar() const { return read_; }
 
   private:
     void Restore() {
@@ -84,8 +100,9 @@ class ConsoleOutput {
         ::close(saved_);
         saved_ = -1;
     }
-    int read_ = -1;
+    int readEnd_ = -1;
     int saved_ = -1;
+    QByteArray read_;
     bool ended_ = false;
 };
 

@@ -9,7 +9,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
+#include <csignal>
 
 #include "platform/Processes.h"
 #include "server_config/ServerConsoleRun.h"
@@ -212,6 +214,53 @@ TEST(ServerConsole, AFullDiskLeavesTheConsoleShowingEverything) {
     EXPECT_TRUE(console.startsWith("first line\n" + kArgumentLines));
     EXPECT_TRUE(console.endsWith("last line\n"));
     EXPECT_EQ(Read(run.log), QByteArray());
+}
+
+// Ctrl+C in the terminal (an interrupt to the console's process group), the terminal closed (a hang-up to
+// the console) or the console ended: the server ends as it would in a console of its own, and what it says
+// as it ends still reaches the console and the log.
+TEST(ServerConsole, TheServersLastWordsAreKeptWhenItIsStoppedFromTheConsole) {
+    const struct {
+        const char* name;
+        int signal;
+        bool group;  // to the console's process group, as the terminal's Ctrl+C; else to the console alone
+    } cases[] = {
+        {"Ctrl+C", SIGINT, true},
+        {"Ctrl+\\", SIGQUIT, true},
+        {"terminal closed", SIGHUP, false},
+        {"console ended", SIGTERM, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TerminalOnPath none;
+        ServerRun run(
+            "trap 'echo stopping; exit 5' INT QUIT HUP TERM\n"
+            "read -r pid name state parent group rest < /proc/$$/stat\n"
+            "echo \"group $group console $PPID server $$\"\n"
+            // Busy until the signal, bounded should it never come.
+            "i=0; while [ $i -lt 100000000 ]; do i=$((i+1)); done\n");
+        ConsoleOutput console;
+        QString error;
+        ASSERT_TRUE(RealProcesses().StartInConsole(run.program, {}, run.game, run.log, &error))
+            << error.toStdString();
+        ASSERT_TRUE(console.Until("\n"));
+        const QList<QByteArray> words = console.SoFar().trimmed().split(' ');
+        ASSERT_EQ(words.size(), 6) << console.SoFar().toStdString();
+        const pid_t group = words[1].toInt();
+        // A failed check below leaves no server running.
+        const QString server = QStringLiteral("/proc/") + QString::fromLatin1(words[5]);
+        const auto stop = qScopeGuard([&] {
+            if (Read(server + QStringLiteral("/cmdline")).contains(QFile::encodeName(run.program)))
+                ::kill(words[5].toInt(), SIGKILL);
+        });
+        const pid_t target = c.group ? -group : words[3].toInt();
+        ASSERT_NE(target, 0);
+        ASSERT_EQ(::kill(target, c.signal), 0);
+        const QByteArray all = console.UntilEnded();
+        ASSERT_TRUE(console.Ended());
+        EXPECT_TRUE(all.endsWith("\nstopping\n")) << all.toStdString();
+        EXPECT_EQ(Read(run.log), all);
+    }
 }
 
 // With the desktop's terminal on PATH the console runs inside it: the terminal gets "-e", the console program
