@@ -31,8 +31,8 @@ class Processes {
                                QString* error = nullptr) = 0;
     // Starts a program as StartDetached does, where the operator sees its console: in a terminal window of
     // the desktop where one is installed (x-terminal-emulator), else with no terminal at all. Its output is
-    // also kept in logFile (the run before in logFile + ".old"). Here, with no console to give, the program
-    // is simply started detached.
+    // also kept in logFile (the run before in logFile + ".old"). A Processes without consoles starts the
+    // program detached and keeps no log.
     virtual bool StartInConsole(const QString& program, const QStringList& arguments,
                                 const QString& workingFolder, const QString& logFile, QString* error) {
         (void)logFile;
