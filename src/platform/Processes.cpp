@@ -119,21 +119,27 @@ int RealProcesses::RunAndWait(const QString& program, const QStringList& argumen
     return p.exitCode();
 }
 
+namespace {
+
+// The detached start only tells that it failed; the system tells why a program may not be run.
+bool MayRun(const QString& program, QString* error) {
+    const QByteArray path = QFile::encodeName(program);
+    if (::access(path.constData(), X_OK) == 0) return true;
+    const int err = errno;
+    struct stat st {};
+    const bool notMarked = err == EACCES && ::stat(path.constData(), &st) == 0 && (st.st_mode & 0111) == 0;
+    if (error)
+        *error = QString::fromLocal8Bit(std::strerror(err)) +
+                 (notMarked ? QStringLiteral(": the file is not marked as executable") : QString());
+    return false;
+}
+
+}  // namespace
+
 bool RealProcesses::StartDetached(const QString& program, const QStringList& arguments,
                                   const QString& workingFolder, qint64* pid, QString* error) {
     if (program.isEmpty()) return false;
-    // The detached start only tells that it failed; the system tells why a program may not be run.
-    const QByteArray path = QFile::encodeName(program);
-    if (::access(path.constData(), X_OK) != 0) {
-        const int err = errno;
-        struct stat st {};
-        const bool notMarked =
-            err == EACCES && ::stat(path.constData(), &st) == 0 && (st.st_mode & 0111) == 0;
-        if (error)
-            *error = QString::fromLocal8Bit(std::strerror(err)) +
-                     (notMarked ? QStringLiteral(": the file is not marked as executable") : QString());
-        return false;
-    }
+    if (!MayRun(program, error)) return false;
     QProcess p;
     p.setProgram(program);
     p.setArguments(arguments);
@@ -141,6 +147,28 @@ bool RealProcesses::StartDetached(const QString& program, const QStringList& arg
     p.setStandardInputFile(QProcess::nullDevice());
     if (p.startDetached(pid)) return true;
     if (error) *error = p.errorString();
+    return false;
+}
+
+const QString RealProcesses::kConsoleProgram = QStringLiteral("tarvane-console");
+const QString RealProcesses::kTerminal = QStringLiteral("x-terminal-emulator");
+
+bool RealProcesses::StartInConsole(const QString& program, const QStringList& arguments,
+                                   const QString& workingFolder, const QString& logFile, QString* error) {
+    if (program.isEmpty() || !MayRun(program, error)) return false;
+    const QString console = QCoreApplication::applicationDirPath() + u'/' + kConsoleProgram;
+    if (!MayRun(console, error)) {
+        if (error) *error = console + QStringLiteral(": ") + *error;
+        return false;
+    }
+    const QStringList consoleArguments = QStringList{logFile, program} + arguments;
+    // Debian's name for the desktop's terminal; "-e" takes the command and its arguments one by one.
+    const QString terminal = QStandardPaths::findExecutable(kTerminal);
+    if (terminal.isEmpty()) return StartDetached(console, consoleArguments, workingFolder, nullptr, error);
+    if (StartDetached(terminal, QStringList{QStringLiteral("-e"), console} + consoleArguments, workingFolder,
+                      nullptr, error))
+        return true;
+    if (error) *error = terminal + QStringLiteral(": ") + *error;
     return false;
 }
 

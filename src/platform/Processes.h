@@ -29,6 +29,15 @@ class Processes {
     virtual bool StartDetached(const QString& program, const QStringList& arguments,
                                const QString& workingFolder, qint64* pid = nullptr,
                                QString* error = nullptr) = 0;
+    // Starts a program as StartDetached does, where the operator sees its console: in a terminal window of
+    // the desktop where one is installed (x-terminal-emulator), else with no terminal at all. Its output is
+    // also kept in logFile (the run before in logFile + ".old"). A Processes without consoles starts the
+    // program detached and keeps no log.
+    virtual bool StartInConsole(const QString& program, const QStringList& arguments,
+                                const QString& workingFolder, const QString& logFile, QString* error) {
+        (void)logFile;
+        return StartDetached(program, arguments, workingFolder, nullptr, error);
+    }
     // Opens a text file in the desktop's editor. False when the desktop could not open it, with what to
     // install or set in failure.
     virtual bool OpenInEditor(const QString& filePath, QString* failure = nullptr) = 0;
@@ -58,6 +67,13 @@ class RealProcesses : public Processes {
                    const RunWatch& watch = {}) override;
     bool StartDetached(const QString& program, const QStringList& arguments, const QString& workingFolder,
                        qint64* pid, QString* error) override;
+    // Starts tarvane-console from the program's folder on the program and logFile, inside
+    // x-terminal-emulator when that is on PATH. Fails as StartDetached does on the program, on
+    // tarvane-console and on the terminal.
+    bool StartInConsole(const QString& program, const QStringList& arguments, const QString& workingFolder,
+                        const QString& logFile, QString* error) override;
+    static const QString kConsoleProgram;
+    static const QString kTerminal;
     // Runs xdg-open from the search path on the file (one argument, no shell) and waits for its exit code
     // in a local event loop that takes no input, at most kOpenerWaitMs: xdg-open ends once the editor is
     // started or could not be. One still running then has handed the file to an editor that runs in its

@@ -15,6 +15,8 @@
 namespace {
 
 const QString kNotStarted = QStringLiteral("\r\n\r\nThe server is not started.");
+// In the data folder: the started server's output, where the operator finds why it did not come up.
+const QString kServerLogFileName = QStringLiteral("Server.log");
 
 }  // namespace
 
@@ -97,9 +99,10 @@ void ServerConfigCommands::MnuRun_StartQuakeIIIArena_Click() {
     }
 
     QString startError;
-    const bool started =
-        services_.processes().StartDetached(program, ServerArguments(services_.state.GameCommandLine),
-                                            QDir(gameFolder).absolutePath(), nullptr, &startError);
+    // In a console the operator sees, as the game's own window was; neither waited for nor watched.
+    const bool started = services_.processes().StartInConsole(
+        program, ServerArguments(services_.state.GameCommandLine), QDir(gameFolder).absolutePath(),
+        services_.paths().Data(kServerLogFileName), &startError);
     services_.paths().RestoreCurrentFolder();
     if (!started) {
         inform(QStringLiteral("The server could not be started:\r\n") + program + QStringLiteral("\r\n") +

@@ -20,6 +20,7 @@
 #include "server_config/GameLaunch.h"
 #include "server_config/ServerConfigCommands.h"
 #include "server_config/ServerConfigWriter.h"
+#include "server_config/ServerConsoleRun.h"
 #include "services/WebAddresses.h"
 #include "support/FakeOpener.h"
 #include "support/OtherUser.h"
@@ -55,7 +56,13 @@ struct Launch {
     TestApp t;
     Frm_Tarvane* w = nullptr;
 
-    Launch() {
+    // processes: in place of the double.
+    explicit Launch(Processes* processes = nullptr) {
+        if (processes) {
+            t.app.reset();
+            t.app = std::make_unique<App>(
+                t.folder.Path(), PlatformServices{&t.dialogs, processes, &t.programEnd, t.settings.get()});
+        }
         t.StartUp();
         w = &t.app->FrmTarvane();
         SelectDocument(*w, QStringLiteral("baseq3"));
@@ -136,6 +143,34 @@ TEST(Launcher, ToolbarButtonStartsLikeTheMenu) {
     QTest::mouseClick(l.w->Toolbar1->widgetForAction(startButton), Qt::LeftButton);
     ASSERT_EQ(l.t.processes.calls.size(), 1u);
     EXPECT_EQ(l.t.processes.calls[0].arguments, kBaseArguments);
+}
+
+// The server runs for real, a script in its place: what it writes reaches its console and the log in the
+// data folder, where the operator finds why it did not come up, with the arguments as they were given.
+TEST(Launcher, StartKeepsTheServersOutputInTheDataFolder) {
+    TerminalOnPath noTerminal;
+    RealProcesses processes;
+    Launch l(&processes);
+    ASSERT_TRUE(l.t.folder.Write("Server.log", "the run before\n"));
+    ASSERT_TRUE(
+        WriteScript(l.GameFile("quake3.exe"), ServerScript("Can't find map maps/q3dm17.bsp", "done")));
+    l.w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(l.w));
+    l.w->ToolbarButtons[13]->setEnabled(true);
+    ConsoleOutput console;
+    QTest::mouseClick(l.w->Toolbar1->widgetForAction(l.w->ToolbarButtons[13]), Qt::LeftButton);
+    const QByteArray output = console.UntilEnded();
+
+    ASSERT_TRUE(console.Ended());
+    EXPECT_TRUE(l.t.dialogs.shownTexts.isEmpty()) << l.t.dialogs.shownTexts.join(" | ").toStdString();
+    QByteArray arguments;
+    for (const QString& a : kBaseArguments) arguments += '[' + a.toUtf8() + "]\n";
+    EXPECT_TRUE(output.startsWith("Can't find map maps/q3dm17.bsp\n" + arguments + "folder " +
+                                  QFile::encodeName(QDir(l.t.GameFolder()).absolutePath()) + '\n'))
+        << output.toStdString();
+    EXPECT_EQ(l.t.folder.Read("Server.log"), output);
+    EXPECT_EQ(l.t.folder.Read("Server.log.old"), QByteArray("the run before\n"));
+    EXPECT_TRUE(l.Minimised());
 }
 
 // A server started before still holds the document's port (here a socket of the test's own, bound on
