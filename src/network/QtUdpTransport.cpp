@@ -69,14 +69,20 @@ class QtUdpTransport : public UdpTransport {
     quint16 LocalPort() const override { return socket_.localPort(); }
 
   private:
+    // A flood from the server must not hold the window up: one pass reads a bounded batch and goes back to
+    // the event loop, which paints and takes input before the next pass. Every read arms the socket's
+    // notifier again, so datagrams still waiting bring that next pass. 16 datagrams are 16 KB of a usual
+    // answer and 1 MB at most: a pass of them, each cleaned and shown, stays far below a visible pause.
+    static constexpr int kDatagramsPerPass = 16;
+
     void ReadPending() {
-        // A handler may open a message box; datagrams that arrive meanwhile wait here and are taken in turn.
         // The size of the next datagram also tells whether there is one (-1 when none).
         QHostAddress from;
         quint16 fromPort = 0;
         qint64 size = 0;
-        while (socket_.state() != QAbstractSocket::UnconnectedState &&
-               (size = socket_.pendingDatagramSize()) >= 0) {
+        for (int n = 0; n < kDatagramsPerPass && socket_.state() != QAbstractSocket::UnconnectedState &&
+                        (size = socket_.pendingDatagramSize()) >= 0;
+             ++n) {
             // Read into the buffer kept from the last datagram: no allocation unless a handler kept a copy
             // of it, which then stays as it was.
             buffer_.resize(size);
