@@ -242,7 +242,7 @@ TEST_F(SendReceive, ALateReplyWaitsForTheNoAnswerBox) {
         peer.Answer({ServerPrint("late\n")});
         const quint16 programPort = w->remoteConsole->DataControl->LocalPort();
         EXPECT_TRUE(QTest::qWaitFor([&] { return !UnreadDatagramsAt(programPort); }, 5000));
-        QApplication::processEvents();  // what the read set going runs
+        QApplication::processEvents();  // a box the read set going would open here
         AnswerBox(box);
     });
     t.dialogs.ExpectRealMessage("late", [this](QWidget* box) { AnswerBox(box); });
