@@ -1,6 +1,7 @@
 // A status round trip through the remote console's socket and reply cleaning, against a bare socket
 // doing the same exchange; the reply cleaning alone on a 64 KB reply; and the remote console window's
-// reply box, whose cost per reply must not grow with the text collected before it.
+// reply box, whose cost per reply must not grow with the text collected before it; and the window's paints
+// while a flood of datagrams comes from the server.
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -320,11 +321,121 @@ void CompareReplyBox() {
     Check(!p.w->OntvData->document()->isUndoAvailable(), "the box keeps no undo record of its replies");
 }
 
+// A server that answers a command with a flood, from a thread of its own: `count` datagrams, every 20th of
+// 64,000 bytes and the rest of 1 KB, sent in bursts of ten with a short rest between them (so that the
+// receiving socket's buffer is not simply overrun), then the datagram "flood end".
+class FloodServer {
+  public:
+    explicit FloodServer(int count) : count_(count) {
+        fd_ = ::socket(AF_INET, SOCK_DGRAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a);
+        socklen_t len = sizeof a;
+        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &len);
+        port_ = ntohs(a.sin_port);
+        small_ = PrintDatagram(1024, 0);
+        large_ = PrintDatagram(64000, 0);
+        thread_ = std::thread([this] { Run(); });
+    }
+    ~FloodServer() {
+        ::shutdown(fd_, SHUT_RDWR);
+        ::close(fd_);
+        thread_.join();
+    }
+    quint16 Port() const { return port_; }
+
+  private:
+    void Run() {
+        char buf[2048];
+        sockaddr_in from{};
+        socklen_t len = sizeof from;
+        if (::recvfrom(fd_, buf, sizeof buf, 0, reinterpret_cast<sockaddr*>(&from), &len) <= 0) return;
+        const auto to = reinterpret_cast<sockaddr*>(&from);
+        for (int i = 0; i < count_; ++i) {
+            const QByteArray& d = i % 20 == 19 ? large_ : small_;
+            ::sendto(fd_, d.constData(), d.size(), 0, to, len);
+            if (i % 10 == 9) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        const QByteArray end = QByteArray("\xFF\xFF\xFF\xFFprint\n") + kEnd;
+        ::sendto(fd_, end.constData(), end.size(), 0, to, len);
+    }
+    int count_;
+    int fd_ = -1;
+    quint16 port_ = 0;
+    QByteArray small_, large_;
+    std::thread thread_;
+
+  public:
+    static constexpr const char* kEnd = "flood end";
+};
+
+// Notes the time of every paint of the widget it watches.
+struct PaintTimes : QObject {
+    std::vector<std::chrono::steady_clock::time_point> times;
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint) times.push_back(std::chrono::steady_clock::now());
+        return false;
+    }
+};
+
+// The remote console window shown, "Scroll Data" ticked, and a flood of 10,000 datagrams answering its
+// Send: the longest time between two paints of the reply box from the first datagram to the last, the
+// window being held up for as long as the event loop does not come round.
+void FloodPaintGaps() {
+    ConsoleProgram p;
+    std::printf("\nRemote console window during a flood of 10,000 datagrams (every 20th of 64 KB):\n");
+    constexpr int kDatagrams = 10000;
+    std::vector<double> gaps;
+    for (int round = 0; round < 3; ++round) {
+        FloodServer server(kDatagrams);
+        p.w->Txt_Port->setText(QString::number(server.Port()));
+        p.w->Chk_Scroll->setChecked(false);
+        p.w->Cmd_Send_Click();  // empties the box and asks for the flood
+        p.w->Chk_Scroll->setChecked(true);
+        int arrived = 0;
+        std::chrono::steady_clock::time_point first, last;
+        const QMetaObject::Connection counting =
+            QObject::connect(p.w->DataControl, &RconSocket::DataArrival, [&](const QByteArray&) {
+                last = std::chrono::steady_clock::now();
+                if (arrived++ == 0) first = last;
+            });
+        PaintTimes paints;
+        p.w->OntvData->viewport()->installEventFilter(&paints);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+        while (!p.w->OntvText().endsWith(QLatin1String(FloodServer::kEnd)) &&
+               std::chrono::steady_clock::now() < deadline)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
+        QCoreApplication::processEvents();  // the last paint
+        p.w->OntvData->viewport()->removeEventFilter(&paints);
+        QObject::disconnect(counting);
+        Check(p.w->OntvText().endsWith(QLatin1String(FloodServer::kEnd)), "the whole flood arrived");
+        // The gaps from the first datagram on, and from the last paint before the last datagram to the
+        // first paint after it.
+        double longest = 0;
+        auto previous = first;
+        for (const auto& t : paints.times) {
+            if (t < first) continue;
+            longest = std::max(longest, std::chrono::duration<double, std::milli>(t - previous).count());
+            previous = t;
+            if (t > last) break;
+        }
+        gaps.push_back(longest);
+        std::printf("  flood %d: %d of %d datagrams shown in %.0f ms, %zu paints, longest gap %.1f ms\n",
+                    round + 1, arrived - 1, kDatagrams,
+                    std::chrono::duration<double, std::milli>(last - first).count(), paints.times.size(),
+                    longest);
+    }
+    PrintTime("longest gap between paints during the flood (median)", Median(gaps), 100);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     return RunOffscreenBenchmarks(argc, argv, [] {
         CompareReplyBox();
+        FloodPaintGaps();
         return true;
     });
 }

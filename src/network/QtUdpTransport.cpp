@@ -69,19 +69,31 @@ class QtUdpTransport : public UdpTransport {
     quint16 LocalPort() const override { return socket_.localPort(); }
 
   private:
+    // A flood from the server must not hold the window up: one pass reads a bounded batch and goes back to
+    // the event loop, which paints and takes input before the next pass. Every read arms the socket's
+    // notifier again, so datagrams still waiting bring that next pass. A handler's work grows with the
+    // bytes (each reply is cleaned and shown), so a pass ends after 16 datagrams or 64 KB, whichever comes
+    // first: a usual answer's 1 KB pieces, or one datagram of the largest size, per pass, which keeps the
+    // window's pause between two paints well below what the eye notices.
+    static constexpr int kDatagramsPerPass = 16;
+    static constexpr qint64 kBytesPerPass = 64 * 1024;
+
     void ReadPending() {
-        // A handler may open a message box; datagrams that arrive meanwhile wait here and are taken in turn.
         // The size of the next datagram also tells whether there is one (-1 when none).
         QHostAddress from;
         quint16 fromPort = 0;
         qint64 size = 0;
-        while (socket_.state() != QAbstractSocket::UnconnectedState &&
-               (size = socket_.pendingDatagramSize()) >= 0) {
+        qint64 bytes = 0;
+        for (int n = 0; n < kDatagramsPerPass && bytes < kBytesPerPass &&
+                        socket_.state() != QAbstractSocket::UnconnectedState &&
+                        (size = socket_.pendingDatagramSize()) >= 0;
+             ++n) {
             // Read into the buffer kept from the last datagram: no allocation unless a handler kept a copy
             // of it, which then stays as it was.
             buffer_.resize(size);
             const qint64 read = socket_.readDatagram(buffer_.data(), size, &from, &fromPort);
             if (read < 0) break;
+            bytes += read;
             if (fromPort != sentToPort_ || !from.isEqual(sentTo_, QHostAddress::TolerantConversion))
                 continue;  // not the server we sent to: dropped unseen
             buffer_.resize(read);

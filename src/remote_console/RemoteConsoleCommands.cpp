@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTimer>
+#include <utility>
 
 #include "platform/Dialogs.h"
 #include "records/ListRows.h"
@@ -27,7 +28,14 @@ RemoteConsoleCommands::RemoteConsoleCommands(Services& services, const Controls&
 }
 
 void RemoteConsoleCommands::ShowFailure(const QString& text) {
+    // Replies that come while this box is open wait for it, as for a reply's box.
+    const bool wasBusy = std::exchange(boxBusy_, true);
     services_.dialogs().Message(w_.window, text, MsgButtons::Ok, MsgIcon::Information);
+    boxBusy_ = wasBusy;
+    if (!boxBusy_ && !waitingReplies_.empty()) {
+        boxBusy_ = true;
+        QTimer::singleShot(0, this, &RemoteConsoleCommands::ShowWaitingReplies);
+    }
 }
 
 bool RemoteConsoleCommands::ResolveRconTarget(QString* password) {
@@ -76,11 +84,43 @@ void RemoteConsoleCommands::MnuEdit_SendToServer_Click() { CmdSend_Click(); }
 void RemoteConsoleCommands::MnuEdit_ReceiveFromServer_Click() { SendToServer(false); }
 
 void RemoteConsoleCommands::ShowServerReply(const QByteArray& datagram) {
+    // Every datagram gets a box of its own, one box at a time. A box opened here, inside the socket's read,
+    // would hold the reading up while it is open, and a flood would pile up unseen in the system's buffer
+    // and overflow it without a word. So the datagram waits its turn here, bounded, the socket is read on,
+    // and the boxes open from the event loop one after the other.
+    if (waitingReplies_.size() >= std::size_t(kWaitingRepliesMax)) {
+        ++droppedReplies_;
+        return;
+    }
+    waitingReplies_.push_back(datagram);
+    if (boxBusy_) return;
+    boxBusy_ = true;
+    QTimer::singleShot(0, this, &RemoteConsoleCommands::ShowWaitingReplies);
+}
+
+QString RemoteConsoleCommands::ReplyText(const QByteArray& datagram) const {
     const QString cleaned = CleanServerReply(RconReplyText(datagram));
-    const QString text = !cleaned.isEmpty() ? cleaned
-                                            : QStringLiteral("The cvar ") + w_.CmbCvar->currentText() +
-                                                  QStringLiteral(" is set to ") + w_.TxtValue->text();
-    services_.dialogs().Message(w_.window, text, MsgButtons::Ok, MsgIcon::Information);
+    return !cleaned.isEmpty() ? cleaned
+                              : QStringLiteral("The cvar ") + w_.CmbCvar->currentText() +
+                                    QStringLiteral(" is set to ") + w_.TxtValue->text();
+}
+
+void RemoteConsoleCommands::ShowWaitingReplies() {
+    while (!waitingReplies_.empty()) {
+        QString text = ReplyText(waitingReplies_.front());
+        waitingReplies_.pop_front();
+        if (droppedReplies_ > 0) {
+            // On a line of its own after a blank one; a reply mostly ends with its line end already.
+            if (!text.endsWith(QLatin1String("\r\n"))) text += QLatin1String("\r\n");
+            text += droppedReplies_ == 1
+                        ? QStringLiteral("\r\n1 more reply came meanwhile and was dropped.")
+                        : QStringLiteral("\r\n%1 more replies came meanwhile and were dropped.")
+                              .arg(droppedReplies_);
+            droppedReplies_ = 0;
+        }
+        services_.dialogs().Message(w_.window, text, MsgButtons::Ok, MsgIcon::Information);
+    }
+    boxBusy_ = false;
 }
 
 void RemoteConsoleCommands::MnuRun_StartRemoteControl_Click() {

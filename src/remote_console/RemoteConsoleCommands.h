@@ -3,6 +3,7 @@
 // names, ask the server for it, and open the remote console window. Owns the main window's socket.
 #include <QByteArray>
 #include <QObject>
+#include <deque>
 #include <functional>
 
 class Services;
@@ -30,6 +31,11 @@ class RemoteConsoleCommands : public QObject {
 
     RconSocket* DataControl = nullptr;  // the main window's own socket
 
+    // Replies that arrive while a box is open wait for it, at most this many; the rest are dropped and
+    // counted. 64 holds the pieces of the longest usual answer (a "cvarlist" of some 40 datagrams of about
+    // 1 KB) and keeps at most 4 MB of 64 KB datagrams; nobody answers more boxes than that.
+    static constexpr int kWaitingRepliesMax = 64;
+
     void CmdSend_Click();  // SendCvarToServer
     void MnuEdit_SendToServer_Click();
     void MnuEdit_ReceiveFromServer_Click();
@@ -42,9 +48,18 @@ class RemoteConsoleCommands : public QObject {
     // the last "rconpassword" row of the Server list. False (after the failure's box) on a bad port.
     bool ResolveRconTarget(QString* password);
     void ShowFailure(const QString& text);
+    // Shows the waiting replies one box after another, until none waits.
+    void ShowWaitingReplies();
+    // The text of a reply's box: the cleaned reply, or the editor's setting when the reply holds no text.
+    QString ReplyText(const QByteArray& datagram) const;
 
     Services& services_;
     Controls w_;
     // Runs from a send until the first datagram of the answer; at its end the operator is told.
     QTimer* answerWait_ = nullptr;
+    // Replies waiting for their box, oldest first, and those dropped since the last box was shown.
+    std::deque<QByteArray> waitingReplies_;
+    int droppedReplies_ = 0;
+    // Set while one of the commands' boxes is open, or the waiting replies' boxes are due.
+    bool boxBusy_ = false;
 };

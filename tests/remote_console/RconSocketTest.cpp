@@ -1,6 +1,9 @@
 // The remote console socket on its own, against a UDP peer on 127.0.0.1.
 #include <gtest/gtest.h>
 
+#include <QTimer>
+#include <algorithm>
+
 #include "UdpPeer.h"
 #include "remote_console/RconSocket.h"
 
@@ -63,5 +66,46 @@ TEST(RconSocket, AnAddressOfEveryNetworkMeansThisMachine) {
         // The answer comes from the loopback address, and counts.
         peer.Answer({"answer"});
         EXPECT_TRUE(QTest::qWaitFor([&] { return kept == QList<QByteArray>{"answer"}; }, 2000));
+    }
+}
+
+// A flood from the target is read a batch at a time, the event loop running between the batches (here a
+// timer, as for a paint or a click); every datagram still arrives whole and in order. A batch ends after a
+// number of datagrams, or sooner after a number of bytes.
+TEST(RconSocket, AFloodLetsTheEventLoopRunBetweenBatches) {
+    const struct {
+        const char* what;
+        int count;
+        int bytes;
+    } floods[] = {
+        {"many small datagrams", 150, 20},
+        {"a few large ones", 3, 40000},
+    };
+    for (const auto& f : floods) {
+        SCOPED_TRACE(f.what);
+        UdpPeer peer;
+        RconSocket socket;
+        socket.SetRemoteHost("127.0.0.1");
+        socket.SetRemotePort(peer.Port());
+        QList<QByteArray> kept;
+        QObject::connect(&socket, &RconSocket::DataArrival, [&](const QByteArray& d) { kept.append(d); });
+        QString error;
+        ASSERT_TRUE(socket.SendData("x", &error)) << error.toStdString();
+        ASSERT_TRUE(peer.WaitFor(1));
+        QList<QByteArray> flood;
+        for (int i = 0; i < f.count; ++i)
+            flood.append(ServerPrint(QByteArray::number(i).leftJustified(f.bytes, '.')));
+        QList<qsizetype> arrivedAtTicks;  // how many had arrived each time the event loop ran the timer
+        QTimer tick;
+        tick.setInterval(0);
+        QObject::connect(&tick, &QTimer::timeout, [&] { arrivedAtTicks.append(kept.size()); });
+        tick.start();
+        peer.Answer(flood);  // all of it waits at the socket before the event loop runs again
+        ASSERT_TRUE(QTest::qWaitFor([&] { return kept.size() == flood.size(); }, 5000)) << kept.size();
+        tick.stop();
+        EXPECT_EQ(kept, flood);
+        EXPECT_TRUE(std::any_of(arrivedAtTicks.begin(), arrivedAtTicks.end(), [&](qsizetype n) {
+            return n > 0 && n < flood.size();
+        })) << "the timer ran only before or after the whole flood";
     }
 }

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QWindow>
+#include <algorithm>
 #include <functional>
 
 #include "UdpPeer.h"
@@ -245,6 +246,37 @@ TEST_F(RemoteWindow, ScrollDataPutsTheSeparatorBeforeEachDatagram) {
     // The earlier text stays; the separator continues its unfinished last line.
     ASSERT_TRUE(QTest::qWaitFor([&] { return r->OntvText() == sep + "one" + sep + sep + "two\r\n"; }, 2000))
         << r->OntvText().toStdString();
+}
+
+// A flood from the server does not hold the window up: the reply box is painted while the datagrams are
+// still coming in, and in the end holds them all, in order.
+TEST_F(RemoteWindow, TheReplyBoxIsPaintedWhileAFloodArrives) {
+    Click(r->Cmd_Status);
+    ASSERT_TRUE(peer.WaitFor(1));
+    int arrived = 0;
+    QObject::connect(r->DataControl, &RconSocket::DataArrival, r, [&] { ++arrived; });
+    QList<int> arrivedAtPaints;
+    struct PaintWatch : QObject {
+        std::function<void()> painted;
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::Paint) painted();
+            return false;
+        }
+    } watch;
+    watch.painted = [&] { arrivedAtPaints.append(arrived); };
+    r->OntvData->viewport()->installEventFilter(&watch);
+    QList<QByteArray> flood;
+    QString whole;
+    for (int i = 0; i < 150; ++i) {
+        flood.append(ServerPrint("line " + QByteArray::number(i) + "\n"));
+        whole += "line " + QString::number(i) + "\r\n";
+    }
+    peer.Answer(flood);  // all of it waits at the socket before the event loop runs again
+    ASSERT_TRUE(QTest::qWaitFor([&] { return arrived == flood.size(); }, 5000)) << arrived;
+    EXPECT_EQ(r->OntvText(), whole);
+    EXPECT_TRUE(std::any_of(arrivedAtPaints.begin(), arrivedAtPaints.end(), [&](int n) {
+        return n > 0 && n < flood.size();
+    })) << "the box was painted only before or after the whole flood";
 }
 
 TEST_F(RemoteWindow, TheReplyBoxKeepsTheNewestTextOnly) {

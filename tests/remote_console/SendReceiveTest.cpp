@@ -3,7 +3,9 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
+#include <algorithm>
 #include <functional>
 
 #include "UdpPeer.h"
@@ -48,6 +50,19 @@ struct SendReceive : MainWindowFixture {
     void ClickSend() {
         QTest::mouseClick(w->CmdSend, Qt::LeftButton);
         QApplication::processEvents();
+    }
+    // Real boxes, answered by a key once each is up. A box that opens while another is open is a fault;
+    // then every open box is answered, so that the outer ones do not wait for an activation.
+    bool nested = false;
+    void AnswerBox(QWidget* box) {
+        QList<QMessageBox*> open;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* b = qobject_cast<QMessageBox*>(top); b && b->isVisible()) open.append(b);
+        if (open.size() > 1 && !nested) ADD_FAILURE() << open.size() << " boxes open at once";
+        nested |= open.size() > 1;
+        for (QMessageBox* b : open)
+            if (b != box) QTest::keyClick(b, Qt::Key_Enter);
+        QTest::keyClick(box, Qt::Key_Enter);
     }
     void ServerRows(const QString& password = "pw") {
         Add(w->CommandLine, "+set", "net_ip", "127.0.0.1");
@@ -176,4 +191,64 @@ TEST_F(SendReceive, AnAnswerEndsTheWait) {
     ASSERT_TRUE(silent.WaitFor(1));
     ASSERT_TRUE(QTest::qWaitFor([&] { return t.dialogs.shownTexts.size() >= 2; }, 20000));
     EXPECT_EQ(t.dialogs.shownTexts, (QStringList{"answered\r\n", noAnswer}));
+}
+
+// Each reply datagram gets its own box, one box at a time: what arrives while a box is open waits its turn,
+// up to the bound; past it the rest are dropped and the next box says how many.
+TEST_F(SendReceive, RepliesWaitForTheOpenBoxUpToTheBoundAndTheNextBoxCountsTheDropped) {
+    ServerRows();
+    TypeEditor("sv_hostname", "X");
+    ClickSend();
+    ASSERT_TRUE(peer.WaitFor(1));
+    const int kept = RemoteConsoleCommands::kWaitingRepliesMax;
+    const int dropped = 20;
+    QList<QByteArray> flood;
+    for (int i = 1; i <= kept + dropped; ++i)
+        flood.append(ServerPrint("reply " + QByteArray::number(i) + "\n"));
+    const quint16 programPort = w->remoteConsole->DataControl->LocalPort();
+    const auto answer = [this](QWidget* box) { AnswerBox(box); };
+    // The flood comes while the first box is open; the box stays until all of it has been read.
+    t.dialogs.ExpectRealMessage("reply 0", [&](QWidget* box) {
+        peer.Answer(flood);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !UnreadDatagramsAt(programPort); }, 5000))
+            << "nothing is read while a box is open";
+        AnswerBox(box);
+    });
+    for (int i = 1; i <= kept; ++i) t.dialogs.ExpectRealMessage(QStringLiteral("reply %1").arg(i), answer);
+    peer.Answer({ServerPrint("reply 0\n")});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return t.dialogs.shownTexts.size() == 1 + kept; }, 30000))
+        << t.dialogs.shownTexts.size();
+    t.dialogs.VerifyDone();
+    EXPECT_FALSE(nested);
+    EXPECT_EQ(t.dialogs.shownTexts[0], "reply 0\r\n");
+    EXPECT_EQ(t.dialogs.shownTexts[1],
+              QStringLiteral("reply 1\r\n\r\n%1 more replies came meanwhile and were dropped.").arg(dropped));
+    EXPECT_EQ(t.dialogs.shownTexts[2], "reply 2\r\n");
+    EXPECT_EQ(t.dialogs.shownTexts.last(), QStringLiteral("reply %1\r\n").arg(kept));
+    // The dropped ones stay dropped; the next reply gets its box as before, without the count.
+    t.dialogs.ExpectMessage("after", MsgAnswer::Ok, MsgIcon::Information);
+    peer.Answer({ServerPrint("after\n")});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return t.dialogs.shownTexts.size() == 2 + kept; }, 5000));
+    EXPECT_EQ(t.dialogs.shownTexts.last(), "after\r\n");
+}
+
+// A reply that comes while the box about a missing answer is open waits for that box to close.
+TEST_F(SendReceive, ALateReplyWaitsForTheNoAnswerBox) {
+    ServerRows();
+    TypeEditor("sv_hostname", "X");
+    const QString noAnswer =
+        QStringLiteral("No answer came from 127.0.0.1, port %1, within 3 seconds.").arg(peer.PortText());
+    t.dialogs.ExpectRealMessage(noAnswer, [&](QWidget* box) {
+        peer.Answer({ServerPrint("late\n")});
+        const quint16 programPort = w->remoteConsole->DataControl->LocalPort();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !UnreadDatagramsAt(programPort); }, 5000));
+        QApplication::processEvents();  // a box the read set going would open here
+        AnswerBox(box);
+    });
+    t.dialogs.ExpectRealMessage("late", [this](QWidget* box) { AnswerBox(box); });
+    ClickSend();
+    ASSERT_TRUE(peer.WaitFor(1));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return t.dialogs.shownTexts.size() == 2; }, 20000));
+    EXPECT_FALSE(nested);
+    EXPECT_EQ(t.dialogs.shownTexts, (QStringList{noAnswer, "late\r\n"}));
 }
