@@ -22,6 +22,7 @@
 #include "map_rotation/MapCatalogue.h"
 #include "platform/Paths.h"
 #include "platform/SettingsStore.h"
+#include "platform/TextFile.h"
 #include "records/ListRows.h"
 #include "support/FullDisk.h"
 #include "support/MainWindowFixture.h"
@@ -385,6 +386,28 @@ TEST(ProgramFiles, TheDataFolderAndWhatIsWrittenInItAreTheUsersAlone) {
     EXPECT_EQ(i.programEnd.ends, 1);
     EXPECT_EQ(Mode(i.data + "/Menu.dat"), 0600u);
     EXPECT_EQ(Mode(i.data + "/BotBase.dat"), 0600u);
+}
+
+// Any permission of the group or of others, alone, closes the data folder and what the program wrote in it.
+TEST(ProgramFiles, ADataFolderOpenToOthersInAnyWayIsClosed) {
+    for (const mode_t start : {0755, 0750, 0705, 0701, 0704}) {
+        SCOPED_TRACE(QString::number(start, 8).toStdString());
+        QTemporaryDir program, base;
+        const QString data = base.filePath("Tarvane");
+        ASSERT_TRUE(Write(data + "/Tarvane.cfg", "set rconpassword \"x\"\r\n"));
+        ASSERT_TRUE(Write(data + "/Data/Data7.tvx", kDoc));
+        ::chmod(QFile::encodeName(data + "/Tarvane.cfg").constData(), 0644);
+        ::chmod(QFile::encodeName(data + "/Data/Data7.tvx").constData(), 0644);
+        ::chmod(QFile::encodeName(data + "/Data").constData(), 0755);
+        ::chmod(QFile::encodeName(data).constData(), start);
+        const DataFolderSetUp r = SetUpDataFolder(Paths(program.path(), data));
+        EXPECT_TRUE(r.error.isEmpty()) << r.error.toStdString();
+        EXPECT_EQ(Mode(data), 0700u);
+        EXPECT_EQ(Mode(data + "/Data"), 0700u);
+        EXPECT_EQ(Mode(data + "/Tarvane.cfg"), 0600u);
+        EXPECT_EQ(Mode(data + "/Data/Data7.tvx"), 0600u);
+    }
+    SetOwnerOnlyFolder({});
 }
 
 TEST(ProgramFiles, DefaultDataFolderFollowsXdgDataHome) {
