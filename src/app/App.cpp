@@ -145,8 +145,11 @@ bool App::SetUpDataFolder() {
         EndProgram();
         return false;
     }
-    if (services_.settings)
+    if (services_.settings) {
         RemoveStaleTemporaryFiles(QFileInfo(services_.settings->FilePath()).absolutePath());
+        // The options are the user's alone too, as an earlier version may have left them open.
+        services_.settings->KeepToOwner();
+    }
     paths_.RestoreCurrentFolder();
     if (!r.moved.isEmpty() || !r.left.isEmpty()) {
         QString text =
@@ -161,6 +164,11 @@ bool App::SetUpDataFolder() {
                         .arg(paths_.ShippedFolder(), r.left.join(QStringLiteral("\r\n")));
         dialogs().Message(nullptr, text, MsgButtons::Ok, MsgIcon::Information);
     }
+    if (services_.settings && !services_.settings->ReadError().isEmpty())
+        ShowErrorBox(dialogs(), 75, QStringLiteral("Tarvane"),
+                     QStringLiteral("The options could not be read from %1: %2\r\nTarvane starts with the "
+                                    "default options and leaves the file as it is.")
+                         .arg(services_.settings->FilePath(), services_.settings->ReadError()));
     return true;
 }
 

@@ -410,6 +410,30 @@ TEST(ProgramFiles, ADataFolderOpenToOthersInAnyWayIsClosed) {
     SetOwnerOnlyFolder({});
 }
 
+// The start closes the options file as it closes the data folder, with nothing written; an options file
+// reached through a link keeps the mode its owner gave it.
+TEST(ProgramFiles, TheStartKeepsTheOptionsFileToItsOwner) {
+    for (const bool linked : {false, true}) {
+        SCOPED_TRACE(linked ? "through a link" : "the file itself");
+        Installed i;
+        const QString options = i.settings->FilePath();
+        QString file = options;
+        if (linked) {
+            file = i.base.filePath("dotfiles/Tarvane.ini");
+            ASSERT_TRUE(Write(file, Read(options)));
+            ASSERT_TRUE(QFile::remove(options));
+            ASSERT_TRUE(QFile::link(file, options));
+        }
+        ::chmod(QFile::encodeName(file).constData(), 0644);
+        const QByteArray before = Read(file);
+        ASSERT_TRUE(i.Start());
+        i.dialogs.VerifyDone();
+        EXPECT_EQ(Mode(file), linked ? 0644u : 0600u);
+        EXPECT_EQ(Read(file), before);
+        EXPECT_EQ(QFileInfo(options).isSymLink(), linked);
+    }
+}
+
 TEST(ProgramFiles, DefaultDataFolderFollowsXdgDataHome) {
     const QByteArray saved = qgetenv("XDG_DATA_HOME");
     qputenv("XDG_DATA_HOME", "/somewhere/share");
