@@ -127,11 +127,21 @@ bool App::DownloadFile(const QString& baseAddress, const QString& folderAndFile,
 }
 
 bool App::CheckSingleInstance() {
-    if (services_.singleInstance && !services_.singleInstance->Acquire()) {
-        dialogs().Message(nullptr, QStringLiteral("The program is already loaded in the memory"),
-                          MsgButtons::Ok, MsgIcon::Critical);
-        EndProgram();
-        return false;
+    if (services_.singleInstance) {
+        const SingleInstance::Result lock = services_.singleInstance->Acquire();
+        // A lock that could not be taken tells nothing of another copy: this one does not run beside it.
+        if (lock != SingleInstance::Result::Locked) {
+            dialogs().Message(
+                nullptr,
+                lock == SingleInstance::Result::HeldElsewhere
+                    ? QStringLiteral("The program is already loaded in the memory")
+                    : QStringLiteral("Tarvane cannot tell whether another copy of it is running, "
+                                     "so it does not start:\r\n") +
+                          services_.singleInstance->Error(),
+                MsgButtons::Ok, MsgIcon::Critical);
+            EndProgram();
+            return false;
+        }
     }
     state.StartDirectory = paths_.StartDirectory();
     return true;
