@@ -27,7 +27,7 @@ int main(int argc, char** argv) {
     RealProcesses processes;
     RealProgramEnd programEnd;
     SettingsStore settings(SettingsStore::DefaultFilePath(appName));
-    SingleInstance instance(SingleInstance::DefaultLockPath(appName));
+    SingleInstance instance(SingleInstance::DefaultLockPath(appName, paths.StartDirectory()));
     App app(paths, {&dialogs, &processes, &programEnd, &settings, &instance});
     if (!app.Start()) return 0;
     return qapp.exec();

@@ -127,11 +127,21 @@ bool App::DownloadFile(const QString& baseAddress, const QString& folderAndFile,
 }
 
 bool App::CheckSingleInstance() {
-    if (services_.singleInstance && !services_.singleInstance->Acquire()) {
-        dialogs().Message(nullptr, QStringLiteral("The program is already loaded in the memory"),
-                          MsgButtons::Ok, MsgIcon::Critical);
-        EndProgram();
-        return false;
+    if (services_.singleInstance) {
+        const SingleInstance::Result lock = services_.singleInstance->Acquire();
+        // A lock that could not be taken tells nothing of another copy: this one does not run beside it.
+        if (lock != SingleInstance::Result::Locked) {
+            dialogs().Message(
+                nullptr,
+                lock == SingleInstance::Result::HeldElsewhere
+                    ? QStringLiteral("The program is already loaded in the memory")
+                    : QStringLiteral("Tarvane cannot tell whether another copy of it is running, "
+                                     "so it does not start:\r\n") +
+                          services_.singleInstance->Error(),
+                MsgButtons::Ok, MsgIcon::Critical);
+            EndProgram();
+            return false;
+        }
     }
     state.StartDirectory = paths_.StartDirectory();
     return true;
@@ -145,8 +155,11 @@ bool App::SetUpDataFolder() {
         EndProgram();
         return false;
     }
-    if (services_.settings)
+    if (services_.settings) {
         RemoveStaleTemporaryFiles(QFileInfo(services_.settings->FilePath()).absolutePath());
+        // The options are the user's alone too, as an earlier version may have left them open.
+        services_.settings->KeepToOwner();
+    }
     paths_.RestoreCurrentFolder();
     if (!r.moved.isEmpty() || !r.left.isEmpty()) {
         QString text =
@@ -161,6 +174,11 @@ bool App::SetUpDataFolder() {
                         .arg(paths_.ShippedFolder(), r.left.join(QStringLiteral("\r\n")));
         dialogs().Message(nullptr, text, MsgButtons::Ok, MsgIcon::Information);
     }
+    if (services_.settings && !services_.settings->ReadError().isEmpty())
+        ShowErrorBox(dialogs(), 75, QStringLiteral("Tarvane"),
+                     QStringLiteral("The options could not be read from %1: %2\r\nTarvane starts with the "
+                                    "default options and leaves the file as it is.")
+                         .arg(services_.settings->FilePath(), services_.settings->ReadError()));
     return true;
 }
 

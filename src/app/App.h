@@ -80,7 +80,8 @@ class App : public AppServices {
     // The start window's steps, also driven directly by tests.
     bool CheckSingleInstance();
     // Sets up the data folder once this copy holds the lock, telling the operator what was moved into
-    // it; false when the program has ended.
+    // it, and keeps the options file to its owner, telling the operator when it could not be read; false
+    // when the program has ended.
     bool SetUpDataFolder();
     void PreloadForms() override;
     void FinishStartup() override;

@@ -1,6 +1,8 @@
 #include "platform/SettingsStore.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QDir>
@@ -8,6 +10,9 @@
 #include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
+#include <cerrno>
+#include <cstring>
+#include <optional>
 
 #include "platform/TextFile.h"
 
@@ -113,12 +118,10 @@ QByteArray EscapedFullKey(const QString& key) {
 }
 
 // The value texts of the file's lines as they stand, by EscapedFullKey; a later line wins, as on reading.
-QMap<QByteArray, QByteArray> RawValues(const QString& path) {
+QMap<QByteArray, QByteArray> RawValues(QByteArray bytes) {
     QMap<QByteArray, QByteArray> raw;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return raw;
     QByteArray section = "General";
-    for (QByteArray line : file.readAll().replace('\r', '\n').split('\n')) {
+    for (QByteArray line : bytes.replace('\r', '\n').split('\n')) {
         line = line.trimmed();
         if (line.startsWith('[') && line.endsWith(']')) {
             section = line.mid(1, line.size() - 2).trimmed();
@@ -131,20 +134,64 @@ QMap<QByteArray, QByteArray> RawValues(const QString& path) {
     return raw;
 }
 
+QString SystemText(int err) { return QString::fromLocal8Bit(std::strerror(err)); }
+
+// The values of INI text as QSettings reads them; false with the system's text when they could not be
+// handed to it. QSettings reads only a file it opens by name, and reuses what it read of a name while the
+// file's size and time stay the same: the bytes go to it in a file of memory of their own, whose time no
+// earlier read had, so what it parses is these bytes and nothing that stands at the path now.
+bool ReadIniValues(const QByteArray& bytes, QMap<QString, QVariant>* values, QString* error) {
+    static qint64 reads = 0;
+    const int fd = ::memfd_create("Tarvane.ini", MFD_CLOEXEC);
+    if (fd < 0) {
+        *error = SystemText(errno);
+        return false;
+    }
+    const auto failed = [&](int err) {
+        *error = SystemText(err);
+        ::close(fd);
+        return false;
+    };
+    for (qsizetype done = 0; done < bytes.size();) {
+        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return failed(n < 0 ? errno : EIO);
+        done += n;
+    }
+    const timespec times[2] = {{0, UTIME_OMIT}, {++reads, 0}};
+    if (::futimens(fd, times) != 0) return failed(errno);
+    const QString name = QStringLiteral("/proc/self/fd/") + QString::number(fd);
+    if (::access(QFile::encodeName(name).constData(), R_OK) != 0) return failed(errno);
+    {
+        const QSettings file(name, QSettings::IniFormat);
+        if (file.status() == QSettings::AccessError) return failed(EACCES);
+        for (const QString& key : file.allKeys()) values->insert(key, file.value(key));
+    }
+    ::close(fd);
+    return true;
+}
+
 }  // namespace
 
 SettingsStore::SettingsStore(const QString& filePath) : path_(filePath) {
-    // Reading goes through QSettings, which knows every form an older or hand-edited file may take.
-    const QSettings file(filePath, QSettings::IniFormat);
+    const FileBytesResult file = ReadRegularFile(filePath, kSettingsFileMaxBytes);
+    if (!file.ok) {
+        if (!file.missing) readError_ = file.error;
+        return;
+    }
+    // Parsed by QSettings, which knows every form an older or hand-edited file may take.
+    QMap<QString, QVariant> read;
+    if (!ReadIniValues(file.bytes, &read, &readError_)) return;
     QMap<QByteArray, QByteArray> raw;
     bool rawRead = false;
-    for (const QString& key : file.allKeys()) {
-        const QVariant value = file.value(key);
+    for (auto it = read.cbegin(); it != read.cend(); ++it) {
+        const QString& key = it.key();
+        const QVariant& value = it.value();
         values_.insert(key, value.toString());
         if (value.typeId() == QMetaType::QString) continue;
         // A value QSettings reads as no single text (an unquoted ',' makes a list, "@Rect(...)" a rectangle)
         // is written back as it stands, so a rewrite does not empty it.
-        if (!rawRead) raw = RawValues(filePath), rawRead = true;
+        if (!rawRead) raw = RawValues(file.bytes), rawRead = true;
         const auto line = raw.constFind(EscapedFullKey(key));
         if (line == raw.cend() || line->endsWith('\\')) continue;  // not found, or going on in the next line
         keptAsRead_.insert(key, *line);
@@ -215,17 +262,32 @@ QByteArray SettingsStore::IniText(const QMap<QString, QString>& values,
     return text;
 }
 
+void SettingsStore::KeepToOwner() const {
+    const QByteArray name = QFile::encodeName(path_);
+    struct stat st {};
+    // Looked at before it is opened: opening a pipe or a device can act on it.
+    if (::lstat(name.constData(), &st) != 0 || !S_ISREG(st.st_mode) || (st.st_mode & 077) == 0) return;
+    const int fd = ::open(name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return;
+    // What was opened decides, should the name have been given to something else in between.
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) ::fchmod(fd, st.st_mode & 07700);
+    ::close(fd);
+}
+
 bool SettingsStore::Save() {
     // Written at once: the program may end without any further step.
     lastError_.clear();
+    // What could not be read stays as it is: this run's values would take the place of what it holds.
+    if (!readError_.isEmpty()) {
+        lastError_ = readError_;
+        return false;
+    }
     QDir().mkpath(QFileInfo(path_).absolutePath());
-    // A new file is made private before anything is written into it; the rewrite keeps its mode.
-    const QByteArray name = QFile::encodeName(path_);
-    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    const bool made = fd >= 0;
-    if (made) ::close(fd);
-    QFile::setPermissions(path_, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    if (WriteFileAtomically(path_, IniText(values_, keptAsRead_), &lastError_)) return true;
-    if (made) ::unlink(name.constData());  // no empty file left behind
-    return false;
+    // The program's own file is written private, a new one from its first byte. A file the options reach
+    // through a link is the operator's: it keeps the mode they gave it.
+    struct stat st {};
+    const bool link = ::lstat(QFile::encodeName(path_).constData(), &st) == 0 && S_ISLNK(st.st_mode);
+    std::optional<OwnerOnlyFiles> ownerOnly;
+    if (!link) ownerOnly.emplace();
+    return WriteFileAtomically(path_, IniText(values_, keptAsRead_), &lastError_);
 }

@@ -1,18 +1,30 @@
 #pragma once
 // The per-user options store: one INI file, one section "Options", every value text. The file keeps the
 // layout QSettings reads and writes, but every change rewrites it whole through WriteFileAtomically, so
-// a failed write leaves the file as it was and is reported.
+// a failed write leaves the file as it was and is reported. It is read as every file of the program is
+// (ReadRegularFile), within its bound.
 #include <QList>
 #include <QMap>
 #include <QPair>
 #include <QString>
 #include <QStringList>
 
+// The most the options file may hold: a few dozen short lines are all the program writes.
+inline constexpr qint64 kSettingsFileMaxBytes = 1024 * 1024;
+
 class SettingsStore {
   public:
-    // filePath: the INI file. DefaultFilePath() gives the user's one.
+    // filePath: the INI file. DefaultFilePath() gives the user's one. A missing file is an empty store.
     explicit SettingsStore(const QString& filePath);
     ~SettingsStore();
+
+    // Why what stands at the path could not be read as the options file (a pipe, a folder, a file over its
+    // bound, a failed read), or empty. The store then starts empty and leaves that file as it is: every
+    // write is refused with this text, while the values still hold for the run.
+    QString ReadError() const { return readError_; }
+    // Takes the group's and others' permissions from the options file, when it is a regular file in its
+    // place; what a link names, or anything else, keeps its mode.
+    void KeepToOwner() const;
 
     static QString DefaultFilePath(const QString& applicationName);
 
@@ -27,7 +39,7 @@ class SettingsStore {
     bool RemoveSettings(const QStringList& keys);
     bool Contains(const QString& key) const;
     QString FilePath() const { return path_; }
-    // The system's text of the last failed write.
+    // Why the last write failed: the system's text, or ReadError() for a file left as it is.
     QString LastError() const { return lastError_; }
 
     // The file's text for the given values (full keys "Section/Name"), as QSettings would write it.
@@ -41,4 +53,5 @@ class SettingsStore {
     QMap<QString, QString> values_;         // "Options/Name" -> text; other sections are kept as read
     QMap<QString, QByteArray> keptAsRead_;  // values QSettings reads as no single text, as they stood
     QString lastError_;
+    QString readError_;
 };

@@ -1,10 +1,82 @@
 #include "platform/SingleInstance.h"
 
-#include <QDir>
-#include <QStandardPaths>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
-QString SingleInstance::DefaultLockPath(const QString& applicationName) {
-    QString dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (dir.isEmpty()) dir = QDir::tempPath();
-    return dir + u'/' + applicationName + QStringLiteral(".lock");
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <cerrno>
+#include <cstring>
+
+namespace {
+
+QString SystemText(int err) { return QString::fromLocal8Bit(std::strerror(err)); }
+
+// A folder of this user's alone: a folder itself (no link), owned by the user, closed to everyone else.
+bool IsOwnFolder(const QString& folder) {
+    struct stat st {};
+    return !folder.isEmpty() && ::lstat(QFile::encodeName(folder).constData(), &st) == 0 &&
+           S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() && (st.st_mode & 077) == 0;
+}
+
+}  // namespace
+
+SingleInstance::SingleInstance(const QString& lockPath) : path_(lockPath) {}
+
+SingleInstance::~SingleInstance() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+QString SingleInstance::DefaultLockPath(const QString& applicationName, const QString& dataFolder) {
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    const QString folder = QDir::isAbsolutePath(runtime) && IsOwnFolder(runtime)
+                               ? runtime
+                               : dataFolder + QStringLiteral("/.tarvane-lock");
+    return folder + u'/' + applicationName + QStringLiteral(".lock");
+}
+
+SingleInstance::Result SingleInstance::Acquire() {
+    if (fd_ >= 0) return Result::Locked;
+    error_.clear();
+    const QString folder = QFileInfo(path_).absolutePath();
+    const QByteArray folderName = QFile::encodeName(folder);
+    struct stat st {};
+    if (::lstat(folderName.constData(), &st) != 0 && errno == ENOENT) {
+        QDir().mkpath(QFileInfo(folder).absolutePath());
+        if (::mkdir(folderName.constData(), 0700) != 0 && errno != EEXIST) {
+            error_ = folder + QStringLiteral(": ") + SystemText(errno);
+            return Result::Failed;
+        }
+    }
+    // Where others may make or replace files, the lock could be theirs.
+    if (!IsOwnFolder(folder)) {
+        error_ = folder + QStringLiteral(": not a folder of this user's alone");
+        return Result::Failed;
+    }
+    const QByteArray name = QFile::encodeName(path_);
+    const int fd = ::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
+    if (fd < 0) {
+        error_ = path_ + QStringLiteral(": ") + SystemText(errno);
+        return Result::Failed;
+    }
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        error_ = path_ + QStringLiteral(": Not a regular file");
+        ::close(fd);
+        return Result::Failed;
+    }
+    int r;
+    do r = ::flock(fd, LOCK_EX | LOCK_NB);
+    while (r != 0 && errno == EINTR);
+    if (r == 0) {
+        fd_ = fd;
+        return Result::Locked;
+    }
+    const int err = errno;
+    ::close(fd);
+    if (err == EWOULDBLOCK) return Result::HeldElsewhere;
+    error_ = path_ + QStringLiteral(": ") + SystemText(err);
+    return Result::Failed;
 }

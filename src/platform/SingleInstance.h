@@ -2,17 +2,31 @@
 // Tells whether another copy of the program runs for this user.
 #include <QString>
 
-#include "platform/FileLock.h"
-
 class SingleInstance {
   public:
-    // lockPath: a file in the user's runtime folder; DefaultLockPath() gives it.
-    explicit SingleInstance(const QString& lockPath) : lock_(lockPath) {}
-    static QString DefaultLockPath(const QString& applicationName);
-    // True unless another copy holds the lock; the lock is held until this object goes. A lock file that
-    // cannot be made at all, or a file system without locks, says nothing about other copies.
-    bool Acquire() { return lock_.TryLock() != FileLock::Result::HeldElsewhere; }
+    // lockPath: a file in a folder of the user's alone; DefaultLockPath() gives it.
+    explicit SingleInstance(const QString& lockPath);
+    ~SingleInstance();
+    SingleInstance(const SingleInstance&) = delete;
+    SingleInstance& operator=(const SingleInstance&) = delete;
+
+    // The lock in $XDG_RUNTIME_DIR when that is a folder of the user's alone (theirs, no link, closed to
+    // others); else in the folder ".tarvane-lock" of the data folder, which Acquire makes. Never a folder
+    // other users share, where their lock would refuse this user's start.
+    static QString DefaultLockPath(const QString& applicationName, const QString& dataFolder);
+
+    enum class Result {
+        Locked,         // this copy holds the lock until this object goes
+        HeldElsewhere,  // another copy of this user runs
+        Failed          // whether another copy runs is not known: Error() says why
+    };
+    // Makes the lock's folder (the user's alone) and the lock file when they are missing; never waits. The
+    // lock's folder must be the user's alone and the lock a file there, not a link.
+    Result Acquire();
+    QString Error() const { return error_; }
 
   private:
-    FileLock lock_;
+    QString path_;
+    int fd_ = -1;
+    QString error_;
 };

@@ -6,7 +6,6 @@
 #include <unistd.h>
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <cerrno>
 #include <utility>
@@ -66,13 +65,8 @@ bool CopyIntoGameFolder(const QString& source, const QString& gameFolder, const 
                          : QStringLiteral("\"%1\" in the Quake3 directory is no folder.").arg(found);
         return false;
     }
-    QFile in(source);
-    const QByteArray bytes = in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
-    if (in.error() != QFileDevice::NoError) {
-        if (error) *error = in.errorString();
-        return false;
-    }
-    return WriteFileAtomically(target, bytes, error);
+    // Read as every file of the program is: a pipe or a device in the source's place is refused unopened.
+    return CopyFileAtomically(source, target, error);
 }
 
 bool UdpPortTaken(quint16 port) {

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QApplication>
 #include <QClipboard>
@@ -233,12 +234,32 @@ TEST(Startup, OkOnTheGameFolderQuestionOpensTheOptions) {
 TEST(Startup, SecondCopyIsRefused) {
     QTemporaryDir dir;
     SingleInstance first(dir.filePath("t.lock"));
-    ASSERT_TRUE(first.Acquire());
+    ASSERT_EQ(first.Acquire(), SingleInstance::Result::Locked);
     SingleInstance second(dir.filePath("t.lock"));
     TestApp t;
     t.app = std::make_unique<App>(t.folder.Path(), PlatformServices{&t.dialogs, &t.processes, &t.programEnd,
                                                                     t.settings.get(), &second});
     t.dialogs.ExpectMessage("The program is already loaded in the memory", MsgAnswer::Ok, MsgIcon::Critical);
+    EXPECT_FALSE(t.app->Start());
+    EXPECT_EQ(t.programEnd.ends, 1);
+    EXPECT_FALSE(t.app->HasFrmTarvane());
+    EXPECT_FALSE(t.folder.Exists("Menu.dat"));
+}
+
+// A lock that cannot be taken says nothing of another copy: the start does not go on beside one that may
+// run, and says why.
+TEST(Startup, ALockThatCannotBeTakenEndsTheStartAndSaysWhy) {
+    QTemporaryDir dir;
+    ::chmod(QFile::encodeName(dir.path()).constData(), 0755);
+    SingleInstance lock(dir.filePath("t.lock"));
+    TestApp t;
+    t.app = std::make_unique<App>(
+        t.folder.Path(), PlatformServices{&t.dialogs, &t.processes, &t.programEnd, t.settings.get(), &lock});
+    t.dialogs.ExpectMessage(
+        "Tarvane cannot tell whether another copy of it is running, so it does not "
+        "start:\r\n" +
+            dir.path() + ": not a folder of this user's alone",
+        MsgAnswer::Ok, MsgIcon::Critical);
     EXPECT_FALSE(t.app->Start());
     EXPECT_EQ(t.programEnd.ends, 1);
     EXPECT_FALSE(t.app->HasFrmTarvane());

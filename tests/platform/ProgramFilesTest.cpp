@@ -22,6 +22,7 @@
 #include "map_rotation/MapCatalogue.h"
 #include "platform/Paths.h"
 #include "platform/SettingsStore.h"
+#include "platform/TextFile.h"
 #include "records/ListRows.h"
 #include "support/FullDisk.h"
 #include "support/MainWindowFixture.h"
@@ -398,6 +399,52 @@ TEST(ProgramFiles, AFirstStartMakesTheDataFolderAndItsDocumentsFolderTheUsersAlo
     ASSERT_TRUE(i.Start());
     EXPECT_EQ(Mode(i.data), 0700u);
     EXPECT_EQ(Mode(i.data + "/Data"), 0700u);
+}
+
+// Any permission of the group or of others, alone, closes the data folder and what the program wrote in it.
+TEST(ProgramFiles, ADataFolderOpenToOthersInAnyWayIsClosed) {
+    for (const mode_t start : {0755, 0750, 0705, 0701, 0704}) {
+        SCOPED_TRACE(QString::number(start, 8).toStdString());
+        QTemporaryDir program, base;
+        const QString data = base.filePath("Tarvane");
+        ASSERT_TRUE(Write(data + "/Tarvane.cfg", "set rconpassword \"x\"\r\n"));
+        ASSERT_TRUE(Write(data + "/Data/Data7.tvx", kDoc));
+        ::chmod(QFile::encodeName(data + "/Tarvane.cfg").constData(), 0644);
+        ::chmod(QFile::encodeName(data + "/Data/Data7.tvx").constData(), 0644);
+        ::chmod(QFile::encodeName(data + "/Data").constData(), 0755);
+        ::chmod(QFile::encodeName(data).constData(), start);
+        const DataFolderSetUp r = SetUpDataFolder(Paths(program.path(), data));
+        EXPECT_TRUE(r.error.isEmpty()) << r.error.toStdString();
+        EXPECT_EQ(Mode(data), 0700u);
+        EXPECT_EQ(Mode(data + "/Data"), 0700u);
+        EXPECT_EQ(Mode(data + "/Tarvane.cfg"), 0600u);
+        EXPECT_EQ(Mode(data + "/Data/Data7.tvx"), 0600u);
+    }
+    SetOwnerOnlyFolder({});
+}
+
+// The start closes the options file as it closes the data folder, with nothing written; an options file
+// reached through a link keeps the mode its owner gave it.
+TEST(ProgramFiles, TheStartKeepsTheOptionsFileToItsOwner) {
+    for (const bool linked : {false, true}) {
+        SCOPED_TRACE(linked ? "through a link" : "the file itself");
+        Installed i;
+        const QString options = i.settings->FilePath();
+        QString file = options;
+        if (linked) {
+            file = i.base.filePath("dotfiles/Tarvane.ini");
+            ASSERT_TRUE(Write(file, Read(options)));
+            ASSERT_TRUE(QFile::remove(options));
+            ASSERT_TRUE(QFile::link(file, options));
+        }
+        ::chmod(QFile::encodeName(file).constData(), 0644);
+        const QByteArray before = Read(file);
+        ASSERT_TRUE(i.Start());
+        i.dialogs.VerifyDone();
+        EXPECT_EQ(Mode(file), linked ? 0644u : 0600u);
+        EXPECT_EQ(Read(file), before);
+        EXPECT_EQ(QFileInfo(options).isSymLink(), linked);
+    }
 }
 
 TEST(ProgramFiles, DefaultDataFolderFollowsXdgDataHome) {

@@ -31,7 +31,9 @@
 #include "map_rotation/CBitmap.h"
 #include "map_rotation/MapCatalogue.h"
 #include "map_rotation/TgaReader.h"
+#include "platform/SettingsStore.h"
 #include "platform/TextFile.h"
+#include "server_config/GameLaunch.h"
 #include "services/Download.h"
 #include "settings_lists/CvarNames.h"
 #include "support/LocalWebSite.h"
@@ -273,6 +275,27 @@ TEST(Readers, NoReaderWaitsOnAPipeReadsADeviceOrTakesAFileOverItsBound) {
              EXPECT_FALSE(reader.LoadTGA(t.folder.File("levelshots/q3dm1.tga"), &error));
              EXPECT_EQ(error, reason);
              EXPECT_FALSE(painter.HasBitmap());
+         }},
+        {"the options file, read at start-up", "settings/Tarvane.ini", kSettingsFileMaxBytes, all,
+         "[Options]\r\nGrid=1\r\n",
+         [](TestApp& t, const QString& reason) {
+             t.Restart();
+             t.dialogs.ExpectMessage("The options could not be read from " + t.settings->FilePath() + ": " +
+                                     reason);
+             EXPECT_TRUE(t.app->SetUpDataFolder());
+             // The defaults, and no write replaces what is there.
+             EXPECT_EQ(t.app->FrmSettings().TxtQuake3Path->text(), "/usr/share/games/quake3/");
+             EXPECT_EQ(Frm_Settings::CheckValue(t.app->FrmSettings().Check2), 0);
+             EXPECT_FALSE(t.settings->WriteSetting("Grid", "1"));
+         }},
+        {"the server configuration, copied into the game folder", "Tarvane.cfg", kDefaultReadBound, all,
+         "set sv_hostname \"x\"\r\n",
+         [](TestApp& t, const QString& reason) {
+             QString destination, error;
+             EXPECT_FALSE(CopyIntoGameFolder(t.folder.File("Tarvane.cfg"), t.GameFolder(), "baseq3",
+                                             &destination, &error));
+             EXPECT_EQ(error, reason);
+             EXPECT_FALSE(QFileInfo::exists(destination));
          }},
         // A download is bounded as it arrives (the download's own tests), and replaces a regular file whole.
         {"the update notice",

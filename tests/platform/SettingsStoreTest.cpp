@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRect>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <functional>
 
 #include "platform/SettingsStore.h"
 #include "support/FullDisk.h"
@@ -119,4 +122,131 @@ TEST(SettingsStore, ValuesThatAreNoSingleTextSurviveARewrite) {
     ASSERT_TRUE(store.WriteSetting("Quake3Path", "/games/q3, new/"));
     EXPECT_EQ(SettingsStore(path).ReadSetting("Quake3Path", "none"), "/games/q3, new/");
     EXPECT_TRUE(ReadBytes(path).contains("[Other]\nList=a, b\nRect=@Rect(1 2 3 4)\n"));
+}
+
+namespace {
+
+mode_t Mode(const QString& path) {
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? (st.st_mode & 07777) : 0;
+}
+
+bool IsLink(const QString& path) {
+    struct stat st {};
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
+}  // namespace
+
+// What stands where the options file should be and cannot be read as one: the store starts with no values,
+// says why, and leaves it as it is (no write replaces it, no mode changes, nothing is followed).
+TEST(SettingsStore, WhatCannotBeReadAsTheOptionsFileIsLeftAsItIs) {
+    struct Case {
+        const char* what;
+        std::function<void(const QString& path, const QString& elsewhere)> plant;
+        QString error;
+    } cases[] = {
+        {"a link to a folder",
+         [](const QString& path, const QString& elsewhere) {
+             ASSERT_TRUE(QDir().mkpath(elsewhere));
+             ::chmod(QFile::encodeName(elsewhere).constData(), 0755);
+             ASSERT_TRUE(QFile::link(elsewhere, path));
+         },
+         "Is a directory"},
+        {"a folder",
+         [](const QString& path, const QString&) {
+             ASSERT_TRUE(QDir().mkpath(path));
+             ::chmod(QFile::encodeName(path).constData(), 0755);
+         },
+         "Is a directory"},
+        {"a file over its bound, through a link",
+         [](const QString& path, const QString& elsewhere) {
+             QFile f(elsewhere);
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+             f.write("[Options]\nGrid=1\n");
+             ASSERT_TRUE(f.resize(kSettingsFileMaxBytes + 1));
+             f.close();
+             ::chmod(QFile::encodeName(elsewhere).constData(), 0644);
+             ASSERT_TRUE(QFile::link(elsewhere, path));
+         },
+         QStringLiteral("File too large (more than %1 bytes)").arg(kSettingsFileMaxBytes)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("cfg/Tarvane.ini"), elsewhere = dir.filePath("elsewhere");
+        ASSERT_TRUE(QDir().mkpath(dir.filePath("cfg")));
+        c.plant(path, elsewhere);
+        const bool link = IsLink(path);
+        const mode_t mode = Mode(path);
+        const qint64 size = QFileInfo(path).size();
+        SettingsStore store(path);
+        EXPECT_EQ(store.ReadError(), c.error);
+        EXPECT_EQ(store.ReadSetting("Grid", "none"), "none");
+        EXPECT_FALSE(store.WriteSetting("Grid", "0"));
+        EXPECT_FALSE(store.LastError().isEmpty());
+        EXPECT_EQ(store.ReadSetting("Grid", "none"), "0");  // the value holds for this run
+        store.KeepToOwner();
+        EXPECT_EQ(IsLink(path), link);
+        EXPECT_EQ(Mode(path), mode);
+        EXPECT_EQ(QFileInfo(path).size(), size);
+    }
+}
+
+// A missing file is no fault: the store starts empty and the first write makes the file, private.
+TEST(SettingsStore, AMissingFileIsReadAsEmpty) {
+    QTemporaryDir dir;
+    SettingsStore store(dir.filePath("cfg/Tarvane.ini"));
+    EXPECT_TRUE(store.ReadError().isEmpty());
+    ASSERT_TRUE(store.WriteSetting("Grid", "1"));
+    EXPECT_EQ(Mode(dir.filePath("cfg/Tarvane.ini")), 0600u);
+}
+
+// The program's own options file is kept to its owner, by a write and by KeepToOwner at start; a file the
+// options reach through a link is the operator's and keeps its mode.
+TEST(SettingsStore, OnlyItsOwnRegularFileIsKeptToTheOwner) {
+    const mode_t mask = ::umask(022);
+    QTemporaryDir dir;
+    const QString own = dir.filePath("own/Tarvane.ini"), linked = dir.filePath("linked/Tarvane.ini"),
+                  shared = dir.filePath("shared.ini");
+    const QByteArray text = "[Options]\nGrid=1\n";
+    for (const QString& f : {own, shared}) {
+        QDir().mkpath(QFileInfo(f).absolutePath());
+        QFile file(f);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    }
+    QDir().mkpath(dir.filePath("linked"));
+    ASSERT_TRUE(QFile::link(shared, linked));
+    ::umask(mask);
+    for (const QString& f : {own, shared}) ASSERT_EQ(Mode(f), 0644u);
+
+    SettingsStore(own).KeepToOwner();
+    SettingsStore(linked).KeepToOwner();
+    EXPECT_EQ(Mode(own), 0600u);
+    EXPECT_EQ(ReadBytes(own), text);
+    EXPECT_EQ(Mode(shared), 0644u);
+
+    ::chmod(QFile::encodeName(own).constData(), 0644);
+    SettingsStore ownStore(own), linkedStore(linked);
+    EXPECT_EQ(linkedStore.ReadSetting("Grid", "none"), "1");
+    ASSERT_TRUE(ownStore.WriteSetting("Grid", "2"));
+    ASSERT_TRUE(linkedStore.WriteSetting("Grid", "2"));
+    EXPECT_EQ(Mode(own), 0600u);
+    EXPECT_TRUE(IsLink(linked));
+    EXPECT_EQ(SettingsStore(shared).ReadSetting("Grid", "none"), "2");
+    EXPECT_EQ(Mode(shared), 0644u);
+}
+
+// Every read parses what the file holds at that moment, however quickly it follows the one before.
+TEST(SettingsStore, EachReadSeesTheFileAsItIsNow) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Tarvane.ini");
+    for (int i = 0; i < 50; ++i) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(QStringLiteral("[Options]\nGrid=%1\n").arg(i % 10).toLatin1());
+        f.close();
+        EXPECT_EQ(SettingsStore(path).ReadSetting("Grid", "none"), QString::number(i % 10));
+    }
 }

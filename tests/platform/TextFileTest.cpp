@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <algorithm>
 
 #include "platform/TextFile.h"
 #include "support/FullDisk.h"
@@ -107,4 +108,33 @@ TEST(TextFile, RewriteKeepsTheFilesPermissions) {
     ASSERT_TRUE(WriteFileAtomically(dir.File("secret.ini"), "y"));
     EXPECT_EQ(QFile::permissions(dir.File("secret.ini")) & 0x7077,
               QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+// A file of exactly its bound is read whole; one byte more is refused, as is more than the bound from a file
+// whose size says nothing (the kernel's files report 0) or that grows while it is read.
+TEST(TextFile, TheReadBoundIsExactAndNotTakenFromTheReportedSize) {
+    TempProgramFolder dir;
+    constexpr qint64 kBound = 16;
+    const QString tooLarge = QStringLiteral("File too large (more than %1 bytes)").arg(kBound);
+    struct Case {
+        qint64 size;
+        bool ok;
+    } cases[] = {{0, true}, {kBound - 1, true}, {kBound, true}, {kBound + 1, false}, {kBound * 4, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.size);
+        ASSERT_TRUE(dir.Write("f.dat", QByteArray(c.size, 'x')));
+        const FileBytesResult r = ReadRegularFile(dir.File("f.dat"), kBound);
+        EXPECT_EQ(r.ok, c.ok);
+        EXPECT_EQ(r.bytes, c.ok ? QByteArray(c.size, 'x') : QByteArray());
+        EXPECT_EQ(r.error, c.ok ? QString() : tooLarge);
+        // Cut at the bound, a longer file gives its first bytes.
+        const FileBytesResult cut = ReadRegularFile(dir.File("f.dat"), kBound, true);
+        EXPECT_TRUE(cut.ok);
+        EXPECT_EQ(cut.bytes, QByteArray(std::min(c.size, kBound), 'x'));
+    }
+    // Far longer than 16 bytes, with a size of 0.
+    const FileBytesResult proc = ReadRegularFile(QStringLiteral("/proc/self/status"), kBound);
+    EXPECT_FALSE(proc.ok);
+    EXPECT_TRUE(proc.bytes.isEmpty());
+    EXPECT_EQ(proc.error, tooLarge);
 }
