@@ -80,10 +80,10 @@ bool CompareSizes() {
         return s;
     };
     std::printf("\nThe editor row's layout, by the cvar names in its list (in turns):\n");
-    PrintGrowth("main window resize", RunSizesInTurns(sizes(&Program::Resize), {.minPairs = 9, .maxPairs = 60}),
-                1.5, "resize");
-    PrintGrowth("divider drag step", RunSizesInTurns(sizes(&Program::DragStep), {.minPairs = 9, .maxPairs = 60}),
-                1.5, "step");
+    PrintGrowth("main window resize",
+                RunSizesInTurns(sizes(&Program::Resize), {.minPairs = 9, .maxPairs = 60}), 1.5, "resize");
+    PrintGrowth("divider drag step",
+                RunSizesInTurns(sizes(&Program::DragStep), {.minPairs = 9, .maxPairs = 60}), 1.5, "step");
     return true;
 }
 
