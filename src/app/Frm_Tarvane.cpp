@@ -282,6 +282,16 @@ void Frm_Tarvane::BuildControls() {
     CmbCvar->setCompleter(nullptr);  // what is typed is stored as typed
     CmbCvar->setGeometry(TwipRect{900, 420, 2055, 315}.ToPixels());
     WidenColumn({CmbSet}, {Label2, CmbCvar});
+    {
+        // Any change of the names has the widest measured again at the next layout.
+        const QAbstractItemModel* names = CmbCvar->model();
+        const auto remeasure = [this] { widestCvarName_ = -1; };
+        connect(names, &QAbstractItemModel::rowsInserted, this, remeasure);
+        connect(names, &QAbstractItemModel::rowsRemoved, this, remeasure);
+        connect(names, &QAbstractItemModel::dataChanged, this, remeasure);
+        connect(names, &QAbstractItemModel::modelReset, this, remeasure);
+        connect(names, &QAbstractItemModel::layoutChanged, this, remeasure);
+    }
     Label3 = new QLabel(QStringLiteral("Value"), CvarHolder);
     Label3->move(TwipsToPixels(3000), TwipsToPixels(180));
     TxtValue = new QLineEdit(CvarHolder);
@@ -586,10 +596,16 @@ void Frm_Tarvane::ApplyGeometry() {
 
 void Frm_Tarvane::PlaceEditorRow() {
     const EditorRow& r = editorRow_;
-    // The longest name of the box's list, in the box's font, with the box's frame and arrow.
-    int longest = CmbCvar->fontMetrics().horizontalAdvance(CmbCvar->currentText());
-    for (int i = 0; i < CmbCvar->count(); ++i)
-        longest = qMax(longest, CmbCvar->fontMetrics().horizontalAdvance(CmbCvar->itemText(i)));
+    // The longest name of the box's list or its typed text, in the box's font, with the box's frame and
+    // arrow.
+    const QFontMetrics metrics = CmbCvar->fontMetrics();
+    if (widestCvarName_ < 0 || CmbCvar->font() != widestCvarFont_) {
+        widestCvarFont_ = CmbCvar->font();
+        widestCvarName_ = 0;
+        for (int i = 0; i < CmbCvar->count(); ++i)
+            widestCvarName_ = qMax(widestCvarName_, metrics.horizontalAdvance(CmbCvar->itemText(i)));
+    }
+    const int longest = qMax(widestCvarName_, metrics.horizontalAdvance(CmbCvar->currentText()));
     const int chrome = CmbCvar->width() - CmbCvar->lineEdit()->width();
     const int need = longest + chrome + 8;
     const int spare = CvarHolder->width() - r.frameWidth;

@@ -245,5 +245,9 @@ class Frm_Tarvane : public QMainWindow, public CategoryLists {
         int frameWidth = 0;
         QRect cvar, valueLabel, value, upDown, ok, send;
     } editorRow_;
+    // Width of the longest name in CmbCvar's list, measured once after the names change (-1 until then): a
+    // resize or a drag of the divider then costs the same at any number of names.
+    int widestCvarName_ = -1;
+    QFont widestCvarFont_;  // the font it was measured in
     void PlaceEditorRow();
 };

@@ -89,9 +89,17 @@ void Frm_LocalBotDatabase::LoadLocalDatabase() {
     const TextReadResult file = ReadTextLines(path, kLocalBotDatabaseMaxBytes);
     if (!file.ok) {
         keepOriginal_ = true;
+        // The exit reads it again to keep it as .bak first: what is no regular file, or is over the bound,
+        // can never be kept, so nothing is written over it then.
+        const QFileInfo info(path);
+        const bool keepable = info.isFile() && info.size() <= kLocalBotDatabaseMaxBytes;
         ShowShortErrorBox(
             services_.dialogs(), 75, kErrorSource,
-            QStringLiteral("%1 could not be read (%2). It is kept as %1.bak before it is next written.")
+            (keepable ? QStringLiteral("%1 could not be read (%2). It is kept as %1.bak before it is "
+                                       "next written.")
+                      : QStringLiteral("%1 could not be read (%2). It is left as it is: the local bot "
+                                       "database is not written at the exit, so bots added now are "
+                                       "not kept."))
                 .arg(kFileName, file.error));
         return;
     }

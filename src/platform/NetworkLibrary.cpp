@@ -1,6 +1,7 @@
 #include "platform/NetworkLibrary.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QLibrary>
 
 namespace {
@@ -21,8 +22,16 @@ QString NetworkLibraryPath() {
 void SetNetworkLibraryFolder(const QString& folder) { LibraryFolder() = folder; }
 
 const NetworkLibrary* OpenNetworkLibrary(QString* error) {
+    const QString path = NetworkLibraryPath();
+    // Without the file the loader goes on to other names (lib-prefixed, per-CPU folders) and reports the
+    // last of those, which names no file the operator has.
+    if (!QFileInfo::exists(path)) {
+        if (error)
+            *error = QStringLiteral("The network library could not be loaded: %1 is missing.").arg(path);
+        return nullptr;
+    }
     // Never unloaded, since what it made may still live.
-    QLibrary library(NetworkLibraryPath());
+    QLibrary library(path);
     if (library.load()) {
         if (auto entry = reinterpret_cast<NetworkLibraryEntry>(library.resolve(TARVANE_NETWORK_ENTRY)))
             return entry();

@@ -1,6 +1,8 @@
 // Building and reading the clipboard form of a settings row.
 #include "row_ops/ClipboardRecord.h"
 
+#include <utility>
+
 #include "platform/TextFile.h"
 
 namespace {
@@ -15,6 +17,20 @@ bool StorableField(const QString& field) {
 
 QString BuildClipboardRecord(const SettingRow& row) {
     return JoinFields({kClipboardRecordMarker, row.setType, row.cvar, row.value, row.description, row.help});
+}
+
+QString ClipboardRecordFault(const SettingRow& row) {
+    const std::pair<const QString*, const char*> fields[] = {{&row.setType, "set type"},
+                                                             {&row.cvar, "cvar name"},
+                                                             {&row.value, "value"},
+                                                             {&row.description, "description"},
+                                                             {&row.help, "help text"}};
+    for (const auto& [text, field] : fields)
+        if (text->contains(FieldSeparator))
+            return QStringLiteral(
+                       "The %1 holds the character \"%2\", which separates the fields of a copied row.")
+                .arg(QLatin1String(field), FieldSeparator);
+    return {};
 }
 
 ClipboardPasteResult ParseClipboardRecord(const QString& text) {

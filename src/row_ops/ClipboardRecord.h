@@ -12,6 +12,9 @@ inline const QString kClipboardRecordMarker = QStringLiteral("Tarvane_5");
 constexpr qsizetype kMaxClipboardRecordLength = 65536;
 
 QString BuildClipboardRecord(const SettingRow& row);
+// Why the row cannot be copied, or an empty text. A field holding the field separator would come back from
+// Paste as one field more, shifting the fields after it.
+QString ClipboardRecordFault(const SettingRow& row);
 
 struct ClipboardPasteResult {
     enum Outcome {

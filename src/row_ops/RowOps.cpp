@@ -42,9 +42,15 @@ void RowCommands::MnuEdit_Normal_Click() { SetRowBold(false); }
 void RowCommands::MnuEdit_Copy_Click() {
     QClipboard* clipboard = QApplication::clipboard();
     clipboard->clear();
-    const QTreeWidgetItem* row = SelectedRow(VisibleSettingsList());
-    if (!row) return;
-    clipboard->setText(BuildClipboardRecord(ReadSettingRow(row)));
+    const QTreeWidgetItem* item = SelectedRow(VisibleSettingsList());
+    if (!item) return;
+    const SettingRow row = ReadSettingRow(item);
+    if (const QString fault = ClipboardRecordFault(row); !fault.isEmpty()) {
+        services_.dialogs().Message(window, QStringLiteral("Could not copy the selection\r\n\r\n") + fault,
+                                    MsgButtons::Ok, MsgIcon::Information);
+        return;
+    }
+    clipboard->setText(BuildClipboardRecord(row));
 }
 
 void RowCommands::MnuEdit_Paste_Click() {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QFontInfo>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -14,12 +15,24 @@ namespace {
 
 using FirstUse = MainWindowFixture;
 
+// A fixed-pitch face as the operator sees it: narrow and wide letters, digits and points take the same room.
+// Qt's fixedPitch() reads a fontconfig tag that monospaced faces such as Noto Sans Mono do not carry.
+bool LettersShareOneAdvance(const QFont& font) {
+    const QFontMetricsF metrics(font);
+    const qreal wide = metrics.horizontalAdvance(QLatin1Char('W'));
+    for (QChar c : QStringLiteral("iml.0 |"))
+        if (qAbs(metrics.horizontalAdvance(c) - wide) > 0.01) return false;
+    return true;
+}
+
 TEST_F(FirstUse, TheConsoleTakesItsFixedPitchFontWhenFirstOpened) {
     Frm_Remote& r = t.app->FrmRemote();
-    EXPECT_FALSE(QFontInfo(r.OntvData->font()).fixedPitch());
+    EXPECT_FALSE(LettersShareOneAdvance(r.OntvData->font()))
+        << QFontInfo(r.OntvData->font()).family().toStdString();
     TriggerMenu("MnuRun_StartRemoteControl");
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&r));
-    EXPECT_TRUE(QFontInfo(r.OntvData->font()).fixedPitch());
+    EXPECT_TRUE(LettersShareOneAdvance(r.OntvData->font()))
+        << QFontInfo(r.OntvData->font()).family().toStdString();
     EXPECT_EQ(r.OntvData->font().pointSizeF(), 8.25);
 }
 

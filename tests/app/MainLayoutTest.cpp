@@ -6,12 +6,15 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QTest>
 #include <QToolBar>
 
+#include "app/App.h"
 #include "app/Frm_Tarvane.h"
 #include "app/MainLayout.h"
+#include "settings_lists/Frm_EditVariable.h"
 #include "support/TestApp.h"
 #include "widgets/Pictures.h"
 
@@ -267,6 +270,44 @@ TEST(MainLayout, VariableBoxShowsLongNamesWhole) {
         EXPECT_LE(w.OkButton->geometry().right(), w.CvarHolder->width()) << size.width();
         EXPECT_GE(w.Label3->x(), w.CmbCvar->x() + w.CmbCvar->width() / 2) << size.width();
     }
+}
+
+// The widest name is measured when the names are loaded, not at every resize: the row still follows the names
+// loaded since, and the same names give the same row.
+TEST(MainLayout, TheEditorRowFollowsTheCvarNamesWhenTheyAreLoadedAgain) {
+    TestApp t;
+    t.StartUp();
+    Frm_Tarvane& w = t.app->FrmTarvane();
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    const auto row = [&w] {
+        return QList<QRect>{w.CmbCvar->geometry(), w.Label3->geometry(),   w.TxtValue->geometry(),
+                            w.UpDown1->geometry(), w.OkButton->geometry(), w.CmdSend->geometry()};
+    };
+    const auto resize = [&w] {
+        // Through another width, so that each step is a resize of its own.
+        for (const int width : {1100, 1200}) {
+            w.resize(width, 700);
+            QCoreApplication::processEvents();
+        }
+    };
+    const QByteArray shipped = t.folder.Read("Cvars.dat");
+    resize();
+    const QList<QRect> before = row();
+
+    const QString longName = "sv_" + QString(60, u'w');
+    ASSERT_TRUE(t.folder.Write("Cvars.dat", shipped + longName.toLatin1() + "\r\n"));
+    t.app->FrmEditVariable().LoadCvarNames();
+    ASSERT_GT(w.CmbCvar->findText(longName), -1);
+    resize();
+    EXPECT_GT(w.CmbCvar->width(), before[0].width());
+    EXPECT_LE(w.CmbCvar->geometry().right(), w.TxtValue->x());
+    EXPECT_LE(w.OkButton->geometry().right(), w.CvarHolder->width());
+
+    ASSERT_TRUE(t.folder.Write("Cvars.dat", shipped));
+    t.app->FrmEditVariable().LoadCvarNames();
+    resize();
+    EXPECT_EQ(row(), before);
 }
 
 TEST(MainLayout, TheWindowKeepsASizeAtWhichNothingOverlaps) {

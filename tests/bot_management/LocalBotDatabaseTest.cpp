@@ -1,12 +1,15 @@
 // The local bot database: BotBase.dat read at start-up and written at the main window's close, the
 // window's buttons, menu and keys, and what bad files, full disks and unstorable fields do.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
 
+#include "bot_management/BotDatabaseFile.h"
 #include "bot_management/BotsCommands.h"
 #include "bot_management/Frm_EditBot.h"
 #include "bot_management/Frm_InetBotDatabase.h"
@@ -271,6 +274,62 @@ TEST(LocalBotDatabaseFile, AFailedWriteKeepsTheFileAndSaysSo) {
         t.dialogs.ExpectMessage("could not be kept as BotBase.dat.bak", MsgAnswer::Ok, MsgIcon::Critical);
         t.app->FrmTarvane().close();
         EXPECT_EQ(t.folder.Read("BotBase.dat"), stopped);
+    }
+}
+
+// The exit keeps an unread BotBase.dat as BotBase.dat.bak before it writes, reading it again the same way:
+// what is no regular file, or is over the bound, can never be kept, so the exit writes nothing and the start
+// must not promise the kept copy.
+TEST(LocalBotDatabaseFile, WhatCannotBeKeptIsLeftAsItIsAndTheStartSaysSo) {
+    const auto encoded = [](const QString& path) { return QFile::encodeName(path); };
+    const struct {
+        const char* what;
+        std::function<void(const QString&)> plant;
+        QString reason;
+    } cases[] = {
+        {"a named pipe",
+         [&](const QString& path) { ASSERT_EQ(::mkfifo(encoded(path).constData(), 0600), 0); },
+         "Not a regular file"},
+        {"a link to a pipe",
+         [&](const QString& path) {
+             ASSERT_EQ(::mkfifo(encoded(path + ".pipe").constData(), 0600), 0);
+             ASSERT_EQ(::symlink(encoded(path + ".pipe").constData(), encoded(path).constData()), 0);
+         },
+         "Not a regular file"},
+        {"a folder", [](const QString& path) { ASSERT_TRUE(QDir().mkpath(path)); }, "Is a directory"},
+        {"a file over the bound (sparse)",
+         [](const QString& path) {
+             QFile f(path);
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+             ASSERT_TRUE(f.resize(kLocalBotDatabaseMaxBytes + 1));
+         },
+         QStringLiteral("File too large (more than %1 bytes)").arg(kLocalBotDatabaseMaxBytes)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestApp t;
+        const QString path = t.folder.File("BotBase.dat");
+        c.plant(path);
+        struct stat before {};
+        ASSERT_EQ(::lstat(encoded(path).constData(), &before), 0);
+        const QString start = "BotBase.dat could not be read (" + c.reason +
+                              "). It is left as it is: the local bot database is not written at the exit, so "
+                              "bots added now are not kept.";
+        t.dialogs.ExpectMessage(start, MsgAnswer::Ok, MsgIcon::Critical);
+        t.StartUp();
+        t.dialogs.VerifyDone();
+        ASSERT_EQ(t.dialogs.shownTexts.size(), 1);
+        EXPECT_FALSE(t.dialogs.shownTexts[0].contains(".bak")) << t.dialogs.shownTexts[0].toStdString();
+
+        t.app->FrmLocalBotDatabase().AddBotToLocalDatabase({"new", "Doom", "Hardcore", "red", "1"});
+        t.dialogs.ExpectMessage("BotBase.dat was not written", MsgAnswer::Ok, MsgIcon::Critical);
+        t.app->FrmTarvane().close();
+        t.dialogs.VerifyDone();
+        struct stat after {};
+        ASSERT_EQ(::lstat(encoded(path).constData(), &after), 0);
+        EXPECT_EQ(after.st_mode, before.st_mode);
+        EXPECT_EQ(after.st_ino, before.st_ino);
+        EXPECT_FALSE(t.folder.Exists("BotBase.dat.bak"));
     }
 }
 

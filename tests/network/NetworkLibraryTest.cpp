@@ -58,12 +58,17 @@ struct WithoutLibrary : NetworkLibraryUse {
         SetNetworkLibraryFolder(empty.path());
     }
     void TearDown() override { SetNetworkLibraryFolder(QString()); }
+    // Names the file that is missing, not the last of the other names the loader tried.
+    QString Missing() const {
+        return "The network library could not be loaded: " + empty.path() +
+               "/libtarvane_network.so is missing.";
+    }
 };
 
 TEST_F(WithoutLibrary, TheConsoleSaysSoAndSendsNothing) {
     ASSERT_TRUE(server.bind(QHostAddress::LocalHost, 0));
     OpenConsoleAt(server.localPort());
-    t.dialogs.ExpectMessage("The network library could not be loaded", MsgAnswer::Ok, MsgIcon::Information);
+    t.dialogs.ExpectMessage(Missing(), MsgAnswer::Ok, MsgIcon::Information);
     QTest::mouseClick(r->Cmd_Send, Qt::LeftButton);
     t.dialogs.VerifyDone();
     EXPECT_EQ(r->DataControl->State(), 0);
@@ -77,7 +82,7 @@ TEST_F(WithoutLibrary, ADownloadFailsAsOnANetworkFailureAndWritesNothing) {
     EXPECT_FALSE(
         getFile.DownloadFile("http://127.0.0.1:9/", "updates.dat", "updates.dat", target.path(), {}, 1024));
     EXPECT_EQ(getFile.LastFailure(), DownloadFailure::Network);
-    EXPECT_TRUE(getFile.LastErrorText().contains("network library")) << getFile.LastErrorText().toStdString();
+    EXPECT_TRUE(getFile.LastErrorText().contains(Missing())) << getFile.LastErrorText().toStdString();
     EXPECT_FALSE(getFile.Busy());
     EXPECT_TRUE(QDir(target.path()).isEmpty());
 }

@@ -170,6 +170,63 @@ TEST_F(RowOps, CopyPutsTheRecordOnTheClipboardAndPasteBuildsThePlainRow) {
     }
 }
 
+// A "¤" inside a field would make one field more on Paste and shift the rest (value "Red¤Blue" pasted as
+// value "Red", description "Blue" and the help text lost): Copy refuses the row and names the field.
+TEST_F(RowOps, CopyRefusesARowWhoseFieldHoldsTheFieldSeparator) {
+    const QString sep(FieldSeparator);
+    const auto refusal = [&](const char* field) {
+        return QStringLiteral(
+                   "Could not copy the selection\r\n\r\nThe %1 holds the character \"%2\", which "
+                   "separates the fields of a copied row.")
+            .arg(QLatin1String(field), sep);
+    };
+    // Typed into the inline editor, then copied from the popup of a right click on the row.
+    ClickRow(1, w->Server, 1);
+    TypeInto(w->TxtValue, "Red" + sep + "Blue");
+    QTest::mouseClick(w->OkButton, Qt::LeftButton);
+    ASSERT_EQ(ReadSettingRow(w->Server->topLevelItem(0)).value, "Red" + sep + "Blue");
+    t.app->Documents().Document().SetDocumentModified(false);
+    QApplication::clipboard()->setText("from elsewhere");
+    t.dialogs.ExpectPopup("Copy");
+    t.dialogs.ExpectMessage(refusal("value"), MsgAnswer::Ok, MsgIcon::Information);
+    QTest::mouseClick(w->Server->viewport(), Qt::RightButton, {},
+                      w->Server->visualItemRect(w->Server->topLevelItem(0)).center());
+    t.dialogs.VerifyDone();
+    ASSERT_EQ(t.dialogs.shownTexts.size(), 1);
+    EXPECT_EQ(t.dialogs.shownTexts.last(), refusal("value"));
+    EXPECT_TRUE(QApplication::clipboard()->text().isEmpty());
+    EXPECT_FALSE(t.app->Documents().Document().DocumentModified());
+
+    // Each of the five fields is named; the first one holding it is the one told.
+    const struct {
+        SettingRow row;
+        const char* field;
+    } cases[] = {
+        {{"se" + sep + "t", "x", "1", "d", "h", ""}, "set type"},
+        {{"set", "x" + sep, "1", "d", "h", ""}, "cvar name"},
+        {{"set", "x", "1", sep + "d", "h" + sep, ""}, "description"},
+        {{"set", "x", "1", "d", "h" + sep, ""}, "help text"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.field);
+        w->Info->addTopLevelItem(MakeSettingItem(c.row, w->Img_Tarvane(2)));
+        ClickRow(8, w->Info, w->Info->topLevelItemCount());
+        QApplication::clipboard()->setText("from elsewhere");
+        const qsizetype shown = t.dialogs.shownTexts.size();
+        t.dialogs.ExpectMessage(refusal(c.field), MsgAnswer::Ok, MsgIcon::Information);
+        TriggerMenu("MnuEdit_Copy");
+        t.dialogs.VerifyDone();
+        ASSERT_EQ(t.dialogs.shownTexts.size(), shown + 1);
+        EXPECT_EQ(t.dialogs.shownTexts.last(), refusal(c.field));
+        EXPECT_TRUE(QApplication::clipboard()->text().isEmpty());
+    }
+    // The bold mark is not carried, so it may hold anything.
+    w->Info->addTopLevelItem(MakeSettingItem({"set", "x", "1", "d", "h", "bold" + sep}, w->Img_Tarvane(2)));
+    ClickRow(8, w->Info, w->Info->topLevelItemCount());
+    TriggerMenu("MnuEdit_Copy");
+    EXPECT_EQ(QApplication::clipboard()->text(), JoinFields({"Tarvane_5", "set", "x", "1", "d", "h"}));
+}
+
 TEST_F(RowOps, PasteOfTextThatIsNotAWholeRecord) {
     const QString sep(FieldSeparator);
     QString many = "Tarvane_5";
