@@ -58,7 +58,7 @@ TEST(Screenshots, DISABLED_EachWindow) {
 
     auto shot = [&](QWidget& dialog, const char* name) {
         dialog.show();
-        QTest::qWaitForWindowExposed(&dialog);
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&dialog)) << name;
         Save(&dialog, folder, name);
         dialog.hide();
     };

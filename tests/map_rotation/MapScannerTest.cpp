@@ -759,7 +759,8 @@ TEST_F(MapScanner, AScanKilledWhileUnzipRunsTakesItsUnzipAlongAndLeavesNothingBe
     EXPECT_TRUE(ended) << "the unzip outlived the program";
     scanner->Load();  // the next start
     EXPECT_TRUE(StrayScanFolders().isEmpty()) << StrayScanFolders().join(' ').toStdString();
-    QTest::qWaitFor([&] { return Ended(unzip); }, 30000);
+    // A stray unzip of a failed run ends at the stop file before the next test.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Ended(unzip); }, 30000));
 }
 
 TEST_F(MapScanner, AScanKilledBetweenItsRenamesIsPutRightAtTheNextStart) {
