@@ -42,7 +42,6 @@ App::App(const Paths& paths, PlatformServices services) : paths_(paths), service
         return DownloadFile(baseAddress, folderAndFile, localName, targetFolder, maxBytes);
     };
     lookups.endProgram = [this](int exitCode) { EndProgram(exitCode); };
-    lookups.ended = [this] { return ended_; };
     lookups.mainWindow = MainWindowLookup();
     lookups.documents = [this]() -> DocumentCommands& { return Documents(); };
     lookups.settingsLists = [this]() -> SettingsListCommands& { return SettingsLists(); };

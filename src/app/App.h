@@ -64,7 +64,6 @@ class App : public AppServices {
     Dialogs& dialogs() override { return *services_.dialogs; }
     Processes& processes() override { return *services_.processes; }
     SettingsStore& settings() override { return *services_.settings; }
-    SecretStore* secretStore() { return services_.secrets; }
     // What the command objects and windows below the main window take from the program.
     Services& services() override { return *record_; }
     // The main window once made, else null: the dialogs centre on it.

@@ -32,7 +32,6 @@ class Frm_AddCfgFile : public FixedDialog {
     QPushButton* Command1 = nullptr;  // "Ok"
 
   protected:
-  private:
   protected:
     Services& services_;
 };

@@ -39,7 +39,6 @@ class Frm_AddMod : public FixedDialog {
   protected:
     void showEvent(QShowEvent* e) override;
 
-  private:
   protected:
     Services& services_;
 };

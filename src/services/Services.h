@@ -39,7 +39,6 @@ class Services {
                            const QString& targetFolder, qint64 maxBytes)>
             downloadFile;
         std::function<void(int exitCode)> endProgram;
-        std::function<bool()> ended;
         // The main window, null before it is made: dialogs open centred on it.
         std::function<QWidget*()> mainWindow;
 
@@ -82,7 +81,6 @@ class Services {
 
     // Ends the program at once, without any save step. Callers return straight afterwards.
     void EndProgram(int exitCode = 0) { lookups_.endProgram(exitCode); }
-    bool Ended() const { return lookups_.ended(); }
 
     // The main window as dialogs find it when they open; null before it is made.
     const std::function<QWidget*()>& MainWindowLookup() const { return lookups_.mainWindow; }

@@ -36,7 +36,6 @@ class FrmBandWith : public FixedDialog {
   protected:
     void showEvent(QShowEvent* e) override;
 
-  private:
   protected:
     Services& services_;
 };

@@ -32,7 +32,6 @@ class FrmZoeken : public FixedDialog {
   protected:
     void showEvent(QShowEvent* e) override;
 
-  private:
   protected:
     Services& services_;
 };

@@ -53,7 +53,6 @@ class Frm_EditVariable : public FixedDialog {
     QPushButton* Cmd_Ok = nullptr;
 
   protected:
-  private:
   protected:
     Services& services_;
 };

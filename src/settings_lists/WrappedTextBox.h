@@ -13,7 +13,6 @@ class WrappedTextBox : public QPlainTextEdit {
     // Typing and pasting stop at this many characters; a longer text set by setText is kept until it is
     // shortened to the limit.
     void setMaxLength(int length);
-    int maxLength() const { return maxLength_; }
 
   protected:
     // Enter does not break the line; it goes to the dialog as from a one-line box.

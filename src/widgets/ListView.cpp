@@ -39,8 +39,6 @@ int ListView::LastColumnWithWidth() const {
     return -1;
 }
 
-int ListView::FillColumn() const { return fill_ ? LastColumnWithWidth() : -1; }
-
 void ListView::SetColumnWidthAsIs(int column, int width) {
     if (fill_ && column == LastColumnWithWidth()) {
         fill_ = false;

@@ -13,7 +13,6 @@ class ListView : public QTreeWidget {
     // Sets a column's width; a width set so for the last column stays as it is, whatever the list's width.
     void SetColumnWidthAsIs(int column, int width);
     // The column that takes the rest of the width; -1 when none does.
-    int FillColumn() const;
     // Grid lines between rows and columns.
     void SetGridLines(bool on);
     bool GridLines() const { return grid_; }
