@@ -162,8 +162,11 @@ bool RealProcesses::StartInConsole(const QString& program, const QStringList& ar
         return false;
     }
     const QStringList consoleArguments = QStringList{logFile, program} + arguments;
-    // Debian's name for the desktop's terminal; "-e" takes the command and its arguments one by one.
-    const QString terminal = QStandardPaths::findExecutable(kTerminal);
+    // Debian's name for the desktop's terminal; "-e" takes the command and its arguments one by one. Without
+    // a display to open its window on, a terminal would end at once and take the server with it.
+    const bool display =
+        !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+    const QString terminal = display ? QStandardPaths::findExecutable(kTerminal) : QString();
     if (terminal.isEmpty()) return StartDetached(console, consoleArguments, workingFolder, nullptr, error);
     if (StartDetached(terminal, QStringList{QStringLiteral("-e"), console} + consoleArguments, workingFolder,
                       nullptr, error))

@@ -87,7 +87,11 @@ bool LayOutGameFolder(const QString& gameFolder, const QString& homeFolder) {
 // the test can stop it by its process id.
 class ServerProcesses : public RealProcesses {
   public:
-    explicit ServerProcesses(const QString& logFile) : logFile_(logFile) {}
+    // The server is started here, never inside a terminal of the machine's: no display is named.
+    explicit ServerProcesses(const QString& logFile) : logFile_(logFile) {
+        qunsetenv("DISPLAY");
+        qunsetenv("WAYLAND_DISPLAY");
+    }
     ~ServerProcesses() override { Stop(); }
 
     bool StartDetached(const QString& program, const QStringList& arguments, const QString& workingFolder,

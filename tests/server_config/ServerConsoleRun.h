@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QString>
 #include <QTemporaryDir>
+#include <optional>
 
 // Writes an executable shell script at path.
 inline bool WriteScript(const QString& path, const QByteArray& body) {
@@ -106,16 +107,27 @@ class ConsoleOutput {
     bool ended_ = false;
 };
 
-// Puts a folder first on PATH while one lives, holding an x-terminal-emulator when given one, so that no
-// terminal of the machine's is found.
+// Puts a folder first on PATH while one lives, holding an x-terminal-emulator when given one. Without one
+// there is no display either, so a terminal the machine has is not taken; with one, a display is named for
+// it.
 class TerminalOnPath {
   public:
     // script: the body of x-terminal-emulator; empty: none.
-    explicit TerminalOnPath(const QByteArray& script = {}) : oldPath_(qgetenv("PATH")) {
+    explicit TerminalOnPath(const QByteArray& script = {})
+        : oldPath_(qgetenv("PATH")), oldDisplay_(Saved("DISPLAY")), oldWayland_(Saved("WAYLAND_DISPLAY")) {
         if (!script.isEmpty()) WriteScript(dir_.filePath(QStringLiteral("x-terminal-emulator")), script);
         qputenv("PATH", QFile::encodeName(dir_.path()) + ":/usr/bin:/bin");
+        qunsetenv("WAYLAND_DISPLAY");
+        if (script.isEmpty())
+            qunsetenv("DISPLAY");
+        else
+            qputenv("DISPLAY", ":99");
     }
-    ~TerminalOnPath() { qputenv("PATH", oldPath_); }
+    ~TerminalOnPath() {
+        qputenv("PATH", oldPath_);
+        Restore("DISPLAY", oldDisplay_);
+        Restore("WAYLAND_DISPLAY", oldWayland_);
+    }
     TerminalOnPath(const TerminalOnPath&) = delete;
     TerminalOnPath& operator=(const TerminalOnPath&) = delete;
 
@@ -128,6 +140,17 @@ class TerminalOnPath {
     }
 
   private:
+    static std::optional<QByteArray> Saved(const char* name) {
+        if (!qEnvironmentVariableIsSet(name)) return std::nullopt;
+        return qgetenv(name);
+    }
+    static void Restore(const char* name, const std::optional<QByteArray>& value) {
+        if (value)
+            qputenv(name, *value);
+        else
+            qunsetenv(name);
+    }
     QTemporaryDir dir_;
     QByteArray oldPath_;
+    std::optional<QByteArray> oldDisplay_, oldWayland_;
 };

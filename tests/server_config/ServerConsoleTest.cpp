@@ -279,6 +279,20 @@ TEST(ServerConsole, WithATerminalTheConsoleRunsInsideIt) {
     EXPECT_EQ(Read(run.log), console);
 }
 
+// Without a display a terminal could open no window and would end at once, taking the server with it: the
+// console then runs without the terminal, though one is installed.
+TEST(ServerConsole, WithoutADisplayTheTerminalIsNotTaken) {
+    QTemporaryDir notes;
+    const QString argumentsFile = notes.filePath(QStringLiteral("arguments"));
+    TerminalOnPath terminal(TerminalOnPath::Recording(argumentsFile));
+    qunsetenv("DISPLAY");  // put back by the terminal's guard
+    ServerRun run;
+    const QByteArray console = run.Start(kArguments);
+    EXPECT_FALSE(QFileInfo::exists(argumentsFile)) << "the terminal was started";
+    EXPECT_TRUE(console.startsWith("first line\n" + kArgumentLines)) << console.toStdString();
+    EXPECT_EQ(Read(run.log), console);
+}
+
 // A start that cannot happen says why, and nothing runs: a server program that may not be run, a terminal
 // on PATH that the system cannot start.
 TEST(ServerConsole, AStartThatCannotHappenSaysWhy) {
@@ -301,6 +315,7 @@ TEST(ServerConsole, AStartThatCannotHappenSaysWhy) {
             const QString terminal = path.File(QStringLiteral("x-terminal-emulator"));
             ASSERT_TRUE(Write(terminal, c.terminal));
             ASSERT_TRUE(QFile::setPermissions(terminal, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+            qputenv("DISPLAY", ":99");  // a terminal is taken only with a display (put back with PATH)
         }
         ServerRun run;
         if (!c.serverRunnable) ASSERT_TRUE(QFile::setPermissions(run.program, QFileDevice::ReadOwner));
