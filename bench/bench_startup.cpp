@@ -99,7 +99,7 @@ struct Side {
     QString program;
     QString home;
     double waitMs = 0;  // what the program waits on purpose before its main window shows
-    std::vector<double> paintMs, rssMb;
+    std::vector<double> paintMs{}, rssMb{};
     bool ok = true;
     void Run() {
         const Outcome o = StartOnce(program, home);

@@ -58,6 +58,8 @@ TEST(DialogClose, TheWindowManagersCloseDoesWhatTheWayOutDoes) {
         QCoreApplication::processEvents();
         EXPECT_TRUE(d.isHidden());
         EXPECT_TRUE(c.mended());
-        if (pressed) EXPECT_EQ(pressed->count(), 1);
+        if (pressed) {
+            EXPECT_EQ(pressed->count(), 1);
+        }
     }
 }

@@ -404,9 +404,13 @@ TEST_F(LeavingWithEdits, ResetAndGameFolderCancelAskTheSaveQuestionFirst) {
             EXPECT_EQ(t.programEnd.ends, fails ? 0 : 1);
             const QByteArray saved = t.folder.Read("Data/Data1.tvx");
             EXPECT_EQ(saved.contains("Edited") && saved.contains("Major"), yes && !fails);
-            if (!yes || fails) EXPECT_EQ(saved, kDoc);
+            if (!yes || fails) {
+                EXPECT_EQ(saved, kDoc);
+            }
             // The reset itself runs only when the program ends.
-            if (way.what[0] == 'R') EXPECT_EQ(t.settings->Contains("Grid"), fails);
+            if (way.what[0] == 'R') {
+                EXPECT_EQ(t.settings->Contains("Grid"), fails);
+            }
             EXPECT_EQ(t.app->Documents().Document().DocumentModified(), fails);
 
             if (fails) {

@@ -202,10 +202,12 @@ TEST(ListColumns, WithoutTheFitTheLastColumnTakesTheRestOfTheListsWidth) {
         ASSERT_GT(l.list->viewport()->width(), 1000);
         EXPECT_EQ(LastColumnEnd(l.list, l.last), l.list->viewport()->width());
         EXPECT_EQ(l.list->horizontalScrollBar()->maximum(), 0);
-        if (l.last == 2) EXPECT_EQ(l.list->columnWidth(3), 0);  // the bold mark's column stays hidden
+        if (l.last == 2) {
+            EXPECT_EQ(l.list->columnWidth(3), 0);  // the bold mark's column stays hidden
+        }
+        // The long value shows whole.
+        d.Show(d.w->Server, 1);
     }
-    // The long value shows whole.
-    d.Show(d.w->Server, 1);
     const QTreeWidgetItem* host = d.w->Server->topLevelItem(0);
     EXPECT_EQ(host->text(2), OpenedDocument::kHostName);
     EXPECT_GT(d.w->Server->columnWidth(2), d.w->Server->fontMetrics().horizontalAdvance(host->text(2)) + 6);

@@ -79,7 +79,9 @@ TEST(MainLayout, DragBandIsStrict) {
         MainGeometry g;
         const LayoutDragResult r = LayoutRightPane(g, c.L - g.Seperator.left, 10000, 9800, 300);
         EXPECT_EQ(r.moved, c.moves) << c.L;
-        if (c.moves) EXPECT_DOUBLE_EQ(g.Seperator.left, c.L);
+        if (c.moves) {
+            EXPECT_DOUBLE_EQ(g.Seperator.left, c.L);
+        }
     }
 }
 

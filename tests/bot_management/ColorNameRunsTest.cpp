@@ -140,6 +140,8 @@ TEST(DrawColorName, CellsAreOneHundredEightyTwipsApart) {
                     break;
                 }
         ASSERT_GE(left[c], 0) << c;
-        if (c > 0) EXPECT_EQ(left[c] - left[c - 1], TwipsToPixels(180)) << c;
+        if (c > 0) {
+            EXPECT_EQ(left[c] - left[c - 1], TwipsToPixels(180)) << c;
+        }
     }
 }

@@ -293,7 +293,9 @@ TEST_F(InternetDatabase, AFailedDatabaseFetchSaysSoHidesAndKeepsTheEarlierCopy) 
             },
             1);
         EXPECT_EQ(FilesBelow(t.folder.Path()), before);
-        if (!name.isEmpty()) EXPECT_EQ(t.folder.Read(Copy(name)), earlier);
+        if (!name.isEmpty()) {
+            EXPECT_EQ(t.folder.Read(Copy(name)), earlier);
+        }
     }
     EXPECT_FALSE(server.targets.join(u' ').contains("hidden"));
 }
@@ -396,8 +398,9 @@ TEST_F(InternetDatabase, TheOpeningCommandSetsWhetherBotsGoIntoTheDocument) {
             EXPECT_EQ(d.CmdAdd->isEnabled(), enabled);
             EXPECT_EQ(d.MnuDatabase_Addbottoconfigfile->isEnabled(), enabled);
             for (QAction* a : d.MnuDatabase->actions())
-                if (a != d.MnuDatabase_Addbottoconfigfile)
+                if (a != d.MnuDatabase_Addbottoconfigfile) {
                     EXPECT_TRUE(a->isEnabled()) << a->objectName().toStdString();
+                }
             EXPECT_TRUE(d.CmdAddToLocal->isEnabled());
             Press(d.CmdCancel);
         };

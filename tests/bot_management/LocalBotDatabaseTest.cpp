@@ -39,7 +39,7 @@ void Press(QPushButton* button) {
 }
 
 // Triggers an item of the window's own menu, as the operator can: only when it is enabled.
-void TriggerWindowMenu(Frm_LocalBotDatabase& w, QAction* item) {
+void TriggerWindowMenu(Frm_LocalBotDatabase&, QAction* item) {
     ASSERT_TRUE(item->isEnabled()) << item->objectName().toStdString();
     item->trigger();
     QApplication::processEvents();
@@ -239,7 +239,9 @@ TEST(LocalBotDatabaseFile, BadFilesLoadWhatTheyCanAndLoseNothing) {
         t.app->FrmTarvane().close();
         t.dialogs.VerifyDone();  // told once, at start-up
         EXPECT_EQ(t.folder.Exists("BotBase.dat.bak"), c.bak);
-        if (c.bak) EXPECT_EQ(t.folder.Read("BotBase.dat.bak"), c.bytes);
+        if (c.bak) {
+            EXPECT_EQ(t.folder.Read("BotBase.dat.bak"), c.bytes);
+        }
         // What was loaded comes back whole at the next start.
         t.Restart();
         t.StartUp();

@@ -36,7 +36,9 @@ TEST(CatalogueStart, AnUnreadableMenuDatIsNamedOverTheWindowThatShows) {
         const auto atTheBox = [&](QWidget* box) {
             boxCentre = box->frameGeometry().center();
             under = c.startWindow ? t.app->FrmStart().frameGeometry() : box->parentWidget()->frameGeometry();
-            if (!c.startWindow) EXPECT_EQ(box->parentWidget()->objectName(), "Frm_Tarvane");
+            if (!c.startWindow) {
+                EXPECT_EQ(box->parentWidget()->objectName(), "Frm_Tarvane");
+            }
             QTest::keyClick(box->windowHandle(), Qt::Key_Escape);
         };
         t.dialogs.ExpectRealMessage(

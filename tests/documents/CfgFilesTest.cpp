@@ -198,7 +198,7 @@ TEST(CfgFilesAdd, AnExistingFileIsNeitherEmptiedNorListedTwice) {
     CfgFixture c;
     c.WriteCfg(QStringLiteral("Keep.cfg"), "seta g_gametype 1\r\n");
     c.main.documents->Cfg().FillCfgFileList();
-    for (const QString typed : {QStringLiteral("Keep"), QStringLiteral("keep.CFG")}) {
+    for (const QString& typed : {QStringLiteral("Keep"), QStringLiteral("keep.CFG")}) {
         EXPECT_TRUE(c.AddThroughDialog(typed));
         QFile f(c.CfgPath(QStringLiteral("Keep.cfg")));
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));

@@ -260,7 +260,9 @@ TEST(ConfigDocument, MissingOrUnreadableFileFailsAndTouchesNothing) {
         EXPECT_TRUE(r.errorText.startsWith("Error Can't load the configfile\r\n\r\nTarvane\r\n"));
         EXPECT_TRUE(r.errorText.endsWith("\r\n" + QString::number(c.number) + "\r\n"))
             << qPrintable(r.errorText);
-        if (!c.description.isEmpty()) EXPECT_TRUE(r.errorText.contains("\r\n" + c.description + "\r\n"));
+        if (!c.description.isEmpty()) {
+            EXPECT_TRUE(r.errorText.contains("\r\n" + c.description + "\r\n"));
+        }
         EXPECT_EQ(d, SampleData());
     }
 }
@@ -357,9 +359,10 @@ TEST(ConfigDocument, EveryCharacterIsJudgedWhereverItStandsInALongField) {
             d.Server = {{"set", "sv_hostname", value, "", "", ""}};
             const ConfigSaveResult r = SerializeConfigDocument(d);
             ASSERT_EQ(r.ok, k.storable) << int(k.c.unicode()) << " at " << at;
-            if (k.storable)
+            if (k.storable) {
                 EXPECT_TRUE(r.bytes.contains("\xA4" + EncodeCp1252(value) + "\xA4"))
                     << int(k.c.unicode()) << " at " << at;
+            }
         }
     }
 }

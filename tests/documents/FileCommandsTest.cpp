@@ -96,7 +96,9 @@ TEST_F(FileCommands, SavePromptMatrix) {
         EXPECT_EQ(t.app->Documents().Document().DocumentModified(), kept);
         const bool written = saves && !c.failing;
         EXPECT_EQ(t.folder.Read("Data/Data1.tvx").contains("Saved value"), written);
-        if (!written) EXPECT_EQ(t.folder.Read("Data/Data1.tvx"), kDocA);
+        if (!written) {
+            EXPECT_EQ(t.folder.Read("Data/Data1.tvx"), kDocA);
+        }
     }
 }
 

@@ -382,7 +382,9 @@ TEST(ImportFiles, NewRefusesAMissingOrInvalidTemplate) {
     for (const auto& c : cases) {
         TempProgramFolder dir;
         QFile::remove(dir.File("configs/Default.tvx"));
-        if (c.content) ASSERT_TRUE(dir.Write("configs/Default.tvx", c.content));
+        if (c.content) {
+            ASSERT_TRUE(dir.Write("configs/Default.tvx", c.content));
+        }
         const MadeDocument d = NewDocumentFile(dir.File("configs"), "Default.tvx", dir.File("Data"));
         EXPECT_EQ(d.status, MadeDocumentStatus::Refused) << c.name;
         EXPECT_EQ(d.failureText, c.text) << c.name;
@@ -457,5 +459,7 @@ TEST(ImportShippedData, CvarsDatNamesEveryTemplateCvar) {
     ASSERT_TRUE(LoadConfigDocument(QStringLiteral(TARVANE_SOURCE_DATA "/configs/Default.tvx"), doc).ok());
     for (Category c : kSettingsCategories)
         for (const SettingRow& r : *doc.SettingsList(c))
-            if (!r.cvar.isEmpty()) EXPECT_TRUE(unique.contains(r.cvar)) << qPrintable(r.cvar);
+            if (!r.cvar.isEmpty()) {
+                EXPECT_TRUE(unique.contains(r.cvar)) << qPrintable(r.cvar);
+            }
 }

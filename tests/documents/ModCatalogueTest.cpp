@@ -32,7 +32,9 @@ TEST(ModCatalogue, ReadingRules) {
         const CatalogueReadResult r = ParseModCatalogue(c.lines);
         EXPECT_EQ(r.status, c.status) << c.lines.join('/').toStdString();
         EXPECT_EQ(r.nodes.size(), c.nodes) << c.lines.join('/').toStdString();
-        if (c.status != CatalogueReadResult::Ok) EXPECT_EQ(r.line, c.line);
+        if (c.status != CatalogueReadResult::Ok) {
+            EXPECT_EQ(r.line, c.line);
+        }
     }
 }
 

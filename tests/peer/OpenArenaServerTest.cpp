@@ -427,7 +427,7 @@ TEST_F(OpenArenaServer, UnsafeWordsAreRefusedAndQuotedDataStaysData) {
         w.CommandLine->addTopLevelItem(MakeSettingItem(r, QIcon()));
 
     run.Run();
-    ASSERT_TRUE(run.t.dialogs.shownTexts.size() == std::size(attempts))
+    ASSERT_TRUE(size_t(run.t.dialogs.shownTexts.size()) == std::size(attempts))
         << run.t.dialogs.shownTexts.join(" | ").toStdString();
     ASSERT_GT(run.server.Pid(), 0) << "the launcher started no server";
     ASSERT_TRUE(run.t.folder.Read("Tarvane.cfg")

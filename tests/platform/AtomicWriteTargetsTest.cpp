@@ -41,7 +41,9 @@ TEST(AtomicWriteTargets, ALinkIsWrittenThroughToTheFileItNames) {
         SCOPED_TRACE(c.what);
         TempProgramFolder dir;
         QDir().mkpath(dir.File("here"));
-        if (QByteArray(c.real) == "shared/doc.tvx") ASSERT_TRUE(dir.Write(c.real, kOld));
+        if (QByteArray(c.real) == "shared/doc.tvx") {
+            ASSERT_TRUE(dir.Write(c.real, kOld));
+        }
         QDir().mkpath(dir.File("shared"));
         const QString linkText = c.linkText ? QString::fromLatin1(c.linkText) : dir.File(c.real);
         if (QByteArray(c.what) == "link to a link") {
@@ -132,7 +134,9 @@ TEST(AtomicWriteTargets, NothingIsWrittenThroughALinkToWhatIsNoRegularFile) {
     const bool node =
         ::mknod(QFile::encodeName(dir.File("shared/zero")).constData(), S_IFCHR | 0666, makedev(1, 5)) == 0;
     ASSERT_TRUE(QFile::link(dir.File("shared/pipe"), dir.File("here/to-pipe")));
-    if (node) ASSERT_TRUE(QFile::link(dir.File("shared/zero"), dir.File("here/to-device")));
+    if (node) {
+        ASSERT_TRUE(QFile::link(dir.File("shared/zero"), dir.File("here/to-device")));
+    }
     for (const char* name : {"here/to-pipe", "here/to-device", "shared/pipe"}) {
         if (!node && QByteArray(name) == "here/to-device") continue;
         SCOPED_TRACE(name);

@@ -267,7 +267,9 @@ TEST_F(RowOps, PasteOfTextThatIsNotAWholeRecord) {
         t.dialogs.VerifyDone();
         EXPECT_EQ(w->Server->topLevelItemCount(), before + c.added);
         EXPECT_EQ(t.app->Documents().Document().DocumentModified(), !c.message);
-        if (c.added) EXPECT_FALSE(w->Server->topLevelItem(1)->font(1).bold());
+        if (c.added) {
+            EXPECT_FALSE(w->Server->topLevelItem(1)->font(1).bold());
+        }
     }
     EXPECT_EQ(ItemTag(w->Server->topLevelItem(1), 2), "CAPS") << "the cvar keeps its case";
     EXPECT_EQ(ReadSettingRow(w->Server->topLevelItem(2)).help, "4") << "fields after the sixth are ignored";
@@ -455,8 +457,9 @@ TEST_F(RowOps, AMovedRowGetsItsListsIcon) {
         ASSERT_EQ(SelectedRow(c.list), moved);
         EXPECT_EQ(moved->icon(0).pixmap(16).toImage(), w->Img_Tarvane(c.icon).pixmap(16).toImage());
         for (int other : {2, 3, 4})
-            if (other != c.icon)
+            if (other != c.icon) {
                 EXPECT_NE(moved->icon(0).pixmap(16).toImage(), w->Img_Tarvane(other).pixmap(16).toImage());
+            }
     }
 }
 

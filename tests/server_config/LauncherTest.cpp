@@ -333,7 +333,9 @@ TEST(Launcher, RefusedStartsShowWhyAndChangeNothing) {
              // the missing write bits alone).
              const QByteArray baseq3 = QFile::encodeName(l.GameFile("baseq3"));
              GiveToOtherUser(l.t.folder.Path());
-             if (::geteuid() == 0) ASSERT_EQ(::chown(baseq3.constData(), 0, 0), 0);
+             if (::geteuid() == 0) {
+                 ASSERT_EQ(::chown(baseq3.constData(), 0, 0), 0);
+             }
              ASSERT_EQ(::chmod(baseq3.constData(), 0555), 0);
          },
          "baseq3/Tarvane.cfg\r\nPermission denied\r\n\r\nThe server is not started.", false, false, true},
@@ -354,9 +356,10 @@ TEST(Launcher, RefusedStartsShowWhyAndChangeNothing) {
         }
         l.t.dialogs.VerifyDone();
         EXPECT_EQ(l.t.processes.calls.size(), c.startTried ? 1u : 0u);
-        if (l.t.folder.Exists("game/baseq3/Tarvane.cfg"))
+        if (l.t.folder.Exists("game/baseq3/Tarvane.cfg")) {
             EXPECT_EQ(l.t.folder.Read("game/baseq3/Tarvane.cfg"),
                       c.startTried ? l.t.folder.Read("Tarvane.cfg") : QByteArray("kept\r\n"));
+        }
         EXPECT_EQ(l.w->TabMain->CurrentTab(), c.mapsTab ? 6 : 0);
         EXPECT_FALSE(l.Minimised());
         EXPECT_EQ(l.t.programEnd.ends, 0);
@@ -486,7 +489,9 @@ TEST(Launcher, ShowConfigReportsAnOpenerThatFails) {
         l.w->MnuOption_Showconfigfile->trigger();
         l.t.dialogs.VerifyDone();
         EXPECT_TRUE(l.t.folder.Read("Tarvane.cfg").contains("//---[COMMANDLINE]"));
-        if (opener) EXPECT_EQ(opener->Arguments(), QFile::encodeName(path) + "\n");
+        if (opener) {
+            EXPECT_EQ(opener->Arguments(), QFile::encodeName(path) + "\n");
+        }
         EXPECT_FALSE(l.Minimised());
         EXPECT_EQ(l.t.programEnd.ends, 0);
     }

@@ -159,15 +159,23 @@ TEST(ServerConsole, ALinkOrPipeWhereTheLogGoesIsNotWrittenThrough) {
         const QByteArray atPath = QFile::encodeName(at);
         int reader = -1;
         const QString planted = QString::fromLatin1(c.planted);
-        if (planted == "link") ASSERT_TRUE(QFile::link(own, at));
-        if (planted == "dangling") ASSERT_TRUE(QFile::link(run.dir.filePath("missing.txt"), at));
-        if (planted == "folder") ASSERT_TRUE(QDir().mkpath(at));
+        if (planted == "link") {
+            ASSERT_TRUE(QFile::link(own, at));
+        }
+        if (planted == "dangling") {
+            ASSERT_TRUE(QFile::link(run.dir.filePath("missing.txt"), at));
+        }
+        if (planted == "folder") {
+            ASSERT_TRUE(QDir().mkpath(at));
+        }
         if (planted == "pipe") {
             ASSERT_EQ(::mkfifo(atPath.constData(), 0600), 0);
             reader = ::open(atPath.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
             ASSERT_GE(reader, 0);
         }
-        if (c.logged) ASSERT_TRUE(Write(run.log, "the run before\n"));
+        if (c.logged) {
+            ASSERT_TRUE(Write(run.log, "the run before\n"));
+        }
 
         const QByteArray console = run.Start(kArguments);
 
@@ -318,7 +326,9 @@ TEST(ServerConsole, AStartThatCannotHappenSaysWhy) {
             qputenv("DISPLAY", ":99");  // a terminal is taken only with a display (put back with PATH)
         }
         ServerRun run;
-        if (!c.serverRunnable) ASSERT_TRUE(QFile::setPermissions(run.program, QFileDevice::ReadOwner));
+        if (!c.serverRunnable) {
+            ASSERT_TRUE(QFile::setPermissions(run.program, QFileDevice::ReadOwner));
+        }
         ConsoleOutput console;
         QString error;
         EXPECT_FALSE(RealProcesses().StartInConsole(run.program, kArguments, run.game, run.log, &error));
@@ -344,7 +354,9 @@ TEST(ServerConsole, TheConsoleProgramEndsWithTheServersExitCode) {
         SCOPED_TRACE(c.name);
         QTemporaryDir dir;
         const QString server = dir.filePath(QStringLiteral("server"));
-        if (!c.script.isEmpty()) ASSERT_TRUE(WriteScript(server, c.script));
+        if (!c.script.isEmpty()) {
+            ASSERT_TRUE(WriteScript(server, c.script));
+        }
         QProcess console;
         console.setProgram(ConsoleProgram());
         console.setArguments({dir.filePath(QStringLiteral("Server.log")), server});
@@ -353,7 +365,8 @@ TEST(ServerConsole, TheConsoleProgramEndsWithTheServersExitCode) {
         ASSERT_TRUE(console.waitForFinished(60000));
         EXPECT_EQ(console.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(console.exitCode(), c.exitCode);
-        if (c.script.isEmpty())
+        if (c.script.isEmpty()) {
             EXPECT_TRUE(Read(dir.filePath("Server.log")).contains("could not be started: No such file"));
+        }
     }
 }

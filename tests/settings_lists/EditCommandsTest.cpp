@@ -49,7 +49,9 @@ TEST(EditDelete, RemovesTheSelectedRowOnEverySettingsTab) {
         main.editCommands->MnuEdit_Delete_Click();
         EXPECT_EQ(Descriptions(list), (QStringList{"r1", "r2", "r4", "r5"}));
         for (ListView* l : main.SettingsLists())
-            if (l != list) EXPECT_EQ(l->topLevelItemCount(), 5);
+            if (l != list) {
+                EXPECT_EQ(l->topLevelItemCount(), 5);
+            }
         EXPECT_TRUE(list->toolTip().isEmpty());
         EXPECT_TRUE(main.TxtHelp->toPlainText().isEmpty());
         ExpectEditorEmpty(main);
@@ -86,7 +88,7 @@ TEST(EditDelete, BotsTabFollowsTheListThatHadTheFocus) {
     Frm_Tarvane& main = t.app->FrmTarvane();
     main.TabMain->SetCurrentTab(5);
     FillRows(main.Bots_Settings, 2);
-    main.Manual_Bots->addTopLevelItem(MakeBotItem({QStringLiteral("Sarge")}, QIcon()));
+    main.Manual_Bots->addTopLevelItem(MakeBotItem(BotNamed(QStringLiteral("Sarge")), QIcon()));
     main.Manual_Bots->topLevelItem(0)->setSelected(true);
     Select(main.Bots_Settings, 1);
 
@@ -111,7 +113,7 @@ TEST(EditDelete, MapsTabHandsOverAndLeavesTheSettingsLists) {
         FillRows(l, 2);
         Select(l, 1);
     }
-    main.Maps->addTopLevelItem(MakeMapItem({QStringLiteral("q3dm1")}, QIcon()));
+    main.Maps->addTopLevelItem(MakeMapItem(MapNamed(QStringLiteral("q3dm1")), QIcon()));
     main.Maps->topLevelItem(0)->setSelected(true);
     FillEditor(main);
     main.editCommands->MnuEdit_Delete_Click();

@@ -8,6 +8,7 @@
 #include "settings_lists/CvarSearch.h"
 #include "settings_lists/FrmZoeken.h"
 #include "settings_lists/SettingsListCommands.h"
+#include "support/SettingRows.h"
 #include "support/TestApp.h"
 
 namespace {
@@ -103,8 +104,8 @@ TEST(SearchWindow, FindsTheCvarInAllEightListsInOrder) {
         AddRow(lists[i], QStringLiteral("G_GameType"));
     }
     // Bots, maps and cfg files are not searched.
-    main.Manual_Bots->addTopLevelItem(MakeBotItem({QStringLiteral("g_gametype")}, QIcon()));
-    main.Maps->addTopLevelItem(MakeMapItem({QStringLiteral("g_gametype")}, QIcon()));
+    main.Manual_Bots->addTopLevelItem(MakeBotItem(BotNamed(QStringLiteral("g_gametype")), QIcon()));
+    main.Maps->addTopLevelItem(MakeMapItem(MapNamed(QStringLiteral("g_gametype")), QIcon()));
 
     const QStringList expected = {"Command line tab row 1", "Server tab row 2", "Network tab row 3",
                                   "Game tab row 4",         "Q3Mod tab row 5",  "Bots tab row 6",

@@ -33,3 +33,15 @@ QStringList Descriptions(const QTreeWidget* list) {
     for (int i = 0; i < list->topLevelItemCount(); ++i) d << list->topLevelItem(i)->text(1);
     return d;
 }
+
+BotEntry BotNamed(const QString& name) {
+    BotEntry b;
+    b.name = name;
+    return b;
+}
+
+RotationEntry MapNamed(const QString& map) {
+    RotationEntry r;
+    r.map = map;
+    return r;
+}
