@@ -9,7 +9,7 @@
 #include "FuzzCheck.h"
 #include "platform/Paths.h"
 #include "platform/TextFile.h"
-#include "services/Download.h"
+#include "services/Downloader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QByteArray input = FuzzBytes(data, size);

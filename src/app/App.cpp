@@ -25,7 +25,7 @@
 #include "platform/SingleInstance.h"
 #include "platform/TextFile.h"
 #include "remote_console/Frm_Remote.h"
-#include "services/Download.h"
+#include "services/Downloader.h"
 #include "services/Services.h"
 #include "services/SharedRoutines.h"
 #include "settings_lists/FrmBandWith.h"

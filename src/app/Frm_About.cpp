@@ -9,7 +9,7 @@
 #include "app/AppServices.h"
 #include "platform/Processes.h"
 #include "platform/Twips.h"
-#include "services/Download.h"
+#include "services/Downloader.h"
 #include "services/WebAddresses.h"
 #include "widgets/HoverButtonDrawing.h"
 #include "widgets/Pictures.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The update window: each time it opens it fetches the update notice "updates.dat" from the
 // product's web location and shows it with the running version.
-#include "services/Download.h"
+#include "services/Downloader.h"
 #include "widgets/FixedDialog.h"
 
 class AppServices;

@@ -17,7 +17,7 @@
 #include "platform/Processes.h"
 #include "platform/TextFile.h"
 #include "records/ListRows.h"
-#include "services/Download.h"
+#include "services/Downloader.h"
 #include "services/Services.h"
 #include "services/WebAddresses.h"
 #include "widgets/Controls.h"

@@ -12,7 +12,7 @@
 #include <array>
 #include <optional>
 
-#include "services/Download.h"
+#include "services/Downloader.h"
 #include "services/WebAddresses.h"
 #include "support/FullDisk.h"
 #include "support/ScriptedHttpServer.h"

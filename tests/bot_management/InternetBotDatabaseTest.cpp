@@ -19,7 +19,7 @@
 #include "bot_management/Frm_LocalBotDatabase.h"
 #include "bot_management/InternetBotDatabase.h"
 #include "records/ListRows.h"
-#include "services/Download.h"
+#include "services/Downloader.h"
 #include "services/WebAddresses.h"
 #include "support/FullDisk.h"
 #include "support/LocalWebSite.h"

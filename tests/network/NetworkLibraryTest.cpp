@@ -14,7 +14,7 @@
 #include "remote_console/Frm_Remote.h"
 #include "remote_console/RconSocket.h"
 #include "remote_console/SecretStore.h"
-#include "services/Download.h"
+#include "services/Downloader.h"
 #include "support/MainWindowFixture.h"
 
 namespace {

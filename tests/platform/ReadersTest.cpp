@@ -34,7 +34,7 @@
 #include "platform/SettingsStore.h"
 #include "platform/TextFile.h"
 #include "server_config/GameLaunch.h"
-#include "services/Download.h"
+#include "services/Downloader.h"
 #include "settings_lists/CvarNames.h"
 #include "support/LocalWebSite.h"
 #include "support/ScriptedHttpServer.h"

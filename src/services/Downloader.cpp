@@ -1,4 +1,4 @@
-#include "services/Download.h"
+#include "services/Downloader.h"
 
 #include <QCursor>
 #include <QDir>

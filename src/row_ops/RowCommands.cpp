@@ -1,5 +1,7 @@
 // Row operations of the main window: bold and normal, copy and paste through the system clipboard,
 // separator rows, and moving a row up or down.
+#include "row_ops/RowCommands.h"
+
 #include <QApplication>
 #include <QClipboard>
 
@@ -7,7 +9,6 @@
 #include "platform/Dialogs.h"
 #include "records/ListRows.h"
 #include "row_ops/ClipboardRecord.h"
-#include "row_ops/RowCommands.h"
 #include "services/Options.h"
 #include "services/Services.h"
 #include "settings_lists/SettingsListCommands.h"
