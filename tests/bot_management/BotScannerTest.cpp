@@ -8,6 +8,7 @@
 #include "bot_management/BotScanRun.h"
 #include "bot_management/FrmBotScanner.h"
 #include "support/MainWindowFixture.h"
+#include "support/ScanProgressRecorder.h"
 #include "support/ZipArchive.h"
 
 namespace {
@@ -94,19 +95,13 @@ TEST_F(BotScanner, PhasesShowTheirTextsAndProgress) {
     ASSERT_TRUE(MakeArchive(game + "baseq3/pak0.pk3", {{"scripts/sarge.bot", "a"}}));
     ASSERT_TRUE(MakeArchive(game + "Extras/x.pk3", {{"scripts/extra.bot", "e"}}));
     const int n = static_cast<int>(QDir(game).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size());
-    QStringList seen;
-    ScanProgress progress;
-    progress.startPhase = [&](const QString& text, int maximum) {
-        seen << QString("%1 0/%2").arg(text).arg(maximum);
-    };
-    progress.showPhase = [&](const QString& text) { seen << text; };
-    progress.setProgress = [&](int value) { seen << QString::number(value); };
-    ASSERT_TRUE(RunBotScan(t.processes, game, t.folder.Path(), progress).ok);
+    ScanProgressRecorder recorder;
+    ASSERT_TRUE(RunBotScan(t.processes, game, t.folder.Path(), recorder.progress).ok);
     QStringList expected = {QString("Unpacking bot files 0/%1").arg(n)};
     for (int i = 0; i <= n; ++i) expected << QString::number(i);
     expected << "Creating bot file 0/100"
              << "100";
-    EXPECT_EQ(seen.join(" | ").toStdString(), expected.join(" | ").toStdString());
+    EXPECT_EQ(recorder.Seen(), expected.join(" | ").toStdString());
 }
 
 }  // namespace

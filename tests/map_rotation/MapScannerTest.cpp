@@ -22,6 +22,7 @@
 #include "platform/Processes.h"
 #include "support/FullDisk.h"
 #include "support/MainWindowFixture.h"
+#include "support/ScanProgressRecorder.h"
 #include "support/ZipArchive.h"
 
 namespace {
@@ -199,16 +200,10 @@ TEST_F(MapScanner, ScansEveryFolderButTheSkippedOnesAndBuildsTheCatalogue) {
 
 TEST_F(MapScanner, PhasesShowTheirTextsAndProgress) {
     MakeGameArchives();
-    QStringList seen;
-    ScanProgress progress;
-    progress.startPhase = [&](const QString& text, int maximum) {
-        seen << QString("%1 0/%2").arg(text).arg(maximum);
-    };
-    progress.showPhase = [&](const QString& text) { seen << text; };
-    progress.setProgress = [&](int value) { seen << QString::number(value); };
-    ASSERT_TRUE(RunMapScan(t.processes, game, t.folder.Path(), progress).ok);
+    ScanProgressRecorder recorder;
+    ASSERT_TRUE(RunMapScan(t.processes, game, t.folder.Path(), recorder.progress).ok);
     // Four sub-folders (two skipped): 0 to 4 while unpacking; the rewriting keeps the bar at 50.
-    EXPECT_EQ(seen.join(" | ").toStdString(),
+    EXPECT_EQ(recorder.Seen(),
               "Unpacking map images 0/4 | 0 | 1 | 2 | 3 | 4 | Creating map file 0/100 | 50 | Rewriting map "
               "file | 100");
 }

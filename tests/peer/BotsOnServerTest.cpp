@@ -24,14 +24,13 @@
 #include "bot_management/Frm_EditBot.h"
 #include "records/ListRows.h"
 #include "server_config/ServerConfigCommands.h"
+#include "support/PeerServer.h"
 #include "support/TestApp.h"
 #include "widgets/DropDownList.h"
 
 namespace {
 
-const QString kEngine = QStringLiteral("/usr/lib/ioquake3/ioq3ded");
 const QString kData = QStringLiteral("/usr/share/games/openarena/baseoa/");
-const QString kModule = QStringLiteral("/usr/lib/openarena-server/baseoa/qagamex86_64.so");
 const char* const kPaks[] = {"pak0",    "pak1-maps", "pak2-players",  "pak2-players-mature", "pak4-textures",
                              "pak5-TA", "pak6-misc", "pak6-patch085", "pak6-patch088"};
 
@@ -41,10 +40,11 @@ bool MakeGameFolder(const QString& game, const QString& home, const QString& scr
     for (int i = 0; i < 9; ++i)
         if (!QFile::link(kData + kPaks[i] + ".pk3", game + QStringLiteral("/baseq3/pak%1.pk3").arg(i)))
             return false;
-    if (!QFile::link(kModule, game + "/baseq3/" + QFileInfo(kModule).fileName())) return false;
+    if (!QFile::link(kPeerGameModule, game + "/baseq3/" + QFileInfo(kPeerGameModule).fileName()))
+        return false;
     QFile f(game + u'/' + script);
     const QByteArray text =
-        "#!/bin/sh\nexec " + kEngine.toUtf8() + " +set fs_basepath '" + game.toUtf8() +
+        "#!/bin/sh\nexec " + kPeerEngine.toUtf8() + " +set fs_basepath '" + game.toUtf8() +
         "' +set fs_homepath '" + home.toUtf8() +
         "' +set dedicated 1 +set sv_master1 '' +set sv_master2 '' +set sv_master3 '' \"$@\"\n";
     return f.open(QIODevice::WriteOnly) && f.write(text) == text.size() &&
@@ -98,9 +98,7 @@ void AddInDialog(Frm_EditBot& d, const QString& name, int modelDowns, int skillU
 }  // namespace
 
 TEST(BotsOnServer, DialogBotsJoinWithTheirNamesSkillsAndTeams) {
-    for (const QString& part : {kEngine, kModule, kData + "pak0.pk3"})
-        if (!QFileInfo::exists(part))
-            GTEST_SKIP() << part.toStdString() << " is missing: no dedicated server here";
+    SKIP_WITHOUT_DEDICATED_SERVER();
 
     QTemporaryDir home;
     TestApp t;

@@ -20,29 +20,17 @@
 #include "app/Frm_Settings.h"
 #include "app/Frm_Tarvane.h"
 #include "records/ListRows.h"
+#include "support/PeerServer.h"
 #include "support/SettingRows.h"
 #include "support/TestApp.h"
 
 namespace {
 
-const QString kEngine = QStringLiteral("/usr/lib/ioquake3/ioq3ded");
-const QString kArchiveFolder = QStringLiteral("/usr/share/games/openarena/baseoa");
-const QString kGameModule = QStringLiteral("/usr/lib/openarena-server/baseoa/qagamex86_64.so");
 // OpenArena's archives in the order the engine must read them, as pak0.pk3 ... pak8.pk3.
 const char* const kArchives[] = {"pak0",          "pak1-maps", "pak2-players", "pak2-players-mature",
                                  "pak4-textures", "pak5-TA",   "pak6-misc",    "pak6-patch085",
                                  "pak6-patch088"};
 const QString kLauncherScript = QStringLiteral("tarvane-ded.sh");
-
-QString MissingServerPart() {
-    if (!QFileInfo(kEngine).isExecutable()) return kEngine;
-    if (!QFileInfo::exists(kGameModule)) return kGameModule;
-    for (const char* archive : kArchives) {
-        const QString path = kArchiveFolder + u'/' + QLatin1String(archive) + QStringLiteral(".pk3");
-        if (!QFileInfo::exists(path)) return path;
-    }
-    return {};
-}
 
 quint16 FreeUdpPort() {
     QUdpSocket probe;
@@ -63,14 +51,14 @@ bool LayOutGameFolder(const QString& gameFolder, const QString& homeFolder) {
     if (!game.mkpath(QStringLiteral("baseq3"))) return false;
     int index = 0;
     for (const char* archive : kArchives) {
-        const QString target = kArchiveFolder + u'/' + QLatin1String(archive) + QStringLiteral(".pk3");
+        const QString target = kPeerArchiveFolder + u'/' + QLatin1String(archive) + QStringLiteral(".pk3");
         if (!QFile::link(target, game.filePath(QStringLiteral("baseq3/pak%1.pk3").arg(index++))))
             return false;
     }
-    if (!QFile::link(kGameModule,
-                     game.filePath(QStringLiteral("baseq3/") + QFileInfo(kGameModule).fileName())))
+    if (!QFile::link(kPeerGameModule,
+                     game.filePath(QStringLiteral("baseq3/") + QFileInfo(kPeerGameModule).fileName())))
         return false;
-    QString script = QStringLiteral("#!/bin/sh\nexec ") + ShellQuoted(kEngine) +
+    QString script = QStringLiteral("#!/bin/sh\nexec ") + ShellQuoted(kPeerEngine) +
                      QStringLiteral(" +set fs_basepath ") + ShellQuoted(game.absolutePath()) +
                      QStringLiteral(" +set fs_homepath ") + ShellQuoted(homeFolder) +
                      QStringLiteral(" +set dedicated 1");
@@ -263,10 +251,7 @@ struct PeerRun {
 class OpenArenaServer : public ::testing::Test {
   protected:
     void SetUp() override {
-        const QString missing = MissingServerPart();
-        if (!missing.isEmpty())
-            GTEST_SKIP() << "no dedicated server here (" << missing.toStdString()
-                         << " is missing); `make test-peer` installs openarena-server";
+        SKIP_WITHOUT_DEDICATED_SERVER();
         run_ = std::make_unique<PeerRun>();
         ASSERT_TRUE(run_->Prepare());
     }

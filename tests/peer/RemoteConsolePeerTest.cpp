@@ -21,11 +21,11 @@
 #include "remote_console/Frm_Remote.h"
 #include "remote_console/RconSocket.h"
 #include "services/Services.h"
+#include "support/PeerServer.h"
 #include "support/TestApp.h"
 
 namespace {
 
-const QString kEngine = QStringLiteral("/usr/lib/ioquake3/ioq3ded");
 const QString kBasePath = QStringLiteral("/usr/lib/openarena-server");  // baseoa: archives and game module
 
 // The engine with a map and two bots, on a free port of 127.0.0.1, stopped by its process id at the end.
@@ -49,7 +49,7 @@ class EngineServer {
         process_.setStandardInputFile(QProcess::nullDevice());
         process_.setProcessChannelMode(QProcess::MergedChannels);
         process_.setStandardOutputFile(log_);
-        process_.start(kEngine, args);
+        process_.start(kPeerEngine, args);
         return process_.waitForStarted(10000);
     }
     ~EngineServer() {
@@ -93,8 +93,7 @@ class Pacer {
 }  // namespace
 
 TEST(RemoteConsolePeer, WindowsDriveARealServer) {
-    if (!QFileInfo(kEngine).isExecutable() || !QFileInfo::exists(kBasePath + "/baseoa/pak0.pk3"))
-        GTEST_SKIP() << "no dedicated server here; `make test-peer` installs openarena-server";
+    SKIP_WITHOUT_DEDICATED_SERVER();
 
     QTemporaryDir home;
     ASSERT_TRUE(home.isValid());
@@ -201,8 +200,7 @@ TEST(RemoteConsolePeer, WindowsDriveARealServer) {
 // A document made from the shipped template names the server by its listening address 0.0.0.0; Receive and
 // Send reach the server on this machine and show its answers.
 TEST(RemoteConsolePeer, TheTemplatesAddressReachesTheServerOnThisMachine) {
-    if (!QFileInfo(kEngine).isExecutable() || !QFileInfo::exists(kBasePath + "/baseoa/pak0.pk3"))
-        GTEST_SKIP() << "no dedicated server here; `make test-peer` installs openarena-server";
+    SKIP_WITHOUT_DEDICATED_SERVER();
     QTemporaryDir home;
     ASSERT_TRUE(home.isValid());
     const quint16 port = FreeUdpPort();
