@@ -50,7 +50,7 @@ struct Program : BenchProgram {
     // text lower-cased again.
     int SearchCopyingNames() {
         QList<CvarNameColumn> columns;
-        for (const ListView* list : w->SettingsLists()) {
+        for (const ListView* list : w->SettingsListViews()) {
             CvarNameColumn names;
             for (int i = 0; i < list->topLevelItemCount(); ++i) {
                 const QTreeWidgetItem* item = list->topLevelItem(i);

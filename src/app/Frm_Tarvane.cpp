@@ -534,7 +534,7 @@ void Frm_Tarvane::WireEvents() {
     });
 
     // The settings lists.
-    for (ListView* list : SettingsLists()) {
+    for (ListView* list : SettingsListViews()) {
         connect(list, &QTreeWidget::itemClicked, settingsCommands,
                 [this, list] { settingsCommands->LoadRowIntoEditor(list); });
         connect(list, &ListView::MouseUp, settingsCommands,

@@ -207,7 +207,7 @@ class Frm_Tarvane : public QMainWindow, public CategoryLists {
     // The ten category lists, as the commands get them.
     ::CategoryLists Lists() const;
     // The eight settings lists in document order.
-    QList<ListView*> SettingsLists() const { return Lists().Settings(); }
+    QList<ListView*> SettingsListViews() const { return Lists().Settings(); }
 
   protected:
     void resizeEvent(QResizeEvent*) override;

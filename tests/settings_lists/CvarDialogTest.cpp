@@ -191,7 +191,7 @@ TEST(CvarDialog, OkOnMapsOrCfgTabChangesNoRowButMarksModified) {
         FillRows(main.Bots_Settings, 1);
         t.app->state.CvarDialogAddMode = true;
         t.app->FrmEditVariable().ApplyCvarDialog();
-        for (ListView* l : main.SettingsLists())
+        for (ListView* l : main.SettingsListViews())
             EXPECT_EQ(l->topLevelItemCount(), l == main.Bots_Settings ? 1 : 0);
         EXPECT_EQ(main.Maps->topLevelItemCount(), 0);
         EXPECT_TRUE(t.app->Documents().Document().DocumentModified());

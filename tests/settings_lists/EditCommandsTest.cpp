@@ -42,13 +42,13 @@ TEST(EditDelete, RemovesTheSelectedRowOnEverySettingsTab) {
         main.TabMain->SetCurrentTab(tab);
         ListView* list = main.settingsCommands->VisibleSettingsList();
         ASSERT_NE(list, nullptr);
-        for (ListView* l : main.SettingsLists()) FillRows(l, 5);
+        for (ListView* l : main.SettingsListViews()) FillRows(l, 5);
         Select(list, 3);
         list->setToolTip(QStringLiteral("seta   cvar3   v3"));
         FillEditor(main);
         main.editCommands->MnuEdit_Delete_Click();
         EXPECT_EQ(Descriptions(list), (QStringList{"r1", "r2", "r4", "r5"}));
-        for (ListView* l : main.SettingsLists())
+        for (ListView* l : main.SettingsListViews())
             if (l != list) {
                 EXPECT_EQ(l->topLevelItemCount(), 5);
             }
@@ -109,7 +109,7 @@ TEST(EditDelete, MapsTabHandsOverAndLeavesTheSettingsLists) {
     TestApp t;
     Frm_Tarvane& main = t.app->FrmTarvane();
     main.TabMain->SetCurrentTab(6);
-    for (ListView* l : main.SettingsLists()) {
+    for (ListView* l : main.SettingsListViews()) {
         FillRows(l, 2);
         Select(l, 1);
     }
@@ -117,7 +117,7 @@ TEST(EditDelete, MapsTabHandsOverAndLeavesTheSettingsLists) {
     main.Maps->topLevelItem(0)->setSelected(true);
     FillEditor(main);
     main.editCommands->MnuEdit_Delete_Click();
-    for (ListView* l : main.SettingsLists()) EXPECT_EQ(l->topLevelItemCount(), 2);
+    for (ListView* l : main.SettingsListViews()) EXPECT_EQ(l->topLevelItemCount(), 2);
     ExpectEditorEmpty(main);
     EXPECT_TRUE(t.app->Documents().Document().DocumentModified());
 }
@@ -231,7 +231,7 @@ TEST(EditCommands, CfgTabHandsOverToTheCfgCommands) {
     TestApp t;
     Frm_Tarvane& main = t.app->FrmTarvane();
     main.TabMain->SetCurrentTab(9);
-    for (ListView* l : main.SettingsLists()) {
+    for (ListView* l : main.SettingsListViews()) {
         FillRows(l, 2);
         Select(l, 1);
     }
@@ -247,7 +247,7 @@ TEST(EditCommands, CfgTabHandsOverToTheCfgCommands) {
     t.dialogs.ExpectMessage(QStringLiteral("Are u sure to delete the file "), MsgAnswer::No);
     main.editCommands->MnuEdit_Delete_Click();
     t.dialogs.VerifyDone();
-    for (ListView* l : main.SettingsLists()) EXPECT_EQ(l->topLevelItemCount(), 2);
+    for (ListView* l : main.SettingsListViews()) EXPECT_EQ(l->topLevelItemCount(), 2);
     ExpectEditorEmpty(main);
     EXPECT_TRUE(t.app->Documents().Document().DocumentModified());
 }

@@ -17,7 +17,7 @@ inline QString MissingServerPart() {
 }
 
 // Ends the test as skipped where the server is not installed; `make test-peer` installs it.
-#define SKIP_WITHOUT_DEDICATED_SERVER()                                                                    \
-    if (const QString missingPart = MissingServerPart(); !missingPart.isEmpty())                          \
-    GTEST_SKIP() << "no dedicated server here (" << missingPart.toStdString()                             \
+#define SKIP_WITHOUT_DEDICATED_SERVER()                                          \
+    if (const QString missingPart = MissingServerPart(); !missingPart.isEmpty()) \
+    GTEST_SKIP() << "no dedicated server here (" << missingPart.toStdString()    \
                  << " is missing); `make test-peer` installs openarena-server"

@@ -1,5 +1,6 @@
 #pragma once
-// A scan's progress as the scanner window would show it, written down as "TEXT 0/MAX", "TEXT" and "N" entries.
+// A scan's progress as the scanner window would show it, written down as "TEXT 0/MAX", "TEXT" and "N"
+// entries.
 #include <QString>
 #include <QStringList>
 
