@@ -12,8 +12,8 @@ class FileLock {
 
     enum class Result { Locked, HeldElsewhere, Failed };
     // Makes the file when it is missing; never waits. Failed: the file could not be opened (not through
-    // a link) or the file system has no locks.
-    Result TryLock();
+    // a link), is no regular file, or the file system has no locks; error then names the file and why.
+    Result TryLock(QString* error = nullptr);
     void Unlock();
 
   private:

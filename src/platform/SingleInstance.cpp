@@ -1,7 +1,5 @@
 #include "platform/SingleInstance.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -24,11 +22,7 @@ bool IsOwnFolder(const QString& folder) {
 
 }  // namespace
 
-SingleInstance::SingleInstance(const QString& lockPath) : path_(lockPath) {}
-
-SingleInstance::~SingleInstance() {
-    if (fd_ >= 0) ::close(fd_);
-}
+SingleInstance::SingleInstance(const QString& lockPath) : path_(lockPath), lock_(lockPath) {}
 
 QString SingleInstance::DefaultLockPath(const QString& applicationName, const QString& dataFolder) {
     const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
@@ -39,7 +33,6 @@ QString SingleInstance::DefaultLockPath(const QString& applicationName, const QS
 }
 
 SingleInstance::Result SingleInstance::Acquire() {
-    if (fd_ >= 0) return Result::Locked;
     error_.clear();
     const QString folder = QFileInfo(path_).absolutePath();
     const QByteArray folderName = QFile::encodeName(folder);
@@ -56,27 +49,13 @@ SingleInstance::Result SingleInstance::Acquire() {
         error_ = folder + QStringLiteral(": not a folder of this user's alone");
         return Result::Failed;
     }
-    const QByteArray name = QFile::encodeName(path_);
-    const int fd = ::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
-    if (fd < 0) {
-        error_ = path_ + QStringLiteral(": ") + SystemText(errno);
-        return Result::Failed;
+    switch (lock_.TryLock(&error_)) {
+        case FileLock::Result::Locked:
+            return Result::Locked;
+        case FileLock::Result::HeldElsewhere:
+            return Result::HeldElsewhere;
+        case FileLock::Result::Failed:
+            break;
     }
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        error_ = path_ + QStringLiteral(": Not a regular file");
-        ::close(fd);
-        return Result::Failed;
-    }
-    int r;
-    do r = ::flock(fd, LOCK_EX | LOCK_NB);
-    while (r != 0 && errno == EINTR);
-    if (r == 0) {
-        fd_ = fd;
-        return Result::Locked;
-    }
-    const int err = errno;
-    ::close(fd);
-    if (err == EWOULDBLOCK) return Result::HeldElsewhere;
-    error_ = path_ + QStringLiteral(": ") + SystemText(err);
     return Result::Failed;
 }

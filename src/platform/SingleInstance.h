@@ -2,11 +2,12 @@
 // Tells whether another copy of the program runs for this user.
 #include <QString>
 
+#include "platform/FileLock.h"
+
 class SingleInstance {
   public:
     // lockPath: a file in a folder of the user's alone; DefaultLockPath() gives it.
     explicit SingleInstance(const QString& lockPath);
-    ~SingleInstance();
     SingleInstance(const SingleInstance&) = delete;
     SingleInstance& operator=(const SingleInstance&) = delete;
 
@@ -27,6 +28,6 @@ class SingleInstance {
 
   private:
     QString path_;
-    int fd_ = -1;
+    FileLock lock_;
     QString error_;
 };

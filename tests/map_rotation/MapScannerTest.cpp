@@ -22,6 +22,7 @@
 #include "platform/Processes.h"
 #include "support/FullDisk.h"
 #include "support/MainWindowFixture.h"
+#include "support/ProcessEnded.h"
 #include "support/ScanProgressRecorder.h"
 #include "support/ZipArchive.h"
 
@@ -701,15 +702,6 @@ TEST_F(MapScanner, TheFolderOfAScanStillRunningIsLeftToIt) {
     EXPECT_EQ(t.folder.Read("levelshots/a.jpg"), QByteArray("old a"));
 }
 
-// True once the process is gone (or only waits to be reaped).
-bool Ended(pid_t pid) {
-    QFile stat(QString("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly)) return true;
-    const QByteArray line = stat.readAll();
-    const qsizetype close = line.lastIndexOf(')');
-    return close < 0 || line.mid(close + 2, 1) == "Z";
-}
-
 // The program killed while its unzip runs: the unzip ends with it, and the next start leaves nothing of the
 // scan behind.
 TEST_F(MapScanner, AScanKilledWhileUnzipRunsTakesItsUnzipAlongAndLeavesNothingBehind) {
@@ -749,13 +741,13 @@ TEST_F(MapScanner, AScanKilledWhileUnzipRunsTakesItsUnzipAlongAndLeavesNothingBe
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const pid_t unzip = f.readAll().trimmed().toInt();
     ASSERT_GT(unzip, 0);
-    const bool ended = QTest::qWaitFor([&] { return Ended(unzip); }, 30000);
+    const bool ended = QTest::qWaitFor([&] { return ProcessEnded(unzip); }, 30000);
     QFile(stop).open(QIODevice::WriteOnly);
     EXPECT_TRUE(ended) << "the unzip outlived the program";
     scanner->Load();  // the next start
     EXPECT_TRUE(StrayScanFolders().isEmpty()) << StrayScanFolders().join(' ').toStdString();
     // A stray unzip of a failed run ends at the stop file before the next test.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return Ended(unzip); }, 30000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ProcessEnded(unzip); }, 30000));
 }
 
 TEST_F(MapScanner, AScanKilledBetweenItsRenamesIsPutRightAtTheNextStart) {

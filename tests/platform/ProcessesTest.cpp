@@ -10,17 +10,9 @@
 #include <cstdio>
 
 #include "platform/Processes.h"
+#include "support/ProcessEnded.h"
 
 namespace {
-
-// True once the process is gone (or only waits to be reaped).
-bool Ended(pid_t pid) {
-    QFile stat(QString("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly)) return true;
-    const QByteArray line = stat.readAll();
-    const qsizetype close = line.lastIndexOf(')');
-    return close < 0 || line.mid(close + 2, 1) == "Z";
-}
 
 // A program the program runs and waits for is its own: killed, the program takes it along, bounded or not.
 TEST(Processes, ARunEndsWithTheProgramThatWaitsForItEvenWhenThatIsKilled) {
@@ -49,7 +41,7 @@ TEST(Processes, ARunEndsWithTheProgramThatWaitsForItEvenWhenThatIsKilled) {
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         const pid_t child = f.readAll().trimmed().toInt();
         ASSERT_GT(child, 0);
-        const bool ended = QTest::qWaitFor([&] { return Ended(child); }, 30000);
+        const bool ended = QTest::qWaitFor([&] { return ProcessEnded(child); }, 30000);
         EXPECT_TRUE(ended) << "the run outlived the program";
         if (!ended) kill(child, SIGKILL);
     }
