@@ -12,6 +12,7 @@
 #include <csignal>
 
 #include "platform/SingleInstance.h"
+#include "support/EnvironmentVariable.h"
 #include "support/OtherUser.h"
 
 using Result = SingleInstance::Result;
@@ -19,27 +20,6 @@ using Result = SingleInstance::Result;
 namespace {
 
 QByteArray Encoded(const QString& path) { return QFile::encodeName(path); }
-
-// Sets an environment variable (or unsets it: a null value) while it lives.
-class EnvironmentVariable {
-  public:
-    EnvironmentVariable(const char* name, const QByteArray& value) : name_(name), saved_(qgetenv(name)) {
-        if (value.isNull())
-            qunsetenv(name);
-        else
-            qputenv(name, value);
-    }
-    ~EnvironmentVariable() {
-        if (saved_.isNull())
-            qunsetenv(name_);
-        else
-            qputenv(name_, saved_);
-    }
-
-  private:
-    const char* name_;
-    QByteArray saved_;
-};
 
 }  // namespace
 

@@ -11,7 +11,8 @@
 #include <QFile>
 #include <QString>
 #include <QTemporaryDir>
-#include <optional>
+
+#include "support/EnvironmentVariable.h"
 
 // Writes an executable shell script at path.
 inline bool WriteScript(const QString& path, const QByteArray& body) {
@@ -114,19 +115,10 @@ class TerminalOnPath {
   public:
     // script: the body of x-terminal-emulator; empty: none.
     explicit TerminalOnPath(const QByteArray& script = {})
-        : oldPath_(qgetenv("PATH")), oldDisplay_(Saved("DISPLAY")), oldWayland_(Saved("WAYLAND_DISPLAY")) {
+        : path_("PATH", QFile::encodeName(dir_.path()) + ":/usr/bin:/bin"),
+          display_("DISPLAY", script.isEmpty() ? QByteArray() : QByteArray(":99")),
+          wayland_("WAYLAND_DISPLAY", QByteArray()) {
         if (!script.isEmpty()) WriteScript(dir_.filePath(QStringLiteral("x-terminal-emulator")), script);
-        qputenv("PATH", QFile::encodeName(dir_.path()) + ":/usr/bin:/bin");
-        qunsetenv("WAYLAND_DISPLAY");
-        if (script.isEmpty())
-            qunsetenv("DISPLAY");
-        else
-            qputenv("DISPLAY", ":99");
-    }
-    ~TerminalOnPath() {
-        qputenv("PATH", oldPath_);
-        Restore("DISPLAY", oldDisplay_);
-        Restore("WAYLAND_DISPLAY", oldWayland_);
     }
     TerminalOnPath(const TerminalOnPath&) = delete;
     TerminalOnPath& operator=(const TerminalOnPath&) = delete;
@@ -140,17 +132,6 @@ class TerminalOnPath {
     }
 
   private:
-    static std::optional<QByteArray> Saved(const char* name) {
-        if (!qEnvironmentVariableIsSet(name)) return std::nullopt;
-        return qgetenv(name);
-    }
-    static void Restore(const char* name, const std::optional<QByteArray>& value) {
-        if (value)
-            qputenv(name, *value);
-        else
-            qunsetenv(name);
-    }
     QTemporaryDir dir_;
-    QByteArray oldPath_;
-    std::optional<QByteArray> oldDisplay_, oldWayland_;
+    EnvironmentVariable path_, display_, wayland_;
 };

@@ -323,7 +323,7 @@ TEST(ServerConsole, AStartThatCannotHappenSaysWhy) {
             const QString terminal = path.File(QStringLiteral("x-terminal-emulator"));
             ASSERT_TRUE(Write(terminal, c.terminal));
             ASSERT_TRUE(QFile::setPermissions(terminal, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
-            qputenv("DISPLAY", ":99");  // a terminal is taken only with a display (put back with PATH)
+            qputenv("DISPLAY", ":99");  // a terminal is taken only with a display (put back by the guard)
         }
         ServerRun run;
         if (!c.serverRunnable) {

@@ -7,31 +7,14 @@
 #include <QString>
 
 #include "app/Frm_Settings.h"
+#include "support/EnvironmentVariable.h"
 #include "support/ScriptedHttpServer.h"
 #include "support/TestApp.h"
 
-// Sets an environment variable while it lives; the value before (or its absence) comes back after.
-class SavedVariable {
-  public:
-    SavedVariable(const char* name, const QString& value) : name_(name), saved_(qgetenv(name)) {
-        qputenv(name, value.toUtf8());
-    }
-    ~SavedVariable() {
-        if (saved_.isNull())
-            qunsetenv(name_);
-        else
-            qputenv(name_, saved_);
-    }
-
-  private:
-    const char* name_;
-    QByteArray saved_;
-};
-
 struct LocalWebSite {
     ScriptedHttpServer server;
-    SavedVariable homePage{"TARVANE_HOME_URL", server.Base()};
-    SavedVariable botDatabase{"TARVANE_BOTDB_URL", server.Base()};
+    EnvironmentVariable homePage{"TARVANE_HOME_URL", server.Base().toUtf8()};
+    EnvironmentVariable botDatabase{"TARVANE_BOTDB_URL", server.Base().toUtf8()};
 };
 
 // Options: direct access, no proxy, and a timeout of 5 seconds.
