@@ -47,4 +47,18 @@ TEST(Processes, ARunEndsWithTheProgramThatWaitsForItEvenWhenThatIsKilled) {
     }
 }
 
+TEST(Processes, RunLimitsEndALongRunAndBoundWhatItWrites) {
+    QTemporaryDir dir;
+    RealProcesses processes;
+    {
+        const RunLimits bounds(1, 1000);
+        EXPECT_EQ(processes.RunAndWait("/bin/sh", {"-c", "sleep 10"}, dir.path()), -2);
+        processes.RunAndWait("/bin/sh", {"-c", "head -c 5000 /dev/zero > bounded"}, dir.path());
+    }
+    EXPECT_EQ(QFileInfo(dir.path() + "/bounded").size(), 1000);
+    // Without limits in force, the same run writes its whole file.
+    EXPECT_EQ(processes.RunAndWait("/bin/sh", {"-c", "head -c 5000 /dev/zero > free"}, dir.path()), 0);
+    EXPECT_EQ(QFileInfo(dir.path() + "/free").size(), 5000);
+}
+
 }  // namespace
