@@ -9,7 +9,7 @@
 #include "platform/ProgramEnd.h"
 #include "platform/SettingsStore.h"
 #include "platform/SingleInstance.h"
-#include "widgets/Pictures.h"
+#include "widgets/ProgramStyle.h"
 
 int main(int argc, char** argv) {
     KeepFreedMemoryForReuse();

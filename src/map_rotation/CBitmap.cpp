@@ -1,7 +1,6 @@
 #include "map_rotation/CBitmap.h"
 
 #include <QPainter>
-#include <cmath>
 #include <cstring>
 #include <memory>
 
@@ -111,13 +110,4 @@ void CBitmap::PaintBitmap(int width, int height, PictureBox* box, bool) {
     p.drawImage(QRect(QPoint(0, 0), box->size()), current_, QRect(0, 0, width, height));
     p.end();
     box->update();
-}
-
-QSize PixelsToTwips(int width, int height, int twipsPerPixel) {
-    return QSize(width * twipsPerPixel, height * twipsPerPixel);
-}
-
-QSize TwipsToPixels(int width, int height, int twipsPerPixel) {
-    auto half = [twipsPerPixel](int v) { return int(std::nearbyint(double(v) / twipsPerPixel)); };
-    return QSize(half(width), half(height));
 }

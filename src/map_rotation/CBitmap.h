@@ -2,7 +2,6 @@
 // The bitmap painter: makes the current bitmap from pixel rows and paints it, stretched, into a picture
 // box. One current bitmap at a time; a new one replaces it. The map picker owns the one the program uses.
 #include <QImage>
-#include <QSize>
 #include <cstdint>
 #include <vector>
 
@@ -35,7 +34,3 @@ class CBitmap {
     QImage current_;
     int made_ = 0;
 };
-
-// Twips and pixels at a given number of twips per pixel: to pixels rounds to the nearest, a half to even.
-QSize PixelsToTwips(int width, int height, int twipsPerPixel);
-QSize TwipsToPixels(int width, int height, int twipsPerPixel);

@@ -2,7 +2,6 @@
 // The program's pictures, drawn at run time.
 #include <QIcon>
 #include <QPixmap>
-#include <QProxyStyle>
 #include <functional>
 
 class QLabel;
@@ -22,13 +21,3 @@ QPixmap SideStrip(int width, int height);
 void WhenFirstShown(QWidget* widget, std::function<void()> make);
 // Gives label the picture draw makes when the label is first shown, unless it has one by then.
 void SetPictureWhenShown(QLabel* label, std::function<QPixmap()> draw);
-
-// The program's style: the platform's, with the toolbar and menu bar extension arrows read as the PNG
-// pictures they are. Left to the base style, the first menu bar probes (and loads) every image format
-// plugin to read them.
-class ProgramStyle : public QProxyStyle {
-  public:
-    using QProxyStyle::QProxyStyle;
-    QIcon standardIcon(StandardPixmap icon, const QStyleOption* option = nullptr,
-                       const QWidget* widget = nullptr) const override;
-};

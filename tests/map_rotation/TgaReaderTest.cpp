@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QVector>
+#include <cmath>
 #include <cstdio>
 #include <functional>
 
@@ -15,6 +16,7 @@
 #include "map_rotation/PictureBox.h"
 #include "map_rotation/TgaDecoder.h"
 #include "map_rotation/TgaReader.h"
+#include "platform/Twips.h"
 #include "support/TempProgramFolder.h"
 
 namespace {
@@ -404,9 +406,11 @@ TEST(BitmapPainter, StretchesOverTheOuterSizeFromTheInnerCorner) {
     EXPECT_EQ(box.Shown().pixel(10, 10), qRgb(0, 0, 0));
 }
 
+// The painter's box is sized by the program's one conversion. At its 15 twips per pixel no whole number of
+// twips lies halfway between two pixels, so rounding a half to the even neighbour would give the same pixels.
 TEST(BitmapPainter, TwipsAndPixels) {
-    EXPECT_EQ(TwipsToPixels(1980, 1980, 15), QSize(132, 132));
-    EXPECT_EQ(TwipsToPixels(1980, 1980, 12), QSize(165, 165));
-    EXPECT_EQ(TwipsToPixels(30, 30, 12), QSize(2, 2));  // 2.5 to the even neighbour
-    EXPECT_EQ(PixelsToTwips(128, 128, 15), QSize(1920, 1920));
+    EXPECT_EQ(TwipsToPixels(1980), 132);  // the levelshot box
+    EXPECT_EQ(PixelsToTwips(128), 1920.0);
+    for (int twips = -200000; twips <= 200000; ++twips)
+        ASSERT_EQ(TwipsToPixels(twips), int(std::nearbyint(double(twips) / kTwipsPerPixel))) << twips;
 }

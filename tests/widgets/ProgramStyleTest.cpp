@@ -5,7 +5,7 @@
 #include <QStyleFactory>
 #include <QStyleOption>
 
-#include "widgets/Pictures.h"
+#include "widgets/ProgramStyle.h"
 
 namespace {
 

@@ -1,0 +1,13 @@
+#pragma once
+#include <QIcon>
+#include <QProxyStyle>
+
+// The program's style: the platform's, with the toolbar and menu bar extension arrows read as the PNG
+// pictures they are. Left to the base style, the first menu bar probes (and loads) every image format
+// plugin to read them.
+class ProgramStyle : public QProxyStyle {
+  public:
+    using QProxyStyle::QProxyStyle;
+    QIcon standardIcon(StandardPixmap icon, const QStyleOption* option = nullptr,
+                       const QWidget* widget = nullptr) const override;
+};
