@@ -87,6 +87,7 @@ void CatalogueTree::RemoveCatalogueNode(QTreeWidgetItem* node) {
     if (!node) return;
     while (node->childCount() > 0) RemoveCatalogueNode(node->child(node->childCount() - 1));
     Nodes.removeAll(node);
+    document_.ForgetNode(node);
     delete node;
 }
 
@@ -196,14 +197,12 @@ void CatalogueTree::fs_game_NodeClick() { ApplyTreeSelection(); }
 
 void CatalogueTree::fs_game_Collapse() { ApplyTreeSelection(); }
 
-void CatalogueTree::fs_game_Mouse(int button) { services_.state.TreeMouseButton = button; }
+void CatalogueTree::fs_game_Mouse(int button) { TreeMouseButton = button; }
 
 void CatalogueTree::ApplyTreeSelection() {
     if (!confirmSaveIfModified_()) {
         // The save failed: the open document keeps its edits, and the tree shows it selected again.
-        const QString open = StatusPanels[3]->text();
-        for (QTreeWidgetItem* node : Nodes)
-            if (!open.isEmpty() && NodeTag(node) == open) fs_game->setCurrentItem(node);
+        if (QTreeWidgetItem* open = document_.Opened().node) fs_game->setCurrentItem(open);
         return;
     }
     QTreeWidgetItem* node = SelectedNode();
@@ -237,19 +236,15 @@ void CatalogueTree::ApplyTreeSelection() {
             fillCfgFileList_();
         }
         QTreeWidgetItem* mod = node->parent();
-        StatusPanels[1]->setText(NodeTag(mod));
-        StatusPanels[3]->setText(tag);
-        window->setWindowTitle(QStringLiteral("Tarvane - [") + node->text(0) + u']');
+        document_.SetOpenDocument({node, NodeTag(mod), tag, node->text(0)});
         // A document hung straight at the root (hand-edited Menu.dat) has no mod entry to look for.
         if (mod) WarnIfModFolderMissing(mod);
     } else {
         document_.SetDocumentUiState(DocumentUiState::NothingOpenState);
-        StatusPanels[1]->clear();
-        StatusPanels[3]->clear();
-        window->setWindowTitle(QStringLiteral("Tarvane"));
+        document_.ClearOpenDocument();
         WarnIfModFolderMissing(node);
     }
-    if (services_.state.TreeMouseButton == 2) {
+    if (TreeMouseButton == 2) {
         MnuFile_Sep4->setVisible(false);
         MnuFile_Exit->setVisible(false);
         services_.dialogs().Popup(MnuFile, QCursor::pos());

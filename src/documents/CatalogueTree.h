@@ -48,6 +48,9 @@ class CatalogueTree : public QObject, private DocumentControls {
     void fs_game_NodeClick();
     void fs_game_Collapse();
     void fs_game_Mouse(int button);
+    // The button of the tree's last mouse event (1 left, 2 right): a selection made with the right one
+    // pops up the File menu.
+    int TreeMouseButton = 0;
     void ApplyTreeSelection();
     void WarnIfModFolderMissing(QTreeWidgetItem* modNode);
 

@@ -4,7 +4,6 @@
 #include <QAbstractItemDelegate>
 #include <QApplication>
 #include <QFile>
-#include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QTreeWidget>
@@ -232,7 +231,7 @@ void FileCommands::MnuFile_Delete_Click() {
     // The tag comes from Menu.dat: only a plain name inside Data is ever deleted.
     const QString tag = CatalogueTree::NodeTag(node);
     // Another node goes: the open document is only closed, so its edits are offered for saving first.
-    if (tag != StatusPanels[3]->text() && !ConfirmSaveIfModified()) return;
+    if (tag != document_.Opened().fileName && !ConfirmSaveIfModified()) return;
     if (IsPlainFileName(tag)) QFile::remove(document_.DocumentFilePath(tag));
     catalogue_.RemoveCatalogueNode(node);
     catalogue_.CatalogueChanged();
@@ -246,9 +245,7 @@ void FileCommands::MnuFile_Delete_Click() {
     document_.SetDocumentUiState(DocumentUiState::NothingOpenState);
     MnuEdit_SendToServer->setEnabled(send);
     MnuEdit_ReceiveFromServer->setEnabled(receive);
-    StatusPanels[1]->clear();
-    StatusPanels[3]->clear();
-    window->setWindowTitle(QStringLiteral("Tarvane"));
+    document_.ClearOpenDocument();
 
     fs_game->viewport()->update();
     document_.ClearCategoryLists();

@@ -1,11 +1,12 @@
-// The open document in the main window's ten lists: loading and saving it, and the enabled and visible
-// states of the controls that need a document.
+// The open document in the main window's ten lists: which one it is, loading and saving it, and the
+// enabled and visible states of the controls that need a document.
 #include "documents/OpenDocument.h"
 
 #include <QAction>
 #include <QFileInfo>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QTreeWidgetItem>
 
 #include "documents/DocumentLists.h"
 #include "platform/TextFile.h"
@@ -42,7 +43,25 @@ QString OpenDocument::DocumentFilePath(const QString& fileName) const {
     return services_.paths().Data(QStringLiteral("Data/") + fileName);
 }
 
-QString OpenDocument::OpenDocumentFilePath() const { return DocumentFilePath(StatusPanels[3]->text()); }
+QString OpenDocument::OpenDocumentFilePath() const { return DocumentFilePath(opened_.fileName); }
+
+void OpenDocument::SetOpenDocument(const DocumentIdentity& opened) {
+    opened_ = opened;
+    StatusPanels[1]->setText(opened_.modFolder);
+    StatusPanels[3]->setText(opened_.fileName);
+    window->setWindowTitle(QStringLiteral("Tarvane - [") + opened_.name + u']');
+}
+
+void OpenDocument::ClearOpenDocument() {
+    opened_ = DocumentIdentity();
+    StatusPanels[1]->clear();
+    StatusPanels[3]->clear();
+    window->setWindowTitle(QStringLiteral("Tarvane"));
+}
+
+void OpenDocument::ForgetNode(const QTreeWidgetItem* node) {
+    if (node && node == opened_.node) opened_.node = nullptr;
+}
 
 void OpenDocument::ClearCategoryLists() {
     for (ListView* list : lists.All()) list->clear();
@@ -83,11 +102,11 @@ DocumentFileResult OpenDocument::SaveConfigDocument(const QString& path) {
 
 DocumentFileResult OpenDocument::SaveOpenDocument() {
     const QString path = OpenDocumentFilePath();
-    const QString name = StatusPanels[3]->text();
+    const QString name = opened_.fileName;
     if (name.isEmpty())
         return Failed(ConfigSaveFailureText(QStringLiteral("No config file is open"), kDocErrFileAccess));
     if (Absolute(path) != listsLoadedFrom) {
-        // After a failed load the panel still names the document shown before, while the lists hold
+        // After a failed load the open document is still the one shown before, while the lists hold
         // what the failed load read (or nothing): writing them there would replace that document.
         return Failed(ConfigSaveFailureText(
             QStringLiteral("The lists do not hold the config file %1: the last load did not finish, so %1 "
@@ -99,7 +118,7 @@ DocumentFileResult OpenDocument::SaveOpenDocument() {
 }
 
 bool OpenDocument::ListsHoldOpenDocument() const {
-    return !StatusPanels[3]->text().isEmpty() && !listsLoadedFrom.isEmpty() &&
+    return !opened_.fileName.isEmpty() && !listsLoadedFrom.isEmpty() &&
            QFileInfo(OpenDocumentFilePath()).absoluteFilePath() == listsLoadedFrom;
 }
 

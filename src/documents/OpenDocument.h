@@ -1,11 +1,13 @@
 #pragma once
-// The open document: loading and saving it into the ten category lists, whether it was changed since,
-// and the enabled state of the controls that need a document.
+// The open document: which one it is (shown in the status bar and the window title), loading and saving
+// it into the ten category lists, whether it was changed since, and the enabled state of the controls
+// that need a document.
 #include <QByteArray>
 #include <QString>
 
 #include "documents/DocumentControls.h"
 
+class QTreeWidgetItem;
 class Services;
 
 enum class DocumentUiState { DocumentOpenState, NothingOpenState, LoadFailedState };
@@ -17,14 +19,32 @@ struct DocumentFileResult {
     explicit operator bool() const { return ok; }
 };
 
+// Which document is open: the status bar shows its mod folder and file name, the title its name.
+struct DocumentIdentity {
+    QTreeWidgetItem* node = nullptr;  // its node in the catalogue tree; null once that node is removed
+    QString modFolder;                // the tag of its mod entry
+    QString fileName;                 // its file in the Data folder; empty when none is open
+    QString name;                     // the node's text when it was opened
+};
+
 class OpenDocument : private DocumentControls {
   public:
     OpenDocument(Services& services, const DocumentControls& controls);
 
+    // The document the status bar names. After a failed load it is still the one opened before, while the
+    // lists hold what that load read.
+    const DocumentIdentity& Opened() const { return opened_; }
+    // Holds the document just opened and shows it in the status bar and the title.
+    void SetOpenDocument(const DocumentIdentity& opened);
+    // No document is open: the panels are emptied and the title is "Tarvane".
+    void ClearOpenDocument();
+    // A node leaves the catalogue tree: when it is the open document's, the document no longer has one.
+    void ForgetNode(const QTreeWidgetItem* node);
+
     // Appends the document's rows to the lists (never empties them).
     DocumentFileResult LoadConfigDocument(const QString& path);
     DocumentFileResult SaveConfigDocument(const QString& path);
-    // Saves the lists to the open document (panel 4); refuses when the lists do not hold that file.
+    // Saves the lists to the open document; refuses when the lists do not hold that file.
     DocumentFileResult SaveOpenDocument();
     // True when the lists hold the open document whole or as far as its own load read it, so a save can
     // write them to it. Edits mark the document changed only then.
@@ -46,6 +66,7 @@ class OpenDocument : private DocumentControls {
 
   private:
     Services& services_;
+    DocumentIdentity opened_;
     // The bytes of the last save of the open document: the next save writes into them, so saving a large
     // document again takes no fresh memory. Let go when the lists are emptied.
     QByteArray saveBuffer_;

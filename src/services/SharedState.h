@@ -11,5 +11,4 @@ struct SharedState {
     QByteArray RconHeader;
     bool CvarDialogAddMode = false;
     bool ManualBotsFocused = false;
-    int TreeMouseButton = 0;
 };

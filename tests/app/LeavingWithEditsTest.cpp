@@ -183,6 +183,15 @@ const Route kRoutes[] = {
          ASSERT_EQ(ReadBotRow(f.w->Manual_Bots->topLevelItem(f.w->Manual_Bots->topLevelItemCount() - 1)).name,
                    "Grunt");
      }},
+    {"Add bot to config file after a mod entry",
+     [](LeavingWithEdits& f) {
+         f.MouseClickNode(f.doc);
+         f.MouseClickNode(f.tournament);  // closes the document; its rows stay in the hidden lists
+         f.KeyDownTo(f.doc);              // selected again, not opened
+         f.AddFirstLocalBotToConfig();
+         ASSERT_EQ(ReadBotRow(f.w->Manual_Bots->topLevelItem(f.w->Manual_Bots->topLevelItemCount() - 1)).name,
+                   "Grunt");
+     }},
 };
 
 // Any other command that marks the lists changed while they hold no document.

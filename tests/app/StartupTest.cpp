@@ -494,11 +494,11 @@ TEST(Catalogue, TreeMouseButtonFollowsTheMouse) {
     QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::RightButton,
                       Qt::RightButton, Qt::NoModifier);
     QCoreApplication::sendEvent(w.fs_game->viewport(), &press);
-    EXPECT_EQ(t.app->state.TreeMouseButton, 2);
+    EXPECT_EQ(t.app->Documents().Catalogue().TreeMouseButton, 2);
     QMouseEvent move(QEvent::MouseMove, QPointF(6, 6), QPointF(6, 6), Qt::NoButton, Qt::NoButton,
                      Qt::NoModifier);
     QCoreApplication::sendEvent(w.fs_game->viewport(), &move);
-    EXPECT_EQ(t.app->state.TreeMouseButton, 0);
+    EXPECT_EQ(t.app->Documents().Catalogue().TreeMouseButton, 0);
 }
 
 TEST(Toolbar, DispatchIsByCaption) {
@@ -543,7 +543,7 @@ TEST(Catalogue, RightClickOnANodeSelectsItAndPopsUpTheFileMenu) {
         QCoreApplication::sendEvent(w.fs_game->viewport(), &e);
     }
     EXPECT_EQ(w.documents->Catalogue().SelectedNode(), w.documents->Catalogue().Nodes[2]);
-    EXPECT_EQ(t.app->state.TreeMouseButton, 2);
+    EXPECT_EQ(t.app->Documents().Catalogue().TreeMouseButton, 2);
     EXPECT_TRUE(w.MnuFile_Exit->isVisible());  // shown again after the popup
 }
 

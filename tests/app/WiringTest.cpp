@@ -88,7 +88,7 @@ TEST_F(Wiring, RightClickOnANodeOpensItAndPopsUpTheFileMenu) {
     MouseClickNode(doc, Qt::RightButton);
     t.dialogs.VerifyDone();
     EXPECT_EQ(w->windowTitle(), "Tarvane - [Clan war]");
-    EXPECT_EQ(t.app->state.TreeMouseButton, 2);
+    EXPECT_EQ(t.app->Documents().Catalogue().TreeMouseButton, 2);
 }
 
 TEST_F(Wiring, CollapsingTheParentRunsTheSelectionAgain) {

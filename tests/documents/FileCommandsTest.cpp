@@ -143,6 +143,7 @@ TEST_F(FileCommands, SaveAsExportsTheListsAndLeavesTheOpenDocument) {
     EXPECT_TRUE(t.folder.Read("export/Clan.tvx").contains("Exported"));
     EXPECT_TRUE(t.folder.Read("Data/Data1.tvx").contains("Exported"));  // by the save prompt
     EXPECT_EQ(w->StatusPanels[3]->text(), "Data1.tvx");
+    EXPECT_EQ(w->windowTitle(), "Tarvane - [A]");
     EXPECT_EQ(w->documents->Catalogue().Nodes.size(), 5);
     EXPECT_EQ(QDir::currentPath(), QDir(t.folder.Path()).canonicalPath());
 
@@ -203,6 +204,48 @@ TEST_F(FileCommands, RenameEditsTheTextOnlyAndRefusesTheFirstFourNodes) {
     t.dialogs.ExpectMessage("may not hold", MsgAnswer::Ok, MsgIcon::Information);
     TypeIntoLabelEditor(w, QString("A") + FieldSeparator + "B");
     EXPECT_EQ(doc->text(0), "New name");
+}
+
+// The open document is its node and its file, not the node's text: renamed while open, it is still the
+// one a failed save keeps selected, the one File > Save writes and the one Delete closes without a question.
+TEST_F(FileCommands, ARenamedOpenDocumentStaysTheOpenOne) {
+    QTreeWidgetItem* doc = AddDocument(tournament, "A", "Data1.tvx", kDocA);
+    QTreeWidgetItem* other = AddDocument(tournament, "B", "Data2.tvx", kDocB);
+    MouseClickNode(doc);
+    TriggerMenu("MnuFile_EditName");
+    TypeIntoLabelEditor(w, "Renamed");
+    ASSERT_EQ(doc->text(0), "Renamed");
+    EXPECT_EQ(w->windowTitle(), "Tarvane - [A]");  // the name it was opened with, until it is opened again
+
+    // An edit no document can store: leaving it asks, the save fails and the renamed node stays selected.
+    w->Server->topLevelItem(0)->setText(1, "two\r\nlines");
+    t.app->Documents().Document().SetDocumentModified(true);
+    t.dialogs.ExpectMessage("Save changes ?", MsgAnswer::Yes).ExpectMessage("line break");
+    MouseClickNode(other);
+    t.dialogs.VerifyDone();
+    EXPECT_EQ(w->documents->Catalogue().SelectedNode(), doc);
+    EXPECT_EQ(w->StatusPanels[3]->text(), "Data1.tvx");
+    EXPECT_EQ(w->windowTitle(), "Tarvane - [A]");
+
+    // Mended, File > Save writes its file.
+    w->Server->topLevelItem(0)->setText(1, "Name");
+    w->Server->topLevelItem(0)->setText(2, "Saved");
+    ClickToolbar("Save");
+    EXPECT_EQ(t.folder.Read("Data/Data1.tvx"),
+              Bytes("[Tarvane_6]\r\n0002|seta|sv_hostname|Saved|Name||\r\n"));
+    EXPECT_FALSE(t.app->Documents().Document().DocumentModified());
+
+    // Deleted, it is closed: its changes go without a question, and nothing is open any more.
+    t.app->Documents().Document().SetDocumentModified(true);
+    t.dialogs.ExpectMessage("Are you sure to remove this item [Renamed] from Tarvane", MsgAnswer::Yes);
+    TriggerMenu("MnuFile_Delete");
+    t.dialogs.VerifyDone();
+    EXPECT_FALSE(t.folder.Exists("Data/Data1.tvx"));
+    EXPECT_EQ(t.folder.Read("Data/Data2.tvx"), kDocB);
+    const DocumentIdentity& opened = t.app->Documents().Document().Opened();
+    EXPECT_EQ(opened.node, nullptr);
+    EXPECT_EQ(opened.fileName, "");
+    EXPECT_EQ(w->windowTitle(), "Tarvane");
 }
 
 TEST_F(FileCommands, DeleteRefusesParentsAndTheFirstFourNodes) {

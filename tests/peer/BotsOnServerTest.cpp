@@ -121,7 +121,7 @@ TEST(BotsOnServer, DialogBotsJoinWithTheirNamesSkillsAndTeams) {
         w.documents->Catalogue().AddCatalogueNode(nullptr, QStringLiteral("Base"), QStringLiteral("baseq3"));
     w.fs_game->setCurrentItem(
         w.documents->Catalogue().AddCatalogueNode(mod, QStringLiteral("Bots"), QStringLiteral("Data1.tvx")));
-    t.app->state.TreeMouseButton = 1;
+    t.app->Documents().Catalogue().TreeMouseButton = 1;
     w.documents->Catalogue().fs_game_NodeClick();
     for (const SettingRow& r :
          {Setting("+set", "net_ip", "127.0.0.1"), Setting("+set", "net_port", QString::number(port))})
