@@ -53,7 +53,9 @@ QFrame* HorizontalLine(QWidget* parent, const char* name, int top, int systemCol
 }  // namespace
 
 Frm_About::Frm_About(AppServices& app)
-    : FixedDialog(QStringLiteral("Frm_About"), 6795, 4650, app.MainWindowLookup()), app_(app) {
+    : FixedDialog(QStringLiteral("Frm_About"), 6795, 4650, app.MainWindowLookup()), app_(app) {}
+
+void Frm_About::BuildControls() {
     setMouseTracking(true);
 
     auto label = [this](const char* name, const TwipRect& place) {
@@ -105,9 +107,12 @@ Frm_About::Frm_About(AppServices& app)
     Command1->setGeometry(TwipRect{5520, 4260, 1095, 315}.ToPixels());
     connect(Command1, &QPushButton::clicked, this, &Frm_About::Command1_Click);
     SetCloseButton(Command1);
+    ShowVersion();
 }
 
-void Frm_About::Load() {
+void Frm_About::Load() {}
+
+void Frm_About::ShowVersion() {
     LBLversion->setText(QStringLiteral("Version ") + FormatVersionText());
     // Fitted to the text around its design-time centre.
     const int centre = LBLversion->geometry().center().x();

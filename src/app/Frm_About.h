@@ -11,7 +11,8 @@ class Frm_About : public FixedDialog {
     Q_OBJECT
   public:
     explicit Frm_About(AppServices& app);
-    // Load step, run once when start-up creates the window: sets the version text.
+    // Load step, run once when start-up creates the window: nothing is read; the version text is set as
+    // the controls are built.
     void Load();
 
     // Pointer over the link underlines it; over the background, the version, the credits or the
@@ -23,19 +24,23 @@ class Frm_About : public FixedDialog {
     // "Ok": hides the window.
     void Command1_Click();
 
-    QLabel* Image3 = nullptr;
-    QLabel* Image2 = nullptr;
-    QLabel* LBLversion = nullptr;
-    QLabel* Label1 = nullptr;
-    QLabel* Image1 = nullptr;
-    QLabel* Label4 = nullptr;
-    QFrame* Line1 = nullptr;
-    QFrame* Line2 = nullptr;
-    QPushButton* Command1 = nullptr;
+    Control<QLabel> Image3{this};
+    Control<QLabel> Image2{this};
+    Control<QLabel> LBLversion{this};
+    Control<QLabel> Label1{this};
+    Control<QLabel> Image1{this};
+    Control<QLabel> Label4{this};
+    Control<QFrame> Line1{this};
+    Control<QFrame> Line2{this};
+    Control<QPushButton> Command1{this};
 
   protected:
+    void BuildControls() override;
     bool eventFilter(QObject* watched, QEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
+
+  private:
+    void ShowVersion();
 
   protected:
     AppServices& app_;

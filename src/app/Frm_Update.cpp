@@ -39,7 +39,9 @@ QPixmap UpdatePicture() {
 }  // namespace
 
 Frm_Update::Frm_Update(AppServices& app)
-    : FixedDialog(QStringLiteral("Frm_Update"), 6135, 3090, app.MainWindowLookup()), app_(app) {
+    : FixedDialog(QStringLiteral("Frm_Update"), 6135, 3090, app.MainWindowLookup()), app_(app) {}
+
+void Frm_Update::BuildControls() {
     Picture1 = new QLabel(this);
     Picture1->setObjectName(QStringLiteral("Picture1"));
     Picture1->setPixmap(UpdatePicture());

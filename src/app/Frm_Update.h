@@ -23,12 +23,13 @@ class Frm_Update : public FixedDialog {
     // "Ok": ends a running download and hides the window.
     void Command1_Click();
 
-    QLabel* Picture1 = nullptr;
-    QGroupBox* Frame1 = nullptr;  // "Updates"
-    QPlainTextEdit* Txtupdate = nullptr;
-    QPushButton* Command1 = nullptr;
+    Control<QLabel> Picture1{this};
+    Control<QGroupBox> Frame1{this};  // "Updates"
+    Control<QPlainTextEdit> Txtupdate{this};
+    Control<QPushButton> Command1{this};
 
   protected:
+    void BuildControls() override;
     void showEvent(QShowEvent* e) override;
     // The window manager's close acts as Ok, so a running download never outlives the window.
     void reject() override;

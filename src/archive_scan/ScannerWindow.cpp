@@ -13,7 +13,9 @@
 #include "widgets/Controls.h"
 
 ScannerWindow::ScannerWindow(Services& services, const QString& name)
-    : FixedDialog(name, 6435, 1680, services.MainWindowLookup()), services_(services) {
+    : FixedDialog(name, 6435, 1680, services.MainWindowLookup()), services_(services) {}
+
+void ScannerWindow::BuildControls() {
     LblInfo = new QLabel(this);
     LblInfo->setObjectName(QStringLiteral("LblInfo"));
     ProgressBar1 = new QProgressBar(this);

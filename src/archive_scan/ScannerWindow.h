@@ -16,15 +16,16 @@ class ScannerWindow : public FixedDialog {
   public:
     ScannerWindow(Services& services, const QString& name);
 
-    QLabel* LblInfo = nullptr;
-    QProgressBar* ProgressBar1 = nullptr;
-    QPushButton* CmdCancel = nullptr;
-    QPushButton* CmdStart = nullptr;
+    Control<QLabel> LblInfo{this};
+    Control<QProgressBar> ProgressBar1{this};
+    Control<QPushButton> CmdCancel{this};
+    Control<QPushButton> CmdStart{this};
 
     void CmdCancel_Click();
     void CmdStart_Click();
 
   protected:
+    void BuildControls() override;
     void showEvent(QShowEvent* e) override;
     // The scan itself, over the game folder (ending with '/') into the program folder.
     virtual ScanResult RunScan(const QString& gameFolder, const ScanProgress& progress) = 0;

@@ -39,7 +39,9 @@ DropDownList* MakeDropDown(QWidget* parent, const char* name, const TwipRect& pl
 
 Frm_EditBot::Frm_EditBot(Services& services)
     : FixedDialog(QStringLiteral("Frm_EditBot"), 6075, 4290, services.MainWindowLookup()),
-      services_(services) {
+      services_(services) {}
+
+void Frm_EditBot::BuildControls() {
     Frame1 = new QGroupBox(QStringLiteral("Add/Edit bot"), this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
     Frame1->setGeometry(TwipRect{120, 60, 5835, 3600}.ToPixels());

@@ -36,26 +36,27 @@ class Frm_EditBot : public FixedDialog {
     // The picture number the portrait box shows (1..33), 0 before the first.
     int ShownPortrait() const { return shownPortrait_; }
 
-    QGroupBox* Frame1 = nullptr;
-    QLabel* ColorName = nullptr;
-    QLabel* Label6 = nullptr;
-    QLineEdit* TxtNameCode = nullptr;
-    QLabel* Label14 = nullptr;
-    QLabel* Color[8] = {};
-    QLabel* Picture1 = nullptr;
-    QLabel* Label1 = nullptr;
-    DropDownList* CmbBotModel = nullptr;
-    QLabel* Label3 = nullptr;
-    DropDownList* CmbBotSkill = nullptr;
-    QLabel* Label4 = nullptr;
-    DropDownList* CmbBotTeam = nullptr;
-    QLabel* Label5 = nullptr;
-    QLineEdit* TxtDelay = nullptr;
-    QPushButton* CmdCancel = nullptr;
-    QPushButton* CmdOk = nullptr;
-    QTimer* Timer = nullptr;
+    Control<QGroupBox> Frame1{this};
+    Control<QLabel> ColorName{this};
+    Control<QLabel> Label6{this};
+    Control<QLineEdit> TxtNameCode{this};
+    Control<QLabel> Label14{this};
+    ControlRow<QLabel, 8> Color{this};
+    Control<QLabel> Picture1{this};
+    Control<QLabel> Label1{this};
+    Control<DropDownList> CmbBotModel{this};
+    Control<QLabel> Label3{this};
+    Control<DropDownList> CmbBotSkill{this};
+    Control<QLabel> Label4{this};
+    Control<DropDownList> CmbBotTeam{this};
+    Control<QLabel> Label5{this};
+    Control<QLineEdit> TxtDelay{this};
+    Control<QPushButton> CmdCancel{this};
+    Control<QPushButton> CmdOk{this};
+    Control<QTimer> Timer{this};
 
   protected:
+    void BuildControls() override;
     void showEvent(QShowEvent* e) override;
     // The window manager's close acts as Cancel, so the preview timer stops.
     void reject() override;

@@ -41,7 +41,9 @@ qint64 MaxBytesOf(const QString& fileName) {
 Frm_InetBotDatabase::Frm_InetBotDatabase(Services& services)
     : FixedDialog(QStringLiteral("Frm_InetBotDatabase"), kClientWidth, kClientHeight,
                   services.MainWindowLookup()),
-      services_(services) {
+      services_(services) {}
+
+void Frm_InetBotDatabase::BuildControls() {
     MenuBar = new QMenuBar(this);
     MenuBar->setObjectName(QStringLiteral("MenuBar"));
     MnuDatabase = MenuBar->addMenu(QStringLiteral("&Database"));

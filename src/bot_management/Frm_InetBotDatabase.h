@@ -44,25 +44,26 @@ class Frm_InetBotDatabase : public FixedDialog {
     // "Ok": ends a running fetch and hides the window.
     void CmdCancel_Click();
 
-    QMenuBar* MenuBar = nullptr;
-    QMenu* MnuDatabase = nullptr;
-    QAction* MnuDatabase_Addbottoconfigfile = nullptr;
-    QAction* MnuDatabase_Addbottolocaldatabase = nullptr;
-    QAction* MnuDatabase_Sep1 = nullptr;
-    QAction* MnuDatabase_Putmeinthisdatabase = nullptr;
-    QAction* MnuDatabase_Sep2 = nullptr;
-    QAction* MnuDatabase_Cancel = nullptr;
-    QLabel* ColorName = nullptr;
-    QListWidget* DBList = nullptr;
-    ListView* InternetBots = nullptr;
-    QPushButton* CmdAdd = nullptr;
-    QPushButton* CmdAddToLocal = nullptr;
-    QPushButton* CmdCancel = nullptr;
+    Control<QMenuBar> MenuBar{this};
+    Control<QMenu> MnuDatabase{this};
+    Control<QAction> MnuDatabase_Addbottoconfigfile{this};
+    Control<QAction> MnuDatabase_Addbottolocaldatabase{this};
+    Control<QAction> MnuDatabase_Sep1{this};
+    Control<QAction> MnuDatabase_Putmeinthisdatabase{this};
+    Control<QAction> MnuDatabase_Sep2{this};
+    Control<QAction> MnuDatabase_Cancel{this};
+    Control<QLabel> ColorName{this};
+    Control<QListWidget> DBList{this};
+    Control<ListView> InternetBots{this};
+    Control<QPushButton> CmdAdd{this};
+    Control<QPushButton> CmdAddToLocal{this};
+    Control<QPushButton> CmdCancel{this};
 
   signals:
     void AddBotToConfigRequested(const BotEntry& bot);
 
   protected:
+    void BuildControls() override;
     void showEvent(QShowEvent* e) override;
     // The window manager's close acts as Ok, so a running fetch never outlives the window.
     void reject() override;

@@ -44,6 +44,9 @@ Frm_LocalBotDatabase::Frm_LocalBotDatabase(Services& services)
                   services.MainWindowLookup()),
       services_(services) {
     setWindowTitle(QStringLiteral("*"));
+}
+
+void Frm_LocalBotDatabase::BuildControls() {
     MenuBar = new QMenuBar(this);
     MenuBar->setObjectName(QStringLiteral("MenuBar"));
     MnuDatabase = MenuBar->addMenu(QStringLiteral("&Database"));
@@ -74,6 +77,14 @@ Frm_LocalBotDatabase::Frm_LocalBotDatabase(Services& services)
     connect(MnuDatabase_Cancel, &QAction::triggered, this, &Frm_LocalBotDatabase::CmdCancel_Click);
     // Any click, also one on the empty part that clears the selection, so the box follows the selection.
     connect(LocalBots, &ListView::MouseUp, this, &Frm_LocalBotDatabase::LocalBots_Click);
+    FillList();
+}
+
+void Frm_LocalBotDatabase::FillList() {
+    const QIcon icon = ListIcon(3);
+    for (const BotEntry& bot : loaded_) LocalBots->addTopLevelItem(MakeBotItem(bot, icon));
+    // From here on the list holds the database.
+    loaded_ = {};
 }
 
 void Frm_LocalBotDatabase::Load() { LoadLocalDatabase(); }
@@ -81,7 +92,8 @@ void Frm_LocalBotDatabase::Load() { LoadLocalDatabase(); }
 QString Frm_LocalBotDatabase::FilePath() const { return services_.paths().Data(kFileName); }
 
 void Frm_LocalBotDatabase::LoadLocalDatabase() {
-    LocalBots->clear();
+    if (ControlsBuilt()) LocalBots->clear();
+    loaded_ = {};
     keepOriginal_ = false;
     const QString path = FilePath();
     // A missing file is an empty database.
@@ -103,9 +115,9 @@ void Frm_LocalBotDatabase::LoadLocalDatabase() {
                 .arg(kFileName, file.error));
         return;
     }
-    const BotDatabaseReadResult r = ParseBotDatabase(file.lines);
-    const QIcon icon = ListIcon(3);
-    for (const BotEntry& bot : r.bots) LocalBots->addTopLevelItem(MakeBotItem(bot, icon));
+    BotDatabaseReadResult r = ParseBotDatabase(file.lines);
+    loaded_ = std::move(r.bots);
+    if (ControlsBuilt()) FillList();
     keepOriginal_ = r.stopped || r.extraFieldsDropped;
     if (r.stopped)
         ShowShortErrorBox(
@@ -119,7 +131,8 @@ void Frm_LocalBotDatabase::LoadLocalDatabase() {
 
 void Frm_LocalBotDatabase::SaveLocalDatabase() {
     const QString path = FilePath();
-    const std::vector<BotEntry> bots = ListBots(LocalBots);
+    // A window never opened has its rows as they were read.
+    const std::vector<BotEntry> bots = ControlsBuilt() ? ListBots(LocalBots) : loaded_;
     for (size_t i = 0; i < bots.size(); ++i) {
         const QString fault = BotDatabaseFieldFault(bots[i]);
         if (fault.isEmpty()) continue;

@@ -1,6 +1,8 @@
 #pragma once
 // The local bot database window: the operator's own bots, read from BotBase.dat when the window is
 // created and written back when the program ends through the main window's close.
+#include <vector>
+
 #include "records/Rows.h"
 #include "widgets/FixedDialog.h"
 
@@ -36,27 +38,31 @@ class Frm_LocalBotDatabase : public FixedDialog {
     void CmdDelete_Click() { DeleteLocalBot(); }
     void CmdCancel_Click() { hide(); }
 
-    QMenuBar* MenuBar = nullptr;
-    QMenu* MnuDatabase = nullptr;
-    QAction* MnuDatabase_Addbottoconfigfile = nullptr;
-    QAction* MnuDatabase_Deletebot = nullptr;
-    QAction* MnuDatabase_Sep1 = nullptr;
-    QAction* MnuDatabase_Cancel = nullptr;
-    QLabel* ColorName = nullptr;
-    ListView* LocalBots = nullptr;
-    QPushButton* CmdAdd = nullptr;
-    QPushButton* CmdDelete = nullptr;
-    QPushButton* CmdCancel = nullptr;
+    Control<QMenuBar> MenuBar{this};
+    Control<QMenu> MnuDatabase{this};
+    Control<QAction> MnuDatabase_Addbottoconfigfile{this};
+    Control<QAction> MnuDatabase_Deletebot{this};
+    Control<QAction> MnuDatabase_Sep1{this};
+    Control<QAction> MnuDatabase_Cancel{this};
+    Control<QLabel> ColorName{this};
+    Control<ListView> LocalBots{this};
+    Control<QPushButton> CmdAdd{this};
+    Control<QPushButton> CmdDelete{this};
+    Control<QPushButton> CmdCancel{this};
 
   signals:
     void AddBotToConfigRequested(const BotEntry& bot);
 
   protected:
+    void BuildControls() override;
     void showEvent(QShowEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
 
   private:
     QString FilePath() const;
+    void FillList();
+    // The rows read at start, until the controls are built and the list takes them.
+    std::vector<BotEntry> loaded_;
     // Set when the load did not take the whole file: the original is kept as BotBase.dat.bak before
     // the file is rewritten.
     bool keepOriginal_ = false;

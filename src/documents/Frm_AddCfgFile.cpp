@@ -28,7 +28,9 @@ const QString kErrorSource = QStringLiteral("Tarvane");
 
 Frm_AddCfgFile::Frm_AddCfgFile(Services& services)
     : FixedDialog(QStringLiteral("Frm_AddCfgFile"), 5055, 1860, services.MainWindowLookup()),
-      services_(services) {
+      services_(services) {}
+
+void Frm_AddCfgFile::BuildControls() {
     Picture1 = new QLabel(this);
     Picture1->setObjectName(QStringLiteral("Picture1"));
     Picture1->setPixmap(ListIcon(2).pixmap(32, 32));

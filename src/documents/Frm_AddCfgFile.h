@@ -24,14 +24,16 @@ class Frm_AddCfgFile : public FixedDialog {
     // Cancel: hides; nothing else.
     void Command2_Click();
 
-    QLabel* Picture1 = nullptr;
-    QGroupBox* Frame1 = nullptr;
-    QLabel* Label1 = nullptr;
-    QLineEdit* Text1 = nullptr;
-    QPushButton* Command2 = nullptr;  // "Cancel"
-    QPushButton* Command1 = nullptr;  // "Ok"
+    Control<QLabel> Picture1{this};
+    Control<QGroupBox> Frame1{this};
+    Control<QLabel> Label1{this};
+    Control<QLineEdit> Text1{this};
+    Control<QPushButton> Command2{this};  // "Cancel"
+    Control<QPushButton> Command1{this};  // "Ok"
 
   protected:
+    void BuildControls() override;
+
   protected:
     Services& services_;
 };

@@ -21,7 +21,9 @@
 
 Frm_AddMod::Frm_AddMod(Services& services)
     : FixedDialog(QStringLiteral("Frm_AddMod"), 6135, 2490, services.MainWindowLookup()),
-      services_(services) {
+      services_(services) {}
+
+void Frm_AddMod::BuildControls() {
     Picture1 = new QLabel(this);
     Picture1->setObjectName(QStringLiteral("Picture1"));
     Picture1->setPixmap(ListIcon(1).pixmap(32, 32));

@@ -27,16 +27,17 @@ class Frm_AddMod : public FixedDialog {
     // Cancel: hides; nothing else.
     void CmdCancel_Click();
 
-    QLabel* Picture1 = nullptr;
-    QGroupBox* Frame1 = nullptr;
-    QLabel* Label1 = nullptr;
-    QLineEdit* TxtModName = nullptr;
-    QLabel* Label2 = nullptr;
-    QComboBox* CmbModDir = nullptr;
-    QPushButton* CmdCancel = nullptr;
-    QPushButton* CmdOk = nullptr;
+    Control<QLabel> Picture1{this};
+    Control<QGroupBox> Frame1{this};
+    Control<QLabel> Label1{this};
+    Control<QLineEdit> TxtModName{this};
+    Control<QLabel> Label2{this};
+    Control<QComboBox> CmbModDir{this};
+    Control<QPushButton> CmdCancel{this};
+    Control<QPushButton> CmdOk{this};
 
   protected:
+    void BuildControls() override;
     void showEvent(QShowEvent* e) override;
 
   protected:

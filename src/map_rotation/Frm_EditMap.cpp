@@ -60,7 +60,9 @@ const QStringList& Frm_EditMap::GameTypes() {
 
 Frm_EditMap::Frm_EditMap(Services& services)
     : FixedDialog(QStringLiteral("Frm_EditMap"), 6975 + kWiden, 5850, services.MainWindowLookup()),
-      services_(services) {
+      services_(services) {}
+
+void Frm_EditMap::BuildControls() {
     Frame1 = new QGroupBox(QStringLiteral("Map Settings"), this);
     Frame1->setGeometry(TwipRect{120, 120, 6735 + kWiden, 5235}.ToPixels());
     TabHolder = new QWidget(Frame1);
@@ -119,6 +121,7 @@ Frm_EditMap::Frm_EditMap(Services& services)
     for (QComboBox* c : {Cmb_Timelimit, Cmb_Fraglimit, Cmb_Capturelimit})
         connect(c, &QComboBox::activated, CmdOk, [this] { CmdOk->setEnabled(true); });
     connect(TxtMapNaam, &QLineEdit::textChanged, CmdOk, [this] { CmdOk->setEnabled(true); });
+    FillLimitCombos();
 }
 
 // Each limit's caption stands level with its box and clear of the frame's left edge. Where the longest
@@ -170,7 +173,7 @@ bool Frm_EditMap::eventFilter(QObject* watched, QEvent* e) {
     return FixedDialog::eventFilter(watched, e);
 }
 
-void Frm_EditMap::Load() { FillLimitCombos(); }
+void Frm_EditMap::Load() {}
 
 void Frm_EditMap::FillLimitCombos() {
     SSTab1->SetCurrentTab(0);

@@ -25,7 +25,8 @@ class Frm_EditMap : public FixedDialog {
     Q_OBJECT
   public:
     explicit Frm_EditMap(Services& services);
-    // Load step, run once when start-up creates the window: FillLimitCombos.
+    // Load step, run once when start-up creates the window: nothing is read; the limit lists are filled
+    // as the controls are built.
     void Load();
 
     // The rotation list that Ok writes to, and the icon of its rows; set by the Maps commands.
@@ -49,30 +50,31 @@ class Frm_EditMap : public FixedDialog {
     // The picture of a map without a levelshot, drawn on first use.
     const QPixmap& DefaultPicture() const;
 
-    QGroupBox* Frame1 = nullptr;
-    QWidget* TabHolder = nullptr;
-    TabControl* SSTab1 = nullptr;
-    ListView* Lists[kMapListCount] = {};
-    PictureBox* Pic_TGA = nullptr;
-    QLabel* Pic_JPG = nullptr;
-    QLabel* Label1 = nullptr;
-    QLineEdit* TxtMapNaam = nullptr;
-    QLabel* Label5 = nullptr;
-    QComboBox* CmbGameType = nullptr;
-    QGroupBox* Frame2 = nullptr;
-    QLabel* Label2 = nullptr;
-    QLabel* Label3 = nullptr;
-    QLabel* Label4 = nullptr;
-    QComboBox* Cmb_Timelimit = nullptr;
-    QComboBox* Cmb_Fraglimit = nullptr;
-    QComboBox* Cmb_Capturelimit = nullptr;
-    QPushButton* CmdCancel = nullptr;
-    QPushButton* CmdOk = nullptr;
+    Control<QGroupBox> Frame1{this};
+    Control<QWidget> TabHolder{this};
+    Control<TabControl> SSTab1{this};
+    ControlRow<ListView, kMapListCount> Lists{this};
+    Control<PictureBox> Pic_TGA{this};
+    Control<QLabel> Pic_JPG{this};
+    Control<QLabel> Label1{this};
+    Control<QLineEdit> TxtMapNaam{this};
+    Control<QLabel> Label5{this};
+    Control<QComboBox> CmbGameType{this};
+    Control<QGroupBox> Frame2{this};
+    Control<QLabel> Label2{this};
+    Control<QLabel> Label3{this};
+    Control<QLabel> Label4{this};
+    Control<QComboBox> Cmb_Timelimit{this};
+    Control<QComboBox> Cmb_Fraglimit{this};
+    Control<QComboBox> Cmb_Capturelimit{this};
+    Control<QPushButton> CmdCancel{this};
+    Control<QPushButton> CmdOk{this};
 
     // The game-type texts in list order; position = g_gametype number (0: not in the rotation).
     static const QStringList& GameTypes();
 
   protected:
+    void BuildControls() override;
     void showEvent(QShowEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
 

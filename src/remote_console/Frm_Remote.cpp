@@ -41,7 +41,9 @@ QString Frm_Remote::StoredPasswordMarker() { return QStringLiteral("@SecretStore
 
 Frm_Remote::Frm_Remote(Services& services)
     : FixedDialog(QStringLiteral("Frm_Remote"), 8490, 7650, services.MainWindowLookup()),
-      services_(services) {
+      services_(services) {}
+
+void Frm_Remote::BuildControls() {
     Frm_Rcon = new QFrame(this);
     Frm_Rcon->setObjectName(QStringLiteral("Frm_Rcon"));
     Frm_Rcon->setFrameShape(QFrame::StyledPanel);
@@ -108,6 +110,7 @@ Frm_Remote::Frm_Remote(Services& services)
             [this] { ShowFailure(NoAnswerText(DataControl->RemoteHost(), DataControl->RemotePort())); });
     connect(DataControl, &RconSocket::DataArrival, statusAnswerWait_, &QTimer::stop);
     connect(Txt_Passw, &QLineEdit::textEdited, this, [this] { passwordTyped_ = true; });
+    FillControls();
 }
 
 Frm_Remote::~Frm_Remote() = default;
@@ -116,10 +119,16 @@ void Frm_Remote::Load() {
     secrets_ = services_.secretStore();
     if (!secrets_) secrets_ = new KeychainSecretStore(3000, this);
     SettingsStore& s = services_.settings();
-    Txt_IP->setText(s.ReadSetting(QStringLiteral("Server_IP"), QStringLiteral("localhost")));
-    Txt_Port->setText(s.ReadSetting(QStringLiteral("Server_Port"), QStringLiteral("27960")));
+    serverIp_ = s.ReadSetting(QStringLiteral("Server_IP"), QStringLiteral("localhost"));
+    serverPort_ = s.ReadSetting(QStringLiteral("Server_Port"), QStringLiteral("27960"));
     LoadPassword();
     services_.state.RconHeader = MakeRconHeader();
+}
+
+void Frm_Remote::FillControls() {
+    Txt_IP->setText(serverIp_);
+    Txt_Port->setText(serverPort_);
+    Txt_Passw->setText(password_);
     // Parents come before their children, so each node finds its parent among those already added.
     QHash<QString, QTreeWidgetItem*> added;
     for (const RemoteCommandNode& n : RemoteCommandTree()) {
@@ -134,16 +143,22 @@ void Frm_Remote::Load() {
 void Frm_Remote::LoadPassword() {
     const QString stored = services_.settings().ReadSetting(kPasswordKey, QString());
     if (stored != StoredPasswordMarker()) {
-        Txt_Passw->setText(stored);  // empty, or a plain value of an earlier version, moved at the next Ok
+        SetPasswordText(stored);  // empty, or a plain value of an earlier version, moved at the next Ok
         return;
     }
     // Start-up does not wait: the box is filled when the store answers, unless the operator typed first.
     passwordUnread_ = true;
     secrets_->ReadSecret(kPasswordKey, [this](bool ok, const QString& secret) {
         if (!ok || passwordTyped_) return;
-        Txt_Passw->setText(secret);
+        SetPasswordText(secret);
         passwordUnread_ = false;
     });
+}
+
+void Frm_Remote::SetPasswordText(const QString& password) {
+    // Kept for the box until the window is first built.
+    password_ = password;
+    if (ControlsBuilt()) Txt_Passw->setText(password);
 }
 
 void Frm_Remote::StorePassword(const QString& password) {

@@ -28,23 +28,23 @@ class Frm_Remote : public FixedDialog {
     // Load step, run once when start-up creates the window.
     void Load();
 
-    QFrame* Frm_Rcon = nullptr;
-    QLabel* Label1 = nullptr;
-    QLabel* Label2 = nullptr;
-    QLabel* Label3 = nullptr;
-    QLineEdit* Txt_IP = nullptr;
-    QLineEdit* Txt_Port = nullptr;
-    QLineEdit* Txt_Passw = nullptr;
-    QFrame* Line1[2] = {};
-    QCheckBox* Chk_Scroll = nullptr;
-    QLineEdit* ZendData = nullptr;
-    QPushButton* Cmd_Send = nullptr;
-    QPushButton* Cmd_Status = nullptr;
-    QPushButton* Cmd_Info = nullptr;
-    QTreeWidget* Cmd_Server = nullptr;
-    QPlainTextEdit* OntvData = nullptr;
-    QPushButton* Cmd_Ok = nullptr;
-    RconSocket* DataControl = nullptr;
+    Control<QFrame> Frm_Rcon{this};
+    Control<QLabel> Label1{this};
+    Control<QLabel> Label2{this};
+    Control<QLabel> Label3{this};
+    Control<QLineEdit> Txt_IP{this};
+    Control<QLineEdit> Txt_Port{this};
+    Control<QLineEdit> Txt_Passw{this};
+    ControlRow<QFrame, 2> Line1{this};
+    Control<QCheckBox> Chk_Scroll{this};
+    Control<QLineEdit> ZendData{this};
+    Control<QPushButton> Cmd_Send{this};
+    Control<QPushButton> Cmd_Status{this};
+    Control<QPushButton> Cmd_Info{this};
+    Control<QTreeWidget> Cmd_Server{this};
+    Control<QPlainTextEdit> OntvData{this};
+    Control<QPushButton> Cmd_Ok{this};
+    Control<RconSocket> DataControl{this};
 
     // The collected replies as received and cleaned, CR LF kept (the box shows them without CR).
     const QString& OntvText() const { return ontvText_; }
@@ -62,6 +62,7 @@ class Frm_Remote : public FixedDialog {
     static constexpr qsizetype kReplyTailChars = 128 * 1024;
 
   protected:
+    void BuildControls() override;
     bool eventFilter(QObject* watched, QEvent* e) override;
     // A close from the window manager is the window's Ok.
     void reject() override;
@@ -72,9 +73,15 @@ class Frm_Remote : public FixedDialog {
     void ShowFailure(const QString& text);
     void AppendReply(const QString& text);
     void LoadPassword();
+    void SetPasswordText(const QString& password);
+    // The address, port and password read at start, and the tree of known commands, into the controls.
+    void FillControls();
     void StorePassword(const QString& password);
 
     QString ontvText_;
+    QString serverIp_;
+    QString serverPort_;
+    QString password_;
     SecretStore* secrets_ = nullptr;
     bool passwordTyped_ = false;   // the operator typed before the store answered: the typed text wins
     bool passwordUnread_ = false;  // a stored password the store has not given back into the box

@@ -16,7 +16,9 @@
 
 FrmBandWith::FrmBandWith(Services& services)
     : FixedDialog(QStringLiteral("FrmBandWith"), 5160, 2145, services.MainWindowLookup()),
-      services_(services) {
+      services_(services) {}
+
+void FrmBandWith::BuildControls() {
     // Created in tab order, so the window opens with the focus on Ok.
     CmdOk = new QPushButton(QStringLiteral("Ok"), this);
     CmdOk->setObjectName(QStringLiteral("CmdOk"));

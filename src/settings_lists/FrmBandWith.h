@@ -24,16 +24,17 @@ class FrmBandWith : public FixedDialog {
     // Ok: hides the window.
     void CmdOk_Click();
 
-    QLabel* Label2 = nullptr;
-    QComboBox* CmbConnection = nullptr;
-    QLabel* Label4 = nullptr;
-    QLabel* Label3 = nullptr;
-    QLineEdit* TxtPlayers = nullptr;
-    QLabel* Label1 = nullptr;
-    QLineEdit* Txtsv_maxrate = nullptr;
-    QPushButton* CmdOk = nullptr;
+    Control<QLabel> Label2{this};
+    Control<QComboBox> CmbConnection{this};
+    Control<QLabel> Label4{this};
+    Control<QLabel> Label3{this};
+    Control<QLineEdit> TxtPlayers{this};
+    Control<QLabel> Label1{this};
+    Control<QLineEdit> Txtsv_maxrate{this};
+    Control<QPushButton> CmdOk{this};
 
   protected:
+    void BuildControls() override;
     void showEvent(QShowEvent* e) override;
 
   protected:

@@ -15,7 +15,10 @@
 #include "widgets/Controls.h"
 
 FrmZoeken::FrmZoeken(Services& services)
-    : FixedDialog(QStringLiteral("FrmZoeken"), 5790, 3315, services.MainWindowLookup()), services_(services) {
+    : FixedDialog(QStringLiteral("FrmZoeken"), 5790, 3315, services.MainWindowLookup()),
+      services_(services) {}
+
+void FrmZoeken::BuildControls() {
     Label1 = new QLabel(QStringLiteral("Search for cvar"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->move(TwipsToPixels(300), TwipsToPixels(360));

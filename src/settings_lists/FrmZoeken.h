@@ -23,13 +23,14 @@ class FrmZoeken : public FixedDialog {
     // Cancel: hides the window.
     void CmdCancel_Click();
 
-    QLabel* Label1 = nullptr;
-    QLineEdit* TxtSearch = nullptr;
-    QPushButton* CmdSearch = nullptr;
-    QPushButton* CmdCancel = nullptr;
-    QListWidget* LstGevonden = nullptr;
+    Control<QLabel> Label1{this};
+    Control<QLineEdit> TxtSearch{this};
+    Control<QPushButton> CmdSearch{this};
+    Control<QPushButton> CmdCancel{this};
+    Control<QListWidget> LstGevonden{this};
 
   protected:
+    void BuildControls() override;
     void showEvent(QShowEvent* e) override;
 
   protected:

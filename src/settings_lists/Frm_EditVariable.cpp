@@ -32,7 +32,9 @@ constexpr int kHelpTextLines = 5;
 
 Frm_EditVariable::Frm_EditVariable(Services& services)
     : FixedDialog(QStringLiteral("Frm_EditVariable"), 8490, 3900, services.MainWindowLookup()),
-      services_(services) {
+      services_(services) {}
+
+void Frm_EditVariable::BuildControls() {
     Picture1 = new QLabel(this);
     Picture1->setObjectName(QStringLiteral("Picture1"));
     Picture1->setPixmap(ListIcon(2).pixmap(32, 32));
@@ -96,6 +98,7 @@ Frm_EditVariable::Frm_EditVariable(Services& services)
     connect(Cmd_Help, &QPushButton::clicked, this, &Frm_EditVariable::Cmd_Help_Click);
     connect(Cmd_NulEen, &QPushButton::clicked, this, &Frm_EditVariable::Cmd_NulEen_Click);
     connect(Command1, &QPushButton::clicked, this, &Frm_EditVariable::Command1_Click);
+    if (cvarNames_) FillCvarList();
 }
 
 void Frm_EditVariable::Load() { LoadCvarNames(); }
@@ -105,14 +108,18 @@ void Frm_EditVariable::LoadCvarNames() {
         ReadCvarNames(services_.paths().Shipped(QStringLiteral("Cvars.dat")));
     if (!names) return;  // no file: both lists keep what they had
     QComboBox* main = services_.SettingsLists().InlineCvarList();
-    Cmb_Cvar->clear();
     main->clear();
-    const QStringList sorted = SortCvarNames(*names);
-    Cmb_Cvar->addItems(sorted);
-    main->addItems(sorted);
+    cvarNames_ = SortCvarNames(*names);
+    main->addItems(*cvarNames_);
     // Filling a list leaves the typed text of both boxes empty.
-    Cmb_Cvar->setEditText(QString());
     main->setEditText(QString());
+    if (ControlsBuilt()) FillCvarList();
+}
+
+void Frm_EditVariable::FillCvarList() {
+    Cmb_Cvar->clear();
+    Cmb_Cvar->addItems(*cvarNames_);
+    Cmb_Cvar->setEditText(QString());
 }
 
 void Frm_EditVariable::ApplyCvarDialog() {

@@ -1,6 +1,9 @@
 #pragma once
 // The add/edit cvar dialog: one settings row with all its fields. The Edit commands fill it and set
 // or clear CvarDialogAddMode before showing it; Ok adds a row or overwrites the selected one.
+#include <QStringList>
+#include <optional>
+
 #include "settings_lists/WrappedTextBox.h"
 #include "widgets/FixedDialog.h"
 
@@ -34,25 +37,32 @@ class Frm_EditVariable : public FixedDialog {
     // Sets the help box without cutting a text longer than the typing limit.
     void SetHelpText(const QString& text);
 
-    QLabel* Picture1 = nullptr;
-    QGroupBox* Frame1 = nullptr;
-    QLabel* Label1 = nullptr;
-    QComboBox* Set_Settings = nullptr;
-    QLabel* Label2 = nullptr;
-    QComboBox* Cmb_Cvar = nullptr;
-    QLabel* Label3 = nullptr;
-    QLineEdit* TxtValue = nullptr;
-    QPushButton* Cmd_NulEen = nullptr;
-    QLabel* Label4 = nullptr;
-    QLineEdit* TxtDescription = nullptr;
-    QPushButton* Command1 = nullptr;
-    QLabel* Label5 = nullptr;
-    WrappedTextBox* TxtHelp = nullptr;
-    QPushButton* Cmd_Help = nullptr;
-    QPushButton* Cmd_Cancel = nullptr;
-    QPushButton* Cmd_Ok = nullptr;
+    Control<QLabel> Picture1{this};
+    Control<QGroupBox> Frame1{this};
+    Control<QLabel> Label1{this};
+    Control<QComboBox> Set_Settings{this};
+    Control<QLabel> Label2{this};
+    Control<QComboBox> Cmb_Cvar{this};
+    Control<QLabel> Label3{this};
+    Control<QLineEdit> TxtValue{this};
+    Control<QPushButton> Cmd_NulEen{this};
+    Control<QLabel> Label4{this};
+    Control<QLineEdit> TxtDescription{this};
+    Control<QPushButton> Command1{this};
+    Control<QLabel> Label5{this};
+    Control<WrappedTextBox> TxtHelp{this};
+    Control<QPushButton> Cmd_Help{this};
+    Control<QPushButton> Cmd_Cancel{this};
+    Control<QPushButton> Cmd_Ok{this};
 
   protected:
+    void BuildControls() override;
+
+  private:
+    void FillCvarList();
+    // The names read from Cvars.dat, sorted; none until a read found the file.
+    std::optional<QStringList> cvarNames_;
+
   protected:
     Services& services_;
 };

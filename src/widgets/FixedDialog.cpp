@@ -99,8 +99,15 @@ void FixedDialog::setVisible(bool visible) {
     // Every opening brings back a dialog the window manager minimised: shown as it is it would stay out of
     // sight (and, opened modal, leave the program looking hung). Before the showing, so that a hidden
     // dialog opens as usual.
+    if (visible) EnsureBuilt();
     if (visible && isMinimized()) RestoreMinimised(this);
     QDialog::setVisible(visible);
+}
+
+void FixedDialog::EnsureBuilt() {
+    if (built_) return;
+    built_ = true;  // before the building, which reaches its own controls
+    BuildControls();
 }
 
 bool FixedDialog::event(QEvent* e) {

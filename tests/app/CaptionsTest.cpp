@@ -64,7 +64,7 @@ TEST(Captions, EditorsAndDialogsShowTheirTextsWhole) {
     t.StartUp();
     Frm_Tarvane& w = t.app->FrmTarvane();
     Frm_EditVariable& cvar = t.app->FrmEditVariable();
-    for (QComboBox* types : {w.CmbSet, cvar.Set_Settings}) {
+    for (QComboBox* types : std::initializer_list<QComboBox*>{w.CmbSet, cvar.Set_Settings}) {
         EXPECT_GE(types->width(), types->sizeHint().width()) << types->objectName().toStdString();
     }
     ExpectLeftOf(w.CmbSet, w.CmbCvar);
