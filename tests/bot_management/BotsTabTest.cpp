@@ -230,10 +230,9 @@ TEST_F(BotsTab, ALongNameIsCutAtTheBoxsEdge) {
 TEST_F(BotsTab, BotListHasItsSixColumnsAndShowsEachFieldUnderItsCaption) {
     ASSERT_EQ(w->Manual_Bots->columnCount(), 6);
     const QStringList captions = {"", "Name", "Model", "Skill", "Team", "Delay"};
-    for (int c = 0; c < 6; ++c) {
-        EXPECT_EQ(w->Manual_Bots->headerItem()->text(c), captions[c]);
-        EXPECT_EQ(w->Manual_Bots->columnWidth(c), TwipsToPixels(c == 0 ? 350 : 1000)) << c;
-    }
+    for (int c = 0; c < 6; ++c) EXPECT_EQ(w->Manual_Bots->headerItem()->text(c), captions[c]);
+    // The load fitted the text columns; the picture's keeps its width.
+    EXPECT_EQ(w->Manual_Bots->columnWidth(0), TwipsToPixels(350));
     const QStringList shown = {"^1Sarge", "Sarge", "Hardcore", "red", "0"};
     for (int c = 1; c < 6; ++c) EXPECT_EQ(w->Manual_Bots->topLevelItem(0)->text(c), shown[c - 1]) << c;
 }
