@@ -26,6 +26,7 @@
 #include "platform/Processes.h"
 #include "platform/SettingsStore.h"
 #include "platform/Twips.h"
+#include "records/RecordFields.h"
 #include "remote_console/RemoteConsoleCommands.h"
 #include "row_ops/RowCommands.h"
 #include "server_config/ServerConfigCommands.h"
@@ -333,9 +334,9 @@ void Frm_Tarvane::BuildControls() {
     ColorName->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     ColorName->setAutoFillBackground(true);
     TabMain->AddToTab(5, ColorName);
-    Manual_Bots = MakeReportList(5, {QString(), "Name", "Model", "Skill", "Team", "Delay"});
+    Manual_Bots = MakeReportList(5, ListCaptions<BotEntry>());
     Bots_Settings = MakeSettingsList(5);
-    Maps = MakeReportList(6, {QString(), "Map Name", "Timelimit", "Fraqlimit", "Capturelimit", "Gametype"});
+    Maps = MakeReportList(6, ListCaptions<RotationEntry>());
     pb = MakeSettingsList(7);
     Info = MakeSettingsList(8);
     Cfg = new QListWidget(TabMain);
@@ -352,10 +353,10 @@ void Frm_Tarvane::BuildControls() {
                                                        {pb, "pb"},
                                                        {Info, "Info"}};
     for (auto& [list, name] : names) list->setObjectName(QString::fromLatin1(name));
-    Manual_Bots->setColumnWidth(0, TwipsToPixels(350));
-    for (int c = 1; c < 6; ++c) Manual_Bots->setColumnWidth(c, TwipsToPixels(1000));
-    Maps->setColumnWidth(0, TwipsToPixels(617));
-    for (int c = 1; c < 6; ++c) Maps->setColumnWidth(c, TwipsToPixels(1764));
+    for (int c = 0; c < kListColumnCount<BotEntry>; ++c)
+        Manual_Bots->setColumnWidth(c, TwipsToPixels(RecordTable<BotEntry>::kColumns[c].widthTwips));
+    for (int c = 0; c < kListColumnCount<RotationEntry>; ++c)
+        Maps->setColumnWidth(c, TwipsToPixels(RecordTable<RotationEntry>::kColumns[c].widthTwips));
     TabMain->hide();
     TxtHelp->hide();
     ApplyGeometry();

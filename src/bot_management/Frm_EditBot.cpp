@@ -170,8 +170,11 @@ void Frm_EditBot::ShowModelPortrait() {
 }
 
 void Frm_EditBot::CommitBotEntry() {
-    const BotEntry bot{TxtNameCode->text(), CmbBotModel->currentText(), CmbBotSkill->currentText(),
-                       CmbBotTeam->currentText(), TxtDelay->text()};
+    const BotEntry bot{.name = TxtNameCode->text(),
+                       .model = CmbBotModel->currentText(),
+                       .skill = CmbBotSkill->currentText(),
+                       .team = CmbBotTeam->currentText(),
+                       .delay = TxtDelay->text()};
     if (CmdOk->text() == QLatin1String("Ok")) {
         Timer->stop();
         hide();

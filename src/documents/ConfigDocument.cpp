@@ -6,8 +6,10 @@
 #include <QStringView>
 #include <array>
 #include <cstring>
+#include <type_traits>
 
 #include "platform/TextFile.h"
+#include "records/RecordFields.h"
 
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -220,43 +222,32 @@ class DocumentParser {
         if (code == 0) return true;
         const auto category = static_cast<Category>(code);
         const bool c1 = HasC1Bytes(line);
-        View f[7];
-        if (category == Category::Manual_Bots || category == Category::Maps) {
-            const int n = SplitRowFields(line, f, 6);
-            if (n < 6) return Fault(r, LineText(line), lineNumber, category, n);
-            if (category == Category::Manual_Bots) {
-                doc_.Manual_Bots.push_back({FieldText(f[1], c1), FieldText(f[2], c1), FieldText(f[3], c1),
-                                            FieldText(f[4], c1), FieldText(f[5], c1)});
-            } else {
-                doc_.Maps.push_back({FieldText(f[1], c1), FieldText(f[2], c1), FieldText(f[3], c1),
-                                     FieldText(f[4], c1), FieldText(f[5], c1)});
-            }
-            return true;
-        }
-        const int n = SplitRowFields(line, f, 7);
-        if (n < 7) return Fault(r, LineText(line), lineNumber, category, n);
-        SettingRow& row = doc_.SettingsList(category)->emplace_back();
-        row.setType = FieldText(f[1], c1);
-        row.description = FieldText(f[4], c1);
-        row.help = FieldText(f[5], c1);
-        row.value = FieldText(f[3], c1);
-        row.cvar = FieldText(f[2], c1);
-        row.bold = FieldText(f[6], c1);
-        return true;
+        if (category == Category::Manual_Bots) return ParseRow(line, c1, lineNumber, r, doc_.Manual_Bots);
+        if (category == Category::Maps) return ParseRow(line, c1, lineNumber, r, doc_.Maps);
+        return ParseRow(line, c1, lineNumber, r, *doc_.SettingsList(category));
     }
 
   private:
+    // A row's fields follow its code in the order of its table.
+    template <typename View, typename Row>
+    static bool ParseRow(View line, bool c1, int lineNumber, ConfigLoadResult& r, std::vector<Row>& into) {
+        constexpr int kFields = kFieldCount<Row>;
+        View f[kFields + 1];
+        const int n = SplitRowFields(line, f, kFields + 1);
+        if (n < kFields + 1) return Fault<Row>(r, LineText(line), lineNumber, n);
+        Row& row = into.emplace_back();
+        for (int i = 0; i < kFields; ++i) row.*RecordTable<Row>::kFields[i].member = FieldText(f[i + 1], c1);
+        return true;
+    }
+
     // Records the stop at a line with only `fields` fields (the code included).
-    static bool Fault(ConfigLoadResult& r, const QString& line, int lineNumber, Category c, int fields) {
-        const bool settings = c != Category::Manual_Bots && c != Category::Maps;
-        const QString kind =
-            settings ? QStringLiteral("settings")
-                     : (c == Category::Manual_Bots ? QStringLiteral("bot") : QStringLiteral("map"));
+    template <typename Row>
+    static bool Fault(ConfigLoadResult& r, const QString& line, int lineNumber, int fields) {
         const QString description =
             QStringLiteral("Line %1 is incomplete: a %2 row needs %3 fields after its code, the line has %4")
                 .arg(lineNumber)
-                .arg(kind)
-                .arg(settings ? 6 : 5)
+                .arg(QLatin1String(RecordTable<Row>::kKind))
+                .arg(kFieldCount<Row>)
                 .arg(fields - 1);
         r.status = ConfigLoadStatus::Partial;
         r.errorText = LoadFailureText(description, kDocErrIncompleteLine, line);
@@ -265,11 +256,6 @@ class DocumentParser {
     }
 
     ConfigDocumentData& doc_;
-};
-
-struct FieldRef {
-    const QString* text;
-    const char* name;
 };
 
 // Copies the leading characters of s that are ASCII and no line break, each as its byte; returns how
@@ -329,33 +315,9 @@ class DocumentWriter {
         Append("[Tarvane_6]\r\n");
         for (int code = 1; code <= 10; ++code) {
             const auto c = static_cast<Category>(code);
-            bool ok = true;
-            if (c == Category::Manual_Bots) {
-                ok = WriteList(c, doc_.Manual_Bots, [](const BotEntry& e) {
-                    return std::array<FieldRef, 5>{{{&e.name, "name"},
-                                                    {&e.model, "model"},
-                                                    {&e.skill, "skill"},
-                                                    {&e.team, "team"},
-                                                    {&e.delay, "delay"}}};
-                });
-            } else if (c == Category::Maps) {
-                ok = WriteList(c, doc_.Maps, [](const RotationEntry& e) {
-                    return std::array<FieldRef, 5>{{{&e.map, "map name"},
-                                                    {&e.timelimit, "timelimit"},
-                                                    {&e.fraglimit, "fraglimit"},
-                                                    {&e.capturelimit, "capturelimit"},
-                                                    {&e.gametype, "game type"}}};
-                });
-            } else {
-                ok = WriteList(c, *doc_.SettingsList(c), [](const SettingRow& s) {
-                    return std::array<FieldRef, 6>{{{&s.setType, "set type"},
-                                                    {&s.cvar, "cvar name"},
-                                                    {&s.value, "value"},
-                                                    {&s.description, "description"},
-                                                    {&s.help, "help text"},
-                                                    {&s.bold, "bold mark"}}};
-                });
-            }
+            const bool ok = c == Category::Manual_Bots ? WriteList(c, doc_.Manual_Bots)
+                            : c == Category::Maps      ? WriteList(c, doc_.Maps)
+                                                       : WriteList(c, *doc_.SettingsList(c));
             if (!ok) {
                 r.errorText = error_;
                 r.bytes.clear();
@@ -368,8 +330,9 @@ class DocumentWriter {
     }
 
   private:
-    template <typename Rows, typename Fields>
-    bool WriteList(Category c, const Rows& rows, Fields fields) {
+    // Each row's fields follow its code in the order of its table.
+    template <typename Rows>
+    bool WriteList(Category c, const Rows& rows) {
         const QByteArray code = CategoryCodeText(c).toLatin1();
         for (size_t i = 0; i < rows.size(); ++i) {
             if (i >= static_cast<size_t>(kMaxSavedRowsPerList)) {
@@ -383,9 +346,10 @@ class DocumentWriter {
                 return false;
             }
             Append(code.constData());
-            for (const FieldRef& f : fields(RowAt(rows[i]))) {
+            const auto& row = RowAt(rows[i]);
+            for (const auto& f : RecordTable<std::remove_cvref_t<decltype(row)>>::kFields) {
                 *d_++ = '\xA4';
-                if (!AppendField(*f.text)) {
+                if (!AppendField(row.*f.member)) {
                     const QString what = bad_ == u"\r" || bad_ == u"\n"
                                              ? QStringLiteral("a line break")
                                              : QStringLiteral("the character \"") + bad_ + u'"';
@@ -436,24 +400,17 @@ class DocumentWriter {
     // Bytes of the whole document: one per character, so known before writing.
     qsizetype ExactSize() const {
         qsizetype total = 13;  // header and CR LF
-        auto row = [&total](std::initializer_list<const QString*> fields) {
-            total += 4 + 2;
-            for (const QString* f : fields) total += 1 + f->size();
-        };
-        for (Category c : kSettingsCategories) {
-            for (const auto& held : *doc_.SettingsList(c)) {
-                const SettingRow& s = RowAt(held);
-                row({&s.setType, &s.cvar, &s.value, &s.description, &s.help, &s.bold});
+        auto rows = [&total](const auto& list) {
+            for (const auto& held : list) {
+                const auto& row = RowAt(held);
+                total += 4 + 2;
+                for (const auto& f : RecordTable<std::remove_cvref_t<decltype(row)>>::kFields)
+                    total += 1 + (row.*f.member).size();
             }
-        }
-        for (const auto& held : doc_.Manual_Bots) {
-            const BotEntry& e = RowAt(held);
-            row({&e.name, &e.model, &e.skill, &e.team, &e.delay});
-        }
-        for (const auto& held : doc_.Maps) {
-            const RotationEntry& e = RowAt(held);
-            row({&e.map, &e.timelimit, &e.fraglimit, &e.capturelimit, &e.gametype});
-        }
+        };
+        for (Category c : kSettingsCategories) rows(*doc_.SettingsList(c));
+        rows(doc_.Manual_Bots);
+        rows(doc_.Maps);
         return total;
     }
 

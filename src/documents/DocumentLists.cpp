@@ -4,51 +4,24 @@
 #include <deque>
 
 #include "records/ListRows.h"
+#include "records/RecordFields.h"
 
 namespace {
 
-// Which record field each column and role of a loaded row shows, in the layout of settings_lists/ListRows.h.
+// Which field of the row's table (records/RecordFields.h) a column and role of a loaded row shows, or -1.
 template <typename Row>
-struct LoadedRowLayout;
-
-template <>
-struct LoadedRowLayout<SettingRow> {
-    static constexpr int kColumns = 4;
-    static constexpr QString SettingRow::*kFields[6] = {&SettingRow::setType, &SettingRow::description,
-                                                        &SettingRow::help,    &SettingRow::value,
-                                                        &SettingRow::cvar,    &SettingRow::bold};
+struct LoadedRowLayout {
+    static constexpr int kColumns = kListColumnCount<Row>;
     static int Field(int column, int role) {
-        if (role == Qt::UserRole)
-            return column == 0 ? 0 : column == 1 ? 2 : column == 2 ? 4 : column == 3 ? 5 : -1;
-        if (role == Qt::DisplayRole || role == Qt::EditRole) return column == 1 ? 1 : column == 2 ? 3 : -1;
+        if (column < 0 || column >= kColumns) return -1;
+        if (role == Qt::UserRole) return kListCells<Row>[column].tag;
+        if (role == Qt::DisplayRole || role == Qt::EditRole) return kListCells<Row>[column].text;
         return -1;
     }
-    static SettingRow Read(const QTreeWidgetItem* item) { return ReadSettingRow(item); }
-};
-
-// Bot and map rows: the texts of columns 1 to 5.
-template <typename Row>
-struct TextColumnsLayout {
-    static constexpr int kColumns = 6;
-    static int Field(int column, int role) {
-        return (role == Qt::DisplayRole || role == Qt::EditRole) && column >= 1 && column <= 5 ? column - 1
-                                                                                               : -1;
+    static QString& At(Row& row, int field) { return row.*RecordTable<Row>::kFields[field].member; }
+    static const QString& At(const Row& row, int field) {
+        return row.*RecordTable<Row>::kFields[field].member;
     }
-};
-
-template <>
-struct LoadedRowLayout<BotEntry> : TextColumnsLayout<BotEntry> {
-    static constexpr QString BotEntry::*kFields[5] = {&BotEntry::name, &BotEntry::model, &BotEntry::skill,
-                                                      &BotEntry::team, &BotEntry::delay};
-    static BotEntry Read(const QTreeWidgetItem* item) { return ReadBotRow(item); }
-};
-
-template <>
-struct LoadedRowLayout<RotationEntry> : TextColumnsLayout<RotationEntry> {
-    static constexpr QString RotationEntry::*kFields[5] = {
-        &RotationEntry::map, &RotationEntry::timelimit, &RotationEntry::fraglimit,
-        &RotationEntry::capturelimit, &RotationEntry::gametype};
-    static RotationEntry Read(const QTreeWidgetItem* item) { return ReadMapRow(item); }
 };
 
 // A row loaded from a document: its texts and tags are kept as the record they came from and answered
@@ -74,7 +47,7 @@ class LoadedItem : public QTreeWidgetItem {
 
     QVariant data(int column, int role) const override {
         const int f = Layout::Field(column, role);
-        if (f >= 0 && !(inItem_ & (1u << f))) return row_.*Layout::kFields[f];
+        if (f >= 0 && !(inItem_ & (1u << f))) return Layout::At(row_, f);
         return QTreeWidgetItem::data(column, role);
     }
     void setData(int column, int role, const QVariant& value) override {
@@ -82,10 +55,10 @@ class LoadedItem : public QTreeWidgetItem {
         if (f < 0 || (inItem_ & (1u << f))) return QTreeWidgetItem::setData(column, role, value);
         if (value.typeId() != QMetaType::QString) {
             inItem_ |= 1u << f;
-            row_.*Layout::kFields[f] = QString();
+            Layout::At(row_, f) = QString();
             return QTreeWidgetItem::setData(column, role, value);
         }
-        QString& field = row_.*Layout::kFields[f];
+        QString& field = Layout::At(row_, f);
         const QString text = value.toString();
         if (field == text) return;
         field = text;
@@ -127,7 +100,7 @@ void ReferRows(const QTreeWidget* list, std::vector<const Row*>& into, std::dequ
         const QTreeWidgetItem* item = list->topLevelItem(i);
         const auto* loaded = dynamic_cast<const LoadedItem<Row>*>(item);
         const Row* kept = loaded ? loaded->Kept() : nullptr;
-        into.push_back(kept ? kept : &read.emplace_back(LoadedRowLayout<Row>::Read(item)));
+        into.push_back(kept ? kept : &read.emplace_back(ReadListRow<Row>(item)));
     }
 }
 
@@ -164,7 +137,7 @@ ConfigSaveResult SerializeDocumentLists(const CategoryLists& lists, QByteArray&&
 void AppendDocumentLists(const CategoryLists& w, ConfigDocumentData&& d, const QIcon& setting,
                          const QIcon& bot, const QIcon& map) {
     const LoadedItem<SettingRow> plain(setting, false), bold(setting, true);
-    const auto isBold = [](const SettingRow& row) { return row.bold == QLatin1String("bold"); };
+    const auto isBold = [](const SettingRow& row) { return ShowsBold(row); };
     AppendRows(w.CommandLine, d.CommandLine, plain, bold, isBold);
     AppendRows(w.Server, d.Server, plain, bold, isBold);
     AppendRows(w.Network, d.Network, plain, bold, isBold);

@@ -235,9 +235,12 @@ void Frm_EditMap::SetEditPresets(const RotationEntry& row) {
 }
 
 void Frm_EditMap::CommitRotationEntry() {
-    const RotationEntry entry{TxtMapNaam->text(), Cmb_Timelimit->currentText(), Cmb_Fraglimit->currentText(),
-                              Cmb_Capturelimit->currentText(),
-                              CmbGameType->currentIndex() < 0 ? otherGameType_ : CmbGameType->currentText()};
+    const RotationEntry entry{
+        .map = TxtMapNaam->text(),
+        .timelimit = Cmb_Timelimit->currentText(),
+        .fraglimit = Cmb_Fraglimit->currentText(),
+        .capturelimit = Cmb_Capturelimit->currentText(),
+        .gametype = CmbGameType->currentIndex() < 0 ? otherGameType_ : CmbGameType->currentText()};
     if (!rotation_) return;
     if (!EditMode()) {
         rotation_->addTopLevelItem(MakeMapItem(entry, rowIcon_));

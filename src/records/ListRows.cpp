@@ -1,6 +1,9 @@
 #include "records/ListRows.h"
 
 #include <QTreeWidget>
+#include <type_traits>
+
+#include "records/RecordFields.h"
 
 QString ItemTag(const QTreeWidgetItem* item, int column) {
     return item->data(column, Qt::UserRole).toString();
@@ -8,17 +11,6 @@ QString ItemTag(const QTreeWidgetItem* item, int column) {
 
 void SetItemTag(QTreeWidgetItem* item, int column, const QString& tag) {
     item->setData(column, Qt::UserRole, tag);
-}
-
-SettingRow ReadSettingRow(const QTreeWidgetItem* item) {
-    SettingRow r;
-    r.setType = ItemTag(item, 0);
-    r.description = item->text(1);
-    r.help = ItemTag(item, 1);
-    r.value = item->text(2);
-    r.cvar = ItemTag(item, 2);
-    r.bold = ItemTag(item, 3);
-    return r;
 }
 
 void SetRowBoldDisplay(QTreeWidgetItem* item, bool bold) {
@@ -29,70 +21,62 @@ void SetRowBoldDisplay(QTreeWidgetItem* item, bool bold) {
     }
 }
 
-void WriteSettingRow(QTreeWidgetItem* item, const SettingRow& row) {
-    item->setText(0, QString());
-    SetItemTag(item, 0, row.setType);
-    item->setText(1, row.description);
-    SetItemTag(item, 1, row.help);
-    item->setText(2, row.value);
-    SetItemTag(item, 2, row.cvar);
-    item->setText(3, QString());
-    SetItemTag(item, 3, row.bold);
-    SetRowBoldDisplay(item, row.bold == QLatin1String("bold"));
+template <typename Row>
+Row ReadListRow(const QTreeWidgetItem* item) {
+    Row row;
+    for (const RecordField<Row>& f : RecordTable<Row>::kFields)
+        row.*f.member = f.part == CellPart::Tag ? ItemTag(item, f.column) : item->text(f.column);
+    return row;
 }
 
-QTreeWidgetItem* MakeSettingItem(const SettingRow& row, const QIcon& icon) {
-    // A fresh item: its texts are empty and its font plain already, which saves the load of a
-    // large document a quarter of its time.
+namespace {
+
+// The rows whose font follows their bold mark.
+template <typename Row>
+constexpr bool kBoldDisplay = std::is_same_v<Row, SettingRow>;
+
+// Shows the row in the item, column by column. A fresh item's texts are empty and its font plain
+// already, which saves the load of a large document a quarter of its time; over an old row, a column
+// that shows a tag and no text is emptied, and the font is set either way.
+template <typename Row>
+void ShowListRow(QTreeWidgetItem* item, const Row& row, bool fresh) {
+    constexpr auto& fields = RecordTable<Row>::kFields;
+    for (int c = 0; c < kListColumnCount<Row>; ++c) {
+        const ListCell cell = kListCells<Row>[c];
+        if (cell.text >= 0)
+            item->setText(c, row.*fields[cell.text].member);
+        else if (cell.tag >= 0 && !fresh)
+            item->setText(c, QString());
+        if (cell.tag >= 0) SetItemTag(item, c, row.*fields[cell.tag].member);
+    }
+    const bool bold = ShowsBold(row);
+    if (bold || (kBoldDisplay<Row> && !fresh)) SetRowBoldDisplay(item, bold);
+}
+
+}  // namespace
+
+template <typename Row>
+void WriteListRow(QTreeWidgetItem* item, const Row& row) {
+    ShowListRow(item, row, false);
+}
+
+template <typename Row>
+QTreeWidgetItem* MakeListItem(const Row& row, const QIcon& icon) {
     auto* item = new QTreeWidgetItem;
     item->setIcon(0, icon);
-    SetItemTag(item, 0, row.setType);
-    item->setText(1, row.description);
-    SetItemTag(item, 1, row.help);
-    item->setText(2, row.value);
-    SetItemTag(item, 2, row.cvar);
-    SetItemTag(item, 3, row.bold);
-    if (row.bold == QLatin1String("bold")) SetRowBoldDisplay(item, true);
+    ShowListRow(item, row, true);
     return item;
 }
 
-BotEntry ReadBotRow(const QTreeWidgetItem* item) {
-    return {item->text(1), item->text(2), item->text(3), item->text(4), item->text(5)};
-}
-
-void WriteBotRow(QTreeWidgetItem* item, const BotEntry& bot) {
-    item->setText(1, bot.name);
-    item->setText(2, bot.model);
-    item->setText(3, bot.skill);
-    item->setText(4, bot.team);
-    item->setText(5, bot.delay);
-}
-
-QTreeWidgetItem* MakeBotItem(const BotEntry& bot, const QIcon& icon) {
-    auto* item = new QTreeWidgetItem;
-    item->setIcon(0, icon);
-    WriteBotRow(item, bot);
-    return item;
-}
-
-RotationEntry ReadMapRow(const QTreeWidgetItem* item) {
-    return {item->text(1), item->text(2), item->text(3), item->text(4), item->text(5)};
-}
-
-void WriteMapRow(QTreeWidgetItem* item, const RotationEntry& map) {
-    item->setText(1, map.map);
-    item->setText(2, map.timelimit);
-    item->setText(3, map.fraglimit);
-    item->setText(4, map.capturelimit);
-    item->setText(5, map.gametype);
-}
-
-QTreeWidgetItem* MakeMapItem(const RotationEntry& map, const QIcon& icon) {
-    auto* item = new QTreeWidgetItem;
-    item->setIcon(0, icon);
-    WriteMapRow(item, map);
-    return item;
-}
+template SettingRow ReadListRow<SettingRow>(const QTreeWidgetItem*);
+template BotEntry ReadListRow<BotEntry>(const QTreeWidgetItem*);
+template RotationEntry ReadListRow<RotationEntry>(const QTreeWidgetItem*);
+template void WriteListRow<SettingRow>(QTreeWidgetItem*, const SettingRow&);
+template void WriteListRow<BotEntry>(QTreeWidgetItem*, const BotEntry&);
+template void WriteListRow<RotationEntry>(QTreeWidgetItem*, const RotationEntry&);
+template QTreeWidgetItem* MakeListItem<SettingRow>(const SettingRow&, const QIcon&);
+template QTreeWidgetItem* MakeListItem<BotEntry>(const BotEntry&, const QIcon&);
+template QTreeWidgetItem* MakeListItem<RotationEntry>(const RotationEntry&, const QIcon&);
 
 QTreeWidgetItem* SelectedRow(const QTreeWidget* list) {
     if (!list) return nullptr;

@@ -3,6 +3,7 @@
 #include <QDir>
 
 #include "platform/TextFile.h"
+#include "records/RecordFields.h"
 
 namespace {
 
@@ -102,11 +103,6 @@ class ScriptBuilder {
         return Check(WordFault(word, where), place, field);
     }
 
-    bool CheckSettingRow(const SettingRow& row, const Place& place) {
-        return CheckWord(row.setType, place, "set type") && CheckWord(row.cvar, place, "cvar name") &&
-               CheckQuoted(row.value, place, "value");
-    }
-
     // A row of the game command line: its set type starts the command with one '+'.
     bool CheckCommandLineRow(const SettingRow& row, const Place& place) {
         // Without its '+' the row would run as more words of the command before it.
@@ -176,6 +172,43 @@ QString TrimBlanksOnly(const QString& text) {
     return text.mid(start, end - start);
 }
 
+// The text a field takes in the server configuration; `made` holds it where it is not the field itself.
+template <typename Row>
+const QString& ConfigText(const Row& row, const RecordField<Row>& f, QString&) {
+    return row.*f.member;
+}
+const QString& ConfigText(const BotEntry& bot, const RecordField<BotEntry>& f, QString& made) {
+    if (f.member == &BotEntry::model) return made = TrimBlanksOnly(bot.model);
+    if (f.member == &BotEntry::skill) return made = SkillLevelNumber(bot.skill);
+    return bot.*f.member;
+}
+
+// Checks the fields the configuration takes, in the order of the row's table, up to the first refusal;
+// `command` is the one that cannot do without the row's required word.
+template <typename Row>
+bool CheckRowFields(ScriptBuilder& out, const Row& row, const Place& place, const QString& command = {}) {
+    QString made;
+    for (const RecordField<Row>& f : RecordTable<Row>::kFields) {
+        const QString& text = ConfigText(row, f, made);
+        bool ok = true;
+        switch (f.config) {
+            case ConfigPart::None:
+                break;
+            case ConfigPart::Word:
+                ok = out.CheckWord(text, place, f.name);
+                break;
+            case ConfigPart::RequiredWord:
+                ok = out.CheckRequired(text, place, f.name, command) && out.CheckWord(text, place, f.name);
+                break;
+            case ConfigPart::Quoted:
+                ok = out.CheckQuoted(text, place, f.name);
+                break;
+        }
+        if (!ok) return false;
+    }
+    return true;
+}
+
 QString PadRight(QString text, qsizetype length) {
     if (text.size() < length) text += QString(length - text.size(), u' ');
     return text;
@@ -203,7 +236,7 @@ bool WriteSettingSection(ScriptBuilder& out, const QString& section, const QStri
         const SettingRow& row = rows[i];
         if (!IsEnabled(row)) continue;
         const Place place = RowPlace(list, i);
-        if (!out.CheckSettingRow(row, place) || !out.Line(SettingLine(row), place)) return false;
+        if (!CheckRowFields(out, row, place) || !out.Line(SettingLine(row), place)) return false;
     }
     out.Line(SectionMarkerLine(section, true));
     out.Line(QString());
@@ -357,7 +390,7 @@ ServerConfigResult BuildServerConfig(const ServerConfigInput& in) {
             const SettingRow& row = in.pb[i];
             if (!IsEnabled(row)) continue;
             const Place place = RowPlace(QStringLiteral("Punkbuster"), i);
-            if (!pb.CheckSettingRow(row, place) || !pb.Line(SettingLine(row), place))
+            if (!CheckRowFields(pb, row, place) || !pb.Line(SettingLine(row), place))
                 return Refuse(pb.refusal);
         }
         punkBusterConfig = EncodeCp1252(pb.text);
@@ -398,10 +431,7 @@ ServerConfigResult BuildServerConfig(const ServerConfigInput& in) {
     for (size_t i = 0; i < in.maps.size(); ++i) {
         const RotationEntry& map = in.maps[i];
         const Place place = RowPlace(QStringLiteral("Maps"), i);
-        if (!out.CheckRequired(map.map, place, "map name", mapCommandWord.trimmed()) ||
-            !out.CheckWord(map.map, place, "map name") || !out.CheckWord(map.timelimit, place, "timelimit") ||
-            !out.CheckWord(map.fraglimit, place, "fraglimit") ||
-            !out.CheckWord(map.capturelimit, place, "capturelimit") ||
+        if (!CheckRowFields(out, map, place, mapCommandWord.trimmed()) ||
             !out.Line(MapRotationLine(map, in.rotationPrefix, i, in.maps.size(), mapCommandWord), place))
             return Refuse(out.refusal);
     }
@@ -413,12 +443,7 @@ ServerConfigResult BuildServerConfig(const ServerConfigInput& in) {
     for (size_t i = 0; i < in.manualBots.size(); ++i) {
         const BotEntry& bot = in.manualBots[i];
         const Place place = RowPlace(QStringLiteral("Bot"), i);
-        if (!out.CheckQuoted(bot.name, place, "name") ||
-            !out.CheckRequired(TrimBlanksOnly(bot.model), place, "model", QStringLiteral("addbot")) ||
-            !out.CheckWord(TrimBlanksOnly(bot.model), place, "model") ||
-            !out.CheckWord(SkillLevelNumber(bot.skill), place, "skill") ||
-            !out.CheckWord(bot.team, place, "team") || !out.CheckWord(bot.delay, place, "delay") ||
-            !out.Line(AddBotLine(bot), place))
+        if (!CheckRowFields(out, bot, place, QStringLiteral("addbot")) || !out.Line(AddBotLine(bot), place))
             return Refuse(out.refusal);
     }
     out.Line(SectionMarkerLine(QStringLiteral("ADDBOTS"), true));

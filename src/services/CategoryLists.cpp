@@ -1,16 +1,21 @@
 #include "services/CategoryLists.h"
 
+#include "records/RecordFields.h"
 #include "widgets/ListColumns.h"
 
 void AutoSizeListColumns(const CategoryLists& lists) {
-    AutoSizeColumns({{lists.CommandLine, 3},
-                     {lists.Server, 3},
-                     {lists.Network, 3},
-                     {lists.Game, 3},
-                     {lists.Q3Mod, 3},
-                     {lists.Manual_Bots, 6},
-                     {lists.Bots_Settings, 3},
-                     {lists.Maps, 6},
-                     {lists.pb, 3},
-                     {lists.Info, 3}});
+    // Counted from 1: the last column that shows a text of the row.
+    constexpr int settings = kLastTextColumn<SettingRow> + 1;
+    constexpr int bots = kLastTextColumn<BotEntry> + 1;
+    constexpr int maps = kLastTextColumn<RotationEntry> + 1;
+    AutoSizeColumns({{lists.CommandLine, settings},
+                     {lists.Server, settings},
+                     {lists.Network, settings},
+                     {lists.Game, settings},
+                     {lists.Q3Mod, settings},
+                     {lists.Manual_Bots, bots},
+                     {lists.Bots_Settings, settings},
+                     {lists.Maps, maps},
+                     {lists.pb, settings},
+                     {lists.Info, settings}});
 }

@@ -9,6 +9,7 @@
 #include "bot_management/BotsCommands.h"
 #include "bot_management/Frm_EditBot.h"
 #include "bot_management/Frm_LocalBotDatabase.h"
+#include "platform/Twips.h"
 #include "records/ListRows.h"
 #include "support/MainWindowFixture.h"
 
@@ -224,4 +225,14 @@ TEST_F(BotsTab, ALongNameIsCutAtTheBoxsEdge) {
     ClickRow(w->Manual_Bots, 0);
     EXPECT_EQ(w->ColorName->pixmap().size(), w->ColorName->contentsRect().size());
     EXPECT_GT(PixelsOf(w->ColorName, Qt::red), 0);
+}
+
+TEST_F(BotsTab, BotListHasItsSixColumnsAndShowsEachFieldUnderItsCaption) {
+    ASSERT_EQ(w->Manual_Bots->columnCount(), 6);
+    const QStringList captions = {"", "Name", "Model", "Skill", "Team", "Delay"};
+    for (int c = 0; c < 6; ++c) EXPECT_EQ(w->Manual_Bots->headerItem()->text(c), captions[c]);
+    // The load fitted the text columns; the picture's keeps its width.
+    EXPECT_EQ(w->Manual_Bots->columnWidth(0), TwipsToPixels(350));
+    const QStringList shown = {"^1Sarge", "Sarge", "Hardcore", "red", "0"};
+    for (int c = 1; c < 6; ++c) EXPECT_EQ(w->Manual_Bots->topLevelItem(0)->text(c), shown[c - 1]) << c;
 }
