@@ -3,26 +3,19 @@
 #include "bot_management/BotsCommands.h"
 #include "documents/DocumentCommands.h"
 #include "map_rotation/MapsCommands.h"
+#include "services/MainTabs.h"
 #include "services/SharedState.h"
 #include "settings_lists/SettingsListCommands.h"
 #include "widgets/ListView.h"
 #include "widgets/TabControl.h"
 
-namespace {
-
-constexpr int kBotsTab = 5;
-constexpr int kMapsTab = 6;
-constexpr int kCfgTab = 9;
-
-}  // namespace
-
 void EditMenuCommands::MnuEdit_New_Click() {
     const int tab = t_.TabMain->CurrentTab();
-    if (tab == kBotsTab && t_.state->ManualBotsFocused)
+    if (tab == MainTab::Bots && t_.state->ManualBotsFocused)
         t_.bots->MnuBots_AddBot_Click();
-    else if (tab == kMapsTab)
+    else if (tab == MainTab::Maps)
         t_.maps->MnuMaps_AddMap_Click();
-    else if (tab == kCfgTab)
+    else if (tab == MainTab::Cfg)
         t_.documents->Cfg().MnuCfg_AddCfgFile_Click();
     else
         t_.settingsLists->AddSettingRow();
@@ -31,11 +24,11 @@ void EditMenuCommands::MnuEdit_New_Click() {
 
 void EditMenuCommands::MnuEdit_Edit_Click() {
     const int tab = t_.TabMain->CurrentTab();
-    if (tab == kBotsTab && t_.state->ManualBotsFocused) {
+    if (tab == MainTab::Bots && t_.state->ManualBotsFocused) {
         t_.bots->MnuBots_EditBot_Click();
-    } else if (tab == kMapsTab) {
+    } else if (tab == MainTab::Maps) {
         if (t_.settingsLists->Lists().Maps->topLevelItemCount() > 0) t_.maps->MnuMaps_EditMap_Click();
-    } else if (tab == kCfgTab) {
+    } else if (tab == MainTab::Cfg) {
         t_.documents->Cfg().MnuCfg_EditCfgFile_Click();
     } else {
         t_.settingsLists->EditSettingRow();
@@ -45,11 +38,11 @@ void EditMenuCommands::MnuEdit_Edit_Click() {
 
 void EditMenuCommands::MnuEdit_Delete_Click() {
     const int tab = t_.TabMain->CurrentTab();
-    if (tab == kBotsTab && t_.state->ManualBotsFocused)
+    if (tab == MainTab::Bots && t_.state->ManualBotsFocused)
         t_.bots->MnuBots_RemoveBot_Click();
-    else if (tab == kMapsTab)
+    else if (tab == MainTab::Maps)
         t_.maps->MnuMaps_RemoveMap_Click();
-    else if (tab == kCfgTab)
+    else if (tab == MainTab::Cfg)
         t_.documents->Cfg().MnuCfg_DeleteCfgFile_Click();
     else
         t_.settingsLists->DeleteSettingRow();

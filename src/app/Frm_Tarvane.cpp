@@ -29,6 +29,7 @@
 #include "remote_console/RemoteConsoleCommands.h"
 #include "row_ops/RowCommands.h"
 #include "server_config/ServerConfigCommands.h"
+#include "services/MainTabs.h"
 #include "services/Services.h"
 #include "services/SharedRoutines.h"
 #include "services/WebAddresses.h"
@@ -42,13 +43,6 @@
 void SeparatorBar::mouseMoveEvent(QMouseEvent* e) {
     emit MouseMove(ListView::ButtonCode(e->buttons()), qRound(e->position().x()));
 }
-
-namespace {
-
-const QStringList kTabCaptions = {"Command Line", "Server", "Network",    "Game", "MOD",
-                                  "Bots",         "Maps",   "Punkbuster", "Info", "CFG"};
-
-}  // namespace
 
 Frm_Tarvane::Frm_Tarvane(AppServices& app) : QMainWindow(nullptr), app_(app) {
     setObjectName(QStringLiteral("Frm_Tarvane"));
@@ -316,31 +310,32 @@ void Frm_Tarvane::BuildControls() {
     Holder = new QWidget(Client);
     Holder->setObjectName(QStringLiteral("Holder"));
     Holder->setAutoFillBackground(true);
-    TabMain = new TabControl(kTabCaptions, 5, Holder);
+    TabMain = new TabControl(MainTab::Captions(), 5, Holder);
     TabMain->setObjectName(QStringLiteral("TabMain"));
     TxtHelp = new QPlainTextEdit(Holder);
     TxtHelp->setObjectName(QStringLiteral("TxtHelp"));
     TxtHelp->setReadOnly(true);
     TxtHelp->viewport()->setCursor(Qt::ArrowCursor);
 
-    CommandLine = MakeSettingsList(0);
-    Server = MakeSettingsList(1);
-    Network = MakeSettingsList(2);
-    Game = MakeSettingsList(3);
-    Q3Mod = MakeSettingsList(4);
+    CommandLine = MakeSettingsList(MainTab::CommandLine);
+    Server = MakeSettingsList(MainTab::Server);
+    Network = MakeSettingsList(MainTab::Network);
+    Game = MakeSettingsList(MainTab::Game);
+    Q3Mod = MakeSettingsList(MainTab::Mod);
     ColorName = new QLabel(TabMain);
     ColorName->setObjectName(QStringLiteral("ColorName"));
     ColorName->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     ColorName->setAutoFillBackground(true);
-    TabMain->AddToTab(5, ColorName);
-    Manual_Bots = MakeReportList(5, {QString(), "Name", "Model", "Skill", "Team", "Delay"});
-    Bots_Settings = MakeSettingsList(5);
-    Maps = MakeReportList(6, {QString(), "Map Name", "Timelimit", "Fraqlimit", "Capturelimit", "Gametype"});
-    pb = MakeSettingsList(7);
-    Info = MakeSettingsList(8);
+    TabMain->AddToTab(MainTab::Bots, ColorName);
+    Manual_Bots = MakeReportList(MainTab::Bots, {QString(), "Name", "Model", "Skill", "Team", "Delay"});
+    Bots_Settings = MakeSettingsList(MainTab::Bots);
+    Maps = MakeReportList(MainTab::Maps,
+                          {QString(), "Map Name", "Timelimit", "Fraqlimit", "Capturelimit", "Gametype"});
+    pb = MakeSettingsList(MainTab::Punkbuster);
+    Info = MakeSettingsList(MainTab::Info);
     Cfg = new QListWidget(TabMain);
     Cfg->setObjectName(QStringLiteral("Cfg"));
-    TabMain->AddToTab(9, Cfg);
+    TabMain->AddToTab(MainTab::Cfg, Cfg);
     const std::pair<ListView*, const char*> names[] = {{CommandLine, "CommandLine"},
                                                        {Server, "Server"},
                                                        {Network, "Network"},

@@ -14,16 +14,11 @@
 #include "documents/DocumentCommands.h"
 #include "platform/Dialogs.h"
 #include "records/ListRows.h"
+#include "services/MainTabs.h"
 #include "services/Services.h"
 #include "widgets/ListView.h"
 #include "widgets/MenuItems.h"
 #include "widgets/TabControl.h"
-
-namespace {
-
-constexpr int kBotsTab = 5;
-
-}  // namespace
 
 BotsCommands::BotsCommands(Services& services, const Controls& controls)
     : QObject(controls.window), services_(services), c_(controls) {
@@ -182,7 +177,7 @@ bool BotsCommands::DocumentNodeSelected() const {
 
 void BotsCommands::MnuDatabase_LocalBotDatabase_Click() {
     const bool document = DocumentNodeSelected();
-    if (document) c_.TabMain->SetCurrentTab(kBotsTab);
+    if (document) c_.TabMain->SetCurrentTab(MainTab::Bots);
     Frm_LocalBotDatabase& window = LocalWindow();
     window.SetAddToConfigEnabled(document);
     services_.dialogs().ShowModal(&window);
@@ -190,7 +185,7 @@ void BotsCommands::MnuDatabase_LocalBotDatabase_Click() {
 
 void BotsCommands::MnuDatabase_InternetBotDatabase_Click() {
     const bool document = DocumentNodeSelected();
-    if (document) c_.TabMain->SetCurrentTab(kBotsTab);
+    if (document) c_.TabMain->SetCurrentTab(MainTab::Bots);
     Frm_InetBotDatabase& window = InetWindow();
     window.SetAddToConfigEnabled(document);
     services_.dialogs().ShowModal(&window);

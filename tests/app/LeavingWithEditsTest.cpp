@@ -11,6 +11,7 @@
 #include "app/Frm_Tarvane.h"
 #include "platform/TextFile.h"
 #include "records/ListRows.h"
+#include "services/MainTabs.h"
 #include "support/MainWindowFixture.h"
 
 namespace {
@@ -68,7 +69,7 @@ struct LeavingWithEdits : MainWindowFixture {
     void OpenAndEdit() {
         MouseClickNode(doc);
         ASSERT_EQ(w->StatusPanels[3]->text(), "Data1.tvx");
-        w->TabMain->SetCurrentTab(1);
+        w->TabMain->SetCurrentTab(MainTab::Server);
         QTreeWidgetItem* row = w->Server->topLevelItem(0);
         QTest::mouseClick(w->Server->viewport(), Qt::LeftButton, {}, w->Server->visualItemRect(row).center());
         TypeInto(w->TxtValue, "Edited");

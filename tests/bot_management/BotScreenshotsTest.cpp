@@ -13,6 +13,7 @@
 #include "bot_management/Frm_InetBotDatabase.h"
 #include "bot_management/Frm_LocalBotDatabase.h"
 #include "records/ListRows.h"
+#include "services/MainTabs.h"
 #include "support/MainWindowFixture.h"
 #include "support/ScriptedHttpServer.h"
 
@@ -64,7 +65,7 @@ TEST(BotScreenshots, DISABLED_EachNameBox) {
         w.documents->Catalogue().AddCatalogueNode(w.documents->Catalogue().Nodes[0], "Shot", "Data1.tvx");
     w.fs_game->scrollToItem(doc);
     QTest::mouseClick(w.fs_game->viewport(), Qt::LeftButton, {}, w.fs_game->visualItemRect(doc).center());
-    w.TabMain->SetCurrentTab(5);
+    w.TabMain->SetCurrentTab(MainTab::Bots);
     w.activateWindow();
     for (int i = 0; i < 4; ++i) {
         ClickRow(w.Manual_Bots, i);

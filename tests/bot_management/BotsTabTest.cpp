@@ -10,6 +10,7 @@
 #include "bot_management/Frm_EditBot.h"
 #include "bot_management/Frm_LocalBotDatabase.h"
 #include "records/ListRows.h"
+#include "services/MainTabs.h"
 #include "support/MainWindowFixture.h"
 
 namespace {
@@ -28,7 +29,7 @@ struct BotsTab : MainWindowFixture {
         MainWindowFixture::SetUp();
         doc = AddDocument(tournament, "Bots", "Data1.tvx", Bytes(kDocument));
         MouseClickNode(doc);
-        w->TabMain->SetCurrentTab(5);
+        w->TabMain->SetCurrentTab(MainTab::Bots);
         QApplication::processEvents();
         ASSERT_EQ(w->Manual_Bots->topLevelItemCount(), 3);
     }
@@ -83,7 +84,7 @@ TEST_F(BotsTab, EditDeleteFollowsTheListThatLastHadTheFocus) {
     ClickRow(w->Manual_Bots, 0);
     t.app->Documents().Document().SetDocumentModified(false);
     MouseClickNode(doc);
-    w->TabMain->SetCurrentTab(5);
+    w->TabMain->SetCurrentTab(MainTab::Bots);
     EXPECT_TRUE(t.app->state.ManualBotsFocused);
     w->Manual_Bots->setCurrentItem(w->Manual_Bots->topLevelItem(2));
     ClickToolbar("Delete");
@@ -194,7 +195,7 @@ TEST_F(BotsTab, DatabaseMenuEnablesAddingOnlyWithADocumentSelected) {
             EXPECT_EQ(local.MnuDatabase_Addbottoconfigfile->isEnabled(), enabled);
         };
     };
-    w->TabMain->SetCurrentTab(0);
+    w->TabMain->SetCurrentTab(MainTab::CommandLine);
     t.dialogs.ExpectModal("Frm_LocalBotDatabase", expectAdd(true));
     TriggerMenu("MnuDatabase_LocalBotDatabase");
     EXPECT_EQ(w->TabMain->CurrentTab(), 5);
@@ -207,7 +208,7 @@ TEST_F(BotsTab, DatabaseMenuEnablesAddingOnlyWithADocumentSelected) {
 
     // The bot list's own command enables them again.
     MouseClickNode(doc);
-    w->TabMain->SetCurrentTab(5);
+    w->TabMain->SetCurrentTab(MainTab::Bots);
     t.dialogs.ExpectPopup("Add bot from local database");
     t.dialogs.ExpectModal("Frm_LocalBotDatabase", expectAdd(true));
     ClickRow(w->Manual_Bots, 0, Qt::RightButton);

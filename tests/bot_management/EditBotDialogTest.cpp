@@ -13,6 +13,7 @@
 #include "bot_management/DrawColorName.h"
 #include "bot_management/Frm_EditBot.h"
 #include "records/ListRows.h"
+#include "services/MainTabs.h"
 #include "support/Desktop.h"
 #include "support/MainWindowFixture.h"
 #include "widgets/DropDownList.h"
@@ -28,7 +29,7 @@ struct EditBotDialog : MainWindowFixture {
                                                  "0006|Odd|sarge|Bring It On|Blue|7\r\n"
                                                  "0006|Lost|nomodel|Easy|green|x y\r\n"));
         MouseClickNode(doc);
-        w->TabMain->SetCurrentTab(5);
+        w->TabMain->SetCurrentTab(MainTab::Bots);
     }
     void Select(int row) { w->Manual_Bots->setCurrentItem(w->Manual_Bots->topLevelItem(row)); }
     BotEntry Row(int row) const { return ReadBotRow(w->Manual_Bots->topLevelItem(row)); }

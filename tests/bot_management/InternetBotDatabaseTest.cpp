@@ -20,6 +20,7 @@
 #include "bot_management/InternetBotDatabase.h"
 #include "records/ListRows.h"
 #include "services/Downloader.h"
+#include "services/MainTabs.h"
 #include "services/WebAddresses.h"
 #include "support/FullDisk.h"
 #include "support/LocalWebSite.h"
@@ -160,7 +161,7 @@ struct InternetDatabase : MainWindowFixture, LocalWebSite {
 }  // namespace
 
 TEST_F(InternetDatabase, ListsTheIndexAndTheChosenDatabaseAndAddsItsBots) {
-    w->TabMain->SetCurrentTab(0);
+    w->TabMain->SetCurrentTab(MainTab::CommandLine);
     Open([&](Frm_InetBotDatabase& d) {
         EXPECT_TRUE(d.isVisible());
         EXPECT_EQ(d.windowTitle(), "Internet Bot Database (0) Bots found");
@@ -406,11 +407,11 @@ TEST_F(InternetDatabase, TheOpeningCommandSetsWhetherBotsGoIntoTheDocument) {
         };
     };
     MouseClickNode(tournament);
-    w->TabMain->SetCurrentTab(2);
+    w->TabMain->SetCurrentTab(MainTab::Network);
     Open(expectAdd(false));
     EXPECT_EQ(w->TabMain->CurrentTab(), 2);
     MouseClickNode(doc);
-    w->TabMain->SetCurrentTab(5);
+    w->TabMain->SetCurrentTab(MainTab::Bots);
     OpenWith(
         [&] {
             QTreeWidgetItem* row = w->Manual_Bots->topLevelItem(0);

@@ -15,6 +15,7 @@
 #include "bot_management/Frm_InetBotDatabase.h"
 #include "bot_management/Frm_LocalBotDatabase.h"
 #include "records/ListRows.h"
+#include "services/MainTabs.h"
 #include "support/FullDisk.h"
 #include "support/MainWindowFixture.h"
 
@@ -54,7 +55,7 @@ struct LocalBotDatabase : MainWindowFixture {
         QTreeWidgetItem* doc = AddDocument(tournament, "Bots", "Data1.tvx",
                                            Bytes("[Tarvane_6]\r\n0006|^4Doc|Doom|Hardcore|blue|3\r\n"));
         MouseClickNode(doc);
-        w->TabMain->SetCurrentTab(5);
+        w->TabMain->SetCurrentTab(MainTab::Bots);
     }
     // Opens the window from the Database menu and runs the steps on it while it is shown.
     void Open(std::function<void(Frm_LocalBotDatabase&)> steps) {

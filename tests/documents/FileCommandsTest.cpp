@@ -20,6 +20,7 @@
 #include "documents/ModCatalogue.h"
 #include "platform/TextFile.h"
 #include "records/ListRows.h"
+#include "services/MainTabs.h"
 #include "settings_lists/SettingsListCommands.h"
 #include "support/FullDisk.h"
 #include "support/MainWindowFixture.h"
@@ -315,7 +316,7 @@ TEST_F(FileCommands, AFailedSaveKeepsTheEditsSoEveryWayOutAsksAgain) {
     QTreeWidgetItem* doc = AddDocument(tournament, "A", "Data1.tvx", original);
     QTreeWidgetItem* other = AddDocument(tournament, "B", "Data2.tvx", kDocB);
     MouseClickNode(doc);
-    w->TabMain->SetCurrentTab(1);
+    w->TabMain->SetCurrentTab(MainTab::Server);
     const auto clickRow = [&](int row) {
         QTreeWidgetItem* item = w->Server->topLevelItem(row);
         QTest::mouseClick(w->Server->viewport(), Qt::LeftButton, {},

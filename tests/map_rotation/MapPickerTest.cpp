@@ -16,6 +16,7 @@
 #include "platform/TextFile.h"
 #include "records/ListRows.h"
 #include "server_config/ServerConfigCommands.h"
+#include "services/MainTabs.h"
 #include "support/MainWindowFixture.h"
 #include "widgets/TabControl.h"
 
@@ -207,7 +208,7 @@ TEST_F(MapPicker, AddModeAppendsEachChangeAndStaysOpen) {
         EXPECT_TRUE(picker->CmdOk->isEnabled());
         Click(picker->CmdOk);
         // A list entry gives the name; "Don't use in map rotation" is stored as that text.
-        ClickTab(1);
+        ClickTab(MainTab::Server);
         EXPECT_EQ(picker->CmbGameType->currentText(), "Tournament");
         EXPECT_EQ(picker->Label5->text(), "g_gametype 1");
         ClickItem(picker->Lists[TOUR_Maps], 1);
@@ -397,12 +398,12 @@ TEST_F(MapPicker, PreviewShowsJpegTgaOrTheDefaultAndHandlesFailuresPerList) {
         EXPECT_TRUE(ShowsDefault());
         EXPECT_FALSE(picker->Pic_JPG->isVisible());
         // A map without a levelshot and a TGA that is not a TGA.
-        ClickTab(7);
+        ClickTab(MainTab::Punkbuster);
         EXPECT_TRUE(picker->Pic_JPG->isVisible());
         ClickItem(picker->Lists[NotDetect_Maps], 0);
         EXPECT_EQ(picker->TxtMapNaam->text(), "nothing");
         EXPECT_TRUE(ShowsDefault());
-        ClickTab(3);
+        ClickTab(MainTab::Game);
         ClickItem(picker->Lists[CTF_Maps], 1);
         EXPECT_EQ(picker->TxtMapNaam->text(), "q3ctf4");
         EXPECT_FALSE(picker->Pic_JPG->isVisible());
@@ -416,7 +417,7 @@ TEST_F(MapPicker, PreviewShowsJpegTgaOrTheDefaultAndHandlesFailuresPerList) {
         EXPECT_TRUE(picker->Lists[CTF_Maps]->isVisible());
         EXPECT_TRUE(picker->Pic_JPG->isVisible());
         EXPECT_EQ(picker->TxtMapNaam->text(), "q3ctf4");
-        ClickTab(1);
+        ClickTab(MainTab::Server);
         picker->Pic_JPG->setPixmap(QPixmap::fromImage(SolidJpeg(Qt::yellow)));
         picker->Pic_JPG->hide();
         QTest::mouseClick(picker->Lists[TOUR_Maps]->viewport(), Qt::LeftButton, {}, QPoint(30, 30));
@@ -565,7 +566,7 @@ TEST_F(MapPicker, EveryGameTypeSetsItsLabelAndEveryTabItsGameType) {
 TEST_F(MapPicker, AMapNameTheWriterRefusesCanBePickedAndIsRefusedByName) {
     OpenDocumentOnMapsTab();
     ExpectPicker([&] {
-        ClickTab(2);
+        ClickTab(MainTab::Network);
         ClickItem(picker->Lists[TEAM_Maps], 0);
         EXPECT_EQ(picker->TxtMapNaam->text(), "a;b c");
         Click(picker->CmdOk);

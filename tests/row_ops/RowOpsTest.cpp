@@ -8,6 +8,7 @@
 #include "platform/TextFile.h"
 #include "records/ListRows.h"
 #include "row_ops/ClipboardRecord.h"
+#include "services/MainTabs.h"
 #include "support/MainWindowFixture.h"
 #include "support/SettingRows.h"
 #include "widgets/HoverButton.h"
@@ -136,7 +137,7 @@ TEST_F(RowOps, CopyPutsTheRecordOnTheClipboardAndPasteBuildsThePlainRow) {
     EXPECT_FALSE(t.app->Documents().Document().DocumentModified()) << "a copy changes nothing";
 
     // Into the empty Info list, then after row 1 of Game twice: each new row right after the selection.
-    w->TabMain->SetCurrentTab(8);
+    w->TabMain->SetCurrentTab(MainTab::Info);
     TriggerMenu("MnuEdit_Paste");
     ASSERT_EQ(w->Info->topLevelItemCount(), 1);
     EXPECT_EQ(ReadSettingRow(w->Info->topLevelItem(0)),
@@ -155,7 +156,7 @@ TEST_F(RowOps, CopyPutsTheRecordOnTheClipboardAndPasteBuildsThePlainRow) {
     t.dialogs.ExpectMessage("Save changes ?", MsgAnswer::No);
     t.app->Documents().Document().SetDocumentModified(true);
     MouseClickNode(other);
-    w->TabMain->SetCurrentTab(1);
+    w->TabMain->SetCurrentTab(MainTab::Server);
     TriggerMenu("MnuEdit_Paste");
     TriggerMenu("MnuFile_Save");
     EXPECT_EQ(t.folder.Read("Data/Data2.tvx"),
@@ -280,7 +281,7 @@ TEST_F(RowOps, PasteOfTextThatIsNotAWholeRecord) {
     t.dialogs.ExpectMessage("Could not paste the selection");
     TriggerMenu("MnuEdit_Paste");
     t.app->Documents().Document().SetDocumentModified(false);
-    w->TabMain->SetCurrentTab(6);
+    w->TabMain->SetCurrentTab(MainTab::Maps);
     TriggerMenu("MnuEdit_Paste");
     EXPECT_TRUE(t.app->Documents().Document().DocumentModified());
 }
@@ -378,11 +379,11 @@ TEST_F(RowOps, SeparatorGoesRightAfterTheSelectedRowWithTheOptionsTexts) {
     EXPECT_TRUE(t.app->Documents().Document().DocumentModified());
 
     // Empty list: row 1. Maps tab: nothing inserted, still modified.
-    w->TabMain->SetCurrentTab(8);
+    w->TabMain->SetCurrentTab(MainTab::Info);
     TriggerMenu("MnuEdit_Separator");
     EXPECT_EQ(w->Info->topLevelItemCount(), 1);
     t.app->Documents().Document().SetDocumentModified(false);
-    w->TabMain->SetCurrentTab(6);
+    w->TabMain->SetCurrentTab(MainTab::Maps);
     TriggerMenu("MnuEdit_Separator");
     EXPECT_EQ(w->Maps->topLevelItemCount(), 3);
     EXPECT_TRUE(t.app->Documents().Document().DocumentModified());

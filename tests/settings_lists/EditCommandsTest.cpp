@@ -7,6 +7,7 @@
 #include "app/EditMenuCommands.h"
 #include "app/Frm_Tarvane.h"
 #include "records/ListRows.h"
+#include "services/MainTabs.h"
 #include "settings_lists/Frm_EditVariable.h"
 #include "settings_lists/SettingsListCommands.h"
 #include "support/SettingRows.h"
@@ -68,7 +69,7 @@ TEST(EditDelete, EmptyListOrNoSelectionTellsThereIsNothingAndStillMarksModified)
     for (int rows : {0, 3}) {
         TestApp t;
         Frm_Tarvane& main = t.app->FrmTarvane();
-        main.TabMain->SetCurrentTab(2);
+        main.TabMain->SetCurrentTab(MainTab::Network);
         FillRows(main.Network, rows);
         FillEditor(main);
         t.dialogs.ExpectMessage(QStringLiteral("There is noting to delete"), MsgAnswer::Ok,
@@ -86,7 +87,7 @@ TEST(EditDelete, EmptyListOrNoSelectionTellsThereIsNothingAndStillMarksModified)
 TEST(EditDelete, BotsTabFollowsTheListThatHadTheFocus) {
     TestApp t;
     Frm_Tarvane& main = t.app->FrmTarvane();
-    main.TabMain->SetCurrentTab(5);
+    main.TabMain->SetCurrentTab(MainTab::Bots);
     FillRows(main.Bots_Settings, 2);
     main.Manual_Bots->addTopLevelItem(MakeBotItem(BotNamed(QStringLiteral("Sarge")), QIcon()));
     main.Manual_Bots->topLevelItem(0)->setSelected(true);
@@ -108,7 +109,7 @@ TEST(EditDelete, BotsTabFollowsTheListThatHadTheFocus) {
 TEST(EditDelete, MapsTabHandsOverAndLeavesTheSettingsLists) {
     TestApp t;
     Frm_Tarvane& main = t.app->FrmTarvane();
-    main.TabMain->SetCurrentTab(6);
+    main.TabMain->SetCurrentTab(MainTab::Maps);
     for (ListView* l : main.SettingsListViews()) {
         FillRows(l, 2);
         Select(l, 1);
@@ -126,7 +127,7 @@ TEST(EditEdit, CopiesTheSelectedRowIntoTheDialogInEditMode) {
     TestApp t;
     Frm_Tarvane& main = t.app->FrmTarvane();
     Frm_EditVariable& d = t.app->FrmEditVariable();
-    main.TabMain->SetCurrentTab(7);
+    main.TabMain->SetCurrentTab(MainTab::Punkbuster);
     FillRows(main.pb, 3);
     Select(main.pb, 2);
     main.settingsCommands->LoadRowIntoEditor(main.pb);
@@ -196,13 +197,13 @@ TEST(EditAdd, OpensAnEmptyDialogWithTheLastSetTypeAndAddsTheRow) {
     EXPECT_EQ(d.Set_Settings->currentText(), QStringLiteral("set"));
     FillRows(main.Server, 1);
     Select(main.Server, 1);
-    main.TabMain->SetCurrentTab(1);
+    main.TabMain->SetCurrentTab(MainTab::Server);
 
     // An Edit leaves its row's type in the dialog; the next Add offers it.
     t.dialogs.ExpectModal(QStringLiteral("Frm_EditVariable"), [&](QWidget*) { d.Cmd_Cancel->click(); });
     main.editCommands->MnuEdit_Edit_Click();
 
-    main.TabMain->SetCurrentTab(8);
+    main.TabMain->SetCurrentTab(MainTab::Info);
     FillEditor(main);
     t.app->state.CvarDialogAddMode = false;
     t.dialogs.ExpectModal(QStringLiteral("Frm_EditVariable"), [&](QWidget*) {
@@ -230,7 +231,7 @@ TEST(EditAdd, OpensAnEmptyDialogWithTheLastSetTypeAndAddsTheRow) {
 TEST(EditCommands, CfgTabHandsOverToTheCfgCommands) {
     TestApp t;
     Frm_Tarvane& main = t.app->FrmTarvane();
-    main.TabMain->SetCurrentTab(9);
+    main.TabMain->SetCurrentTab(MainTab::Cfg);
     for (ListView* l : main.SettingsListViews()) {
         FillRows(l, 2);
         Select(l, 1);

@@ -8,6 +8,7 @@
 #include "app/Frm_Settings.h"
 #include "app/Frm_Tarvane.h"
 #include "records/ListRows.h"
+#include "services/MainTabs.h"
 #include "settings_lists/SettingsListCommands.h"
 #include "support/SettingRows.h"
 #include "support/TestApp.h"
@@ -103,7 +104,7 @@ TEST_F(ListEvents, RightButtonAloneOpensTheEditMenu) {
 }
 
 TEST_F(ListEvents, MouseOnAListLoadsTheRowAndPopsUpTheMenu) {
-    w->TabMain->SetCurrentTab(1);
+    w->TabMain->SetCurrentTab(MainTab::Server);
     QTreeWidgetItem* item = AddRow(*w, w->Server, Row("seta", "sv_maxclients", "16"));
     ClickRow(w->Server, item, Qt::LeftButton);
     EXPECT_EQ(w->CmbCvar->currentText(), "sv_maxclients");
@@ -144,6 +145,6 @@ TEST_F(ListEvents, VisibleSettingsListFollowsTheTab) {
     }
     // Tab 5 always gives the bot settings, whichever of its lists had the focus.
     t.app->state.ManualBotsFocused = true;
-    w->TabMain->SetCurrentTab(5);
+    w->TabMain->SetCurrentTab(MainTab::Bots);
     EXPECT_EQ(w->settingsCommands->VisibleSettingsList(), w->Bots_Settings);
 }
