@@ -392,8 +392,6 @@ void Frm_Tarvane::BuildToolbar() {
 void Frm_Tarvane::BuildCommands() {
     mapsCommands = new MapsCommands(app_.services(), this, Maps, Img_Tarvane(4),
                                     [this] { MnuOption_Scanformaps_Click(); });
-    botsCommands =
-        new BotsCommands(app_.services(), {this, Manual_Bots, ColorName, fs_game, TabMain, Img_Tarvane(3)});
 
     DocumentControls doc;
     doc.window = this;
@@ -438,11 +436,19 @@ void Frm_Tarvane::BuildCommands() {
     settingsCommands = new SettingsListCommands(
         app_.services(),
         {this, TabMain, Lists(), CmbSet, CmbCvar, TxtValue, UpDown1, TxtHelp, MnuEdit, Img_Tarvane(2)});
-    editCommands = new EditMenuCommands(
-        this, {TabMain, &app_.services().state, botsCommands, mapsCommands, documents, settingsCommands});
-    rowCommands = new RowCommands(
-        app_.services(),
-        {this, TabMain, Lists(), [this](int image) { return Img_Tarvane(image); }, settingsCommands});
+    botsCommands = new BotsCommands(app_.services(), {this, Manual_Bots, Bots_Settings, ColorName, fs_game,
+                                                      TabMain, Img_Tarvane(3), settingsCommands});
+    editCommands = new EditMenuCommands(this, {TabMain, [this] { settingsCommands->EmptyInlineEditor(); },
+                                               [this] { documents->Document().SetDocumentModified(true); }});
+    for (int tab : {MainTab::CommandLine, MainTab::Server, MainTab::Network, MainTab::Game, MainTab::Mod,
+                    MainTab::Punkbuster, MainTab::Info})
+        editCommands->Register(tab, settingsCommands);
+    editCommands->Register(MainTab::Bots, botsCommands);
+    editCommands->Register(MainTab::Maps, mapsCommands);
+    editCommands->Register(MainTab::Cfg, &documents->Cfg());
+    rowCommands = new RowCommands(app_.services(),
+                                  {this, TabMain, Lists(), [this](int image) { return Img_Tarvane(image); },
+                                   settingsCommands, [this] { return botsCommands->ManualBotsFocused(); }});
     serverConfig = new ServerConfigCommands(
         app_.services(), {this, TabMain, Lists(), Cfg, documents, [this] { CloseMainWindow(); }});
     remoteConsole = new RemoteConsoleCommands(
@@ -536,8 +542,6 @@ void Frm_Tarvane::WireEvents() {
                 [this, list](int b, QPoint) { settingsCommands->ShowRowToolTipAndMenu(list, b); });
         connect(list, &ListView::DblClick, editCommands, &EditMenuCommands::MnuEdit_Edit_Click);
     }
-    connect(Bots_Settings, &ListView::GotFocus, settingsCommands,
-            &SettingsListCommands::Bots_Settings_GotFocus);
     // The bot list's own events are wired by its commands; the Database menu's items are handed to them.
     connect(MnuDatabase_LocalBotDatabase, &QAction::triggered, botsCommands,
             &BotsCommands::MnuDatabase_LocalBotDatabase_Click);

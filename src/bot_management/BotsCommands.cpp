@@ -57,6 +57,7 @@ BotsCommands::BotsCommands(Services& services, const Controls& controls)
     connect(list, &ListView::DblClick, this, &BotsCommands::Manual_Bots_DblClick);
     connect(list, &ListView::MouseUp, this, [this](int b, QPoint) { Manual_Bots_MouseUp(b); });
     list->installEventFilter(this);
+    connect(c_.Bots_Settings, &ListView::GotFocus, this, [this] { manualBotsFocused_ = false; });
     StyleNameBox(c_.ColorName);
 }
 
@@ -65,7 +66,28 @@ bool BotsCommands::eventFilter(QObject* watched, QEvent* e) {
     return QObject::eventFilter(watched, e);
 }
 
-void BotsCommands::Manual_Bots_GotFocus() { services_.state.ManualBotsFocused = true; }
+void BotsCommands::Manual_Bots_GotFocus() { manualBotsFocused_ = true; }
+
+void BotsCommands::AddOnTab() {
+    if (manualBotsFocused_)
+        MnuBots_AddBot_Click();
+    else
+        c_.settingsRows->AddOnTab();
+}
+
+void BotsCommands::EditOnTab() {
+    if (manualBotsFocused_)
+        MnuBots_EditBot_Click();
+    else
+        c_.settingsRows->EditOnTab();
+}
+
+void BotsCommands::DeleteOnTab() {
+    if (manualBotsFocused_)
+        MnuBots_RemoveBot_Click();
+    else
+        c_.settingsRows->DeleteOnTab();
+}
 
 void BotsCommands::Manual_Bots_Click() {
     const QTreeWidgetItem* row = SelectedRow(c_.Manual_Bots);

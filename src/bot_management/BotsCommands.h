@@ -3,6 +3,8 @@
 #include <QIcon>
 #include <QObject>
 
+#include "services/TabEditCommands.h"
+
 class Services;
 class ListView;
 class QAction;
@@ -15,17 +17,20 @@ class Frm_InetBotDatabase;
 class Frm_LocalBotDatabase;
 struct BotEntry;
 
-class BotsCommands : public QObject {
+class BotsCommands : public QObject, public TabEditCommands {
     Q_OBJECT
   public:
     // The main window's controls the commands act on.
     struct Controls {
         QWidget* window = nullptr;  // parent of the popup
         ListView* Manual_Bots = nullptr;
+        ListView* Bots_Settings = nullptr;  // the settings list below it, on the same tab
         QLabel* ColorName = nullptr;
         QTreeWidget* fs_game = nullptr;
         TabControl* TabMain = nullptr;
         QIcon botIcon;  // "Icon3" of the main image list
+        // The owner of the settings rows: the Edit menu goes there when the bot settings had the focus.
+        TabEditCommands* settingsRows = nullptr;
     };
     BotsCommands(Services& services, const Controls& controls);
 
@@ -53,6 +58,13 @@ class BotsCommands : public QObject {
     void MnuDatabase_LocalBotDatabase_Click();
     void MnuDatabase_InternetBotDatabase_Click();
 
+    // Which of the tab's two lists had the focus last: the bot list, or the bot settings below it.
+    bool ManualBotsFocused() const { return manualBotsFocused_; }
+    // The Edit menu on the Bots tab: the bot list when it had the focus last, else the settings rows.
+    void AddOnTab() override;
+    void EditOnTab() override;
+    void DeleteOnTab() override;
+
   protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
@@ -69,4 +81,5 @@ class BotsCommands : public QObject {
     Controls c_;
     bool localWired_ = false;
     bool inetWired_ = false;
+    bool manualBotsFocused_ = false;
 };

@@ -3,6 +3,7 @@
 #include <QObject>
 
 #include "documents/DocumentControls.h"
+#include "services/TabEditCommands.h"
 
 class Services;
 class CatalogueTree;
@@ -11,7 +12,7 @@ class QListWidgetItem;
 // Appends an unticked entry to the Cfg list.
 QListWidgetItem* AddCfgEntry(QListWidget* list, const QString& fileName);
 
-class CfgCommands : public QObject, private DocumentControls {
+class CfgCommands : public QObject, public TabEditCommands, private DocumentControls {
     Q_OBJECT
   public:
     CfgCommands(Services& services, const DocumentControls& controls, const CatalogueTree& catalogue);
@@ -22,6 +23,11 @@ class CfgCommands : public QObject, private DocumentControls {
     void MnuCfg_DeleteCfgFile_Click();
     void FillCfgFileList();
     QListWidget* CfgList() const { return Cfg; }
+
+    // The Edit menu on the CFG tab.
+    void AddOnTab() override { MnuCfg_AddCfgFile_Click(); }
+    void EditOnTab() override { MnuCfg_EditCfgFile_Click(); }
+    void DeleteOnTab() override { MnuCfg_DeleteCfgFile_Click(); }
 
   private:
     Services& services_;

@@ -42,6 +42,14 @@ void MapsCommands::Maps_MouseUp(int button) {
 
 void MapsCommands::Maps_DblClick() { MnuMaps_EditMap_Click(); }
 
+void MapsCommands::AddOnTab() { MnuMaps_AddMap_Click(); }
+
+void MapsCommands::EditOnTab() {
+    if (maps_->topLevelItemCount() > 0) MnuMaps_EditMap_Click();
+}
+
+void MapsCommands::DeleteOnTab() { MnuMaps_RemoveMap_Click(); }
+
 bool MapsCommands::OfferScan() {
     if (FileExists(QDir(services_.paths().StartDirectory()).filePath(QStringLiteral("Maplist.dat"))))
         return true;

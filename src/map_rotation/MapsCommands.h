@@ -1,9 +1,11 @@
 #pragma once
 // The Maps list's commands: its popup menu MnuMaps and Add map, Edit map, Remove map and Remove all
-// maps. The main window connects the list's mouse events here; the Edit menu hands over on the Maps tab.
+// maps, and the Edit menu on the Maps tab. The main window connects the list's mouse events here.
 #include <QIcon>
 #include <QObject>
 #include <functional>
+
+#include "services/TabEditCommands.h"
 
 class Services;
 class ListView;
@@ -11,7 +13,7 @@ class QAction;
 class QMenu;
 class QWidget;
 
-class MapsCommands : public QObject {
+class MapsCommands : public QObject, public TabEditCommands {
     Q_OBJECT
   public:
     // scanForMaps runs the Options menu's "Scan for maps" and returns when the scanner is hidden again.
@@ -32,6 +34,11 @@ class MapsCommands : public QObject {
     void MnuMaps_EditMap_Click();
     void MnuMaps_RemoveMap_Click();
     void MnuMaps_RemoveAllMap_Click();
+
+    // The Edit menu on the Maps tab.
+    void AddOnTab() override;
+    void EditOnTab() override;
+    void DeleteOnTab() override;
 
   private:
     // The scan offer when Maplist.dat is missing; false when the command is to end.

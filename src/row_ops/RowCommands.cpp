@@ -112,7 +112,7 @@ void RowCommands::MoveRow(int step) {
     switch (TabMain->CurrentTab()) {
         case MainTab::Bots:
             // The bot list when it holds bots and had the focus last; else the settings list below it.
-            if (lists.Manual_Bots->topLevelItemCount() > 0 && services_.state.ManualBotsFocused) {
+            if (lists.Manual_Bots->topLevelItemCount() > 0 && ManualBotsFocused()) {
                 list = lists.Manual_Bots;
                 icon = 3;
             } else {

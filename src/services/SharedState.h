@@ -10,6 +10,5 @@ struct SharedState {
     QString GameCommandLine;
     QByteArray RconHeader;
     bool CvarDialogAddMode = false;
-    bool ManualBotsFocused = false;
     int TreeMouseButton = 0;
 };

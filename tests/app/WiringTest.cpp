@@ -16,11 +16,13 @@
 #include "app/Frm_Settings.h"
 #include "app/Frm_Start.h"
 #include "app/Frm_Tarvane.h"
+#include "bot_management/BotsCommands.h"
 #include "documents/Frm_AddCfgFile.h"
 #include "services/MainTabs.h"
 #include "services/WebAddresses.h"
 #include "settings_lists/FrmZoeken.h"
 #include "settings_lists/Frm_EditVariable.h"
+#include "support/Focus.h"
 #include "support/MainWindowFixture.h"
 #include "widgets/HoverButton.h"
 
@@ -304,10 +306,10 @@ TEST_F(Wiring, ClickingATabEmptiesTheEditor) {
 TEST_F(Wiring, FocusOnTheBotSettingsClearsTheBotListFlag) {
     OpenDocument();
     ClickTab(MainTab::Bots);
-    t.app->state.ManualBotsFocused = true;
+    GiveFocus(w->Manual_Bots);
     QTest::mouseClick(w->Bots_Settings->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
     EXPECT_TRUE(w->Bots_Settings->hasFocus());
-    EXPECT_FALSE(t.app->state.ManualBotsFocused);
+    EXPECT_FALSE(w->botsCommands->ManualBotsFocused());
 }
 
 TEST_F(Wiring, CalculatorButtonShowsTheCalculator) {

@@ -11,6 +11,7 @@
 #include "bot_management/Frm_LocalBotDatabase.h"
 #include "records/ListRows.h"
 #include "services/MainTabs.h"
+#include "support/Focus.h"
 #include "support/MainWindowFixture.h"
 
 namespace {
@@ -67,9 +68,9 @@ int PixelsOf(const QLabel* box, QColor colour) {
 TEST_F(BotsTab, EditDeleteFollowsTheListThatLastHadTheFocus) {
     // A settings row first, then a bot: Delete removes the bot and asks nothing.
     ClickRow(w->Bots_Settings, 0);
-    EXPECT_FALSE(t.app->state.ManualBotsFocused);
+    EXPECT_FALSE(w->botsCommands->ManualBotsFocused());
     ClickRow(w->Manual_Bots, 1);
-    EXPECT_TRUE(t.app->state.ManualBotsFocused);
+    EXPECT_TRUE(w->botsCommands->ManualBotsFocused());
     TriggerMenu("MnuEdit_Delete");
     EXPECT_EQ(Names(), (QStringList{"^1Sarge", "^4Blue^7Man"}));
     EXPECT_EQ(Settings(), (QStringList{"bot_minplayers", "bot_nochat"}));
@@ -85,7 +86,7 @@ TEST_F(BotsTab, EditDeleteFollowsTheListThatLastHadTheFocus) {
     t.app->Documents().Document().SetDocumentModified(false);
     MouseClickNode(doc);
     w->TabMain->SetCurrentTab(MainTab::Bots);
-    EXPECT_TRUE(t.app->state.ManualBotsFocused);
+    EXPECT_TRUE(w->botsCommands->ManualBotsFocused());
     w->Manual_Bots->setCurrentItem(w->Manual_Bots->topLevelItem(2));
     ClickToolbar("Delete");
     EXPECT_EQ(Names(), (QStringList{"^1Sarge", "Grunt"}));

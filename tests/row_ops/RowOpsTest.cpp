@@ -5,10 +5,12 @@
 #include <QLineEdit>
 
 #include "app/Frm_Settings.h"
+#include "bot_management/BotsCommands.h"
 #include "platform/TextFile.h"
 #include "records/ListRows.h"
 #include "row_ops/ClipboardRecord.h"
 #include "services/MainTabs.h"
+#include "support/Focus.h"
 #include "support/MainWindowFixture.h"
 #include "support/SettingRows.h"
 #include "widgets/HoverButton.h"
@@ -340,7 +342,7 @@ TEST_F(RowOps, CopyAndPasteOnTheBotsTabUseTheSettingsListWhateverHasTheFocus) {
     ClickRow(5, w->Bots_Settings, 1);
     ClickRow(5, w->Manual_Bots, 2);
     ASSERT_TRUE(w->Manual_Bots->hasFocus());
-    ASSERT_TRUE(t.app->state.ManualBotsFocused);
+    ASSERT_TRUE(w->botsCommands->ManualBotsFocused());
     TriggerMenu("MnuEdit_Copy");
     EXPECT_EQ(QApplication::clipboard()->text(),
               JoinFields({"Tarvane_5", "set", "bot_minplayers", "2", "Min", ""}));
@@ -466,7 +468,7 @@ TEST_F(RowOps, AMovedRowGetsItsListsIcon) {
 
 TEST_F(RowOps, OnTheBotsTabTheListWithTheFocusMoves) {
     ClickRow(5, w->Manual_Bots, 1);
-    t.app->state.ManualBotsFocused = true;
+    GiveFocus(w->Manual_Bots);
     ClickToolbar("Down");
     EXPECT_EQ(w->Manual_Bots->topLevelItem(1)->text(1), "Sarge");
     EXPECT_EQ(ReadBotRow(w->Manual_Bots->topLevelItem(1)),
@@ -474,7 +476,7 @@ TEST_F(RowOps, OnTheBotsTabTheListWithTheFocusMoves) {
 
     // The settings list had the focus last: it moves, the bots stay.
     ClickRow(5, w->Bots_Settings, 1);
-    t.app->state.ManualBotsFocused = false;
+    GiveFocus(w->Bots_Settings);
     t.app->Documents().Document().SetDocumentModified(false);
     ClickToolbar("Down");  // its only row: nothing to do
     EXPECT_EQ(w->Manual_Bots->topLevelItem(1)->text(1), "Sarge");

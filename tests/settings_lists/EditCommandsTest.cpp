@@ -6,10 +6,12 @@
 
 #include "app/EditMenuCommands.h"
 #include "app/Frm_Tarvane.h"
+#include "bot_management/BotsCommands.h"
 #include "records/ListRows.h"
 #include "services/MainTabs.h"
 #include "settings_lists/Frm_EditVariable.h"
 #include "settings_lists/SettingsListCommands.h"
+#include "support/Focus.h"
 #include "support/SettingRows.h"
 #include "support/TestApp.h"
 
@@ -94,14 +96,14 @@ TEST(EditDelete, BotsTabFollowsTheListThatHadTheFocus) {
     Select(main.Bots_Settings, 1);
 
     // The bot list had the focus: the settings rows are not touched.
-    t.app->state.ManualBotsFocused = true;
+    GiveFocus(main.Manual_Bots);
     FillEditor(main);
     main.editCommands->MnuEdit_Delete_Click();
     EXPECT_EQ(Descriptions(main.Bots_Settings), (QStringList{"r1", "r2"}));
     ExpectEditorEmpty(main);
     EXPECT_TRUE(t.app->Documents().Document().DocumentModified());
 
-    t.app->state.ManualBotsFocused = false;
+    GiveFocus(main.Bots_Settings);
     main.editCommands->MnuEdit_Delete_Click();
     EXPECT_EQ(Descriptions(main.Bots_Settings), QStringList{"r2"});
 }
