@@ -1,7 +1,9 @@
 #pragma once
-// The bot list's commands: its events, the popup menu MnuBots and the Database menu's two commands.
+// The Bots tab's owner: it builds the bot list Manual_Bots and its name box ColorName on the tab, the popup
+// menu MnuBots and the Database menu's items, wires their events and answers the Edit menu on the tab.
 #include <QIcon>
 #include <QObject>
+#include <functional>
 
 #include "services/TabEditCommands.h"
 
@@ -20,19 +22,23 @@ struct BotEntry;
 class BotsCommands : public QObject, public TabEditCommands {
     Q_OBJECT
   public:
-    // The main window's controls the commands act on.
+    // What the main window hands over: its window, tab holder and menu, and the controls beside.
     struct Controls {
         QWidget* window = nullptr;  // parent of the popup
-        ListView* Manual_Bots = nullptr;
-        ListView* Bots_Settings = nullptr;  // the settings list below it, on the same tab
-        QLabel* ColorName = nullptr;
-        QTreeWidget* fs_game = nullptr;
         TabControl* TabMain = nullptr;
-        QIcon botIcon;  // "Icon3" of the main image list
+        ListView* Bots_Settings = nullptr;  // the settings list below the bot list, on the same tab
+        QTreeWidget* fs_game = nullptr;
+        QMenu* MnuDatabase = nullptr;  // the menu bar's Database menu, which it fills
+        QIcon botIcon;                 // "Icon3" of the main image list
         // The owner of the settings rows: the Edit menu goes there when the bot settings had the focus.
-        TabEditCommands* settingsRows = nullptr;
+        std::function<TabEditCommands&()> settingsRows;
     };
     BotsCommands(Services& services, const Controls& controls);
+
+    QLabel* ColorName = nullptr;      // the selected bot's name in its colours, on the Bots tab
+    ListView* Manual_Bots = nullptr;  // on the Bots tab
+    QAction* MnuDatabase_LocalBotDatabase = nullptr;
+    QAction* MnuDatabase_InternetBotDatabase = nullptr;
 
     QMenu* MnuBots = nullptr;  // popup only
     QAction* MnuBots_AddBot = nullptr;

@@ -1,6 +1,6 @@
 #pragma once
-// The Maps list's commands: its popup menu MnuMaps and Add map, Edit map, Remove map and Remove all
-// maps, and the Edit menu on the Maps tab. The main window connects the list's mouse events here.
+// The Maps tab's owner: it builds the rotation list Maps on the tab, its popup menu MnuMaps with Add map,
+// Edit map, Remove map and Remove all maps, and answers the Edit menu on the Maps tab.
 #include <QIcon>
 #include <QObject>
 #include <functional>
@@ -12,13 +12,16 @@ class ListView;
 class QAction;
 class QMenu;
 class QWidget;
+class TabControl;
 
 class MapsCommands : public QObject, public TabEditCommands {
     Q_OBJECT
   public:
     // scanForMaps runs the Options menu's "Scan for maps" and returns when the scanner is hidden again.
-    MapsCommands(Services& services, QWidget* window, ListView* maps, const QIcon& rowIcon,
+    MapsCommands(Services& services, QWidget* window, TabControl* TabMain, const QIcon& rowIcon,
                  std::function<void()> scanForMaps);
+
+    ListView* Maps = nullptr;  // on the Maps tab
 
     QMenu* MnuMaps = nullptr;  // popup only
     QAction* MnuMaps_AddMap = nullptr;
@@ -47,7 +50,6 @@ class MapsCommands : public QObject, public TabEditCommands {
 
     Services& services_;
     QWidget* window_;
-    ListView* maps_;
     QIcon rowIcon_;
     std::function<void()> scanForMaps_;
 };

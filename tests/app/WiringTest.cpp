@@ -306,7 +306,7 @@ TEST_F(Wiring, ClickingATabEmptiesTheEditor) {
 TEST_F(Wiring, FocusOnTheBotSettingsClearsTheBotListFlag) {
     OpenDocument();
     ClickTab(MainTab::Bots);
-    GiveFocus(w->Manual_Bots);
+    GiveFocus(w->botsCommands->Manual_Bots);
     QTest::mouseClick(w->Bots_Settings->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
     EXPECT_TRUE(w->Bots_Settings->hasFocus());
     EXPECT_FALSE(w->botsCommands->ManualBotsFocused());
@@ -324,10 +324,10 @@ TEST_F(Wiring, RightClickOnTheCfgListPopsUpItsMenu) {
     ClickTab(MainTab::Cfg);
     t.dialogs.ExpectPopup("Add cfg file");
     t.dialogs.ExpectModal("Frm_AddCfgFile");
-    QTest::mouseClick(w->Cfg->viewport(), Qt::RightButton, {}, QPoint(5, 5));
+    QTest::mouseClick(w->documents->CfgFiles().Cfg->viewport(), Qt::RightButton, {}, QPoint(5, 5));
     t.dialogs.VerifyDone();
     // The left button pops nothing up.
-    QTest::mouseClick(w->Cfg->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseClick(w->documents->CfgFiles().Cfg->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
 }
 
 TEST_F(Wiring, DraggingTheSeparatorMovesThePanes) {

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include "bot_management/BotsCommands.h"
 #include "bot_management/Frm_EditBot.h"
 #include "bot_management/Frm_InetBotDatabase.h"
 #include "bot_management/Frm_LocalBotDatabase.h"
@@ -68,7 +69,7 @@ TEST(BotScreenshots, DISABLED_EachNameBox) {
     w.TabMain->SetCurrentTab(MainTab::Bots);
     w.activateWindow();
     for (int i = 0; i < 4; ++i) {
-        ClickRow(w.Manual_Bots, i);
+        ClickRow(w.botsCommands->Manual_Bots, i);
         Save(&w, folder, QStringLiteral("bots-main-%1").arg(i));
     }
 
@@ -94,7 +95,7 @@ TEST(BotScreenshots, DISABLED_EachNameBox) {
     inet.hide();
 
     Frm_EditBot& edit = t.app->FrmEditBot();
-    edit.botList = w.Manual_Bots;
+    edit.botList = w.botsCommands->Manual_Bots;
     edit.CmdOk->setText(QStringLiteral("Add"));
     edit.show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(&edit));

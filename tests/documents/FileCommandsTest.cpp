@@ -16,6 +16,7 @@
 #include "app/App.h"
 #include "app/Frm_Settings.h"
 #include "app/Frm_Tarvane.h"
+#include "bot_management/BotsCommands.h"
 #include "documents/Frm_AddMod.h"
 #include "documents/ModCatalogue.h"
 #include "platform/TextFile.h"
@@ -645,12 +646,12 @@ TEST_F(HalfLoadedDocument, IsNotRewrittenWhenItsOriginalCannotBeKept) {
 // and a dismissed question leaves the lists and the catalogue as they were.
 TEST_F(HalfLoadedDocument, ToolbarNewAsksTheSaveQuestionBeforeItEmptiesTheLists) {
     AddBotToConfig();
-    const int bots = w->Manual_Bots->topLevelItemCount();
+    const int bots = w->botsCommands->Manual_Bots->topLevelItemCount();
     t.dialogs.ExpectRealMessage("Save changes ?",
                                 [](QWidget* box) { QTest::keyClick(box->windowHandle(), Qt::Key_Escape); });
     ClickToolbar("New");
     t.dialogs.VerifyDone();
-    EXPECT_EQ(w->Manual_Bots->topLevelItemCount(), bots);
+    EXPECT_EQ(w->botsCommands->Manual_Bots->topLevelItemCount(), bots);
     EXPECT_EQ(w->documents->Catalogue().Nodes.size(), 6);
     EXPECT_TRUE(t.app->Documents().Document().DocumentModified());
     EXPECT_EQ(t.folder.Read("Data/Data1.tvx"), damaged);

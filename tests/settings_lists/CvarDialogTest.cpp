@@ -17,6 +17,7 @@
 
 #include "app/EditMenuCommands.h"
 #include "app/Frm_Tarvane.h"
+#include "map_rotation/MapsCommands.h"
 #include "records/ListRows.h"
 #include "services/MainTabs.h"
 #include "settings_lists/CvarNames.h"
@@ -194,7 +195,7 @@ TEST(CvarDialog, OkOnMapsOrCfgTabChangesNoRowButMarksModified) {
         t.app->FrmEditVariable().ApplyCvarDialog();
         for (ListView* l : main.SettingsListViews())
             EXPECT_EQ(l->topLevelItemCount(), l == main.Bots_Settings ? 1 : 0);
-        EXPECT_EQ(main.Maps->topLevelItemCount(), 0);
+        EXPECT_EQ(main.mapsCommands->Maps->topLevelItemCount(), 0);
         EXPECT_TRUE(t.app->Documents().Document().DocumentModified());
     }
 }

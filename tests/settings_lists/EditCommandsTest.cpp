@@ -7,6 +7,7 @@
 #include "app/EditMenuCommands.h"
 #include "app/Frm_Tarvane.h"
 #include "bot_management/BotsCommands.h"
+#include "map_rotation/MapsCommands.h"
 #include "records/ListRows.h"
 #include "services/MainTabs.h"
 #include "settings_lists/Frm_EditVariable.h"
@@ -91,12 +92,12 @@ TEST(EditDelete, BotsTabFollowsTheListThatHadTheFocus) {
     Frm_Tarvane& main = t.app->FrmTarvane();
     main.TabMain->SetCurrentTab(MainTab::Bots);
     FillRows(main.Bots_Settings, 2);
-    main.Manual_Bots->addTopLevelItem(MakeBotItem(BotNamed(QStringLiteral("Sarge")), QIcon()));
-    main.Manual_Bots->topLevelItem(0)->setSelected(true);
+    main.botsCommands->Manual_Bots->addTopLevelItem(MakeBotItem(BotNamed(QStringLiteral("Sarge")), QIcon()));
+    main.botsCommands->Manual_Bots->topLevelItem(0)->setSelected(true);
     Select(main.Bots_Settings, 1);
 
     // The bot list had the focus: the settings rows are not touched.
-    GiveFocus(main.Manual_Bots);
+    GiveFocus(main.botsCommands->Manual_Bots);
     FillEditor(main);
     main.editCommands->MnuEdit_Delete_Click();
     EXPECT_EQ(Descriptions(main.Bots_Settings), (QStringList{"r1", "r2"}));
@@ -116,8 +117,8 @@ TEST(EditDelete, MapsTabHandsOverAndLeavesTheSettingsLists) {
         FillRows(l, 2);
         Select(l, 1);
     }
-    main.Maps->addTopLevelItem(MakeMapItem(MapNamed(QStringLiteral("q3dm1")), QIcon()));
-    main.Maps->topLevelItem(0)->setSelected(true);
+    main.mapsCommands->Maps->addTopLevelItem(MakeMapItem(MapNamed(QStringLiteral("q3dm1")), QIcon()));
+    main.mapsCommands->Maps->topLevelItem(0)->setSelected(true);
     FillEditor(main);
     main.editCommands->MnuEdit_Delete_Click();
     for (ListView* l : main.SettingsListViews()) EXPECT_EQ(l->topLevelItemCount(), 2);

@@ -119,13 +119,13 @@ TEST_F(ListEvents, MouseOnAListLoadsTheRowAndPopsUpTheMenu) {
 }
 
 TEST_F(ListEvents, BotsSettingsFocusClearsTheBotListFlag) {
-    GiveFocus(w->Manual_Bots);
+    GiveFocus(w->botsCommands->Manual_Bots);
     QFocusEvent in(QEvent::FocusIn, Qt::MouseFocusReason);
     QApplication::sendEvent(w->Bots_Settings, &in);
     EXPECT_FALSE(w->botsCommands->ManualBotsFocused());
 
     // Focus on another settings list does not touch the flag.
-    GiveFocus(w->Manual_Bots);
+    GiveFocus(w->botsCommands->Manual_Bots);
     QApplication::sendEvent(w->Server, &in);
     EXPECT_TRUE(w->botsCommands->ManualBotsFocused());
 }
@@ -146,7 +146,7 @@ TEST_F(ListEvents, VisibleSettingsListFollowsTheTab) {
         EXPECT_EQ(w->settingsCommands->VisibleSettingsList(), expected[tab]) << "tab " << tab;
     }
     // Tab 5 always gives the bot settings, whichever of its lists had the focus.
-    GiveFocus(w->Manual_Bots);
+    GiveFocus(w->botsCommands->Manual_Bots);
     w->TabMain->SetCurrentTab(MainTab::Bots);
     EXPECT_EQ(w->settingsCommands->VisibleSettingsList(), w->Bots_Settings);
 }
