@@ -52,7 +52,7 @@ class Frm_Tarvane : public QMainWindow {
   public:
     explicit Frm_Tarvane(AppServices& app);
     ~Frm_Tarvane() override;
-    // Load step: the catalogue, tab 0, the clipboard.
+    // Load step: the catalogue, the Command Line tab, the clipboard.
     void Load();
 
     AppServices& app() { return app_; }
