@@ -1,58 +1,28 @@
 #include "app/EditMenuCommands.h"
 
-#include "bot_management/BotsCommands.h"
-#include "documents/DocumentCommands.h"
-#include "map_rotation/MapsCommands.h"
-#include "services/SharedState.h"
-#include "settings_lists/SettingsListCommands.h"
-#include "widgets/ListView.h"
 #include "widgets/TabControl.h"
 
-namespace {
+void EditMenuCommands::Register(int tab, TabEditCommands* owner) {
+    if (tab >= 0 && tab < MainTab::Count) owners_[tab] = owner;
+}
 
-constexpr int kBotsTab = 5;
-constexpr int kMapsTab = 6;
-constexpr int kCfgTab = 9;
-
-}  // namespace
+TabEditCommands* EditMenuCommands::CurrentOwner() const {
+    const int tab = t_.TabMain->CurrentTab();
+    return tab >= 0 && tab < MainTab::Count ? owners_[tab] : nullptr;
+}
 
 void EditMenuCommands::MnuEdit_New_Click() {
-    const int tab = t_.TabMain->CurrentTab();
-    if (tab == kBotsTab && t_.state->ManualBotsFocused)
-        t_.bots->MnuBots_AddBot_Click();
-    else if (tab == kMapsTab)
-        t_.maps->MnuMaps_AddMap_Click();
-    else if (tab == kCfgTab)
-        t_.documents->Cfg().MnuCfg_AddCfgFile_Click();
-    else
-        t_.settingsLists->AddSettingRow();
-    t_.settingsLists->EmptyInlineEditor();
+    if (TabEditCommands* owner = CurrentOwner()) owner->AddOnTab();
+    t_.EmptyInlineEditor();
 }
 
 void EditMenuCommands::MnuEdit_Edit_Click() {
-    const int tab = t_.TabMain->CurrentTab();
-    if (tab == kBotsTab && t_.state->ManualBotsFocused) {
-        t_.bots->MnuBots_EditBot_Click();
-    } else if (tab == kMapsTab) {
-        if (t_.settingsLists->Lists().Maps->topLevelItemCount() > 0) t_.maps->MnuMaps_EditMap_Click();
-    } else if (tab == kCfgTab) {
-        t_.documents->Cfg().MnuCfg_EditCfgFile_Click();
-    } else {
-        t_.settingsLists->EditSettingRow();
-    }
-    t_.settingsLists->EmptyInlineEditor();
+    if (TabEditCommands* owner = CurrentOwner()) owner->EditOnTab();
+    t_.EmptyInlineEditor();
 }
 
 void EditMenuCommands::MnuEdit_Delete_Click() {
-    const int tab = t_.TabMain->CurrentTab();
-    if (tab == kBotsTab && t_.state->ManualBotsFocused)
-        t_.bots->MnuBots_RemoveBot_Click();
-    else if (tab == kMapsTab)
-        t_.maps->MnuMaps_RemoveMap_Click();
-    else if (tab == kCfgTab)
-        t_.documents->Cfg().MnuCfg_DeleteCfgFile_Click();
-    else
-        t_.settingsLists->DeleteSettingRow();
-    t_.settingsLists->EmptyInlineEditor();
-    t_.documents->Document().SetDocumentModified(true);
+    if (TabEditCommands* owner = CurrentOwner()) owner->DeleteOnTab();
+    t_.EmptyInlineEditor();
+    t_.MarkDocumentModified();
 }

@@ -1,34 +1,36 @@
 #pragma once
-// The Edit menu's Add, Edit and Delete (and a double click on a list), which act on the current tab: the
-// bot list, the Maps list and the CFG list have commands of their own; the settings tabs act on the visible
-// settings list. Every one of them leaves the inline editor empty.
+// The Edit menu's Add, Edit and Delete (and the toolbar's), which act on the current tab: each tab's owner
+// answers for its tab. Every one of them leaves the inline editor empty; Delete marks the document changed.
 #include <QObject>
+#include <array>
+#include <functional>
 
-class BotsCommands;
-class DocumentCommands;
-class MapsCommands;
-class SettingsListCommands;
+#include "services/MainTabs.h"
+#include "services/TabEditCommands.h"
+
 class TabControl;
-struct SharedState;
 
 struct EditMenuTargets {
     TabControl* TabMain = nullptr;
-    SharedState* state = nullptr;  // which bot list has the focus
-    BotsCommands* bots = nullptr;
-    MapsCommands* maps = nullptr;
-    DocumentCommands* documents = nullptr;  // the CFG list and the open document
-    SettingsListCommands* settingsLists = nullptr;
+    std::function<void()> EmptyInlineEditor;
+    std::function<void()> MarkDocumentModified;
 };
 
 class EditMenuCommands : public QObject {
     Q_OBJECT
   public:
-    EditMenuCommands(QObject* parent, const EditMenuTargets& targets) : QObject(parent), t_(targets) {}
+    EditMenuCommands(QObject* parent, EditMenuTargets targets) : QObject(parent), t_(std::move(targets)) {}
+
+    // The owner that answers on the tab.
+    void Register(int tab, TabEditCommands* owner);
 
     void MnuEdit_New_Click();
     void MnuEdit_Edit_Click();
     void MnuEdit_Delete_Click();
 
   private:
+    TabEditCommands* CurrentOwner() const;
+
     EditMenuTargets t_;
+    std::array<TabEditCommands*, MainTab::Count> owners_{};
 };

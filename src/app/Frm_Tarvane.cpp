@@ -26,10 +26,10 @@
 #include "platform/Processes.h"
 #include "platform/SettingsStore.h"
 #include "platform/Twips.h"
-#include "records/RecordFields.h"
 #include "remote_console/RemoteConsoleCommands.h"
 #include "row_ops/RowCommands.h"
 #include "server_config/ServerConfigCommands.h"
+#include "services/MainTabs.h"
 #include "services/Services.h"
 #include "services/SharedRoutines.h"
 #include "services/WebAddresses.h"
@@ -44,13 +44,6 @@ void SeparatorBar::mouseMoveEvent(QMouseEvent* e) {
     emit MouseMove(ListView::ButtonCode(e->buttons()), qRound(e->position().x()));
 }
 
-namespace {
-
-const QStringList kTabCaptions = {"Command Line", "Server", "Network",    "Game", "MOD",
-                                  "Bots",         "Maps",   "Punkbuster", "Info", "CFG"};
-
-}  // namespace
-
 Frm_Tarvane::Frm_Tarvane(AppServices& app) : QMainWindow(nullptr), app_(app) {
     setObjectName(QStringLiteral("Frm_Tarvane"));
     setWindowTitle(QStringLiteral("Frm_Tarvane"));
@@ -61,6 +54,7 @@ Frm_Tarvane::Frm_Tarvane(AppServices& app) : QMainWindow(nullptr), app_(app) {
     BuildToolbar();
     BuildCommands();
     WireEvents();
+    ApplyGeometry();
     documents->Document().SetDocumentUiState(DocumentUiState::NothingOpenState);
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
         if (state != Qt::ApplicationActive) fromOtherProgram_ = true;
@@ -128,10 +122,6 @@ void Frm_Tarvane::BuildMenus() {
 
     MnuDatabase = bar->addMenu(QStringLiteral("&Database"));
     MnuDatabase->setObjectName(QStringLiteral("MnuDatabase"));
-    MnuDatabase_LocalBotDatabase =
-        AddMenuItem(MnuDatabase, "Local bot database", "MnuDatabase_LocalBotDatabase");
-    MnuDatabase_InternetBotDatabase =
-        AddMenuItem(MnuDatabase, "Internet bot database", "MnuDatabase_InternetBotDatabase");
 
     MnuRun = bar->addMenu(QStringLiteral("&Run"));
     MnuRun->setObjectName(QStringLiteral("MnuRun"));
@@ -151,28 +141,12 @@ void Frm_Tarvane::BuildMenus() {
     AddMenuSeparator(MnuHelp, "MnuHelp_Sep1");
     MnuHelp_SearchForNewVersion =
         AddMenuItem(MnuHelp, "Search for new version", "MnuHelp_SearchForNewVersion");
-
-    // Popup-only menus: never in the menu bar.
-
-    MnuCfg = new QMenu(QStringLiteral("Cfg"), this);
-    MnuCfg->setObjectName(QStringLiteral("MnuCfg"));
-    MnuCfg_AddCfgFile = AddMenuItem(MnuCfg, "Add cfg file", "MnuCfg_AddCfgFile");
-    MnuCfg->addSeparator();
-    MnuCfg_EditCfgFile = AddMenuItem(MnuCfg, "Edit cfg file", "MnuCfg_EditCfgFile");
-    MnuCfg->addSeparator();
-    MnuCfg_DeleteCfgFile = AddMenuItem(MnuCfg, "Delete cfg file", "MnuCfg_DeleteCfgFile");
-}
-
-ListView* Frm_Tarvane::MakeReportList(int tab, const QStringList& headers) {
-    auto* list = new ListView(TabMain);
-    list->SetReportView(headers);
-    TabMain->AddToTab(tab, list);
-    return list;
 }
 
 ListView* Frm_Tarvane::MakeSettingsList(int tab) {
-    ListView* list =
-        MakeReportList(tab, {QString(), QStringLiteral("Description"), QStringLiteral("Value"), QString()});
+    auto* list = new ListView(TabMain);
+    list->SetReportView({QString(), QStringLiteral("Description"), QStringLiteral("Value"), QString()});
+    TabMain->AddToTab(tab, list);
     list->setColumnWidth(0, TwipsToPixels(350));
     list->setColumnWidth(1, TwipsToPixels(3000));
     list->setColumnWidth(2, TwipsToPixels(2500));
@@ -317,49 +291,32 @@ void Frm_Tarvane::BuildControls() {
     Holder = new QWidget(Client);
     Holder->setObjectName(QStringLiteral("Holder"));
     Holder->setAutoFillBackground(true);
-    TabMain = new TabControl(kTabCaptions, 5, Holder);
+    TabMain = new TabControl(MainTab::Captions(), 5, Holder);
     TabMain->setObjectName(QStringLiteral("TabMain"));
     TxtHelp = new QPlainTextEdit(Holder);
     TxtHelp->setObjectName(QStringLiteral("TxtHelp"));
     TxtHelp->setReadOnly(true);
     TxtHelp->viewport()->setCursor(Qt::ArrowCursor);
 
-    CommandLine = MakeSettingsList(0);
-    Server = MakeSettingsList(1);
-    Network = MakeSettingsList(2);
-    Game = MakeSettingsList(3);
-    Q3Mod = MakeSettingsList(4);
-    ColorName = new QLabel(TabMain);
-    ColorName->setObjectName(QStringLiteral("ColorName"));
-    ColorName->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    ColorName->setAutoFillBackground(true);
-    TabMain->AddToTab(5, ColorName);
-    Manual_Bots = MakeReportList(5, ListCaptions<BotEntry>());
-    Bots_Settings = MakeSettingsList(5);
-    Maps = MakeReportList(6, ListCaptions<RotationEntry>());
-    pb = MakeSettingsList(7);
-    Info = MakeSettingsList(8);
-    Cfg = new QListWidget(TabMain);
-    Cfg->setObjectName(QStringLiteral("Cfg"));
-    TabMain->AddToTab(9, Cfg);
+    CommandLine = MakeSettingsList(MainTab::CommandLine);
+    Server = MakeSettingsList(MainTab::Server);
+    Network = MakeSettingsList(MainTab::Network);
+    Game = MakeSettingsList(MainTab::Game);
+    Q3Mod = MakeSettingsList(MainTab::Mod);
+    Bots_Settings = MakeSettingsList(MainTab::Bots);
+    pb = MakeSettingsList(MainTab::Punkbuster);
+    Info = MakeSettingsList(MainTab::Info);
     const std::pair<ListView*, const char*> names[] = {{CommandLine, "CommandLine"},
                                                        {Server, "Server"},
                                                        {Network, "Network"},
                                                        {Game, "Game"},
                                                        {Q3Mod, "Q3Mod"},
-                                                       {Manual_Bots, "Manual_Bots"},
                                                        {Bots_Settings, "Bots_Settings"},
-                                                       {Maps, "Maps"},
                                                        {pb, "pb"},
                                                        {Info, "Info"}};
     for (auto& [list, name] : names) list->setObjectName(QString::fromLatin1(name));
-    for (int c = 0; c < kListColumnCount<BotEntry>; ++c)
-        Manual_Bots->setColumnWidth(c, TwipsToPixels(RecordTable<BotEntry>::kColumns[c].widthTwips));
-    for (int c = 0; c < kListColumnCount<RotationEntry>; ++c)
-        Maps->setColumnWidth(c, TwipsToPixels(RecordTable<RotationEntry>::kColumns[c].widthTwips));
     TabMain->hide();
     TxtHelp->hide();
-    ApplyGeometry();
 }
 
 void Frm_Tarvane::BuildToolbar() {
@@ -396,19 +353,19 @@ void Frm_Tarvane::BuildToolbar() {
 }
 
 void Frm_Tarvane::BuildCommands() {
-    mapsCommands = new MapsCommands(app_.services(), this, Maps, Img_Tarvane(4),
+    mapsCommands = new MapsCommands(app_.services(), this, TabMain, Img_Tarvane(4),
                                     [this] { MnuOption_Scanformaps_Click(); });
     botsCommands =
-        new BotsCommands(app_.services(), {this, Manual_Bots, ColorName, fs_game, TabMain, Img_Tarvane(3)});
+        new BotsCommands(app_.services(), {this, TabMain, Bots_Settings, fs_game, MnuDatabase, Img_Tarvane(3),
+                                           [this]() -> TabEditCommands& { return *settingsCommands; }});
 
     DocumentControls doc;
     doc.window = this;
     doc.fs_game = fs_game;
     doc.lists = Lists();
-    doc.Cfg = Cfg;
     doc.TabMain = TabMain;
     doc.TxtHelp = TxtHelp;
-    doc.ColorName = ColorName;
+    doc.ColorName = botsCommands->ColorName;
     doc.StatusPanels = StatusPanels;
     doc.Img_Tarvane = [this](int image) { return Img_Tarvane(image); };
     doc.MnuFile = MnuFile;
@@ -418,7 +375,6 @@ void Frm_Tarvane::BuildCommands() {
     doc.MnuFile_OpenConfigFile = MnuFile_OpenConfigFile;
     doc.MnuFile_Sep4 = MnuFile_Sep4;
     doc.MnuFile_Exit = MnuFile_Exit;
-    doc.MnuCfg = MnuCfg;
     doc.MnuEdit_SendToServer = MnuEdit_SendToServer;
     doc.MnuEdit_ReceiveFromServer = MnuEdit_ReceiveFromServer;
     doc.documentActions = {MnuEdit_New,
@@ -444,13 +400,20 @@ void Frm_Tarvane::BuildCommands() {
     settingsCommands = new SettingsListCommands(
         app_.services(),
         {this, TabMain, Lists(), CmbSet, CmbCvar, TxtValue, UpDown1, TxtHelp, MnuEdit, Img_Tarvane(2)});
-    editCommands = new EditMenuCommands(
-        this, {TabMain, &app_.services().state, botsCommands, mapsCommands, documents, settingsCommands});
-    rowCommands = new RowCommands(
-        app_.services(),
-        {this, TabMain, Lists(), [this](int image) { return Img_Tarvane(image); }, settingsCommands});
+    editCommands = new EditMenuCommands(this, {TabMain, [this] { settingsCommands->EmptyInlineEditor(); },
+                                               [this] { documents->Document().SetDocumentModified(true); }});
+    for (int tab : {MainTab::CommandLine, MainTab::Server, MainTab::Network, MainTab::Game, MainTab::Mod,
+                    MainTab::Punkbuster, MainTab::Info})
+        editCommands->Register(tab, settingsCommands);
+    editCommands->Register(MainTab::Bots, botsCommands);
+    editCommands->Register(MainTab::Maps, mapsCommands);
+    editCommands->Register(MainTab::Cfg, &documents->CfgFiles());
+    rowCommands = new RowCommands(app_.services(),
+                                  {this, TabMain, Lists(), [this](int image) { return Img_Tarvane(image); },
+                                   settingsCommands, [this] { return botsCommands->ManualBotsFocused(); }});
     serverConfig = new ServerConfigCommands(
-        app_.services(), {this, TabMain, Lists(), Cfg, documents, [this] { CloseMainWindow(); }});
+        app_.services(),
+        {this, TabMain, Lists(), documents->CfgFiles().Cfg, documents, [this] { CloseMainWindow(); }});
     remoteConsole = new RemoteConsoleCommands(
         app_.services(),
         {this, CommandLine, Server, CmbCvar, TxtValue, [this] { settingsCommands->CommitEditorToRow(); }});
@@ -505,9 +468,6 @@ void Frm_Tarvane::WireEvents() {
     on(MnuHelp_QuakeIIIArenaWebsite, &Frm_Tarvane::MnuHelp_QuakeIIIArenaWebsite_Click);
     on(MnuHelp_FragmoorWebsite, &Frm_Tarvane::MnuHelp_FragmoorWebsite_Click);
     on(MnuHelp_SearchForNewVersion, &Frm_Tarvane::MnuHelp_SearchForNewVersion_Click);
-    onDocuments(MnuCfg_AddCfgFile, documents->Cfg(), &CfgCommands::MnuCfg_AddCfgFile_Click);
-    onDocuments(MnuCfg_EditCfgFile, documents->Cfg(), &CfgCommands::MnuCfg_EditCfgFile_Click);
-    onDocuments(MnuCfg_DeleteCfgFile, documents->Cfg(), &CfgCommands::MnuCfg_DeleteCfgFile_Click);
 
     connect(CmdBold, &HoverButton::Click, rowCommands, &RowCommands::CmdBold_Click);
     connect(CmdNormal, &HoverButton::Click, rowCommands, &RowCommands::CmdNormal_Click);
@@ -542,19 +502,12 @@ void Frm_Tarvane::WireEvents() {
                 [this, list](int b, QPoint) { settingsCommands->ShowRowToolTipAndMenu(list, b); });
         connect(list, &ListView::DblClick, editCommands, &EditMenuCommands::MnuEdit_Edit_Click);
     }
-    connect(Bots_Settings, &ListView::GotFocus, settingsCommands,
-            &SettingsListCommands::Bots_Settings_GotFocus);
-    // The bot list's own events are wired by its commands; the Database menu's items are handed to them.
-    connect(MnuDatabase_LocalBotDatabase, &QAction::triggered, botsCommands,
-            &BotsCommands::MnuDatabase_LocalBotDatabase_Click);
-    connect(MnuDatabase_InternetBotDatabase, &QAction::triggered, botsCommands,
-            &BotsCommands::MnuDatabase_InternetBotDatabase_Click);
-    connect(Maps, &ListView::MouseUp, mapsCommands, [this](int b, QPoint) { mapsCommands->Maps_MouseUp(b); });
-    connect(Maps, &ListView::DblClick, mapsCommands, &MapsCommands::Maps_DblClick);
-    Cfg->viewport()->installEventFilter(this);
 }
 
-CategoryLists Frm_Tarvane::Lists() const { return *this; }
+CategoryLists Frm_Tarvane::Lists() const {
+    return {CommandLine,        Server, Network, Game, Q3Mod, botsCommands->Manual_Bots, Bots_Settings,
+            mapsCommands->Maps, pb,     Info};
+}
 
 // ---------------------------------------------------------------- geometry
 
@@ -586,11 +539,11 @@ void Frm_Tarvane::ApplyGeometry() {
     TabMain->setGeometry(g.TabMain.ToPixels());
     TxtHelp->setGeometry(g.TxtHelp.ToPixels());
     CommandLine->setGeometry(g.CommandLine.ToPixels());
-    ListView* others[7] = {Server, Network, Game, Q3Mod, Maps, pb, Info};
+    ListView* others[7] = {Server, Network, Game, Q3Mod, mapsCommands->Maps, pb, Info};
     for (int i = 0; i < 7; ++i) others[i]->setGeometry(g.lists[i].ToPixels());
-    Cfg->setGeometry(g.Cfg.ToPixels());
-    ColorName->setGeometry(g.ColorName.ToPixels());
-    Manual_Bots->setGeometry(g.Manual_Bots.ToPixels());
+    documents->CfgFiles().Cfg->setGeometry(g.Cfg.ToPixels());
+    botsCommands->ColorName->setGeometry(g.ColorName.ToPixels());
+    botsCommands->Manual_Bots->setGeometry(g.Manual_Bots.ToPixels());
     Bots_Settings->setGeometry(g.Bots_Settings.ToPixels());
     PlaceEditorRow();
 }
@@ -796,12 +749,6 @@ bool Frm_Tarvane::ExitProgram() {
     app_.FrmLocalBotDatabase().SaveLocalDatabase();
     app_.EndProgram();
     return true;
-}
-
-bool Frm_Tarvane::eventFilter(QObject* watched, QEvent* e) {
-    if (watched == Cfg->viewport() && e->type() == QEvent::MouseButtonRelease)
-        documents->Cfg().Cfg_MouseUp(ListView::ButtonCode(static_cast<QMouseEvent*>(e)->button()));
-    return QMainWindow::eventFilter(watched, e);
 }
 
 // ---------------------------------------------------------------- toolbar, Help and Options menus

@@ -46,13 +46,13 @@ class SeparatorBar : public QFrame {
     void mouseMoveEvent(QMouseEvent* e) override;
 };
 
-// The ten category lists are the window's own controls (CategoryLists), made with the others.
-class Frm_Tarvane : public QMainWindow, public CategoryLists {
+// The window lays out the panes; each tab's owner builds the controls of its tab.
+class Frm_Tarvane : public QMainWindow {
     Q_OBJECT
   public:
     explicit Frm_Tarvane(AppServices& app);
     ~Frm_Tarvane() override;
-    // Load step: the catalogue, tab 0, the clipboard.
+    // Load step: the catalogue, the Command Line tab, the clipboard.
     void Load();
 
     AppServices& app() { return app_; }
@@ -86,8 +86,15 @@ class Frm_Tarvane : public QMainWindow, public CategoryLists {
     QWidget* Holder = nullptr;
     TabControl* TabMain = nullptr;
     QPlainTextEdit* TxtHelp = nullptr;
-    QListWidget* Cfg = nullptr;
-    QLabel* ColorName = nullptr;
+    // The settings lists, on their tabs.
+    ListView* CommandLine = nullptr;
+    ListView* Server = nullptr;
+    ListView* Network = nullptr;
+    ListView* Game = nullptr;
+    ListView* Q3Mod = nullptr;
+    ListView* Bots_Settings = nullptr;
+    ListView* pb = nullptr;
+    ListView* Info = nullptr;
 
     // Image list: index 1..4 ("Icon1".."Icon4").
     QIcon Img_Tarvane(int image) const;
@@ -127,9 +134,7 @@ class Frm_Tarvane : public QMainWindow, public CategoryLists {
     QAction* MnuOption_Showconfigfile = nullptr;
     QAction* MnuOption_ClearRegister = nullptr;
 
-    QMenu* MnuDatabase = nullptr;
-    QAction* MnuDatabase_LocalBotDatabase = nullptr;
-    QAction* MnuDatabase_InternetBotDatabase = nullptr;
+    QMenu* MnuDatabase = nullptr;  // filled by the bot commands
 
     QMenu* MnuRun = nullptr;
     QAction* MnuRun_StartQuakeIIIArena = nullptr;
@@ -142,11 +147,6 @@ class Frm_Tarvane : public QMainWindow, public CategoryLists {
     QAction* MnuHelp_QuakeIIIArenaWebsite = nullptr;
     QAction* MnuHelp_FragmoorWebsite = nullptr;
     QAction* MnuHelp_SearchForNewVersion = nullptr;
-
-    QMenu* MnuCfg = nullptr;  // popup only
-    QAction* MnuCfg_AddCfgFile = nullptr;
-    QAction* MnuCfg_EditCfgFile = nullptr;
-    QAction* MnuCfg_DeleteCfgFile = nullptr;
 
     // ---- Geometry ----
     MainGeometry geometryTwips;
@@ -195,10 +195,10 @@ class Frm_Tarvane : public QMainWindow, public CategoryLists {
     // ---- Server configuration (server_config): Tarvane.cfg, Run and Show config file ----
     ServerConfigCommands* serverConfig = nullptr;
 
-    // ---- Maps (map_rotation): the list's popup and commands ----
+    // ---- Maps (map_rotation): the Maps tab, its list, popup and commands ----
     MapsCommands* mapsCommands = nullptr;
 
-    // ---- Bots (bot_management): the bot list's events, its popup MnuBots and the Database menu ----
+    // ---- Bots (bot_management): the bot list, its name box and popup MnuBots, the Database menu ----
     BotsCommands* botsCommands = nullptr;
 
     // ---- Remote console (remote_console): Send, Receive, Start remote control ----
@@ -213,7 +213,6 @@ class Frm_Tarvane : public QMainWindow, public CategoryLists {
     void resizeEvent(QResizeEvent*) override;
     void closeEvent(QCloseEvent*) override;
     bool event(QEvent*) override;
-    bool eventFilter(QObject* watched, QEvent* e) override;
 
   private:
     void BuildControls();
@@ -222,7 +221,6 @@ class Frm_Tarvane : public QMainWindow, public CategoryLists {
     void BuildCommands();
     void WireEvents();
     ListView* MakeSettingsList(int tab);
-    ListView* MakeReportList(int tab, const QStringList& headers);
 
     AppServices& app_;
     bool exiting_ = false;

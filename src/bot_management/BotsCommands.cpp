@@ -13,20 +13,31 @@
 #include "bot_management/Frm_LocalBotDatabase.h"
 #include "documents/DocumentCommands.h"
 #include "platform/Dialogs.h"
+#include "platform/Twips.h"
 #include "records/ListRows.h"
+#include "records/RecordFields.h"
+#include "services/MainTabs.h"
 #include "services/Services.h"
 #include "widgets/ListView.h"
 #include "widgets/MenuItems.h"
 #include "widgets/TabControl.h"
 
-namespace {
-
-constexpr int kBotsTab = 5;
-
-}  // namespace
-
 BotsCommands::BotsCommands(Services& services, const Controls& controls)
     : QObject(controls.window), services_(services), c_(controls) {
+    ColorName = new QLabel(c_.TabMain);
+    ColorName->setObjectName(QStringLiteral("ColorName"));
+    ColorName->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    ColorName->setAutoFillBackground(true);
+    c_.TabMain->AddToTab(MainTab::Bots, ColorName);
+    Manual_Bots = new ListView(c_.TabMain);
+    Manual_Bots->SetReportView(ListCaptions<BotEntry>());
+    c_.TabMain->AddToTab(MainTab::Bots, Manual_Bots);
+    Manual_Bots->setObjectName(QStringLiteral("Manual_Bots"));
+    for (int c = 0; c < kListColumnCount<BotEntry>; ++c)
+        Manual_Bots->setColumnWidth(c, TwipsToPixels(RecordTable<BotEntry>::kColumns[c].widthTwips));
+    // The Tab key goes from the bot list to the settings below it.
+    QWidget::setTabOrder(Manual_Bots, c_.Bots_Settings);
+
     MnuBots = new QMenu(QStringLiteral("Bots"), c_.window);
     MnuBots->setObjectName(QStringLiteral("MnuBots"));
     MnuBots_AddBot = AddMenuItem(MnuBots, "Add bot", "MnuBots_AddBot");
@@ -55,26 +66,57 @@ BotsCommands::BotsCommands(Services& services, const Controls& controls)
     connect(MnuBots_RemoveBot, &QAction::triggered, this, &BotsCommands::MnuBots_RemoveBot_Click);
     connect(MnuBots_RemoveAllBot, &QAction::triggered, this, &BotsCommands::MnuBots_RemoveAllBot_Click);
 
-    ListView* list = c_.Manual_Bots;
+    ListView* list = Manual_Bots;
     connect(list, &ListView::GotFocus, this, &BotsCommands::Manual_Bots_GotFocus);
     // Any click, also one on the empty part that clears the selection, so the box follows the selection.
     connect(list, &ListView::MouseUp, this, &BotsCommands::Manual_Bots_Click);
     connect(list, &ListView::DblClick, this, &BotsCommands::Manual_Bots_DblClick);
     connect(list, &ListView::MouseUp, this, [this](int b, QPoint) { Manual_Bots_MouseUp(b); });
     list->installEventFilter(this);
-    StyleNameBox(c_.ColorName);
+    connect(c_.Bots_Settings, &ListView::GotFocus, this, [this] { manualBotsFocused_ = false; });
+    StyleNameBox(ColorName);
+
+    MnuDatabase_LocalBotDatabase =
+        AddMenuItem(c_.MnuDatabase, "Local bot database", "MnuDatabase_LocalBotDatabase");
+    MnuDatabase_InternetBotDatabase =
+        AddMenuItem(c_.MnuDatabase, "Internet bot database", "MnuDatabase_InternetBotDatabase");
+    connect(MnuDatabase_LocalBotDatabase, &QAction::triggered, this,
+            &BotsCommands::MnuDatabase_LocalBotDatabase_Click);
+    connect(MnuDatabase_InternetBotDatabase, &QAction::triggered, this,
+            &BotsCommands::MnuDatabase_InternetBotDatabase_Click);
 }
 
 bool BotsCommands::eventFilter(QObject* watched, QEvent* e) {
-    if (watched == c_.Manual_Bots && e->type() == QEvent::KeyRelease) Manual_Bots_KeyUp();
+    if (watched == Manual_Bots && e->type() == QEvent::KeyRelease) Manual_Bots_KeyUp();
     return QObject::eventFilter(watched, e);
 }
 
-void BotsCommands::Manual_Bots_GotFocus() { services_.state.ManualBotsFocused = true; }
+void BotsCommands::Manual_Bots_GotFocus() { manualBotsFocused_ = true; }
+
+void BotsCommands::AddOnTab() {
+    if (manualBotsFocused_)
+        MnuBots_AddBot_Click();
+    else
+        c_.settingsRows().AddOnTab();
+}
+
+void BotsCommands::EditOnTab() {
+    if (manualBotsFocused_)
+        MnuBots_EditBot_Click();
+    else
+        c_.settingsRows().EditOnTab();
+}
+
+void BotsCommands::DeleteOnTab() {
+    if (manualBotsFocused_)
+        MnuBots_RemoveBot_Click();
+    else
+        c_.settingsRows().DeleteOnTab();
+}
 
 void BotsCommands::Manual_Bots_Click() {
-    const QTreeWidgetItem* row = SelectedRow(c_.Manual_Bots);
-    DrawColorName(c_.ColorName, row ? row->text(1) : QString());
+    const QTreeWidgetItem* row = SelectedRow(Manual_Bots);
+    DrawColorName(ColorName, row ? row->text(1) : QString());
 }
 
 void BotsCommands::Manual_Bots_KeyUp() { Manual_Bots_Click(); }
@@ -86,7 +128,7 @@ void BotsCommands::Manual_Bots_MouseUp(int button) {
 }
 
 bool BotsCommands::SelectedBotOrSay() {
-    if (SelectedRow(c_.Manual_Bots)) return true;
+    if (SelectedRow(Manual_Bots)) return true;
     services_.dialogs().Message(c_.window, QStringLiteral("Select a bot first"), MsgButtons::Ok,
                                 MsgIcon::Information);
     return false;
@@ -94,7 +136,7 @@ bool BotsCommands::SelectedBotOrSay() {
 
 void BotsCommands::MnuBots_AddBot_Click() {
     Frm_EditBot& dialog = services_.FrmEditBot();
-    dialog.botList = c_.Manual_Bots;
+    dialog.botList = Manual_Bots;
     dialog.botIcon = c_.botIcon;
     dialog.CmdOk->setText(QStringLiteral("Add"));
     services_.dialogs().ShowModal(&dialog);
@@ -103,14 +145,14 @@ void BotsCommands::MnuBots_AddBot_Click() {
 void BotsCommands::MnuBots_EditBot_Click() {
     if (!SelectedBotOrSay()) return;
     Frm_EditBot& dialog = services_.FrmEditBot();
-    dialog.botList = c_.Manual_Bots;
+    dialog.botList = Manual_Bots;
     dialog.botIcon = c_.botIcon;
     dialog.CmdOk->setText(QStringLiteral("Ok"));
     services_.dialogs().ShowModal(&dialog);
 }
 
 void BotsCommands::AppendBot(const BotEntry& bot) {
-    c_.Manual_Bots->addTopLevelItem(MakeBotItem(bot, c_.botIcon));
+    Manual_Bots->addTopLevelItem(MakeBotItem(bot, c_.botIcon));
     // The Database menu offers this on any document node, also one whose load failed: then the lists hold
     // no document the change could be saved to.
     OpenDocument& document = services_.Documents().Document();
@@ -149,17 +191,17 @@ void BotsCommands::MnuBots_AddBotFromInternetDatabase_Click() {
 
 void BotsCommands::MnuBots_AddBotToLocalDatabase_Click() {
     if (!SelectedBotOrSay()) return;
-    LocalWindow().AddBotToLocalDatabase(ReadBotRow(SelectedRow(c_.Manual_Bots)));
+    LocalWindow().AddBotToLocalDatabase(ReadBotRow(SelectedRow(Manual_Bots)));
 }
 
 void BotsCommands::MnuBots_RemoveBot_Click() {
     if (!SelectedBotOrSay()) return;
-    QTreeWidgetItem* row = SelectedRow(c_.Manual_Bots);
-    delete c_.Manual_Bots->takeTopLevelItem(c_.Manual_Bots->indexOfTopLevelItem(row));
+    QTreeWidgetItem* row = SelectedRow(Manual_Bots);
+    delete Manual_Bots->takeTopLevelItem(Manual_Bots->indexOfTopLevelItem(row));
     // The command selects no other row (Qt would pass the selection to a neighbour).
-    c_.Manual_Bots->clearSelection();
-    c_.Manual_Bots->setCurrentItem(nullptr);
-    c_.ColorName->clear();
+    Manual_Bots->clearSelection();
+    Manual_Bots->setCurrentItem(nullptr);
+    ColorName->clear();
     services_.Documents().Document().SetDocumentModified(true);
 }
 
@@ -167,8 +209,8 @@ void BotsCommands::MnuBots_RemoveAllBot_Click() {
     if (services_.dialogs().Message(c_.window, QStringLiteral("Are u sure to remove all bots ?"),
                                     MsgButtons::YesNo, MsgIcon::Information) != MsgAnswer::Yes)
         return;
-    c_.Manual_Bots->clear();
-    c_.ColorName->clear();
+    Manual_Bots->clear();
+    ColorName->clear();
     services_.Documents().Document().SetDocumentModified(true);
 }
 
@@ -182,7 +224,7 @@ bool BotsCommands::DocumentNodeSelected() const {
 
 void BotsCommands::MnuDatabase_LocalBotDatabase_Click() {
     const bool document = DocumentNodeSelected();
-    if (document) c_.TabMain->SetCurrentTab(kBotsTab);
+    if (document) c_.TabMain->SetCurrentTab(MainTab::Bots);
     Frm_LocalBotDatabase& window = LocalWindow();
     window.SetAddToConfigEnabled(document);
     services_.dialogs().ShowModal(&window);
@@ -190,7 +232,7 @@ void BotsCommands::MnuDatabase_LocalBotDatabase_Click() {
 
 void BotsCommands::MnuDatabase_InternetBotDatabase_Click() {
     const bool document = DocumentNodeSelected();
-    if (document) c_.TabMain->SetCurrentTab(kBotsTab);
+    if (document) c_.TabMain->SetCurrentTab(MainTab::Bots);
     Frm_InetBotDatabase& window = InetWindow();
     window.SetAddToConfigEnabled(document);
     services_.dialogs().ShowModal(&window);

@@ -1,7 +1,11 @@
 #pragma once
-// The bot list's commands: its events, the popup menu MnuBots and the Database menu's two commands.
+// The Bots tab's owner: it builds the bot list Manual_Bots and its name box ColorName on the tab, the popup
+// menu MnuBots and the Database menu's items, wires their events and answers the Edit menu on the tab.
 #include <QIcon>
 #include <QObject>
+#include <functional>
+
+#include "services/TabEditCommands.h"
 
 class Services;
 class ListView;
@@ -15,19 +19,26 @@ class Frm_InetBotDatabase;
 class Frm_LocalBotDatabase;
 struct BotEntry;
 
-class BotsCommands : public QObject {
+class BotsCommands : public QObject, public TabEditCommands {
     Q_OBJECT
   public:
-    // The main window's controls the commands act on.
+    // What the main window hands over: its window, tab holder and menu, and the controls beside.
     struct Controls {
         QWidget* window = nullptr;  // parent of the popup
-        ListView* Manual_Bots = nullptr;
-        QLabel* ColorName = nullptr;
-        QTreeWidget* fs_game = nullptr;
         TabControl* TabMain = nullptr;
-        QIcon botIcon;  // "Icon3" of the main image list
+        ListView* Bots_Settings = nullptr;  // the settings list below the bot list, on the same tab
+        QTreeWidget* fs_game = nullptr;
+        QMenu* MnuDatabase = nullptr;  // the menu bar's Database menu, which it fills
+        QIcon botIcon;                 // "Icon3" of the main image list
+        // The owner of the settings rows: the Edit menu goes there when the bot settings had the focus.
+        std::function<TabEditCommands&()> settingsRows;
     };
     BotsCommands(Services& services, const Controls& controls);
+
+    QLabel* ColorName = nullptr;      // the selected bot's name in its colours, on the Bots tab
+    ListView* Manual_Bots = nullptr;  // on the Bots tab
+    QAction* MnuDatabase_LocalBotDatabase = nullptr;
+    QAction* MnuDatabase_InternetBotDatabase = nullptr;
 
     QMenu* MnuBots = nullptr;  // popup only
     QAction* MnuBots_AddBot = nullptr;
@@ -53,6 +64,13 @@ class BotsCommands : public QObject {
     void MnuDatabase_LocalBotDatabase_Click();
     void MnuDatabase_InternetBotDatabase_Click();
 
+    // Which of the tab's two lists had the focus last: the bot list, or the bot settings below it.
+    bool ManualBotsFocused() const { return manualBotsFocused_; }
+    // The Edit menu on the Bots tab: the bot list when it had the focus last, else the settings rows.
+    void AddOnTab() override;
+    void EditOnTab() override;
+    void DeleteOnTab() override;
+
   protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
@@ -69,4 +87,5 @@ class BotsCommands : public QObject {
     Controls c_;
     bool localWired_ = false;
     bool inetWired_ = false;
+    bool manualBotsFocused_ = false;
 };

@@ -19,6 +19,7 @@
 #include "documents/OpenDocument.h"
 #include "platform/Dialogs.h"
 #include "platform/TextFile.h"
+#include "services/MainTabs.h"
 #include "services/Options.h"
 #include "services/Services.h"
 #include "services/SharedRoutines.h"
@@ -152,7 +153,7 @@ void CatalogueTree::LoadModCatalogue() {
         }
         break;
     }
-    TabMain->SetCurrentTab(0);
+    TabMain->SetCurrentTab(MainTab::CommandLine);
     QApplication::clipboard()->clear();
 }
 

@@ -1,25 +1,53 @@
-// The Cfg list of tab 9: the open document's mod folder's game .cfg files, and the Cfg menu.
+// The Cfg list of the CFG tab: the open document's mod folder's game .cfg files, and the Cfg menu.
 #include "documents/CfgCommands.h"
 
 #include <QCursor>
 #include <QDir>
 #include <QFile>
 #include <QListWidget>
+#include <QMenu>
+#include <QMouseEvent>
 
 #include "documents/CatalogueTree.h"
 #include "documents/CfgFiles.h"
 #include "platform/Dialogs.h"
 #include "platform/Paths.h"
 #include "platform/Processes.h"
+#include "services/MainTabs.h"
 #include "services/Services.h"
 #include "services/SharedRoutines.h"
+#include "widgets/ListView.h"
+#include "widgets/MenuItems.h"
+#include "widgets/TabControl.h"
 
 namespace {
 const QString kErrorSource = QStringLiteral("Tarvane");
 }
 
 CfgCommands::CfgCommands(Services& services, const DocumentControls& controls, const CatalogueTree& catalogue)
-    : DocumentControls(controls), services_(services), catalogue_(catalogue) {}
+    : DocumentControls(controls), services_(services), catalogue_(catalogue) {
+    Cfg = new QListWidget(TabMain);
+    Cfg->setObjectName(QStringLiteral("Cfg"));
+    TabMain->AddToTab(MainTab::Cfg, Cfg);
+    Cfg->viewport()->installEventFilter(this);
+
+    MnuCfg = new QMenu(QStringLiteral("Cfg"), window);
+    MnuCfg->setObjectName(QStringLiteral("MnuCfg"));
+    MnuCfg_AddCfgFile = AddMenuItem(MnuCfg, "Add cfg file", "MnuCfg_AddCfgFile");
+    MnuCfg->addSeparator();
+    MnuCfg_EditCfgFile = AddMenuItem(MnuCfg, "Edit cfg file", "MnuCfg_EditCfgFile");
+    MnuCfg->addSeparator();
+    MnuCfg_DeleteCfgFile = AddMenuItem(MnuCfg, "Delete cfg file", "MnuCfg_DeleteCfgFile");
+    connect(MnuCfg_AddCfgFile, &QAction::triggered, this, &CfgCommands::MnuCfg_AddCfgFile_Click);
+    connect(MnuCfg_EditCfgFile, &QAction::triggered, this, &CfgCommands::MnuCfg_EditCfgFile_Click);
+    connect(MnuCfg_DeleteCfgFile, &QAction::triggered, this, &CfgCommands::MnuCfg_DeleteCfgFile_Click);
+}
+
+bool CfgCommands::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == Cfg->viewport() && e->type() == QEvent::MouseButtonRelease)
+        Cfg_MouseUp(ListView::ButtonCode(static_cast<QMouseEvent*>(e)->button()));
+    return QObject::eventFilter(watched, e);
+}
 
 QListWidgetItem* AddCfgEntry(QListWidget* list, const QString& fileName) {
     auto* item = new QListWidgetItem(fileName, list);

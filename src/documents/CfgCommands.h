@@ -1,17 +1,21 @@
 #pragma once
-// The Cfg list of tab 9 (the open document's mod folder's game .cfg files) and its popup MnuCfg.
+// The CFG tab's owner: it builds the Cfg list (the open document's mod folder's game .cfg files) on the
+// tab and its popup MnuCfg, wires them and answers the Edit menu on the tab.
 #include <QObject>
 
 #include "documents/DocumentControls.h"
+#include "services/TabEditCommands.h"
 
 class Services;
 class CatalogueTree;
+class QAction;
 class QListWidgetItem;
+class QMenu;
 
 // Appends an unticked entry to the Cfg list.
 QListWidgetItem* AddCfgEntry(QListWidget* list, const QString& fileName);
 
-class CfgCommands : public QObject, private DocumentControls {
+class CfgCommands : public QObject, public TabEditCommands, private DocumentControls {
     Q_OBJECT
   public:
     CfgCommands(Services& services, const DocumentControls& controls, const CatalogueTree& catalogue);
@@ -21,7 +25,20 @@ class CfgCommands : public QObject, private DocumentControls {
     void MnuCfg_EditCfgFile_Click();
     void MnuCfg_DeleteCfgFile_Click();
     void FillCfgFileList();
-    QListWidget* CfgList() const { return Cfg; }
+
+    QListWidget* Cfg = nullptr;  // on the CFG tab
+    QMenu* MnuCfg = nullptr;     // popup only
+    QAction* MnuCfg_AddCfgFile = nullptr;
+    QAction* MnuCfg_EditCfgFile = nullptr;
+    QAction* MnuCfg_DeleteCfgFile = nullptr;
+
+    // The Edit menu on the CFG tab.
+    void AddOnTab() override { MnuCfg_AddCfgFile_Click(); }
+    void EditOnTab() override { MnuCfg_EditCfgFile_Click(); }
+    void DeleteOnTab() override { MnuCfg_DeleteCfgFile_Click(); }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
   private:
     Services& services_;

@@ -19,7 +19,7 @@ class DocumentCommands : public QObject {
     CatalogueTree& Catalogue() { return catalogue_; }
     const CatalogueTree& Catalogue() const { return catalogue_; }
     FileCommands& File() { return file_; }
-    CfgCommands& Cfg() { return cfg_; }
+    CfgCommands& CfgFiles() { return cfg_; }
     OpenDocument& Document() { return document_; }
     const OpenDocument& Document() const { return document_; }
 

@@ -18,7 +18,6 @@ struct DocumentControls {
     QWidget* window = nullptr;  // parent of the boxes; its title names the open document
     ListView* fs_game = nullptr;
     CategoryLists lists;
-    QListWidget* Cfg = nullptr;
     TabControl* TabMain = nullptr;
     QPlainTextEdit* TxtHelp = nullptr;
     QLabel* ColorName = nullptr;
@@ -31,7 +30,6 @@ struct DocumentControls {
     QAction* MnuFile_OpenConfigFile = nullptr;
     QAction* MnuFile_Sep4 = nullptr;
     QAction* MnuFile_Exit = nullptr;
-    QMenu* MnuCfg = nullptr;  // the CFG list's popup
     QAction* MnuEdit_SendToServer = nullptr;
     QAction* MnuEdit_ReceiveFromServer = nullptr;
     // Enabled only while a document is open (the Edit menu, the inline editor, the side buttons).

@@ -103,7 +103,7 @@ void Frm_AddCfgFile::CreateCfgFile() {
         fileName = name;
     }
 
-    QListWidget* list = services_.Documents().Cfg().CfgList();
+    QListWidget* list = services_.Documents().CfgFiles().Cfg;
     const QList<QListWidgetItem*> present = list->findItems(fileName, Qt::MatchExactly);
     if (present.isEmpty())
         AddCfgEntry(list, fileName);

@@ -8,20 +8,32 @@
 #include "documents/DocumentCommands.h"
 #include "map_rotation/Frm_EditMap.h"
 #include "platform/Dialogs.h"
+#include "platform/Twips.h"
 #include "records/ListRows.h"
+#include "records/RecordFields.h"
+#include "services/MainTabs.h"
 #include "services/Services.h"
 #include "services/SharedRoutines.h"
 #include "widgets/ListView.h"
 #include "widgets/MenuItems.h"
+#include "widgets/TabControl.h"
 
-MapsCommands::MapsCommands(Services& services, QWidget* window, ListView* maps, const QIcon& rowIcon,
+MapsCommands::MapsCommands(Services& services, QWidget* window, TabControl* TabMain, const QIcon& rowIcon,
                            std::function<void()> scanForMaps)
     : QObject(window),
       services_(services),
       window_(window),
-      maps_(maps),
       rowIcon_(rowIcon),
       scanForMaps_(std::move(scanForMaps)) {
+    Maps = new ListView(TabMain);
+    Maps->SetReportView(ListCaptions<RotationEntry>());
+    TabMain->AddToTab(MainTab::Maps, Maps);
+    Maps->setObjectName(QStringLiteral("Maps"));
+    for (int c = 0; c < kListColumnCount<RotationEntry>; ++c)
+        Maps->setColumnWidth(c, TwipsToPixels(RecordTable<RotationEntry>::kColumns[c].widthTwips));
+    connect(Maps, &ListView::MouseUp, this, [this](int b, QPoint) { Maps_MouseUp(b); });
+    connect(Maps, &ListView::DblClick, this, &MapsCommands::Maps_DblClick);
+
     MnuMaps = new QMenu(QStringLiteral("Maps"), window);
     MnuMaps->setObjectName(QStringLiteral("MnuMaps"));
     MnuMaps_AddMap = AddMenuItem(MnuMaps, "Add map", "MnuMaps_AddMap");
@@ -42,6 +54,14 @@ void MapsCommands::Maps_MouseUp(int button) {
 
 void MapsCommands::Maps_DblClick() { MnuMaps_EditMap_Click(); }
 
+void MapsCommands::AddOnTab() { MnuMaps_AddMap_Click(); }
+
+void MapsCommands::EditOnTab() {
+    if (Maps->topLevelItemCount() > 0) MnuMaps_EditMap_Click();
+}
+
+void MapsCommands::DeleteOnTab() { MnuMaps_RemoveMap_Click(); }
+
 bool MapsCommands::OfferScan() {
     if (FileExists(QDir(services_.paths().StartDirectory()).filePath(QStringLiteral("Maplist.dat"))))
         return true;
@@ -61,34 +81,34 @@ void MapsCommands::SelectMapFirst() {
 void MapsCommands::MnuMaps_AddMap_Click() {
     if (!OfferScan()) return;
     Frm_EditMap& picker = services_.FrmEditMap();
-    picker.SetRotationList(maps_, rowIcon_);
+    picker.SetRotationList(Maps, rowIcon_);
     picker.SetAddPresets();
     services_.dialogs().ShowModal(&picker);
 }
 
 void MapsCommands::MnuMaps_EditMap_Click() {
-    const QTreeWidgetItem* row = SelectedRow(maps_);
+    const QTreeWidgetItem* row = SelectedRow(Maps);
     if (!row) {
         SelectMapFirst();
         return;
     }
     if (!OfferScan()) return;
     Frm_EditMap& picker = services_.FrmEditMap();
-    picker.SetRotationList(maps_, rowIcon_);
+    picker.SetRotationList(Maps, rowIcon_);
     picker.SetEditPresets(ReadMapRow(row));
     services_.dialogs().ShowModal(&picker);
 }
 
 void MapsCommands::MnuMaps_RemoveMap_Click() {
-    QTreeWidgetItem* row = SelectedRow(maps_);
+    QTreeWidgetItem* row = SelectedRow(Maps);
     if (!row) {
         SelectMapFirst();
         return;
     }
-    delete maps_->takeTopLevelItem(maps_->indexOfTopLevelItem(row));
+    delete Maps->takeTopLevelItem(Maps->indexOfTopLevelItem(row));
     // No neighbour is selected in its place: the next Remove acts only on a row the operator chose.
-    maps_->clearSelection();
-    maps_->setCurrentItem(nullptr);
+    Maps->clearSelection();
+    Maps->setCurrentItem(nullptr);
     services_.Documents().Document().SetDocumentModified(true);
 }
 
@@ -96,6 +116,6 @@ void MapsCommands::MnuMaps_RemoveAllMap_Click() {
     const MsgAnswer a = services_.dialogs().Message(
         window_, QStringLiteral("Are u sure to remove all maps ?"), MsgButtons::YesNo, MsgIcon::Information);
     if (a != MsgAnswer::Yes) return;
-    maps_->clear();
+    Maps->clear();
     services_.Documents().Document().SetDocumentModified(true);
 }

@@ -1,22 +1,27 @@
 #pragma once
-// The Maps list's commands: its popup menu MnuMaps and Add map, Edit map, Remove map and Remove all
-// maps. The main window connects the list's mouse events here; the Edit menu hands over on the Maps tab.
+// The Maps tab's owner: it builds the rotation list Maps on the tab, its popup menu MnuMaps with Add map,
+// Edit map, Remove map and Remove all maps, and answers the Edit menu on the Maps tab.
 #include <QIcon>
 #include <QObject>
 #include <functional>
+
+#include "services/TabEditCommands.h"
 
 class Services;
 class ListView;
 class QAction;
 class QMenu;
 class QWidget;
+class TabControl;
 
-class MapsCommands : public QObject {
+class MapsCommands : public QObject, public TabEditCommands {
     Q_OBJECT
   public:
     // scanForMaps runs the Options menu's "Scan for maps" and returns when the scanner is hidden again.
-    MapsCommands(Services& services, QWidget* window, ListView* maps, const QIcon& rowIcon,
+    MapsCommands(Services& services, QWidget* window, TabControl* TabMain, const QIcon& rowIcon,
                  std::function<void()> scanForMaps);
+
+    ListView* Maps = nullptr;  // on the Maps tab
 
     QMenu* MnuMaps = nullptr;  // popup only
     QAction* MnuMaps_AddMap = nullptr;
@@ -33,6 +38,11 @@ class MapsCommands : public QObject {
     void MnuMaps_RemoveMap_Click();
     void MnuMaps_RemoveAllMap_Click();
 
+    // The Edit menu on the Maps tab.
+    void AddOnTab() override;
+    void EditOnTab() override;
+    void DeleteOnTab() override;
+
   private:
     // The scan offer when Maplist.dat is missing; false when the command is to end.
     bool OfferScan();
@@ -40,7 +50,6 @@ class MapsCommands : public QObject {
 
     Services& services_;
     QWidget* window_;
-    ListView* maps_;
     QIcon rowIcon_;
     std::function<void()> scanForMaps_;
 };

@@ -72,8 +72,9 @@ struct RecordTable<RotationEntry> {
         {&RotationEntry::capturelimit, "capturelimit", 4, CellPart::Text, ConfigPart::Word},
         {&RotationEntry::gametype, "game type", 5, CellPart::Text, ConfigPart::None},
     };
-    static constexpr ListColumn kColumns[] = {{"", 617},           {"Map Name", 1764},     {"Timelimit", 1764},
-                                              {"Fraqlimit", 1764}, {"Capturelimit", 1764}, {"Gametype", 1764}};
+    static constexpr ListColumn kColumns[] = {
+        {"", 617},           {"Map Name", 1764},     {"Timelimit", 1764},
+        {"Fraqlimit", 1764}, {"Capturelimit", 1764}, {"Gametype", 1764}};
 };
 
 template <typename Row>
@@ -112,6 +113,7 @@ inline constexpr int kLastTextColumn = [] {
 template <typename Row>
 QStringList ListCaptions() {
     QStringList captions;
-    for (const ListColumn& c : RecordTable<Row>::kColumns) captions << (*c.caption ? QString::fromLatin1(c.caption) : QString());
+    for (const ListColumn& c : RecordTable<Row>::kColumns)
+        captions << (*c.caption ? QString::fromLatin1(c.caption) : QString());
     return captions;
 }

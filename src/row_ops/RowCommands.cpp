@@ -9,6 +9,7 @@
 #include "platform/Dialogs.h"
 #include "records/ListRows.h"
 #include "row_ops/ClipboardRecord.h"
+#include "services/MainTabs.h"
 #include "services/Options.h"
 #include "services/Services.h"
 #include "settings_lists/SettingsListCommands.h"
@@ -16,8 +17,6 @@
 
 namespace {
 
-constexpr int kBotsTab = 5;
-constexpr int kMapsTab = 6;
 // Rows are numbered in 16 bits: an insert after row 32,767 has no number.
 constexpr int kLastRowNumber = 32767;
 
@@ -111,16 +110,16 @@ void RowCommands::MoveRow(int step) {
     ListView* list = nullptr;
     int icon = 2;
     switch (TabMain->CurrentTab()) {
-        case kBotsTab:
+        case MainTab::Bots:
             // The bot list when it holds bots and had the focus last; else the settings list below it.
-            if (lists.Manual_Bots->topLevelItemCount() > 0 && services_.state.ManualBotsFocused) {
+            if (lists.Manual_Bots->topLevelItemCount() > 0 && ManualBotsFocused()) {
                 list = lists.Manual_Bots;
                 icon = 3;
             } else {
                 list = lists.Bots_Settings;
             }
             break;
-        case kMapsTab:
+        case MainTab::Maps:
             list = lists.Maps;
             icon = 4;
             break;

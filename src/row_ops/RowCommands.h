@@ -21,6 +21,8 @@ struct RowControls {
     std::function<QIcon(int)> Img_Tarvane;
     // The owner of the settings lists, which knows the current tab's list.
     SettingsListCommands* settingsLists = nullptr;
+    // Whether the bot list, not the bot settings, had the focus last on the Bots tab.
+    std::function<bool()> ManualBotsFocused;
 };
 
 class RowCommands : public QObject, private RowControls {

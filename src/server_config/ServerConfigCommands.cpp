@@ -14,6 +14,7 @@
 #include "records/ListRows.h"
 #include "server_config/GameLaunch.h"
 #include "server_config/ServerConfigWriter.h"
+#include "services/MainTabs.h"
 #include "services/Options.h"
 #include "services/Services.h"
 #include "services/SharedRoutines.h"
@@ -21,8 +22,6 @@
 #include "widgets/TabControl.h"
 
 namespace {
-
-constexpr int kMapsTab = 6;
 
 std::vector<SettingRow> SettingRows(const ListView* list) {
     std::vector<SettingRow> rows;
@@ -80,7 +79,7 @@ ServerConfigWrite ServerConfigCommands::WriteServerConfig(bool commandLineCommen
     if (!WriteServerConfigFiles(services_.paths().StartDirectory(), result, &writeError))
         return {false, writeError};
     if (result.ok) return {};
-    if (result.showMapsTab) TabMain->SetCurrentTab(kMapsTab);
+    if (result.showMapsTab) TabMain->SetCurrentTab(MainTab::Maps);
     return {false, result.lastErrorText};
 }
 

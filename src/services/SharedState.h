@@ -10,5 +10,4 @@ struct SharedState {
     QString GameCommandLine;
     QByteArray RconHeader;
     bool CvarDialogAddMode = false;
-    bool ManualBotsFocused = false;
 };

@@ -7,6 +7,7 @@
 #include <QtGlobal>
 
 #include "services/CategoryLists.h"
+#include "services/TabEditCommands.h"
 
 class Services;
 class QComboBox;
@@ -32,7 +33,7 @@ struct SettingsListControls {
     QIcon settingIcon;         // "Icon2" of the main image list
 };
 
-class SettingsListCommands : public QObject, private SettingsListControls {
+class SettingsListCommands : public QObject, public TabEditCommands, private SettingsListControls {
     Q_OBJECT
   public:
     SettingsListCommands(Services& services, const SettingsListControls& controls);
@@ -59,7 +60,6 @@ class SettingsListCommands : public QObject, private SettingsListControls {
 
     // ---- The lists' events ----
     void ShowRowToolTipAndMenu(ListView* list, int button);
-    void Bots_Settings_GotFocus();
     void CmdCalculator_Click();
 
     // ---- Edit menu ----
@@ -68,6 +68,10 @@ class SettingsListCommands : public QObject, private SettingsListControls {
     void AddSettingRow();
     void EditSettingRow();
     void DeleteSettingRow();
+    // The Edit menu on a settings tab, and on the Bots tab when the bot settings had the focus.
+    void AddOnTab() override { AddSettingRow(); }
+    void EditOnTab() override { EditSettingRow(); }
+    void DeleteOnTab() override { DeleteSettingRow(); }
 
   private:
     // Pops a menu up at the mouse position through the dialogs service.

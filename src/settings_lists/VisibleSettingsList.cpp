@@ -1,23 +1,24 @@
+#include "services/MainTabs.h"
 #include "settings_lists/SettingsListCommands.h"
 #include "widgets/TabControl.h"
 
 ListView* SettingsListCommands::VisibleSettingsList() const {
     switch (TabMain->CurrentTab()) {
-        case 0:
+        case MainTab::CommandLine:
             return lists.CommandLine;
-        case 1:
+        case MainTab::Server:
             return lists.Server;
-        case 2:
+        case MainTab::Network:
             return lists.Network;
-        case 3:
+        case MainTab::Game:
             return lists.Game;
-        case 4:
+        case MainTab::Mod:
             return lists.Q3Mod;
-        case 5:
+        case MainTab::Bots:
             return lists.Bots_Settings;
-        case 7:
+        case MainTab::Punkbuster:
             return lists.pb;
-        case 8:
+        case MainTab::Info:
             return lists.Info;
         default:
             return nullptr;  // Maps and CFG tabs hold no settings list

@@ -9,8 +9,10 @@
 
 #include "app/Frm_Settings.h"
 #include "app/Frm_Tarvane.h"
+#include "bot_management/BotsCommands.h"
 #include "platform/TextFile.h"
 #include "records/ListRows.h"
+#include "services/MainTabs.h"
 #include "support/MainWindowFixture.h"
 
 namespace {
@@ -68,7 +70,7 @@ struct LeavingWithEdits : MainWindowFixture {
     void OpenAndEdit() {
         MouseClickNode(doc);
         ASSERT_EQ(w->StatusPanels[3]->text(), "Data1.tvx");
-        w->TabMain->SetCurrentTab(1);
+        w->TabMain->SetCurrentTab(MainTab::Server);
         QTreeWidgetItem* row = w->Server->topLevelItem(0);
         QTest::mouseClick(w->Server->viewport(), Qt::LeftButton, {}, w->Server->visualItemRect(row).center());
         TypeInto(w->TxtValue, "Edited");
@@ -180,7 +182,9 @@ const Route kRoutes[] = {
          f.t.dialogs.ExpectMessage("Error Can't load the configfile");
          f.MouseClickNode(damaged);
          f.AddFirstLocalBotToConfig();
-         ASSERT_EQ(ReadBotRow(f.w->Manual_Bots->topLevelItem(f.w->Manual_Bots->topLevelItemCount() - 1)).name,
+         ASSERT_EQ(ReadBotRow(f.w->botsCommands->Manual_Bots->topLevelItem(
+                                  f.w->botsCommands->Manual_Bots->topLevelItemCount() - 1))
+                       .name,
                    "Grunt");
      }},
     {"Add bot to config file after a mod entry",
@@ -189,7 +193,7 @@ const Route kRoutes[] = {
          f.MouseClickNode(f.tournament);  // closes the document; its rows stay in the hidden lists
          f.KeyDownTo(f.doc);              // selected again, not opened
          f.AddFirstLocalBotToConfig();
-         ASSERT_EQ(ReadBotRow(f.w->Manual_Bots->topLevelItem(f.w->Manual_Bots->topLevelItemCount() - 1)).name,
+         ASSERT_EQ(ReadBotRow(f.w->botsCommands->Manual_Bots->topLevelItem(f.w->botsCommands->Manual_Bots->topLevelItemCount() - 1)).name,
                    "Grunt");
      }},
 };
@@ -343,7 +347,7 @@ TEST_F(LeavingWithEdits, ResetKeepsTheRunsCatalogueAndBotsAndClearsOnlyTheOption
     w->documents->Catalogue().AddCatalogueNode(nullptr, "CPMA", "cpma");
     // The open document's bot goes into the local database, and its server name is edited.
     OpenAndEdit();
-    w->Manual_Bots->setCurrentItem(w->Manual_Bots->topLevelItem(0));
+    w->botsCommands->Manual_Bots->setCurrentItem(w->botsCommands->Manual_Bots->topLevelItem(0));
     TriggerMenu("MnuBots_AddBotToLocalDatabase");
 
     t.dialogs.ExpectMessage(kResetQuestion, MsgAnswer::Yes, MsgIcon::Information)
@@ -398,7 +402,7 @@ TEST_F(LeavingWithEdits, ResetAndGameFolderCancelAskTheSaveQuestionFirst) {
             // A row and a bot changed.
             w->Server->topLevelItem(0)->setText(2,
                                                 fails ? QString("bad") + FieldSeparator : QString("Edited"));
-            w->Manual_Bots->topLevelItem(0)->setText(1, "Major");
+            w->botsCommands->Manual_Bots->topLevelItem(0)->setText(1, "Major");
             t.app->Documents().Document().SetDocumentModified(true);
 
             way.prompts();

@@ -9,7 +9,9 @@
 
 #include "app/Frm_Settings.h"
 #include "app/Frm_Tarvane.h"
+#include "bot_management/BotsCommands.h"
 #include "documents/DocumentCommands.h"
+#include "map_rotation/MapsCommands.h"
 #include "platform/Twips.h"
 #include "support/TestApp.h"
 #include "widgets/ListColumns.h"
@@ -193,9 +195,9 @@ TEST(ListColumns, WithoutTheFitTheLastColumnTakesTheRestOfTheListsWidth) {
     OpenedDocument d(false);
     const ListWithLastColumn lists[] = {{d.w->Server, 1, 2, 2500},
                                         {d.w->CommandLine, 0, 2, 2500},
-                                        {d.w->Manual_Bots, 5, 5, 1000},
+                                        {d.w->botsCommands->Manual_Bots, 5, 5, 1000},
                                         {d.w->Bots_Settings, 5, 2, 2500},
-                                        {d.w->Maps, 6, 5, 1764}};
+                                        {d.w->mapsCommands->Maps, 6, 5, 1764}};
     for (const ListWithLastColumn& l : lists) {
         SCOPED_TRACE(l.list->objectName().toStdString());
         d.Show(l.list, l.tab);

@@ -16,10 +16,13 @@
 #include "app/Frm_Settings.h"
 #include "app/Frm_Start.h"
 #include "app/Frm_Tarvane.h"
+#include "bot_management/BotsCommands.h"
 #include "documents/Frm_AddCfgFile.h"
+#include "services/MainTabs.h"
 #include "services/WebAddresses.h"
 #include "settings_lists/FrmZoeken.h"
 #include "settings_lists/Frm_EditVariable.h"
+#include "support/Focus.h"
 #include "support/MainWindowFixture.h"
 #include "widgets/HoverButton.h"
 
@@ -43,7 +46,7 @@ struct Wiring : MainWindowFixture {
     void OpenDocument() {
         MouseClickNode(doc);
         ASSERT_EQ(w->windowTitle(), "Tarvane - [Clan war]");
-        ClickTab(1);
+        ClickTab(MainTab::Server);
     }
     void ClickTab(int tab) {
         QTest::mouseClick(w->TabMain, Qt::LeftButton, {}, w->TabMain->CaptionRect(tab).center());
@@ -293,7 +296,7 @@ TEST_F(Wiring, ClickingATabEmptiesTheEditor) {
     OpenDocument();
     ClickRow(w->Server, ServerRow());
     ASSERT_EQ(w->TxtValue->text(), "A server");
-    ClickTab(2);
+    ClickTab(MainTab::Network);
     EXPECT_EQ(w->TabMain->CurrentTab(), 2);
     EXPECT_TRUE(w->TxtValue->text().isEmpty());
     EXPECT_TRUE(w->CmbCvar->currentText().isEmpty());
@@ -302,11 +305,11 @@ TEST_F(Wiring, ClickingATabEmptiesTheEditor) {
 
 TEST_F(Wiring, FocusOnTheBotSettingsClearsTheBotListFlag) {
     OpenDocument();
-    ClickTab(5);
-    t.app->state.ManualBotsFocused = true;
+    ClickTab(MainTab::Bots);
+    GiveFocus(w->botsCommands->Manual_Bots);
     QTest::mouseClick(w->Bots_Settings->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
     EXPECT_TRUE(w->Bots_Settings->hasFocus());
-    EXPECT_FALSE(t.app->state.ManualBotsFocused);
+    EXPECT_FALSE(w->botsCommands->ManualBotsFocused());
 }
 
 TEST_F(Wiring, CalculatorButtonShowsTheCalculator) {
@@ -318,13 +321,13 @@ TEST_F(Wiring, CalculatorButtonShowsTheCalculator) {
 
 TEST_F(Wiring, RightClickOnTheCfgListPopsUpItsMenu) {
     OpenDocument();
-    ClickTab(9);
+    ClickTab(MainTab::Cfg);
     t.dialogs.ExpectPopup("Add cfg file");
     t.dialogs.ExpectModal("Frm_AddCfgFile");
-    QTest::mouseClick(w->Cfg->viewport(), Qt::RightButton, {}, QPoint(5, 5));
+    QTest::mouseClick(w->documents->CfgFiles().Cfg->viewport(), Qt::RightButton, {}, QPoint(5, 5));
     t.dialogs.VerifyDone();
     // The left button pops nothing up.
-    QTest::mouseClick(w->Cfg->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseClick(w->documents->CfgFiles().Cfg->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
 }
 
 TEST_F(Wiring, DraggingTheSeparatorMovesThePanes) {

@@ -9,10 +9,12 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include "bot_management/BotsCommands.h"
 #include "bot_management/Frm_EditBot.h"
 #include "bot_management/Frm_InetBotDatabase.h"
 #include "bot_management/Frm_LocalBotDatabase.h"
 #include "records/ListRows.h"
+#include "services/MainTabs.h"
 #include "support/MainWindowFixture.h"
 #include "support/ScriptedHttpServer.h"
 
@@ -64,10 +66,10 @@ TEST(BotScreenshots, DISABLED_EachNameBox) {
         w.documents->Catalogue().AddCatalogueNode(w.documents->Catalogue().Nodes[0], "Shot", "Data1.tvx");
     w.fs_game->scrollToItem(doc);
     QTest::mouseClick(w.fs_game->viewport(), Qt::LeftButton, {}, w.fs_game->visualItemRect(doc).center());
-    w.TabMain->SetCurrentTab(5);
+    w.TabMain->SetCurrentTab(MainTab::Bots);
     w.activateWindow();
     for (int i = 0; i < 4; ++i) {
-        ClickRow(w.Manual_Bots, i);
+        ClickRow(w.botsCommands->Manual_Bots, i);
         Save(&w, folder, QStringLiteral("bots-main-%1").arg(i));
     }
 
@@ -93,7 +95,7 @@ TEST(BotScreenshots, DISABLED_EachNameBox) {
     inet.hide();
 
     Frm_EditBot& edit = t.app->FrmEditBot();
-    edit.botList = w.Manual_Bots;
+    edit.botList = w.botsCommands->Manual_Bots;
     edit.CmdOk->setText(QStringLiteral("Add"));
     edit.show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(&edit));

@@ -11,6 +11,8 @@
 #include "bot_management/Frm_LocalBotDatabase.h"
 #include "platform/Twips.h"
 #include "records/ListRows.h"
+#include "services/MainTabs.h"
+#include "support/Focus.h"
 #include "support/MainWindowFixture.h"
 
 namespace {
@@ -29,9 +31,9 @@ struct BotsTab : MainWindowFixture {
         MainWindowFixture::SetUp();
         doc = AddDocument(tournament, "Bots", "Data1.tvx", Bytes(kDocument));
         MouseClickNode(doc);
-        w->TabMain->SetCurrentTab(5);
+        w->TabMain->SetCurrentTab(MainTab::Bots);
         QApplication::processEvents();
-        ASSERT_EQ(w->Manual_Bots->topLevelItemCount(), 3);
+        ASSERT_EQ(w->botsCommands->Manual_Bots->topLevelItemCount(), 3);
     }
     void ClickRow(ListView* list, int row, Qt::MouseButton button = Qt::LeftButton) {
         QTreeWidgetItem* item = list->topLevelItem(row);
@@ -41,8 +43,8 @@ struct BotsTab : MainWindowFixture {
     }
     QStringList Names() const {
         QStringList n;
-        for (int i = 0; i < w->Manual_Bots->topLevelItemCount(); ++i)
-            n << w->Manual_Bots->topLevelItem(i)->text(1);
+        for (int i = 0; i < w->botsCommands->Manual_Bots->topLevelItemCount(); ++i)
+            n << w->botsCommands->Manual_Bots->topLevelItem(i)->text(1);
         return n;
     }
     QStringList Settings() const {
@@ -67,9 +69,9 @@ int PixelsOf(const QLabel* box, QColor colour) {
 TEST_F(BotsTab, EditDeleteFollowsTheListThatLastHadTheFocus) {
     // A settings row first, then a bot: Delete removes the bot and asks nothing.
     ClickRow(w->Bots_Settings, 0);
-    EXPECT_FALSE(t.app->state.ManualBotsFocused);
-    ClickRow(w->Manual_Bots, 1);
-    EXPECT_TRUE(t.app->state.ManualBotsFocused);
+    EXPECT_FALSE(w->botsCommands->ManualBotsFocused());
+    ClickRow(w->botsCommands->Manual_Bots, 1);
+    EXPECT_TRUE(w->botsCommands->ManualBotsFocused());
     TriggerMenu("MnuEdit_Delete");
     EXPECT_EQ(Names(), (QStringList{"^1Sarge", "^4Blue^7Man"}));
     EXPECT_EQ(Settings(), (QStringList{"bot_minplayers", "bot_nochat"}));
@@ -81,19 +83,19 @@ TEST_F(BotsTab, EditDeleteFollowsTheListThatLastHadTheFocus) {
     EXPECT_EQ(Settings(), (QStringList{"bot_minplayers"}));
 
     // Opening another document keeps the last choice; the toolbar hands over the same way.
-    ClickRow(w->Manual_Bots, 0);
+    ClickRow(w->botsCommands->Manual_Bots, 0);
     t.app->Documents().Document().SetDocumentModified(false);
     MouseClickNode(doc);
-    w->TabMain->SetCurrentTab(5);
-    EXPECT_TRUE(t.app->state.ManualBotsFocused);
-    w->Manual_Bots->setCurrentItem(w->Manual_Bots->topLevelItem(2));
+    w->TabMain->SetCurrentTab(MainTab::Bots);
+    EXPECT_TRUE(w->botsCommands->ManualBotsFocused());
+    w->botsCommands->Manual_Bots->setCurrentItem(w->botsCommands->Manual_Bots->topLevelItem(2));
     ClickToolbar("Delete");
     EXPECT_EQ(Names(), (QStringList{"^1Sarge", "Grunt"}));
     EXPECT_EQ(Settings(), (QStringList{"bot_minplayers", "bot_nochat"}));
 }
 
 TEST_F(BotsTab, EditAddAndEditOpenTheBotDialogInTheirModes) {
-    ClickRow(w->Manual_Bots, 0);
+    ClickRow(w->botsCommands->Manual_Bots, 0);
     t.dialogs.ExpectModal("Frm_EditBot",
                           [](QWidget* d) { EXPECT_EQ(static_cast<Frm_EditBot*>(d)->CmdOk->text(), "Add"); });
     TriggerMenu("MnuEdit_New");
@@ -109,37 +111,39 @@ TEST_F(BotsTab, EditAddAndEditOpenTheBotDialogInTheirModes) {
         EXPECT_EQ(static_cast<Frm_EditBot*>(d)->CmdOk->text(), "Ok");
         QTest::mouseClick(static_cast<Frm_EditBot*>(d)->CmdCancel, Qt::LeftButton);
     });
-    const QPoint at = w->Manual_Bots->visualItemRect(w->Manual_Bots->topLevelItem(1)).center();
-    QTest::mouseDClick(w->Manual_Bots->viewport(), Qt::LeftButton, {}, at);
+    const QPoint at =
+        w->botsCommands->Manual_Bots->visualItemRect(w->botsCommands->Manual_Bots->topLevelItem(1)).center();
+    QTest::mouseDClick(w->botsCommands->Manual_Bots->viewport(), Qt::LeftButton, {}, at);
     t.dialogs.VerifyDone();
 }
 
 TEST_F(BotsTab, ClickAndKeysDrawTheSelectedNameAndRemoveBotClearsIt) {
-    ClickRow(w->Manual_Bots, 0);
-    EXPECT_GT(PixelsOf(w->ColorName, Qt::red), 0);
+    ClickRow(w->botsCommands->Manual_Bots, 0);
+    EXPECT_GT(PixelsOf(w->botsCommands->ColorName, Qt::red), 0);
     // Moving down with the keyboard draws the next bot on the key's release: white, no red.
-    QTest::keyClick(w->Manual_Bots, Qt::Key_Down);
+    QTest::keyClick(w->botsCommands->Manual_Bots, Qt::Key_Down);
     QApplication::processEvents();
-    EXPECT_EQ(PixelsOf(w->ColorName, Qt::red), 0);
-    EXPECT_GT(PixelsOf(w->ColorName, Qt::white), 0);
+    EXPECT_EQ(PixelsOf(w->botsCommands->ColorName, Qt::red), 0);
+    EXPECT_GT(PixelsOf(w->botsCommands->ColorName, Qt::white), 0);
 
     TriggerMenu("MnuBots_RemoveBot");
-    EXPECT_TRUE(w->ColorName->pixmap().isNull());
+    EXPECT_TRUE(w->botsCommands->ColorName->pixmap().isNull());
     EXPECT_EQ(Names(), (QStringList{"^1Sarge", "^4Blue^7Man"}));
-    EXPECT_EQ(SelectedRow(w->Manual_Bots), nullptr);  // no neighbour chosen for the next command
+    EXPECT_EQ(SelectedRow(w->botsCommands->Manual_Bots),
+              nullptr);  // no neighbour chosen for the next command
     EXPECT_TRUE(t.app->Documents().Document().DocumentModified());
 }
 
 TEST_F(BotsTab, AClickOnTheEmptyPartClearsTheSelectionAndTheBox) {
-    ClickRow(w->Manual_Bots, 0);
-    ASSERT_GT(PixelsOf(w->ColorName, Qt::red), 0);
-    QWidget* area = w->Manual_Bots->viewport();
+    ClickRow(w->botsCommands->Manual_Bots, 0);
+    ASSERT_GT(PixelsOf(w->botsCommands->ColorName, Qt::red), 0);
+    QWidget* area = w->botsCommands->Manual_Bots->viewport();
     const QPoint empty(area->width() / 2, area->height() - 3);
-    ASSERT_EQ(w->Manual_Bots->itemAt(empty), nullptr);
+    ASSERT_EQ(w->botsCommands->Manual_Bots->itemAt(empty), nullptr);
     QTest::mouseClick(area, Qt::LeftButton, {}, empty);
     QApplication::processEvents();
-    EXPECT_EQ(SelectedRow(w->Manual_Bots), nullptr);
-    EXPECT_TRUE(w->ColorName->pixmap().isNull());
+    EXPECT_EQ(SelectedRow(w->botsCommands->Manual_Bots), nullptr);
+    EXPECT_TRUE(w->botsCommands->ColorName->pixmap().isNull());
     t.dialogs.ExpectMessage("Select a bot first");
     TriggerMenu("MnuBots_RemoveBot");
     EXPECT_EQ(Names().size(), 3);
@@ -147,14 +151,14 @@ TEST_F(BotsTab, AClickOnTheEmptyPartClearsTheSelectionAndTheBox) {
 
 TEST_F(BotsTab, RightButtonOpensThePopupAndTheLeftOneDoesNot) {
     t.dialogs.ExpectPopup("Add bot to local database");
-    ClickRow(w->Manual_Bots, 2, Qt::RightButton);
+    ClickRow(w->botsCommands->Manual_Bots, 2, Qt::RightButton);
     t.dialogs.VerifyDone();
     const Frm_LocalBotDatabase& local = t.app->FrmLocalBotDatabase();
     ASSERT_EQ(local.LocalBots->topLevelItemCount(), 1);
     EXPECT_EQ(ReadBotRow(local.LocalBots->topLevelItem(0)),
               (BotEntry{"^4Blue^7Man", "Xaero", "Nightmare!", "blue", "10"}));
     EXPECT_FALSE(t.app->Documents().Document().DocumentModified());
-    ClickRow(w->Manual_Bots, 1);  // an unexpected popup would fail the test
+    ClickRow(w->botsCommands->Manual_Bots, 1);  // an unexpected popup would fail the test
     EXPECT_EQ(w->botsCommands->MnuBots->objectName(), "MnuBots");
     for (const char* name : {"MnuBots_AddBot", "MnuBots_EditBot", "MnuBots_AddBotFromLocalDatabase",
                              "MnuBots_AddBotFromInternetDatabase", "MnuBots_AddBotToLocalDatabase",
@@ -163,7 +167,7 @@ TEST_F(BotsTab, RightButtonOpensThePopupAndTheLeftOneDoesNot) {
 }
 
 TEST_F(BotsTab, CommandsOnNoSelectedBotSaySoAndRemoveAllAsks) {
-    w->Manual_Bots->clearSelection();
+    w->botsCommands->Manual_Bots->clearSelection();
     for (const char* item : {"MnuBots_EditBot", "MnuBots_RemoveBot", "MnuBots_AddBotToLocalDatabase"}) {
         t.dialogs.ExpectMessage("Select a bot first", MsgAnswer::Ok, MsgIcon::Information);
         TriggerMenu(item);
@@ -173,12 +177,12 @@ TEST_F(BotsTab, CommandsOnNoSelectedBotSaySoAndRemoveAllAsks) {
     TriggerMenu("MnuBots_RemoveAllBot");
     EXPECT_EQ(Names().size(), 3);
     EXPECT_FALSE(t.app->Documents().Document().DocumentModified());
-    ClickRow(w->Manual_Bots, 0);
-    ASSERT_FALSE(w->ColorName->pixmap().isNull());
+    ClickRow(w->botsCommands->Manual_Bots, 0);
+    ASSERT_FALSE(w->botsCommands->ColorName->pixmap().isNull());
     t.dialogs.ExpectMessage("Are u sure to remove all bots ?", MsgAnswer::Yes);
     TriggerMenu("MnuBots_RemoveAllBot");
     EXPECT_TRUE(Names().isEmpty());
-    EXPECT_TRUE(w->ColorName->pixmap().isNull());
+    EXPECT_TRUE(w->botsCommands->ColorName->pixmap().isNull());
     EXPECT_TRUE(t.app->Documents().Document().DocumentModified());
     // An empty list still asks, and Yes still marks the document.
     t.app->Documents().Document().SetDocumentModified(false);
@@ -195,7 +199,7 @@ TEST_F(BotsTab, DatabaseMenuEnablesAddingOnlyWithADocumentSelected) {
             EXPECT_EQ(local.MnuDatabase_Addbottoconfigfile->isEnabled(), enabled);
         };
     };
-    w->TabMain->SetCurrentTab(0);
+    w->TabMain->SetCurrentTab(MainTab::CommandLine);
     t.dialogs.ExpectModal("Frm_LocalBotDatabase", expectAdd(true));
     TriggerMenu("MnuDatabase_LocalBotDatabase");
     EXPECT_EQ(w->TabMain->CurrentTab(), 5);
@@ -208,31 +212,31 @@ TEST_F(BotsTab, DatabaseMenuEnablesAddingOnlyWithADocumentSelected) {
 
     // The bot list's own command enables them again.
     MouseClickNode(doc);
-    w->TabMain->SetCurrentTab(5);
+    w->TabMain->SetCurrentTab(MainTab::Bots);
     t.dialogs.ExpectPopup("Add bot from local database");
     t.dialogs.ExpectModal("Frm_LocalBotDatabase", expectAdd(true));
-    ClickRow(w->Manual_Bots, 0, Qt::RightButton);
+    ClickRow(w->botsCommands->Manual_Bots, 0, Qt::RightButton);
     // The internet database's window opens as it is.
     t.dialogs.ExpectPopup("Add bot from internet database");
     t.dialogs.ExpectModal("Frm_InetBotDatabase");
-    ClickRow(w->Manual_Bots, 0, Qt::RightButton);
+    ClickRow(w->botsCommands->Manual_Bots, 0, Qt::RightButton);
     t.dialogs.VerifyDone();
 }
 
 TEST_F(BotsTab, ALongNameIsCutAtTheBoxsEdge) {
-    w->Manual_Bots->topLevelItem(0)->setText(
+    w->botsCommands->Manual_Bots->topLevelItem(0)->setText(
         1, QStringLiteral("^1") + QString(1000, u'W') + QStringLiteral("^"));
-    ClickRow(w->Manual_Bots, 0);
-    EXPECT_EQ(w->ColorName->pixmap().size(), w->ColorName->contentsRect().size());
-    EXPECT_GT(PixelsOf(w->ColorName, Qt::red), 0);
+    ClickRow(w->botsCommands->Manual_Bots, 0);
+    EXPECT_EQ(w->botsCommands->ColorName->pixmap().size(), w->botsCommands->ColorName->contentsRect().size());
+    EXPECT_GT(PixelsOf(w->botsCommands->ColorName, Qt::red), 0);
 }
 
 TEST_F(BotsTab, BotListHasItsSixColumnsAndShowsEachFieldUnderItsCaption) {
-    ASSERT_EQ(w->Manual_Bots->columnCount(), 6);
+    ASSERT_EQ(w->botsCommands->Manual_Bots->columnCount(), 6);
     const QStringList captions = {"", "Name", "Model", "Skill", "Team", "Delay"};
-    for (int c = 0; c < 6; ++c) EXPECT_EQ(w->Manual_Bots->headerItem()->text(c), captions[c]);
+    for (int c = 0; c < 6; ++c) EXPECT_EQ(w->botsCommands->Manual_Bots->headerItem()->text(c), captions[c]);
     // The load fitted the text columns; the picture's keeps its width.
-    EXPECT_EQ(w->Manual_Bots->columnWidth(0), TwipsToPixels(350));
+    EXPECT_EQ(w->botsCommands->Manual_Bots->columnWidth(0), TwipsToPixels(350));
     const QStringList shown = {"^1Sarge", "Sarge", "Hardcore", "red", "0"};
-    for (int c = 1; c < 6; ++c) EXPECT_EQ(w->Manual_Bots->topLevelItem(0)->text(c), shown[c - 1]) << c;
+    for (int c = 1; c < 6; ++c) EXPECT_EQ(w->botsCommands->Manual_Bots->topLevelItem(0)->text(c), shown[c - 1]) << c;
 }

@@ -13,6 +13,7 @@
 #include "bot_management/DrawColorName.h"
 #include "bot_management/Frm_EditBot.h"
 #include "records/ListRows.h"
+#include "services/MainTabs.h"
 #include "support/Desktop.h"
 #include "support/MainWindowFixture.h"
 #include "widgets/DropDownList.h"
@@ -28,10 +29,12 @@ struct EditBotDialog : MainWindowFixture {
                                                  "0006|Odd|sarge|Bring It On|Blue|7\r\n"
                                                  "0006|Lost|nomodel|Easy|green|x y\r\n"));
         MouseClickNode(doc);
-        w->TabMain->SetCurrentTab(5);
+        w->TabMain->SetCurrentTab(MainTab::Bots);
     }
-    void Select(int row) { w->Manual_Bots->setCurrentItem(w->Manual_Bots->topLevelItem(row)); }
-    BotEntry Row(int row) const { return ReadBotRow(w->Manual_Bots->topLevelItem(row)); }
+    void Select(int row) {
+        w->botsCommands->Manual_Bots->setCurrentItem(w->botsCommands->Manual_Bots->topLevelItem(row));
+    }
+    BotEntry Row(int row) const { return ReadBotRow(w->botsCommands->Manual_Bots->topLevelItem(row)); }
     // Opens the dialog from the popup's item and runs the steps on it while it is shown.
     // notFound: how many "This bot is not found" boxes the filling shows.
     void Open(const char* item, std::function<void(Frm_EditBot&)> steps, int notFound = 0) {
@@ -69,11 +72,12 @@ TEST_F(EditBotDialog, AddModeStartsWithTheDefaultBotAndAppendsARowAtEveryOk) {
         Press(d.CmdCancel);
         EXPECT_FALSE(d.isVisible());
     });
-    ASSERT_EQ(w->Manual_Bots->topLevelItemCount(), 6);
+    ASSERT_EQ(w->botsCommands->Manual_Bots->topLevelItemCount(), 6);
     for (int i = 3; i < 6; ++i)
         EXPECT_EQ(Row(i), (BotEntry{"^2Bob", "Anarki", "Hurt Me Plenty", "blue", "20"}));
-    EXPECT_EQ(w->Manual_Bots->topLevelItem(5)->icon(0).cacheKey(), w->Img_Tarvane(3).cacheKey());
-    EXPECT_EQ(SelectedRow(w->Manual_Bots), w->Manual_Bots->topLevelItem(1));
+    EXPECT_EQ(w->botsCommands->Manual_Bots->topLevelItem(5)->icon(0).cacheKey(),
+              w->Img_Tarvane(3).cacheKey());
+    EXPECT_EQ(SelectedRow(w->botsCommands->Manual_Bots), w->botsCommands->Manual_Bots->topLevelItem(1));
     EXPECT_TRUE(t.app->Documents().Document().DocumentModified());
 }
 
@@ -99,12 +103,12 @@ TEST_F(EditBotDialog, EditModeRewritesTheSelectedRowAndCancelLeavesIt) {
         EXPECT_FALSE(d.isVisible());
     });
     EXPECT_EQ(Row(0), (BotEntry{"^1Sarge", "Sarge", "Hardcore", "blue", "15"}));
-    EXPECT_EQ(w->Manual_Bots->topLevelItemCount(), 3);
+    EXPECT_EQ(w->botsCommands->Manual_Bots->topLevelItemCount(), 3);
     EXPECT_TRUE(t.app->Documents().Document().DocumentModified());
 
     // A long name passes through the dialog whole.
     const QString longName = QStringLiteral("^2") + QString(40000, u'n');
-    w->Manual_Bots->topLevelItem(0)->setText(1, longName);
+    w->botsCommands->Manual_Bots->topLevelItem(0)->setText(1, longName);
     Open("MnuBots_EditBot", [&](Frm_EditBot& d) { Press(d.CmdOk); });
     EXPECT_EQ(Row(0).name, longName);
 }
@@ -185,7 +189,7 @@ TEST_F(EditBotDialog, EditWithoutASelectedRowChangesNoRowAndKeepsThePortrait) {
     Frm_EditBot& d = t.app->FrmEditBot();
     ASSERT_EQ(d.ShownPortrait(), 24);
     // Reached only through the dialog's own steps: the menu refuses an unselected list.
-    w->Manual_Bots->clearSelection();
+    w->botsCommands->Manual_Bots->clearSelection();
     d.show();
     EXPECT_EQ(d.ShownPortrait(), 24);  // refilling the model list chose nothing
     EXPECT_EQ(d.CmbBotModel->currentIndex(), -1);
@@ -231,7 +235,7 @@ TEST_F(EditBotDialog, PreviewFollowsTheNameWhileTheDialogIsOpen) {
         EXPECT_EQ(d.TxtNameCode->text(), "^1ABCD^2E");
         Press(d.CmdCancel);
     });
-    ASSERT_EQ(w->Manual_Bots->topLevelItemCount(), 5);
+    ASSERT_EQ(w->botsCommands->Manual_Bots->topLevelItemCount(), 5);
     EXPECT_EQ(Row(3).name, "^1A");
     EXPECT_EQ(Row(4).name, "^1ABCD");
     EXPECT_FALSE(t.app->FrmEditBot().Timer->isActive());  // Cancel ends the preview
@@ -273,12 +277,13 @@ TEST_F(EditBotDialog, TheNameSitsInTheMiddleOfItsBoxAsInTheMainWindow) {
         EXPECT_LE(std::abs(inDialog.first - inDialog.second), 1)
             << inDialog.first << " above, " << inDialog.second << " below";
         // The main window's box shows the row's name the same way.
-        QTreeWidgetItem* row = w->Manual_Bots->topLevelItem(w->Manual_Bots->topLevelItemCount() - 1);
-        w->Manual_Bots->scrollToItem(row);
-        QTest::mouseClick(w->Manual_Bots->viewport(), Qt::LeftButton, {},
-                          w->Manual_Bots->visualItemRect(row).center());
-        ASSERT_FALSE(w->ColorName->pixmap().isNull());
-        EXPECT_EQ(RoomAboveAndBelow(w->ColorName), inDialog);
+        QTreeWidgetItem* row =
+            w->botsCommands->Manual_Bots->topLevelItem(w->botsCommands->Manual_Bots->topLevelItemCount() - 1);
+        w->botsCommands->Manual_Bots->scrollToItem(row);
+        QTest::mouseClick(w->botsCommands->Manual_Bots->viewport(), Qt::LeftButton, {},
+                          w->botsCommands->Manual_Bots->visualItemRect(row).center());
+        ASSERT_FALSE(w->botsCommands->ColorName->pixmap().isNull());
+        EXPECT_EQ(RoomAboveAndBelow(w->botsCommands->ColorName), inDialog);
     }
 }
 

@@ -15,11 +15,13 @@
 #include <QTimer>
 
 #include "app/Frm_Update.h"
+#include "bot_management/BotsCommands.h"
 #include "bot_management/Frm_InetBotDatabase.h"
 #include "bot_management/Frm_LocalBotDatabase.h"
 #include "bot_management/InternetBotDatabase.h"
 #include "records/ListRows.h"
 #include "services/Downloader.h"
+#include "services/MainTabs.h"
 #include "services/WebAddresses.h"
 #include "support/FullDisk.h"
 #include "support/LocalWebSite.h"
@@ -160,7 +162,7 @@ struct InternetDatabase : MainWindowFixture, LocalWebSite {
 }  // namespace
 
 TEST_F(InternetDatabase, ListsTheIndexAndTheChosenDatabaseAndAddsItsBots) {
-    w->TabMain->SetCurrentTab(0);
+    w->TabMain->SetCurrentTab(MainTab::CommandLine);
     Open([&](Frm_InetBotDatabase& d) {
         EXPECT_TRUE(d.isVisible());
         EXPECT_EQ(d.windowTitle(), "Internet Bot Database (0) Bots found");
@@ -210,9 +212,10 @@ TEST_F(InternetDatabase, ListsTheIndexAndTheChosenDatabaseAndAddsItsBots) {
         EXPECT_FALSE(d.isVisible());
     });
     EXPECT_EQ(w->TabMain->CurrentTab(), 5);
-    ASSERT_EQ(Rows(w->Manual_Bots),
+    ASSERT_EQ(Rows(w->botsCommands->Manual_Bots),
               (QList<BotEntry>{{"Doc", "doom", "Hardcore", "blue", "3"}, kBaron, kBaron}));
-    EXPECT_EQ(w->Manual_Bots->topLevelItem(2)->icon(0).cacheKey(), w->Img_Tarvane(3).cacheKey());
+    EXPECT_EQ(w->botsCommands->Manual_Bots->topLevelItem(2)->icon(0).cacheKey(),
+              w->Img_Tarvane(3).cacheKey());
     EXPECT_EQ(Rows(t.app->FrmLocalBotDatabase().LocalBots), (QList<BotEntry>{kSeven, kSeven}));
 
     // The next showing starts afresh: empty lists, the index fetched again; the menu's Ok hides.
@@ -406,16 +409,16 @@ TEST_F(InternetDatabase, TheOpeningCommandSetsWhetherBotsGoIntoTheDocument) {
         };
     };
     MouseClickNode(tournament);
-    w->TabMain->SetCurrentTab(2);
+    w->TabMain->SetCurrentTab(MainTab::Network);
     Open(expectAdd(false));
     EXPECT_EQ(w->TabMain->CurrentTab(), 2);
     MouseClickNode(doc);
-    w->TabMain->SetCurrentTab(5);
+    w->TabMain->SetCurrentTab(MainTab::Bots);
     OpenWith(
         [&] {
-            QTreeWidgetItem* row = w->Manual_Bots->topLevelItem(0);
-            QTest::mouseClick(w->Manual_Bots->viewport(), Qt::RightButton, {},
-                              w->Manual_Bots->visualItemRect(row).center());
+            QTreeWidgetItem* row = w->botsCommands->Manual_Bots->topLevelItem(0);
+            QTest::mouseClick(w->botsCommands->Manual_Bots->viewport(), Qt::RightButton, {},
+                              w->botsCommands->Manual_Bots->visualItemRect(row).center());
             QApplication::processEvents();
         },
         expectAdd(true), 0, "Add bot from internet database");
@@ -435,7 +438,7 @@ TEST_F(InternetDatabase, AddsWithoutASelectedBotSaySoAndPutMeOpensTheHomePage) {
         EXPECT_TRUE(d.isVisible());
         Press(d.CmdCancel);
     });
-    EXPECT_EQ(w->Manual_Bots->topLevelItemCount(), 1);
+    EXPECT_EQ(w->botsCommands->Manual_Bots->topLevelItemCount(), 1);
     EXPECT_EQ(t.app->FrmLocalBotDatabase().LocalBots->topLevelItemCount(), 0);
     EXPECT_FALSE(t.app->Documents().Document().DocumentModified());
     ASSERT_EQ(t.processes.calls.size(), 1u);
@@ -455,7 +458,7 @@ TEST_F(InternetDatabase, ADownloadedBotThatWouldBreakTheScriptIsRefusedByRun) {
             Press(d.CmdAdd);
             Press(d.CmdCancel);
         });
-        ASSERT_EQ(w->Manual_Bots->topLevelItemCount(), 2);
+        ASSERT_EQ(w->botsCommands->Manual_Bots->topLevelItemCount(), 2);
         t.dialogs.ExpectMessage("Save changes ?", MsgAnswer::No);
         t.dialogs.ExpectMessage("Bot list, row 2", MsgAnswer::Ok, MsgIcon::Information);
         TriggerMenu("MnuRun_StartQuakeIIIArena");
@@ -465,7 +468,7 @@ TEST_F(InternetDatabase, ADownloadedBotThatWouldBreakTheScriptIsRefusedByRun) {
         EXPECT_TRUE(t.processes.calls.empty());
         EXPECT_EQ(t.folder.Read("Tarvane.cfg"), QByteArray("old\r\n"));
         // The refused row goes again.
-        w->Manual_Bots->setCurrentItem(w->Manual_Bots->topLevelItem(1));
+        w->botsCommands->Manual_Bots->setCurrentItem(w->botsCommands->Manual_Bots->topLevelItem(1));
         TriggerMenu("MnuBots_RemoveBot");
     }
     // Without it the document runs.

@@ -15,6 +15,7 @@
 #include "bot_management/Frm_InetBotDatabase.h"
 #include "bot_management/Frm_LocalBotDatabase.h"
 #include "records/ListRows.h"
+#include "services/MainTabs.h"
 #include "support/FullDisk.h"
 #include "support/MainWindowFixture.h"
 
@@ -54,7 +55,7 @@ struct LocalBotDatabase : MainWindowFixture {
         QTreeWidgetItem* doc = AddDocument(tournament, "Bots", "Data1.tvx",
                                            Bytes("[Tarvane_6]\r\n0006|^4Doc|Doom|Hardcore|blue|3\r\n"));
         MouseClickNode(doc);
-        w->TabMain->SetCurrentTab(5);
+        w->TabMain->SetCurrentTab(MainTab::Bots);
     }
     // Opens the window from the Database menu and runs the steps on it while it is shown.
     void Open(std::function<void(Frm_LocalBotDatabase&)> steps) {
@@ -80,7 +81,7 @@ TEST_F(LocalBotDatabase, RoundTripFromLoadThroughAddAndDeleteToTheNextStart) {
         EXPECT_FALSE(d.isVisible());
     });
     // The document's bot goes in from the bot list's popup; the caption counts it at the next showing.
-    w->Manual_Bots->setCurrentItem(w->Manual_Bots->topLevelItem(0));
+    w->botsCommands->Manual_Bots->setCurrentItem(w->botsCommands->Manual_Bots->topLevelItem(0));
     TriggerMenu("MnuBots_AddBotToLocalDatabase");
     EXPECT_EQ(t.folder.Read("BotBase.dat"),
               Bytes("^1Sarge|Sarge|Hardcore|red|0\r\nGrunt|Grunt|I Can Win|blue|5"));
@@ -109,9 +110,10 @@ TEST_F(LocalBotDatabase, AddToConfigAppendsCopiesFromButtonAndMenu) {
         EXPECT_FALSE(d.isVisible());
     });
     const BotEntry grunt{"Grunt", "Grunt", "I Can Win", "blue", "5"};
-    EXPECT_EQ(Rows(w->Manual_Bots),
+    EXPECT_EQ(Rows(w->botsCommands->Manual_Bots),
               (QList<BotEntry>{{"^4Doc", "Doom", "Hardcore", "blue", "3"}, grunt, grunt}));
-    EXPECT_EQ(w->Manual_Bots->topLevelItem(2)->icon(0).cacheKey(), w->Img_Tarvane(3).cacheKey());
+    EXPECT_EQ(w->botsCommands->Manual_Bots->topLevelItem(2)->icon(0).cacheKey(),
+              w->Img_Tarvane(3).cacheKey());
     EXPECT_TRUE(t.app->Documents().Document().DocumentModified());
 }
 
@@ -147,7 +149,7 @@ TEST_F(LocalBotDatabase, KeysRedrawTheNameAndEmptyOrUnselectedListsSaySo) {
         Press(d.CmdDelete);
         Press(d.CmdCancel);
     });
-    EXPECT_EQ(w->Manual_Bots->topLevelItemCount(), 1);
+    EXPECT_EQ(w->botsCommands->Manual_Bots->topLevelItemCount(), 1);
     EXPECT_FALSE(t.app->Documents().Document().DocumentModified());
     // An empty list ends as a file of no bytes, which the next start reads silently.
     w->close();
@@ -164,9 +166,9 @@ TEST_F(LocalBotDatabase, AFieldTheFileCannotHoldIsRefusedByNameOnEveryWayIn) {
     const std::pair<const char*, std::function<void(const BotEntry&)>> ways[] = {
         {"bot list",
          [&](const BotEntry& bot) {
-             w->Manual_Bots->addTopLevelItem(MakeBotItem(bot, QIcon()));
-             w->Manual_Bots->setCurrentItem(
-                 w->Manual_Bots->topLevelItem(w->Manual_Bots->topLevelItemCount() - 1));
+             w->botsCommands->Manual_Bots->addTopLevelItem(MakeBotItem(bot, QIcon()));
+             w->botsCommands->Manual_Bots->setCurrentItem(w->botsCommands->Manual_Bots->topLevelItem(
+                 w->botsCommands->Manual_Bots->topLevelItemCount() - 1));
              TriggerMenu("MnuBots_AddBotToLocalDatabase");
          }},
         {"internet database",

@@ -41,12 +41,14 @@ struct CfgFixture {
     }
     QStringList Entries() const {
         QStringList names;
-        for (int i = 0; i < main.Cfg->count(); ++i) names << main.Cfg->item(i)->text();
+        for (int i = 0; i < main.documents->CfgFiles().Cfg->count(); ++i)
+            names << main.documents->CfgFiles().Cfg->item(i)->text();
         return names;
     }
     QList<Qt::CheckState> Ticks() const {
         QList<Qt::CheckState> ticks;
-        for (int i = 0; i < main.Cfg->count(); ++i) ticks << main.Cfg->item(i)->checkState();
+        for (int i = 0; i < main.documents->CfgFiles().Cfg->count(); ++i)
+            ticks << main.documents->CfgFiles().Cfg->item(i)->checkState();
         return ticks;
     }
     // Opens the add dialog from the Cfg menu, types the name and presses Ok, expecting the message
@@ -60,7 +62,7 @@ struct CfgFixture {
             dlg.Command1->click();
             closed = !dlg.isVisible();
         });
-        main.MnuCfg_AddCfgFile->trigger();
+        main.documents->CfgFiles().MnuCfg_AddCfgFile->trigger();
         return closed;
     }
 };
@@ -138,46 +140,46 @@ TEST(CfgFilesList, FillListsTheModsCfgFilesUntickedAndClearsTicks) {
     c.WriteCfg(QStringLiteral("pbsv.CFG"));
     QDir().mkpath(c.CfgPath(QStringLiteral("folder.cfg")));
 
-    c.main.documents->Cfg().FillCfgFileList();
+    c.main.documents->CfgFiles().FillCfgFileList();
     EXPECT_EQ(c.Entries(), (QStringList{"Ctf.CFG", "tourney.cfg"}));
     EXPECT_EQ(c.Ticks(), (QList<Qt::CheckState>{Qt::Unchecked, Qt::Unchecked}));
-    EXPECT_EQ(c.main.Cfg->currentRow(), -1);
+    EXPECT_EQ(c.main.documents->CfgFiles().Cfg->currentRow(), -1);
 
-    c.main.Cfg->item(1)->setCheckState(Qt::Checked);
-    c.main.documents->Cfg().FillCfgFileList();
+    c.main.documents->CfgFiles().Cfg->item(1)->setCheckState(Qt::Checked);
+    c.main.documents->CfgFiles().FillCfgFileList();
     EXPECT_EQ(c.Ticks(), (QList<Qt::CheckState>{Qt::Unchecked, Qt::Unchecked}));
 }
 
 TEST(CfgFilesList, FillGivesAnEmptyListWithoutCfgFilesOrModFolder) {
     CfgFixture c;
-    AddCfgEntry(c.main.Cfg, QStringLiteral("stale.cfg"));
-    c.main.documents->Cfg().FillCfgFileList();
+    AddCfgEntry(c.main.documents->CfgFiles().Cfg, QStringLiteral("stale.cfg"));
+    c.main.documents->CfgFiles().FillCfgFileList();
     EXPECT_TRUE(c.Entries().isEmpty());
 
-    AddCfgEntry(c.main.Cfg, QStringLiteral("stale.cfg"));
+    AddCfgEntry(c.main.documents->CfgFiles().Cfg, QStringLiteral("stale.cfg"));
     QDir(c.ModFolder()).removeRecursively();
-    c.main.documents->Cfg().FillCfgFileList();
+    c.main.documents->CfgFiles().FillCfgFileList();
     EXPECT_TRUE(c.Entries().isEmpty());
 }
 
 TEST(CfgFilesList, RightButtonPopsUpTheCfgMenuEvenWhenEmpty) {
     CfgFixture c;
     c.t.dialogs.ExpectPopup(QString());
-    c.main.documents->Cfg().Cfg_MouseUp(2);
-    c.main.documents->Cfg().Cfg_MouseUp(1);  // no popup
+    c.main.documents->CfgFiles().Cfg_MouseUp(2);
+    c.main.documents->CfgFiles().Cfg_MouseUp(1);  // no popup
     c.t.dialogs.VerifyDone();
 
     // A picked item runs its command.
     c.t.dialogs.ExpectPopup(QStringLiteral("Add cfg file"));
     c.t.dialogs.ExpectModal(QStringLiteral("Frm_AddCfgFile"));
-    c.main.documents->Cfg().Cfg_MouseUp(2);
+    c.main.documents->CfgFiles().Cfg_MouseUp(2);
 }
 
 TEST(CfgFilesAdd, OkCreatesAnEmptyFileAddsAnUntickedEntryAndKeepsTheName) {
     CfgFixture c;
     c.WriteCfg(QStringLiteral("first.cfg"));
-    c.main.documents->Cfg().FillCfgFileList();
-    c.main.Cfg->item(0)->setCheckState(Qt::Checked);
+    c.main.documents->CfgFiles().FillCfgFileList();
+    c.main.documents->CfgFiles().Cfg->item(0)->setCheckState(Qt::Checked);
 
     EXPECT_TRUE(c.AddThroughDialog(QStringLiteral("ffa")));
     ASSERT_TRUE(QFileInfo(c.CfgPath(QStringLiteral("ffa.cfg"))).isFile());
@@ -190,21 +192,21 @@ TEST(CfgFilesAdd, OkCreatesAnEmptyFileAddsAnUntickedEntryAndKeepsTheName) {
     EXPECT_TRUE(c.AddThroughDialog(QStringLiteral("notes.txt")));
     EXPECT_TRUE(QFileInfo(c.CfgPath(QStringLiteral("notes.txt"))).isFile());
     EXPECT_EQ(c.Entries().last(), QStringLiteral("notes.txt"));
-    c.main.documents->Cfg().FillCfgFileList();
+    c.main.documents->CfgFiles().FillCfgFileList();
     EXPECT_EQ(c.Entries(), (QStringList{"ffa.cfg", "first.cfg"}));
 }
 
 TEST(CfgFilesAdd, AnExistingFileIsNeitherEmptiedNorListedTwice) {
     CfgFixture c;
     c.WriteCfg(QStringLiteral("Keep.cfg"), "seta g_gametype 1\r\n");
-    c.main.documents->Cfg().FillCfgFileList();
+    c.main.documents->CfgFiles().FillCfgFileList();
     for (const QString& typed : {QStringLiteral("Keep"), QStringLiteral("keep.CFG")}) {
         EXPECT_TRUE(c.AddThroughDialog(typed));
         QFile f(c.CfgPath(QStringLiteral("Keep.cfg")));
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         EXPECT_EQ(f.readAll(), QByteArray("seta g_gametype 1\r\n"));
         EXPECT_EQ(c.Entries(), QStringList{"Keep.cfg"});
-        EXPECT_EQ(c.main.Cfg->currentRow(), 0);
+        EXPECT_EQ(c.main.documents->CfgFiles().Cfg->currentRow(), 0);
     }
     EXPECT_EQ(QDir(c.ModFolder()).entryList(QDir::Files), QStringList{"Keep.cfg"});
 }
@@ -255,7 +257,7 @@ TEST(CfgFilesAdd, CancelOnlyHides) {
         dlg.Command2->click();
         EXPECT_FALSE(dlg.isVisible());
     });
-    c.main.MnuCfg_AddCfgFile->trigger();
+    c.main.documents->CfgFiles().MnuCfg_AddCfgFile->trigger();
     EXPECT_TRUE(c.Entries().isEmpty());
     EXPECT_TRUE(QDir(c.ModFolder()).entryList(QDir::Files).isEmpty());
 }
@@ -264,17 +266,17 @@ TEST(CfgFilesDelete, YesDeletesTheFileAndEntryNoKeepsBoth) {
     CfgFixture c;
     c.WriteCfg(QStringLiteral("a.cfg"));
     c.WriteCfg(QStringLiteral("b.cfg"));
-    c.main.documents->Cfg().FillCfgFileList();
-    c.main.Cfg->setCurrentRow(1);
+    c.main.documents->CfgFiles().FillCfgFileList();
+    c.main.documents->CfgFiles().Cfg->setCurrentRow(1);
 
     c.t.dialogs.ExpectMessage(QStringLiteral("Are u sure to delete the file b.cfg"), MsgAnswer::No,
                               MsgIcon::Information);
-    c.main.MnuCfg_DeleteCfgFile->trigger();
+    c.main.documents->CfgFiles().MnuCfg_DeleteCfgFile->trigger();
     EXPECT_TRUE(QFile::exists(c.CfgPath(QStringLiteral("b.cfg"))));
     EXPECT_EQ(c.Entries(), (QStringList{"a.cfg", "b.cfg"}));
 
     c.t.dialogs.ExpectMessage(QStringLiteral("Are u sure to delete the file b.cfg"), MsgAnswer::Yes);
-    c.main.MnuCfg_DeleteCfgFile->trigger();
+    c.main.documents->CfgFiles().MnuCfg_DeleteCfgFile->trigger();
     EXPECT_FALSE(QFile::exists(c.CfgPath(QStringLiteral("b.cfg"))));
     EXPECT_TRUE(QFile::exists(c.CfgPath(QStringLiteral("a.cfg"))));
     EXPECT_EQ(c.Entries(), QStringList{"a.cfg"});
@@ -284,15 +286,15 @@ TEST(CfgFilesDelete, TheRemovedEntryLeavesNoCurrentEntryBehind) {
     // A second Delete must not offer a neighbour the operator never chose.
     CfgFixture c;
     for (const char* name : {"a.cfg", "b.cfg", "c.cfg"}) c.WriteCfg(QString::fromLatin1(name));
-    c.main.documents->Cfg().FillCfgFileList();
-    c.main.Cfg->setCurrentRow(1);
+    c.main.documents->CfgFiles().FillCfgFileList();
+    c.main.documents->CfgFiles().Cfg->setCurrentRow(1);
     c.t.dialogs.ExpectMessage(QStringLiteral("Are u sure to delete the file b.cfg"), MsgAnswer::Yes);
-    c.main.MnuCfg_DeleteCfgFile->trigger();
+    c.main.documents->CfgFiles().MnuCfg_DeleteCfgFile->trigger();
     EXPECT_EQ(c.Entries(), (QStringList{"a.cfg", "c.cfg"}));
-    EXPECT_EQ(c.main.Cfg->currentRow(), -1);
+    EXPECT_EQ(c.main.documents->CfgFiles().Cfg->currentRow(), -1);
 
     c.t.dialogs.ExpectMessage(QStringLiteral("Are u sure to delete the file "), MsgAnswer::Yes);
-    c.main.MnuCfg_DeleteCfgFile->trigger();
+    c.main.documents->CfgFiles().MnuCfg_DeleteCfgFile->trigger();
     EXPECT_EQ(c.t.dialogs.shownTexts.last(), QStringLiteral("Are u sure to delete the file "));
     EXPECT_EQ(c.Entries(), (QStringList{"a.cfg", "c.cfg"}));
     EXPECT_TRUE(QFile::exists(c.CfgPath(QStringLiteral("c.cfg"))));
@@ -301,21 +303,21 @@ TEST(CfgFilesDelete, TheRemovedEntryLeavesNoCurrentEntryBehind) {
 TEST(CfgFilesDelete, FileGoneOutsideShowsNoFileFoundAndKeepsTheEntry) {
     CfgFixture c;
     c.WriteCfg(QStringLiteral("gone.cfg"));
-    c.main.documents->Cfg().FillCfgFileList();
-    c.main.Cfg->setCurrentRow(0);
+    c.main.documents->CfgFiles().FillCfgFileList();
+    c.main.documents->CfgFiles().Cfg->setCurrentRow(0);
     QFile::remove(c.CfgPath(QStringLiteral("gone.cfg")));
     c.t.dialogs.ExpectMessage(QStringLiteral("Are u sure to delete the file gone.cfg"), MsgAnswer::Yes)
         .ExpectMessage(QStringLiteral("No file found for delete"), MsgAnswer::Ok, MsgIcon::Information);
-    c.main.MnuCfg_DeleteCfgFile->trigger();
+    c.main.documents->CfgFiles().MnuCfg_DeleteCfgFile->trigger();
     EXPECT_EQ(c.Entries(), QStringList{"gone.cfg"});
 }
 
 TEST(CfgFilesDelete, NoCurrentEntryAsksTheBareQuestionAndDeletesNothing) {
     CfgFixture c;
     c.WriteCfg(QStringLiteral("a.cfg"));
-    c.main.documents->Cfg().FillCfgFileList();
+    c.main.documents->CfgFiles().FillCfgFileList();
     c.t.dialogs.ExpectMessage(QStringLiteral("Are u sure to delete the file "), MsgAnswer::Yes);
-    c.main.MnuCfg_DeleteCfgFile->trigger();
+    c.main.documents->CfgFiles().MnuCfg_DeleteCfgFile->trigger();
     EXPECT_EQ(c.t.dialogs.shownTexts.last(), QStringLiteral("Are u sure to delete the file "));
     EXPECT_TRUE(QFile::exists(c.CfgPath(QStringLiteral("a.cfg"))));
     EXPECT_EQ(c.Entries(), QStringList{"a.cfg"});
@@ -324,11 +326,11 @@ TEST(CfgFilesDelete, NoCurrentEntryAsksTheBareQuestionAndDeletesNothing) {
 TEST(CfgFilesDelete, AnEntryThatIsNoPlainNameDeletesNothingOutsideTheModFolder) {
     CfgFixture c;
     c.t.folder.Write(QStringLiteral("game/victim.cfg"), "keep");
-    AddCfgEntry(c.main.Cfg, QStringLiteral("../victim.cfg"));
-    c.main.Cfg->setCurrentRow(0);
+    AddCfgEntry(c.main.documents->CfgFiles().Cfg, QStringLiteral("../victim.cfg"));
+    c.main.documents->CfgFiles().Cfg->setCurrentRow(0);
     c.t.dialogs.ExpectMessage(QStringLiteral("Are u sure to delete the file ../victim.cfg"), MsgAnswer::Yes)
         .ExpectMessage(QStringLiteral("No file found for delete"));
-    c.main.MnuCfg_DeleteCfgFile->trigger();
+    c.main.documents->CfgFiles().MnuCfg_DeleteCfgFile->trigger();
     EXPECT_TRUE(QFile::exists(c.GameFolder() + QStringLiteral("victim.cfg")));
 }
 
@@ -337,9 +339,9 @@ TEST(CfgFilesEdit, OpensTheFileInTheEditorAlsoWithBlanksInThePath) {
     const QString gameFolder = other.File(QStringLiteral("Quake III Arena/"));
     CfgFixture c(gameFolder);
     c.WriteCfg(QStringLiteral("ffa.cfg"));
-    c.main.documents->Cfg().FillCfgFileList();
-    c.main.Cfg->setCurrentRow(0);
-    c.main.MnuCfg_EditCfgFile->trigger();
+    c.main.documents->CfgFiles().FillCfgFileList();
+    c.main.documents->CfgFiles().Cfg->setCurrentRow(0);
+    c.main.documents->CfgFiles().MnuCfg_EditCfgFile->trigger();
     ASSERT_EQ(c.t.processes.calls.size(), 1u);
     EXPECT_EQ(c.t.processes.calls[0].kind, QStringLiteral("editor"));
     EXPECT_EQ(c.t.processes.calls[0].program, gameFolder + QStringLiteral("MyMod/ffa.cfg"));
@@ -350,15 +352,15 @@ TEST(CfgFilesEdit, OpensTheFileInTheEditorAlsoWithBlanksInThePath) {
 TEST(CfgFilesEdit, AnOpenerThatFailsIsReported) {
     CfgFixture c;
     c.WriteCfg(QStringLiteral("ffa.cfg"));
-    c.main.documents->Cfg().FillCfgFileList();
-    c.main.Cfg->setCurrentRow(0);
+    c.main.documents->CfgFiles().FillCfgFileList();
+    c.main.documents->CfgFiles().Cfg->setCurrentRow(0);
     c.t.processes.openForReal = true;
     FakeOpener opener(3, "xdg-open: no method available for opening 'ffa.cfg'");
     c.t.dialogs.ExpectMessage(QStringLiteral("The text editor could not be started for ") +
                                   c.CfgPath("ffa.cfg") +
                                   QStringLiteral("\r\nxdg-open found no program to open the file with."),
                               MsgAnswer::Ok, MsgIcon::Critical);
-    c.main.MnuCfg_EditCfgFile->trigger();
+    c.main.documents->CfgFiles().MnuCfg_EditCfgFile->trigger();
     c.t.dialogs.VerifyDone();
     EXPECT_TRUE(c.t.dialogs.shownTexts.value(0).contains(
         QStringLiteral("xdg-mime default EDITOR.desktop text/plain")));
@@ -368,13 +370,13 @@ TEST(CfgFilesEdit, AnOpenerThatFailsIsReported) {
 TEST(CfgFilesEdit, NoEntryOpensNothingAndAMissingFileIsReported) {
     CfgFixture c;
     c.WriteCfg(QStringLiteral("ffa.cfg"));
-    c.main.documents->Cfg().FillCfgFileList();
-    c.main.MnuCfg_EditCfgFile->trigger();
+    c.main.documents->CfgFiles().FillCfgFileList();
+    c.main.documents->CfgFiles().MnuCfg_EditCfgFile->trigger();
     EXPECT_TRUE(c.t.processes.calls.empty());
 
-    c.main.Cfg->setCurrentRow(0);
+    c.main.documents->CfgFiles().Cfg->setCurrentRow(0);
     QFile::remove(c.CfgPath(QStringLiteral("ffa.cfg")));
     c.t.dialogs.ExpectMessage(QStringLiteral("File not found"), MsgAnswer::Ok, MsgIcon::Critical);
-    c.main.MnuCfg_EditCfgFile->trigger();
+    c.main.documents->CfgFiles().MnuCfg_EditCfgFile->trigger();
     EXPECT_TRUE(c.t.processes.calls.empty());
 }

@@ -30,11 +30,12 @@ struct DocumentDialogs : MainWindowFixture {
     void RightClickCfg(const QString& pick, const std::function<void(QWidget*)>& onModal = {}) {
         t.dialogs.ExpectPopup(pick);
         if (onModal) t.dialogs.ExpectModal("Frm_AddCfgFile", onModal);
-        QTest::mouseClick(w->Cfg->viewport(), Qt::RightButton, {}, QPoint(5, 5));
+        QTest::mouseClick(w->documents->CfgFiles().Cfg->viewport(), Qt::RightButton, {}, QPoint(5, 5));
     }
     void ClickEntry(int row) {
-        QTest::mouseClick(w->Cfg->viewport(), Qt::LeftButton, {},
-                          w->Cfg->visualItemRect(w->Cfg->item(row)).center());
+        QTest::mouseClick(
+            w->documents->CfgFiles().Cfg->viewport(), Qt::LeftButton, {},
+            w->documents->CfgFiles().Cfg->visualItemRect(w->documents->CfgFiles().Cfg->item(row)).center());
     }
 };
 
@@ -74,7 +75,7 @@ TEST_F(DocumentDialogs, CfgMenuAddsEditsAndDeletesThroughTheDialogAndClicks) {
     });
     t.dialogs.VerifyDone();
     EXPECT_TRUE(QFileInfo(CfgFile("ffa.cfg")).isFile());
-    ASSERT_EQ(w->Cfg->count(), 1);
+    ASSERT_EQ(w->documents->CfgFiles().Cfg->count(), 1);
 
     RightClickCfg("Add cfg file", [&](QWidget*) {
         TypeInto(d.Text1, "ctf");
@@ -92,10 +93,10 @@ TEST_F(DocumentDialogs, CfgMenuAddsEditsAndDeletesThroughTheDialogAndClicks) {
     ClickEntry(0);
     t.dialogs.ExpectPopup("Delete cfg file")
         .ExpectMessage("Are u sure to delete the file ffa.cfg", MsgAnswer::Yes);
-    QTest::mouseClick(w->Cfg->viewport(), Qt::RightButton, {}, QPoint(5, 5));
+    QTest::mouseClick(w->documents->CfgFiles().Cfg->viewport(), Qt::RightButton, {}, QPoint(5, 5));
     t.dialogs.VerifyDone();
     EXPECT_FALSE(QFileInfo::exists(CfgFile("ffa.cfg")));
-    EXPECT_EQ(w->Cfg->count(), 0);
+    EXPECT_EQ(w->documents->CfgFiles().Cfg->count(), 0);
 }
 
 }  // namespace

@@ -7,7 +7,9 @@
 #include "app/App.h"
 #include "app/Frm_Settings.h"
 #include "app/Frm_Tarvane.h"
+#include "bot_management/BotsCommands.h"
 #include "documents/DocumentLists.h"
+#include "map_rotation/MapsCommands.h"
 #include "platform/TextFile.h"
 #include "records/ListRows.h"
 #include "support/TestApp.h"
@@ -81,10 +83,10 @@ TEST_F(DocumentLists, RowsAreHeldAsTheListsShowThem) {
     EXPECT_FALSE(other->font(0).bold());
     EXPECT_EQ(ItemTag(other, 3), "Bold");
 
-    const QTreeWidgetItem* bot = w.Manual_Bots->topLevelItem(0);
+    const QTreeWidgetItem* bot = w.botsCommands->Manual_Bots->topLevelItem(0);
     EXPECT_EQ(bot->icon(0).cacheKey(), w.Img_Tarvane(3).cacheKey());
     EXPECT_EQ(ReadBotRow(bot), (BotEntry{"^1Sarge", "sarge", "Nightmare!", "red", "5"}));
-    const QTreeWidgetItem* map = w.Maps->topLevelItem(0);
+    const QTreeWidgetItem* map = w.mapsCommands->Maps->topLevelItem(0);
     EXPECT_EQ(map->icon(0).cacheKey(), w.Img_Tarvane(4).cacheKey());
     EXPECT_EQ(ReadMapRow(map), (RotationEntry{"q3dm17", "15", "30", "", "FFA"}));
 }
@@ -125,7 +127,7 @@ TEST_F(DocumentLists, LoadingAppendsToWhatTheListsHold) {
     ASSERT_TRUE(w.documents->Document().LoadConfigDocument(path));
     ASSERT_TRUE(w.documents->Document().LoadConfigDocument(path));
     EXPECT_EQ(w.CommandLine->topLevelItemCount(), 2);
-    EXPECT_EQ(w.Maps->topLevelItemCount(), 2);
+    EXPECT_EQ(w.mapsCommands->Maps->topLevelItemCount(), 2);
 }
 
 TEST_F(DocumentLists, MissingFileFailsAndLeavesTheListsAndNoLastLine) {
@@ -162,8 +164,8 @@ TEST_F(DocumentLists, ShortLineStopsTheLoadAndKeepsTheRowsBeforeIt) {
         EXPECT_TRUE(loaded.lastErrorText.endsWith("\r\n9\r\n" + DecodeCp1252(faulty)));
         ASSERT_EQ(w.Server->topLevelItemCount(), 1);
         EXPECT_EQ(ItemTag(w.Server->topLevelItem(0), 2), "first");
-        EXPECT_EQ(w.Manual_Bots->topLevelItemCount(), 0);
-        EXPECT_EQ(w.Maps->topLevelItemCount(), 0);
+        EXPECT_EQ(w.botsCommands->Manual_Bots->topLevelItemCount(), 0);
+        EXPECT_EQ(w.mapsCommands->Maps->topLevelItemCount(), 0);
         EXPECT_TRUE(w.documents->Document().listsLoadIncomplete);
     }
 }
@@ -239,17 +241,17 @@ TEST_F(DocumentLists, AutoSizeFitsOnlyListsWithRowsAndNeverShrinksBelowTheHeader
 
 TEST_F(DocumentLists, NoAutoSizeWhenSwitchedOffOrWhenTheLoadFails) {
     const QByteArray wide = Bytes("[Tarvane_6]\r\n0008|") + QByteArray(150, 'M') + Bytes("|1|2|3|FFA\r\n");
-    const QList<int> before = Widths(w.Maps);
+    const QList<int> before = Widths(w.mapsCommands->Maps);
     SetAutoSize(false);
     ASSERT_TRUE(w.documents->Document().LoadConfigDocument(Doc("Data1.tvx", wide)));
-    EXPECT_EQ(Widths(w.Maps), before);
+    EXPECT_EQ(Widths(w.mapsCommands->Maps), before);
     SetAutoSize(true);
     EXPECT_FALSE(
         w.documents->Document().LoadConfigDocument(Doc("Data2.tvx", wide + Bytes("0008|short\r\n"))));
-    EXPECT_EQ(Widths(w.Maps), before);
+    EXPECT_EQ(Widths(w.mapsCommands->Maps), before);
     ASSERT_TRUE(w.documents->Document().LoadConfigDocument(Doc("Data3.tvx", wide)));
-    EXPECT_NE(Widths(w.Maps), before);
-    EXPECT_EQ(Widths(w.Maps)[0], before[0]);
+    EXPECT_NE(Widths(w.mapsCommands->Maps), before);
+    EXPECT_EQ(Widths(w.mapsCommands->Maps)[0], before[0]);
 }
 
 }  // namespace
@@ -298,9 +300,10 @@ TEST_F(DocumentLists, LoadedBotAndMapRowsAnswerAsRowsMadeByHand) {
         QTreeWidget* list;
         std::function<QTreeWidgetItem*(const QTreeWidgetItem*)> byHand;
     } kinds[] = {
-        {w.Manual_Bots,
+        {w.botsCommands->Manual_Bots,
          [&](const QTreeWidgetItem* i) { return MakeBotItem(ReadBotRow(i), w.Img_Tarvane(3)); }},
-        {w.Maps, [&](const QTreeWidgetItem* i) { return MakeMapItem(ReadMapRow(i), w.Img_Tarvane(4)); }},
+        {w.mapsCommands->Maps,
+         [&](const QTreeWidgetItem* i) { return MakeMapItem(ReadMapRow(i), w.Img_Tarvane(4)); }},
     };
     const auto same = [](const QTreeWidgetItem* a, const QTreeWidgetItem* b, const char* when) {
         ASSERT_EQ(a->columnCount(), b->columnCount()) << when;
@@ -313,7 +316,7 @@ TEST_F(DocumentLists, LoadedBotAndMapRowsAnswerAsRowsMadeByHand) {
     for (const auto& kind : kinds) {
         SCOPED_TRACE(kind.list->objectName().toStdString());
         QTreeWidgetItem* loaded = kind.list->topLevelItem(0);
-        EXPECT_EQ(loaded->text(1), kind.list == w.Maps ? "q3dm17" : "^1Sarge");
+        EXPECT_EQ(loaded->text(1), kind.list == w.mapsCommands->Maps ? "q3dm17" : "^1Sarge");
         std::unique_ptr<QTreeWidgetItem> byHand(kind.byHand(loaded));
         same(loaded, byHand.get(), "loaded");
         for (QTreeWidgetItem* item : {loaded, byHand.get()}) {

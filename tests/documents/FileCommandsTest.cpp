@@ -16,10 +16,12 @@
 #include "app/App.h"
 #include "app/Frm_Settings.h"
 #include "app/Frm_Tarvane.h"
+#include "bot_management/BotsCommands.h"
 #include "documents/Frm_AddMod.h"
 #include "documents/ModCatalogue.h"
 #include "platform/TextFile.h"
 #include "records/ListRows.h"
+#include "services/MainTabs.h"
 #include "settings_lists/SettingsListCommands.h"
 #include "support/FullDisk.h"
 #include "support/MainWindowFixture.h"
@@ -358,7 +360,7 @@ TEST_F(FileCommands, AFailedSaveKeepsTheEditsSoEveryWayOutAsksAgain) {
     QTreeWidgetItem* doc = AddDocument(tournament, "A", "Data1.tvx", original);
     QTreeWidgetItem* other = AddDocument(tournament, "B", "Data2.tvx", kDocB);
     MouseClickNode(doc);
-    w->TabMain->SetCurrentTab(1);
+    w->TabMain->SetCurrentTab(MainTab::Server);
     const auto clickRow = [&](int row) {
         QTreeWidgetItem* item = w->Server->topLevelItem(row);
         QTest::mouseClick(w->Server->viewport(), Qt::LeftButton, {},
@@ -687,12 +689,12 @@ TEST_F(HalfLoadedDocument, IsNotRewrittenWhenItsOriginalCannotBeKept) {
 // and a dismissed question leaves the lists and the catalogue as they were.
 TEST_F(HalfLoadedDocument, ToolbarNewAsksTheSaveQuestionBeforeItEmptiesTheLists) {
     AddBotToConfig();
-    const int bots = w->Manual_Bots->topLevelItemCount();
+    const int bots = w->botsCommands->Manual_Bots->topLevelItemCount();
     t.dialogs.ExpectRealMessage("Save changes ?",
                                 [](QWidget* box) { QTest::keyClick(box->windowHandle(), Qt::Key_Escape); });
     ClickToolbar("New");
     t.dialogs.VerifyDone();
-    EXPECT_EQ(w->Manual_Bots->topLevelItemCount(), bots);
+    EXPECT_EQ(w->botsCommands->Manual_Bots->topLevelItemCount(), bots);
     EXPECT_EQ(w->documents->Catalogue().Nodes.size(), 6);
     EXPECT_TRUE(t.app->Documents().Document().DocumentModified());
     EXPECT_EQ(t.folder.Read("Data/Data1.tvx"), damaged);

@@ -7,6 +7,8 @@
 #include "app/App.h"
 #include "app/Frm_Settings.h"
 #include "app/Frm_Tarvane.h"
+#include "bot_management/BotsCommands.h"
+#include "map_rotation/MapsCommands.h"
 #include "records/ListRows.h"
 #include "support/MainWindowFixture.h"
 #include "widgets/HoverButton.h"
@@ -139,7 +141,7 @@ TEST_F(TreeSelection, DocumentNodeLoadsAndShowsItsNameAndFiles) {
     EXPECT_FALSE(w->TabMain->isHidden());
     ASSERT_EQ(w->Server->topLevelItemCount(), 1);
     EXPECT_EQ(ItemTag(w->Server->topLevelItem(0), 2), "sv_hostname");
-    EXPECT_EQ(w->Maps->topLevelItemCount(), 1);
+    EXPECT_EQ(w->mapsCommands->Maps->topLevelItemCount(), 1);
     EXPECT_EQ(w->CmbSet->currentText(), "");
     EXPECT_EQ(w->CmbCvar->currentText(), "");
     EXPECT_EQ(w->TxtValue->text(), "");
@@ -153,8 +155,8 @@ TEST_F(TreeSelection, DocumentNodeFillsTheCfgListFromItsModFolder) {
     cfg.close();
     QTreeWidgetItem* doc = AddDocument(tournament, "Clan war", "Data17.tvx", kDocA);
     Click(doc);
-    ASSERT_EQ(w->Cfg->count(), 1);
-    EXPECT_EQ(w->Cfg->item(0)->text(), "tourney.cfg");
+    ASSERT_EQ(w->documents->CfgFiles().Cfg->count(), 1);
+    EXPECT_EQ(w->documents->CfgFiles().Cfg->item(0)->text(), "tourney.cfg");
 }
 
 TEST_F(TreeSelection, OtherDocumentReplacesTheListsAndTheSameOneReloadsFromItsFile) {
@@ -234,9 +236,9 @@ TEST_F(TreeSelection, HalfRowOfAStoppedLoadIsNeitherShownNorSaved) {
     t.dialogs.ExpectMessage("Line 3 is incomplete: a bot row needs 5 fields after its code, the line has 2");
     MouseClickNode(bad);
     t.dialogs.VerifyDone();
-    ASSERT_EQ(w->Manual_Bots->topLevelItemCount(), 1);
-    EXPECT_EQ(w->Manual_Bots->topLevelItem(0)->text(2), "anarki");
-    EXPECT_EQ(w->Maps->topLevelItemCount(), 0);
+    ASSERT_EQ(w->botsCommands->Manual_Bots->topLevelItemCount(), 1);
+    EXPECT_EQ(w->botsCommands->Manual_Bots->topLevelItem(0)->text(2), "anarki");
+    EXPECT_EQ(w->mapsCommands->Maps->topLevelItemCount(), 0);
 
     // An edit made meanwhile, then the operator leaves with Yes to the save prompt.
     t.app->Documents().Document().SetDocumentModified(true);

@@ -12,10 +12,12 @@
 
 #include "TgaFiles.h"
 #include "map_rotation/Frm_EditMap.h"
+#include "map_rotation/MapsCommands.h"
 #include "map_rotation/PictureBox.h"
 #include "platform/TextFile.h"
 #include "records/ListRows.h"
 #include "server_config/ServerConfigCommands.h"
+#include "services/MainTabs.h"
 #include "support/MainWindowFixture.h"
 #include "widgets/TabControl.h"
 
@@ -96,11 +98,11 @@ struct MapPicker : MainWindowFixture {
         t.app->Documents().Document().SetDocumentModified(false);
     }
     QPoint RowCentre(int row) {
-        w->Maps->scrollToItem(w->Maps->topLevelItem(row));
-        return w->Maps->visualItemRect(w->Maps->topLevelItem(row)).center();
+        w->mapsCommands->Maps->scrollToItem(w->mapsCommands->Maps->topLevelItem(row));
+        return w->mapsCommands->Maps->visualItemRect(w->mapsCommands->Maps->topLevelItem(row)).center();
     }
     void ClickRow(int row, Qt::MouseButton b = Qt::LeftButton) {
-        QTest::mouseClick(w->Maps->viewport(), b, {}, RowCentre(row));
+        QTest::mouseClick(w->mapsCommands->Maps->viewport(), b, {}, RowCentre(row));
     }
     // Runs the picker's showing as the modal loop does: its load step first.
     void ExpectPicker(std::function<void()> act) {
@@ -130,11 +132,11 @@ struct MapPicker : MainWindowFixture {
 }  // namespace
 
 TEST_F(MapPicker, MapsListHasItsSixColumns) {
-    ASSERT_EQ(w->Maps->columnCount(), 6);
+    ASSERT_EQ(w->mapsCommands->Maps->columnCount(), 6);
     const QStringList captions = {"", "Map Name", "Timelimit", "Fraqlimit", "Capturelimit", "Gametype"};
     for (int c = 0; c < 6; ++c) {
-        EXPECT_EQ(w->Maps->headerItem()->text(c), captions[c]);
-        EXPECT_EQ(w->Maps->columnWidth(c), TwipsToPixels(c == 0 ? 617 : 1764)) << c;
+        EXPECT_EQ(w->mapsCommands->Maps->headerItem()->text(c), captions[c]);
+        EXPECT_EQ(w->mapsCommands->Maps->columnWidth(c), TwipsToPixels(c == 0 ? 617 : 1764)) << c;
     }
 }
 
@@ -146,17 +148,17 @@ TEST_F(MapPicker, PopupHoldsTheFourCommandsAndRemovesTheRightRow) {
     ClickRow(1);
     t.dialogs.ExpectPopup("Remove map");
     ClickRow(1, Qt::RightButton);
-    EXPECT_EQ(Texts(w->Maps, 1), (QStringList{"q3dm1", "odd"}));
+    EXPECT_EQ(Texts(w->mapsCommands->Maps, 1), (QStringList{"q3dm1", "odd"}));
     EXPECT_TRUE(t.app->Documents().Document().DocumentModified());
     // Nothing is selected afterwards: the next Remove asks for a selection.
     t.dialogs.ExpectMessage("Select a map first", MsgAnswer::Ok, MsgIcon::Information);
     TriggerMenu("MnuMaps_RemoveMap");
     t.dialogs.ExpectMessage("Are u sure to remove all maps ?", MsgAnswer::No, MsgIcon::Information);
     TriggerMenu("MnuMaps_RemoveAllMap");
-    EXPECT_EQ(w->Maps->topLevelItemCount(), 2);
+    EXPECT_EQ(w->mapsCommands->Maps->topLevelItemCount(), 2);
     t.dialogs.ExpectMessage("Are u sure to remove all maps ?", MsgAnswer::Yes);
     TriggerMenu("MnuMaps_RemoveAllMap");
-    EXPECT_EQ(w->Maps->topLevelItemCount(), 0);
+    EXPECT_EQ(w->mapsCommands->Maps->topLevelItemCount(), 0);
     // Asked also on an empty list, and Yes marks the document modified.
     t.app->Documents().Document().SetDocumentModified(false);
     t.dialogs.ExpectMessage("Are u sure to remove all maps ?", MsgAnswer::Yes);
@@ -168,7 +170,7 @@ TEST_F(MapPicker, EditMenuAndToolbarHandOverOnTheMapsTab) {
     OpenDocumentOnMapsTab();
     ClickRow(0);
     ClickToolbar("Delete");
-    EXPECT_EQ(Texts(w->Maps, 1), (QStringList{"q3ctf1", "odd"}));
+    EXPECT_EQ(Texts(w->mapsCommands->Maps, 1), (QStringList{"q3ctf1", "odd"}));
     t.dialogs.ExpectMessage("Are u sure to remove all maps ?", MsgAnswer::Yes);
     TriggerMenu("MnuMaps_RemoveAllMap");
     // Empty list: Delete asks for a selection, Edit does nothing at all, even without a catalogue.
@@ -177,7 +179,7 @@ TEST_F(MapPicker, EditMenuAndToolbarHandOverOnTheMapsTab) {
     TriggerMenu("MnuEdit_Delete");
     ClickToolbar("Edit");
     t.dialogs.ExpectMessage("Select a map first");
-    QTest::mouseDClick(w->Maps->viewport(), Qt::LeftButton, {}, QPoint(20, 20));
+    QTest::mouseDClick(w->mapsCommands->Maps->viewport(), Qt::LeftButton, {}, QPoint(20, 20));
     // Add reaches the picker through the scan offer, answered No here.
     t.dialogs.ExpectMessage("There are no maps found, Would you like searce for maps ?", MsgAnswer::No);
     ClickToolbar("Add");
@@ -207,7 +209,7 @@ TEST_F(MapPicker, AddModeAppendsEachChangeAndStaysOpen) {
         EXPECT_TRUE(picker->CmdOk->isEnabled());
         Click(picker->CmdOk);
         // A list entry gives the name; "Don't use in map rotation" is stored as that text.
-        ClickTab(1);
+        ClickTab(MainTab::Server);
         EXPECT_EQ(picker->CmbGameType->currentText(), "Tournament");
         EXPECT_EQ(picker->Label5->text(), "g_gametype 1");
         ClickItem(picker->Lists[TOUR_Maps], 1);
@@ -220,10 +222,11 @@ TEST_F(MapPicker, AddModeAppendsEachChangeAndStaysOpen) {
         EXPECT_FALSE(picker->isVisible());
     });
     TriggerMenu("MnuMaps_AddMap");
-    ASSERT_EQ(w->Maps->topLevelItemCount(), 6);
-    EXPECT_EQ(Row(w->Maps, 3), (QStringList{"q3dm1", "0", "0", "0", "FFA"}));
-    EXPECT_EQ(Row(w->Maps, 4), (QStringList{"q3dm1", "abc", "1", "0", "FFA"}));
-    EXPECT_EQ(Row(w->Maps, 5), (QStringList{"q3tourney1", "abc", "1", "0", "Don't use in map rotation"}));
+    ASSERT_EQ(w->mapsCommands->Maps->topLevelItemCount(), 6);
+    EXPECT_EQ(Row(w->mapsCommands->Maps, 3), (QStringList{"q3dm1", "0", "0", "0", "FFA"}));
+    EXPECT_EQ(Row(w->mapsCommands->Maps, 4), (QStringList{"q3dm1", "abc", "1", "0", "FFA"}));
+    EXPECT_EQ(Row(w->mapsCommands->Maps, 5),
+              (QStringList{"q3tourney1", "abc", "1", "0", "Don't use in map rotation"}));
     EXPECT_TRUE(t.app->Documents().Document().DocumentModified());
     // The rows go into the document as they are.
     ASSERT_TRUE(w->documents->Document().SaveOpenDocument());
@@ -256,12 +259,12 @@ TEST_F(MapPicker, EditModeRewritesTheSelectedRowAndCloses) {
         EXPECT_FALSE(picker->isVisible());
     });
     ClickRow(1);
-    QTest::mouseDClick(w->Maps->viewport(), Qt::LeftButton, {}, RowCentre(1));
-    EXPECT_EQ(Row(w->Maps, 1), (QStringList{"q3ctf9", "15", "0", "8", "CTF"}));
+    QTest::mouseDClick(w->mapsCommands->Maps->viewport(), Qt::LeftButton, {}, RowCentre(1));
+    EXPECT_EQ(Row(w->mapsCommands->Maps, 1), (QStringList{"q3ctf9", "15", "0", "8", "CTF"}));
     EXPECT_TRUE(t.app->Documents().Document().DocumentModified());
 
     // A row whose game type is none of the list's: shown blank and written back unchanged.
-    w->Maps->topLevelItem(2)->setText(5, "Freeze");
+    w->mapsCommands->Maps->topLevelItem(2)->setText(5, "Freeze");
     ExpectPicker([&] {
         EXPECT_EQ(picker->CmbGameType->currentIndex(), -1);
         EXPECT_EQ(picker->TxtMapNaam->text(), "odd");
@@ -269,7 +272,7 @@ TEST_F(MapPicker, EditModeRewritesTheSelectedRowAndCloses) {
     });
     ClickRow(2);
     TriggerMenu("MnuEdit_Edit");
-    EXPECT_EQ(Row(w->Maps, 2), (QStringList{"odd", "x", "", "y", "Freeze"}));
+    EXPECT_EQ(Row(w->mapsCommands->Maps, 2), (QStringList{"odd", "x", "", "y", "Freeze"}));
 }
 
 TEST_F(MapPicker, ScanOfferAndCatalogueFailures) {
@@ -277,13 +280,13 @@ TEST_F(MapPicker, ScanOfferAndCatalogueFailures) {
     QFile::remove(t.folder.File("Maplist.dat"));
     t.dialogs.ExpectMessage("There are no maps found, Would you like searce for maps ?", MsgAnswer::No);
     TriggerMenu("MnuMaps_AddMap");
-    EXPECT_EQ(w->Maps->topLevelItemCount(), 3);
+    EXPECT_EQ(w->mapsCommands->Maps->topLevelItemCount(), 3);
     // Edit map with a selected row makes the same offer; No leaves the row as it was.
     ClickRow(1);
     t.dialogs.ExpectMessage("There are no maps found, Would you like searce for maps ?", MsgAnswer::No);
-    QTest::mouseDClick(w->Maps->viewport(), Qt::LeftButton, {}, RowCentre(1));
+    QTest::mouseDClick(w->mapsCommands->Maps->viewport(), Qt::LeftButton, {}, RowCentre(1));
     t.dialogs.VerifyDone();
-    EXPECT_EQ(Row(w->Maps, 1), (QStringList{"q3ctf1", "15", "0", "8", "CTF"}));
+    EXPECT_EQ(Row(w->mapsCommands->Maps, 1), (QStringList{"q3ctf1", "15", "0", "8", "CTF"}));
     EXPECT_FALSE(t.app->Documents().Document().DocumentModified());
     // Yes: the scanner, left with Cancel, then the picker all the same; the missing file is reported.
     t.dialogs.ExpectMessage("There are no maps found, Would you like searce for maps ?", MsgAnswer::Yes);
@@ -316,7 +319,7 @@ TEST_F(MapPicker, ScanOfferAndCatalogueFailures) {
 
 TEST_F(MapPicker, ALoadThatHidesThePickerEndsItsModalLoop) {
     t.folder.Write("Maplist.dat", "");
-    picker->SetRotationList(w->Maps, QIcon());
+    picker->SetRotationList(w->mapsCommands->Maps, QIcon());
     picker->SetAddPresets();
     t.dialogs.ExpectMessage("There are no maps found");
     bool timedOut = false;
@@ -397,12 +400,12 @@ TEST_F(MapPicker, PreviewShowsJpegTgaOrTheDefaultAndHandlesFailuresPerList) {
         EXPECT_TRUE(ShowsDefault());
         EXPECT_FALSE(picker->Pic_JPG->isVisible());
         // A map without a levelshot and a TGA that is not a TGA.
-        ClickTab(7);
+        ClickTab(MainTab::Punkbuster);
         EXPECT_TRUE(picker->Pic_JPG->isVisible());
         ClickItem(picker->Lists[NotDetect_Maps], 0);
         EXPECT_EQ(picker->TxtMapNaam->text(), "nothing");
         EXPECT_TRUE(ShowsDefault());
-        ClickTab(3);
+        ClickTab(MainTab::Game);
         ClickItem(picker->Lists[CTF_Maps], 1);
         EXPECT_EQ(picker->TxtMapNaam->text(), "q3ctf4");
         EXPECT_FALSE(picker->Pic_JPG->isVisible());
@@ -416,7 +419,7 @@ TEST_F(MapPicker, PreviewShowsJpegTgaOrTheDefaultAndHandlesFailuresPerList) {
         EXPECT_TRUE(picker->Lists[CTF_Maps]->isVisible());
         EXPECT_TRUE(picker->Pic_JPG->isVisible());
         EXPECT_EQ(picker->TxtMapNaam->text(), "q3ctf4");
-        ClickTab(1);
+        ClickTab(MainTab::Server);
         picker->Pic_JPG->setPixmap(QPixmap::fromImage(SolidJpeg(Qt::yellow)));
         picker->Pic_JPG->hide();
         QTest::mouseClick(picker->Lists[TOUR_Maps]->viewport(), Qt::LeftButton, {}, QPoint(30, 30));
@@ -565,14 +568,14 @@ TEST_F(MapPicker, EveryGameTypeSetsItsLabelAndEveryTabItsGameType) {
 TEST_F(MapPicker, AMapNameTheWriterRefusesCanBePickedAndIsRefusedByName) {
     OpenDocumentOnMapsTab();
     ExpectPicker([&] {
-        ClickTab(2);
+        ClickTab(MainTab::Network);
         ClickItem(picker->Lists[TEAM_Maps], 0);
         EXPECT_EQ(picker->TxtMapNaam->text(), "a;b c");
         Click(picker->CmdOk);
         Click(picker->CmdCancel);
     });
     TriggerMenu("MnuMaps_AddMap");
-    EXPECT_EQ(Row(w->Maps, 3), (QStringList{"a;b c", "0", "0", "0", "Team"}));
+    EXPECT_EQ(Row(w->mapsCommands->Maps, 3), (QStringList{"a;b c", "0", "0", "0", "Team"}));
     const ServerConfigWrite written = w->serverConfig->WriteServerConfig(false);
     EXPECT_FALSE(written);
     EXPECT_TRUE(written.lastErrorText.contains("Maps")) << written.lastErrorText.toStdString();
@@ -592,11 +595,11 @@ TEST_F(MapPicker, TypingANameAfterAnAddAndEditingAnUnknownGameTypeEnableOk) {
         Click(picker->CmdCancel);
     });
     TriggerMenu("MnuMaps_AddMap");
-    ASSERT_EQ(w->Maps->topLevelItemCount(), 5);
-    EXPECT_EQ(Row(w->Maps, 4), (QStringList{"q3dm2", "0", "0", "0", "FFA"}));
+    ASSERT_EQ(w->mapsCommands->Maps->topLevelItemCount(), 5);
+    EXPECT_EQ(Row(w->mapsCommands->Maps, 4), (QStringList{"q3dm2", "0", "0", "0", "FFA"}));
     // The edited row has the name the field still shows and a game type none of the list's: setting that
     // game type is a change too, so Ok is not left disabled by the add.
-    w->Maps->topLevelItem(4)->setText(5, "Freeze");
+    w->mapsCommands->Maps->topLevelItem(4)->setText(5, "Freeze");
     t.app->Documents().Document().SetDocumentModified(false);
     ExpectPicker([&] {
         EXPECT_EQ(picker->TxtMapNaam->text(), "q3dm2");
@@ -605,8 +608,8 @@ TEST_F(MapPicker, TypingANameAfterAnAddAndEditingAnUnknownGameTypeEnableOk) {
         EXPECT_FALSE(picker->isVisible());
     });
     ClickRow(4);
-    QTest::mouseDClick(w->Maps->viewport(), Qt::LeftButton, {}, RowCentre(4));
-    EXPECT_EQ(Row(w->Maps, 4), (QStringList{"q3dm2", "0", "0", "0", "Freeze"}));
+    QTest::mouseDClick(w->mapsCommands->Maps->viewport(), Qt::LeftButton, {}, RowCentre(4));
+    EXPECT_EQ(Row(w->mapsCommands->Maps, 4), (QStringList{"q3dm2", "0", "0", "0", "Freeze"}));
     EXPECT_TRUE(t.app->Documents().Document().DocumentModified());
 }
 

@@ -22,6 +22,7 @@
 #include "app/Frm_Tarvane.h"
 #include "bot_management/BotsCommands.h"
 #include "bot_management/Frm_EditBot.h"
+#include "map_rotation/MapsCommands.h"
 #include "records/ListRows.h"
 #include "server_config/ServerConfigCommands.h"
 #include "support/PeerServer.h"
@@ -130,7 +131,7 @@ TEST(BotsOnServer, DialogBotsJoinWithTheirNamesSkillsAndTeams) {
                                 Setting("set", "sv_maxclients", "8"), Setting("set", "bot_minplayers", "0")})
         w.Server->addTopLevelItem(MakeSettingItem(r, QIcon()));
     // A team game, so that the teams count.
-    w.Maps->addTopLevelItem(MakeMapItem({"oa_dm1", "0", "0", "0", "Team"}, QIcon()));
+    w.mapsCommands->Maps->addTopLevelItem(MakeMapItem({"oa_dm1", "0", "0", "0", "Team"}, QIcon()));
 
     // Models from the top of the list: 23 Sarge, 16 Major, 10 Grunt; skills from the bottom: 0 Nightmare!.
     t.dialogs.ExpectModal("Frm_EditBot", [](QWidget* window) {
@@ -142,14 +143,15 @@ TEST(BotsOnServer, DialogBotsJoinWithTheirNamesSkillsAndTeams) {
     });
     w.botsCommands->MnuBots_AddBot_Click();
     // A bot with no team and no delay, as a document may hold it.
-    w.Manual_Bots->addTopLevelItem(MakeBotItem({"Loner", "Major", "Bring It On", "", ""}, QIcon()));
-    ASSERT_EQ(w.Manual_Bots->topLevelItemCount(), 4);
+    w.botsCommands->Manual_Bots->addTopLevelItem(
+        MakeBotItem({"Loner", "Major", "Bring It On", "", ""}, QIcon()));
+    ASSERT_EQ(w.botsCommands->Manual_Bots->topLevelItemCount(), 4);
     // The bots go through the document file and back.
     const DocumentFileResult saved = w.documents->Document().SaveOpenDocument();
     ASSERT_TRUE(saved) << saved.lastErrorText.toStdString();
     t.app->Documents().Document().SetDocumentModified(false);  // saved
     w.documents->Catalogue().fs_game_NodeClick();
-    ASSERT_EQ(w.Manual_Bots->topLevelItemCount(), 4);
+    ASSERT_EQ(w.botsCommands->Manual_Bots->topLevelItemCount(), 4);
 
     w.serverConfig->MnuRun_StartQuakeIIIArena_Click();
     ASSERT_TRUE(t.dialogs.shownTexts.isEmpty()) << t.dialogs.shownTexts.join(" | ").toStdString();

@@ -19,6 +19,8 @@
 
 #include "app/Frm_Settings.h"
 #include "app/Frm_Tarvane.h"
+#include "bot_management/BotsCommands.h"
+#include "map_rotation/MapsCommands.h"
 #include "records/ListRows.h"
 #include "support/PeerServer.h"
 #include "support/SettingRows.h"
@@ -275,12 +277,12 @@ TEST_F(OpenArenaServer, StartedServerRunsTheRotationWithItsBots) {
     for (const RotationEntry& m :
          {RotationEntry{"oa_dm1", "10", "15", "0", "Tournament"},
           RotationEntry{"oa_dm2", "12", "25", "0", "FFA"}, RotationEntry{"oa_dm3", "15", "30", "0", "FFA"}})
-        w.Maps->addTopLevelItem(MakeMapItem(m, QIcon()));
+        w.mapsCommands->Maps->addTopLevelItem(MakeMapItem(m, QIcon()));
     for (const BotEntry& b : {BotEntry{"^1Sarge", "sarge", "I Can Win", "red", "0"},
                               BotEntry{"Grunt", "  grunt ", "Bring It On", "blue", "0"},
                               // No team and no delay: the name must still reach the server as the name.
                               BotEntry{"Major Tom", "major", "Hurt Me Plenty", "", ""}})
-        w.Manual_Bots->addTopLevelItem(MakeBotItem(b, QIcon()));
+        w.botsCommands->Manual_Bots->addTopLevelItem(MakeBotItem(b, QIcon()));
 
     run.Run();
 
@@ -336,8 +338,9 @@ TEST_F(OpenArenaServer, UnsafeWordsAreRefusedAndQuotedDataStaysData) {
     Frm_Tarvane& w = *run.w;
     for (const RotationEntry& m :
          {RotationEntry{"oa_dm1", "10", "15", "0", "FFA"}, RotationEntry{"oa_dm2", "12", "25", "0", "FFA"}})
-        w.Maps->addTopLevelItem(MakeMapItem(m, QIcon()));
-    w.Manual_Bots->addTopLevelItem(MakeBotItem({"^1Sa$rge//x", "sarge", "I Can Win", "red", "0"}, QIcon()));
+        w.mapsCommands->Maps->addTopLevelItem(MakeMapItem(m, QIcon()));
+    w.botsCommands->Manual_Bots->addTopLevelItem(
+        MakeBotItem({"^1Sa$rge//x", "sarge", "I Can Win", "red", "0"}, QIcon()));
 
     // Every attempt carries "set tv_hacked 1" (or a changed sv_hostname) to where the server would run it.
     const QString longTail = QStringLiteral(";set tv_hacked 1");
@@ -350,12 +353,12 @@ TEST_F(OpenArenaServer, UnsafeWordsAreRefusedAndQuotedDataStaysData) {
         {"\"//\" in a cvar name", w.Server,
          [] { return MakeSettingItem(Row("set", "tv_a//x", "1"), QIcon()); },
          "Server list, row 2: the cvar name holds \"//\""},
-        {"\"//\" in a map name", w.Maps,
+        {"\"//\" in a map name", w.mapsCommands->Maps,
          [] {
              return MakeMapItem({"oa_dm3//x", "1", "1", "0", "FFA"}, QIcon());
          },
          "Maps list, row 3: the map name holds \"//\""},
-        {"an empty map name", w.Maps,
+        {"an empty map name", w.mapsCommands->Maps,
          [] {
              return MakeMapItem({"", "1", "1", "0", "FFA"}, QIcon());
          },

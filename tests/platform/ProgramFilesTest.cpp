@@ -20,6 +20,7 @@
 #include "app/Frm_Settings.h"
 #include "app/Frm_Tarvane.h"
 #include "map_rotation/MapCatalogue.h"
+#include "map_rotation/MapsCommands.h"
 #include "platform/Paths.h"
 #include "platform/SettingsStore.h"
 #include "platform/TextFile.h"
@@ -473,7 +474,7 @@ TEST_F(ProgramFilesWindow, TheServerConfigurationAndItsCopiesAreReadableByTheUse
     punkBuster.cvar = "sv_punkbuster";
     punkBuster.value = "1";
     w->CommandLine->addTopLevelItem(MakeSettingItem(punkBuster, QIcon()));
-    w->Maps->addTopLevelItem(MakeMapItem({"q3dm1", "10", "20", "0", "FFA"}, QIcon()));
+    w->mapsCommands->Maps->addTopLevelItem(MakeMapItem({"q3dm1", "10", "20", "0", "FFA"}, QIcon()));
     t.app->Documents().Document().SetDocumentModified(false);
     TriggerMenu("MnuRun_StartQuakeIIIArena");
     ::umask(mask);

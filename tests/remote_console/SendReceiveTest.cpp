@@ -14,6 +14,7 @@
 #include "remote_console/Frm_Remote.h"
 #include "remote_console/RconSocket.h"
 #include "remote_console/RemoteConsoleCommands.h"
+#include "services/MainTabs.h"
 #include "services/Services.h"
 #include "support/MainWindowFixture.h"
 
@@ -28,7 +29,7 @@ struct SendReceive : MainWindowFixture {
         MainWindowFixture::SetUp();
         MouseClickNode(
             AddDocument(tournament, "Server", "Data1.tvx", "[Tarvane_6]\r\n"));  // an empty document
-        w->TabMain->SetCurrentTab(0);
+        w->TabMain->SetCurrentTab(MainTab::CommandLine);
     }
     QTreeWidgetItem* Add(ListView* list, const QString& type, const QString& cvar, const QString& value) {
         SettingRow row;

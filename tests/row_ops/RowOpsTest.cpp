@@ -5,9 +5,13 @@
 #include <QLineEdit>
 
 #include "app/Frm_Settings.h"
+#include "bot_management/BotsCommands.h"
+#include "map_rotation/MapsCommands.h"
 #include "platform/TextFile.h"
 #include "records/ListRows.h"
 #include "row_ops/ClipboardRecord.h"
+#include "services/MainTabs.h"
+#include "support/Focus.h"
 #include "support/MainWindowFixture.h"
 #include "support/SettingRows.h"
 #include "widgets/HoverButton.h"
@@ -110,22 +114,23 @@ TEST_F(RowOps, BoldOutcomeByTabAndSelection) {
         SCOPED_TRACE(c.what);
         Reopen();
         t.app->Documents().Document().SetDocumentModified(false);
-        if (c.tab == 6) ClickRow(6, w->Maps, 2);
+        if (c.tab == 6) ClickRow(6, w->mapsCommands->Maps, 2);
         w->TabMain->SetCurrentTab(c.tab);
         if (c.clearSelection) w->Server->clearSelection();
         TriggerMenu("MnuEdit_Bold");
         EXPECT_EQ(t.app->Documents().Document().DocumentModified(), c.modified);
-        for (QTreeWidget* list : {static_cast<QTreeWidget*>(w->Server), static_cast<QTreeWidget*>(w->Maps)})
+        for (QTreeWidget* list :
+             {static_cast<QTreeWidget*>(w->Server), static_cast<QTreeWidget*>(w->mapsCommands->Maps)})
             for (int i = 0; i < list->topLevelItemCount(); ++i)
                 EXPECT_EQ(list->topLevelItem(i)->font(1).bold(), list == w->Server && i == 1) << i;
     }
     // On the Bots tab the settings list below is marked, never a bot.
     Reopen();
     ClickRow(5, w->Bots_Settings, 1);
-    ClickRow(5, w->Manual_Bots, 1);
+    ClickRow(5, w->botsCommands->Manual_Bots, 1);
     TriggerMenu("MnuEdit_Bold");
     EXPECT_EQ(ItemTag(w->Bots_Settings->topLevelItem(0), 3), "bold");
-    EXPECT_FALSE(w->Manual_Bots->topLevelItem(0)->font(1).bold());
+    EXPECT_FALSE(w->botsCommands->Manual_Bots->topLevelItem(0)->font(1).bold());
 }
 
 TEST_F(RowOps, CopyPutsTheRecordOnTheClipboardAndPasteBuildsThePlainRow) {
@@ -136,7 +141,7 @@ TEST_F(RowOps, CopyPutsTheRecordOnTheClipboardAndPasteBuildsThePlainRow) {
     EXPECT_FALSE(t.app->Documents().Document().DocumentModified()) << "a copy changes nothing";
 
     // Into the empty Info list, then after row 1 of Game twice: each new row right after the selection.
-    w->TabMain->SetCurrentTab(8);
+    w->TabMain->SetCurrentTab(MainTab::Info);
     TriggerMenu("MnuEdit_Paste");
     ASSERT_EQ(w->Info->topLevelItemCount(), 1);
     EXPECT_EQ(ReadSettingRow(w->Info->topLevelItem(0)),
@@ -155,7 +160,7 @@ TEST_F(RowOps, CopyPutsTheRecordOnTheClipboardAndPasteBuildsThePlainRow) {
     t.dialogs.ExpectMessage("Save changes ?", MsgAnswer::No);
     t.app->Documents().Document().SetDocumentModified(true);
     MouseClickNode(other);
-    w->TabMain->SetCurrentTab(1);
+    w->TabMain->SetCurrentTab(MainTab::Server);
     TriggerMenu("MnuEdit_Paste");
     TriggerMenu("MnuFile_Save");
     EXPECT_EQ(t.folder.Read("Data/Data2.tvx"),
@@ -280,7 +285,7 @@ TEST_F(RowOps, PasteOfTextThatIsNotAWholeRecord) {
     t.dialogs.ExpectMessage("Could not paste the selection");
     TriggerMenu("MnuEdit_Paste");
     t.app->Documents().Document().SetDocumentModified(false);
-    w->TabMain->SetCurrentTab(6);
+    w->TabMain->SetCurrentTab(MainTab::Maps);
     TriggerMenu("MnuEdit_Paste");
     EXPECT_TRUE(t.app->Documents().Document().DocumentModified());
 }
@@ -337,9 +342,9 @@ TEST_F(RowOps, PasteAfterRow32767IsRefusedAndAfterRow32766Accepted) {
 // On the Bots tab Copy and Paste work on the bot settings list, also when the bot list has the focus.
 TEST_F(RowOps, CopyAndPasteOnTheBotsTabUseTheSettingsListWhateverHasTheFocus) {
     ClickRow(5, w->Bots_Settings, 1);
-    ClickRow(5, w->Manual_Bots, 2);
-    ASSERT_TRUE(w->Manual_Bots->hasFocus());
-    ASSERT_TRUE(t.app->state.ManualBotsFocused);
+    ClickRow(5, w->botsCommands->Manual_Bots, 2);
+    ASSERT_TRUE(w->botsCommands->Manual_Bots->hasFocus());
+    ASSERT_TRUE(w->botsCommands->ManualBotsFocused());
     TriggerMenu("MnuEdit_Copy");
     EXPECT_EQ(QApplication::clipboard()->text(),
               JoinFields({"Tarvane_5", "set", "bot_minplayers", "2", "Min", ""}));
@@ -347,9 +352,9 @@ TEST_F(RowOps, CopyAndPasteOnTheBotsTabUseTheSettingsListWhateverHasTheFocus) {
     QApplication::clipboard()->setText(JoinFields({"Tarvane_5", "set", "bot_nochat", "1", "Chat", ""}));
     TriggerMenu("MnuEdit_Paste");
     EXPECT_EQ(Descriptions(w->Bots_Settings), (QStringList{"Min", "Chat"}));
-    ASSERT_EQ(w->Manual_Bots->topLevelItemCount(), 2);
-    EXPECT_EQ(w->Manual_Bots->topLevelItem(0)->text(1), "Sarge");
-    EXPECT_EQ(w->Manual_Bots->topLevelItem(1)->text(1), "Doom");
+    ASSERT_EQ(w->botsCommands->Manual_Bots->topLevelItemCount(), 2);
+    EXPECT_EQ(w->botsCommands->Manual_Bots->topLevelItem(0)->text(1), "Sarge");
+    EXPECT_EQ(w->botsCommands->Manual_Bots->topLevelItem(1)->text(1), "Doom");
     EXPECT_TRUE(t.app->Documents().Document().DocumentModified());
 }
 
@@ -378,13 +383,13 @@ TEST_F(RowOps, SeparatorGoesRightAfterTheSelectedRowWithTheOptionsTexts) {
     EXPECT_TRUE(t.app->Documents().Document().DocumentModified());
 
     // Empty list: row 1. Maps tab: nothing inserted, still modified.
-    w->TabMain->SetCurrentTab(8);
+    w->TabMain->SetCurrentTab(MainTab::Info);
     TriggerMenu("MnuEdit_Separator");
     EXPECT_EQ(w->Info->topLevelItemCount(), 1);
     t.app->Documents().Document().SetDocumentModified(false);
-    w->TabMain->SetCurrentTab(6);
+    w->TabMain->SetCurrentTab(MainTab::Maps);
     TriggerMenu("MnuEdit_Separator");
-    EXPECT_EQ(w->Maps->topLevelItemCount(), 3);
+    EXPECT_EQ(w->mapsCommands->Maps->topLevelItemCount(), 3);
     EXPECT_TRUE(t.app->Documents().Document().DocumentModified());
 
     const QByteArray saved = SaveAndRead();
@@ -419,11 +424,11 @@ TEST_F(RowOps, ToolbarUpAndDownMoveTheSelectedRow) {
     EXPECT_FALSE(t.app->Documents().Document().DocumentModified());
 
     // Maps: the rotation order changes.
-    ClickRow(6, w->Maps, 3);
+    ClickRow(6, w->mapsCommands->Maps, 3);
     ClickToolbar("Up");
     ClickToolbar("Up");
     QStringList maps;
-    for (int i = 0; i < 3; ++i) maps << w->Maps->topLevelItem(i)->text(1);
+    for (int i = 0; i < 3; ++i) maps << w->mapsCommands->Maps->topLevelItem(i)->text(1);
     EXPECT_EQ(maps, (QStringList{"q3dm3", "q3dm1", "q3dm2"}));
 
     const QByteArray saved = SaveAndRead();
@@ -447,7 +452,7 @@ TEST_F(RowOps, AMovedRowGetsItsListsIcon) {
         int tab;
         QTreeWidget* list;
         int icon;
-    } cases[] = {{1, w->Server, 2}, {5, w->Manual_Bots, 3}, {6, w->Maps, 4}};
+    } cases[] = {{1, w->Server, 2}, {5, w->botsCommands->Manual_Bots, 3}, {6, w->mapsCommands->Maps, 4}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.icon);
         ClickRow(c.tab, c.list, 1);
@@ -464,19 +469,19 @@ TEST_F(RowOps, AMovedRowGetsItsListsIcon) {
 }
 
 TEST_F(RowOps, OnTheBotsTabTheListWithTheFocusMoves) {
-    ClickRow(5, w->Manual_Bots, 1);
-    t.app->state.ManualBotsFocused = true;
+    ClickRow(5, w->botsCommands->Manual_Bots, 1);
+    GiveFocus(w->botsCommands->Manual_Bots);
     ClickToolbar("Down");
-    EXPECT_EQ(w->Manual_Bots->topLevelItem(1)->text(1), "Sarge");
-    EXPECT_EQ(ReadBotRow(w->Manual_Bots->topLevelItem(1)),
+    EXPECT_EQ(w->botsCommands->Manual_Bots->topLevelItem(1)->text(1), "Sarge");
+    EXPECT_EQ(ReadBotRow(w->botsCommands->Manual_Bots->topLevelItem(1)),
               (BotEntry{"Sarge", "sarge", "Hardcore", "red", "0"}));
 
     // The settings list had the focus last: it moves, the bots stay.
     ClickRow(5, w->Bots_Settings, 1);
-    t.app->state.ManualBotsFocused = false;
+    GiveFocus(w->Bots_Settings);
     t.app->Documents().Document().SetDocumentModified(false);
     ClickToolbar("Down");  // its only row: nothing to do
-    EXPECT_EQ(w->Manual_Bots->topLevelItem(1)->text(1), "Sarge");
+    EXPECT_EQ(w->botsCommands->Manual_Bots->topLevelItem(1)->text(1), "Sarge");
     EXPECT_FALSE(t.app->Documents().Document().DocumentModified());
 }
 

@@ -16,6 +16,8 @@
 
 #include "app/Frm_Settings.h"
 #include "app/Frm_Tarvane.h"
+#include "bot_management/BotsCommands.h"
+#include "map_rotation/MapsCommands.h"
 #include "records/ListRows.h"
 #include "server_config/GameLaunch.h"
 #include "server_config/ServerConfigCommands.h"
@@ -48,7 +50,7 @@ void SelectDocument(Frm_Tarvane& w, const QString& modFolder) {
 }
 
 void AddMaps(Frm_Tarvane& w, const std::vector<RotationEntry>& maps) {
-    for (const RotationEntry& m : maps) w.Maps->addTopLevelItem(MakeMapItem(m, QIcon()));
+    for (const RotationEntry& m : maps) w.mapsCommands->Maps->addTopLevelItem(MakeMapItem(m, QIcon()));
 }
 
 // A started program with the game folder, a document of the base game with two maps.
@@ -301,7 +303,8 @@ TEST(Launcher, RefusedStartsShowWhyAndChangeNothing) {
         bool startTried = false;   // the start itself failed, after the copies
         bool asOtherUser = false;  // the start runs as a user other than root, whom permissions stop
     } cases[] = {
-        {"empty Maps list", [](Launch& l) { l.w->Maps->clear(); }, "Please add maps first", true},
+        {"empty Maps list", [](Launch& l) { l.w->mapsCommands->Maps->clear(); }, "Please add maps first",
+         true},
         {"value that leaves its quotes",
          [](Launch& l) { AddRows(l.w->Game, {Row("set", "g_motd", "a\" ; quit ; \"")}); },
          "Configfile Error\nGame list, row 1: the value holds a double quote"},
@@ -381,7 +384,7 @@ TEST(Launcher, RefusedValueWritesNoFileInTheProgramFolder) {
 TEST(Launcher, ShowConfigWritesEveryListAndOpensTheFileInTheEditor) {
     Launch l;
     Frm_Tarvane& w = *l.w;
-    w.Maps->clear();
+    w.mapsCommands->Maps->clear();
     l.t.app->FrmSettings().Txt_Cvar_String->setText("q");
     // One distinct row per list, so a list read into the wrong place shows.
     ServerConfigInput expected;
@@ -409,10 +412,10 @@ TEST(Launcher, ShowConfigWritesEveryListAndOpensTheFileInTheEditor) {
     AddRows(w.Bots_Settings, expected.botsSettings);
     AddRows(w.pb, expected.pb);
     AddRows(w.Info, expected.info);
-    w.Manual_Bots->addTopLevelItem(MakeBotItem(expected.manualBots[0], QIcon()));
+    w.botsCommands->Manual_Bots->addTopLevelItem(MakeBotItem(expected.manualBots[0], QIcon()));
     AddMaps(w, expected.maps);
     for (const char* name : {"ffa.cfg", "ctf.cfg", "server.cfg"}) {
-        auto* entry = new QListWidgetItem(QString::fromLatin1(name), w.Cfg);
+        auto* entry = new QListWidgetItem(QString::fromLatin1(name), w.documents->CfgFiles().Cfg);
         entry->setCheckState(QString(name) == "ctf.cfg" ? Qt::Unchecked : Qt::Checked);
     }
     l.t.app->Documents().Document().SetDocumentModified(
@@ -437,7 +440,7 @@ TEST(Launcher, ShowConfigWritesEveryListAndOpensTheFileInTheEditor) {
 
 TEST(Launcher, ShowConfigWithEmptyMapsShowsTheMessageAndOpensNothing) {
     Launch l;
-    l.w->Maps->clear();
+    l.w->mapsCommands->Maps->clear();
     l.t.dialogs.ExpectMessage("Please add maps first", MsgAnswer::Ok, MsgIcon::Information);
     l.w->serverConfig->MnuOption_Showconfigfile_Click();
     EXPECT_TRUE(l.t.processes.calls.empty());

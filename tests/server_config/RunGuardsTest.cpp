@@ -102,8 +102,8 @@ TEST_F(RunGuards, ModFolderLeavesWithItsRealName) {
     QTreeWidgetItem* doc =
         AddDocument(mod, QStringLiteral("OSP server"), QStringLiteral("Data5.tvx"), kGoodDocument);
     MouseClickNode(doc);
-    ASSERT_EQ(w->Cfg->count(), 1);
-    w->Cfg->item(0)->setCheckState(Qt::Checked);
+    ASSERT_EQ(w->documents->CfgFiles().Cfg->count(), 1);
+    w->documents->CfgFiles().Cfg->item(0)->setCheckState(Qt::Checked);
     TriggerMenu(kRun);
     ASSERT_EQ(t.processes.calls.size(), 1u);
     EXPECT_EQ(t.processes.calls[0].arguments.mid(0, 3), (QStringList{"+set", "fs_game", "OSP"}));

@@ -17,7 +17,9 @@
 
 #include "app/EditMenuCommands.h"
 #include "app/Frm_Tarvane.h"
+#include "map_rotation/MapsCommands.h"
 #include "records/ListRows.h"
+#include "services/MainTabs.h"
 #include "settings_lists/CvarNames.h"
 #include "settings_lists/Frm_EditVariable.h"
 #include "settings_lists/SettingsListCommands.h"
@@ -107,7 +109,7 @@ TEST(CvarDialog, AddInsertsAfterTheSelectedRow) {
         TestApp t;
         Frm_Tarvane& main = t.app->FrmTarvane();
         Frm_EditVariable& d = t.app->FrmEditVariable();
-        main.TabMain->SetCurrentTab(3);
+        main.TabMain->SetCurrentTab(MainTab::Game);
         FillRows(main.Game, c.rows);
         if (c.selected) Select(main.Game, c.selected);
         FillDialog(d, QStringLiteral("new"));
@@ -123,7 +125,7 @@ TEST(CvarDialog, TwoAddsWithRowThreeSelectedBothGoToPositionFour) {
     TestApp t;
     Frm_Tarvane& main = t.app->FrmTarvane();
     Frm_EditVariable& d = t.app->FrmEditVariable();
-    main.TabMain->SetCurrentTab(1);
+    main.TabMain->SetCurrentTab(MainTab::Server);
     FillRows(main.Server, 5);
     Select(main.Server, 3);
     t.app->state.CvarDialogAddMode = true;
@@ -139,7 +141,7 @@ TEST(CvarDialog, AddStoresFieldsAsTypedAndTheNameInLowerCase) {
     TestApp t;
     Frm_Tarvane& main = t.app->FrmTarvane();
     Frm_EditVariable& d = t.app->FrmEditVariable();
-    main.TabMain->SetCurrentTab(8);
+    main.TabMain->SetCurrentTab(MainTab::Info);
     FillDialog(d, QStringLiteral(" Max Players "));
     d.Set_Settings->setEditText(QStringLiteral("Own Type"));
     t.app->state.CvarDialogAddMode = true;
@@ -162,7 +164,7 @@ TEST(CvarDialog, EditOverwritesTheSelectedRowAndKeepsItsBoldMark) {
     TestApp t;
     Frm_Tarvane& main = t.app->FrmTarvane();
     Frm_EditVariable& d = t.app->FrmEditVariable();
-    main.TabMain->SetCurrentTab(5);
+    main.TabMain->SetCurrentTab(MainTab::Bots);
     FillRows(main.Bots_Settings, 3, QStringLiteral("set"));  // another type than the dialog's
     QTreeWidgetItem* row2 = main.Bots_Settings->topLevelItem(1);
     SetItemTag(row2, 3, QStringLiteral("bold"));
@@ -193,7 +195,7 @@ TEST(CvarDialog, OkOnMapsOrCfgTabChangesNoRowButMarksModified) {
         t.app->FrmEditVariable().ApplyCvarDialog();
         for (ListView* l : main.SettingsListViews())
             EXPECT_EQ(l->topLevelItemCount(), l == main.Bots_Settings ? 1 : 0);
-        EXPECT_EQ(main.Maps->topLevelItemCount(), 0);
+        EXPECT_EQ(main.mapsCommands->Maps->topLevelItemCount(), 0);
         EXPECT_TRUE(t.app->Documents().Document().DocumentModified());
     }
 }
@@ -271,7 +273,7 @@ TEST(CvarDialog, HelpTextTypingStopsAt1000ButALongerStoredTextSurvivesEdit) {
     r.help = QString(1500, u'h');
     main.Server->addTopLevelItem(MakeSettingItem(r, QIcon()));
     Select(main.Server, 1);
-    main.TabMain->SetCurrentTab(1);
+    main.TabMain->SetCurrentTab(MainTab::Server);
     t.dialogs.ExpectModal(QStringLiteral("Frm_EditVariable"), [&](QWidget*) {
         d.TxtHelp->setFocus();
         QTest::keyClick(d.TxtHelp, Qt::Key_End, Qt::ControlModifier);

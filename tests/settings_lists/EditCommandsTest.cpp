@@ -6,9 +6,13 @@
 
 #include "app/EditMenuCommands.h"
 #include "app/Frm_Tarvane.h"
+#include "bot_management/BotsCommands.h"
+#include "map_rotation/MapsCommands.h"
 #include "records/ListRows.h"
+#include "services/MainTabs.h"
 #include "settings_lists/Frm_EditVariable.h"
 #include "settings_lists/SettingsListCommands.h"
+#include "support/Focus.h"
 #include "support/SettingRows.h"
 #include "support/TestApp.h"
 
@@ -68,7 +72,7 @@ TEST(EditDelete, EmptyListOrNoSelectionTellsThereIsNothingAndStillMarksModified)
     for (int rows : {0, 3}) {
         TestApp t;
         Frm_Tarvane& main = t.app->FrmTarvane();
-        main.TabMain->SetCurrentTab(2);
+        main.TabMain->SetCurrentTab(MainTab::Network);
         FillRows(main.Network, rows);
         FillEditor(main);
         t.dialogs.ExpectMessage(QStringLiteral("There is noting to delete"), MsgAnswer::Ok,
@@ -86,21 +90,21 @@ TEST(EditDelete, EmptyListOrNoSelectionTellsThereIsNothingAndStillMarksModified)
 TEST(EditDelete, BotsTabFollowsTheListThatHadTheFocus) {
     TestApp t;
     Frm_Tarvane& main = t.app->FrmTarvane();
-    main.TabMain->SetCurrentTab(5);
+    main.TabMain->SetCurrentTab(MainTab::Bots);
     FillRows(main.Bots_Settings, 2);
-    main.Manual_Bots->addTopLevelItem(MakeBotItem(BotNamed(QStringLiteral("Sarge")), QIcon()));
-    main.Manual_Bots->topLevelItem(0)->setSelected(true);
+    main.botsCommands->Manual_Bots->addTopLevelItem(MakeBotItem(BotNamed(QStringLiteral("Sarge")), QIcon()));
+    main.botsCommands->Manual_Bots->topLevelItem(0)->setSelected(true);
     Select(main.Bots_Settings, 1);
 
     // The bot list had the focus: the settings rows are not touched.
-    t.app->state.ManualBotsFocused = true;
+    GiveFocus(main.botsCommands->Manual_Bots);
     FillEditor(main);
     main.editCommands->MnuEdit_Delete_Click();
     EXPECT_EQ(Descriptions(main.Bots_Settings), (QStringList{"r1", "r2"}));
     ExpectEditorEmpty(main);
     EXPECT_TRUE(t.app->Documents().Document().DocumentModified());
 
-    t.app->state.ManualBotsFocused = false;
+    GiveFocus(main.Bots_Settings);
     main.editCommands->MnuEdit_Delete_Click();
     EXPECT_EQ(Descriptions(main.Bots_Settings), QStringList{"r2"});
 }
@@ -108,13 +112,13 @@ TEST(EditDelete, BotsTabFollowsTheListThatHadTheFocus) {
 TEST(EditDelete, MapsTabHandsOverAndLeavesTheSettingsLists) {
     TestApp t;
     Frm_Tarvane& main = t.app->FrmTarvane();
-    main.TabMain->SetCurrentTab(6);
+    main.TabMain->SetCurrentTab(MainTab::Maps);
     for (ListView* l : main.SettingsListViews()) {
         FillRows(l, 2);
         Select(l, 1);
     }
-    main.Maps->addTopLevelItem(MakeMapItem(MapNamed(QStringLiteral("q3dm1")), QIcon()));
-    main.Maps->topLevelItem(0)->setSelected(true);
+    main.mapsCommands->Maps->addTopLevelItem(MakeMapItem(MapNamed(QStringLiteral("q3dm1")), QIcon()));
+    main.mapsCommands->Maps->topLevelItem(0)->setSelected(true);
     FillEditor(main);
     main.editCommands->MnuEdit_Delete_Click();
     for (ListView* l : main.SettingsListViews()) EXPECT_EQ(l->topLevelItemCount(), 2);
@@ -126,7 +130,7 @@ TEST(EditEdit, CopiesTheSelectedRowIntoTheDialogInEditMode) {
     TestApp t;
     Frm_Tarvane& main = t.app->FrmTarvane();
     Frm_EditVariable& d = t.app->FrmEditVariable();
-    main.TabMain->SetCurrentTab(7);
+    main.TabMain->SetCurrentTab(MainTab::Punkbuster);
     FillRows(main.pb, 3);
     Select(main.pb, 2);
     main.settingsCommands->LoadRowIntoEditor(main.pb);
@@ -196,13 +200,13 @@ TEST(EditAdd, OpensAnEmptyDialogWithTheLastSetTypeAndAddsTheRow) {
     EXPECT_EQ(d.Set_Settings->currentText(), QStringLiteral("set"));
     FillRows(main.Server, 1);
     Select(main.Server, 1);
-    main.TabMain->SetCurrentTab(1);
+    main.TabMain->SetCurrentTab(MainTab::Server);
 
     // An Edit leaves its row's type in the dialog; the next Add offers it.
     t.dialogs.ExpectModal(QStringLiteral("Frm_EditVariable"), [&](QWidget*) { d.Cmd_Cancel->click(); });
     main.editCommands->MnuEdit_Edit_Click();
 
-    main.TabMain->SetCurrentTab(8);
+    main.TabMain->SetCurrentTab(MainTab::Info);
     FillEditor(main);
     t.app->state.CvarDialogAddMode = false;
     t.dialogs.ExpectModal(QStringLiteral("Frm_EditVariable"), [&](QWidget*) {
@@ -230,7 +234,7 @@ TEST(EditAdd, OpensAnEmptyDialogWithTheLastSetTypeAndAddsTheRow) {
 TEST(EditCommands, CfgTabHandsOverToTheCfgCommands) {
     TestApp t;
     Frm_Tarvane& main = t.app->FrmTarvane();
-    main.TabMain->SetCurrentTab(9);
+    main.TabMain->SetCurrentTab(MainTab::Cfg);
     for (ListView* l : main.SettingsListViews()) {
         FillRows(l, 2);
         Select(l, 1);

@@ -6,6 +6,7 @@
 
 #include "app/Frm_Tarvane.h"
 #include "records/ListRows.h"
+#include "services/MainTabs.h"
 #include "settings_lists/SettingsListCommands.h"
 #include "support/TestApp.h"
 
@@ -37,7 +38,7 @@ class InlineEditor : public ::testing::Test {
             w->documents->Catalogue().Nodes[0], QStringLiteral("A"), QStringLiteral("Data1.tvx")));
         w->documents->Catalogue().ApplyTreeSelection();
         ASSERT_TRUE(w->TabMain->isVisibleTo(w));
-        w->TabMain->SetCurrentTab(1);
+        w->TabMain->SetCurrentTab(MainTab::Server);
     }
     QTreeWidgetItem* Add(ListView* list, const SettingRow& row) {
         QTreeWidgetItem* item = MakeSettingItem(row, w->Img_Tarvane(2));
@@ -144,8 +145,8 @@ TEST_F(InlineEditor, CommitOnlyReachesTheRowTheEditorWasLoadedFrom) {
         {"tab changed",
          [&] {
              Choose(w->Server, a);
-             w->TabMain->SetCurrentTab(2);
-             w->TabMain->SetCurrentTab(1);
+             w->TabMain->SetCurrentTab(MainTab::Network);
+             w->TabMain->SetCurrentTab(MainTab::Server);
              Select(w->Server, a);
          }},
         {"editor cleared",
@@ -156,9 +157,9 @@ TEST_F(InlineEditor, CommitOnlyReachesTheRowTheEditorWasLoadedFrom) {
         {"loaded on another tab",
          [&] {
              QTreeWidgetItem* g = Add(w->Game, MakeRow("set", "g", "3"));
-             w->TabMain->SetCurrentTab(3);
+             w->TabMain->SetCurrentTab(MainTab::Game);
              Choose(w->Game, g);
-             w->TabMain->SetCurrentTab(1);
+             w->TabMain->SetCurrentTab(MainTab::Server);
              Select(w->Server, a);
          }},
     };
@@ -235,7 +236,7 @@ TEST_F(InlineEditor, TabChangeEmptiesEditorAndHelpAndShowsHelp) {
     Type("seta", "typed", "typed");
     w->TxtHelp->hide();
     t.app->Documents().Document().SetDocumentModified(false);
-    w->TabMain->SetCurrentTab(4);
+    w->TabMain->SetCurrentTab(MainTab::Mod);
     EXPECT_EQ(w->CmbSet->currentText(), "");
     EXPECT_EQ(w->CmbCvar->currentText(), "");
     EXPECT_EQ(w->TxtValue->text(), "");

@@ -7,8 +7,11 @@
 
 #include "app/Frm_Settings.h"
 #include "app/Frm_Tarvane.h"
+#include "bot_management/BotsCommands.h"
 #include "records/ListRows.h"
+#include "services/MainTabs.h"
 #include "settings_lists/SettingsListCommands.h"
+#include "support/Focus.h"
 #include "support/SettingRows.h"
 #include "support/TestApp.h"
 #include "widgets/HoverButton.h"
@@ -103,7 +106,7 @@ TEST_F(ListEvents, RightButtonAloneOpensTheEditMenu) {
 }
 
 TEST_F(ListEvents, MouseOnAListLoadsTheRowAndPopsUpTheMenu) {
-    w->TabMain->SetCurrentTab(1);
+    w->TabMain->SetCurrentTab(MainTab::Server);
     QTreeWidgetItem* item = AddRow(*w, w->Server, Row("seta", "sv_maxclients", "16"));
     ClickRow(w->Server, item, Qt::LeftButton);
     EXPECT_EQ(w->CmbCvar->currentText(), "sv_maxclients");
@@ -116,15 +119,15 @@ TEST_F(ListEvents, MouseOnAListLoadsTheRowAndPopsUpTheMenu) {
 }
 
 TEST_F(ListEvents, BotsSettingsFocusClearsTheBotListFlag) {
-    t.app->state.ManualBotsFocused = true;
+    GiveFocus(w->botsCommands->Manual_Bots);
     QFocusEvent in(QEvent::FocusIn, Qt::MouseFocusReason);
     QApplication::sendEvent(w->Bots_Settings, &in);
-    EXPECT_FALSE(t.app->state.ManualBotsFocused);
+    EXPECT_FALSE(w->botsCommands->ManualBotsFocused());
 
     // Focus on another settings list does not touch the flag.
-    t.app->state.ManualBotsFocused = true;
+    GiveFocus(w->botsCommands->Manual_Bots);
     QApplication::sendEvent(w->Server, &in);
-    EXPECT_TRUE(t.app->state.ManualBotsFocused);
+    EXPECT_TRUE(w->botsCommands->ManualBotsFocused());
 }
 
 TEST_F(ListEvents, CalculatorButtonShowsTheCalculatorModally) {
@@ -143,7 +146,7 @@ TEST_F(ListEvents, VisibleSettingsListFollowsTheTab) {
         EXPECT_EQ(w->settingsCommands->VisibleSettingsList(), expected[tab]) << "tab " << tab;
     }
     // Tab 5 always gives the bot settings, whichever of its lists had the focus.
-    t.app->state.ManualBotsFocused = true;
-    w->TabMain->SetCurrentTab(5);
+    GiveFocus(w->botsCommands->Manual_Bots);
+    w->TabMain->SetCurrentTab(MainTab::Bots);
     EXPECT_EQ(w->settingsCommands->VisibleSettingsList(), w->Bots_Settings);
 }

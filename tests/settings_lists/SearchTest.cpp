@@ -4,6 +4,8 @@
 #include <QListWidget>
 
 #include "app/Frm_Tarvane.h"
+#include "bot_management/BotsCommands.h"
+#include "map_rotation/MapsCommands.h"
 #include "records/ListRows.h"
 #include "settings_lists/CvarSearch.h"
 #include "settings_lists/FrmZoeken.h"
@@ -104,8 +106,9 @@ TEST(SearchWindow, FindsTheCvarInAllEightListsInOrder) {
         AddRow(lists[i], QStringLiteral("G_GameType"));
     }
     // Bots, maps and cfg files are not searched.
-    main.Manual_Bots->addTopLevelItem(MakeBotItem(BotNamed(QStringLiteral("g_gametype")), QIcon()));
-    main.Maps->addTopLevelItem(MakeMapItem(MapNamed(QStringLiteral("g_gametype")), QIcon()));
+    main.botsCommands->Manual_Bots->addTopLevelItem(
+        MakeBotItem(BotNamed(QStringLiteral("g_gametype")), QIcon()));
+    main.mapsCommands->Maps->addTopLevelItem(MakeMapItem(MapNamed(QStringLiteral("g_gametype")), QIcon()));
 
     const QStringList expected = {"Command line tab row 1", "Server tab row 2", "Network tab row 3",
                                   "Game tab row 4",         "Q3Mod tab row 5",  "Bots tab row 6",
