@@ -193,7 +193,9 @@ const Route kRoutes[] = {
          f.MouseClickNode(f.tournament);  // closes the document; its rows stay in the hidden lists
          f.KeyDownTo(f.doc);              // selected again, not opened
          f.AddFirstLocalBotToConfig();
-         ASSERT_EQ(ReadBotRow(f.w->botsCommands->Manual_Bots->topLevelItem(f.w->botsCommands->Manual_Bots->topLevelItemCount() - 1)).name,
+         ASSERT_EQ(ReadBotRow(f.w->botsCommands->Manual_Bots->topLevelItem(
+                                  f.w->botsCommands->Manual_Bots->topLevelItemCount() - 1))
+                       .name,
                    "Grunt");
      }},
 };

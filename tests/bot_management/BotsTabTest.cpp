@@ -238,5 +238,6 @@ TEST_F(BotsTab, BotListHasItsSixColumnsAndShowsEachFieldUnderItsCaption) {
     // The load fitted the text columns; the picture's keeps its width.
     EXPECT_EQ(w->botsCommands->Manual_Bots->columnWidth(0), TwipsToPixels(350));
     const QStringList shown = {"^1Sarge", "Sarge", "Hardcore", "red", "0"};
-    for (int c = 1; c < 6; ++c) EXPECT_EQ(w->botsCommands->Manual_Bots->topLevelItem(0)->text(c), shown[c - 1]) << c;
+    for (int c = 1; c < 6; ++c)
+        EXPECT_EQ(w->botsCommands->Manual_Bots->topLevelItem(0)->text(c), shown[c - 1]) << c;
 }
