@@ -25,8 +25,13 @@ constexpr int kBotsTab = 5;
 
 }  // namespace
 
-BotsCommands::BotsCommands(Services& services, const Controls& controls)
-    : QObject(controls.window), services_(services), c_(controls) {
+BotsCommands::BotsCommands(Services& services, const Controls& controls, BotWindows windows,
+                           DocumentsLookup documents)
+    : QObject(controls.window),
+      services_(services),
+      windows_(std::move(windows)),
+      documents_(std::move(documents)),
+      c_(controls) {
     MnuBots = new QMenu(QStringLiteral("Bots"), c_.window);
     MnuBots->setObjectName(QStringLiteral("MnuBots"));
     MnuBots_AddBot = AddMenuItem(MnuBots, "Add bot", "MnuBots_AddBot");
@@ -93,7 +98,7 @@ bool BotsCommands::SelectedBotOrSay() {
 }
 
 void BotsCommands::MnuBots_AddBot_Click() {
-    Frm_EditBot& dialog = services_.FrmEditBot();
+    Frm_EditBot& dialog = windows_.editBot();
     dialog.botList = c_.Manual_Bots;
     dialog.botIcon = c_.botIcon;
     dialog.CmdOk->setText(QStringLiteral("Add"));
@@ -102,7 +107,7 @@ void BotsCommands::MnuBots_AddBot_Click() {
 
 void BotsCommands::MnuBots_EditBot_Click() {
     if (!SelectedBotOrSay()) return;
-    Frm_EditBot& dialog = services_.FrmEditBot();
+    Frm_EditBot& dialog = windows_.editBot();
     dialog.botList = c_.Manual_Bots;
     dialog.botIcon = c_.botIcon;
     dialog.CmdOk->setText(QStringLiteral("Ok"));
@@ -113,12 +118,12 @@ void BotsCommands::AppendBot(const BotEntry& bot) {
     c_.Manual_Bots->addTopLevelItem(MakeBotItem(bot, c_.botIcon));
     // The Database menu offers this on any document node, also one whose load failed: then the lists hold
     // no document the change could be saved to.
-    OpenDocument& document = services_.Documents().Document();
+    OpenDocument& document = documents_().Document();
     if (document.ListsHoldOpenDocument()) document.SetDocumentModified(true);
 }
 
 Frm_LocalBotDatabase& BotsCommands::LocalWindow() {
-    Frm_LocalBotDatabase& window = services_.FrmLocalBotDatabase();
+    Frm_LocalBotDatabase& window = windows_.localBotDatabase();
     if (!localWired_) {
         localWired_ = true;
         connect(&window, &Frm_LocalBotDatabase::AddBotToConfigRequested, this, &BotsCommands::AppendBot);
@@ -127,7 +132,7 @@ Frm_LocalBotDatabase& BotsCommands::LocalWindow() {
 }
 
 Frm_InetBotDatabase& BotsCommands::InetWindow() {
-    Frm_InetBotDatabase& window = services_.FrmInetBotDatabase();
+    Frm_InetBotDatabase& window = windows_.inetBotDatabase();
     if (!inetWired_) {
         inetWired_ = true;
         connect(&window, &Frm_InetBotDatabase::AddBotToConfigRequested, this, &BotsCommands::AppendBot);
@@ -160,7 +165,7 @@ void BotsCommands::MnuBots_RemoveBot_Click() {
     c_.Manual_Bots->clearSelection();
     c_.Manual_Bots->setCurrentItem(nullptr);
     c_.ColorName->clear();
-    services_.Documents().Document().SetDocumentModified(true);
+    documents_().Document().SetDocumentModified(true);
 }
 
 void BotsCommands::MnuBots_RemoveAllBot_Click() {
@@ -169,7 +174,7 @@ void BotsCommands::MnuBots_RemoveAllBot_Click() {
         return;
     c_.Manual_Bots->clear();
     c_.ColorName->clear();
-    services_.Documents().Document().SetDocumentModified(true);
+    documents_().Document().SetDocumentModified(true);
 }
 
 bool BotsCommands::DocumentNodeSelected() const {

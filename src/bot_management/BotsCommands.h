@@ -3,6 +3,9 @@
 #include <QIcon>
 #include <QObject>
 
+#include "bot_management/BotWindows.h"
+#include "documents/DocumentsLookup.h"
+
 class Services;
 class ListView;
 class QAction;
@@ -27,7 +30,7 @@ class BotsCommands : public QObject {
         TabControl* TabMain = nullptr;
         QIcon botIcon;  // "Icon3" of the main image list
     };
-    BotsCommands(Services& services, const Controls& controls);
+    BotsCommands(Services& services, const Controls& controls, BotWindows windows, DocumentsLookup documents);
 
     QMenu* MnuBots = nullptr;  // popup only
     QAction* MnuBots_AddBot = nullptr;
@@ -66,6 +69,8 @@ class BotsCommands : public QObject {
     bool DocumentNodeSelected() const;
 
     Services& services_;
+    BotWindows windows_;
+    DocumentsLookup documents_;
     Controls c_;
     bool localWired_ = false;
     bool inetWired_ = false;

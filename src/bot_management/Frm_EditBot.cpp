@@ -37,9 +37,10 @@ DropDownList* MakeDropDown(QWidget* parent, const char* name, const TwipRect& pl
 
 }  // namespace
 
-Frm_EditBot::Frm_EditBot(Services& services)
+Frm_EditBot::Frm_EditBot(Services& services, DocumentsLookup documents)
     : FixedDialog(QStringLiteral("Frm_EditBot"), 6075, 4290, services.MainWindowLookup()),
-      services_(services) {
+      services_(services),
+      documents_(std::move(documents)) {
     Frame1 = new QGroupBox(QStringLiteral("Add/Edit bot"), this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
     Frame1->setGeometry(TwipRect{120, 60, 5835, 3600}.ToPixels());
@@ -182,7 +183,7 @@ void Frm_EditBot::CommitBotEntry() {
         if (!botList) return;
         botList->addTopLevelItem(MakeBotItem(bot, botIcon));
     }
-    services_.Documents().Document().SetDocumentModified(true);
+    documents_().Document().SetDocumentModified(true);
 }
 
 void Frm_EditBot::CmdCancel_Click() {

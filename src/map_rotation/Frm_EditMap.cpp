@@ -58,9 +58,10 @@ const QStringList& Frm_EditMap::GameTypes() {
     return types;
 }
 
-Frm_EditMap::Frm_EditMap(Services& services)
+Frm_EditMap::Frm_EditMap(Services& services, DocumentsLookup documents)
     : FixedDialog(QStringLiteral("Frm_EditMap"), 6975 + kWiden, 5850, services.MainWindowLookup()),
-      services_(services) {
+      services_(services),
+      documents_(std::move(documents)) {
     Frame1 = new QGroupBox(QStringLiteral("Map Settings"), this);
     Frame1->setGeometry(TwipRect{120, 120, 6735 + kWiden, 5235}.ToPixels());
     TabHolder = new QWidget(Frame1);
@@ -245,7 +246,7 @@ void Frm_EditMap::CommitRotationEntry() {
         Pic_JPG->setVisible(true);
         hide();
     }
-    services_.Documents().Document().SetDocumentModified(true);
+    documents_().Document().SetDocumentModified(true);
 }
 
 void Frm_EditMap::CmdCancel_Click() {

@@ -15,13 +15,16 @@
 #include "widgets/MenuItems.h"
 
 MapsCommands::MapsCommands(Services& services, QWidget* window, ListView* maps, const QIcon& rowIcon,
-                           std::function<void()> scanForMaps)
+                           std::function<void()> scanForMaps, std::function<Frm_EditMap&()> editMap,
+                           DocumentsLookup documents)
     : QObject(window),
       services_(services),
       window_(window),
       maps_(maps),
       rowIcon_(rowIcon),
-      scanForMaps_(std::move(scanForMaps)) {
+      scanForMaps_(std::move(scanForMaps)),
+      editMap_(std::move(editMap)),
+      documents_(std::move(documents)) {
     MnuMaps = new QMenu(QStringLiteral("Maps"), window);
     MnuMaps->setObjectName(QStringLiteral("MnuMaps"));
     MnuMaps_AddMap = AddMenuItem(MnuMaps, "Add map", "MnuMaps_AddMap");
@@ -60,7 +63,7 @@ void MapsCommands::SelectMapFirst() {
 
 void MapsCommands::MnuMaps_AddMap_Click() {
     if (!OfferScan()) return;
-    Frm_EditMap& picker = services_.FrmEditMap();
+    Frm_EditMap& picker = editMap_();
     picker.SetRotationList(maps_, rowIcon_);
     picker.SetAddPresets();
     services_.dialogs().ShowModal(&picker);
@@ -73,7 +76,7 @@ void MapsCommands::MnuMaps_EditMap_Click() {
         return;
     }
     if (!OfferScan()) return;
-    Frm_EditMap& picker = services_.FrmEditMap();
+    Frm_EditMap& picker = editMap_();
     picker.SetRotationList(maps_, rowIcon_);
     picker.SetEditPresets(ReadMapRow(row));
     services_.dialogs().ShowModal(&picker);
@@ -89,7 +92,7 @@ void MapsCommands::MnuMaps_RemoveMap_Click() {
     // No neighbour is selected in its place: the next Remove acts only on a row the operator chose.
     maps_->clearSelection();
     maps_->setCurrentItem(nullptr);
-    services_.Documents().Document().SetDocumentModified(true);
+    documents_().Document().SetDocumentModified(true);
 }
 
 void MapsCommands::MnuMaps_RemoveAllMap_Click() {
@@ -97,5 +100,5 @@ void MapsCommands::MnuMaps_RemoveAllMap_Click() {
         window_, QStringLiteral("Are u sure to remove all maps ?"), MsgButtons::YesNo, MsgIcon::Information);
     if (a != MsgAnswer::Yes) return;
     maps_->clear();
-    services_.Documents().Document().SetDocumentModified(true);
+    documents_().Document().SetDocumentModified(true);
 }

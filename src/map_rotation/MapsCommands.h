@@ -5,7 +5,10 @@
 #include <QObject>
 #include <functional>
 
+#include "documents/DocumentsLookup.h"
+
 class Services;
+class Frm_EditMap;
 class ListView;
 class QAction;
 class QMenu;
@@ -14,9 +17,11 @@ class QWidget;
 class MapsCommands : public QObject {
     Q_OBJECT
   public:
-    // scanForMaps runs the Options menu's "Scan for maps" and returns when the scanner is hidden again.
+    // scanForMaps runs the Options menu's "Scan for maps" and returns when the scanner is hidden again;
+    // editMap finds the map picker, made on first use.
     MapsCommands(Services& services, QWidget* window, ListView* maps, const QIcon& rowIcon,
-                 std::function<void()> scanForMaps);
+                 std::function<void()> scanForMaps, std::function<Frm_EditMap&()> editMap,
+                 DocumentsLookup documents);
 
     QMenu* MnuMaps = nullptr;  // popup only
     QAction* MnuMaps_AddMap = nullptr;
@@ -43,4 +48,6 @@ class MapsCommands : public QObject {
     ListView* maps_;
     QIcon rowIcon_;
     std::function<void()> scanForMaps_;
+    std::function<Frm_EditMap&()> editMap_;
+    DocumentsLookup documents_;
 };

@@ -119,7 +119,7 @@ void Frm_Remote::Load() {
     Txt_IP->setText(s.ReadSetting(QStringLiteral("Server_IP"), QStringLiteral("localhost")));
     Txt_Port->setText(s.ReadSetting(QStringLiteral("Server_Port"), QStringLiteral("27960")));
     LoadPassword();
-    services_.state.RconHeader = MakeRconHeader();
+    RconHeader = MakeRconHeader();
     // Parents come before their children, so each node finds its parent among those already added.
     QHash<QString, QTreeWidgetItem*> added;
     for (const RemoteCommandNode& n : RemoteCommandTree()) {
@@ -184,7 +184,7 @@ bool Frm_Remote::SendRcon(RconForm form, const QString& text) {
         ShowFailure(error);
         return false;
     }
-    const QByteArray datagram = RconDatagram(services_.state.RconHeader, Txt_Passw->text(), form, text);
+    const QByteArray datagram = RconDatagram(RconHeader, Txt_Passw->text(), form, text);
     if (!DataControl->SendData(datagram, &error)) {
         ShowFailure(error);
         return false;

@@ -33,7 +33,7 @@ void RowCommands::SetRowBold(bool bold) {
         SetItemTag(row, 3, bold ? kBoldMark : QString());
         list->viewport()->update();
     }
-    services_.Documents().Document().SetDocumentModified(true);
+    documents_.Document().SetDocumentModified(true);
 }
 
 void RowCommands::MnuEdit_Bold_Click() { SetRowBold(true); }
@@ -57,7 +57,7 @@ void RowCommands::MnuEdit_Copy_Click() {
 void RowCommands::MnuEdit_Paste_Click() {
     ListView* list = VisibleSettingsList();
     if (!list) {
-        services_.Documents().Document().SetDocumentModified(true);
+        documents_.Document().SetDocumentModified(true);
         return;
     }
     int at = 0;
@@ -87,7 +87,7 @@ void RowCommands::MnuEdit_Paste_Click() {
     }
     if (paste.outcome == ClipboardPasteResult::Row)
         list->insertTopLevelItem(at, MakeSettingItem(paste.row, Img_Tarvane(2)));
-    services_.Documents().Document().SetDocumentModified(true);
+    documents_.Document().SetDocumentModified(true);
 }
 
 void RowCommands::MnuEdit_Separator_Click() {
@@ -104,7 +104,7 @@ void RowCommands::MnuEdit_Separator_Click() {
         separator.value = services_.options().SeparatorValue();
         list->insertTopLevelItem(at, MakeSettingItem(separator, Img_Tarvane(2)));
     }
-    services_.Documents().Document().SetDocumentModified(true);
+    documents_.Document().SetDocumentModified(true);
 }
 
 void RowCommands::MoveRow(int step) {
@@ -128,7 +128,7 @@ void RowCommands::MoveRow(int step) {
             list = VisibleSettingsList();
     }
     if (!list || list->topLevelItemCount() < 1) {
-        services_.Documents().Document().SetDocumentModified(true);
+        documents_.Document().SetDocumentModified(true);
         return;
     }
     QTreeWidgetItem* row = SelectedRow(list);
@@ -143,11 +143,11 @@ void RowCommands::MoveRow(int step) {
     list->clearSelection();
     list->setCurrentItem(row);
     row->setSelected(true);
-    services_.Documents().Document().SetDocumentModified(true);
+    documents_.Document().SetDocumentModified(true);
 }
 
-RowCommands::RowCommands(Services& services, const RowControls& controls)
-    : QObject(controls.window), RowControls(controls), services_(services) {}
+RowCommands::RowCommands(Services& services, const RowControls& controls, DocumentCommands& documents)
+    : QObject(controls.window), RowControls(controls), services_(services), documents_(documents) {}
 
 ListView* RowCommands::VisibleSettingsList() const { return settingsLists->VisibleSettingsList(); }
 

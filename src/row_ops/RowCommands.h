@@ -7,6 +7,7 @@
 
 #include "services/CategoryLists.h"
 
+class DocumentCommands;
 class Services;
 class QWidget;
 class SettingsListCommands;
@@ -26,7 +27,7 @@ struct RowControls {
 class RowCommands : public QObject, private RowControls {
     Q_OBJECT
   public:
-    RowCommands(Services& services, const RowControls& controls);
+    RowCommands(Services& services, const RowControls& controls, DocumentCommands& documents);
 
     void MnuEdit_Bold_Click();
     void MnuEdit_Normal_Click();
@@ -44,4 +45,5 @@ class RowCommands : public QObject, private RowControls {
     ListView* VisibleSettingsList() const;
 
     Services& services_;
+    DocumentCommands& documents_;
 };

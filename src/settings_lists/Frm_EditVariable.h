@@ -1,6 +1,8 @@
 #pragma once
 // The add/edit cvar dialog: one settings row with all its fields. The Edit commands fill it and set
 // or clear CvarDialogAddMode before showing it; Ok adds a row or overwrites the selected one.
+#include "documents/DocumentsLookup.h"
+#include "settings_lists/SettingsListWindows.h"
 #include "settings_lists/WrappedTextBox.h"
 #include "widgets/FixedDialog.h"
 
@@ -14,7 +16,7 @@ class QPushButton;
 class Frm_EditVariable : public FixedDialog {
     Q_OBJECT
   public:
-    explicit Frm_EditVariable(Services& services);
+    Frm_EditVariable(Services& services, SettingsListWindows windows, DocumentsLookup documents);
     // Load step, run once when start-up creates the window: LoadCvarNames.
     void Load();
 
@@ -52,7 +54,13 @@ class Frm_EditVariable : public FixedDialog {
     QPushButton* Cmd_Cancel = nullptr;
     QPushButton* Cmd_Ok = nullptr;
 
+    // Ok adds a row (Edit > Add) or rewrites the selected one (Edit > Edit); the command that opens the
+    // dialog sets it.
+    bool CvarDialogAddMode = false;
+
   protected:
   protected:
     Services& services_;
+    SettingsListWindows windows_;
+    DocumentsLookup documents_;
 };

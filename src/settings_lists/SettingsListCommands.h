@@ -7,7 +7,9 @@
 #include <QtGlobal>
 
 #include "services/CategoryLists.h"
+#include "settings_lists/SettingsListWindows.h"
 
+class DocumentCommands;
 class Services;
 class QComboBox;
 class QLineEdit;
@@ -35,7 +37,8 @@ struct SettingsListControls {
 class SettingsListCommands : public QObject, private SettingsListControls {
     Q_OBJECT
   public:
-    SettingsListCommands(Services& services, const SettingsListControls& controls);
+    SettingsListCommands(Services& services, const SettingsListControls& controls,
+                         SettingsListWindows windows, DocumentCommands& documents);
 
     // What the cvar dialog, the search and the calculator read and fill.
     const CategoryLists& Lists() const { return lists; }
@@ -74,5 +77,7 @@ class SettingsListCommands : public QObject, private SettingsListControls {
     void PopupMenu(QMenu* menu);
 
     Services& services_;
+    SettingsListWindows windows_;
+    DocumentCommands& documents_;
     quint64 editorRowToken = 0;  // mark of the row loaded into the editor; no row has it after a clear
 };
