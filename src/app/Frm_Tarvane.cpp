@@ -413,7 +413,7 @@ void Frm_Tarvane::BuildCommands() {
     doc.TxtHelp = TxtHelp;
     doc.ColorName = ColorName;
     doc.StatusPanels = StatusPanels;
-    doc.Img_Tarvane = [this](int image) { return Img_Tarvane(image); };
+    doc.ImageListIcon = [this](int image) { return Img_Tarvane(image); };
     doc.MnuFile = MnuFile;
     doc.MnuFile_Save = MnuFile_Save;
     doc.MnuFile_SaveConfigFileAs = MnuFile_SaveConfigFileAs;

@@ -86,7 +86,7 @@ void RowCommands::MnuEdit_Paste_Click() {
         return;
     }
     if (paste.outcome == ClipboardPasteResult::Row)
-        list->insertTopLevelItem(at, MakeSettingItem(paste.row, Img_Tarvane(2)));
+        list->insertTopLevelItem(at, MakeSettingItem(paste.row, ImageListIcon(2)));
     documents_.Document().SetDocumentModified(true);
 }
 
@@ -102,7 +102,7 @@ void RowCommands::MnuEdit_Separator_Click() {
         separator.setType = QStringLiteral("//");
         separator.description = services_.options().SeparatorDescription();
         separator.value = services_.options().SeparatorValue();
-        list->insertTopLevelItem(at, MakeSettingItem(separator, Img_Tarvane(2)));
+        list->insertTopLevelItem(at, MakeSettingItem(separator, ImageListIcon(2)));
     }
     documents_.Document().SetDocumentModified(true);
 }
@@ -139,7 +139,7 @@ void RowCommands::MoveRow(int step) {
     // The same item moves, so every text, tag and its bold look go with it; its icon is the list's own.
     list->takeTopLevelItem(from);
     list->insertTopLevelItem(to, row);
-    row->setIcon(0, Img_Tarvane(icon));
+    row->setIcon(0, ImageListIcon(icon));
     list->clearSelection();
     list->setCurrentItem(row);
     row->setSelected(true);

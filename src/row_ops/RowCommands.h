@@ -19,7 +19,7 @@ struct RowControls {
     TabControl* TabMain = nullptr;
     CategoryLists lists;
     // The main window's image list "Icon1".."Icon4": the icon of a number from 1.
-    std::function<QIcon(int)> Img_Tarvane;
+    std::function<QIcon(int)> ImageListIcon;
     // The owner of the settings lists, which knows the current tab's list.
     SettingsListCommands* settingsLists = nullptr;
 };
