@@ -46,7 +46,7 @@ const QString kPieces[] = {
     QStringLiteral("x").repeated(300),
 };
 
-QString Text(FuzzedDataProvider& in) {
+QString PiecesText(FuzzedDataProvider& in) {
     QString s;
     const int pieces = in.ConsumeIntegralInRange(0, 4);
     for (int i = 0; i < pieces; ++i)
@@ -56,7 +56,7 @@ QString Text(FuzzedDataProvider& in) {
 
 QString OneOf(FuzzedDataProvider& in, std::initializer_list<const char*> usual) {
     const size_t pick = in.ConsumeIntegralInRange<size_t>(0, usual.size());
-    return pick < usual.size() ? QString::fromLatin1(usual.begin()[pick]) : Text(in);
+    return pick < usual.size() ? QString::fromLatin1(usual.begin()[pick]) : PiecesText(in);
 }
 
 SettingRow Row(FuzzedDataProvider& in, std::initializer_list<const char*> setTypes) {
@@ -64,7 +64,7 @@ SettingRow Row(FuzzedDataProvider& in, std::initializer_list<const char*> setTyp
     r.setType = OneOf(in, setTypes);
     r.cvar = OneOf(in, {"sv_hostname", "g_motd", "sv_cheats", "sv_punkbuster", "Fraglimit"});
     r.value = OneOf(in, {"1", "0", "my server"});
-    r.description = Text(in);
+    r.description = PiecesText(in);
     return r;
 }
 
@@ -111,7 +111,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzedDataProvider fdp(data, size);
     ServerConfigInput in;
     if (fdp.ConsumeIntegralInRange(0, 15) != 0) in.modFolder = OneOf(fdp, {"baseq3", "osp", "cpma"});
-    if (fdp.ConsumeBool()) in.modFolderName = Text(fdp);
+    if (fdp.ConsumeBool()) in.modFolderName = PiecesText(fdp);
     in.commandLine = Rows(fdp, {"+set", "//", "set"});
     // Now and then as many rows as the engine's command line can take, or one more.
     if (fdp.ConsumeIntegralInRange(0, 7) == 0)

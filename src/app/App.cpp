@@ -32,8 +32,7 @@
 #include "settings_lists/FrmZoeken.h"
 #include "settings_lists/Frm_EditVariable.h"
 
-App::App(const Paths& paths, PlatformServices services) : paths_(paths), services_(services) {
-    state.StartDirectory = paths_.StartDirectory();
+App::App(const Paths& paths, PlatformServices platform) : paths_(paths), platform_(platform) {
     Services::Lookups lookups;
     lookups.options = [this]() -> const Options& { return options(); };
     lookups.getFile = [this]() -> Downloader& { return GetFile(); };
@@ -43,20 +42,17 @@ App::App(const Paths& paths, PlatformServices services) : paths_(paths), service
     };
     lookups.endProgram = [this](int exitCode) { EndProgram(exitCode); };
     lookups.mainWindow = MainWindowLookup();
-    lookups.documents = [this]() -> DocumentCommands& { return Documents(); };
-    lookups.settingsLists = [this]() -> SettingsListCommands& { return SettingsLists(); };
-    lookups.addCfgFile = [this]() -> Frm_AddCfgFile& { return FrmAddCfgFile(); };
-    lookups.addMod = [this]() -> Frm_AddMod& { return FrmAddMod(); };
-    lookups.editBot = [this]() -> Frm_EditBot& { return FrmEditBot(); };
-    lookups.editMap = [this]() -> Frm_EditMap& { return FrmEditMap(); };
-    lookups.editVariable = [this]() -> Frm_EditVariable& { return FrmEditVariable(); };
-    lookups.inetBotDatabase = [this]() -> Frm_InetBotDatabase& { return FrmInetBotDatabase(); };
-    lookups.localBotDatabase = [this]() -> Frm_LocalBotDatabase& { return FrmLocalBotDatabase(); };
-    lookups.remote = [this]() -> Frm_Remote& { return FrmRemote(); };
-    lookups.bandWith = [this]() -> FrmBandWith& { return FrmBandWithWindow(); };
-    lookups.zoeken = [this]() -> FrmZoeken& { return FrmZoekenWindow(); };
-    record_ = std::make_unique<Services>(paths_, state, *services_.dialogs, *services_.processes,
-                                         *services_.settings, services_.secrets, std::move(lookups));
+    record_ = std::make_unique<Services>(paths_, *platform_.dialogs, *platform_.processes,
+                                         *platform_.settings, platform_.secrets, std::move(lookups));
+
+    documents_ = [this]() -> DocumentCommands& { return Documents(); };
+    botWindows_.editBot = [this]() -> Frm_EditBot& { return FrmEditBot(); };
+    botWindows_.localBotDatabase = [this]() -> Frm_LocalBotDatabase& { return FrmLocalBotDatabase(); };
+    botWindows_.inetBotDatabase = [this]() -> Frm_InetBotDatabase& { return FrmInetBotDatabase(); };
+    settingsListWindows_.commands = [this]() -> SettingsListCommands& { return SettingsLists(); };
+    settingsListWindows_.editVariable = [this]() -> Frm_EditVariable& { return FrmEditVariable(); };
+    settingsListWindows_.zoeken = [this]() -> FrmZoeken& { return FrmZoekenWindow(); };
+    settingsListWindows_.bandWith = [this]() -> FrmBandWith& { return FrmBandWithWindow(); };
 }
 
 CategoryLists App::MainWindowLists() { return FrmTarvane().Lists(); }
@@ -67,22 +63,23 @@ std::function<QWidget*()> App::MainWindowLookup() {
     return [this]() -> QWidget* { return frmTarvane_.get(); };
 }
 
-App::App(const QString& folder, PlatformServices services) : App(Paths(folder), services) {}
+App::App(const QString& folder, PlatformServices platform) : App(Paths(folder), platform) {}
 
 App::~App() = default;
 
 void App::EndProgram(int exitCode) {
     ended_ = true;
-    services_.programEnd->EndProgram(exitCode);
+    platform_.programEnd->EndProgram(exitCode);
 }
 
-template <typename T>
-T& App::Create(std::unique_ptr<T>& slot) {
+template <typename T, typename... Lookups>
+T& App::Create(std::unique_ptr<T>& slot, const Lookups&... lookups) {
     if (!slot) {
         // Stored before the load step runs, so that a load step reaching back finds the window.
-        // The main window and the windows of its own folder know the program; the rest get its services.
-        if constexpr (std::is_constructible_v<T, Services&>)
-            slot = std::make_unique<T>(*record_);
+        // The main window and the windows of its own folder know the program; the rest get its services
+        // and the look-ups of what they reach.
+        if constexpr (std::is_constructible_v<T, Services&, const Lookups&...>)
+            slot = std::make_unique<T>(*record_, lookups...);
         else
             slot = std::make_unique<T>(*this);
         slot->Load();
@@ -96,18 +93,20 @@ Frm_Tarvane& App::FrmTarvane() { return Create(frmTarvane_); }
 const Options& App::options() { return FrmSettings(); }
 DocumentCommands& App::Documents() { return *FrmTarvane().documents; }
 SettingsListCommands& App::SettingsLists() { return *FrmTarvane().settingsCommands; }
-Frm_InetBotDatabase& App::FrmInetBotDatabase() { return Create(frmInetBotDatabase_); }
+Frm_InetBotDatabase& App::FrmInetBotDatabase() { return Create(frmInetBotDatabase_, botWindows_); }
 Frm_LocalBotDatabase& App::FrmLocalBotDatabase() { return Create(frmLocalBotDatabase_); }
-Frm_EditBot& App::FrmEditBot() { return Create(frmEditBot_); }
-Frm_EditMap& App::FrmEditMap() { return Create(frmEditMap_); }
+Frm_EditBot& App::FrmEditBot() { return Create(frmEditBot_, documents_); }
+Frm_EditMap& App::FrmEditMap() { return Create(frmEditMap_, documents_); }
 Frm_Remote& App::FrmRemote() { return Create(frmRemote_); }
-Frm_EditVariable& App::FrmEditVariable() { return Create(frmEditVariable_); }
-Frm_AddMod& App::FrmAddMod() { return Create(frmAddMod_); }
-Frm_AddCfgFile& App::FrmAddCfgFile() { return Create(frmAddCfgFile_); }
+Frm_EditVariable& App::FrmEditVariable() {
+    return Create(frmEditVariable_, settingsListWindows_, documents_);
+}
+Frm_AddMod& App::FrmAddMod() { return Create(frmAddMod_, documents_); }
+Frm_AddCfgFile& App::FrmAddCfgFile() { return Create(frmAddCfgFile_, documents_); }
 Frm_Update& App::FrmUpdate() { return Create(frmUpdate_); }
 Frm_About& App::FrmAbout() { return Create(frmAbout_); }
-FrmZoeken& App::FrmZoekenWindow() { return Create(frmZoeken_); }
-FrmBandWith& App::FrmBandWithWindow() { return Create(frmBandWith_); }
+FrmZoeken& App::FrmZoekenWindow() { return Create(frmZoeken_, settingsListWindows_); }
+FrmBandWith& App::FrmBandWithWindow() { return Create(frmBandWith_, settingsListWindows_); }
 FrmMapScanner& App::FrmMapScannerWindow() { return Create(frmMapScanner_); }
 FrmBotScanner& App::FrmBotScannerWindow() { return Create(frmBotScanner_); }
 
@@ -126,8 +125,8 @@ bool App::DownloadFile(const QString& baseAddress, const QString& folderAndFile,
 }
 
 bool App::CheckSingleInstance() {
-    if (services_.singleInstance) {
-        const SingleInstance::Result lock = services_.singleInstance->Acquire();
+    if (platform_.singleInstance) {
+        const SingleInstance::Result lock = platform_.singleInstance->Acquire();
         // A lock that could not be taken tells nothing of another copy: this one does not run beside it.
         if (lock != SingleInstance::Result::Locked) {
             dialogs().Message(
@@ -136,13 +135,12 @@ bool App::CheckSingleInstance() {
                     ? QStringLiteral("The program is already loaded in the memory")
                     : QStringLiteral("Tarvane cannot tell whether another copy of it is running, "
                                      "so it does not start:\r\n") +
-                          services_.singleInstance->Error(),
+                          platform_.singleInstance->Error(),
                 MsgButtons::Ok, MsgIcon::Critical);
             EndProgram();
             return false;
         }
     }
-    state.StartDirectory = paths_.StartDirectory();
     return true;
 }
 
@@ -154,10 +152,10 @@ bool App::SetUpDataFolder() {
         EndProgram();
         return false;
     }
-    if (services_.settings) {
-        RemoveStaleTemporaryFiles(QFileInfo(services_.settings->FilePath()).absolutePath());
+    if (platform_.settings) {
+        RemoveStaleTemporaryFiles(QFileInfo(platform_.settings->FilePath()).absolutePath());
         // The options are the user's alone too, as an earlier version may have left them open.
-        services_.settings->KeepToOwner();
+        platform_.settings->KeepToOwner();
     }
     paths_.RestoreCurrentFolder();
     if (!r.moved.isEmpty() || !r.left.isEmpty()) {
@@ -173,11 +171,11 @@ bool App::SetUpDataFolder() {
                         .arg(paths_.ShippedFolder(), r.left.join(QStringLiteral("\r\n")));
         dialogs().Message(nullptr, text, MsgButtons::Ok, MsgIcon::Information);
     }
-    if (services_.settings && !services_.settings->ReadError().isEmpty())
+    if (platform_.settings && !platform_.settings->ReadError().isEmpty())
         ShowErrorBox(dialogs(), 75, QStringLiteral("Tarvane"),
                      QStringLiteral("The options could not be read from %1: %2\r\nTarvane starts with the "
                                     "default options and leaves the file as it is.")
-                         .arg(services_.settings->FilePath(), services_.settings->ReadError()));
+                         .arg(platform_.settings->FilePath(), platform_.settings->ReadError()));
     return true;
 }
 

@@ -1,11 +1,13 @@
 #pragma once
-// Owns the windows (created once, in the fixed start-up order, reused) and the shared state.
+// Owns the windows (created once, in the fixed start-up order, reused).
 #include <QString>
 #include <memory>
 
 #include "app/AppServices.h"
+#include "bot_management/BotWindows.h"
+#include "documents/DocumentsLookup.h"
 #include "platform/Paths.h"
-#include "services/SharedState.h"
+#include "settings_lists/SettingsListWindows.h"
 
 class Dialogs;
 class Downloader;
@@ -51,26 +53,24 @@ struct PlatformServices {
 
 class App : public AppServices {
   public:
-    App(const Paths& paths, PlatformServices services);
+    App(const Paths& paths, PlatformServices platform);
     // Shipped data and written files in one folder.
-    App(const QString& folder, PlatformServices services);
+    App(const QString& folder, PlatformServices platform);
     ~App();
     App(const App&) = delete;
     App& operator=(const App&) = delete;
 
-    SharedState state;
-
-    const Paths& paths() const override { return paths_; }
-    Dialogs& dialogs() override { return *services_.dialogs; }
-    Processes& processes() override { return *services_.processes; }
-    SettingsStore& settings() override { return *services_.settings; }
+    const Paths& paths() const { return paths_; }
+    Dialogs& dialogs() { return *platform_.dialogs; }
+    Processes& processes() { return *platform_.processes; }
+    SettingsStore& settings() { return *platform_.settings; }
     // What the command objects and windows below the main window take from the program.
     Services& services() override { return *record_; }
     // The main window once made, else null: the dialogs centre on it.
-    std::function<QWidget*()> MainWindowLookup() override;
+    std::function<QWidget*()> MainWindowLookup();
 
     // Ends the program at once, without any save step. Callers return straight afterwards.
-    void EndProgram(int exitCode = 0) override;
+    void EndProgram(int exitCode = 0);
     bool Ended() const override { return ended_; }
 
     // Start-up: creates the start window, which refuses a second copy or goes on to preload the
@@ -92,11 +92,11 @@ class App : public AppServices {
     Frm_InetBotDatabase& FrmInetBotDatabase();
     Frm_LocalBotDatabase& FrmLocalBotDatabase() override;
     Frm_EditBot& FrmEditBot();
-    Frm_EditMap& FrmEditMap();
-    Frm_Remote& FrmRemote();
+    Frm_EditMap& FrmEditMap() override;
+    Frm_Remote& FrmRemote() override;
     Frm_EditVariable& FrmEditVariable();
-    Frm_AddMod& FrmAddMod();
-    Frm_AddCfgFile& FrmAddCfgFile();
+    Frm_AddMod& FrmAddMod() override;
+    Frm_AddCfgFile& FrmAddCfgFile() override;
     Frm_Update& FrmUpdate() override;
     Frm_About& FrmAbout() override;
     FrmZoeken& FrmZoekenWindow();
@@ -108,6 +108,8 @@ class App : public AppServices {
     CategoryLists MainWindowLists() override;
     void ShowMainWindow() override;
     void CloseMainWindow() override;
+    const BotWindows& BotWindowLookups() const override { return botWindows_; }
+    const SettingsListWindows& SettingsListWindowLookups() const override { return settingsListWindows_; }
 
     // The options as the options dialog holds them now.
     const Options& options();
@@ -118,19 +120,23 @@ class App : public AppServices {
 
     // The program's one HTTP component, shared by the update window and the internet bot database, so
     // one download runs at a time; a second one started meanwhile cancels it and both fail.
-    Downloader& GetFile() override;
+    Downloader& GetFile();
     // GetFile's DownloadFile with the internet options as the options dialog holds them right now.
     bool DownloadFile(const QString& baseAddress, const QString& folderAndFile, const QString& localName,
-                      const QString& targetFolder, qint64 maxBytes) override;
+                      const QString& targetFolder, qint64 maxBytes);
 
   private:
-    template <typename T>
-    T& Create(std::unique_ptr<T>& slot);
+    template <typename T, typename... Lookups>
+    T& Create(std::unique_ptr<T>& slot, const Lookups&... lookups);
 
     Paths paths_;
-    PlatformServices services_;
+    PlatformServices platform_;
     bool ended_ = false;
     std::unique_ptr<Services> record_;
+    // How the subsystems' windows reach the windows and commands they use; each finds them made on first use.
+    DocumentsLookup documents_;
+    BotWindows botWindows_;
+    SettingsListWindows settingsListWindows_;
 
     std::unique_ptr<Frm_Start> frmStart_;
     std::unique_ptr<Frm_Settings> frmSettings_;

@@ -10,6 +10,7 @@
 #include "platform/Processes.h"
 #include "platform/Twips.h"
 #include "services/Downloader.h"
+#include "services/Services.h"
 #include "services/WebAddresses.h"
 #include "widgets/HoverButtonDrawing.h"
 #include "widgets/Pictures.h"
@@ -53,7 +54,7 @@ QFrame* HorizontalLine(QWidget* parent, const char* name, int top, int systemCol
 }  // namespace
 
 Frm_About::Frm_About(AppServices& app)
-    : FixedDialog(QStringLiteral("Frm_About"), 6795, 4650, app.MainWindowLookup()), app_(app) {}
+    : FixedDialog(QStringLiteral("Frm_About"), 6795, 4650, app.services().MainWindowLookup()), app_(app) {}
 
 void Frm_About::BuildControls() {
     setMouseTracking(true);
@@ -132,7 +133,7 @@ void Frm_About::ClearLinkUnderline() {
     Label4->setFont(f);
 }
 
-void Frm_About::Label4_Click() { app_.processes().ShellOpen(HomePageAddress()); }
+void Frm_About::Label4_Click() { app_.services().processes().ShellOpen(HomePageAddress()); }
 
 void Frm_About::Command1_Click() { hide(); }
 

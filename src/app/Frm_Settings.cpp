@@ -14,6 +14,7 @@
 #include "platform/SettingsStore.h"
 #include "platform/Twips.h"
 #include "services/CategoryLists.h"
+#include "services/Services.h"
 #include "services/SharedRoutines.h"
 #include "widgets/ListView.h"
 #include "widgets/Pictures.h"
@@ -76,7 +77,7 @@ void Frm_Settings::SetCheckValue(QCheckBox* box, int value) {
 }
 
 Frm_Settings::Frm_Settings(AppServices& app)
-    : FixedDialog(QStringLiteral("Frm_Settings"), 7155, 6045, app.MainWindowLookup()), app_(app) {
+    : FixedDialog(QStringLiteral("Frm_Settings"), 7155, 6045, app.services().MainWindowLookup()), app_(app) {
     Image1 = new QLabel(this);
     Image1->setScaledContents(true);
     SetPictureWhenShown(Image1, [] { return SideStrip(40, 358); });
@@ -234,7 +235,7 @@ void Frm_Settings::showEvent(QShowEvent* e) {
 }
 
 void Frm_Settings::LoadOptions() {
-    SettingsStore& s = app_.settings();
+    SettingsStore& s = app_.services().settings();
     auto read = [&](const char* key, const QString& def) {
         return s.ReadSetting(QString::fromLatin1(key), def);
     };
@@ -281,21 +282,21 @@ void Frm_Settings::SaveOptions() {
     // The box that loses the focus to Ok gets its default first.
     if (Txt_Cvar_String->text().isEmpty()) Txt_Cvar_String->setText(QStringLiteral("d"));
     if (!GameFolderHoldsGame(TxtQuake3Path->text(), TxtQuake3Exe->text())) {
-        const MsgAnswer a = app_.dialogs().Message(
+        const MsgAnswer a = app_.services().dialogs().Message(
             this, QStringLiteral("The Quake3 directory is not found\r\nDo you want add this directory ?"),
             MsgButtons::OkCancel, MsgIcon::Question);
         if (a == MsgAnswer::Ok) {
             PickGameExecutable();
             return;
         }
-        app_.dialogs().Message(
+        app_.services().dialogs().Message(
             this, QStringLiteral("Tarvane wil not work because there is no Quake3 directory found"),
             MsgButtons::Ok, MsgIcon::Critical);
-        app_.EndProgram();
+        app_.services().EndProgram();
         return;
     }
     auto boolText = [](bool b) { return b ? QStringLiteral("True") : QStringLiteral("False"); };
-    SettingsStore& s = app_.settings();
+    SettingsStore& s = app_.services().settings();
     // One write of the file for all options, so a full disk is reported once and the old file stays whole.
     const bool stored =
         s.WriteSettings({{QStringLiteral("Quake3Path"), TxtQuake3Path->text()},
@@ -316,14 +317,14 @@ void Frm_Settings::SaveOptions() {
                          {QStringLiteral("OpnExit"), boolText(OpnExit->isChecked())}});
     // The options still hold for this run; the operator learns they were not stored.
     if (!stored)
-        ShowErrorBox(app_.dialogs(), 75, QStringLiteral("Frm_Settings"),
+        ShowErrorBox(app_.services().dialogs(), 75, QStringLiteral("Frm_Settings"),
                      QStringLiteral("The options could not be saved to ") + s.FilePath() +
                          QStringLiteral(": ") + s.LastError(),
                      this);
     if (InternetSettingsTouched) {
-        app_.dialogs().Message(this,
-                               QStringLiteral("Your internet settings are change, You must restart tarvane"),
-                               MsgButtons::Ok, MsgIcon::Information);
+        app_.services().dialogs().Message(
+            this, QStringLiteral("Your internet settings are change, You must restart tarvane"),
+            MsgButtons::Ok, MsgIcon::Information);
         InternetSettingsTouched = false;
         hide();
         app_.CloseMainWindow();
@@ -340,14 +341,14 @@ void Frm_Settings::PickGameExecutable() {
     // Windows entries stay, and all files are offered too.
     r.programsEntry = QStringLiteral("Programs");
     r.filter = QStringLiteral("exe (*.exe)|*.exe|com (*.com)|*.com|bat (*.bat)|*.bat|All files (*)|*");
-    const QString chosen = app_.dialogs().OpenFile(this, r);
+    const QString chosen = app_.services().dialogs().OpenFile(this, r);
     if (chosen.isEmpty()) return;
     const QFileInfo fi(chosen);
     QString folder = fi.absolutePath();
     if (!folder.endsWith(u'/')) folder += u'/';
     TxtQuake3Path->setText(folder);
     TxtQuake3Exe->setText(fi.fileName());
-    app_.paths().RestoreCurrentFolder();
+    app_.services().paths().RestoreCurrentFolder();
 }
 
 void Frm_Settings::ResetStoredOptions() {
@@ -358,11 +359,11 @@ void Frm_Settings::ResetStoredOptions() {
         "CvarString",    "OpnMin",      "OpnExit"};
     QStringList names;
     for (const char* k : keys) names << QString::fromLatin1(k);
-    SettingsStore& s = app_.settings();
+    SettingsStore& s = app_.services().settings();
     if (!s.RemoveSettings(names))
-        ShowErrorBox(app_.dialogs(), 75, QStringLiteral("Frm_Settings"),
+        ShowErrorBox(app_.services().dialogs(), 75, QStringLiteral("Frm_Settings"),
                      QStringLiteral("The options could not be reset in ") + s.FilePath() +
                          QStringLiteral(": ") + s.LastError(),
                      this);
-    app_.EndProgram();
+    app_.services().EndProgram();
 }

@@ -353,11 +353,15 @@ void Frm_Tarvane::BuildToolbar() {
 }
 
 void Frm_Tarvane::BuildCommands() {
-    mapsCommands = new MapsCommands(app_.services(), this, TabMain, Img_Tarvane(4),
-                                    [this] { MnuOption_Scanformaps_Click(); });
-    botsCommands =
-        new BotsCommands(app_.services(), {this, TabMain, Bots_Settings, fs_game, MnuDatabase, Img_Tarvane(3),
-                                           [this]() -> TabEditCommands& { return *settingsCommands; }});
+    // Made before the document commands, so those are looked up at the moment of use.
+    const DocumentsLookup ownDocuments = [this]() -> DocumentCommands& { return *documents; };
+    mapsCommands = new MapsCommands(
+        app_.services(), this, TabMain, Img_Tarvane(4), [this] { MnuOption_Scanformaps_Click(); },
+        [this]() -> Frm_EditMap& { return app_.FrmEditMap(); }, ownDocuments);
+    botsCommands = new BotsCommands(app_.services(),
+                                    {this, TabMain, Bots_Settings, fs_game, MnuDatabase, Img_Tarvane(3),
+                                     [this]() -> TabEditCommands& { return *settingsCommands; }},
+                                    app_.BotWindowLookups(), ownDocuments);
 
     DocumentControls doc;
     doc.window = this;
@@ -367,7 +371,7 @@ void Frm_Tarvane::BuildCommands() {
     doc.TxtHelp = TxtHelp;
     doc.ColorName = botsCommands->ColorName;
     doc.StatusPanels = StatusPanels;
-    doc.Img_Tarvane = [this](int image) { return Img_Tarvane(image); };
+    doc.ImageListIcon = [this](int image) { return Img_Tarvane(image); };
     doc.MnuFile = MnuFile;
     doc.MnuFile_Save = MnuFile_Save;
     doc.MnuFile_SaveConfigFileAs = MnuFile_SaveConfigFileAs;
@@ -393,13 +397,14 @@ void Frm_Tarvane::BuildCommands() {
     doc.serverActions = {MnuRun_StartQuakeIIIArena, MnuOption_Showconfigfile};
     doc.ToolbarButtons = ToolbarButtons;
     doc.EmptyInlineEditor = [this] { settingsCommands->EmptyInlineEditor(); };
-    doc.ShowAddMod = [this] { app_.services().dialogs().ShowModal(&app_.services().FrmAddMod()); };
-    doc.ShowAddCfgFile = [this] { app_.services().dialogs().ShowModal(&app_.services().FrmAddCfgFile()); };
+    doc.ShowAddMod = [this] { app_.services().dialogs().ShowModal(&app_.FrmAddMod()); };
+    doc.ShowAddCfgFile = [this] { app_.services().dialogs().ShowModal(&app_.FrmAddCfgFile()); };
     documents = new DocumentCommands(app_.services(), doc);
 
     settingsCommands = new SettingsListCommands(
         app_.services(),
-        {this, TabMain, Lists(), CmbSet, CmbCvar, TxtValue, UpDown1, TxtHelp, MnuEdit, Img_Tarvane(2)});
+        {this, TabMain, Lists(), CmbSet, CmbCvar, TxtValue, UpDown1, TxtHelp, MnuEdit, Img_Tarvane(2)},
+        app_.SettingsListWindowLookups(), *documents);
     editCommands = new EditMenuCommands(this, {TabMain, [this] { settingsCommands->EmptyInlineEditor(); },
                                                [this] { documents->Document().SetDocumentModified(true); }});
     for (int tab : {MainTab::CommandLine, MainTab::Server, MainTab::Network, MainTab::Game, MainTab::Mod,
@@ -410,13 +415,15 @@ void Frm_Tarvane::BuildCommands() {
     editCommands->Register(MainTab::Cfg, &documents->CfgFiles());
     rowCommands = new RowCommands(app_.services(),
                                   {this, TabMain, Lists(), [this](int image) { return Img_Tarvane(image); },
-                                   settingsCommands, [this] { return botsCommands->ManualBotsFocused(); }});
+                                   settingsCommands, [this] { return botsCommands->ManualBotsFocused(); }},
+                                  *documents);
     serverConfig = new ServerConfigCommands(
         app_.services(),
         {this, TabMain, Lists(), documents->CfgFiles().Cfg, documents, [this] { CloseMainWindow(); }});
     remoteConsole = new RemoteConsoleCommands(
         app_.services(),
-        {this, CommandLine, Server, CmbCvar, TxtValue, [this] { settingsCommands->CommitEditorToRow(); }});
+        {this, CommandLine, Server, CmbCvar, TxtValue, [this] { settingsCommands->CommitEditorToRow(); }},
+        [this]() -> Frm_Remote& { return app_.FrmRemote(); });
 }
 
 void Frm_Tarvane::WireEvents() {
@@ -587,7 +594,7 @@ void Frm_Tarvane::Seperator_MouseMove(int button, int xPixels) {
     if (!r.moved) return;
     ApplyGeometry();
     if (r.failed)
-        ShowErrorBox(app_.dialogs(), 380, QStringLiteral("Frm_Tarvane.") + r.failedStep,
+        ShowErrorBox(app_.services().dialogs(), 380, QStringLiteral("Frm_Tarvane.") + r.failedStep,
                      QStringLiteral("Invalid property value"));
 }
 
@@ -599,7 +606,7 @@ void Frm_Tarvane::Load() {
 }
 
 void Frm_Tarvane::RestoreWindowPlacement() {
-    SettingsStore& s = app_.settings();
+    SettingsStore& s = app_.services().settings();
     auto number = [&](const char* key, double def) {
         bool ok = false;
         const double v =
@@ -667,7 +674,7 @@ int Frm_Tarvane::WindowStatus() const {
 }
 
 void Frm_Tarvane::SaveWindowPlacement() {
-    SettingsStore& s = app_.settings();
+    SettingsStore& s = app_.services().settings();
     const int status = WindowStatus();
     if (status == 0) {
         // Outer bounds of the normal-state window.
@@ -705,22 +712,22 @@ void Frm_Tarvane::CheckGameFolder() {
     checkingGameFolder_ = true;
     Frm_Settings& settings = app_.FrmSettings();
     if (!GameFolderHoldsGame(settings.TxtQuake3Path->text(), settings.TxtQuake3Exe->text())) {
-        const MsgAnswer a = app_.dialogs().Message(
+        const MsgAnswer a = app_.services().dialogs().Message(
             this, QStringLiteral("The Quake3 directory is not found\r\nDo you want add this directory ?"),
             MsgButtons::OkCancel, MsgIcon::Information);
         if (a == MsgAnswer::Ok) {
-            app_.dialogs().ShowModal(&settings);
+            app_.services().dialogs().ShowModal(&settings);
         } else if (!documents->File().ConfirmSaveIfModified()) {
             // The edits could not be saved: the program stays, and the question comes back at the next
             // activation.
             checkingGameFolder_ = false;
             return;
         } else {
-            app_.dialogs().Message(
+            app_.services().dialogs().Message(
                 this, QStringLiteral("Tarvane wil not work because there is no Quake3 directory found"),
                 MsgButtons::Ok, MsgIcon::Critical);
             checkingGameFolder_ = false;
-            app_.EndProgram();
+            app_.services().EndProgram();
             return;
         }
     }
@@ -747,7 +754,7 @@ bool Frm_Tarvane::ExitProgram() {
     documents->Catalogue().SaveModCatalogue();
     SaveWindowPlacement();
     app_.FrmLocalBotDatabase().SaveLocalDatabase();
-    app_.EndProgram();
+    app_.services().EndProgram();
     return true;
 }
 
@@ -780,11 +787,11 @@ void Frm_Tarvane::Toolbar1_ButtonClick(QAction* button) {
         serverConfig->MnuRun_StartQuakeIIIArena_Click();
 }
 
-void Frm_Tarvane::MnuOption_Settings_Click() { app_.dialogs().ShowModal(&app_.FrmSettings()); }
+void Frm_Tarvane::MnuOption_Settings_Click() { app_.services().dialogs().ShowModal(&app_.FrmSettings()); }
 
 void Frm_Tarvane::MnuOption_ClearRegister_Click() {
     // One click would end the program: it asks first, and only Yes resets.
-    if (app_.dialogs().Message(
+    if (app_.services().dialogs().Message(
             this,
             QStringLiteral("Reset Tarvane removes the stored options and the window placement, "
                            "and ends Tarvane.\r\nThe next start uses the default options.\r\n\r\n"
@@ -801,16 +808,26 @@ void Frm_Tarvane::MnuOption_ClearRegister_Click() {
 
 void Frm_Tarvane::MnuFile_Exit_Click() { CloseMainWindow(); }
 
-void Frm_Tarvane::MnuHelp_About_Click() { app_.dialogs().ShowModal(&app_.FrmAbout()); }
+void Frm_Tarvane::MnuHelp_About_Click() { app_.services().dialogs().ShowModal(&app_.FrmAbout()); }
 
-void Frm_Tarvane::MnuHelp_TarvaneWebsite_Click() { app_.processes().ShellOpen(HomePageAddress()); }
+void Frm_Tarvane::MnuHelp_TarvaneWebsite_Click() { app_.services().processes().ShellOpen(HomePageAddress()); }
 
-void Frm_Tarvane::MnuHelp_QuakeIIIArenaWebsite_Click() { app_.processes().ShellOpen(GameWebsiteAddress()); }
+void Frm_Tarvane::MnuHelp_QuakeIIIArenaWebsite_Click() {
+    app_.services().processes().ShellOpen(GameWebsiteAddress());
+}
 
-void Frm_Tarvane::MnuHelp_FragmoorWebsite_Click() { app_.processes().ShellOpen(FragmoorWebsiteAddress()); }
+void Frm_Tarvane::MnuHelp_FragmoorWebsite_Click() {
+    app_.services().processes().ShellOpen(FragmoorWebsiteAddress());
+}
 
-void Frm_Tarvane::MnuHelp_SearchForNewVersion_Click() { app_.dialogs().ShowModal(&app_.FrmUpdate()); }
+void Frm_Tarvane::MnuHelp_SearchForNewVersion_Click() {
+    app_.services().dialogs().ShowModal(&app_.FrmUpdate());
+}
 
-void Frm_Tarvane::MnuOption_Scanformaps_Click() { app_.dialogs().ShowModal(&app_.FrmMapScannerWindow()); }
+void Frm_Tarvane::MnuOption_Scanformaps_Click() {
+    app_.services().dialogs().ShowModal(&app_.FrmMapScannerWindow());
+}
 
-void Frm_Tarvane::MnuOption_Scanforbots_Click() { app_.dialogs().ShowModal(&app_.FrmBotScannerWindow()); }
+void Frm_Tarvane::MnuOption_Scanforbots_Click() {
+    app_.services().dialogs().ShowModal(&app_.FrmBotScannerWindow());
+}

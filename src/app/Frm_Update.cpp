@@ -14,6 +14,7 @@
 #include "platform/Paths.h"
 #include "platform/TextFile.h"
 #include "platform/Twips.h"
+#include "services/Services.h"
 #include "services/WebAddresses.h"
 
 namespace {
@@ -39,7 +40,7 @@ QPixmap UpdatePicture() {
 }  // namespace
 
 Frm_Update::Frm_Update(AppServices& app)
-    : FixedDialog(QStringLiteral("Frm_Update"), 6135, 3090, app.MainWindowLookup()), app_(app) {}
+    : FixedDialog(QStringLiteral("Frm_Update"), 6135, 3090, app.services().MainWindowLookup()), app_(app) {}
 
 void Frm_Update::BuildControls() {
     Picture1 = new QLabel(this);
@@ -74,13 +75,13 @@ void Frm_Update::reject() { Command1_Click(); }
 
 void Frm_Update::ShowUpdateNotice() {
     Txtupdate->clear();
-    const QString folder = app_.paths().StartDirectory();
-    const bool ok = app_.DownloadFile(HomePageAddress(), QStringLiteral("/updates/") + kNoticeName,
-                                      kNoticeName, folder, kUpdateNoticeMaxBytes);
+    const QString folder = app_.services().paths().StartDirectory();
+    const bool ok = app_.services().DownloadFile(HomePageAddress(), QStringLiteral("/updates/") + kNoticeName,
+                                                 kNoticeName, folder, kUpdateNoticeMaxBytes);
     TextReadResult notice;
     if (ok) notice = ReadTextLines(QDir(folder).filePath(kNoticeName), kUpdateNoticeMaxBytes);
     if (!ok || !notice.ok) {
-        app_.dialogs().Message(this, kFileTransferError, MsgButtons::Ok, MsgIcon::Information);
+        app_.services().dialogs().Message(this, kFileTransferError, MsgButtons::Ok, MsgIcon::Information);
         hide();
         return;
     }
@@ -94,7 +95,7 @@ void Frm_Update::ShowUpdateNotice() {
 }
 
 void Frm_Update::Command1_Click() {
-    app_.GetFile().RestorePointer();
-    app_.GetFile().Cancel();
+    app_.services().GetFile().RestorePointer();
+    app_.services().GetFile().Cancel();
     hide();
 }

@@ -22,8 +22,13 @@
 #include "widgets/MenuItems.h"
 #include "widgets/TabControl.h"
 
-BotsCommands::BotsCommands(Services& services, const Controls& controls)
-    : QObject(controls.window), services_(services), c_(controls) {
+BotsCommands::BotsCommands(Services& services, const Controls& controls, BotWindows windows,
+                           DocumentsLookup documents)
+    : QObject(controls.window),
+      services_(services),
+      windows_(std::move(windows)),
+      documents_(std::move(documents)),
+      c_(controls) {
     ColorName = new QLabel(c_.TabMain);
     ColorName->setObjectName(QStringLiteral("ColorName"));
     ColorName->setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -135,7 +140,7 @@ bool BotsCommands::SelectedBotOrSay() {
 }
 
 void BotsCommands::MnuBots_AddBot_Click() {
-    Frm_EditBot& dialog = services_.FrmEditBot();
+    Frm_EditBot& dialog = windows_.editBot();
     dialog.botList = Manual_Bots;
     dialog.botIcon = c_.botIcon;
     dialog.CmdOk->setText(QStringLiteral("Add"));
@@ -144,7 +149,7 @@ void BotsCommands::MnuBots_AddBot_Click() {
 
 void BotsCommands::MnuBots_EditBot_Click() {
     if (!SelectedBotOrSay()) return;
-    Frm_EditBot& dialog = services_.FrmEditBot();
+    Frm_EditBot& dialog = windows_.editBot();
     dialog.botList = Manual_Bots;
     dialog.botIcon = c_.botIcon;
     dialog.CmdOk->setText(QStringLiteral("Ok"));
@@ -155,12 +160,12 @@ void BotsCommands::AppendBot(const BotEntry& bot) {
     Manual_Bots->addTopLevelItem(MakeBotItem(bot, c_.botIcon));
     // The Database menu offers this on any document node, also one whose load failed: then the lists hold
     // no document the change could be saved to.
-    OpenDocument& document = services_.Documents().Document();
+    OpenDocument& document = documents_().Document();
     if (document.ListsHoldOpenDocument()) document.SetDocumentModified(true);
 }
 
 Frm_LocalBotDatabase& BotsCommands::LocalWindow() {
-    Frm_LocalBotDatabase& window = services_.FrmLocalBotDatabase();
+    Frm_LocalBotDatabase& window = windows_.localBotDatabase();
     if (!localWired_) {
         localWired_ = true;
         connect(&window, &Frm_LocalBotDatabase::AddBotToConfigRequested, this, &BotsCommands::AppendBot);
@@ -169,7 +174,7 @@ Frm_LocalBotDatabase& BotsCommands::LocalWindow() {
 }
 
 Frm_InetBotDatabase& BotsCommands::InetWindow() {
-    Frm_InetBotDatabase& window = services_.FrmInetBotDatabase();
+    Frm_InetBotDatabase& window = windows_.inetBotDatabase();
     if (!inetWired_) {
         inetWired_ = true;
         connect(&window, &Frm_InetBotDatabase::AddBotToConfigRequested, this, &BotsCommands::AppendBot);
@@ -202,7 +207,7 @@ void BotsCommands::MnuBots_RemoveBot_Click() {
     Manual_Bots->clearSelection();
     Manual_Bots->setCurrentItem(nullptr);
     ColorName->clear();
-    services_.Documents().Document().SetDocumentModified(true);
+    documents_().Document().SetDocumentModified(true);
 }
 
 void BotsCommands::MnuBots_RemoveAllBot_Click() {
@@ -211,7 +216,7 @@ void BotsCommands::MnuBots_RemoveAllBot_Click() {
         return;
     Manual_Bots->clear();
     ColorName->clear();
-    services_.Documents().Document().SetDocumentModified(true);
+    documents_().Document().SetDocumentModified(true);
 }
 
 bool BotsCommands::DocumentNodeSelected() const {

@@ -5,6 +5,8 @@
 #include <QObject>
 #include <functional>
 
+#include "bot_management/BotWindows.h"
+#include "documents/DocumentsLookup.h"
 #include "services/TabEditCommands.h"
 
 class Services;
@@ -33,7 +35,7 @@ class BotsCommands : public QObject, public TabEditCommands {
         // The owner of the settings rows: the Edit menu goes there when the bot settings had the focus.
         std::function<TabEditCommands&()> settingsRows;
     };
-    BotsCommands(Services& services, const Controls& controls);
+    BotsCommands(Services& services, const Controls& controls, BotWindows windows, DocumentsLookup documents);
 
     QLabel* ColorName = nullptr;      // the selected bot's name in its colours, on the Bots tab
     ListView* Manual_Bots = nullptr;  // on the Bots tab
@@ -84,6 +86,8 @@ class BotsCommands : public QObject, public TabEditCommands {
     bool DocumentNodeSelected() const;
 
     Services& services_;
+    BotWindows windows_;
+    DocumentsLookup documents_;
     Controls c_;
     bool localWired_ = false;
     bool inetWired_ = false;

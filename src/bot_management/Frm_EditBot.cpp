@@ -37,9 +37,10 @@ DropDownList* MakeDropDown(QWidget* parent, const char* name, const TwipRect& pl
 
 }  // namespace
 
-Frm_EditBot::Frm_EditBot(Services& services)
+Frm_EditBot::Frm_EditBot(Services& services, DocumentsLookup documents)
     : FixedDialog(QStringLiteral("Frm_EditBot"), 6075, 4290, services.MainWindowLookup()),
-      services_(services) {}
+      services_(services),
+      documents_(std::move(documents)) {}
 
 void Frm_EditBot::BuildControls() {
     Frame1 = new QGroupBox(QStringLiteral("Add/Edit bot"), this);
@@ -187,7 +188,7 @@ void Frm_EditBot::CommitBotEntry() {
         if (!botList) return;
         botList->addTopLevelItem(MakeBotItem(bot, botIcon));
     }
-    services_.Documents().Document().SetDocumentModified(true);
+    documents_().Document().SetDocumentModified(true);
 }
 
 void Frm_EditBot::CmdCancel_Click() {

@@ -3,6 +3,7 @@
 // every press and stays open; "Ok" rewrites the selected row and closes.
 #include <QIcon>
 
+#include "documents/DocumentsLookup.h"
 #include "widgets/FixedDialog.h"
 
 class Services;
@@ -18,7 +19,7 @@ class QTreeWidget;
 class Frm_EditBot : public FixedDialog {
     Q_OBJECT
   public:
-    explicit Frm_EditBot(Services& services);
+    Frm_EditBot(Services& services, DocumentsLookup documents);
     // Load step, run once when start-up creates the window.
     void Load();
 
@@ -68,4 +69,5 @@ class Frm_EditBot : public FixedDialog {
 
   protected:
     Services& services_;
+    DocumentsLookup documents_;
 };

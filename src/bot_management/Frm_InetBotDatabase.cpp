@@ -38,10 +38,11 @@ qint64 MaxBytesOf(const QString& fileName) {
 
 }  // namespace
 
-Frm_InetBotDatabase::Frm_InetBotDatabase(Services& services)
+Frm_InetBotDatabase::Frm_InetBotDatabase(Services& services, BotWindows windows)
     : FixedDialog(QStringLiteral("Frm_InetBotDatabase"), kClientWidth, kClientHeight,
                   services.MainWindowLookup()),
-      services_(services) {}
+      services_(services),
+      windows_(std::move(windows)) {}
 
 void Frm_InetBotDatabase::BuildControls() {
     MenuBar = new QMenuBar(this);
@@ -182,7 +183,7 @@ void Frm_InetBotDatabase::AddBotToConfig() {
 
 void Frm_InetBotDatabase::AddBotToLocalDatabase() {
     BotEntry bot;
-    if (SelectedBotOrSay(&bot)) services_.FrmLocalBotDatabase().AddBotToLocalDatabase(bot);
+    if (SelectedBotOrSay(&bot)) windows_.localBotDatabase().AddBotToLocalDatabase(bot);
 }
 
 void Frm_InetBotDatabase::SetAddToConfigEnabled(bool enabled) {

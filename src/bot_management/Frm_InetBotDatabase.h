@@ -1,6 +1,7 @@
 #pragma once
 // The internet bot database window: each showing fetches the index of the databases on the bot-database
 // server; choosing one fetches it and lists its bots, which go into the document or the local database.
+#include "bot_management/BotWindows.h"
 #include "records/Rows.h"
 #include "widgets/FixedDialog.h"
 
@@ -17,7 +18,7 @@ class QPushButton;
 class Frm_InetBotDatabase : public FixedDialog {
     Q_OBJECT
   public:
-    explicit Frm_InetBotDatabase(Services& services);
+    Frm_InetBotDatabase(Services& services, BotWindows windows);
     // Load step, run once when start-up creates the window.
     void Load();
 
@@ -82,4 +83,5 @@ class Frm_InetBotDatabase : public FixedDialog {
 
   protected:
     Services& services_;
+    BotWindows windows_;
 };

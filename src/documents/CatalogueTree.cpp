@@ -75,7 +75,7 @@ QTreeWidgetItem* CatalogueTree::AddCatalogueNode(QTreeWidgetItem* parent, const 
     auto* node = new QTreeWidgetItem;
     node->setText(0, text);
     SetNodeTag(node, tag);
-    node->setIcon(0, Img_Tarvane(parent ? 2 : 1));
+    node->setIcon(0, ImageListIcon(parent ? 2 : 1));
     if (parent)
         parent->addChild(node);
     else

@@ -21,9 +21,9 @@ struct DocumentControls {
     TabControl* TabMain = nullptr;
     QPlainTextEdit* TxtHelp = nullptr;
     QLabel* ColorName = nullptr;
-    QLabel* const* StatusPanels = nullptr;  // the status bar's four panels
-    std::function<QIcon(int)> Img_Tarvane;  // the main window's image list, "Icon1".."Icon4"
-    QMenu* MnuFile = nullptr;               // also the tree's popup
+    QLabel* const* StatusPanels = nullptr;    // the status bar's four panels
+    std::function<QIcon(int)> ImageListIcon;  // the main window's image list, "Icon1".."Icon4"
+    QMenu* MnuFile = nullptr;                 // also the tree's popup
     QAction* MnuFile_Save = nullptr;
     QAction* MnuFile_SaveConfigFileAs = nullptr;
     QAction* MnuFile_AddConfigFile = nullptr;

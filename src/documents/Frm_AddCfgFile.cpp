@@ -26,9 +26,10 @@ const QString kErrorSource = QStringLiteral("Tarvane");
 
 }  // namespace
 
-Frm_AddCfgFile::Frm_AddCfgFile(Services& services)
+Frm_AddCfgFile::Frm_AddCfgFile(Services& services, DocumentsLookup documents)
     : FixedDialog(QStringLiteral("Frm_AddCfgFile"), 5055, 1860, services.MainWindowLookup()),
-      services_(services) {}
+      services_(services),
+      documents_(std::move(documents)) {}
 
 void Frm_AddCfgFile::BuildControls() {
     Picture1 = new QLabel(this);
@@ -77,7 +78,7 @@ void Frm_AddCfgFile::CreateCfgFile() {
     }
     Text1->setText(name);
 
-    const ModFolderLookup mod = services_.Documents().Catalogue().SelectedModFolder();
+    const ModFolderLookup mod = documents_().Catalogue().SelectedModFolder();
     if (mod.folder.isEmpty()) {
         ShowShortErrorBox(services_.dialogs(), mod.errorNumber, kErrorSource, mod.errorDescription, this);
         return;
@@ -103,7 +104,7 @@ void Frm_AddCfgFile::CreateCfgFile() {
         fileName = name;
     }
 
-    QListWidget* list = services_.Documents().CfgFiles().Cfg;
+    QListWidget* list = documents_().CfgFiles().Cfg;
     const QList<QListWidgetItem*> present = list->findItems(fileName, Qt::MatchExactly);
     if (present.isEmpty())
         AddCfgEntry(list, fileName);

@@ -1,6 +1,7 @@
 #pragma once
 // The add-cfg-file dialog: creates a new, empty game .cfg file in the open document's mod folder
 // and adds it to the main window's Cfg list.
+#include "documents/DocumentsLookup.h"
 #include "widgets/FixedDialog.h"
 
 class Services;
@@ -14,7 +15,7 @@ class QPushButton;
 class Frm_AddCfgFile : public FixedDialog {
     Q_OBJECT
   public:
-    explicit Frm_AddCfgFile(Services& services);
+    Frm_AddCfgFile(Services& services, DocumentsLookup documents);
     // Load step, run once when start-up creates the window.
     void Load();
 
@@ -36,4 +37,5 @@ class Frm_AddCfgFile : public FixedDialog {
 
   protected:
     Services& services_;
+    DocumentsLookup documents_;
 };

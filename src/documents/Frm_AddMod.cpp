@@ -19,9 +19,10 @@
 #include "widgets/Controls.h"
 #include "widgets/Pictures.h"
 
-Frm_AddMod::Frm_AddMod(Services& services)
+Frm_AddMod::Frm_AddMod(Services& services, DocumentsLookup documents)
     : FixedDialog(QStringLiteral("Frm_AddMod"), 6135, 2490, services.MainWindowLookup()),
-      services_(services) {}
+      services_(services),
+      documents_(std::move(documents)) {}
 
 void Frm_AddMod::BuildControls() {
     Picture1 = new QLabel(this);
@@ -105,7 +106,7 @@ void Frm_AddMod::AddModNode() {
                                     MsgButtons::Ok, MsgIcon::Information);
         return;
     }
-    CatalogueTree& catalogue = services_.Documents().Catalogue();
+    CatalogueTree& catalogue = documents_().Catalogue();
     catalogue.AddCatalogueNode(nullptr, name, folder);
     hide();
     catalogue.CatalogueChanged();

@@ -1,6 +1,7 @@
 #pragma once
 // The add-mod dialog: a display name and one of the game folder's sub-folders become a new root
 // entry of the catalogue tree.
+#include "documents/DocumentsLookup.h"
 #include "widgets/FixedDialog.h"
 
 class Services;
@@ -13,7 +14,7 @@ class QPushButton;
 class Frm_AddMod : public FixedDialog {
     Q_OBJECT
   public:
-    explicit Frm_AddMod(Services& services);
+    Frm_AddMod(Services& services, DocumentsLookup documents);
     // Load step, run once when start-up creates the window.
     void Load();
 
@@ -42,4 +43,5 @@ class Frm_AddMod : public FixedDialog {
 
   protected:
     Services& services_;
+    DocumentsLookup documents_;
 };

@@ -74,7 +74,7 @@ DocumentFileResult OpenDocument::LoadConfigDocument(const QString& path) {
     ConfigDocumentData doc;
     const ConfigLoadResult r = ::LoadConfigDocument(path, doc);
     // The rows read before a faulty line stay in the lists.
-    AppendDocumentLists(lists, std::move(doc), Img_Tarvane(2), Img_Tarvane(3), Img_Tarvane(4));
+    AppendDocumentLists(lists, std::move(doc), ImageListIcon(2), ImageListIcon(3), ImageListIcon(4));
     listsLoadedFrom = Absolute(path);
     listsLoadIncomplete = !r.ok();
     if (!r.ok()) return Failed(r.errorText);

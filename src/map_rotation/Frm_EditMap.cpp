@@ -58,9 +58,10 @@ const QStringList& Frm_EditMap::GameTypes() {
     return types;
 }
 
-Frm_EditMap::Frm_EditMap(Services& services)
+Frm_EditMap::Frm_EditMap(Services& services, DocumentsLookup documents)
     : FixedDialog(QStringLiteral("Frm_EditMap"), 6975 + kWiden, 5850, services.MainWindowLookup()),
-      services_(services) {}
+      services_(services),
+      documents_(std::move(documents)) {}
 
 void Frm_EditMap::BuildControls() {
     Frame1 = new QGroupBox(QStringLiteral("Map Settings"), this);
@@ -251,7 +252,7 @@ void Frm_EditMap::CommitRotationEntry() {
         Pic_JPG->setVisible(true);
         hide();
     }
-    services_.Documents().Document().SetDocumentModified(true);
+    documents_().Document().SetDocumentModified(true);
 }
 
 void Frm_EditMap::CmdCancel_Click() {

@@ -4,6 +4,7 @@
 // rewrites the selected row of the rotation list and closes; anything else ("Add") appends and stays open.
 #include <QPixmap>
 
+#include "documents/DocumentsLookup.h"
 #include "map_rotation/CBitmap.h"
 #include "map_rotation/MapCatalogue.h"
 #include "widgets/FixedDialog.h"
@@ -24,7 +25,7 @@ struct RotationEntry;
 class Frm_EditMap : public FixedDialog {
     Q_OBJECT
   public:
-    explicit Frm_EditMap(Services& services);
+    Frm_EditMap(Services& services, DocumentsLookup documents);
     // Load step, run once when start-up creates the window: nothing is read; the limit lists are filled
     // as the controls are built.
     void Load();
@@ -95,4 +96,5 @@ class Frm_EditMap : public FixedDialog {
 
   protected:
     Services& services_;
+    DocumentsLookup documents_;
 };

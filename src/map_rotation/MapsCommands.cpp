@@ -19,12 +19,15 @@
 #include "widgets/TabControl.h"
 
 MapsCommands::MapsCommands(Services& services, QWidget* window, TabControl* TabMain, const QIcon& rowIcon,
-                           std::function<void()> scanForMaps)
+                           std::function<void()> scanForMaps, std::function<Frm_EditMap&()> editMap,
+                           DocumentsLookup documents)
     : QObject(window),
       services_(services),
       window_(window),
       rowIcon_(rowIcon),
-      scanForMaps_(std::move(scanForMaps)) {
+      scanForMaps_(std::move(scanForMaps)),
+      editMap_(std::move(editMap)),
+      documents_(std::move(documents)) {
     Maps = new ListView(TabMain);
     Maps->SetReportView(ListCaptions<RotationEntry>());
     TabMain->AddToTab(MainTab::Maps, Maps);
@@ -80,7 +83,7 @@ void MapsCommands::SelectMapFirst() {
 
 void MapsCommands::MnuMaps_AddMap_Click() {
     if (!OfferScan()) return;
-    Frm_EditMap& picker = services_.FrmEditMap();
+    Frm_EditMap& picker = editMap_();
     picker.SetRotationList(Maps, rowIcon_);
     picker.SetAddPresets();
     services_.dialogs().ShowModal(&picker);
@@ -93,7 +96,7 @@ void MapsCommands::MnuMaps_EditMap_Click() {
         return;
     }
     if (!OfferScan()) return;
-    Frm_EditMap& picker = services_.FrmEditMap();
+    Frm_EditMap& picker = editMap_();
     picker.SetRotationList(Maps, rowIcon_);
     picker.SetEditPresets(ReadMapRow(row));
     services_.dialogs().ShowModal(&picker);
@@ -109,7 +112,7 @@ void MapsCommands::MnuMaps_RemoveMap_Click() {
     // No neighbour is selected in its place: the next Remove acts only on a row the operator chose.
     Maps->clearSelection();
     Maps->setCurrentItem(nullptr);
-    services_.Documents().Document().SetDocumentModified(true);
+    documents_().Document().SetDocumentModified(true);
 }
 
 void MapsCommands::MnuMaps_RemoveAllMap_Click() {
@@ -117,5 +120,5 @@ void MapsCommands::MnuMaps_RemoveAllMap_Click() {
         window_, QStringLiteral("Are u sure to remove all maps ?"), MsgButtons::YesNo, MsgIcon::Information);
     if (a != MsgAnswer::Yes) return;
     Maps->clear();
-    services_.Documents().Document().SetDocumentModified(true);
+    documents_().Document().SetDocumentModified(true);
 }

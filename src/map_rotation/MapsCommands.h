@@ -5,9 +5,11 @@
 #include <QObject>
 #include <functional>
 
+#include "documents/DocumentsLookup.h"
 #include "services/TabEditCommands.h"
 
 class Services;
+class Frm_EditMap;
 class ListView;
 class QAction;
 class QMenu;
@@ -17,9 +19,11 @@ class TabControl;
 class MapsCommands : public QObject, public TabEditCommands {
     Q_OBJECT
   public:
-    // scanForMaps runs the Options menu's "Scan for maps" and returns when the scanner is hidden again.
+    // scanForMaps runs the Options menu's "Scan for maps" and returns when the scanner is hidden again;
+    // editMap finds the map picker, made on first use.
     MapsCommands(Services& services, QWidget* window, TabControl* TabMain, const QIcon& rowIcon,
-                 std::function<void()> scanForMaps);
+                 std::function<void()> scanForMaps, std::function<Frm_EditMap&()> editMap,
+                 DocumentsLookup documents);
 
     ListView* Maps = nullptr;  // on the Maps tab
 
@@ -52,4 +56,6 @@ class MapsCommands : public QObject, public TabEditCommands {
     QWidget* window_;
     QIcon rowIcon_;
     std::function<void()> scanForMaps_;
+    std::function<Frm_EditMap&()> editMap_;
+    DocumentsLookup documents_;
 };

@@ -122,7 +122,7 @@ void Frm_Remote::Load() {
     serverIp_ = s.ReadSetting(QStringLiteral("Server_IP"), QStringLiteral("localhost"));
     serverPort_ = s.ReadSetting(QStringLiteral("Server_Port"), QStringLiteral("27960"));
     LoadPassword();
-    services_.state.RconHeader = MakeRconHeader();
+    RconHeader = MakeRconHeader();
 }
 
 void Frm_Remote::FillControls() {
@@ -199,7 +199,7 @@ bool Frm_Remote::SendRcon(RconForm form, const QString& text) {
         ShowFailure(error);
         return false;
     }
-    const QByteArray datagram = RconDatagram(services_.state.RconHeader, Txt_Passw->text(), form, text);
+    const QByteArray datagram = RconDatagram(RconHeader, Txt_Passw->text(), form, text);
     if (!DataControl->SendData(datagram, &error)) {
         ShowFailure(error);
         return false;

@@ -45,6 +45,7 @@ class Frm_Remote : public FixedDialog {
     Control<QPlainTextEdit> OntvData{this};
     Control<QPushButton> Cmd_Ok{this};
     Control<RconSocket> DataControl{this};
+    QByteArray RconHeader;  // the bytes that begin each datagram it sends
 
     // The collected replies as received and cleaned, CR LF kept (the box shows them without CR).
     const QString& OntvText() const { return ontvText_; }

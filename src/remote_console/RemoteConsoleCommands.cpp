@@ -14,8 +14,9 @@
 #include "services/Services.h"
 #include "widgets/ListView.h"
 
-RemoteConsoleCommands::RemoteConsoleCommands(Services& services, const Controls& controls)
-    : QObject(controls.window), services_(services), w_(controls) {
+RemoteConsoleCommands::RemoteConsoleCommands(Services& services, const Controls& controls,
+                                             std::function<Frm_Remote&()> remote)
+    : QObject(controls.window), services_(services), remote_(std::move(remote)), w_(controls) {
     DataControl = new RconSocket(this);
     answerWait_ = new QTimer(this);
     answerWait_->setSingleShot(true);
@@ -64,15 +65,14 @@ void RemoteConsoleCommands::SendToServer(bool withValue) {
     // A wait of an earlier send ends here: this send has a target of its own.
     answerWait_->stop();
     w_.CommitEditorToRow();
-    services_.state.RconHeader = MakeRconHeader();
+    RconHeader = MakeRconHeader();
     QString password;
     if (!ResolveRconTarget(&password)) return;
     // The editor's texts as they stand: not trimmed, the name in the case it was typed.
     QString command = w_.CmbCvar->currentText();
     if (withValue) command += u' ' + w_.TxtValue->text();
     QString error;
-    if (!DataControl->SendData(RconDatagram(services_.state.RconHeader, password, RconForm::Plain, command),
-                               &error)) {
+    if (!DataControl->SendData(RconDatagram(RconHeader, password, RconForm::Plain, command), &error)) {
         ShowFailure(error);
         return;
     }
@@ -124,7 +124,7 @@ void RemoteConsoleCommands::ShowWaitingReplies() {
 }
 
 void RemoteConsoleCommands::MnuRun_StartRemoteControl_Click() {
-    Frm_Remote& remote = services_.FrmRemote();
+    Frm_Remote& remote = remote_();
     remote.show();
     remote.raise();
     remote.activateWindow();

@@ -7,6 +7,7 @@
 #include <functional>
 
 class Services;
+class Frm_Remote;
 class ListView;
 class QComboBox;
 class QLineEdit;
@@ -27,9 +28,11 @@ class RemoteConsoleCommands : public QObject {
         // Commits the inline editor to its row before the setting is sent.
         std::function<void()> CommitEditorToRow;
     };
-    RemoteConsoleCommands(Services& services, const Controls& controls);
+    // remote finds the remote console window, made on first use.
+    RemoteConsoleCommands(Services& services, const Controls& controls, std::function<Frm_Remote&()> remote);
 
     RconSocket* DataControl = nullptr;  // the main window's own socket
+    QByteArray RconHeader;              // the bytes that begin each datagram it sends
 
     // Replies that arrive while a box is open wait for it, at most this many; the rest are dropped and
     // counted. 64 holds the pieces of the longest usual answer (a "cvarlist" of some 40 datagrams of about
@@ -54,6 +57,7 @@ class RemoteConsoleCommands : public QObject {
     QString ReplyText(const QByteArray& datagram) const;
 
     Services& services_;
+    std::function<Frm_Remote&()> remote_;
     Controls w_;
     // Runs from a send until the first datagram of the answer; at its end the operator is told.
     QTimer* answerWait_ = nullptr;

@@ -32,7 +32,7 @@ void RowCommands::SetRowBold(bool bold) {
         SetItemTag(row, 3, bold ? kBoldMark : QString());
         list->viewport()->update();
     }
-    services_.Documents().Document().SetDocumentModified(true);
+    documents_.Document().SetDocumentModified(true);
 }
 
 void RowCommands::MnuEdit_Bold_Click() { SetRowBold(true); }
@@ -56,7 +56,7 @@ void RowCommands::MnuEdit_Copy_Click() {
 void RowCommands::MnuEdit_Paste_Click() {
     ListView* list = VisibleSettingsList();
     if (!list) {
-        services_.Documents().Document().SetDocumentModified(true);
+        documents_.Document().SetDocumentModified(true);
         return;
     }
     int at = 0;
@@ -85,8 +85,8 @@ void RowCommands::MnuEdit_Paste_Click() {
         return;
     }
     if (paste.outcome == ClipboardPasteResult::Row)
-        list->insertTopLevelItem(at, MakeSettingItem(paste.row, Img_Tarvane(2)));
-    services_.Documents().Document().SetDocumentModified(true);
+        list->insertTopLevelItem(at, MakeSettingItem(paste.row, ImageListIcon(2)));
+    documents_.Document().SetDocumentModified(true);
 }
 
 void RowCommands::MnuEdit_Separator_Click() {
@@ -101,9 +101,9 @@ void RowCommands::MnuEdit_Separator_Click() {
         separator.setType = QStringLiteral("//");
         separator.description = services_.options().SeparatorDescription();
         separator.value = services_.options().SeparatorValue();
-        list->insertTopLevelItem(at, MakeSettingItem(separator, Img_Tarvane(2)));
+        list->insertTopLevelItem(at, MakeSettingItem(separator, ImageListIcon(2)));
     }
-    services_.Documents().Document().SetDocumentModified(true);
+    documents_.Document().SetDocumentModified(true);
 }
 
 void RowCommands::MoveRow(int step) {
@@ -127,7 +127,7 @@ void RowCommands::MoveRow(int step) {
             list = VisibleSettingsList();
     }
     if (!list || list->topLevelItemCount() < 1) {
-        services_.Documents().Document().SetDocumentModified(true);
+        documents_.Document().SetDocumentModified(true);
         return;
     }
     QTreeWidgetItem* row = SelectedRow(list);
@@ -138,15 +138,15 @@ void RowCommands::MoveRow(int step) {
     // The same item moves, so every text, tag and its bold look go with it; its icon is the list's own.
     list->takeTopLevelItem(from);
     list->insertTopLevelItem(to, row);
-    row->setIcon(0, Img_Tarvane(icon));
+    row->setIcon(0, ImageListIcon(icon));
     list->clearSelection();
     list->setCurrentItem(row);
     row->setSelected(true);
-    services_.Documents().Document().SetDocumentModified(true);
+    documents_.Document().SetDocumentModified(true);
 }
 
-RowCommands::RowCommands(Services& services, const RowControls& controls)
-    : QObject(controls.window), RowControls(controls), services_(services) {}
+RowCommands::RowCommands(Services& services, const RowControls& controls, DocumentCommands& documents)
+    : QObject(controls.window), RowControls(controls), services_(services), documents_(documents) {}
 
 ListView* RowCommands::VisibleSettingsList() const { return settingsLists->VisibleSettingsList(); }
 

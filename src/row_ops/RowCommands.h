@@ -7,6 +7,7 @@
 
 #include "services/CategoryLists.h"
 
+class DocumentCommands;
 class Services;
 class QWidget;
 class SettingsListCommands;
@@ -18,7 +19,7 @@ struct RowControls {
     TabControl* TabMain = nullptr;
     CategoryLists lists;
     // The main window's image list "Icon1".."Icon4": the icon of a number from 1.
-    std::function<QIcon(int)> Img_Tarvane;
+    std::function<QIcon(int)> ImageListIcon;
     // The owner of the settings lists, which knows the current tab's list.
     SettingsListCommands* settingsLists = nullptr;
     // Whether the bot list, not the bot settings, had the focus last on the Bots tab.
@@ -28,7 +29,7 @@ struct RowControls {
 class RowCommands : public QObject, private RowControls {
     Q_OBJECT
   public:
-    RowCommands(Services& services, const RowControls& controls);
+    RowCommands(Services& services, const RowControls& controls, DocumentCommands& documents);
 
     void MnuEdit_Bold_Click();
     void MnuEdit_Normal_Click();
@@ -46,4 +47,5 @@ class RowCommands : public QObject, private RowControls {
     ListView* VisibleSettingsList() const;
 
     Services& services_;
+    DocumentCommands& documents_;
 };

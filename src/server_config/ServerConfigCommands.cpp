@@ -71,7 +71,7 @@ ServerConfigInput CollectServerConfigInput(const CategoryLists& w, const QListWi
 ServerConfigWrite ServerConfigCommands::WriteServerConfig(bool commandLineComment) {
     const ServerConfigResult result = BuildServerConfig(CollectServerConfigInput(
         lists, Cfg, documents->Catalogue(), services_.options(), commandLineComment));
-    services_.state.GameCommandLine = result.gameCommandLine;
+    GameCommandLine = result.gameCommandLine;
     serverPort_ = result.serverPort;
     QString writeError;
     // Tarvane.cfg holds the rcon password.
@@ -172,7 +172,7 @@ void ServerConfigCommands::MnuRun_StartQuakeIIIArena_Click() {
     QString startError;
     // In a console the operator sees, as the game's own window was; neither waited for nor watched.
     const bool started = services_.processes().StartInConsole(
-        program, ServerArguments(services_.state.GameCommandLine), QDir(gameFolder).absolutePath(),
+        program, ServerArguments(GameCommandLine), QDir(gameFolder).absolutePath(),
         services_.paths().Data(kServerLogFileName), &startError);
     services_.paths().RestoreCurrentFolder();
     if (!started) {

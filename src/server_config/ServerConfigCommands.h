@@ -45,6 +45,9 @@ class ServerConfigCommands : public QObject, private ServerConfigControls {
     // commandLineComment adds the COMMANDLINE section.
     ServerConfigWrite WriteServerConfig(bool commandLineComment);
 
+    // The game's command line of the last configuration written, which the start runs.
+    QString GameCommandLine;
+
   private:
     // After a failed load the lists hold only the rows read before the fault, or nothing: says so, with
     // what does not happen, and returns true.

@@ -1,12 +1,12 @@
 #pragma once
-// What the command objects and windows take from the program: the platform, the paths, the shared state,
-// the options, the downloads, ending the program, and the windows and command objects they reach. App fills
-// it in once and hands it to each of them at construction; nothing below the main window knows App.
+// What the command objects and windows take from the program: the platform, the paths,
+// the options, the downloads, ending the program and the main window. App fills it in once and hands it to
+// each of them at construction; nothing below the main window knows App. The windows and command objects
+// of a subsystem reach each other through look-ups of their own folder.
 #include <QString>
 #include <functional>
 
 #include "platform/Paths.h"
-#include "services/SharedState.h"
 
 class Dialogs;
 class Downloader;
@@ -16,22 +16,9 @@ class SecretStore;
 class SettingsStore;
 class QWidget;
 
-class DocumentCommands;
-class SettingsListCommands;
-class Frm_AddCfgFile;
-class Frm_AddMod;
-class Frm_EditBot;
-class Frm_EditMap;
-class Frm_EditVariable;
-class Frm_InetBotDatabase;
-class Frm_LocalBotDatabase;
-class Frm_Remote;
-class FrmBandWith;
-class FrmZoeken;
-
 class Services {
   public:
-    // The windows and command objects that other windows reach, made on first use in App.
+    // What App alone can answer, asked at the moment of use.
     struct Lookups {
         std::function<const Options&()> options;
         std::function<Downloader&()> getFile;
@@ -41,25 +28,11 @@ class Services {
         std::function<void(int exitCode)> endProgram;
         // The main window, null before it is made: dialogs open centred on it.
         std::function<QWidget*()> mainWindow;
-
-        std::function<DocumentCommands&()> documents;
-        std::function<SettingsListCommands&()> settingsLists;
-        std::function<Frm_AddCfgFile&()> addCfgFile;
-        std::function<Frm_AddMod&()> addMod;
-        std::function<Frm_EditBot&()> editBot;
-        std::function<Frm_EditMap&()> editMap;
-        std::function<Frm_EditVariable&()> editVariable;
-        std::function<Frm_InetBotDatabase&()> inetBotDatabase;
-        std::function<Frm_LocalBotDatabase&()> localBotDatabase;
-        std::function<Frm_Remote&()> remote;
-        std::function<FrmBandWith&()> bandWith;
-        std::function<FrmZoeken&()> zoeken;
     };
 
-    Services(const Paths& paths, SharedState& state, Dialogs& dialogs, Processes& processes,
-             SettingsStore& settings, SecretStore* secrets, Lookups lookups)
-        : state(state),
-          paths_(paths),
+    Services(const Paths& paths, Dialogs& dialogs, Processes& processes, SettingsStore& settings,
+             SecretStore* secrets, Lookups lookups)
+        : paths_(paths),
           dialogs_(dialogs),
           processes_(processes),
           settings_(settings),
@@ -67,8 +40,6 @@ class Services {
           lookups_(std::move(lookups)) {}
     Services(const Services&) = delete;
     Services& operator=(const Services&) = delete;
-
-    SharedState& state;
 
     const Paths& paths() const { return paths_; }
     Dialogs& dialogs() { return dialogs_; }
@@ -92,19 +63,6 @@ class Services {
                       const QString& targetFolder, qint64 maxBytes) {
         return lookups_.downloadFile(baseAddress, folderAndFile, localName, targetFolder, maxBytes);
     }
-
-    DocumentCommands& Documents() { return lookups_.documents(); }
-    SettingsListCommands& SettingsLists() { return lookups_.settingsLists(); }
-    Frm_AddCfgFile& FrmAddCfgFile() { return lookups_.addCfgFile(); }
-    Frm_AddMod& FrmAddMod() { return lookups_.addMod(); }
-    Frm_EditBot& FrmEditBot() { return lookups_.editBot(); }
-    Frm_EditMap& FrmEditMap() { return lookups_.editMap(); }
-    Frm_EditVariable& FrmEditVariable() { return lookups_.editVariable(); }
-    Frm_InetBotDatabase& FrmInetBotDatabase() { return lookups_.inetBotDatabase(); }
-    Frm_LocalBotDatabase& FrmLocalBotDatabase() { return lookups_.localBotDatabase(); }
-    Frm_Remote& FrmRemote() { return lookups_.remote(); }
-    FrmBandWith& FrmBandWithWindow() { return lookups_.bandWith(); }
-    FrmZoeken& FrmZoekenWindow() { return lookups_.zoeken(); }
 
   private:
     const Paths& paths_;

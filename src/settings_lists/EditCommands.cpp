@@ -11,19 +11,17 @@
 #include "settings_lists/SettingsListCommands.h"
 #include "widgets/TabControl.h"
 
-void SettingsListCommands::MnuEdit_Search_Click() {
-    services_.dialogs().ShowModal(&services_.FrmZoekenWindow());
-}
+void SettingsListCommands::MnuEdit_Search_Click() { services_.dialogs().ShowModal(&windows_.zoeken()); }
 
 void SettingsListCommands::AddSettingRow() {
     if (VisibleSettingsList()) {
         // The set type stays as the dialog last showed it.
-        Frm_EditVariable& dialog = services_.FrmEditVariable();
+        Frm_EditVariable& dialog = windows_.editVariable();
         dialog.TxtDescription->clear();
         dialog.TxtValue->clear();
         dialog.TxtHelp->clear();
         dialog.Cmb_Cvar->setEditText(QString());
-        services_.state.CvarDialogAddMode = true;
+        dialog.CvarDialogAddMode = true;
         services_.dialogs().ShowModal(&dialog);
     }
 }
@@ -33,13 +31,13 @@ void SettingsListCommands::EditSettingRow() {
         // A list with rows but none selected is treated as empty: nothing to edit.
         if (const QTreeWidgetItem* selected = SelectedRow(list)) {
             const SettingRow row = ReadSettingRow(selected);
-            Frm_EditVariable& dialog = services_.FrmEditVariable();
+            Frm_EditVariable& dialog = windows_.editVariable();
             dialog.Set_Settings->setEditText(row.setType);
             dialog.TxtDescription->setText(row.description);
             dialog.TxtValue->setText(row.value);
             dialog.SetHelpText(row.help);
             dialog.Cmb_Cvar->setEditText(row.cvar);
-            services_.state.CvarDialogAddMode = false;
+            dialog.CvarDialogAddMode = false;
             services_.dialogs().ShowModal(&dialog);
         }
     }

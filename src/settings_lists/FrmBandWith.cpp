@@ -14,9 +14,10 @@
 #include "settings_lists/SettingsListCommands.h"
 #include "widgets/Controls.h"
 
-FrmBandWith::FrmBandWith(Services& services)
+FrmBandWith::FrmBandWith(Services& services, SettingsListWindows windows)
     : FixedDialog(QStringLiteral("FrmBandWith"), 5160, 2145, services.MainWindowLookup()),
-      services_(services) {}
+      services_(services),
+      windows_(std::move(windows)) {}
 
 void FrmBandWith::BuildControls() {
     // Created in tab order, so the window opens with the focus on Ok.
@@ -68,7 +69,7 @@ void FrmBandWith::BuildControls() {
 void FrmBandWith::Load() {}
 
 void FrmBandWith::PresetPlayersFromServer() {
-    const ListView* server = services_.SettingsLists().Lists().Server;
+    const ListView* server = windows_.commands().Lists().Server;
     // The last sv_maxclients row wins; each change of the box recomputes.
     for (int i = 0; i < server->topLevelItemCount(); ++i) {
         const QTreeWidgetItem* item = server->topLevelItem(i);

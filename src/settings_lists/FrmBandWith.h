@@ -1,6 +1,7 @@
 #pragma once
 // The sv_maxrate calculator: suggests sv_maxrate from the connection speed and the player count.
 // It writes nothing back into the document.
+#include "settings_lists/SettingsListWindows.h"
 #include "widgets/FixedDialog.h"
 
 class Services;
@@ -12,7 +13,7 @@ class QPushButton;
 class FrmBandWith : public FixedDialog {
     Q_OBJECT
   public:
-    explicit FrmBandWith(Services& services);
+    FrmBandWith(Services& services, SettingsListWindows windows);
     // Load step, run once when start-up creates the window.
     void Load();
 
@@ -39,4 +40,5 @@ class FrmBandWith : public FixedDialog {
 
   protected:
     Services& services_;
+    SettingsListWindows windows_;
 };

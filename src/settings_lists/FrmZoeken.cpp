@@ -14,9 +14,10 @@
 #include "settings_lists/SettingsListCommands.h"
 #include "widgets/Controls.h"
 
-FrmZoeken::FrmZoeken(Services& services)
+FrmZoeken::FrmZoeken(Services& services, SettingsListWindows windows)
     : FixedDialog(QStringLiteral("FrmZoeken"), 5790, 3315, services.MainWindowLookup()),
-      services_(services) {}
+      services_(services),
+      windows_(std::move(windows)) {}
 
 void FrmZoeken::BuildControls() {
     Label1 = new QLabel(QStringLiteral("Search for cvar"), this);
@@ -52,7 +53,7 @@ void FrmZoeken::Form_Activate() { LstGevonden->clear(); }
 void FrmZoeken::SearchCvarInLists() {
     LstGevonden->clear();
     // The names are read where the rows hold them; a row without the cvar column has none.
-    const QList<ListView*> lists = services_.SettingsLists().Lists().Settings();
+    const QList<ListView*> lists = windows_.commands().Lists().Settings();
     const CvarNameMatcher matcher(TxtSearch->text());
     QStringList hits;
     for (int order = 0; order < lists.size() && order < kSearchedListCount; ++order) {

@@ -1,5 +1,6 @@
 #pragma once
 // The cvar search: lists every settings row of the open document that sets a given cvar.
+#include "settings_lists/SettingsListWindows.h"
 #include "widgets/FixedDialog.h"
 
 class Services;
@@ -11,7 +12,7 @@ class QPushButton;
 class FrmZoeken : public FixedDialog {
     Q_OBJECT
   public:
-    explicit FrmZoeken(Services& services);
+    FrmZoeken(Services& services, SettingsListWindows windows);
     // Load step, run once when start-up creates the window.
     void Load();
 
@@ -35,4 +36,5 @@ class FrmZoeken : public FixedDialog {
 
   protected:
     Services& services_;
+    SettingsListWindows windows_;
 };

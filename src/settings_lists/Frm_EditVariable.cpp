@@ -30,9 +30,11 @@ constexpr int kHelpTextLines = 5;
 
 }  // namespace
 
-Frm_EditVariable::Frm_EditVariable(Services& services)
+Frm_EditVariable::Frm_EditVariable(Services& services, SettingsListWindows windows, DocumentsLookup documents)
     : FixedDialog(QStringLiteral("Frm_EditVariable"), 8490, 3900, services.MainWindowLookup()),
-      services_(services) {}
+      services_(services),
+      windows_(std::move(windows)),
+      documents_(std::move(documents)) {}
 
 void Frm_EditVariable::BuildControls() {
     Picture1 = new QLabel(this);
@@ -107,7 +109,7 @@ void Frm_EditVariable::LoadCvarNames() {
     const std::optional<QStringList> names =
         ReadCvarNames(services_.paths().Shipped(QStringLiteral("Cvars.dat")));
     if (!names) return;  // no file: both lists keep what they had
-    QComboBox* main = services_.SettingsLists().InlineCvarList();
+    QComboBox* main = windows_.commands().InlineCvarList();
     main->clear();
     cvarNames_ = SortCvarNames(*names);
     main->addItems(*cvarNames_);
@@ -123,11 +125,11 @@ void Frm_EditVariable::FillCvarList() {
 }
 
 void Frm_EditVariable::ApplyCvarDialog() {
-    SettingsListCommands& main = services_.SettingsLists();
+    SettingsListCommands& main = windows_.commands();
     if (ListView* list = main.VisibleSettingsList()) {
         const QString cvar = Cmb_Cvar->currentText().toLower();
         QTreeWidgetItem* selected = SelectedRow(list);
-        if (services_.state.CvarDialogAddMode) {
+        if (CvarDialogAddMode) {
             // After the selected row; first row of an empty list; with rows but none selected, the end.
             int at = list->topLevelItemCount();
             if (selected) at = list->indexOfTopLevelItem(selected) + 1;
@@ -147,7 +149,7 @@ void Frm_EditVariable::ApplyCvarDialog() {
             SetItemTag(selected, 2, cvar);
         }
     }
-    services_.Documents().Document().SetDocumentModified(true);
+    documents_().Document().SetDocumentModified(true);
     hide();
 }
 

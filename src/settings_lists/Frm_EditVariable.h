@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <optional>
 
+#include "documents/DocumentsLookup.h"
+#include "settings_lists/SettingsListWindows.h"
 #include "settings_lists/WrappedTextBox.h"
 #include "widgets/FixedDialog.h"
 
@@ -17,7 +19,7 @@ class QPushButton;
 class Frm_EditVariable : public FixedDialog {
     Q_OBJECT
   public:
-    explicit Frm_EditVariable(Services& services);
+    Frm_EditVariable(Services& services, SettingsListWindows windows, DocumentsLookup documents);
     // Load step, run once when start-up creates the window: LoadCvarNames.
     void Load();
 
@@ -55,6 +57,10 @@ class Frm_EditVariable : public FixedDialog {
     Control<QPushButton> Cmd_Cancel{this};
     Control<QPushButton> Cmd_Ok{this};
 
+    // Ok adds a row (Edit > Add) or rewrites the selected one (Edit > Edit); the command that opens the
+    // dialog sets it.
+    bool CvarDialogAddMode = false;
+
   protected:
     void BuildControls() override;
 
@@ -65,4 +71,6 @@ class Frm_EditVariable : public FixedDialog {
 
   protected:
     Services& services_;
+    SettingsListWindows windows_;
+    DocumentsLookup documents_;
 };

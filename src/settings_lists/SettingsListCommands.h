@@ -8,7 +8,9 @@
 
 #include "services/CategoryLists.h"
 #include "services/TabEditCommands.h"
+#include "settings_lists/SettingsListWindows.h"
 
+class DocumentCommands;
 class Services;
 class QComboBox;
 class QLineEdit;
@@ -36,7 +38,8 @@ struct SettingsListControls {
 class SettingsListCommands : public QObject, public TabEditCommands, private SettingsListControls {
     Q_OBJECT
   public:
-    SettingsListCommands(Services& services, const SettingsListControls& controls);
+    SettingsListCommands(Services& services, const SettingsListControls& controls,
+                         SettingsListWindows windows, DocumentCommands& documents);
 
     // What the cvar dialog, the search and the calculator read and fill.
     const CategoryLists& Lists() const { return lists; }
@@ -78,5 +81,7 @@ class SettingsListCommands : public QObject, public TabEditCommands, private Set
     void PopupMenu(QMenu* menu);
 
     Services& services_;
+    SettingsListWindows windows_;
+    DocumentCommands& documents_;
     quint64 editorRowToken = 0;  // mark of the row loaded into the editor; no row has it after a clear
 };

@@ -145,7 +145,7 @@ TEST_F(Wiring, ToolbarRowButtonsRunTheirCommands) {
         bool editMode = !c.editMode;
         QString shownValue;
         t.dialogs.ExpectModal("Frm_EditVariable", [&](QWidget*) {
-            editMode = !t.app->state.CvarDialogAddMode;
+            editMode = !t.app->FrmEditVariable().CvarDialogAddMode;
             shownValue = t.app->FrmEditVariable().TxtValue->text();
         });
         ClickToolbar(c.button);
@@ -208,11 +208,13 @@ TEST_F(Wiring, EditMenuItemsRunTheirCommands) {
     OpenDocument();
     ClickRow(w->Server, ServerRow());
     bool addMode = false;
-    t.dialogs.ExpectModal("Frm_EditVariable", [&](QWidget*) { addMode = t.app->state.CvarDialogAddMode; });
+    t.dialogs.ExpectModal("Frm_EditVariable",
+                          [&](QWidget*) { addMode = t.app->FrmEditVariable().CvarDialogAddMode; });
     TriggerMenu("MnuEdit_New");
     EXPECT_TRUE(addMode);
     ClickRow(w->Server, ServerRow());
-    t.dialogs.ExpectModal("Frm_EditVariable", [&](QWidget*) { addMode = t.app->state.CvarDialogAddMode; });
+    t.dialogs.ExpectModal("Frm_EditVariable",
+                          [&](QWidget*) { addMode = t.app->FrmEditVariable().CvarDialogAddMode; });
     TriggerMenu("MnuEdit_Edit");
     EXPECT_FALSE(addMode);
     t.dialogs.ExpectModal("FrmZoeken");
@@ -278,7 +280,8 @@ TEST_F(Wiring, DoubleClickOnARowEditsIt) {
     OpenDocument();
     ClickRow(w->Server, ServerRow());
     bool addMode = true;
-    t.dialogs.ExpectModal("Frm_EditVariable", [&](QWidget*) { addMode = t.app->state.CvarDialogAddMode; });
+    t.dialogs.ExpectModal("Frm_EditVariable",
+                          [&](QWidget*) { addMode = t.app->FrmEditVariable().CvarDialogAddMode; });
     QTest::mouseDClick(w->Server->viewport(), Qt::LeftButton, {}, RowCentre(w->Server, ServerRow()));
     t.dialogs.VerifyDone();
     EXPECT_FALSE(addMode);

@@ -93,7 +93,7 @@ TEST_F(RemoteWindow, FirstRunDefaultsAndMaskedPassword) {
     EXPECT_EQ(f.Txt_Passw->echoMode(), QLineEdit::Password);
     EXPECT_EQ(f.windowTitle(), "Remote Control");
     EXPECT_FALSE(f.Chk_Scroll->isChecked());
-    EXPECT_EQ(fresh.app->state.RconHeader, kHeader);
+    EXPECT_EQ(f.RconHeader, kHeader);
 }
 
 TEST_F(RemoteWindow, TreeHoldsItsNodesOnceAndAClickCopiesTheNode) {

@@ -83,12 +83,12 @@ struct SendReceive : MainWindowFixture {
 TEST_F(SendReceive, SendGoesToTheLastRowsTargetWithTheTypedTextsAndEachReplyGetsItsBox) {
     ServerRows();
     TypeEditor("SV_Hostname", "X Y ");
-    w->app().services().Documents().Document().SetDocumentModified(false);
+    w->documents->Document().SetDocumentModified(false);
     ClickSend();
     ASSERT_TRUE(peer.WaitFor(1));
     EXPECT_EQ(peer.received[0].data(), kHeader + "rcon pw SV_Hostname X Y ");
-    EXPECT_TRUE(w->app().services().Documents().Document().DocumentModified());
-    EXPECT_EQ(w->app().services().state.RconHeader, kHeader);
+    EXPECT_TRUE(w->documents->Document().DocumentModified());
+    EXPECT_EQ(w->remoteConsole->RconHeader, kHeader);
 
     t.dialogs.ExpectMessage("\"sv_hostname\" is:", MsgAnswer::Ok, MsgIcon::Information);
     t.dialogs.ExpectMessage("second part", MsgAnswer::Ok, MsgIcon::Information);

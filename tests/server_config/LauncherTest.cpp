@@ -118,7 +118,7 @@ TEST(Launcher, StartCopiesTheConfigurationStartsTheServerAndMinimises) {
     EXPECT_EQ(call.program, QFileInfo(l.GameFile("quake3.exe")).absoluteFilePath());
     EXPECT_EQ(call.arguments, kBaseArguments);
     EXPECT_EQ(call.workingFolder, QDir(l.t.GameFolder()).absolutePath());
-    EXPECT_EQ(l.t.app->state.GameCommandLine,
+    EXPECT_EQ(l.w->serverConfig->GameCommandLine,
               QStringLiteral("+set fs_game +set net_port \"27961\" +set sv_hostname \"My Server\" "));
 
     const QByteArray written = l.t.folder.Read("Tarvane.cfg");
@@ -378,7 +378,7 @@ TEST(Launcher, RefusedValueWritesNoFileInTheProgramFolder) {
     l.w->serverConfig->MnuRun_StartQuakeIIIArena_Click();
     EXPECT_EQ(l.t.folder.Read("Tarvane.cfg"), QByteArray("old\r\n"));
     EXPECT_FALSE(l.t.folder.Exists("pbsv.cfg"));
-    EXPECT_TRUE(l.t.app->state.GameCommandLine.isEmpty());
+    EXPECT_TRUE(l.w->serverConfig->GameCommandLine.isEmpty());
 }
 
 TEST(Launcher, ShowConfigWritesEveryListAndOpensTheFileInTheEditor) {

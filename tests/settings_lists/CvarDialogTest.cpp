@@ -113,7 +113,7 @@ TEST(CvarDialog, AddInsertsAfterTheSelectedRow) {
         FillRows(main.Game, c.rows);
         if (c.selected) Select(main.Game, c.selected);
         FillDialog(d, QStringLiteral("new"));
-        t.app->state.CvarDialogAddMode = true;
+        t.app->FrmEditVariable().CvarDialogAddMode = true;
         d.Cmd_Ok->click();
         EXPECT_EQ(Descriptions(main.Game), c.after);
         EXPECT_TRUE(t.app->Documents().Document().DocumentModified());
@@ -128,7 +128,7 @@ TEST(CvarDialog, TwoAddsWithRowThreeSelectedBothGoToPositionFour) {
     main.TabMain->SetCurrentTab(MainTab::Server);
     FillRows(main.Server, 5);
     Select(main.Server, 3);
-    t.app->state.CvarDialogAddMode = true;
+    t.app->FrmEditVariable().CvarDialogAddMode = true;
     FillDialog(d, QStringLiteral("first"));
     d.ApplyCvarDialog();
     FillDialog(d, QStringLiteral("second"));
@@ -144,7 +144,7 @@ TEST(CvarDialog, AddStoresFieldsAsTypedAndTheNameInLowerCase) {
     main.TabMain->SetCurrentTab(MainTab::Info);
     FillDialog(d, QStringLiteral(" Max Players "));
     d.Set_Settings->setEditText(QStringLiteral("Own Type"));
-    t.app->state.CvarDialogAddMode = true;
+    t.app->FrmEditVariable().CvarDialogAddMode = true;
     d.ApplyCvarDialog();
     ASSERT_EQ(main.Info->topLevelItemCount(), 1);
     QTreeWidgetItem* item = main.Info->topLevelItem(0);
@@ -171,7 +171,7 @@ TEST(CvarDialog, EditOverwritesTheSelectedRowAndKeepsItsBoldMark) {
     SetRowBoldDisplay(row2, true);
     Select(main.Bots_Settings, 2);
     FillDialog(d, QStringLiteral("changed"));
-    t.app->state.CvarDialogAddMode = false;
+    t.app->FrmEditVariable().CvarDialogAddMode = false;
     d.ApplyCvarDialog();
     EXPECT_EQ(Descriptions(main.Bots_Settings), (QStringList{"r1", "changed", "r3"}));
     const SettingRow r = ReadSettingRow(row2);
@@ -191,7 +191,7 @@ TEST(CvarDialog, OkOnMapsOrCfgTabChangesNoRowButMarksModified) {
         Frm_Tarvane& main = t.app->FrmTarvane();
         main.TabMain->SetCurrentTab(tab);
         FillRows(main.Bots_Settings, 1);
-        t.app->state.CvarDialogAddMode = true;
+        t.app->FrmEditVariable().CvarDialogAddMode = true;
         t.app->FrmEditVariable().ApplyCvarDialog();
         for (ListView* l : main.SettingsListViews())
             EXPECT_EQ(l->topLevelItemCount(), l == main.Bots_Settings ? 1 : 0);
@@ -207,7 +207,7 @@ TEST(CvarDialog, CancelChangesNothingAndKeepsTheFields) {
     FillRows(main.CommandLine, 1);
     Select(main.CommandLine, 1);
     FillDialog(d, QStringLiteral("typed"));
-    t.app->state.CvarDialogAddMode = true;
+    t.app->FrmEditVariable().CvarDialogAddMode = true;
     d.show();
     d.Cmd_Cancel->click();
     EXPECT_FALSE(d.isVisible());

@@ -135,9 +135,9 @@ TEST(EditEdit, CopiesTheSelectedRowIntoTheDialogInEditMode) {
     Select(main.pb, 2);
     main.settingsCommands->LoadRowIntoEditor(main.pb);
     FillEditor(main);
-    t.app->state.CvarDialogAddMode = true;
+    t.app->FrmEditVariable().CvarDialogAddMode = true;
     t.dialogs.ExpectModal(QStringLiteral("Frm_EditVariable"), [&](QWidget*) {
-        EXPECT_FALSE(t.app->state.CvarDialogAddMode);
+        EXPECT_FALSE(t.app->FrmEditVariable().CvarDialogAddMode);
         EXPECT_EQ(d.Set_Settings->currentText(), QStringLiteral("seta"));
         EXPECT_EQ(d.TxtDescription->text(), QStringLiteral("r2"));
         EXPECT_EQ(d.TxtValue->text(), QStringLiteral("v2"));
@@ -208,9 +208,9 @@ TEST(EditAdd, OpensAnEmptyDialogWithTheLastSetTypeAndAddsTheRow) {
 
     main.TabMain->SetCurrentTab(MainTab::Info);
     FillEditor(main);
-    t.app->state.CvarDialogAddMode = false;
+    t.app->FrmEditVariable().CvarDialogAddMode = false;
     t.dialogs.ExpectModal(QStringLiteral("Frm_EditVariable"), [&](QWidget*) {
-        EXPECT_TRUE(t.app->state.CvarDialogAddMode);
+        EXPECT_TRUE(t.app->FrmEditVariable().CvarDialogAddMode);
         EXPECT_EQ(d.Set_Settings->currentText(), QStringLiteral("seta"));
         EXPECT_TRUE(d.TxtDescription->text().isEmpty());
         EXPECT_TRUE(d.TxtValue->text().isEmpty());
