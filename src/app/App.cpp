@@ -53,6 +53,28 @@ App::App(const Paths& paths, PlatformServices platform) : paths_(paths), platfor
     settingsListWindows_.editVariable = [this]() -> Frm_EditVariable& { return FrmEditVariable(); };
     settingsListWindows_.zoeken = [this]() -> FrmZoeken& { return FrmZoekenWindow(); };
     settingsListWindows_.bandWith = [this]() -> FrmBandWith& { return FrmBandWithWindow(); };
+
+    AppServices::Lookups roof;
+    roof.services = [this]() -> Services& { return services(); };
+    roof.ended = [this] { return Ended(); };
+    roof.preloadForms = [this] { PreloadForms(); };
+    roof.finishStartup = [this] { FinishStartup(); };
+    roof.mainWindowLists = [this] { return MainWindowLists(); };
+    roof.showMainWindow = [this] { ShowMainWindow(); };
+    roof.closeMainWindow = [this] { CloseMainWindow(); };
+    roof.settings = [this]() -> Frm_Settings& { return FrmSettings(); };
+    roof.localBotDatabase = [this]() -> Frm_LocalBotDatabase& { return FrmLocalBotDatabase(); };
+    roof.update = [this]() -> Frm_Update& { return FrmUpdate(); };
+    roof.about = [this]() -> Frm_About& { return FrmAbout(); };
+    roof.mapScanner = [this]() -> FrmMapScanner& { return FrmMapScannerWindow(); };
+    roof.botScanner = [this]() -> FrmBotScanner& { return FrmBotScannerWindow(); };
+    roof.addMod = [this]() -> Frm_AddMod& { return FrmAddMod(); };
+    roof.addCfgFile = [this]() -> Frm_AddCfgFile& { return FrmAddCfgFile(); };
+    roof.editMap = [this]() -> Frm_EditMap& { return FrmEditMap(); };
+    roof.remote = [this]() -> Frm_Remote& { return FrmRemote(); };
+    roof.botWindows = [this]() -> const BotWindows& { return BotWindowLookups(); };
+    roof.settingsListWindows = [this]() -> const SettingsListWindows& { return SettingsListWindowLookups(); };
+    roof_ = std::make_unique<AppServices>(std::move(roof));
 }
 
 CategoryLists App::MainWindowLists() { return FrmTarvane().Lists(); }
@@ -81,7 +103,7 @@ T& App::Create(std::unique_ptr<T>& slot, const Lookups&... lookups) {
         if constexpr (std::is_constructible_v<T, Services&, const Lookups&...>)
             slot = std::make_unique<T>(*record_, lookups...);
         else
-            slot = std::make_unique<T>(*this);
+            slot = std::make_unique<T>(*roof_);
         slot->Load();
     }
     return *slot;

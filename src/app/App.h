@@ -51,7 +51,7 @@ struct PlatformServices {
     SecretStore* secrets = nullptr;            // may be null: the desktop's store through QtKeychain
 };
 
-class App : public AppServices {
+class App {
   public:
     App(const Paths& paths, PlatformServices platform);
     // Shipped data and written files in one folder.
@@ -65,13 +65,13 @@ class App : public AppServices {
     Processes& processes() { return *platform_.processes; }
     SettingsStore& settings() { return *platform_.settings; }
     // What the command objects and windows below the main window take from the program.
-    Services& services() override { return *record_; }
+    Services& services() { return *record_; }
     // The main window once made, else null: the dialogs centre on it.
     std::function<QWidget*()> MainWindowLookup();
 
     // Ends the program at once, without any save step. Callers return straight afterwards.
     void EndProgram(int exitCode = 0);
-    bool Ended() const override { return ended_; }
+    bool Ended() const { return ended_; }
 
     // Start-up: creates the start window, which refuses a second copy or goes on to preload the
     // other windows. False when the program has ended.
@@ -82,34 +82,34 @@ class App : public AppServices {
     // it, and keeps the options file to its owner, telling the operator when it could not be read; false
     // when the program has ended.
     bool SetUpDataFolder();
-    void PreloadForms() override;
-    void FinishStartup() override;
+    void PreloadForms();
+    void FinishStartup();
 
     // Windows, created on first use (a load step may need a window before its turn).
     Frm_Start& FrmStart();
-    Frm_Settings& FrmSettings() override;
+    Frm_Settings& FrmSettings();
     Frm_Tarvane& FrmTarvane();
     Frm_InetBotDatabase& FrmInetBotDatabase();
-    Frm_LocalBotDatabase& FrmLocalBotDatabase() override;
+    Frm_LocalBotDatabase& FrmLocalBotDatabase();
     Frm_EditBot& FrmEditBot();
-    Frm_EditMap& FrmEditMap() override;
-    Frm_Remote& FrmRemote() override;
+    Frm_EditMap& FrmEditMap();
+    Frm_Remote& FrmRemote();
     Frm_EditVariable& FrmEditVariable();
-    Frm_AddMod& FrmAddMod() override;
-    Frm_AddCfgFile& FrmAddCfgFile() override;
-    Frm_Update& FrmUpdate() override;
-    Frm_About& FrmAbout() override;
+    Frm_AddMod& FrmAddMod();
+    Frm_AddCfgFile& FrmAddCfgFile();
+    Frm_Update& FrmUpdate();
+    Frm_About& FrmAbout();
     FrmZoeken& FrmZoekenWindow();
     FrmBandWith& FrmBandWithWindow();
-    FrmMapScanner& FrmMapScannerWindow() override;
-    FrmBotScanner& FrmBotScannerWindow() override;
+    FrmMapScanner& FrmMapScannerWindow();
+    FrmBotScanner& FrmBotScannerWindow();
 
     bool HasFrmTarvane() const { return frmTarvane_ != nullptr; }
-    CategoryLists MainWindowLists() override;
-    void ShowMainWindow() override;
-    void CloseMainWindow() override;
-    const BotWindows& BotWindowLookups() const override { return botWindows_; }
-    const SettingsListWindows& SettingsListWindowLookups() const override { return settingsListWindows_; }
+    CategoryLists MainWindowLists();
+    void ShowMainWindow();
+    void CloseMainWindow();
+    const BotWindows& BotWindowLookups() const { return botWindows_; }
+    const SettingsListWindows& SettingsListWindowLookups() const { return settingsListWindows_; }
 
     // The options as the options dialog holds them now.
     const Options& options();
@@ -133,6 +133,8 @@ class App : public AppServices {
     PlatformServices platform_;
     bool ended_ = false;
     std::unique_ptr<Services> record_;
+    // What the roof's own windows take from the program: look-ups into this App.
+    std::unique_ptr<AppServices> roof_;
     // How the subsystems' windows reach the windows and commands they use; each finds them made on first use.
     DocumentsLookup documents_;
     BotWindows botWindows_;

@@ -1,9 +1,12 @@
 #pragma once
 // What the roof's own windows (the main window, the start, options, about and update windows) take from the
-// program. App is the one implementation; the windows know this interface, so App can own and include them.
+// program: a record of look-ups that App fills once, as Services is for the windows below the roof. The
+// windows know this record, not App, so App can own and include them.
+#include <functional>
+
+#include "services/CategoryLists.h"
 
 struct BotWindows;
-struct CategoryLists;
 struct SettingsListWindows;
 class Services;
 
@@ -20,33 +23,60 @@ class FrmMapScanner;
 
 class AppServices {
   public:
-    virtual ~AppServices() = default;
+    struct Lookups {
+        std::function<Services&()> services;
+        std::function<bool()> ended;
+        std::function<void()> preloadForms;
+        std::function<void()> finishStartup;
+        std::function<CategoryLists()> mainWindowLists;
+        std::function<void()> showMainWindow;
+        std::function<void()> closeMainWindow;
+        std::function<Frm_Settings&()> settings;
+        std::function<Frm_LocalBotDatabase&()> localBotDatabase;
+        std::function<Frm_Update&()> update;
+        std::function<Frm_About&()> about;
+        std::function<FrmMapScanner&()> mapScanner;
+        std::function<FrmBotScanner&()> botScanner;
+        std::function<Frm_AddMod&()> addMod;
+        std::function<Frm_AddCfgFile&()> addCfgFile;
+        std::function<Frm_EditMap&()> editMap;
+        std::function<Frm_Remote&()> remote;
+        std::function<const BotWindows&()> botWindows;
+        std::function<const SettingsListWindows&()> settingsListWindows;
+    };
+
+    explicit AppServices(Lookups lookups) : lookups_(std::move(lookups)) {}
+    AppServices(const AppServices&) = delete;
+    AppServices& operator=(const AppServices&) = delete;
 
     // What every window takes from the program: the platform, the paths, the options, the downloads,
     // ending the program and the main window.
-    virtual Services& services() = 0;
-    virtual bool Ended() const = 0;
+    Services& services() { return lookups_.services(); }
+    bool Ended() const { return lookups_.ended(); }
 
     // The start window's steps.
-    virtual void PreloadForms() = 0;
-    virtual void FinishStartup() = 0;
+    void PreloadForms() { lookups_.preloadForms(); }
+    void FinishStartup() { lookups_.finishStartup(); }
 
     // The main window, for the options dialog: its lists, showing it and closing it.
-    virtual CategoryLists MainWindowLists() = 0;
-    virtual void ShowMainWindow() = 0;
-    virtual void CloseMainWindow() = 0;
+    CategoryLists MainWindowLists() { return lookups_.mainWindowLists(); }
+    void ShowMainWindow() { lookups_.showMainWindow(); }
+    void CloseMainWindow() { lookups_.closeMainWindow(); }
 
     // The windows the main window opens or hands to its commands, made on first use.
-    virtual Frm_Settings& FrmSettings() = 0;
-    virtual Frm_LocalBotDatabase& FrmLocalBotDatabase() = 0;
-    virtual Frm_Update& FrmUpdate() = 0;
-    virtual Frm_About& FrmAbout() = 0;
-    virtual FrmMapScanner& FrmMapScannerWindow() = 0;
-    virtual FrmBotScanner& FrmBotScannerWindow() = 0;
-    virtual Frm_AddMod& FrmAddMod() = 0;
-    virtual Frm_AddCfgFile& FrmAddCfgFile() = 0;
-    virtual Frm_EditMap& FrmEditMap() = 0;
-    virtual Frm_Remote& FrmRemote() = 0;
-    virtual const BotWindows& BotWindowLookups() const = 0;
-    virtual const SettingsListWindows& SettingsListWindowLookups() const = 0;
+    Frm_Settings& FrmSettings() { return lookups_.settings(); }
+    Frm_LocalBotDatabase& FrmLocalBotDatabase() { return lookups_.localBotDatabase(); }
+    Frm_Update& FrmUpdate() { return lookups_.update(); }
+    Frm_About& FrmAbout() { return lookups_.about(); }
+    FrmMapScanner& FrmMapScannerWindow() { return lookups_.mapScanner(); }
+    FrmBotScanner& FrmBotScannerWindow() { return lookups_.botScanner(); }
+    Frm_AddMod& FrmAddMod() { return lookups_.addMod(); }
+    Frm_AddCfgFile& FrmAddCfgFile() { return lookups_.addCfgFile(); }
+    Frm_EditMap& FrmEditMap() { return lookups_.editMap(); }
+    Frm_Remote& FrmRemote() { return lookups_.remote(); }
+    const BotWindows& BotWindowLookups() const { return lookups_.botWindows(); }
+    const SettingsListWindows& SettingsListWindowLookups() const { return lookups_.settingsListWindows(); }
+
+  private:
+    Lookups lookups_;
 };

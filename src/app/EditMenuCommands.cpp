@@ -13,16 +13,16 @@ TabEditCommands* EditMenuCommands::CurrentOwner() const {
 
 void EditMenuCommands::MnuEdit_New_Click() {
     if (TabEditCommands* owner = CurrentOwner()) owner->AddOnTab();
-    t_.EmptyInlineEditor();
+    t_.emptyEditor();
 }
 
 void EditMenuCommands::MnuEdit_Edit_Click() {
     if (TabEditCommands* owner = CurrentOwner()) owner->EditOnTab();
-    t_.EmptyInlineEditor();
+    t_.emptyEditor();
 }
 
 void EditMenuCommands::MnuEdit_Delete_Click() {
     if (TabEditCommands* owner = CurrentOwner()) owner->DeleteOnTab();
-    t_.EmptyInlineEditor();
+    t_.emptyEditor();
     t_.MarkDocumentModified();
 }

@@ -12,7 +12,7 @@ class TabControl;
 
 struct EditMenuTargets {
     TabControl* TabMain = nullptr;
-    std::function<void()> EmptyInlineEditor;
+    std::function<void()> emptyEditor;
     std::function<void()> MarkDocumentModified;
 };
 

@@ -396,7 +396,7 @@ void Frm_Tarvane::BuildCommands() {
                            UpDown1, Label1,    Label2,        Label3, OkButton, CmdSend};
     doc.serverActions = {MnuRun_StartQuakeIIIArena, MnuOption_Showconfigfile};
     doc.ToolbarButtons = ToolbarButtons;
-    doc.EmptyInlineEditor = [this] { settingsCommands->EmptyInlineEditor(); };
+    doc.emptyEditor = [this] { settingsCommands->EmptyInlineEditor(); };
     doc.ShowAddMod = [this] { app_.services().dialogs().ShowModal(&app_.FrmAddMod()); };
     doc.ShowAddCfgFile = [this] { app_.services().dialogs().ShowModal(&app_.FrmAddCfgFile()); };
     documents = new DocumentCommands(app_.services(), doc);

@@ -251,7 +251,7 @@ void CatalogueTree::ApplyTreeSelection() {
         services_.dialogs().Popup(MnuFile, QCursor::pos());
     }
     // Emptied, and no longer tied to a row: a mod entry leaves the old rows in the lists.
-    EmptyInlineEditor();
+    emptyEditor();
     MnuFile_Sep4->setVisible(true);
     MnuFile_Exit->setVisible(true);
 }

@@ -40,7 +40,7 @@ struct DocumentControls {
     // The toolbar's fourteen positions, separators included.
     QList<QAction*> ToolbarButtons;
     // Empties the inline editor so that it holds no row.
-    std::function<void()> EmptyInlineEditor;
+    std::function<void()> emptyEditor;
     // Show the add-mod and the add-cfg-file dialogs, which add to the tree and the Cfg list.
     std::function<void()> ShowAddMod;
     std::function<void()> ShowAddCfgFile;
