@@ -29,7 +29,8 @@ CfgCommands::CfgCommands(Services& services, const DocumentControls& controls, c
     Cfg = new QListWidget(TabMain);
     Cfg->setObjectName(QStringLiteral("Cfg"));
     TabMain->AddToTab(MainTab::Cfg, Cfg);
-    Cfg->viewport()->installEventFilter(this);
+    cfgViewport_ = Cfg->viewport();
+    cfgViewport_->installEventFilter(this);
 
     MnuCfg = new QMenu(QStringLiteral("Cfg"), window);
     MnuCfg->setObjectName(QStringLiteral("MnuCfg"));
@@ -44,7 +45,7 @@ CfgCommands::CfgCommands(Services& services, const DocumentControls& controls, c
 }
 
 bool CfgCommands::eventFilter(QObject* watched, QEvent* e) {
-    if (watched == Cfg->viewport() && e->type() == QEvent::MouseButtonRelease)
+    if (watched == cfgViewport_ && e->type() == QEvent::MouseButtonRelease)
         Cfg_MouseUp(ListView::ButtonCode(static_cast<QMouseEvent*>(e)->button()));
     return QObject::eventFilter(watched, e);
 }

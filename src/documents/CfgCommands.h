@@ -43,4 +43,7 @@ class CfgCommands : public QObject, public TabEditCommands, private DocumentCont
   private:
     Services& services_;
     const CatalogueTree& catalogue_;
+    // The list's viewport as it was when watched: the filter is still asked while the list is being
+    // destroyed, when the list itself can no longer be asked for it.
+    QObject* cfgViewport_ = nullptr;
 };
