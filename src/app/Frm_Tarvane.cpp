@@ -105,9 +105,6 @@ void Frm_Tarvane::BuildMenus() {
     MnuEdit->addSeparator();
     MnuEdit_Delete = AddMenuItem(MnuEdit, "Delete", "MnuEdit_Delete");
     MnuEdit->addSeparator();
-    MnuEdit_SendToServer = AddMenuItem(MnuEdit, "Send setting to server", "MnuEdit_SendToServer");
-    MnuEdit_ReceiveFromServer =
-        AddMenuItem(MnuEdit, "Receive setting from server", "MnuEdit_ReceiveFromServer");
 
     MnuOption = bar->addMenu(QStringLiteral("&Options"));
     MnuOption->setObjectName(QStringLiteral("MnuOption"));
@@ -127,7 +124,6 @@ void Frm_Tarvane::BuildMenus() {
     MnuRun->setObjectName(QStringLiteral("MnuRun"));
     MnuRun_StartQuakeIIIArena = AddMenuItem(MnuRun, "Start Quake III Arena", "MnuRun_StartQuakeIIIArena");
     MnuRun->addSeparator();
-    MnuRun_StartRemoteControl = AddMenuItem(MnuRun, "Start remote control", "MnuRun_StartRemoteControl");
 
     MnuHelp = bar->addMenu(QStringLiteral("&Help"));
     MnuHelp->setObjectName(QStringLiteral("MnuHelp"));
@@ -281,12 +277,14 @@ void Frm_Tarvane::BuildControls() {
     OkButton->setObjectName(QStringLiteral("OkButton"));
     OkButton->setAutoDefault(false);
     OkButton->setGeometry(TwipRect{5220, 240, 1035, 315}.ToPixels());
-    CmdSend = new QPushButton(QStringLiteral("Send"), CvarHolder);
-    CmdSend->setObjectName(QStringLiteral("CmdSend"));
-    CmdSend->setAutoDefault(false);
-    CmdSend->setGeometry(TwipRect{5220, 600, 1035, 315}.ToPixels());
-    editorRow_ = {TwipsToPixels(6435), CmbCvar->geometry(),  Label3->geometry(), TxtValue->geometry(),
-                  UpDown1->geometry(), OkButton->geometry(), CmdSend->geometry()};
+    // The row's Send comes from the remote console's owner (BuildCommands).
+    editorRow_ = {TwipsToPixels(6435),
+                  CmbCvar->geometry(),
+                  Label3->geometry(),
+                  TxtValue->geometry(),
+                  UpDown1->geometry(),
+                  OkButton->geometry(),
+                  {}};
 
     Holder = new QWidget(Client);
     Holder->setObjectName(QStringLiteral("Holder"));
@@ -363,6 +361,13 @@ void Frm_Tarvane::BuildCommands() {
                                      [this]() -> TabEditCommands& { return *settingsCommands; }},
                                     app_.BotWindowLookups(), ownDocuments);
 
+    remoteConsole = new RemoteConsoleCommands(
+        app_.services(),
+        {this, CvarHolder, OkButton, MnuEdit, nullptr, MnuRun, nullptr, CommandLine, Server, CmbCvar,
+         TxtValue, [this] { settingsCommands->CommitEditorToRow(); }},
+        [this]() -> Frm_Remote& { return app_.FrmRemote(); });
+    editorRow_.send = remoteConsole->CmdSend->geometry();
+
     DocumentControls doc;
     doc.window = this;
     doc.fs_game = fs_game;
@@ -379,8 +384,8 @@ void Frm_Tarvane::BuildCommands() {
     doc.MnuFile_OpenConfigFile = MnuFile_OpenConfigFile;
     doc.MnuFile_Sep4 = MnuFile_Sep4;
     doc.MnuFile_Exit = MnuFile_Exit;
-    doc.MnuEdit_SendToServer = MnuEdit_SendToServer;
-    doc.MnuEdit_ReceiveFromServer = MnuEdit_ReceiveFromServer;
+    doc.MnuEdit_SendToServer = remoteConsole->MnuEdit_SendToServer;
+    doc.MnuEdit_ReceiveFromServer = remoteConsole->MnuEdit_ReceiveFromServer;
     doc.documentActions = {MnuEdit_New,
                            MnuEdit_Edit,
                            MnuEdit_Copy,
@@ -390,10 +395,10 @@ void Frm_Tarvane::BuildCommands() {
                            MnuEdit_Normal,
                            MnuEdit_Search,
                            MnuEdit_Delete,
-                           MnuEdit_SendToServer,
-                           MnuEdit_ReceiveFromServer};
+                           remoteConsole->MnuEdit_SendToServer,
+                           remoteConsole->MnuEdit_ReceiveFromServer};
     doc.documentWidgets = {CmdBold, CmdNormal, CmdCalculator, CmbSet, CmbCvar,  TxtValue,
-                           UpDown1, Label1,    Label2,        Label3, OkButton, CmdSend};
+                           UpDown1, Label1,    Label2,        Label3, OkButton, remoteConsole->CmdSend};
     doc.serverActions = {MnuRun_StartQuakeIIIArena, MnuOption_Showconfigfile};
     doc.ToolbarButtons = ToolbarButtons;
     doc.emptyEditor = [this] { settingsCommands->EmptyInlineEditor(); };
@@ -420,10 +425,6 @@ void Frm_Tarvane::BuildCommands() {
     serverConfig = new ServerConfigCommands(
         app_.services(),
         {this, TabMain, Lists(), documents->CfgFiles().Cfg, documents, [this] { CloseMainWindow(); }});
-    remoteConsole = new RemoteConsoleCommands(
-        app_.services(),
-        {this, CommandLine, Server, CmbCvar, TxtValue, [this] { settingsCommands->CommitEditorToRow(); }},
-        [this]() -> Frm_Remote& { return app_.FrmRemote(); });
 }
 
 void Frm_Tarvane::WireEvents() {
@@ -456,10 +457,6 @@ void Frm_Tarvane::WireEvents() {
     onRows(MnuEdit_Normal, &RowCommands::MnuEdit_Normal_Click);
     onLists(MnuEdit_Search, &SettingsListCommands::MnuEdit_Search_Click);
     connect(MnuEdit_Delete, &QAction::triggered, editCommands, &EditMenuCommands::MnuEdit_Delete_Click);
-    connect(MnuEdit_SendToServer, &QAction::triggered, remoteConsole,
-            &RemoteConsoleCommands::MnuEdit_SendToServer_Click);
-    connect(MnuEdit_ReceiveFromServer, &QAction::triggered, remoteConsole,
-            &RemoteConsoleCommands::MnuEdit_ReceiveFromServer_Click);
     on(MnuOption_Settings, &Frm_Tarvane::MnuOption_Settings_Click);
     on(MnuOption_Scanformaps, &Frm_Tarvane::MnuOption_Scanformaps_Click);
     on(MnuOption_Scanforbots, &Frm_Tarvane::MnuOption_Scanforbots_Click);
@@ -468,8 +465,6 @@ void Frm_Tarvane::WireEvents() {
     on(MnuOption_ClearRegister, &Frm_Tarvane::MnuOption_ClearRegister_Click);
     connect(MnuRun_StartQuakeIIIArena, &QAction::triggered, serverConfig,
             &ServerConfigCommands::MnuRun_StartQuakeIIIArena_Click);
-    connect(MnuRun_StartRemoteControl, &QAction::triggered, remoteConsole,
-            &RemoteConsoleCommands::MnuRun_StartRemoteControl_Click);
     on(MnuHelp_About, &Frm_Tarvane::MnuHelp_About_Click);
     on(MnuHelp_TarvaneWebsite, &Frm_Tarvane::MnuHelp_TarvaneWebsite_Click);
     on(MnuHelp_QuakeIIIArenaWebsite, &Frm_Tarvane::MnuHelp_QuakeIIIArenaWebsite_Click);
@@ -482,7 +477,6 @@ void Frm_Tarvane::WireEvents() {
     connect(OkButton, &QPushButton::clicked, settingsCommands, &SettingsListCommands::OkButton_Click);
     connect(UpDown1, &QAbstractSlider::actionTriggered, settingsCommands,
             &SettingsListCommands::UpDown1_Step);
-    connect(CmdSend, &QPushButton::clicked, remoteConsole, &RemoteConsoleCommands::CmdSend_Click);
     connect(Seperator, &SeparatorBar::MouseMove, this, &Frm_Tarvane::Seperator_MouseMove);
     connect(TabMain, &TabControl::CurrentChanged, settingsCommands,
             [this] { settingsCommands->ClearEditorOnTabChange(); });
@@ -578,7 +572,7 @@ void Frm_Tarvane::PlaceEditorRow() {
     TxtValue->setGeometry(r.value.translated(cvarGrow, 0).adjusted(0, 0, valueGrow, 0));
     UpDown1->setGeometry(r.upDown.translated(cvarGrow + valueGrow, 0));
     OkButton->setGeometry(r.ok.translated(cvarGrow + valueGrow, 0));
-    CmdSend->setGeometry(r.send.translated(cvarGrow + valueGrow, 0));
+    remoteConsole->CmdSend->setGeometry(r.send.translated(cvarGrow + valueGrow, 0));
 }
 
 void Frm_Tarvane::resizeEvent(QResizeEvent* e) {

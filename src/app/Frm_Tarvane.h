@@ -80,8 +80,7 @@ class Frm_Tarvane : public QMainWindow {
     QComboBox* CmbCvar = nullptr;
     QLineEdit* TxtValue = nullptr;
     QScrollBar* UpDown1 = nullptr;
-    QPushButton* OkButton = nullptr;
-    QPushButton* CmdSend = nullptr;
+    QPushButton* OkButton = nullptr;  // the remote console's Send is placed below it
 
     QWidget* Holder = nullptr;
     TabControl* TabMain = nullptr;
@@ -123,9 +122,7 @@ class Frm_Tarvane : public QMainWindow {
     QAction* MnuEdit_Bold = nullptr;
     QAction* MnuEdit_Normal = nullptr;
     QAction* MnuEdit_Search = nullptr;
-    QAction* MnuEdit_Delete = nullptr;
-    QAction* MnuEdit_SendToServer = nullptr;
-    QAction* MnuEdit_ReceiveFromServer = nullptr;
+    QAction* MnuEdit_Delete = nullptr;  // then the remote console's Send and Receive
 
     QMenu* MnuOption = nullptr;
     QAction* MnuOption_Settings = nullptr;
@@ -137,8 +134,7 @@ class Frm_Tarvane : public QMainWindow {
     QMenu* MnuDatabase = nullptr;  // filled by the bot commands
 
     QMenu* MnuRun = nullptr;
-    QAction* MnuRun_StartQuakeIIIArena = nullptr;
-    QAction* MnuRun_StartRemoteControl = nullptr;
+    QAction* MnuRun_StartQuakeIIIArena = nullptr;  // then the remote console's Start remote control
 
     QMenu* MnuHelp = nullptr;
     QAction* MnuHelp_About = nullptr;

@@ -1,12 +1,16 @@
 // Send and Receive of one setting from the main window, through the main window's own socket.
 #include "remote_console/RemoteConsoleCommands.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
 #include <QTimer>
 #include <utility>
 
 #include "platform/Dialogs.h"
+#include "platform/Twips.h"
 #include "records/ListRows.h"
 #include "remote_console/Frm_Remote.h"
 #include "remote_console/RconDatagram.h"
@@ -14,9 +18,40 @@
 #include "services/Services.h"
 #include "widgets/ListView.h"
 
+namespace {
+
+QAction* InsertMenuItem(QMenu* menu, QAction* before, const char* caption, const char* name) {
+    auto* a = new QAction(QString::fromUtf8(caption), menu);
+    a->setObjectName(QString::fromLatin1(name));
+    menu->insertAction(before, a);
+    return a;
+}
+
+}  // namespace
+
 RemoteConsoleCommands::RemoteConsoleCommands(Services& services, const Controls& controls,
                                              std::function<Frm_Remote&()> remote)
     : QObject(controls.window), services_(services), remote_(std::move(remote)), w_(controls) {
+    CmdSend = new QPushButton(QStringLiteral("Send"), w_.editorFrame);
+    CmdSend->setObjectName(QStringLiteral("CmdSend"));
+    CmdSend->setAutoDefault(false);
+    CmdSend->setGeometry(TwipRect{5220, 600, 1035, 315}.ToPixels());
+    // Made after the lists: the Tab key still goes from the editor's Ok to Send.
+    if (w_.sendAfter) QWidget::setTabOrder(w_.sendAfter, CmdSend);
+    MnuEdit_SendToServer =
+        InsertMenuItem(w_.MnuEdit, w_.editBefore, "Send setting to server", "MnuEdit_SendToServer");
+    MnuEdit_ReceiveFromServer =
+        InsertMenuItem(w_.MnuEdit, w_.editBefore, "Receive setting from server", "MnuEdit_ReceiveFromServer");
+    MnuRun_StartRemoteControl =
+        InsertMenuItem(w_.MnuRun, w_.runBefore, "Start remote control", "MnuRun_StartRemoteControl");
+    connect(CmdSend, &QPushButton::clicked, this, &RemoteConsoleCommands::CmdSend_Click);
+    connect(MnuEdit_SendToServer, &QAction::triggered, this,
+            &RemoteConsoleCommands::MnuEdit_SendToServer_Click);
+    connect(MnuEdit_ReceiveFromServer, &QAction::triggered, this,
+            &RemoteConsoleCommands::MnuEdit_ReceiveFromServer_Click);
+    connect(MnuRun_StartRemoteControl, &QAction::triggered, this,
+            &RemoteConsoleCommands::MnuRun_StartRemoteControl_Click);
+
     DataControl = new RconSocket(this);
     answerWait_ = new QTimer(this);
     answerWait_->setSingleShot(true);

@@ -1,6 +1,8 @@
 #pragma once
 // The main window's remote console commands: send the editor's setting to the server the open document
-// names, ask the server for it, and open the remote console window. Owns the main window's socket.
+// names, ask the server for it, and open the remote console window. Owns the main window's socket, and
+// builds and wires its controls: the Send button in the editor's frame, the Edit menu's "Send setting to
+// server" and "Receive setting from server", and the Run menu's "Start remote control".
 #include <QByteArray>
 #include <QObject>
 #include <deque>
@@ -9,8 +11,11 @@
 class Services;
 class Frm_Remote;
 class ListView;
+class QAction;
 class QComboBox;
 class QLineEdit;
+class QMenu;
+class QPushButton;
 class QTimer;
 class QWidget;
 class RconSocket;
@@ -20,7 +25,14 @@ class RemoteConsoleCommands : public QObject {
   public:
     // The main window's controls the commands act on.
     struct Controls {
-        QWidget* window = nullptr;  // parent of the boxes
+        QWidget* window = nullptr;       // parent of the boxes
+        QWidget* editorFrame = nullptr;  // the inline editor's frame, which holds Send
+        QWidget* sendAfter = nullptr;    // the Tab key goes from it to Send
+        // The menus its items go into, each before the given item (at the end when none).
+        QMenu* MnuEdit = nullptr;
+        QAction* editBefore = nullptr;
+        QMenu* MnuRun = nullptr;
+        QAction* runBefore = nullptr;
         ListView* CommandLine = nullptr;
         ListView* Server = nullptr;
         QComboBox* CmbCvar = nullptr;
@@ -30,6 +42,11 @@ class RemoteConsoleCommands : public QObject {
     };
     // remote finds the remote console window, made on first use.
     RemoteConsoleCommands(Services& services, const Controls& controls, std::function<Frm_Remote&()> remote);
+
+    QPushButton* CmdSend = nullptr;  // in the editor's frame; the main window places it
+    QAction* MnuEdit_SendToServer = nullptr;
+    QAction* MnuEdit_ReceiveFromServer = nullptr;
+    QAction* MnuRun_StartRemoteControl = nullptr;
 
     RconSocket* DataControl = nullptr;  // the main window's own socket
     QByteArray RconHeader;              // the bytes that begin each datagram it sends

@@ -23,6 +23,7 @@
 #include "platform/Dialogs.h"
 #include "platform/SettingsStore.h"
 #include "remote_console/Frm_Remote.h"
+#include "remote_console/RemoteConsoleCommands.h"
 #include "settings_lists/FrmZoeken.h"
 #include "settings_lists/Frm_EditVariable.h"
 #include "support/Desktop.h"
@@ -286,12 +287,12 @@ TEST(MinimisedWindowOnDesktop, DISABLED_OpeningBringsItBack) {
     {
         SCOPED_TRACE("remote console");
         Frm_Remote& remote = p.app.FrmRemote();
-        main.MnuRun_StartRemoteControl->trigger();
+        main.remoteConsole->MnuRun_StartRemoteControl->trigger();
         ASSERT_TRUE(OpenedCentred(&remote, &main));
         const QRect where = OuterFrame(&remote);
         ASSERT_TRUE(AtWindowManager(&remote, {QStringLiteral("windowminimize"), QStringLiteral("--sync")}));
         ASSERT_TRUE(WaitFor([&] { return remote.isMinimized(); }));
-        main.MnuRun_StartRemoteControl->trigger();
+        main.remoteConsole->MnuRun_StartRemoteControl->trigger();
         EXPECT_TRUE(StandsAt(&remote, where, true));
         remote.hide();
     }

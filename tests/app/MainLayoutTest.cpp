@@ -14,6 +14,7 @@
 #include "app/App.h"
 #include "app/Frm_Tarvane.h"
 #include "app/MainLayout.h"
+#include "remote_console/RemoteConsoleCommands.h"
 #include "settings_lists/Frm_EditVariable.h"
 #include "support/TestApp.h"
 #include "widgets/Pictures.h"
@@ -283,8 +284,9 @@ TEST(MainLayout, TheEditorRowFollowsTheCvarNamesWhenTheyAreLoadedAgain) {
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     const auto row = [&w] {
-        return QList<QRect>{w.CmbCvar->geometry(), w.Label3->geometry(),   w.TxtValue->geometry(),
-                            w.UpDown1->geometry(), w.OkButton->geometry(), w.CmdSend->geometry()};
+        return QList<QRect>{w.CmbCvar->geometry(),  w.Label3->geometry(),
+                            w.TxtValue->geometry(), w.UpDown1->geometry(),
+                            w.OkButton->geometry(), w.remoteConsole->CmdSend->geometry()};
     };
     const auto resize = [&w] {
         // Through another width, so that each step is a resize of its own.

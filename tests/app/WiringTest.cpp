@@ -9,6 +9,7 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTest>
 #include <functional>
 
@@ -18,6 +19,7 @@
 #include "app/Frm_Tarvane.h"
 #include "bot_management/BotsCommands.h"
 #include "documents/Frm_AddCfgFile.h"
+#include "remote_console/RemoteConsoleCommands.h"
 #include "services/MainTabs.h"
 #include "services/WebAddresses.h"
 #include "settings_lists/FrmZoeken.h"
@@ -223,6 +225,34 @@ TEST_F(Wiring, EditMenuItemsRunTheirCommands) {
     ClickRow(w->Server, ServerRow());
     TriggerMenu("MnuEdit_Delete");
     EXPECT_EQ(w->Server->topLevelItemCount(), 0);
+}
+
+// The Edit and Run menus hold their items in this order, whichever part builds them; "-" is a separator.
+TEST_F(Wiring, EditAndRunMenusHoldTheirItemsInOrder) {
+    const auto items = [](const QMenu* menu) {
+        QStringList out;
+        for (const QAction* a : menu->actions())
+            out << (a->isSeparator() ? QStringLiteral("-") : a->objectName() + u'=' + a->text());
+        return out;
+    };
+    EXPECT_EQ(items(w->MnuEdit),
+              QStringList({"MnuEdit_New=Add", "MnuEdit_Edit=Edit", "-", "MnuEdit_Copy=Copy",
+                           "MnuEdit_Paste=Paste", "-", "MnuEdit_Separator=Separator", "-",
+                           "MnuEdit_Bold=Bold", "MnuEdit_Normal=Normal", "-", "MnuEdit_Search=Search", "-",
+                           "MnuEdit_Delete=Delete", "-", "MnuEdit_SendToServer=Send setting to server",
+                           "MnuEdit_ReceiveFromServer=Receive setting from server"}));
+    EXPECT_EQ(items(w->MnuRun), QStringList({"MnuRun_StartQuakeIIIArena=Start Quake III Arena", "-",
+                                             "MnuRun_StartRemoteControl=Start remote control"}));
+}
+
+// The Tab key goes through the editor's row in its order: from Ok to Send.
+TEST_F(Wiring, TabGoesFromOkToSend) {
+    OpenDocument();
+    w->OkButton->setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->OkButton->hasFocus(); }));
+    QTest::keyClick(w->OkButton, Qt::Key_Tab);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == w->remoteConsole->CmdSend; }))
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "none");
 }
 
 TEST_F(Wiring, OptionsAndRunMenuItemsRunTheirCommands) {

@@ -21,6 +21,7 @@
 #include "documents/ModCatalogue.h"
 #include "platform/TextFile.h"
 #include "records/ListRows.h"
+#include "remote_console/RemoteConsoleCommands.h"
 #include "services/MainTabs.h"
 #include "settings_lists/SettingsListCommands.h"
 #include "support/FullDisk.h"
@@ -275,7 +276,7 @@ TEST_F(FileCommands, DeleteOfTheOpenDocumentDropsItsChangesAndShowsNothingOpen) 
     QTreeWidgetItem* keep = AddDocument(tournament, "Keep", "Data2.tvx", kDocB);
     OpenAndEdit();
     w->CmbCvar->setEditText("sv_hostname");
-    const bool sendBefore = w->MnuEdit_SendToServer->isEnabled();
+    const bool sendBefore = w->remoteConsole->MnuEdit_SendToServer->isEnabled();
     t.dialogs.ExpectMessage("Are you sure to remove this item [A] from Tarvane", MsgAnswer::Yes);
     TriggerMenu("MnuFile_Delete");
     EXPECT_FALSE(t.folder.Exists("Data/Data1.tvx"));
@@ -287,7 +288,7 @@ TEST_F(FileCommands, DeleteOfTheOpenDocumentDropsItsChangesAndShowsNothingOpen) 
     EXPECT_EQ(w->windowTitle(), "Tarvane");
     EXPECT_EQ(w->StatusPanels[1]->text(), "");
     EXPECT_EQ(w->StatusPanels[3]->text(), "");
-    EXPECT_EQ(w->MnuEdit_SendToServer->isEnabled(), sendBefore);
+    EXPECT_EQ(w->remoteConsole->MnuEdit_SendToServer->isEnabled(), sendBefore);
     EXPECT_FALSE(w->MnuFile_Save->isEnabled());
     EXPECT_EQ(w->CmbCvar->currentText(), "sv_hostname");
     EXPECT_FALSE(t.app->Documents().Document().DocumentModified());

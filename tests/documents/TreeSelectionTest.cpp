@@ -10,6 +10,7 @@
 #include "bot_management/BotsCommands.h"
 #include "map_rotation/MapsCommands.h"
 #include "records/ListRows.h"
+#include "remote_console/RemoteConsoleCommands.h"
 #include "support/MainWindowFixture.h"
 #include "widgets/HoverButton.h"
 
@@ -46,6 +47,14 @@ std::vector<Control> StateTable() {
     auto widget = [](auto member) {
         return [member](Frm_Tarvane& w) { return static_cast<QWidget*>(w.*member)->isEnabled(); };
     };
+    // The remote console's owner builds its controls.
+    auto consoleAction = [](QAction* RemoteConsoleCommands::*a) {
+        return [a](Frm_Tarvane& w) { return (w.remoteConsole->*a)->isEnabled(); };
+    };
+    auto consoleWidget = [](auto member) {
+        return
+            [member](Frm_Tarvane& w) { return static_cast<QWidget*>(w.remoteConsole->*member)->isEnabled(); };
+    };
     auto shown = [](auto member) {
         return [member](Frm_Tarvane& w) { return !static_cast<QWidget*>(w.*member)->isHidden(); };
     };
@@ -75,8 +84,10 @@ std::vector<Control> StateTable() {
         {"MnuEdit_Normal", action(&Frm_Tarvane::MnuEdit_Normal), true, false, false},
         {"MnuEdit_Search", action(&Frm_Tarvane::MnuEdit_Search), true, false, false},
         {"MnuEdit_Delete", action(&Frm_Tarvane::MnuEdit_Delete), true, false, false},
-        {"MnuEdit_SendToServer", action(&Frm_Tarvane::MnuEdit_SendToServer), true, false, false},
-        {"MnuEdit_ReceiveFromServer", action(&Frm_Tarvane::MnuEdit_ReceiveFromServer), true, false, false},
+        {"MnuEdit_SendToServer", consoleAction(&RemoteConsoleCommands::MnuEdit_SendToServer), true, false,
+         false},
+        {"MnuEdit_ReceiveFromServer", consoleAction(&RemoteConsoleCommands::MnuEdit_ReceiveFromServer), true,
+         false, false},
         {"CmdBold", widget(&Frm_Tarvane::CmdBold), true, false, false},
         {"CmdNormal", widget(&Frm_Tarvane::CmdNormal), true, false, false},
         {"CmdCalculator", widget(&Frm_Tarvane::CmdCalculator), true, false, false},
@@ -88,20 +99,21 @@ std::vector<Control> StateTable() {
         {"Label2", widget(&Frm_Tarvane::Label2), true, false, false},
         {"Label3", widget(&Frm_Tarvane::Label3), true, false, false},
         {"OkButton", widget(&Frm_Tarvane::OkButton), true, false, false},
-        {"CmdSend", widget(&Frm_Tarvane::CmdSend), true, false, false},
+        {"CmdSend", consoleWidget(&RemoteConsoleCommands::CmdSend), true, false, false},
         {"TabMain visible", shown(&Frm_Tarvane::TabMain), true, false, false},
         {"TxtHelp visible", shown(&Frm_Tarvane::TxtHelp), true, false, false},
     };
 }
 
 // Controls no state touches: they keep whatever they were set to.
-std::vector<QAction * Frm_Tarvane::*> Untouched() {
-    return {&Frm_Tarvane::MnuFile_EditName,
-            &Frm_Tarvane::MnuFile_Delete,
-            &Frm_Tarvane::MnuFile_AddMOD,
-            &Frm_Tarvane::MnuFile_Exit,
-            &Frm_Tarvane::MnuRun_StartRemoteControl,
-            &Frm_Tarvane::MnuOption_Settings};
+std::vector<std::function<QAction*(Frm_Tarvane&)>> Untouched() {
+    auto main = [](QAction* Frm_Tarvane::*a) { return [a](Frm_Tarvane& w) { return w.*a; }; };
+    return {main(&Frm_Tarvane::MnuFile_EditName),
+            main(&Frm_Tarvane::MnuFile_Delete),
+            main(&Frm_Tarvane::MnuFile_AddMOD),
+            main(&Frm_Tarvane::MnuFile_Exit),
+            [](Frm_Tarvane& w) { return w.remoteConsole->MnuRun_StartRemoteControl; },
+            main(&Frm_Tarvane::MnuOption_Settings)};
 }
 
 TEST_F(TreeSelection, EachStateSetsEveryControlOfTheTable) {
@@ -112,7 +124,7 @@ TEST_F(TreeSelection, EachStateSetsEveryControlOfTheTable) {
     for (int from = 0; from < 3; ++from) {
         for (int to = 0; to < 3; ++to) {
             w->documents->Document().SetDocumentUiState(states[from]);
-            for (auto a : Untouched()) (w->*a)->setEnabled(false);
+            for (const auto& a : Untouched()) a(*w)->setEnabled(false);
             w->ToolbarButtons[3]->setEnabled(false);
             w->TxtHelp->setPlainText("help");
             w->documents->Document().SetDocumentUiState(states[to]);
@@ -120,8 +132,8 @@ TEST_F(TreeSelection, EachStateSetsEveryControlOfTheTable) {
                 const bool want = to == 0 ? c.open : to == 1 ? c.nothing : c.failed;
                 EXPECT_EQ(c.on(*w), want) << c.name << " in " << names[to] << " after " << names[from];
             }
-            for (auto a : Untouched())
-                EXPECT_FALSE((w->*a)->isEnabled()) << (w->*a)->objectName().toStdString();
+            for (const auto& a : Untouched())
+                EXPECT_FALSE(a(*w)->isEnabled()) << a(*w)->objectName().toStdString();
             EXPECT_FALSE(w->ToolbarButtons[3]->isEnabled()) << "Delete file";
             EXPECT_TRUE(w->TxtHelp->toPlainText().isEmpty());
         }

@@ -20,6 +20,7 @@
 #include "records/ListRows.h"
 #include "remote_console/Frm_Remote.h"
 #include "remote_console/RconSocket.h"
+#include "remote_console/RemoteConsoleCommands.h"
 #include "services/Services.h"
 #include "support/PeerServer.h"
 #include "support/TestApp.h"
@@ -106,7 +107,7 @@ TEST(RemoteConsolePeer, WindowsDriveARealServer) {
     TestApp t;
     t.StartUp();
     Frm_Tarvane& w = t.app->FrmTarvane();
-    w.MnuRun_StartRemoteControl->trigger();
+    w.remoteConsole->MnuRun_StartRemoteControl->trigger();
     Frm_Remote& r = t.app->FrmRemote();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&r));
     r.Txt_IP->setText("127.0.0.1");
@@ -176,12 +177,12 @@ TEST(RemoteConsolePeer, WindowsDriveARealServer) {
     // The server prints nothing for a set: the box says what was sent.
     t.dialogs.ExpectMessage("The cvar sv_hostname is set to X", MsgAnswer::Ok, MsgIcon::Information);
     pacer.Wait();
-    QTest::mouseClick(w.CmdSend, Qt::LeftButton);
+    QTest::mouseClick(w.remoteConsole->CmdSend, Qt::LeftButton);
     EXPECT_TRUE(QTest::qWaitFor([&] { return t.dialogs.shownTexts.size() == 1; }, 3000))
         << "the server went silent after Send";
     t.dialogs.ExpectMessage("\"sv_hostname\" is:\"X\"", MsgAnswer::Ok, MsgIcon::Information);
     pacer.Wait();
-    w.MnuEdit_ReceiveFromServer->trigger();
+    w.remoteConsole->MnuEdit_ReceiveFromServer->trigger();
     EXPECT_TRUE(QTest::qWaitFor([&] { return t.dialogs.shownTexts.size() == 2; }, 3000))
         << "the server went silent after Receive";
     for (const QString& s : t.dialogs.shownTexts)
@@ -244,7 +245,7 @@ TEST(RemoteConsolePeer, TheTemplatesAddressReachesTheServerOnThisMachine) {
     bool answered = false;
     while (!answered && started.elapsed() < 30000 && server.Running()) {
         pacer.Wait();
-        w.MnuEdit_ReceiveFromServer->trigger();
+        w.remoteConsole->MnuEdit_ReceiveFromServer->trigger();
         answered = QTest::qWaitFor([&] { return !t.dialogs.shownTexts.isEmpty(); }, 1000);
     }
     ASSERT_TRUE(answered) << server.LogTail().toStdString();
@@ -257,16 +258,16 @@ TEST(RemoteConsolePeer, TheTemplatesAddressReachesTheServerOnThisMachine) {
     t.dialogs.ExpectMessage("The cvar sv_hostname is set to From Template", MsgAnswer::Ok,
                             MsgIcon::Information);
     pacer.Wait();
-    w.MnuEdit_SendToServer->trigger();
+    w.remoteConsole->MnuEdit_SendToServer->trigger();
     EXPECT_TRUE(QTest::qWaitFor([&] { return t.dialogs.shownTexts.size() == 1; }, 3000));
     t.dialogs.ExpectMessage("\"sv_hostname\" is:\"From Template\"", MsgAnswer::Ok, MsgIcon::Information);
     pacer.Wait();
-    w.MnuEdit_ReceiveFromServer->trigger();
+    w.remoteConsole->MnuEdit_ReceiveFromServer->trigger();
     EXPECT_TRUE(QTest::qWaitFor([&] { return t.dialogs.shownTexts.size() == 2; }, 3000));
     t.dialogs.VerifyDone();
 
     // The remote console with the same address.
-    w.MnuRun_StartRemoteControl->trigger();
+    w.remoteConsole->MnuRun_StartRemoteControl->trigger();
     Frm_Remote& r = t.app->FrmRemote();
     r.Txt_IP->setText("0.0.0.0");
     r.Txt_Port->setText(QString::number(port));

@@ -49,7 +49,7 @@ struct SendReceive : MainWindowFixture {
         QTest::keyClicks(w->TxtValue, value);
     }
     void ClickSend() {
-        QTest::mouseClick(w->CmdSend, Qt::LeftButton);
+        QTest::mouseClick(w->remoteConsole->CmdSend, Qt::LeftButton);
         QApplication::processEvents();
     }
     // Real boxes, answered by a key once each is up. A box that opens while another is open is a fault;
