@@ -21,6 +21,7 @@
 #include "documents/ConfigDocument.h"
 #include "documents/DocumentLists.h"
 #include "platform/TextFile.h"
+#include "settings_lists/SettingsListCommands.h"
 #include "widgets/ListColumns.h"
 
 namespace {
@@ -136,12 +137,13 @@ void ComparePaired() {
 
     // The fit on the lists as a load of the template leaves them; each load makes new rows.
     Check(p.Reload(p.template_), "a load of the template");
-    const int rows = p.w->Server->topLevelItemCount();
+    const int rows = p.w->settingsCommands->Server->topLevelItemCount();
     PrintPaired("column auto-size of Default.tvx / loading it",
                 RunPairedTimed([&] { return TimeMs([&] { AutoSizeListColumns(p.w->Lists()); }); },
                                [&] { return loadLists(p.template_); }),
                 2.0);
-    Check(rows > 0 && p.w->Server->topLevelItemCount() == rows, "the template's rows are in the lists");
+    Check(rows > 0 && p.w->settingsCommands->Server->topLevelItemCount() == rows,
+          "the template's rows are in the lists");
 }
 
 // Page faults of the process so far: each is a page of fresh memory from the system.

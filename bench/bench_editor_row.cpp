@@ -12,6 +12,7 @@
 #include "app/App.h"
 #include "app/Frm_Tarvane.h"
 #include "platform/TextFile.h"
+#include "settings_lists/SettingsListCommands.h"
 
 namespace {
 
@@ -71,8 +72,10 @@ struct Program : BenchProgram {
 bool CompareSizes() {
     std::vector<std::unique_ptr<Program>> programs;
     for (int count : {144, 5000, 50000}) programs.push_back(std::make_unique<Program>(count));
-    Check(programs.front()->w->CmbCvar->count() == 144, "the shipped Cvars.dat holds 144 names");
-    Check(programs.back()->w->CmbCvar->count() == 50000, "the largest list holds 50,000 names");
+    Check(programs.front()->w->settingsCommands->CmbCvar->count() == 144,
+          "the shipped Cvars.dat holds 144 names");
+    Check(programs.back()->w->settingsCommands->CmbCvar->count() == 50000,
+          "the largest list holds 50,000 names");
     const auto sizes = [&](double (Program::*work)()) {
         std::vector<SizedWork> s;
         for (auto& p : programs)

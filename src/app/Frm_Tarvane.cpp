@@ -50,7 +50,6 @@ Frm_Tarvane::Frm_Tarvane(AppServices& app) : QMainWindow(nullptr), app_(app) {
     for (int i = 0; i < 4; ++i) images_[i] = ListIcon(i + 1);
     BuildMenus();
     BuildControls();
-    RemoveLengthLimits({CmbSet, CmbCvar, TxtValue});
     BuildToolbar();
     BuildCommands();
     WireEvents();
@@ -139,17 +138,6 @@ void Frm_Tarvane::BuildMenus() {
         AddMenuItem(MnuHelp, "Search for new version", "MnuHelp_SearchForNewVersion");
 }
 
-ListView* Frm_Tarvane::MakeSettingsList(int tab) {
-    auto* list = new ListView(TabMain);
-    list->SetReportView({QString(), QStringLiteral("Description"), QStringLiteral("Value"), QString()});
-    TabMain->AddToTab(tab, list);
-    list->setColumnWidth(0, TwipsToPixels(350));
-    list->setColumnWidth(1, TwipsToPixels(3000));
-    list->setColumnWidth(2, TwipsToPixels(2500));
-    list->setColumnWidth(3, 0);
-    return list;
-}
-
 void Frm_Tarvane::BuildControls() {
     Client = new QWidget(this);
     Client->setObjectName(QStringLiteral("Client"));
@@ -234,58 +222,6 @@ void Frm_Tarvane::BuildControls() {
     CvarHolder = new QFrame(Client);
     CvarHolder->setObjectName(QStringLiteral("CvarHolder"));
     CvarHolder->setFrameStyle(QFrame::Box | QFrame::Sunken);
-    Label1 = new QLabel(QStringLiteral("Type"), CvarHolder);
-    Label1->move(TwipsToPixels(120), TwipsToPixels(180));
-    CmbSet = new QComboBox(CvarHolder);
-    CmbSet->setObjectName(QStringLiteral("CmbSet"));
-    CmbSet->setEditable(true);
-    CmbSet->setInsertPolicy(QComboBox::NoInsert);
-    CmbSet->setCompleter(nullptr);  // what is typed is stored as typed
-    CmbSet->addItems({"//", "set", "+set", "seta", "sets", "setu"});
-    CmbSet->setCurrentIndex(-1);
-    CmbSet->setGeometry(TwipRect{120, 420, 735, 315}.ToPixels());
-    Label2 = new QLabel(QStringLiteral("Variable"), CvarHolder);
-    Label2->move(TwipsToPixels(900), TwipsToPixels(180));
-    CmbCvar = new QComboBox(CvarHolder);
-    CmbCvar->setObjectName(QStringLiteral("CmbCvar"));
-    CmbCvar->setEditable(true);
-    CmbCvar->setInsertPolicy(QComboBox::NoInsert);
-    CmbCvar->setCompleter(nullptr);  // what is typed is stored as typed
-    CmbCvar->setGeometry(TwipRect{900, 420, 2055, 315}.ToPixels());
-    WidenColumn({CmbSet}, {Label2, CmbCvar});
-    {
-        // Any change of the names has the widest measured again at the next layout.
-        const QAbstractItemModel* names = CmbCvar->model();
-        const auto remeasure = [this] { widestCvarName_ = -1; };
-        connect(names, &QAbstractItemModel::rowsInserted, this, remeasure);
-        connect(names, &QAbstractItemModel::rowsRemoved, this, remeasure);
-        connect(names, &QAbstractItemModel::dataChanged, this, remeasure);
-        connect(names, &QAbstractItemModel::modelReset, this, remeasure);
-        connect(names, &QAbstractItemModel::layoutChanged, this, remeasure);
-    }
-    Label3 = new QLabel(QStringLiteral("Value"), CvarHolder);
-    Label3->move(TwipsToPixels(3000), TwipsToPixels(180));
-    TxtValue = new QLineEdit(CvarHolder);
-    TxtValue->setObjectName(QStringLiteral("TxtValue"));
-    TxtValue->setGeometry(TwipRect{3000, 420, 1815, 315}.ToPixels());
-    UpDown1 = new QScrollBar(Qt::Vertical, CvarHolder);
-    UpDown1->setObjectName(QStringLiteral("UpDown1"));
-    UpDown1->setGeometry(TwipRect{4810, 420, 240, 315}.ToPixels());
-    UpDown1->setRange(0, 2);  // kept in the middle so that both arrows always step
-    UpDown1->setValue(1);
-    OkButton = new QPushButton(QStringLiteral("Ok"), CvarHolder);
-    OkButton->setObjectName(QStringLiteral("OkButton"));
-    OkButton->setAutoDefault(false);
-    OkButton->setGeometry(TwipRect{5220, 240, 1035, 315}.ToPixels());
-    // The row's Send comes from the remote console's owner (BuildCommands).
-    editorRow_ = {TwipsToPixels(6435),
-                  CmbCvar->geometry(),
-                  Label3->geometry(),
-                  TxtValue->geometry(),
-                  UpDown1->geometry(),
-                  OkButton->geometry(),
-                  {}};
-
     Holder = new QWidget(Client);
     Holder->setObjectName(QStringLiteral("Holder"));
     Holder->setAutoFillBackground(true);
@@ -296,23 +232,6 @@ void Frm_Tarvane::BuildControls() {
     TxtHelp->setReadOnly(true);
     TxtHelp->viewport()->setCursor(Qt::ArrowCursor);
 
-    CommandLine = MakeSettingsList(MainTab::CommandLine);
-    Server = MakeSettingsList(MainTab::Server);
-    Network = MakeSettingsList(MainTab::Network);
-    Game = MakeSettingsList(MainTab::Game);
-    Q3Mod = MakeSettingsList(MainTab::Mod);
-    Bots_Settings = MakeSettingsList(MainTab::Bots);
-    pb = MakeSettingsList(MainTab::Punkbuster);
-    Info = MakeSettingsList(MainTab::Info);
-    const std::pair<ListView*, const char*> names[] = {{CommandLine, "CommandLine"},
-                                                       {Server, "Server"},
-                                                       {Network, "Network"},
-                                                       {Game, "Game"},
-                                                       {Q3Mod, "Q3Mod"},
-                                                       {Bots_Settings, "Bots_Settings"},
-                                                       {pb, "pb"},
-                                                       {Info, "Info"}};
-    for (auto& [list, name] : names) list->setObjectName(QString::fromLatin1(name));
     TabMain->hide();
     TxtHelp->hide();
 }
@@ -353,20 +272,35 @@ void Frm_Tarvane::BuildToolbar() {
 void Frm_Tarvane::BuildCommands() {
     // Made before the document commands, so those are looked up at the moment of use.
     const DocumentsLookup ownDocuments = [this]() -> DocumentCommands& { return *documents; };
+    settingsCommands = new SettingsListCommands(app_.services(),
+                                                {this, TabMain, CvarHolder, TxtHelp, MnuEdit, Img_Tarvane(2),
+                                                 [this] { editCommands->MnuEdit_Edit_Click(); }},
+                                                app_.SettingsListWindowLookups(), ownDocuments);
+    MeasureCvarNamesOnChange();
     mapsCommands = new MapsCommands(
         app_.services(), this, TabMain, Img_Tarvane(4), [this] { MnuOption_Scanformaps_Click(); },
         [this]() -> Frm_EditMap& { return app_.FrmEditMap(); }, ownDocuments);
-    botsCommands = new BotsCommands(app_.services(),
-                                    {this, TabMain, Bots_Settings, fs_game, MnuDatabase, Img_Tarvane(3),
-                                     [this]() -> TabEditCommands& { return *settingsCommands; }},
-                                    app_.BotWindowLookups(), ownDocuments);
+    botsCommands =
+        new BotsCommands(app_.services(),
+                         {this, TabMain, settingsCommands->Bots_Settings, fs_game, MnuDatabase,
+                          Img_Tarvane(3), [this]() -> TabEditCommands& { return *settingsCommands; }},
+                         app_.BotWindowLookups(), ownDocuments);
+    settingsCommands->JoinPeerLists(botsCommands->Manual_Bots, mapsCommands->Maps);
 
     remoteConsole = new RemoteConsoleCommands(
         app_.services(),
-        {this, CvarHolder, OkButton, MnuEdit, nullptr, MnuRun, nullptr, CommandLine, Server, CmbCvar,
-         TxtValue, [this] { settingsCommands->CommitEditorToRow(); }},
+        {this, CvarHolder, settingsCommands->OkButton, MnuEdit, nullptr, MnuRun, nullptr,
+         settingsCommands->CommandLine, settingsCommands->Server, settingsCommands->CmbCvar,
+         settingsCommands->TxtValue, [this] { settingsCommands->CommitEditorToRow(); }},
         [this]() -> Frm_Remote& { return app_.FrmRemote(); });
-    editorRow_.send = remoteConsole->CmdSend->geometry();
+    const SettingsListCommands& e = *settingsCommands;
+    editorRow_ = {TwipsToPixels(6435),
+                  e.CmbCvar->geometry(),
+                  e.Label3->geometry(),
+                  e.TxtValue->geometry(),
+                  e.UpDown1->geometry(),
+                  e.OkButton->geometry(),
+                  remoteConsole->CmdSend->geometry()};
 
     DocumentControls doc;
     doc.window = this;
@@ -397,8 +331,8 @@ void Frm_Tarvane::BuildCommands() {
                            MnuEdit_Delete,
                            remoteConsole->MnuEdit_SendToServer,
                            remoteConsole->MnuEdit_ReceiveFromServer};
-    doc.documentWidgets = {CmdBold, CmdNormal, CmdCalculator, CmbSet, CmbCvar,  TxtValue,
-                           UpDown1, Label1,    Label2,        Label3, OkButton, remoteConsole->CmdSend};
+    doc.documentWidgets = {CmdBold,   CmdNormal, CmdCalculator, e.CmbSet, e.CmbCvar,  e.TxtValue,
+                           e.UpDown1, e.Label1,  e.Label2,      e.Label3, e.OkButton, remoteConsole->CmdSend};
     doc.serverActions = {MnuRun_StartQuakeIIIArena, MnuOption_Showconfigfile};
     doc.ToolbarButtons = ToolbarButtons;
     doc.emptyEditor = [this] { settingsCommands->EmptyInlineEditor(); };
@@ -406,10 +340,6 @@ void Frm_Tarvane::BuildCommands() {
     doc.ShowAddCfgFile = [this] { app_.services().dialogs().ShowModal(&app_.FrmAddCfgFile()); };
     documents = new DocumentCommands(app_.services(), doc);
 
-    settingsCommands = new SettingsListCommands(
-        app_.services(),
-        {this, TabMain, Lists(), CmbSet, CmbCvar, TxtValue, UpDown1, TxtHelp, MnuEdit, Img_Tarvane(2)},
-        app_.SettingsListWindowLookups(), *documents);
     editCommands = new EditMenuCommands(this, {TabMain, [this] { settingsCommands->EmptyInlineEditor(); },
                                                [this] { documents->Document().SetDocumentModified(true); }});
     for (int tab : {MainTab::CommandLine, MainTab::Server, MainTab::Network, MainTab::Game, MainTab::Mod,
@@ -474,12 +404,7 @@ void Frm_Tarvane::WireEvents() {
     connect(CmdBold, &HoverButton::Click, rowCommands, &RowCommands::CmdBold_Click);
     connect(CmdNormal, &HoverButton::Click, rowCommands, &RowCommands::CmdNormal_Click);
     connect(CmdCalculator, &HoverButton::Click, settingsCommands, &SettingsListCommands::CmdCalculator_Click);
-    connect(OkButton, &QPushButton::clicked, settingsCommands, &SettingsListCommands::OkButton_Click);
-    connect(UpDown1, &QAbstractSlider::actionTriggered, settingsCommands,
-            &SettingsListCommands::UpDown1_Step);
     connect(Seperator, &SeparatorBar::MouseMove, this, &Frm_Tarvane::Seperator_MouseMove);
-    connect(TabMain, &TabControl::CurrentChanged, settingsCommands,
-            [this] { settingsCommands->ClearEditorOnTabChange(); });
 
     // The catalogue tree.
     CatalogueTree* catalogue = &documents->Catalogue();
@@ -494,21 +419,9 @@ void Frm_Tarvane::WireEvents() {
         // Qt reports clicks of the left button only; a node clicked with the right one is a NodeClick too.
         if (b == 2 && fs_game->itemAt(pos)) catalogue->fs_game_NodeClick();
     });
-
-    // The settings lists.
-    for (ListView* list : SettingsListViews()) {
-        connect(list, &QTreeWidget::itemClicked, settingsCommands,
-                [this, list] { settingsCommands->LoadRowIntoEditor(list); });
-        connect(list, &ListView::MouseUp, settingsCommands,
-                [this, list](int b, QPoint) { settingsCommands->ShowRowToolTipAndMenu(list, b); });
-        connect(list, &ListView::DblClick, editCommands, &EditMenuCommands::MnuEdit_Edit_Click);
-    }
 }
 
-CategoryLists Frm_Tarvane::Lists() const {
-    return {CommandLine,        Server, Network, Game, Q3Mod, botsCommands->Manual_Bots, Bots_Settings,
-            mapsCommands->Maps, pb,     Info};
-}
+CategoryLists Frm_Tarvane::Lists() const { return settingsCommands->Lists(); }
 
 // ---------------------------------------------------------------- geometry
 
@@ -539,18 +452,33 @@ void Frm_Tarvane::ApplyGeometry() {
     Holder->setGeometry(g.Holder.ToPixels());
     TabMain->setGeometry(g.TabMain.ToPixels());
     TxtHelp->setGeometry(g.TxtHelp.ToPixels());
-    CommandLine->setGeometry(g.CommandLine.ToPixels());
-    ListView* others[7] = {Server, Network, Game, Q3Mod, mapsCommands->Maps, pb, Info};
+    const CategoryLists lists = Lists();
+    lists.CommandLine->setGeometry(g.CommandLine.ToPixels());
+    ListView* others[7] = {lists.Server, lists.Network, lists.Game, lists.Q3Mod,
+                           lists.Maps,   lists.pb,      lists.Info};
     for (int i = 0; i < 7; ++i) others[i]->setGeometry(g.lists[i].ToPixels());
     documents->CfgFiles().Cfg->setGeometry(g.Cfg.ToPixels());
     botsCommands->ColorName->setGeometry(g.ColorName.ToPixels());
     botsCommands->Manual_Bots->setGeometry(g.Manual_Bots.ToPixels());
-    Bots_Settings->setGeometry(g.Bots_Settings.ToPixels());
+    lists.Bots_Settings->setGeometry(g.Bots_Settings.ToPixels());
     PlaceEditorRow();
+}
+
+void Frm_Tarvane::MeasureCvarNamesOnChange() {
+    // Any change of the names has the widest measured again at the next layout.
+    const QAbstractItemModel* names = settingsCommands->CmbCvar->model();
+    const auto remeasure = [this] { widestCvarName_ = -1; };
+    connect(names, &QAbstractItemModel::rowsInserted, this, remeasure);
+    connect(names, &QAbstractItemModel::rowsRemoved, this, remeasure);
+    connect(names, &QAbstractItemModel::dataChanged, this, remeasure);
+    connect(names, &QAbstractItemModel::modelReset, this, remeasure);
+    connect(names, &QAbstractItemModel::layoutChanged, this, remeasure);
 }
 
 void Frm_Tarvane::PlaceEditorRow() {
     const EditorRow& r = editorRow_;
+    const SettingsListCommands& e = *settingsCommands;
+    QComboBox* CmbCvar = e.CmbCvar;
     // The longest name of the box's list or its typed text, in the box's font, with the box's frame and
     // arrow.
     const QFontMetrics metrics = CmbCvar->fontMetrics();
@@ -568,10 +496,10 @@ void Frm_Tarvane::PlaceEditorRow() {
     const int cvarGrow = qRound(w.cvar) - r.cvar.width();
     const int valueGrow = qRound(w.value) - r.value.width();
     CmbCvar->setGeometry(r.cvar.adjusted(0, 0, cvarGrow, 0));
-    Label3->move(r.valueLabel.topLeft() + QPoint(cvarGrow, 0));
-    TxtValue->setGeometry(r.value.translated(cvarGrow, 0).adjusted(0, 0, valueGrow, 0));
-    UpDown1->setGeometry(r.upDown.translated(cvarGrow + valueGrow, 0));
-    OkButton->setGeometry(r.ok.translated(cvarGrow + valueGrow, 0));
+    e.Label3->move(r.valueLabel.topLeft() + QPoint(cvarGrow, 0));
+    e.TxtValue->setGeometry(r.value.translated(cvarGrow, 0).adjusted(0, 0, valueGrow, 0));
+    e.UpDown1->setGeometry(r.upDown.translated(cvarGrow + valueGrow, 0));
+    e.OkButton->setGeometry(r.ok.translated(cvarGrow + valueGrow, 0));
     remoteConsole->CmdSend->setGeometry(r.send.translated(cvarGrow + valueGrow, 0));
 }
 

@@ -73,28 +73,10 @@ class Frm_Tarvane : public QMainWindow {
     QFrame* Line1[8] = {};
 
     QFrame* CvarHolder = nullptr;
-    QLabel* Label1 = nullptr;
-    QLabel* Label2 = nullptr;
-    QLabel* Label3 = nullptr;
-    QComboBox* CmbSet = nullptr;
-    QComboBox* CmbCvar = nullptr;
-    QLineEdit* TxtValue = nullptr;
-    QScrollBar* UpDown1 = nullptr;
-    QPushButton* OkButton = nullptr;  // the remote console's Send is placed below it
 
     QWidget* Holder = nullptr;
     TabControl* TabMain = nullptr;
     QPlainTextEdit* TxtHelp = nullptr;
-    // The settings lists, on their tabs.
-    ListView* CommandLine = nullptr;
-    ListView* Server = nullptr;
-    ListView* Network = nullptr;
-    ListView* Game = nullptr;
-    ListView* Q3Mod = nullptr;
-    ListView* Bots_Settings = nullptr;
-    ListView* pb = nullptr;
-    ListView* Info = nullptr;
-
     // Image list: index 1..4 ("Icon1".."Icon4").
     QIcon Img_Tarvane(int image) const;
 
@@ -216,7 +198,7 @@ class Frm_Tarvane : public QMainWindow {
     void BuildToolbar();
     void BuildCommands();
     void WireEvents();
-    ListView* MakeSettingsList(int tab);
+    void MeasureCvarNamesOnChange();
 
     AppServices& app_;
     bool exiting_ = false;

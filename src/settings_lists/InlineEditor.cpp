@@ -48,7 +48,7 @@ void SettingsListCommands::CommitEditorToRow() {
     // Send and Receive rely on the document counting as changed after this, whatever happened above, but
     // only while the lists hold the open document: after File > Delete they stay enabled with none, and a
     // mark then could be saved nowhere.
-    OpenDocument& document = documents_.Document();
+    OpenDocument& document = documents_().Document();
     if (document.ListsHoldOpenDocument()) document.SetDocumentModified(true);
 }
 

@@ -1,16 +1,118 @@
 #include "settings_lists/SettingsListCommands.h"
 
+#include <QComboBox>
 #include <QCursor>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
 
 #include "platform/Dialogs.h"
+#include "platform/Twips.h"
+#include "services/MainTabs.h"
 #include "services/Services.h"
+#include "settings_lists/FieldBoxes.h"
+#include "widgets/Controls.h"
+#include "widgets/TabControl.h"
 
 SettingsListCommands::SettingsListCommands(Services& services, const SettingsListControls& controls,
-                                           SettingsListWindows windows, DocumentCommands& documents)
+                                           SettingsListWindows windows, DocumentsLookup documents)
     : QObject(controls.window),
       SettingsListControls(controls),
       services_(services),
       windows_(std::move(windows)),
-      documents_(documents) {}
+      documents_(std::move(documents)) {
+    BuildLists();
+    BuildEditor();
+    WireEvents();
+}
+
+void SettingsListCommands::JoinPeerLists(ListView* manualBots, ListView* maps) {
+    lists.Manual_Bots = manualBots;
+    lists.Maps = maps;
+}
+
+void SettingsListCommands::BuildLists() {
+    const struct {
+        ListView** list;
+        int tab;
+        const char* name;
+    } settings[] = {{&CommandLine, MainTab::CommandLine, "CommandLine"},
+                    {&Server, MainTab::Server, "Server"},
+                    {&Network, MainTab::Network, "Network"},
+                    {&Game, MainTab::Game, "Game"},
+                    {&Q3Mod, MainTab::Mod, "Q3Mod"},
+                    {&Bots_Settings, MainTab::Bots, "Bots_Settings"},
+                    {&pb, MainTab::Punkbuster, "pb"},
+                    {&Info, MainTab::Info, "Info"}};
+    for (const auto& s : settings) {
+        auto* list = new ListView(TabMain);
+        list->SetReportView({QString(), QStringLiteral("Description"), QStringLiteral("Value"), QString()});
+        TabMain->AddToTab(s.tab, list);
+        list->setColumnWidth(0, TwipsToPixels(350));
+        list->setColumnWidth(1, TwipsToPixels(3000));
+        list->setColumnWidth(2, TwipsToPixels(2500));
+        list->setColumnWidth(3, 0);
+        list->setObjectName(QString::fromLatin1(s.name));
+        *s.list = list;
+    }
+    lists.CommandLine = CommandLine;
+    lists.Server = Server;
+    lists.Network = Network;
+    lists.Game = Game;
+    lists.Q3Mod = Q3Mod;
+    lists.Bots_Settings = Bots_Settings;
+    lists.pb = pb;
+    lists.Info = Info;
+}
+
+void SettingsListCommands::BuildEditor() {
+    Label1 = new QLabel(QStringLiteral("Type"), CvarHolder);
+    Label1->move(TwipsToPixels(120), TwipsToPixels(180));
+    CmbSet = new QComboBox(CvarHolder);
+    CmbSet->setObjectName(QStringLiteral("CmbSet"));
+    CmbSet->setEditable(true);
+    CmbSet->setInsertPolicy(QComboBox::NoInsert);
+    CmbSet->setCompleter(nullptr);  // what is typed is stored as typed
+    CmbSet->addItems({"//", "set", "+set", "seta", "sets", "setu"});
+    CmbSet->setCurrentIndex(-1);
+    CmbSet->setGeometry(TwipRect{120, 420, 735, 315}.ToPixels());
+    Label2 = new QLabel(QStringLiteral("Variable"), CvarHolder);
+    Label2->move(TwipsToPixels(900), TwipsToPixels(180));
+    CmbCvar = new QComboBox(CvarHolder);
+    CmbCvar->setObjectName(QStringLiteral("CmbCvar"));
+    CmbCvar->setEditable(true);
+    CmbCvar->setInsertPolicy(QComboBox::NoInsert);
+    CmbCvar->setCompleter(nullptr);  // what is typed is stored as typed
+    CmbCvar->setGeometry(TwipRect{900, 420, 2055, 315}.ToPixels());
+    WidenColumn({CmbSet}, {Label2, CmbCvar});
+    Label3 = new QLabel(QStringLiteral("Value"), CvarHolder);
+    Label3->move(TwipsToPixels(3000), TwipsToPixels(180));
+    TxtValue = new QLineEdit(CvarHolder);
+    TxtValue->setObjectName(QStringLiteral("TxtValue"));
+    TxtValue->setGeometry(TwipRect{3000, 420, 1815, 315}.ToPixels());
+    UpDown1 = new QScrollBar(Qt::Vertical, CvarHolder);
+    UpDown1->setObjectName(QStringLiteral("UpDown1"));
+    UpDown1->setGeometry(TwipRect{4810, 420, 240, 315}.ToPixels());
+    UpDown1->setRange(0, 2);  // kept in the middle so that both arrows always step
+    UpDown1->setValue(1);
+    OkButton = new QPushButton(QStringLiteral("Ok"), CvarHolder);
+    OkButton->setObjectName(QStringLiteral("OkButton"));
+    OkButton->setAutoDefault(false);
+    OkButton->setGeometry(TwipRect{5220, 240, 1035, 315}.ToPixels());
+    RemoveLengthLimits({CmbSet, CmbCvar, TxtValue});
+}
+
+void SettingsListCommands::WireEvents() {
+    connect(OkButton, &QPushButton::clicked, this, &SettingsListCommands::OkButton_Click);
+    connect(UpDown1, &QAbstractSlider::actionTriggered, this, &SettingsListCommands::UpDown1_Step);
+    connect(TabMain, &TabControl::CurrentChanged, this, [this] { ClearEditorOnTabChange(); });
+    for (ListView* list : lists.Settings()) {
+        connect(list, &QTreeWidget::itemClicked, this, [this, list] { LoadRowIntoEditor(list); });
+        connect(list, &ListView::MouseUp, this,
+                [this, list](int b, QPoint) { ShowRowToolTipAndMenu(list, b); });
+        connect(list, &ListView::DblClick, this, [this] { editOnTab(); });
+    }
+}
 
 void SettingsListCommands::PopupMenu(QMenu* menu) { services_.dialogs().Popup(menu, QCursor::pos()); }

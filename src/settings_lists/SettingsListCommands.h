@@ -5,7 +5,9 @@
 #include <QIcon>
 #include <QObject>
 #include <QtGlobal>
+#include <functional>
 
+#include "documents/DocumentsLookup.h"
 #include "services/CategoryLists.h"
 #include "services/TabEditCommands.h"
 #include "settings_lists/SettingsListWindows.h"
@@ -13,33 +15,56 @@
 class DocumentCommands;
 class Services;
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QMenu;
 class QPlainTextEdit;
+class QPushButton;
 class QScrollBar;
 class QTreeWidgetItem;
 class QWidget;
 class TabControl;
 
-// The main window's controls the commands act on.
+// Where the lists and the editor go, and the main window's controls beside them.
 struct SettingsListControls {
-    QWidget* window = nullptr;  // parent of the boxes
-    TabControl* TabMain = nullptr;
-    CategoryLists lists;
-    QComboBox* CmbSet = nullptr;
-    QComboBox* CmbCvar = nullptr;
-    QLineEdit* TxtValue = nullptr;
-    QScrollBar* UpDown1 = nullptr;
+    QWidget* window = nullptr;      // parent of the boxes
+    TabControl* TabMain = nullptr;  // the eight lists go on their tabs
+    QWidget* CvarHolder = nullptr;  // the inline editor goes in it
     QPlainTextEdit* TxtHelp = nullptr;
     QMenu* MnuEdit = nullptr;  // the lists' popup
     QIcon settingIcon;         // "Icon2" of the main image list
+    // The Edit menu's Edit on the current tab: what a double click on a list does.
+    std::function<void()> editOnTab;
 };
 
+// Builds the eight settings lists into their tabs and the inline editor into its frame, and wires them.
 class SettingsListCommands : public QObject, public TabEditCommands, private SettingsListControls {
     Q_OBJECT
   public:
     SettingsListCommands(Services& services, const SettingsListControls& controls,
-                         SettingsListWindows windows, DocumentCommands& documents);
+                         SettingsListWindows windows, DocumentsLookup documents);
+    // The bot and map lists of the other tabs' owners, so that Lists() holds all ten.
+    void JoinPeerLists(ListView* manualBots, ListView* maps);
+
+    // The settings lists, on their tabs.
+    ListView* CommandLine = nullptr;
+    ListView* Server = nullptr;
+    ListView* Network = nullptr;
+    ListView* Game = nullptr;
+    ListView* Q3Mod = nullptr;
+    ListView* Bots_Settings = nullptr;  // on the Bots tab, below the bot list
+    ListView* pb = nullptr;
+    ListView* Info = nullptr;
+
+    // The inline editor, in the frame above the tabs.
+    QLabel* Label1 = nullptr;
+    QLabel* Label2 = nullptr;
+    QLabel* Label3 = nullptr;
+    QComboBox* CmbSet = nullptr;
+    QComboBox* CmbCvar = nullptr;
+    QLineEdit* TxtValue = nullptr;
+    QScrollBar* UpDown1 = nullptr;
+    QPushButton* OkButton = nullptr;
 
     // What the cvar dialog, the search and the calculator read and fill.
     const CategoryLists& Lists() const { return lists; }
@@ -80,8 +105,13 @@ class SettingsListCommands : public QObject, public TabEditCommands, private Set
     // Pops a menu up at the mouse position through the dialogs service.
     void PopupMenu(QMenu* menu);
 
+    void BuildLists();
+    void BuildEditor();
+    void WireEvents();
+
     Services& services_;
     SettingsListWindows windows_;
-    DocumentCommands& documents_;
+    DocumentsLookup documents_;
+    CategoryLists lists;
     quint64 editorRowToken = 0;  // mark of the row loaded into the editor; no row has it after a clear
 };

@@ -15,6 +15,7 @@
 #include "documents/Frm_AddCfgFile.h"
 #include "settings_lists/FrmZoeken.h"
 #include "settings_lists/Frm_EditVariable.h"
+#include "settings_lists/SettingsListCommands.h"
 #include "support/TestApp.h"
 #include "widgets/TabControl.h"
 
@@ -64,11 +65,13 @@ TEST(Captions, EditorsAndDialogsShowTheirTextsWhole) {
     t.StartUp();
     Frm_Tarvane& w = t.app->FrmTarvane();
     Frm_EditVariable& cvar = t.app->FrmEditVariable();
-    for (QComboBox* types : std::initializer_list<QComboBox*>{w.CmbSet, cvar.Set_Settings}) {
+    for (QComboBox* types :
+         std::initializer_list<QComboBox*>{w.settingsCommands->CmbSet, cvar.Set_Settings}) {
         EXPECT_GE(types->width(), types->sizeHint().width()) << types->objectName().toStdString();
     }
-    ExpectLeftOf(w.CmbSet, w.CmbCvar);
-    ExpectLeftOf(w.CmbCvar, w.TxtValue);  // the variable box may widen, never over the value box
+    ExpectLeftOf(w.settingsCommands->CmbSet, w.settingsCommands->CmbCvar);
+    ExpectLeftOf(w.settingsCommands->CmbCvar,
+                 w.settingsCommands->TxtValue);  // the variable box may widen, never over the value box
     for (QPushButton* b : {cvar.Cmd_NulEen, cvar.Command1, cvar.Cmd_Help}) {
         EXPECT_GE(b->width(), ButtonNeed(b)) << b->text().toStdString();
         EXPECT_GE(b->height(), b->fontMetrics().height() + 4) << b->text().toStdString();

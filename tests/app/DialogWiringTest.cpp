@@ -12,6 +12,7 @@
 #include "app/Frm_About.h"
 #include "app/Frm_Settings.h"
 #include "app/Frm_Update.h"
+#include "settings_lists/SettingsListCommands.h"
 #include "support/MainWindowFixture.h"
 
 namespace {
@@ -49,9 +50,9 @@ struct OptionsWindow : MainWindowFixture {
 TEST_F(OptionsWindow, GridBoxProgramButtonAndOk) {
     Open([&] {
         ShowPageOf(s->Check2);
-        const bool before = w->Server->GridLines();
+        const bool before = w->settingsCommands->Server->GridLines();
         QTest::mouseClick(s->Check2, Qt::LeftButton, {}, QPoint(6, s->Check2->height() / 2));  // on the box
-        EXPECT_NE(w->Server->GridLines(), before);
+        EXPECT_NE(w->settingsCommands->Server->GridLines(), before);
 
         t.dialogs.ExpectOpenFile("");
         ShowPageOf(s->Command1);

@@ -13,6 +13,7 @@
 #include "platform/TextFile.h"
 #include "records/ListRows.h"
 #include "services/MainTabs.h"
+#include "settings_lists/SettingsListCommands.h"
 #include "support/MainWindowFixture.h"
 
 namespace {
@@ -60,7 +61,7 @@ struct LeavingWithEdits : MainWindowFixture {
     // through the Edit menu item given, which finds no server address.
     void AfterDeletingTheOpenDocument(const char* sendOrReceive) {
         MouseClickNode(doc);
-        w->CmbCvar->setEditText("sv_hostname");
+        w->settingsCommands->CmbCvar->setEditText("sv_hostname");
         t.dialogs.ExpectMessage("Are you sure to remove this item [A] from Tarvane", MsgAnswer::Yes);
         TriggerMenu("MnuFile_Delete");
         t.dialogs.ExpectMessage("No server address is set");
@@ -71,11 +72,12 @@ struct LeavingWithEdits : MainWindowFixture {
         MouseClickNode(doc);
         ASSERT_EQ(w->StatusPanels[3]->text(), "Data1.tvx");
         w->TabMain->SetCurrentTab(MainTab::Server);
-        QTreeWidgetItem* row = w->Server->topLevelItem(0);
-        QTest::mouseClick(w->Server->viewport(), Qt::LeftButton, {}, w->Server->visualItemRect(row).center());
-        TypeInto(w->TxtValue, "Edited");
-        QTest::mouseClick(w->OkButton, Qt::LeftButton);
-        ASSERT_EQ(w->Server->topLevelItem(0)->text(2), "Edited");
+        QTreeWidgetItem* row = w->settingsCommands->Server->topLevelItem(0);
+        QTest::mouseClick(w->settingsCommands->Server->viewport(), Qt::LeftButton, {},
+                          w->settingsCommands->Server->visualItemRect(row).center());
+        TypeInto(w->settingsCommands->TxtValue, "Edited");
+        QTest::mouseClick(w->settingsCommands->OkButton, Qt::LeftButton);
+        ASSERT_EQ(w->settingsCommands->Server->topLevelItem(0)->text(2), "Edited");
         ASSERT_TRUE(t.app->Documents().Document().DocumentModified());
     }
     // Moves the tree's selection with the arrow keys, which opens nothing.
@@ -144,7 +146,7 @@ TEST_F(LeavingWithEdits, DismissingTheSaveQuestionLeavesTheOperatorWhereTheyWere
             EXPECT_EQ(w->StatusPanels[3]->text(), "Data1.tvx");
             EXPECT_EQ(w->documents->Catalogue().SelectedNode(), way.movesSelection ? other : doc);
             EXPECT_TRUE(w->documents->Catalogue().Nodes.contains(other));
-            EXPECT_EQ(w->Server->topLevelItem(0)->text(2), "Edited");
+            EXPECT_EQ(w->settingsCommands->Server->topLevelItem(0)->text(2), "Edited");
             EXPECT_EQ(t.folder.Read("Data/Data1.tvx"), kDoc);
             EXPECT_EQ(t.folder.Read("Data/Data2.tvx"), kOther);
             EXPECT_EQ(t.folder.Read("Menu.dat"), menu);
@@ -402,8 +404,8 @@ TEST_F(LeavingWithEdits, ResetAndGameFolderCancelAskTheSaveQuestionFirst) {
             MouseClickNode(doc);
             ASSERT_EQ(w->StatusPanels[3]->text(), "Data1.tvx");
             // A row and a bot changed.
-            w->Server->topLevelItem(0)->setText(2,
-                                                fails ? QString("bad") + FieldSeparator : QString("Edited"));
+            w->settingsCommands->Server->topLevelItem(0)->setText(
+                2, fails ? QString("bad") + FieldSeparator : QString("Edited"));
             w->botsCommands->Manual_Bots->topLevelItem(0)->setText(1, "Major");
             t.app->Documents().Document().SetDocumentModified(true);
 

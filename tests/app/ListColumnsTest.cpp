@@ -13,6 +13,7 @@
 #include "documents/DocumentCommands.h"
 #include "map_rotation/MapsCommands.h"
 #include "platform/Twips.h"
+#include "settings_lists/SettingsListCommands.h"
 #include "support/TestApp.h"
 #include "widgets/ListColumns.h"
 #include "widgets/ListView.h"
@@ -193,10 +194,10 @@ struct ListWithLastColumn {
 
 TEST(ListColumns, WithoutTheFitTheLastColumnTakesTheRestOfTheListsWidth) {
     OpenedDocument d(false);
-    const ListWithLastColumn lists[] = {{d.w->Server, 1, 2, 2500},
-                                        {d.w->CommandLine, 0, 2, 2500},
+    const ListWithLastColumn lists[] = {{d.w->settingsCommands->Server, 1, 2, 2500},
+                                        {d.w->settingsCommands->CommandLine, 0, 2, 2500},
                                         {d.w->botsCommands->Manual_Bots, 5, 5, 1000},
-                                        {d.w->Bots_Settings, 5, 2, 2500},
+                                        {d.w->settingsCommands->Bots_Settings, 5, 2, 2500},
                                         {d.w->mapsCommands->Maps, 6, 5, 1764}};
     for (const ListWithLastColumn& l : lists) {
         SCOPED_TRACE(l.list->objectName().toStdString());
@@ -208,11 +209,12 @@ TEST(ListColumns, WithoutTheFitTheLastColumnTakesTheRestOfTheListsWidth) {
             EXPECT_EQ(l.list->columnWidth(3), 0);  // the bold mark's column stays hidden
         }
         // The long value shows whole.
-        d.Show(d.w->Server, 1);
+        d.Show(d.w->settingsCommands->Server, 1);
     }
-    const QTreeWidgetItem* host = d.w->Server->topLevelItem(0);
+    const QTreeWidgetItem* host = d.w->settingsCommands->Server->topLevelItem(0);
     EXPECT_EQ(host->text(2), OpenedDocument::kHostName);
-    EXPECT_GT(d.w->Server->columnWidth(2), d.w->Server->fontMetrics().horizontalAdvance(host->text(2)) + 6);
+    EXPECT_GT(d.w->settingsCommands->Server->columnWidth(2),
+              d.w->settingsCommands->Server->fontMetrics().horizontalAdvance(host->text(2)) + 6);
 
     // The column follows the window, but never narrower than designed: the list scrolls instead.
     for (const int width : {1100, 300, 1300}) {
@@ -228,27 +230,30 @@ TEST(ListColumns, WithoutTheFitTheLastColumnTakesTheRestOfTheListsWidth) {
         }
     }
     // A width the operator drags a column to stays its own; the last column takes what is left.
-    d.Show(d.w->Server, 1);
-    const int description = d.w->Server->columnWidth(1);
-    QHeaderView* h = d.w->Server->header();
+    d.Show(d.w->settingsCommands->Server, 1);
+    const int description = d.w->settingsCommands->Server->columnWidth(1);
+    QHeaderView* h = d.w->settingsCommands->Server->header();
     const QPoint border(h->sectionViewportPosition(1) + description - 1, h->height() / 2);
     QTest::mousePress(h->viewport(), Qt::LeftButton, {}, border);
     QTest::mouseMove(h->viewport(), border + QPoint(60, 0));
     QTest::mouseRelease(h->viewport(), Qt::LeftButton, {}, border + QPoint(60, 0));
-    EXPECT_EQ(d.w->Server->columnWidth(1), description + 60);
-    EXPECT_EQ(LastColumnEnd(d.w->Server, 2), d.w->Server->viewport()->width());
+    EXPECT_EQ(d.w->settingsCommands->Server->columnWidth(1), description + 60);
+    EXPECT_EQ(LastColumnEnd(d.w->settingsCommands->Server, 2),
+              d.w->settingsCommands->Server->viewport()->width());
 }
 
 TEST(ListColumns, AColumnTheFitSizedKeepsItsWidth) {
     OpenedDocument d(true);
-    d.Show(d.w->Server, 1);
-    const QTreeWidgetItem* host = d.w->Server->topLevelItem(0);
-    const int fitted = d.w->Server->columnWidth(2);
-    EXPECT_LT(fitted, d.w->Server->fontMetrics().horizontalAdvance(host->text(2)) + 20);
-    EXPECT_LT(LastColumnEnd(d.w->Server, 2), d.w->Server->viewport()->width());
+    d.Show(d.w->settingsCommands->Server, 1);
+    const QTreeWidgetItem* host = d.w->settingsCommands->Server->topLevelItem(0);
+    const int fitted = d.w->settingsCommands->Server->columnWidth(2);
+    EXPECT_LT(fitted, d.w->settingsCommands->Server->fontMetrics().horizontalAdvance(host->text(2)) + 20);
+    EXPECT_LT(LastColumnEnd(d.w->settingsCommands->Server, 2),
+              d.w->settingsCommands->Server->viewport()->width());
     d.Resize(1300);
-    EXPECT_EQ(d.w->Server->columnWidth(2), fitted);
+    EXPECT_EQ(d.w->settingsCommands->Server->columnWidth(2), fitted);
     // A list the fit passed over, for it held no rows, still fills.
-    d.Show(d.w->Info, 8);
-    EXPECT_EQ(LastColumnEnd(d.w->Info, 2), d.w->Info->viewport()->width());
+    d.Show(d.w->settingsCommands->Info, 8);
+    EXPECT_EQ(LastColumnEnd(d.w->settingsCommands->Info, 2),
+              d.w->settingsCommands->Info->viewport()->width());
 }

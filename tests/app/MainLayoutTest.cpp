@@ -16,6 +16,7 @@
 #include "app/MainLayout.h"
 #include "remote_console/RemoteConsoleCommands.h"
 #include "settings_lists/Frm_EditVariable.h"
+#include "settings_lists/SettingsListCommands.h"
 #include "support/TestApp.h"
 #include "widgets/Pictures.h"
 
@@ -257,21 +258,25 @@ TEST(MainLayout, VariableBoxShowsLongNamesWhole) {
     Frm_Tarvane& w = t.app->FrmTarvane();
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-    ASSERT_GT(w.CmbCvar->findText("sv_privatepassword"), -1);
+    ASSERT_GT(w.settingsCommands->CmbCvar->findText("sv_privatepassword"), -1);
     for (const QSize size : {QSize(TwipsToPixels(10935), TwipsToPixels(8175)), QSize(1200, 700)}) {
         w.resize(size);
         QCoreApplication::processEvents();
         for (const char* name : {"com_hunkmegs", "sv_privatepassword", "g_obeliskrespawndelay"}) {
-            w.CmbCvar->setEditText(QString::fromLatin1(name));
-            QLineEdit* edit = w.CmbCvar->lineEdit();
+            w.settingsCommands->CmbCvar->setEditText(QString::fromLatin1(name));
+            QLineEdit* edit = w.settingsCommands->CmbCvar->lineEdit();
             EXPECT_GE(edit->width() - 6, edit->fontMetrics().horizontalAdvance(edit->text()))
                 << name << " at " << size.width();
         }
         // The row still fits its frame, and nothing overlaps.
-        EXPECT_LE(w.CmbCvar->geometry().right(), w.TxtValue->x()) << size.width();
-        EXPECT_LE(w.TxtValue->geometry().right(), w.OkButton->x()) << size.width();
-        EXPECT_LE(w.OkButton->geometry().right(), w.CvarHolder->width()) << size.width();
-        EXPECT_GE(w.Label3->x(), w.CmbCvar->x() + w.CmbCvar->width() / 2) << size.width();
+        EXPECT_LE(w.settingsCommands->CmbCvar->geometry().right(), w.settingsCommands->TxtValue->x())
+            << size.width();
+        EXPECT_LE(w.settingsCommands->TxtValue->geometry().right(), w.settingsCommands->OkButton->x())
+            << size.width();
+        EXPECT_LE(w.settingsCommands->OkButton->geometry().right(), w.CvarHolder->width()) << size.width();
+        EXPECT_GE(w.settingsCommands->Label3->x(),
+                  w.settingsCommands->CmbCvar->x() + w.settingsCommands->CmbCvar->width() / 2)
+            << size.width();
     }
 }
 
@@ -284,9 +289,9 @@ TEST(MainLayout, TheEditorRowFollowsTheCvarNamesWhenTheyAreLoadedAgain) {
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     const auto row = [&w] {
-        return QList<QRect>{w.CmbCvar->geometry(),  w.Label3->geometry(),
-                            w.TxtValue->geometry(), w.UpDown1->geometry(),
-                            w.OkButton->geometry(), w.remoteConsole->CmdSend->geometry()};
+        return QList<QRect>{w.settingsCommands->CmbCvar->geometry(),  w.settingsCommands->Label3->geometry(),
+                            w.settingsCommands->TxtValue->geometry(), w.settingsCommands->UpDown1->geometry(),
+                            w.settingsCommands->OkButton->geometry(), w.remoteConsole->CmdSend->geometry()};
     };
     const auto resize = [&w] {
         // Through another width, so that each step is a resize of its own.
@@ -302,11 +307,11 @@ TEST(MainLayout, TheEditorRowFollowsTheCvarNamesWhenTheyAreLoadedAgain) {
     const QString longName = "sv_" + QString(60, u'w');
     ASSERT_TRUE(t.folder.Write("Cvars.dat", shipped + longName.toLatin1() + "\r\n"));
     t.app->FrmEditVariable().LoadCvarNames();
-    ASSERT_GT(w.CmbCvar->findText(longName), -1);
+    ASSERT_GT(w.settingsCommands->CmbCvar->findText(longName), -1);
     resize();
-    EXPECT_GT(w.CmbCvar->width(), before[0].width());
-    EXPECT_LE(w.CmbCvar->geometry().right(), w.TxtValue->x());
-    EXPECT_LE(w.OkButton->geometry().right(), w.CvarHolder->width());
+    EXPECT_GT(w.settingsCommands->CmbCvar->width(), before[0].width());
+    EXPECT_LE(w.settingsCommands->CmbCvar->geometry().right(), w.settingsCommands->TxtValue->x());
+    EXPECT_LE(w.settingsCommands->OkButton->geometry().right(), w.CvarHolder->width());
 
     ASSERT_TRUE(t.folder.Write("Cvars.dat", shipped));
     t.app->FrmEditVariable().LoadCvarNames();

@@ -50,9 +50,9 @@ TEST(Screenshots, DISABLED_EachWindow) {
     w.fs_game->scrollToItem(doc);
     QTest::mouseClick(w.fs_game->viewport(), Qt::LeftButton, {}, w.fs_game->visualItemRect(doc).center());
     ASSERT_FALSE(w.TabMain->isHidden()) << "the document did not open";
-    w.CommandLine->setCurrentItem(w.CommandLine->topLevelItem(0));
-    w.settingsCommands->LoadRowIntoEditor(w.CommandLine);
-    w.CmbSet->setEditText("seta");
+    w.settingsCommands->CommandLine->setCurrentItem(w.settingsCommands->CommandLine->topLevelItem(0));
+    w.settingsCommands->LoadRowIntoEditor(w.settingsCommands->CommandLine);
+    w.settingsCommands->CmbSet->setEditText("seta");
     w.activateWindow();
     Save(&w, folder, "main");
 

@@ -26,6 +26,7 @@
 #include "platform/SettingsStore.h"
 #include "platform/SingleInstance.h"
 #include "platform/TextFile.h"
+#include "settings_lists/SettingsListCommands.h"
 #include "support/TempProgramFolder.h"
 #include "support/TestApp.h"
 
@@ -98,7 +99,7 @@ TEST(Startup, StoredGridCreatesTheMainWindowWhileTheOptionsLoad) {
         t.app->FrmSettings();
         EXPECT_EQ(t.app->HasFrmTarvane(), c.created) << c.grid;
         if (c.created) {
-            EXPECT_EQ(t.app->FrmTarvane().Server->GridLines(), c.lines) << c.grid;
+            EXPECT_EQ(t.app->FrmTarvane().settingsCommands->Server->GridLines(), c.lines) << c.grid;
             EXPECT_EQ(t.app->FrmTarvane().documents->Catalogue().Nodes.size(), 4)
                 << "catalogue read exactly once";
         }
@@ -413,7 +414,7 @@ TEST(Options, GridCheckBoxSwitchesEveryCategoryList) {
     for (int expected : {1, 0, 1}) {
         box->click();
         EXPECT_EQ(Frm_Settings::CheckValue(box), expected);
-        EXPECT_EQ(w.Server->GridLines(), expected == 1);
+        EXPECT_EQ(w.settingsCommands->Server->GridLines(), expected == 1);
     }
 }
 

@@ -24,6 +24,7 @@
 #include "services/WebAddresses.h"
 #include "settings_lists/FrmZoeken.h"
 #include "settings_lists/Frm_EditVariable.h"
+#include "settings_lists/SettingsListCommands.h"
 #include "support/Focus.h"
 #include "support/MainWindowFixture.h"
 #include "widgets/HoverButton.h"
@@ -67,7 +68,7 @@ struct Wiring : MainWindowFixture {
         runOpen();
         t.dialogs.VerifyDone();
     }
-    QTreeWidgetItem* ServerRow() { return w->Server->topLevelItem(0); }
+    QTreeWidgetItem* ServerRow() { return w->settingsCommands->Server->topLevelItem(0); }
     QString ShellOpened(const char* item) {
         t.processes.calls.clear();
         TriggerMenu(item);
@@ -80,7 +81,7 @@ struct Wiring : MainWindowFixture {
 TEST_F(Wiring, LeftClickOnANodeOpensItsDocument) {
     MouseClickNode(doc);
     EXPECT_EQ(w->windowTitle(), "Tarvane - [Clan war]");
-    EXPECT_EQ(w->Server->topLevelItemCount(), 1);
+    EXPECT_EQ(w->settingsCommands->Server->topLevelItemCount(), 1);
     EXPECT_TRUE(w->MnuFile_Save->isEnabled());
     // And a left click on a mod entry shows nothing open.
     MouseClickNode(tournament);
@@ -103,8 +104,8 @@ TEST_F(Wiring, CollapsingTheParentRunsTheSelectionAgain) {
     t.folder.Write("Data/Data17.tvx", kOtherDoc);
     MouseClickArrow(tournament);
     EXPECT_FALSE(tournament->isExpanded());
-    ASSERT_EQ(w->Server->topLevelItemCount(), 1);
-    EXPECT_EQ(w->Server->topLevelItem(0)->text(2), "25000");
+    ASSERT_EQ(w->settingsCommands->Server->topLevelItemCount(), 1);
+    EXPECT_EQ(w->settingsCommands->Server->topLevelItem(0)->text(2), "25000");
 }
 
 TEST_F(Wiring, RenameEditsTheNodeWithTheKeyboard) {
@@ -130,7 +131,7 @@ TEST_F(Wiring, ToolbarFileButtonsRunTheirCommands) {
     ClickToolbar("Delete file");
     t.dialogs.VerifyDone();
     EXPECT_TRUE(w->documents->Catalogue().Nodes.contains(doc));
-    EXPECT_EQ(w->Server->topLevelItemCount(), 1) << "the file button leaves the rows alone";
+    EXPECT_EQ(w->settingsCommands->Server->topLevelItemCount(), 1) << "the file button leaves the rows alone";
 }
 
 TEST_F(Wiring, ToolbarRowButtonsRunTheirCommands) {
@@ -143,7 +144,7 @@ TEST_F(Wiring, ToolbarRowButtonsRunTheirCommands) {
     } dialogButtons[] = {{"Edit", true, "A server"}, {"Add", false, ""}};
     for (const auto& c : dialogButtons) {
         SCOPED_TRACE(c.button);
-        ClickRow(w->Server, ServerRow());
+        ClickRow(w->settingsCommands->Server, ServerRow());
         bool editMode = !c.editMode;
         QString shownValue;
         t.dialogs.ExpectModal("Frm_EditVariable", [&](QWidget*) {
@@ -161,9 +162,9 @@ TEST_F(Wiring, ToolbarRowButtonsRunTheirCommands) {
     t.dialogs.VerifyDone();
 
     // "Delete" removes the row and asks nothing about the file.
-    ClickRow(w->Server, ServerRow());
+    ClickRow(w->settingsCommands->Server, ServerRow());
     ClickToolbar("Delete");
-    EXPECT_EQ(w->Server->topLevelItemCount(), 0);
+    EXPECT_EQ(w->settingsCommands->Server->topLevelItemCount(), 0);
     EXPECT_TRUE(w->documents->Catalogue().Nodes.contains(doc));
 
     ClickToolbar("Save");
@@ -188,7 +189,7 @@ TEST_F(Wiring, FileMenuItemsRunTheirCommands) {
     t.dialogs.VerifyDone();
 
     OpenDocument();
-    ClickRow(w->Server, ServerRow());
+    ClickRow(w->settingsCommands->Server, ServerRow());
     TriggerMenu("MnuEdit_Delete");
     TriggerMenu("MnuFile_Save");
     EXPECT_FALSE(t.folder.Read("Data/Data17.tvx").contains("sv_hostname"));
@@ -208,13 +209,13 @@ TEST_F(Wiring, FileMenuItemsRunTheirCommands) {
 
 TEST_F(Wiring, EditMenuItemsRunTheirCommands) {
     OpenDocument();
-    ClickRow(w->Server, ServerRow());
+    ClickRow(w->settingsCommands->Server, ServerRow());
     bool addMode = false;
     t.dialogs.ExpectModal("Frm_EditVariable",
                           [&](QWidget*) { addMode = t.app->FrmEditVariable().CvarDialogAddMode; });
     TriggerMenu("MnuEdit_New");
     EXPECT_TRUE(addMode);
-    ClickRow(w->Server, ServerRow());
+    ClickRow(w->settingsCommands->Server, ServerRow());
     t.dialogs.ExpectModal("Frm_EditVariable",
                           [&](QWidget*) { addMode = t.app->FrmEditVariable().CvarDialogAddMode; });
     TriggerMenu("MnuEdit_Edit");
@@ -222,9 +223,9 @@ TEST_F(Wiring, EditMenuItemsRunTheirCommands) {
     t.dialogs.ExpectModal("FrmZoeken");
     TriggerMenu("MnuEdit_Search");
     t.dialogs.VerifyDone();
-    ClickRow(w->Server, ServerRow());
+    ClickRow(w->settingsCommands->Server, ServerRow());
     TriggerMenu("MnuEdit_Delete");
-    EXPECT_EQ(w->Server->topLevelItemCount(), 0);
+    EXPECT_EQ(w->settingsCommands->Server->topLevelItemCount(), 0);
 }
 
 // The Edit and Run menus hold their items in this order, whichever part builds them; "-" is a separator.
@@ -248,9 +249,9 @@ TEST_F(Wiring, EditAndRunMenusHoldTheirItemsInOrder) {
 // The Tab key goes through the editor's row in its order: from Ok to Send.
 TEST_F(Wiring, TabGoesFromOkToSend) {
     OpenDocument();
-    w->OkButton->setFocus(Qt::OtherFocusReason);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return w->OkButton->hasFocus(); }));
-    QTest::keyClick(w->OkButton, Qt::Key_Tab);
+    w->settingsCommands->OkButton->setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->settingsCommands->OkButton->hasFocus(); }));
+    QTest::keyClick(w->settingsCommands->OkButton, Qt::Key_Tab);
     EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == w->remoteConsole->CmdSend; }))
         << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "none");
 }
@@ -296,23 +297,24 @@ TEST_F(Wiring, HelpMenuItemsOpenTheirOwnPlaces) {
 
 TEST_F(Wiring, ClickingARowLoadsItAndOkWritesWhatWasTyped) {
     OpenDocument();
-    ClickRow(w->Server, ServerRow());
-    EXPECT_EQ(w->CmbCvar->currentText(), "sv_hostname");
-    EXPECT_EQ(w->TxtValue->text(), "A server");
+    ClickRow(w->settingsCommands->Server, ServerRow());
+    EXPECT_EQ(w->settingsCommands->CmbCvar->currentText(), "sv_hostname");
+    EXPECT_EQ(w->settingsCommands->TxtValue->text(), "A server");
 
-    TypeInto(w->TxtValue, "Cup night");
-    QTest::mouseClick(w->OkButton, Qt::LeftButton);
+    TypeInto(w->settingsCommands->TxtValue, "Cup night");
+    QTest::mouseClick(w->settingsCommands->OkButton, Qt::LeftButton);
     EXPECT_EQ(ServerRow()->text(2), "Cup night");
     EXPECT_TRUE(t.app->Documents().Document().DocumentModified());
 }
 
 TEST_F(Wiring, DoubleClickOnARowEditsIt) {
     OpenDocument();
-    ClickRow(w->Server, ServerRow());
+    ClickRow(w->settingsCommands->Server, ServerRow());
     bool addMode = true;
     t.dialogs.ExpectModal("Frm_EditVariable",
                           [&](QWidget*) { addMode = t.app->FrmEditVariable().CvarDialogAddMode; });
-    QTest::mouseDClick(w->Server->viewport(), Qt::LeftButton, {}, RowCentre(w->Server, ServerRow()));
+    QTest::mouseDClick(w->settingsCommands->Server->viewport(), Qt::LeftButton, {},
+                       RowCentre(w->settingsCommands->Server, ServerRow()));
     t.dialogs.VerifyDone();
     EXPECT_FALSE(addMode);
 }
@@ -320,19 +322,19 @@ TEST_F(Wiring, DoubleClickOnARowEditsIt) {
 TEST_F(Wiring, RightClickOnARowPopsUpTheEditMenu) {
     OpenDocument();
     t.dialogs.ExpectPopup("Delete");
-    ClickRow(w->Server, ServerRow(), Qt::RightButton);
+    ClickRow(w->settingsCommands->Server, ServerRow(), Qt::RightButton);
     t.dialogs.VerifyDone();
-    EXPECT_EQ(w->Server->topLevelItemCount(), 0);
+    EXPECT_EQ(w->settingsCommands->Server->topLevelItemCount(), 0);
 }
 
 TEST_F(Wiring, ClickingATabEmptiesTheEditor) {
     OpenDocument();
-    ClickRow(w->Server, ServerRow());
-    ASSERT_EQ(w->TxtValue->text(), "A server");
+    ClickRow(w->settingsCommands->Server, ServerRow());
+    ASSERT_EQ(w->settingsCommands->TxtValue->text(), "A server");
     ClickTab(MainTab::Network);
     EXPECT_EQ(w->TabMain->CurrentTab(), 2);
-    EXPECT_TRUE(w->TxtValue->text().isEmpty());
-    EXPECT_TRUE(w->CmbCvar->currentText().isEmpty());
+    EXPECT_TRUE(w->settingsCommands->TxtValue->text().isEmpty());
+    EXPECT_TRUE(w->settingsCommands->CmbCvar->currentText().isEmpty());
     EXPECT_TRUE(w->TxtHelp->toPlainText().isEmpty());
 }
 
@@ -340,8 +342,8 @@ TEST_F(Wiring, FocusOnTheBotSettingsClearsTheBotListFlag) {
     OpenDocument();
     ClickTab(MainTab::Bots);
     GiveFocus(w->botsCommands->Manual_Bots);
-    QTest::mouseClick(w->Bots_Settings->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
-    EXPECT_TRUE(w->Bots_Settings->hasFocus());
+    QTest::mouseClick(w->settingsCommands->Bots_Settings->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_TRUE(w->settingsCommands->Bots_Settings->hasFocus());
     EXPECT_FALSE(w->botsCommands->ManualBotsFocused());
 }
 

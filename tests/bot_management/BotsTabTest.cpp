@@ -12,6 +12,7 @@
 #include "platform/Twips.h"
 #include "records/ListRows.h"
 #include "services/MainTabs.h"
+#include "settings_lists/SettingsListCommands.h"
 #include "support/Focus.h"
 #include "support/MainWindowFixture.h"
 
@@ -49,8 +50,8 @@ struct BotsTab : MainWindowFixture {
     }
     QStringList Settings() const {
         QStringList n;
-        for (int i = 0; i < w->Bots_Settings->topLevelItemCount(); ++i)
-            n << ReadSettingRow(w->Bots_Settings->topLevelItem(i)).cvar;
+        for (int i = 0; i < w->settingsCommands->Bots_Settings->topLevelItemCount(); ++i)
+            n << ReadSettingRow(w->settingsCommands->Bots_Settings->topLevelItem(i)).cvar;
         return n;
     }
 };
@@ -68,7 +69,7 @@ int PixelsOf(const QLabel* box, QColor colour) {
 
 TEST_F(BotsTab, EditDeleteFollowsTheListThatLastHadTheFocus) {
     // A settings row first, then a bot: Delete removes the bot and asks nothing.
-    ClickRow(w->Bots_Settings, 0);
+    ClickRow(w->settingsCommands->Bots_Settings, 0);
     EXPECT_FALSE(w->botsCommands->ManualBotsFocused());
     ClickRow(w->botsCommands->Manual_Bots, 1);
     EXPECT_TRUE(w->botsCommands->ManualBotsFocused());
@@ -77,7 +78,7 @@ TEST_F(BotsTab, EditDeleteFollowsTheListThatLastHadTheFocus) {
     EXPECT_EQ(Settings(), (QStringList{"bot_minplayers", "bot_nochat"}));
 
     // A click into the settings list turns it back.
-    ClickRow(w->Bots_Settings, 1);
+    ClickRow(w->settingsCommands->Bots_Settings, 1);
     TriggerMenu("MnuEdit_Delete");
     EXPECT_EQ(Names(), (QStringList{"^1Sarge", "^4Blue^7Man"}));
     EXPECT_EQ(Settings(), (QStringList{"bot_minplayers"}));

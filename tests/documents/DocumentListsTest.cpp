@@ -12,6 +12,7 @@
 #include "map_rotation/MapsCommands.h"
 #include "platform/TextFile.h"
 #include "records/ListRows.h"
+#include "settings_lists/SettingsListCommands.h"
 #include "support/TestApp.h"
 
 namespace {
@@ -67,8 +68,8 @@ TEST_F(DocumentLists, RowsAreHeldAsTheListsShowThem) {
                                "0006|^1Sarge|sarge|Nightmare!|red|5\r\n"
                                "0008|q3dm17|15|30||FFA\r\n"));
     ASSERT_TRUE(w.documents->Document().LoadConfigDocument(path));
-    ASSERT_EQ(w.Server->topLevelItemCount(), 2);
-    const QTreeWidgetItem* s = w.Server->topLevelItem(0);
+    ASSERT_EQ(w.settingsCommands->Server->topLevelItemCount(), 2);
+    const QTreeWidgetItem* s = w.settingsCommands->Server->topLevelItem(0);
     EXPECT_EQ(s->text(0), QString());
     EXPECT_EQ(s->icon(0).cacheKey(), w.Img_Tarvane(2).cacheKey());
     EXPECT_EQ(ItemTag(s, 0), "seta");
@@ -79,7 +80,7 @@ TEST_F(DocumentLists, RowsAreHeldAsTheListsShowThem) {
     EXPECT_EQ(ItemTag(s, 3), "bold");
     for (int c = 0; c < 3; ++c) EXPECT_TRUE(s->font(c).bold()) << c;
     // Only the exact mark shows bold; the mark itself is kept.
-    const QTreeWidgetItem* other = w.Server->topLevelItem(1);
+    const QTreeWidgetItem* other = w.settingsCommands->Server->topLevelItem(1);
     EXPECT_FALSE(other->font(0).bold());
     EXPECT_EQ(ItemTag(other, 3), "Bold");
 
@@ -98,14 +99,14 @@ TEST_F(DocumentLists, EverySettingsListShowsItsMarkedRowsBoldAfterALoad) {
         const char* code;
         const QTreeWidget* list;
     } lists[] = {
-        {"CommandLine", "0001", w.CommandLine},
-        {"Server", "0002", w.Server},
-        {"Network", "0003", w.Network},
-        {"Game", "0004", w.Game},
-        {"Q3Mod", "0005", w.Q3Mod},
-        {"Bots_Settings", "0007", w.Bots_Settings},
-        {"pb", "0009", w.pb},
-        {"Info", "0010", w.Info},
+        {"CommandLine", "0001", w.settingsCommands->CommandLine},
+        {"Server", "0002", w.settingsCommands->Server},
+        {"Network", "0003", w.settingsCommands->Network},
+        {"Game", "0004", w.settingsCommands->Game},
+        {"Q3Mod", "0005", w.settingsCommands->Q3Mod},
+        {"Bots_Settings", "0007", w.settingsCommands->Bots_Settings},
+        {"pb", "0009", w.settingsCommands->pb},
+        {"Info", "0010", w.settingsCommands->Info},
     };
     QByteArray bytes = "[Tarvane_6]\r\n";
     for (const auto& l : lists)
@@ -126,7 +127,7 @@ TEST_F(DocumentLists, LoadingAppendsToWhatTheListsHold) {
     const QString path = Doc("Data1.tvx", Bytes("[Tarvane_6]\r\n0001|+set|a|1|d|h|\r\n0008|m|1|2|3|FFA\r\n"));
     ASSERT_TRUE(w.documents->Document().LoadConfigDocument(path));
     ASSERT_TRUE(w.documents->Document().LoadConfigDocument(path));
-    EXPECT_EQ(w.CommandLine->topLevelItemCount(), 2);
+    EXPECT_EQ(w.settingsCommands->CommandLine->topLevelItemCount(), 2);
     EXPECT_EQ(w.mapsCommands->Maps->topLevelItemCount(), 2);
 }
 
@@ -162,8 +163,8 @@ TEST_F(DocumentLists, ShortLineStopsTheLoadAndKeepsTheRowsBeforeIt) {
         EXPECT_TRUE(loaded.lastErrorText.startsWith("Error Can't load the configfile"));
         EXPECT_TRUE(loaded.lastErrorText.contains(" is incomplete: "));
         EXPECT_TRUE(loaded.lastErrorText.endsWith("\r\n9\r\n" + DecodeCp1252(faulty)));
-        ASSERT_EQ(w.Server->topLevelItemCount(), 1);
-        EXPECT_EQ(ItemTag(w.Server->topLevelItem(0), 2), "first");
+        ASSERT_EQ(w.settingsCommands->Server->topLevelItemCount(), 1);
+        EXPECT_EQ(ItemTag(w.settingsCommands->Server->topLevelItem(0), 2), "first");
         EXPECT_EQ(w.botsCommands->Manual_Bots->topLevelItemCount(), 0);
         EXPECT_EQ(w.mapsCommands->Maps->topLevelItemCount(), 0);
         EXPECT_TRUE(w.documents->Document().listsLoadIncomplete);
@@ -176,9 +177,9 @@ TEST_F(DocumentLists, FieldThatWouldBreakItsLineFailsTheSaveAndKeepsTheFile) {
     const QByteArray before = ReadAll(path);
     for (const QString& bad :
          {QString("x") + FieldSeparator + "y", QString("two\nlines"), QString("cr\rhere")}) {
-        SettingRow row = ReadSettingRow(w.Server->topLevelItem(0));
+        SettingRow row = ReadSettingRow(w.settingsCommands->Server->topLevelItem(0));
         row.value = bad;
-        WriteSettingRow(w.Server->topLevelItem(0), row);
+        WriteSettingRow(w.settingsCommands->Server->topLevelItem(0), row);
         const DocumentFileResult saved = w.documents->Document().SaveConfigDocument(path);
         EXPECT_FALSE(saved);
         EXPECT_TRUE(saved.lastErrorText.startsWith("Error Can't save the configfile\r\n\r\nTarvane\r\n"));
@@ -219,24 +220,24 @@ TEST_F(DocumentLists, FirstRewriteAfterAStoppedLoadKeepsTheOriginalAsBak) {
 
 TEST_F(DocumentLists, AutoSizeFitsOnlyListsWithRowsAndNeverShrinksBelowTheHeader) {
     SetAutoSize(true);
-    const QList<int> serverBefore = Widths(w.Server);
-    const QList<int> gameBefore = Widths(w.Game);
+    const QList<int> serverBefore = Widths(w.settingsCommands->Server);
+    const QList<int> gameBefore = Widths(w.settingsCommands->Game);
     const QString longValue(200, u'W');
     ASSERT_TRUE(w.documents->Document().LoadConfigDocument(
         Doc("Data1.tvx", Bytes("[Tarvane_6]\r\n0002|set|c|") + longValue.toLatin1() + Bytes("|x||\r\n"))));
-    const QList<int> after = Widths(w.Server);
-    EXPECT_EQ(Widths(w.Game), gameBefore);
+    const QList<int> after = Widths(w.settingsCommands->Server);
+    EXPECT_EQ(Widths(w.settingsCommands->Game), gameBefore);
     EXPECT_EQ(after[0], serverBefore[0]);
     EXPECT_EQ(after[3], 0);  // the hidden column stays hidden
-    EXPECT_GT(after[2], w.Server->fontMetrics().horizontalAdvance(longValue));
+    EXPECT_GT(after[2], w.settingsCommands->Server->fontMetrics().horizontalAdvance(longValue));
     // "x" is narrower than the header "Description": the header decides.
-    EXPECT_EQ(after[1], w.Server->header()->sectionSizeHint(1));
+    EXPECT_EQ(after[1], w.settingsCommands->Server->header()->sectionSizeHint(1));
 
     // A later edit does not widen the column.
-    SettingRow row = ReadSettingRow(w.Server->topLevelItem(0));
+    SettingRow row = ReadSettingRow(w.settingsCommands->Server->topLevelItem(0));
     row.description = QString(300, u'W');
-    WriteSettingRow(w.Server->topLevelItem(0), row);
-    EXPECT_EQ(Widths(w.Server), after);
+    WriteSettingRow(w.settingsCommands->Server->topLevelItem(0), row);
+    EXPECT_EQ(Widths(w.settingsCommands->Server), after);
 }
 
 TEST_F(DocumentLists, NoAutoSizeWhenSwitchedOffOrWhenTheLoadFails) {
@@ -272,7 +273,8 @@ TEST_F(DocumentLists, LoadedRowsAnswerAsRowsMadeByHand) {
                 EXPECT_EQ(a->data(column, role), b->data(column, role))
                     << when << " " << column << " " << role;
     };
-    for (QTreeWidget* list : {static_cast<QTreeWidget*>(w.Server), static_cast<QTreeWidget*>(w.Network)}) {
+    for (QTreeWidget* list : {static_cast<QTreeWidget*>(w.settingsCommands->Server),
+                              static_cast<QTreeWidget*>(w.settingsCommands->Network)}) {
         QTreeWidgetItem* loaded = list->topLevelItem(0);
         std::unique_ptr<QTreeWidgetItem> byHand(MakeSettingItem(ReadSettingRow(loaded), w.Img_Tarvane(2)));
         same(loaded, byHand.get(), "loaded");
@@ -350,8 +352,9 @@ TEST_F(DocumentLists, EachSaveWritesOnlyTheRowsTheListsHoldNow) {
     const QString saved = w.documents->Document().DocumentFilePath(QStringLiteral("Data2.tvx"));
     ASSERT_TRUE(w.documents->Document().SaveConfigDocument(saved));
     EXPECT_EQ(ReadAll(saved), large);
-    while (w.Server->topLevelItemCount() > 1) delete w.Server->topLevelItem(1);
-    w.Server->topLevelItem(0)->setText(2, QStringLiteral("1"));
+    while (w.settingsCommands->Server->topLevelItemCount() > 1)
+        delete w.settingsCommands->Server->topLevelItem(1);
+    w.settingsCommands->Server->topLevelItem(0)->setText(2, QStringLiteral("1"));
     ASSERT_TRUE(w.documents->Document().SaveConfigDocument(saved));
     EXPECT_EQ(ReadAll(saved),
               Bytes("[Tarvane_6]\r\n"

@@ -43,7 +43,7 @@ struct FileCommands : MainWindowFixture {
     QTreeWidgetItem* OpenAndEdit(const QString& newName = "Edited") {
         QTreeWidgetItem* doc = AddDocument(tournament, "A", "Data1.tvx", kDocA);
         Click(doc);
-        w->Server->topLevelItem(0)->setText(2, newName);
+        w->settingsCommands->Server->topLevelItem(0)->setText(2, newName);
         t.app->Documents().Document().SetDocumentModified(true);
         return doc;
     }
@@ -81,7 +81,7 @@ TEST_F(FileCommands, SavePromptMatrix) {
             false);  // a failed save of the case before left it set
         Click(doc);
         const QString value = c.failing ? QString("bad") + FieldSeparator : QString("Saved value");
-        w->Server->topLevelItem(0)->setText(2, value);
+        w->settingsCommands->Server->topLevelItem(0)->setText(2, value);
         Frm_Settings::SetCheckValue(t.app->FrmSettings().Check3, c.autosave ? 1 : 0);
         t.app->Documents().Document().SetDocumentModified(c.modified);
 
@@ -121,7 +121,7 @@ TEST_F(FileCommands, SaveWritesTheOpenDocumentAndAFailedSaveKeepsTheFlag) {
               Bytes("[Tarvane_6]\r\n0002|seta|sv_hostname|Saved|Name||\r\n"));
     EXPECT_FALSE(t.app->Documents().Document().DocumentModified());
 
-    w->Server->topLevelItem(0)->setText(1, "two\r\nlines");
+    w->settingsCommands->Server->topLevelItem(0)->setText(1, "two\r\nlines");
     t.app->Documents().Document().SetDocumentModified(true);
     t.dialogs.ExpectMessage("Error Can't save the configfile", MsgAnswer::Ok, MsgIcon::Information);
     TriggerMenu("MnuFile_Save");
@@ -151,7 +151,7 @@ TEST_F(FileCommands, SaveAsExportsTheListsAndLeavesTheOpenDocument) {
     EXPECT_EQ(QDir::currentPath(), QDir(t.folder.Path()).canonicalPath());
 
     // The next Save goes to the file in Data again.
-    w->Server->topLevelItem(0)->setText(2, "Later");
+    w->settingsCommands->Server->topLevelItem(0)->setText(2, "Later");
     TriggerMenu("MnuFile_Save");
     EXPECT_TRUE(t.folder.Read("Data/Data1.tvx").contains("Later"));
     EXPECT_FALSE(t.folder.Read("export/Clan.tvx").contains("Later"));
@@ -221,7 +221,7 @@ TEST_F(FileCommands, ARenamedOpenDocumentStaysTheOpenOne) {
     EXPECT_EQ(w->windowTitle(), "Tarvane - [A]");  // the name it was opened with, until it is opened again
 
     // An edit no document can store: leaving it asks, the save fails and the renamed node stays selected.
-    w->Server->topLevelItem(0)->setText(1, "two\r\nlines");
+    w->settingsCommands->Server->topLevelItem(0)->setText(1, "two\r\nlines");
     t.app->Documents().Document().SetDocumentModified(true);
     t.dialogs.ExpectMessage("Save changes ?", MsgAnswer::Yes).ExpectMessage("line break");
     MouseClickNode(other);
@@ -231,8 +231,8 @@ TEST_F(FileCommands, ARenamedOpenDocumentStaysTheOpenOne) {
     EXPECT_EQ(w->windowTitle(), "Tarvane - [A]");
 
     // Mended, File > Save writes its file.
-    w->Server->topLevelItem(0)->setText(1, "Name");
-    w->Server->topLevelItem(0)->setText(2, "Saved");
+    w->settingsCommands->Server->topLevelItem(0)->setText(1, "Name");
+    w->settingsCommands->Server->topLevelItem(0)->setText(2, "Saved");
     ClickToolbar("Save");
     EXPECT_EQ(t.folder.Read("Data/Data1.tvx"),
               Bytes("[Tarvane_6]\r\n0002|seta|sv_hostname|Saved|Name||\r\n"));
@@ -275,7 +275,7 @@ TEST_F(FileCommands, DeleteRefusesParentsAndTheFirstFourNodes) {
 TEST_F(FileCommands, DeleteOfTheOpenDocumentDropsItsChangesAndShowsNothingOpen) {
     QTreeWidgetItem* keep = AddDocument(tournament, "Keep", "Data2.tvx", kDocB);
     OpenAndEdit();
-    w->CmbCvar->setEditText("sv_hostname");
+    w->settingsCommands->CmbCvar->setEditText("sv_hostname");
     const bool sendBefore = w->remoteConsole->MnuEdit_SendToServer->isEnabled();
     t.dialogs.ExpectMessage("Are you sure to remove this item [A] from Tarvane", MsgAnswer::Yes);
     TriggerMenu("MnuFile_Delete");
@@ -290,7 +290,7 @@ TEST_F(FileCommands, DeleteOfTheOpenDocumentDropsItsChangesAndShowsNothingOpen) 
     EXPECT_EQ(w->StatusPanels[3]->text(), "");
     EXPECT_EQ(w->remoteConsole->MnuEdit_SendToServer->isEnabled(), sendBefore);
     EXPECT_FALSE(w->MnuFile_Save->isEnabled());
-    EXPECT_EQ(w->CmbCvar->currentText(), "sv_hostname");
+    EXPECT_EQ(w->settingsCommands->CmbCvar->currentText(), "sv_hostname");
     EXPECT_FALSE(t.app->Documents().Document().DocumentModified());
     for (ListView* l : w->Lists().All()) EXPECT_EQ(l->topLevelItemCount(), 0);
 }
@@ -305,7 +305,7 @@ TEST_F(FileCommands, DeleteOfAnotherNodeAsksToSaveTheOpenDocumentFirst) {
         QTreeWidgetItem* other = AddDocument(tournament, "B", "Data2.tvx", kDocB);
         MouseClickNode(doc);
         ASSERT_EQ(w->StatusPanels[3]->text(), "Data1.tvx");
-        w->Server->topLevelItem(0)->setText(2, "Edited");
+        w->settingsCommands->Server->topLevelItem(0)->setText(2, "Edited");
         t.app->Documents().Document().SetDocumentModified(true);
         w->fs_game->setFocus();
         QTest::keyClick(w->fs_game, Qt::Key_Down);
@@ -332,16 +332,16 @@ TEST_F(FileCommands, SaveRefusesACharacterOutsideTheCodePage) {
     const QByteArray original = Bytes("[Tarvane_6]\r\n0001|+set|sv_hostname|Server|Name||\r\n");
     MouseClickNode(AddDocument(tournament, "A", "Data1.tvx", original));
     ListView* list = w->settingsCommands->VisibleSettingsList();
-    ASSERT_EQ(list, w->CommandLine);
+    ASSERT_EQ(list, w->settingsCommands->CommandLine);
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
                       list->visualItemRect(list->topLevelItem(0)).center());
     const QString omega(QChar(0x03C9));
-    w->TxtValue->setFocus();
-    QTest::keyClick(w->TxtValue, Qt::Key_End);
+    w->settingsCommands->TxtValue->setFocus();
+    QTest::keyClick(w->settingsCommands->TxtValue, Qt::Key_End);
     // The key of a Greek keyboard layout: no Qt key code, only its text.
-    QTest::sendKeyEvent(QTest::Click, w->TxtValue, Qt::Key_unknown, omega, Qt::NoModifier);
-    QTest::mouseClick(w->OkButton, Qt::LeftButton);
-    ASSERT_EQ(w->CommandLine->topLevelItem(0)->text(2), "Server" + omega);
+    QTest::sendKeyEvent(QTest::Click, w->settingsCommands->TxtValue, Qt::Key_unknown, omega, Qt::NoModifier);
+    QTest::mouseClick(w->settingsCommands->OkButton, Qt::LeftButton);
+    ASSERT_EQ(w->settingsCommands->CommandLine->topLevelItem(0)->text(2), "Server" + omega);
     t.dialogs.ExpectMessage("Row 1 of the \"Command Line\" tab holds the character \"" + omega +
                                 "\" in its value, which a document cannot store",
                             MsgAnswer::Ok, MsgIcon::Information);
@@ -363,16 +363,16 @@ TEST_F(FileCommands, AFailedSaveKeepsTheEditsSoEveryWayOutAsksAgain) {
     MouseClickNode(doc);
     w->TabMain->SetCurrentTab(MainTab::Server);
     const auto clickRow = [&](int row) {
-        QTreeWidgetItem* item = w->Server->topLevelItem(row);
-        QTest::mouseClick(w->Server->viewport(), Qt::LeftButton, {},
-                          w->Server->visualItemRect(item).center());
+        QTreeWidgetItem* item = w->settingsCommands->Server->topLevelItem(row);
+        QTest::mouseClick(w->settingsCommands->Server->viewport(), Qt::LeftButton, {},
+                          w->settingsCommands->Server->visualItemRect(item).center());
     };
     clickRow(0);
-    TypeInto(w->TxtValue, "Zo ");
-    QTest::sendKeyEvent(QTest::Click, w->TxtValue, Qt::Key_unknown, smiley, Qt::NoModifier);
-    QTest::keyClicks(w->TxtValue, " Server");
-    QTest::mouseClick(w->OkButton, Qt::LeftButton);
-    ASSERT_EQ(w->Server->topLevelItem(0)->text(2), "Zo " + smiley + " Server");
+    TypeInto(w->settingsCommands->TxtValue, "Zo ");
+    QTest::sendKeyEvent(QTest::Click, w->settingsCommands->TxtValue, Qt::Key_unknown, smiley, Qt::NoModifier);
+    QTest::keyClicks(w->settingsCommands->TxtValue, " Server");
+    QTest::mouseClick(w->settingsCommands->OkButton, Qt::LeftButton);
+    ASSERT_EQ(w->settingsCommands->Server->topLevelItem(0)->text(2), "Zo " + smiley + " Server");
     t.dialogs.ExpectMessage(refusal, MsgAnswer::Ok, MsgIcon::Information);
     ClickToolbar("Save");
     EXPECT_TRUE(t.app->Documents().Document().DocumentModified());
@@ -389,8 +389,8 @@ TEST_F(FileCommands, AFailedSaveKeepsTheEditsSoEveryWayOutAsksAgain) {
     t.dialogs.VerifyDone();
     EXPECT_EQ(w->StatusPanels[3]->text(), "Data1.tvx");
     EXPECT_EQ(w->documents->Catalogue().SelectedNode(), doc);
-    EXPECT_EQ(w->Server->topLevelItem(0)->text(2), "Zo " + smiley + " Server");
-    EXPECT_EQ(ItemTag(w->Server->topLevelItem(1), 3), "bold");
+    EXPECT_EQ(w->settingsCommands->Server->topLevelItem(0)->text(2), "Zo " + smiley + " Server");
+    EXPECT_EQ(ItemTag(w->settingsCommands->Server->topLevelItem(1), 3), "bold");
 
     // Deleting another node would close it: nothing is deleted.
     w->fs_game->setFocus();
@@ -403,7 +403,7 @@ TEST_F(FileCommands, AFailedSaveKeepsTheEditsSoEveryWayOutAsksAgain) {
     t.dialogs.VerifyDone();
     EXPECT_TRUE(w->documents->Catalogue().Nodes.contains(other));
     EXPECT_TRUE(t.folder.Exists("Data/Data2.tvx"));
-    EXPECT_EQ(w->Server->topLevelItemCount(), 2);
+    EXPECT_EQ(w->settingsCommands->Server->topLevelItemCount(), 2);
 
     // Exit: the window stays after a failed save; No ends without writing.
     t.dialogs.ExpectMessage("Save changes ?", MsgAnswer::Yes).ExpectMessage(refusal);
@@ -602,7 +602,7 @@ TEST_F(FileCommands, NewAndOpenWithNoNodeSelectedSaySelectAModFirst) {
 // stays in that state, whose lists hold no document: Run refuses them still, empty as they now are.
 TEST_F(FileCommands, ToolbarNewAfterAFailedLoadLeavesRunRefused) {
     OpenThenFailToLoadAnother();
-    ASSERT_EQ(w->Game->topLevelItemCount(), 1);  // the row read before the fault
+    ASSERT_EQ(w->settingsCommands->Game->topLevelItemCount(), 1);  // the row read before the fault
     ClickToolbar("New");
     t.dialogs.VerifyDone();
     for (ListView* l : w->Lists().All()) EXPECT_EQ(l->topLevelItemCount(), 0);

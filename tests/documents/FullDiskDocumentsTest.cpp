@@ -8,6 +8,7 @@
 #include "app/App.h"
 #include "app/Frm_Settings.h"
 #include "app/Frm_Tarvane.h"
+#include "settings_lists/SettingsListCommands.h"
 #include "support/FullDisk.h"
 #include "support/MainWindowFixture.h"
 
@@ -53,7 +54,7 @@ TEST_F(FullDiskDocuments, ASaveThatFindsNoRoomKeepsTheFileAndSaysWhy) {
             false);  // the failed save of the case before left it set
         MouseClickNode(doc);
         ASSERT_EQ(w->windowTitle(), "Tarvane - [A]");
-        w->Server->topLevelItem(0)->setText(2, "Edited");
+        w->settingsCommands->Server->topLevelItem(0)->setText(2, "Edited");
         t.app->Documents().Document().SetDocumentModified(true);
         const QByteArray before = t.folder.Read(c.kept);
         const QStringList data = FilesIn("Data"), exported = FilesIn("export");
@@ -145,7 +146,7 @@ TEST_F(FullDiskDocuments, AHalfLoadedDocumentIsNotRewrittenWhenItsOriginalCannot
 TEST_F(FullDiskDocuments, SomethingInTheWayOfAWriteKeepsWhatWasThereAndSaysWhy) {
     QTreeWidgetItem* doc = AddDocument(tournament, "A", "Data1.tvx", kDoc);
     const auto Edit = [&] {
-        w->Server->topLevelItem(0)->setText(2, "Edited");
+        w->settingsCommands->Server->topLevelItem(0)->setText(2, "Edited");
         t.app->Documents().Document().SetDocumentModified(true);
     };
     struct Case {

@@ -11,6 +11,7 @@
 #include "map_rotation/MapsCommands.h"
 #include "records/ListRows.h"
 #include "remote_console/RemoteConsoleCommands.h"
+#include "settings_lists/SettingsListCommands.h"
 #include "support/MainWindowFixture.h"
 #include "widgets/HoverButton.h"
 
@@ -55,6 +56,11 @@ std::vector<Control> StateTable() {
         return
             [member](Frm_Tarvane& w) { return static_cast<QWidget*>(w.remoteConsole->*member)->isEnabled(); };
     };
+    auto editor = [](auto member) {
+        return [member](Frm_Tarvane& w) {
+            return static_cast<QWidget*>(w.settingsCommands->*member)->isEnabled();
+        };
+    };
     auto shown = [](auto member) {
         return [member](Frm_Tarvane& w) { return !static_cast<QWidget*>(w.*member)->isHidden(); };
     };
@@ -91,14 +97,14 @@ std::vector<Control> StateTable() {
         {"CmdBold", widget(&Frm_Tarvane::CmdBold), true, false, false},
         {"CmdNormal", widget(&Frm_Tarvane::CmdNormal), true, false, false},
         {"CmdCalculator", widget(&Frm_Tarvane::CmdCalculator), true, false, false},
-        {"CmbSet", widget(&Frm_Tarvane::CmbSet), true, false, false},
-        {"CmbCvar", widget(&Frm_Tarvane::CmbCvar), true, false, false},
-        {"TxtValue", widget(&Frm_Tarvane::TxtValue), true, false, false},
-        {"UpDown1", widget(&Frm_Tarvane::UpDown1), true, false, false},
-        {"Label1", widget(&Frm_Tarvane::Label1), true, false, false},
-        {"Label2", widget(&Frm_Tarvane::Label2), true, false, false},
-        {"Label3", widget(&Frm_Tarvane::Label3), true, false, false},
-        {"OkButton", widget(&Frm_Tarvane::OkButton), true, false, false},
+        {"CmbSet", editor(&SettingsListCommands::CmbSet), true, false, false},
+        {"CmbCvar", editor(&SettingsListCommands::CmbCvar), true, false, false},
+        {"TxtValue", editor(&SettingsListCommands::TxtValue), true, false, false},
+        {"UpDown1", editor(&SettingsListCommands::UpDown1), true, false, false},
+        {"Label1", editor(&SettingsListCommands::Label1), true, false, false},
+        {"Label2", editor(&SettingsListCommands::Label2), true, false, false},
+        {"Label3", editor(&SettingsListCommands::Label3), true, false, false},
+        {"OkButton", editor(&SettingsListCommands::OkButton), true, false, false},
         {"CmdSend", consoleWidget(&RemoteConsoleCommands::CmdSend), true, false, false},
         {"TabMain visible", shown(&Frm_Tarvane::TabMain), true, false, false},
         {"TxtHelp visible", shown(&Frm_Tarvane::TxtHelp), true, false, false},
@@ -142,21 +148,21 @@ TEST_F(TreeSelection, EachStateSetsEveryControlOfTheTable) {
 
 TEST_F(TreeSelection, DocumentNodeLoadsAndShowsItsNameAndFiles) {
     QTreeWidgetItem* doc = AddDocument(tournament, "Clan war", "Data17.tvx", kDocA);
-    w->CmbSet->setEditText("seta");
-    w->CmbCvar->setEditText("g_x");
-    w->TxtValue->setText("1");
+    w->settingsCommands->CmbSet->setEditText("seta");
+    w->settingsCommands->CmbCvar->setEditText("g_x");
+    w->settingsCommands->TxtValue->setText("1");
     Click(doc);
     EXPECT_EQ(w->windowTitle(), "Tarvane - [Clan war]");
     EXPECT_EQ(Panel(1), "baseq3");
     EXPECT_EQ(Panel(3), "Data17.tvx");
     EXPECT_TRUE(w->MnuFile_Save->isEnabled());
     EXPECT_FALSE(w->TabMain->isHidden());
-    ASSERT_EQ(w->Server->topLevelItemCount(), 1);
-    EXPECT_EQ(ItemTag(w->Server->topLevelItem(0), 2), "sv_hostname");
+    ASSERT_EQ(w->settingsCommands->Server->topLevelItemCount(), 1);
+    EXPECT_EQ(ItemTag(w->settingsCommands->Server->topLevelItem(0), 2), "sv_hostname");
     EXPECT_EQ(w->mapsCommands->Maps->topLevelItemCount(), 1);
-    EXPECT_EQ(w->CmbSet->currentText(), "");
-    EXPECT_EQ(w->CmbCvar->currentText(), "");
-    EXPECT_EQ(w->TxtValue->text(), "");
+    EXPECT_EQ(w->settingsCommands->CmbSet->currentText(), "");
+    EXPECT_EQ(w->settingsCommands->CmbCvar->currentText(), "");
+    EXPECT_EQ(w->settingsCommands->TxtValue->text(), "");
 }
 
 TEST_F(TreeSelection, DocumentNodeFillsTheCfgListFromItsModFolder) {
@@ -177,14 +183,14 @@ TEST_F(TreeSelection, OtherDocumentReplacesTheListsAndTheSameOneReloadsFromItsFi
     Click(a);
     Click(b);
     EXPECT_EQ(Rows(), 1);
-    EXPECT_EQ(w->Network->topLevelItemCount(), 1);
+    EXPECT_EQ(w->settingsCommands->Network->topLevelItemCount(), 1);
 
     // Unsaved changes answered No are lost on the reload.
-    w->Network->topLevelItem(0)->setText(2, "changed");
+    w->settingsCommands->Network->topLevelItem(0)->setText(2, "changed");
     t.app->Documents().Document().SetDocumentModified(true);
     t.dialogs.ExpectMessage("Save changes ?", MsgAnswer::No);
     Click(b);
-    EXPECT_EQ(w->Network->topLevelItem(0)->text(2), "25000");
+    EXPECT_EQ(w->settingsCommands->Network->topLevelItem(0)->text(2), "25000");
     EXPECT_FALSE(t.app->Documents().Document().DocumentModified());
     EXPECT_EQ(t.folder.Read("Data/Data2.tvx"), kDocB);
 }
@@ -193,7 +199,7 @@ TEST_F(TreeSelection, SavePromptSavesTheDocumentShownBeforeTheSelection) {
     QTreeWidgetItem* a = AddDocument(tournament, "A", "Data1.tvx", kDocA);
     QTreeWidgetItem* b = AddDocument(tournament, "B", "Data2.tvx", kDocB);
     Click(a);
-    w->Server->topLevelItem(0)->setText(2, "Renamed server");
+    w->settingsCommands->Server->topLevelItem(0)->setText(2, "Renamed server");
     t.app->Documents().Document().SetDocumentModified(true);
     t.dialogs.ExpectMessage("Save changes ?", MsgAnswer::Yes);
     Click(b);
@@ -230,8 +236,8 @@ TEST_F(TreeSelection, FailedLoadKeepsTitleAndPanelsAndShowsTheTextWithoutPopup) 
     EXPECT_FALSE(w->MnuFile_Save->isEnabled());
     EXPECT_TRUE(w->TabMain->isHidden());
     // The rows read before the faulty line; the faulty line's own row is not kept.
-    EXPECT_EQ(w->Game->topLevelItemCount(), 1);
-    EXPECT_EQ(w->Server->topLevelItemCount(), 0);
+    EXPECT_EQ(w->settingsCommands->Game->topLevelItemCount(), 1);
+    EXPECT_EQ(w->settingsCommands->Server->topLevelItemCount(), 0);
 }
 
 // A bot row that stops half way is not kept: the lists never hold it as a whole row, so the rewrite after
@@ -330,7 +336,8 @@ TEST_F(TreeSelection, RightClickPopsUpTheFileMenuWithoutExitAfterTheLoadAndWarni
     t.dialogs.ExpectModal("Frm_AddMod", [&](QWidget*) {
         exitHidden = !w->MnuFile_Exit->isVisible() && !w->MnuFile_Sep4->isVisible();
         saveEnabled = w->MnuFile_Save->isEnabled();
-        loaded = w->Server->topLevelItemCount() == 1 && w->windowTitle() == "Tarvane - [OSP war]";
+        loaded = w->settingsCommands->Server->topLevelItemCount() == 1 &&
+                 w->windowTitle() == "Tarvane - [OSP war]";
     });
     Click(doc, 2);
     EXPECT_TRUE(exitHidden);
@@ -349,10 +356,10 @@ TEST_F(TreeSelection, RightClickPopsUpTheFileMenuWithoutExitAfterTheLoadAndWarni
 TEST_F(TreeSelection, CollapseRunsTheSelectionForTheSelectedNode) {
     QTreeWidgetItem* doc = AddDocument(tournament, "A", "Data1.tvx", kDocA);
     Click(doc);
-    w->Server->clear();
+    w->settingsCommands->Server->clear();
     MouseClickArrow(tournament);
     EXPECT_FALSE(tournament->isExpanded());
-    EXPECT_EQ(w->Server->topLevelItemCount(), 1);
+    EXPECT_EQ(w->settingsCommands->Server->topLevelItemCount(), 1);
 }
 
 }  // namespace

@@ -25,6 +25,7 @@
 #include "map_rotation/MapsCommands.h"
 #include "records/ListRows.h"
 #include "server_config/ServerConfigCommands.h"
+#include "settings_lists/SettingsListCommands.h"
 #include "support/PeerServer.h"
 #include "support/TestApp.h"
 #include "widgets/DropDownList.h"
@@ -126,10 +127,10 @@ TEST(BotsOnServer, DialogBotsJoinWithTheirNamesSkillsAndTeams) {
     w.documents->Catalogue().fs_game_NodeClick();
     for (const SettingRow& r :
          {Setting("+set", "net_ip", "127.0.0.1"), Setting("+set", "net_port", QString::number(port))})
-        w.CommandLine->addTopLevelItem(MakeSettingItem(r, QIcon()));
+        w.settingsCommands->CommandLine->addTopLevelItem(MakeSettingItem(r, QIcon()));
     for (const SettingRow& r : {Setting("set", "rconpassword", "botpeer"),
                                 Setting("set", "sv_maxclients", "8"), Setting("set", "bot_minplayers", "0")})
-        w.Server->addTopLevelItem(MakeSettingItem(r, QIcon()));
+        w.settingsCommands->Server->addTopLevelItem(MakeSettingItem(r, QIcon()));
     // A team game, so that the teams count.
     w.mapsCommands->Maps->addTopLevelItem(MakeMapItem({"oa_dm1", "0", "0", "0", "Team"}, QIcon()));
 

@@ -22,6 +22,7 @@
 #include "bot_management/BotsCommands.h"
 #include "map_rotation/MapsCommands.h"
 #include "records/ListRows.h"
+#include "settings_lists/SettingsListCommands.h"
 #include "support/PeerServer.h"
 #include "support/SettingRows.h"
 #include "support/TestApp.h"
@@ -239,8 +240,8 @@ struct PeerRun {
             mod, QStringLiteral("Peer test"), QStringLiteral("Data1.tvx")));
         for (const SettingRow& r :
              {Row("+set", "net_ip", "127.0.0.1"), Row("+set", "Net_Port", QString::number(port))})
-            w->CommandLine->addTopLevelItem(MakeSettingItem(r, QIcon()));
-        w->Server->addTopLevelItem(
+            w->settingsCommands->CommandLine->addTopLevelItem(MakeSettingItem(r, QIcon()));
+        w->settingsCommands->Server->addTopLevelItem(
             MakeSettingItem(Row("set", "rconpassword", QString::fromLatin1(password)), QIcon()));
         w->documents->Document().SetDocumentUiState(DocumentUiState::DocumentOpenState);
         return true;
@@ -270,10 +271,11 @@ TEST_F(OpenArenaServer, StartedServerRunsTheRotationWithItsBots) {
 
     for (const SettingRow& r : {Row("//", "", "comment row"), Row("+set", "sv_hostname", "Tarvane Peer Test"),
                                 Row("+set", "tarvane_peer", "Peer+Test//A")})
-        w.CommandLine->addTopLevelItem(MakeSettingItem(r, QIcon()));
+        w.settingsCommands->CommandLine->addTopLevelItem(MakeSettingItem(r, QIcon()));
     for (const SettingRow& r : {Row("set", "sv_maxclients", "8"), Row("//", "", "not written")})
-        w.Server->addTopLevelItem(MakeSettingItem(r, QIcon()));
-    w.Bots_Settings->addTopLevelItem(MakeSettingItem(Row("set", "bot_nochat", "1"), QIcon()));
+        w.settingsCommands->Server->addTopLevelItem(MakeSettingItem(r, QIcon()));
+    w.settingsCommands->Bots_Settings->addTopLevelItem(
+        MakeSettingItem(Row("set", "bot_nochat", "1"), QIcon()));
     for (const RotationEntry& m :
          {RotationEntry{"oa_dm1", "10", "15", "0", "Tournament"},
           RotationEntry{"oa_dm2", "12", "25", "0", "FFA"}, RotationEntry{"oa_dm3", "15", "30", "0", "FFA"}})
@@ -350,7 +352,7 @@ TEST_F(OpenArenaServer, UnsafeWordsAreRefusedAndQuotedDataStaysData) {
         std::function<QTreeWidgetItem*()> make;
         const char* message;
     } attempts[] = {
-        {"\"//\" in a cvar name", w.Server,
+        {"\"//\" in a cvar name", w.settingsCommands->Server,
          [] { return MakeSettingItem(Row("set", "tv_a//x", "1"), QIcon()); },
          "Server list, row 2: the cvar name holds \"//\""},
         {"\"//\" in a map name", w.mapsCommands->Maps,
@@ -363,19 +365,19 @@ TEST_F(OpenArenaServer, UnsafeWordsAreRefusedAndQuotedDataStaysData) {
              return MakeMapItem({"", "1", "1", "0", "FFA"}, QIcon());
          },
          "Maps list, row 3: the map name is empty"},
-        {"\"/*\" in an unquoted word", w.Server,
+        {"\"/*\" in an unquoted word", w.settingsCommands->Server,
          [] { return MakeSettingItem(Row("set", "tv_b/*", "1"), QIcon()); },
          "Server list, row 2: the cvar name holds \"/*\""},
-        {"a NUL in a quoted value", w.Server,
+        {"a NUL in a quoted value", w.settingsCommands->Server,
          [] { return MakeSettingItem(Row("set", "tv_c", QStringLiteral("a") + QChar(0) + "b"), QIcon()); },
          "Server list, row 2: the value holds a NUL character"},
-        {"a line past 1,023 bytes", w.Server,
+        {"a line past 1,023 bytes", w.settingsCommands->Server,
          [&] { return MakeSettingItem(Row("set", "tv_d", QString(1010, u'x') + longTail), QIcon()); },
          "Server list, row 2: its line would be 1038 bytes long"},
-        {"'+' in a word of the command line", w.CommandLine,
+        {"'+' in a word of the command line", w.settingsCommands->CommandLine,
          [] { return MakeSettingItem(Row("+set", "a+sv_hostname", "X"), QIcon()); },
          "Command Line list, row 3: the cvar name holds a '+'"},
-        {"a byte above 0x7F in an unquoted word", w.Server,
+        {"a byte above 0x7F in an unquoted word", w.settingsCommands->Server,
          [] { return MakeSettingItem(Row("set", QString::fromUtf16(u"tv_e\u00e9tv_hacked"), "1"), QIcon()); },
          "Server list, row 2: the cvar name holds a character outside plain ASCII"},
     };
@@ -408,11 +410,11 @@ TEST_F(OpenArenaServer, UnsafeWordsAreRefusedAndQuotedDataStaysData) {
         {"tv_long", longValue},
     };
     for (const auto& k : kept)
-        w.Server->addTopLevelItem(MakeSettingItem(Row("set", k.cvar, k.value), QIcon()));
-    w.Server->addTopLevelItem(MakeSettingItem(Row("set", "tv_after", "read"), QIcon()));
+        w.settingsCommands->Server->addTopLevelItem(MakeSettingItem(Row("set", k.cvar, k.value), QIcon()));
+    w.settingsCommands->Server->addTopLevelItem(MakeSettingItem(Row("set", "tv_after", "read"), QIcon()));
     for (const SettingRow& r :
          {Row("+set", "tv_plus", "a +set sv_hostname X"), Row("+set", "tv_cmdslash", "//;$")})
-        w.CommandLine->addTopLevelItem(MakeSettingItem(r, QIcon()));
+        w.settingsCommands->CommandLine->addTopLevelItem(MakeSettingItem(r, QIcon()));
 
     run.Run();
     ASSERT_TRUE(size_t(run.t.dialogs.shownTexts.size()) == std::size(attempts))

@@ -22,6 +22,7 @@
 #include "remote_console/RconSocket.h"
 #include "remote_console/RemoteConsoleCommands.h"
 #include "services/Services.h"
+#include "settings_lists/SettingsListCommands.h"
 #include "support/PeerServer.h"
 #include "support/TestApp.h"
 
@@ -169,11 +170,11 @@ TEST(RemoteConsolePeer, WindowsDriveARealServer) {
         row.value = value;
         list->addTopLevelItem(MakeSettingItem(row, QIcon()));
     };
-    add(w.CommandLine, "net_ip", "127.0.0.1");
-    add(w.CommandLine, "net_port", QString::number(port));
-    add(w.Server, "rconpassword", password);
-    w.CmbCvar->setEditText("sv_hostname");
-    w.TxtValue->setText("X");
+    add(w.settingsCommands->CommandLine, "net_ip", "127.0.0.1");
+    add(w.settingsCommands->CommandLine, "net_port", QString::number(port));
+    add(w.settingsCommands->Server, "rconpassword", password);
+    w.settingsCommands->CmbCvar->setEditText("sv_hostname");
+    w.settingsCommands->TxtValue->setText("X");
     // The server prints nothing for a set: the box says what was sent.
     t.dialogs.ExpectMessage("The cvar sv_hostname is set to X", MsgAnswer::Ok, MsgIcon::Information);
     pacer.Wait();
@@ -228,17 +229,17 @@ TEST(RemoteConsolePeer, TheTemplatesAddressReachesTheServerOnThisMachine) {
         return QStringLiteral("no row ") + name;
     };
     QString ip;
-    for (int i = 0; i < w.CommandLine->topLevelItemCount(); ++i)
-        if (ItemTag(w.CommandLine->topLevelItem(i), 2) == QLatin1String("net_ip"))
-            ip = w.CommandLine->topLevelItem(i)->text(2);
+    for (int i = 0; i < w.settingsCommands->CommandLine->topLevelItemCount(); ++i)
+        if (ItemTag(w.settingsCommands->CommandLine->topLevelItem(i), 2) == QLatin1String("net_ip"))
+            ip = w.settingsCommands->CommandLine->topLevelItem(i)->text(2);
     ASSERT_EQ(ip, "0.0.0.0");
-    ASSERT_EQ(setRow(w.CommandLine, "net_port", QString::number(port)), "");
-    ASSERT_EQ(setRow(w.Server, "rconpassword", password), "");
+    ASSERT_EQ(setRow(w.settingsCommands->CommandLine, "net_port", QString::number(port)), "");
+    ASSERT_EQ(setRow(w.settingsCommands->Server, "rconpassword", password), "");
 
     // Receive until the map runs (the server is silent before), paced to its limit.
     Pacer pacer;
-    w.CmbCvar->setEditText("sv_hostname");
-    w.TxtValue->setText("unused");
+    w.settingsCommands->CmbCvar->setEditText("sv_hostname");
+    w.settingsCommands->TxtValue->setText("unused");
     t.dialogs.ExpectMessage("\"sv_hostname\" is:", MsgAnswer::Ok, MsgIcon::Information);
     QElapsedTimer started;
     started.start();
@@ -254,7 +255,7 @@ TEST(RemoteConsolePeer, TheTemplatesAddressReachesTheServerOnThisMachine) {
     t.dialogs.shownTexts.clear();
 
     // Send changes the setting, and the server's (empty) answer gets its box.
-    w.TxtValue->setText("From Template");
+    w.settingsCommands->TxtValue->setText("From Template");
     t.dialogs.ExpectMessage("The cvar sv_hostname is set to From Template", MsgAnswer::Ok,
                             MsgIcon::Information);
     pacer.Wait();

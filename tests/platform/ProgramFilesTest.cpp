@@ -25,6 +25,7 @@
 #include "platform/SettingsStore.h"
 #include "platform/TextFile.h"
 #include "records/ListRows.h"
+#include "settings_lists/SettingsListCommands.h"
 #include "support/FullDisk.h"
 #include "support/MainWindowFixture.h"
 #include "support/OtherUser.h"
@@ -130,7 +131,7 @@ TEST(ProgramFiles, ShippedDataIsReadBesideTheProgramAndWhatIsWrittenGoesToTheDat
     Frm_Tarvane& w = i.app->FrmTarvane();
     EXPECT_EQ(QDir::currentPath(), i.data);
     EXPECT_TRUE(QFileInfo(i.data + "/Data").isDir());
-    EXPECT_GT(w.CmbCvar->count(), 100);  // the cvar names of the shipped Cvars.dat
+    EXPECT_GT(w.settingsCommands->CmbCvar->count(), 100);  // the cvar names of the shipped Cvars.dat
 
     // A new document is the shipped template, made in the data folder.
     w.fs_game->setCurrentItem(w.documents->Catalogue().Nodes[0]);
@@ -473,7 +474,7 @@ TEST_F(ProgramFilesWindow, TheServerConfigurationAndItsCopiesAreReadableByTheUse
     punkBuster.setType = "+set";
     punkBuster.cvar = "sv_punkbuster";
     punkBuster.value = "1";
-    w->CommandLine->addTopLevelItem(MakeSettingItem(punkBuster, QIcon()));
+    w->settingsCommands->CommandLine->addTopLevelItem(MakeSettingItem(punkBuster, QIcon()));
     w->mapsCommands->Maps->addTopLevelItem(MakeMapItem({"q3dm1", "10", "20", "0", "FFA"}, QIcon()));
     t.app->Documents().Document().SetDocumentModified(false);
     TriggerMenu("MnuRun_StartQuakeIIIArena");
@@ -492,7 +493,7 @@ TEST_F(ProgramFilesWindow, ASaveWritesThroughALinkAndIsRefusedForAFileTheUserMay
     QFile::remove(t.folder.File("Data/Data1.tvx"));
     ASSERT_TRUE(QFile::link(shared, t.folder.File("Data/Data1.tvx")));
     MouseClickNode(doc);
-    w->Server->topLevelItem(0)->setText(2, "Edited");
+    w->settingsCommands->Server->topLevelItem(0)->setText(2, "Edited");
     t.app->Documents().Document().SetDocumentModified(true);
     TriggerMenu("MnuFile_Save");
     t.dialogs.VerifyDone();
@@ -504,7 +505,7 @@ TEST_F(ProgramFilesWindow, ASaveWritesThroughALinkAndIsRefusedForAFileTheUserMay
     // The same file without write permission: the save is refused as the system refuses a write.
     ASSERT_EQ(::chmod(QFile::encodeName(shared).constData(), 0444), 0);
     const QByteArray before = Read(shared);
-    w->Server->topLevelItem(0)->setText(2, "Edited again");
+    w->settingsCommands->Server->topLevelItem(0)->setText(2, "Edited again");
     t.app->Documents().Document().SetDocumentModified(true);
     GiveToOtherUser(t.folder.Path());
     t.dialogs.ExpectMessage("Error Can't save the configfile", MsgAnswer::Ok, MsgIcon::Information);

@@ -36,6 +36,7 @@
 #include "server_config/GameLaunch.h"
 #include "services/Downloader.h"
 #include "settings_lists/CvarNames.h"
+#include "settings_lists/SettingsListCommands.h"
 #include "support/LocalWebSite.h"
 #include "support/ScriptedHttpServer.h"
 #include "support/TestApp.h"
@@ -223,7 +224,7 @@ TEST(Readers, NoReaderWaitsOnAPipeReadsADeviceOrTakesAFileOverItsBound) {
          [](TestApp& t, const QString&) {
              t.StartUp();
              // A file that cannot be read gives one empty name.
-             QComboBox* names = t.app->FrmTarvane().CmbCvar;
+             QComboBox* names = t.app->FrmTarvane().settingsCommands->CmbCvar;
              ASSERT_EQ(names->count(), 1);
              EXPECT_EQ(names->itemText(0), QString());
          }},

@@ -16,6 +16,7 @@
 #include "remote_console/RemoteConsoleCommands.h"
 #include "services/MainTabs.h"
 #include "services/Services.h"
+#include "settings_lists/SettingsListCommands.h"
 #include "support/MainWindowFixture.h"
 
 namespace {
@@ -41,12 +42,12 @@ struct SendReceive : MainWindowFixture {
         return item;
     }
     void TypeEditor(const QString& cvar, const QString& value) {
-        w->CmbCvar->lineEdit()->selectAll();
-        QTest::keyClick(w->CmbCvar->lineEdit(), Qt::Key_Delete);
-        QTest::keyClicks(w->CmbCvar->lineEdit(), cvar);
-        w->TxtValue->selectAll();
-        QTest::keyClick(w->TxtValue, Qt::Key_Delete);
-        QTest::keyClicks(w->TxtValue, value);
+        w->settingsCommands->CmbCvar->lineEdit()->selectAll();
+        QTest::keyClick(w->settingsCommands->CmbCvar->lineEdit(), Qt::Key_Delete);
+        QTest::keyClicks(w->settingsCommands->CmbCvar->lineEdit(), cvar);
+        w->settingsCommands->TxtValue->selectAll();
+        QTest::keyClick(w->settingsCommands->TxtValue, Qt::Key_Delete);
+        QTest::keyClicks(w->settingsCommands->TxtValue, value);
     }
     void ClickSend() {
         QTest::mouseClick(w->remoteConsole->CmdSend, Qt::LeftButton);
@@ -66,14 +67,17 @@ struct SendReceive : MainWindowFixture {
         QTest::keyClick(box, Qt::Key_Enter);
     }
     void ServerRows(const QString& password = "pw") {
-        Add(w->CommandLine, "+set", "net_ip", "127.0.0.1");
-        Add(w->CommandLine, "+set", "net_port", "1");
-        Add(w->CommandLine, "//", "NET_PORT", peer.PortText());  // capitals match; a comment row counts
-        Add(w->CommandLine, "+set", " net_ip", "no-such-host.invalid");  // a blank before the name: no match
-        Add(w->Network, "set", "net_ip", "no-such-host.invalid");        // another list plays no part
+        Add(w->settingsCommands->CommandLine, "+set", "net_ip", "127.0.0.1");
+        Add(w->settingsCommands->CommandLine, "+set", "net_port", "1");
+        Add(w->settingsCommands->CommandLine, "//", "NET_PORT",
+            peer.PortText());  // capitals match; a comment row counts
+        Add(w->settingsCommands->CommandLine, "+set", " net_ip",
+            "no-such-host.invalid");  // a blank before the name: no match
+        Add(w->settingsCommands->Network, "set", "net_ip",
+            "no-such-host.invalid");  // another list plays no part
         if (!password.isNull()) {
-            Add(w->Server, "set", "rconpassword", "first");
-            Add(w->Server, "set", "RconPassword", password);
+            Add(w->settingsCommands->Server, "set", "rconpassword", "first");
+            Add(w->settingsCommands->Server, "set", "RconPassword", password);
         }
     }
 };
@@ -110,11 +114,11 @@ TEST_F(SendReceive, MenuItemsSendAndReceive) {
 }
 
 TEST_F(SendReceive, TheCommitComesFirstSoTheEditedPortCountsAtOnce) {
-    Add(w->CommandLine, "+set", "net_ip", "127.0.0.1");
-    QTreeWidgetItem* port = Add(w->CommandLine, "+set", "net_port", "27960");
-    QTest::mouseClick(w->CommandLine->viewport(), Qt::LeftButton, {},
-                      w->CommandLine->visualItemRect(port).center());
-    ASSERT_EQ(w->CmbCvar->currentText(), "net_port");
+    Add(w->settingsCommands->CommandLine, "+set", "net_ip", "127.0.0.1");
+    QTreeWidgetItem* port = Add(w->settingsCommands->CommandLine, "+set", "net_port", "27960");
+    QTest::mouseClick(w->settingsCommands->CommandLine->viewport(), Qt::LeftButton, {},
+                      w->settingsCommands->CommandLine->visualItemRect(port).center());
+    ASSERT_EQ(w->settingsCommands->CmbCvar->currentText(), "net_port");
     TypeEditor("net_port", peer.PortText());
     ClickSend();
     ASSERT_TRUE(peer.WaitFor(1));
@@ -126,8 +130,8 @@ TEST_F(SendReceive, BadPortOrNoHostIsReportedAndNothingSent) {
     TypeEditor("sv_hostname", "X");
     t.dialogs.ExpectMessage("No server address is set", MsgAnswer::Ok, MsgIcon::Information);
     ClickSend();
-    QTreeWidgetItem* ip = Add(w->CommandLine, "+set", "net_ip", "127.0.0.1");
-    Add(w->CommandLine, "+set", "net_port", "abc");
+    QTreeWidgetItem* ip = Add(w->settingsCommands->CommandLine, "+set", "net_ip", "127.0.0.1");
+    Add(w->settingsCommands->CommandLine, "+set", "net_port", "abc");
     t.dialogs.ExpectMessage("Invalid port number", MsgAnswer::Ok, MsgIcon::Information);
     ClickSend();
     t.dialogs.VerifyDone();

@@ -11,6 +11,7 @@
 #include "records/ListRows.h"
 #include "row_ops/ClipboardRecord.h"
 #include "services/MainTabs.h"
+#include "settings_lists/SettingsListCommands.h"
 #include "support/Focus.h"
 #include "support/MainWindowFixture.h"
 #include "support/SettingRows.h"
@@ -44,7 +45,7 @@ struct RowOps : MainWindowFixture {
         MainWindowFixture::SetUp();
         doc = AddDocument(tournament, "A", "Data1.tvx", kDoc);
         MouseClickNode(doc);
-        ASSERT_EQ(w->Server->topLevelItemCount(), 3);
+        ASSERT_EQ(w->settingsCommands->Server->topLevelItemCount(), 3);
         t.app->Documents().Document().SetDocumentModified(false);
     }
     // Shows the tab and clicks the row (1-based) with the mouse.
@@ -69,33 +70,35 @@ struct RowOps : MainWindowFixture {
 };
 
 TEST_F(RowOps, BoldAndNormalChangeLookAndMarkTogetherAndSurviveSaveAndLoad) {
-    ClickRow(1, w->Server, 1);
+    ClickRow(1, w->settingsCommands->Server, 1);
     TriggerMenu("MnuEdit_Bold");
-    EXPECT_TRUE(ShownBold(w->Server->topLevelItem(0)));
-    EXPECT_EQ(ItemTag(w->Server->topLevelItem(0), 3), "bold");
+    EXPECT_TRUE(ShownBold(w->settingsCommands->Server->topLevelItem(0)));
+    EXPECT_EQ(ItemTag(w->settingsCommands->Server->topLevelItem(0), 3), "bold");
     EXPECT_TRUE(t.app->Documents().Document().DocumentModified());
     // The side button "N" on the row that was loaded bold.
-    ClickRow(1, w->Server, 2);
+    ClickRow(1, w->settingsCommands->Server, 2);
     QTest::mouseClick(w->CmdNormal, Qt::LeftButton);
-    EXPECT_FALSE(w->Server->topLevelItem(1)->font(1).bold());
-    EXPECT_EQ(ItemTag(w->Server->topLevelItem(1), 3), "");
-    EXPECT_EQ(SelectedRow(w->Server), w->Server->topLevelItem(1)) << "the selection stays";
+    EXPECT_FALSE(w->settingsCommands->Server->topLevelItem(1)->font(1).bold());
+    EXPECT_EQ(ItemTag(w->settingsCommands->Server->topLevelItem(1), 3), "");
+    EXPECT_EQ(SelectedRow(w->settingsCommands->Server), w->settingsCommands->Server->topLevelItem(1))
+        << "the selection stays";
 
     const QByteArray saved = SaveAndRead();
     EXPECT_TRUE(saved.contains(Bytes("0002|seta|sv_hostname|My server|Name|Host help|bold\r\n")));
     EXPECT_TRUE(saved.contains(Bytes("0002|set|g_motd|Hello|Motd|Motd help|\r\n")));
     Reopen();
-    EXPECT_TRUE(ShownBold(w->Server->topLevelItem(0)));
-    EXPECT_FALSE(w->Server->topLevelItem(1)->font(1).bold());
+    EXPECT_TRUE(ShownBold(w->settingsCommands->Server->topLevelItem(0)));
+    EXPECT_FALSE(w->settingsCommands->Server->topLevelItem(1)->font(1).bold());
 
     // The side button "B" and the popup of a right click run the same command.
-    ClickRow(1, w->Server, 3);
+    ClickRow(1, w->settingsCommands->Server, 3);
     QTest::mouseClick(w->CmdBold, Qt::LeftButton);
-    EXPECT_TRUE(ShownBold(w->Server->topLevelItem(2)));
+    EXPECT_TRUE(ShownBold(w->settingsCommands->Server->topLevelItem(2)));
     t.dialogs.ExpectPopup("Normal");
-    QTest::mouseClick(w->Server->viewport(), Qt::RightButton, {},
-                      w->Server->visualItemRect(w->Server->topLevelItem(2)).center());
-    EXPECT_EQ(ItemTag(w->Server->topLevelItem(2), 3), "");
+    QTest::mouseClick(
+        w->settingsCommands->Server->viewport(), Qt::RightButton, {},
+        w->settingsCommands->Server->visualItemRect(w->settingsCommands->Server->topLevelItem(2)).center());
+    EXPECT_EQ(ItemTag(w->settingsCommands->Server->topLevelItem(2), 3), "");
 }
 
 TEST_F(RowOps, BoldOutcomeByTabAndSelection) {
@@ -116,25 +119,27 @@ TEST_F(RowOps, BoldOutcomeByTabAndSelection) {
         t.app->Documents().Document().SetDocumentModified(false);
         if (c.tab == 6) ClickRow(6, w->mapsCommands->Maps, 2);
         w->TabMain->SetCurrentTab(c.tab);
-        if (c.clearSelection) w->Server->clearSelection();
+        if (c.clearSelection) w->settingsCommands->Server->clearSelection();
         TriggerMenu("MnuEdit_Bold");
         EXPECT_EQ(t.app->Documents().Document().DocumentModified(), c.modified);
-        for (QTreeWidget* list :
-             {static_cast<QTreeWidget*>(w->Server), static_cast<QTreeWidget*>(w->mapsCommands->Maps)})
+        for (QTreeWidget* list : {static_cast<QTreeWidget*>(w->settingsCommands->Server),
+                                  static_cast<QTreeWidget*>(w->mapsCommands->Maps)})
             for (int i = 0; i < list->topLevelItemCount(); ++i)
-                EXPECT_EQ(list->topLevelItem(i)->font(1).bold(), list == w->Server && i == 1) << i;
+                EXPECT_EQ(list->topLevelItem(i)->font(1).bold(),
+                          list == w->settingsCommands->Server && i == 1)
+                    << i;
     }
     // On the Bots tab the settings list below is marked, never a bot.
     Reopen();
-    ClickRow(5, w->Bots_Settings, 1);
+    ClickRow(5, w->settingsCommands->Bots_Settings, 1);
     ClickRow(5, w->botsCommands->Manual_Bots, 1);
     TriggerMenu("MnuEdit_Bold");
-    EXPECT_EQ(ItemTag(w->Bots_Settings->topLevelItem(0), 3), "bold");
+    EXPECT_EQ(ItemTag(w->settingsCommands->Bots_Settings->topLevelItem(0), 3), "bold");
     EXPECT_FALSE(w->botsCommands->Manual_Bots->topLevelItem(0)->font(1).bold());
 }
 
 TEST_F(RowOps, CopyPutsTheRecordOnTheClipboardAndPasteBuildsThePlainRow) {
-    ClickRow(1, w->Server, 2);  // the bold row
+    ClickRow(1, w->settingsCommands->Server, 2);  // the bold row
     TriggerMenu("MnuEdit_Copy");
     const QString expected = JoinFields({"Tarvane_5", "set", "g_motd", "Hello", "Motd", "Motd help"});
     EXPECT_EQ(QApplication::clipboard()->text(), expected);
@@ -143,16 +148,16 @@ TEST_F(RowOps, CopyPutsTheRecordOnTheClipboardAndPasteBuildsThePlainRow) {
     // Into the empty Info list, then after row 1 of Game twice: each new row right after the selection.
     w->TabMain->SetCurrentTab(MainTab::Info);
     TriggerMenu("MnuEdit_Paste");
-    ASSERT_EQ(w->Info->topLevelItemCount(), 1);
-    EXPECT_EQ(ReadSettingRow(w->Info->topLevelItem(0)),
+    ASSERT_EQ(w->settingsCommands->Info->topLevelItemCount(), 1);
+    EXPECT_EQ(ReadSettingRow(w->settingsCommands->Info->topLevelItem(0)),
               (SettingRow{"set", "g_motd", "Hello", "Motd", "Motd help", ""}));
-    EXPECT_FALSE(w->Info->topLevelItem(0)->font(1).bold());
+    EXPECT_FALSE(w->settingsCommands->Info->topLevelItem(0)->font(1).bold());
     EXPECT_TRUE(t.app->Documents().Document().DocumentModified());
-    ClickRow(3, w->Game, 1);
+    ClickRow(3, w->settingsCommands->Game, 1);
     TriggerMenu("MnuEdit_Paste");
     TriggerMenu("MnuEdit_Paste");
-    EXPECT_EQ(Descriptions(w->Game), (QStringList{"Frags", "Motd", "Motd", "Time"}));
-    EXPECT_EQ(SelectedRow(w->Game), w->Game->topLevelItem(0));
+    EXPECT_EQ(Descriptions(w->settingsCommands->Game), (QStringList{"Frags", "Motd", "Motd", "Time"}));
+    EXPECT_EQ(SelectedRow(w->settingsCommands->Game), w->settingsCommands->Game->topLevelItem(0));
 
     // Into another document after switching: the record and the plain look survive its save and load.
     t.app->Documents().Document().SetDocumentModified(false);
@@ -186,16 +191,17 @@ TEST_F(RowOps, CopyRefusesARowWhoseFieldHoldsTheFieldSeparator) {
             .arg(QLatin1String(field), sep);
     };
     // Typed into the inline editor, then copied from the popup of a right click on the row.
-    ClickRow(1, w->Server, 1);
-    TypeInto(w->TxtValue, "Red" + sep + "Blue");
-    QTest::mouseClick(w->OkButton, Qt::LeftButton);
-    ASSERT_EQ(ReadSettingRow(w->Server->topLevelItem(0)).value, "Red" + sep + "Blue");
+    ClickRow(1, w->settingsCommands->Server, 1);
+    TypeInto(w->settingsCommands->TxtValue, "Red" + sep + "Blue");
+    QTest::mouseClick(w->settingsCommands->OkButton, Qt::LeftButton);
+    ASSERT_EQ(ReadSettingRow(w->settingsCommands->Server->topLevelItem(0)).value, "Red" + sep + "Blue");
     t.app->Documents().Document().SetDocumentModified(false);
     QApplication::clipboard()->setText("from elsewhere");
     t.dialogs.ExpectPopup("Copy");
     t.dialogs.ExpectMessage(refusal("value"), MsgAnswer::Ok, MsgIcon::Information);
-    QTest::mouseClick(w->Server->viewport(), Qt::RightButton, {},
-                      w->Server->visualItemRect(w->Server->topLevelItem(0)).center());
+    QTest::mouseClick(
+        w->settingsCommands->Server->viewport(), Qt::RightButton, {},
+        w->settingsCommands->Server->visualItemRect(w->settingsCommands->Server->topLevelItem(0)).center());
     t.dialogs.VerifyDone();
     ASSERT_EQ(t.dialogs.shownTexts.size(), 1);
     EXPECT_EQ(t.dialogs.shownTexts.last(), refusal("value"));
@@ -214,8 +220,8 @@ TEST_F(RowOps, CopyRefusesARowWhoseFieldHoldsTheFieldSeparator) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.field);
-        w->Info->addTopLevelItem(MakeSettingItem(c.row, w->Img_Tarvane(2)));
-        ClickRow(8, w->Info, w->Info->topLevelItemCount());
+        w->settingsCommands->Info->addTopLevelItem(MakeSettingItem(c.row, w->Img_Tarvane(2)));
+        ClickRow(8, w->settingsCommands->Info, w->settingsCommands->Info->topLevelItemCount());
         QApplication::clipboard()->setText("from elsewhere");
         const qsizetype shown = t.dialogs.shownTexts.size();
         t.dialogs.ExpectMessage(refusal(c.field), MsgAnswer::Ok, MsgIcon::Information);
@@ -226,8 +232,9 @@ TEST_F(RowOps, CopyRefusesARowWhoseFieldHoldsTheFieldSeparator) {
         EXPECT_TRUE(QApplication::clipboard()->text().isEmpty());
     }
     // The bold mark is not carried, so it may hold anything.
-    w->Info->addTopLevelItem(MakeSettingItem({"set", "x", "1", "d", "h", "bold" + sep}, w->Img_Tarvane(2)));
-    ClickRow(8, w->Info, w->Info->topLevelItemCount());
+    w->settingsCommands->Info->addTopLevelItem(
+        MakeSettingItem({"set", "x", "1", "d", "h", "bold" + sep}, w->Img_Tarvane(2)));
+    ClickRow(8, w->settingsCommands->Info, w->settingsCommands->Info->topLevelItemCount());
     TriggerMenu("MnuEdit_Copy");
     EXPECT_EQ(QApplication::clipboard()->text(), JoinFields({"Tarvane_5", "set", "x", "1", "d", "h"}));
 }
@@ -262,25 +269,26 @@ TEST_F(RowOps, PasteOfTextThatIsNotAWholeRecord) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ClickRow(1, w->Server, 1);
-        const int before = w->Server->topLevelItemCount();
+        ClickRow(1, w->settingsCommands->Server, 1);
+        const int before = w->settingsCommands->Server->topLevelItemCount();
         t.app->Documents().Document().SetDocumentModified(false);
         QApplication::clipboard()->setText(c.text);
         if (c.message)
             t.dialogs.ExpectMessage("Could not paste the selection", MsgAnswer::Ok, MsgIcon::Information);
         TriggerMenu("MnuEdit_Paste");
         t.dialogs.VerifyDone();
-        EXPECT_EQ(w->Server->topLevelItemCount(), before + c.added);
+        EXPECT_EQ(w->settingsCommands->Server->topLevelItemCount(), before + c.added);
         EXPECT_EQ(t.app->Documents().Document().DocumentModified(), !c.message);
         if (c.added) {
-            EXPECT_FALSE(w->Server->topLevelItem(1)->font(1).bold());
+            EXPECT_FALSE(w->settingsCommands->Server->topLevelItem(1)->font(1).bold());
         }
     }
-    EXPECT_EQ(ItemTag(w->Server->topLevelItem(1), 2), "CAPS") << "the cvar keeps its case";
-    EXPECT_EQ(ReadSettingRow(w->Server->topLevelItem(2)).help, "4") << "fields after the sixth are ignored";
+    EXPECT_EQ(ItemTag(w->settingsCommands->Server->topLevelItem(1), 2), "CAPS") << "the cvar keeps its case";
+    EXPECT_EQ(ReadSettingRow(w->settingsCommands->Server->topLevelItem(2)).help, "4")
+        << "fields after the sixth are ignored";
 
     // Rows but no selection: the message whatever the clipboard holds; tabs 6 and 9 read nothing.
-    w->Server->clearSelection();
+    w->settingsCommands->Server->clearSelection();
     QApplication::clipboard()->setText(JoinFields({"Tarvane_5", "a", "b", "c", "d", "e"}));
     t.dialogs.ExpectMessage("Could not paste the selection");
     TriggerMenu("MnuEdit_Paste");
@@ -297,7 +305,7 @@ TEST_F(RowOps, PasteRefusesARecordLongerThanTheBound) {
         return JoinFields({"Tarvane_5", "set", "x", "1", "d", QString(length - 20, 'h')});
     };
     ASSERT_EQ(record(65536).size(), 65536);
-    ClickRow(1, w->Server, 1);
+    ClickRow(1, w->settingsCommands->Server, 1);
     QApplication::clipboard()->setText(record(20 * 1024 * 1024) + FieldSeparator + "more");
     const QString refusal =
         "Could not paste the selection\r\n\r\nThe row on the clipboard is 20971520 characters long; a pasted "
@@ -306,13 +314,13 @@ TEST_F(RowOps, PasteRefusesARecordLongerThanTheBound) {
     TriggerMenu("MnuEdit_Paste");
     t.dialogs.VerifyDone();
     EXPECT_EQ(t.dialogs.shownTexts.last(), refusal);
-    EXPECT_EQ(w->Server->topLevelItemCount(), 3);
+    EXPECT_EQ(w->settingsCommands->Server->topLevelItemCount(), 3);
     EXPECT_FALSE(t.app->Documents().Document().DocumentModified());
 
     QApplication::clipboard()->setText(record(65536));
     TriggerMenu("MnuEdit_Paste");
-    ASSERT_EQ(w->Server->topLevelItemCount(), 4);
-    EXPECT_EQ(ReadSettingRow(w->Server->topLevelItem(1)).help.size(), 65516);
+    ASSERT_EQ(w->settingsCommands->Server->topLevelItemCount(), 4);
+    EXPECT_EQ(ReadSettingRow(w->settingsCommands->Server->topLevelItem(1)).help.size(), 65516);
 }
 
 // Rows are numbered in 16 bits: after row 32,767 there is no number for the pasted row.
@@ -320,28 +328,29 @@ TEST_F(RowOps, PasteAfterRow32767IsRefusedAndAfterRow32766Accepted) {
     QList<QTreeWidgetItem*> rows;
     for (int i = 3; i < 32767; ++i)
         rows << MakeSettingItem(SettingRow{"set", "v", "1", "Filler", "", ""}, QIcon());
-    w->Info->addTopLevelItems(rows);
-    ASSERT_EQ(w->Info->topLevelItemCount(), 32764);
+    w->settingsCommands->Info->addTopLevelItems(rows);
+    ASSERT_EQ(w->settingsCommands->Info->topLevelItemCount(), 32764);
     for (int i = 0; i < 3; ++i)
-        w->Info->addTopLevelItem(MakeSettingItem(SettingRow{"set", "v", "1", "Filler", "", ""}, QIcon()));
+        w->settingsCommands->Info->addTopLevelItem(
+            MakeSettingItem(SettingRow{"set", "v", "1", "Filler", "", ""}, QIcon()));
     QApplication::clipboard()->setText(JoinFields({"Tarvane_5", "set", "p", "1", "Pasted", ""}));
 
-    ClickRow(8, w->Info, 32767);
+    ClickRow(8, w->settingsCommands->Info, 32767);
     t.dialogs.ExpectMessage("Could not paste the selection", MsgAnswer::Ok, MsgIcon::Information);
     TriggerMenu("MnuEdit_Paste");
     t.dialogs.VerifyDone();
-    EXPECT_EQ(w->Info->topLevelItemCount(), 32767);
+    EXPECT_EQ(w->settingsCommands->Info->topLevelItemCount(), 32767);
     EXPECT_FALSE(t.app->Documents().Document().DocumentModified());
 
-    ClickRow(8, w->Info, 32766);
+    ClickRow(8, w->settingsCommands->Info, 32766);
     TriggerMenu("MnuEdit_Paste");
-    ASSERT_EQ(w->Info->topLevelItemCount(), 32768);
-    EXPECT_EQ(w->Info->topLevelItem(32766)->text(1), "Pasted");
+    ASSERT_EQ(w->settingsCommands->Info->topLevelItemCount(), 32768);
+    EXPECT_EQ(w->settingsCommands->Info->topLevelItem(32766)->text(1), "Pasted");
 }
 
 // On the Bots tab Copy and Paste work on the bot settings list, also when the bot list has the focus.
 TEST_F(RowOps, CopyAndPasteOnTheBotsTabUseTheSettingsListWhateverHasTheFocus) {
-    ClickRow(5, w->Bots_Settings, 1);
+    ClickRow(5, w->settingsCommands->Bots_Settings, 1);
     ClickRow(5, w->botsCommands->Manual_Bots, 2);
     ASSERT_TRUE(w->botsCommands->Manual_Bots->hasFocus());
     ASSERT_TRUE(w->botsCommands->ManualBotsFocused());
@@ -351,7 +360,7 @@ TEST_F(RowOps, CopyAndPasteOnTheBotsTabUseTheSettingsListWhateverHasTheFocus) {
 
     QApplication::clipboard()->setText(JoinFields({"Tarvane_5", "set", "bot_nochat", "1", "Chat", ""}));
     TriggerMenu("MnuEdit_Paste");
-    EXPECT_EQ(Descriptions(w->Bots_Settings), (QStringList{"Min", "Chat"}));
+    EXPECT_EQ(Descriptions(w->settingsCommands->Bots_Settings), (QStringList{"Min", "Chat"}));
     ASSERT_EQ(w->botsCommands->Manual_Bots->topLevelItemCount(), 2);
     EXPECT_EQ(w->botsCommands->Manual_Bots->topLevelItem(0)->text(1), "Sarge");
     EXPECT_EQ(w->botsCommands->Manual_Bots->topLevelItem(1)->text(1), "Doom");
@@ -361,31 +370,33 @@ TEST_F(RowOps, CopyAndPasteOnTheBotsTabUseTheSettingsListWhateverHasTheFocus) {
 // With rows but none selected (the operator cleared the selection with Ctrl and a click), Separator does
 // nothing at all.
 TEST_F(RowOps, SeparatorWithRowsButNoSelectionDoesNothing) {
-    ClickRow(1, w->Server, 2);
-    QTest::mouseClick(w->Server->viewport(), Qt::LeftButton, Qt::ControlModifier,
-                      w->Server->visualItemRect(w->Server->topLevelItem(1)).center());
-    ASSERT_EQ(SelectedRow(w->Server), nullptr);
+    ClickRow(1, w->settingsCommands->Server, 2);
+    QTest::mouseClick(
+        w->settingsCommands->Server->viewport(), Qt::LeftButton, Qt::ControlModifier,
+        w->settingsCommands->Server->visualItemRect(w->settingsCommands->Server->topLevelItem(1)).center());
+    ASSERT_EQ(SelectedRow(w->settingsCommands->Server), nullptr);
     TriggerMenu("MnuEdit_Separator");
-    EXPECT_EQ(Descriptions(w->Server), (QStringList{"Name", "Motd", "Clients"}));
+    EXPECT_EQ(Descriptions(w->settingsCommands->Server), (QStringList{"Name", "Motd", "Clients"}));
     EXPECT_FALSE(t.app->Documents().Document().DocumentModified());
 }
 
 TEST_F(RowOps, SeparatorGoesRightAfterTheSelectedRowWithTheOptionsTexts) {
-    ClickRow(1, w->Server, 2);
+    ClickRow(1, w->settingsCommands->Server, 2);
     TriggerMenu("MnuEdit_Separator");
     t.app->FrmSettings().TxtSep1->setText("==");
     t.app->FrmSettings().TxtSep2->setText("");
     TriggerMenu("MnuEdit_Separator");
     const QString d55(55, '-'), d40(40, '-');
-    EXPECT_EQ(Descriptions(w->Server), (QStringList{"Name", "Motd", "==", d55, "Clients"}));
-    EXPECT_EQ(ReadSettingRow(w->Server->topLevelItem(3)), (SettingRow{"//", "", d40, d55, "", ""}));
-    EXPECT_EQ(SelectedRow(w->Server), w->Server->topLevelItem(1));
+    EXPECT_EQ(Descriptions(w->settingsCommands->Server), (QStringList{"Name", "Motd", "==", d55, "Clients"}));
+    EXPECT_EQ(ReadSettingRow(w->settingsCommands->Server->topLevelItem(3)),
+              (SettingRow{"//", "", d40, d55, "", ""}));
+    EXPECT_EQ(SelectedRow(w->settingsCommands->Server), w->settingsCommands->Server->topLevelItem(1));
     EXPECT_TRUE(t.app->Documents().Document().DocumentModified());
 
     // Empty list: row 1. Maps tab: nothing inserted, still modified.
     w->TabMain->SetCurrentTab(MainTab::Info);
     TriggerMenu("MnuEdit_Separator");
-    EXPECT_EQ(w->Info->topLevelItemCount(), 1);
+    EXPECT_EQ(w->settingsCommands->Info->topLevelItemCount(), 1);
     t.app->Documents().Document().SetDocumentModified(false);
     w->TabMain->SetCurrentTab(MainTab::Maps);
     TriggerMenu("MnuEdit_Separator");
@@ -396,30 +407,30 @@ TEST_F(RowOps, SeparatorGoesRightAfterTheSelectedRowWithTheOptionsTexts) {
     EXPECT_TRUE(saved.contains(Bytes("0002|//||") + QByteArray(40, '-') + Bytes("|") + QByteArray(55, '-') +
                                Bytes("||\r\n")));
     Reopen();
-    EXPECT_EQ(Descriptions(w->Server), (QStringList{"Name", "Motd", "==", d55, "Clients"}));
+    EXPECT_EQ(Descriptions(w->settingsCommands->Server), (QStringList{"Name", "Motd", "==", d55, "Clients"}));
 }
 
 TEST_F(RowOps, ToolbarUpAndDownMoveTheSelectedRow) {
     // Server: A (bold-less), B (bold), C.
-    ClickRow(1, w->Server, 1);
+    ClickRow(1, w->settingsCommands->Server, 1);
     ClickToolbar("Down");
-    EXPECT_EQ(Descriptions(w->Server), (QStringList{"Motd", "Name", "Clients"}));
-    EXPECT_EQ(SelectedRow(w->Server), w->Server->topLevelItem(1));
+    EXPECT_EQ(Descriptions(w->settingsCommands->Server), (QStringList{"Motd", "Name", "Clients"}));
+    EXPECT_EQ(SelectedRow(w->settingsCommands->Server), w->settingsCommands->Server->topLevelItem(1));
     EXPECT_TRUE(t.app->Documents().Document().DocumentModified());
-    ClickRow(1, w->Server, 1);  // the bold row, now first
+    ClickRow(1, w->settingsCommands->Server, 1);  // the bold row, now first
     ClickToolbar("Down");
     ClickToolbar("Down");
-    EXPECT_EQ(Descriptions(w->Server), (QStringList{"Name", "Clients", "Motd"}));
-    EXPECT_TRUE(ShownBold(w->Server->topLevelItem(2)));
-    EXPECT_EQ(ReadSettingRow(w->Server->topLevelItem(2)),
+    EXPECT_EQ(Descriptions(w->settingsCommands->Server), (QStringList{"Name", "Clients", "Motd"}));
+    EXPECT_TRUE(ShownBold(w->settingsCommands->Server->topLevelItem(2)));
+    EXPECT_EQ(ReadSettingRow(w->settingsCommands->Server->topLevelItem(2)),
               (SettingRow{"set", "g_motd", "Hello", "Motd", "Motd help", "bold"}));
 
     // At the end it stays, and the flag keeps its value.
     t.app->Documents().Document().SetDocumentModified(false);
     ClickToolbar("Down");
-    EXPECT_EQ(Descriptions(w->Server), (QStringList{"Name", "Clients", "Motd"}));
+    EXPECT_EQ(Descriptions(w->settingsCommands->Server), (QStringList{"Name", "Clients", "Motd"}));
     EXPECT_FALSE(t.app->Documents().Document().DocumentModified());
-    ClickRow(1, w->Server, 1);
+    ClickRow(1, w->settingsCommands->Server, 1);
     ClickToolbar("Up");
     EXPECT_FALSE(t.app->Documents().Document().DocumentModified());
 
@@ -452,7 +463,9 @@ TEST_F(RowOps, AMovedRowGetsItsListsIcon) {
         int tab;
         QTreeWidget* list;
         int icon;
-    } cases[] = {{1, w->Server, 2}, {5, w->botsCommands->Manual_Bots, 3}, {6, w->mapsCommands->Maps, 4}};
+    } cases[] = {{1, w->settingsCommands->Server, 2},
+                 {5, w->botsCommands->Manual_Bots, 3},
+                 {6, w->mapsCommands->Maps, 4}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.icon);
         ClickRow(c.tab, c.list, 1);
@@ -477,8 +490,8 @@ TEST_F(RowOps, OnTheBotsTabTheListWithTheFocusMoves) {
               (BotEntry{"Sarge", "sarge", "Hardcore", "red", "0"}));
 
     // The settings list had the focus last: it moves, the bots stay.
-    ClickRow(5, w->Bots_Settings, 1);
-    GiveFocus(w->Bots_Settings);
+    ClickRow(5, w->settingsCommands->Bots_Settings, 1);
+    GiveFocus(w->settingsCommands->Bots_Settings);
     t.app->Documents().Document().SetDocumentModified(false);
     ClickToolbar("Down");  // its only row: nothing to do
     EXPECT_EQ(w->botsCommands->Manual_Bots->topLevelItem(1)->text(1), "Sarge");

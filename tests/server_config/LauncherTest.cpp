@@ -24,6 +24,7 @@
 #include "server_config/ServerConfigWriter.h"
 #include "server_config/ServerConsoleRun.h"
 #include "services/WebAddresses.h"
+#include "settings_lists/SettingsListCommands.h"
 #include "support/FakeOpener.h"
 #include "support/OtherUser.h"
 #include "support/SettingRows.h"
@@ -68,8 +69,9 @@ struct Launch {
         t.StartUp();
         w = &t.app->FrmTarvane();
         SelectDocument(*w, QStringLiteral("baseq3"));
-        AddRows(w->CommandLine, {Row("+set", "Net_Port", "27961"), Row("//", "", "separator"),
-                                 Row("+set", "sv_hostname", "My Server")});
+        AddRows(w->settingsCommands->CommandLine,
+                {Row("+set", "Net_Port", "27961"), Row("//", "", "separator"),
+                 Row("+set", "sv_hostname", "My Server")});
         AddMaps(*w, {{"q3dm1", "10", "20", "0", "FFA"}, {"q3dm7", "15", "30", "0", "FFA"}});
     }
     bool Minimised() const { return w->windowState() & Qt::WindowMinimized; }
@@ -202,8 +204,8 @@ TEST(Launcher, StartAsksBeforeASecondServerOnATakenPort) {
         }
         const QString port = QString::number(holder.localPort());
         Launch l;
-        l.w->CommandLine->clear();
-        AddRows(l.w->CommandLine, {Row("+set", "net_port", port)});
+        l.w->settingsCommands->CommandLine->clear();
+        AddRows(l.w->settingsCommands->CommandLine, {Row("+set", "net_port", port)});
         ASSERT_TRUE(l.t.folder.Write("game/baseq3/Tarvane.cfg", "kept\r\n"));
         l.t.dialogs.ExpectMessage(
             "Port " + port +
@@ -284,7 +286,7 @@ TEST(Launcher, WithNeitherOptionTheProgramEndsAfterTheStart) {
 TEST(Launcher, UnsavedChangesAnsweredNoStartTheListsAsTheyStand) {
     Launch l;
     l.t.app->Documents().Document().SetDocumentModified(true);
-    AddRows(l.w->Server, {Row("set", "g_motd", "unsaved edit")});
+    AddRows(l.w->settingsCommands->Server, {Row("set", "g_motd", "unsaved edit")});
     l.t.dialogs.ExpectMessage("Save changes ?", MsgAnswer::No);
     l.w->serverConfig->MnuRun_StartQuakeIIIArena_Click();
     EXPECT_FALSE(l.t.app->Documents().Document().DocumentModified());
@@ -306,7 +308,7 @@ TEST(Launcher, RefusedStartsShowWhyAndChangeNothing) {
         {"empty Maps list", [](Launch& l) { l.w->mapsCommands->Maps->clear(); }, "Please add maps first",
          true},
         {"value that leaves its quotes",
-         [](Launch& l) { AddRows(l.w->Game, {Row("set", "g_motd", "a\" ; quit ; \"")}); },
+         [](Launch& l) { AddRows(l.w->settingsCommands->Game, {Row("set", "g_motd", "a\" ; quit ; \"")}); },
          "Configfile Error\nGame list, row 1: the value holds a double quote"},
         {"no document node selected",
          [](Launch& l) { l.w->fs_game->setCurrentItem(l.w->documents->Catalogue().Nodes[0]); },
@@ -372,8 +374,8 @@ TEST(Launcher, RefusedStartsShowWhyAndChangeNothing) {
 TEST(Launcher, RefusedValueWritesNoFileInTheProgramFolder) {
     Launch l;
     ASSERT_TRUE(l.t.folder.Write("Tarvane.cfg", "old\r\n"));
-    AddRows(l.w->CommandLine, {Row("+set", "sv_punkbuster", "1")});
-    AddRows(l.w->pb, {Row("", "pb_sv_enable", "x\ry")});
+    AddRows(l.w->settingsCommands->CommandLine, {Row("+set", "sv_punkbuster", "1")});
+    AddRows(l.w->settingsCommands->pb, {Row("", "pb_sv_enable", "x\ry")});
     l.t.dialogs.ExpectMessage("Punkbuster list, row 1: the value holds a line break");
     l.w->serverConfig->MnuRun_StartQuakeIIIArena_Click();
     EXPECT_EQ(l.t.folder.Read("Tarvane.cfg"), QByteArray("old\r\n"));
@@ -403,15 +405,15 @@ TEST(Launcher, ShowConfigWritesEveryListAndOpensTheFileInTheEditor) {
     expected.rotationPrefix = QStringLiteral("q");
     expected.commandLineComment = true;
     expected.webAddress = HomePageAddress();
-    w.CommandLine->clear();
-    AddRows(w.CommandLine, expected.commandLine);
-    AddRows(w.Server, expected.server);
-    AddRows(w.Network, expected.network);
-    AddRows(w.Game, expected.game);
-    AddRows(w.Q3Mod, expected.q3Mod);
-    AddRows(w.Bots_Settings, expected.botsSettings);
-    AddRows(w.pb, expected.pb);
-    AddRows(w.Info, expected.info);
+    w.settingsCommands->CommandLine->clear();
+    AddRows(w.settingsCommands->CommandLine, expected.commandLine);
+    AddRows(w.settingsCommands->Server, expected.server);
+    AddRows(w.settingsCommands->Network, expected.network);
+    AddRows(w.settingsCommands->Game, expected.game);
+    AddRows(w.settingsCommands->Q3Mod, expected.q3Mod);
+    AddRows(w.settingsCommands->Bots_Settings, expected.botsSettings);
+    AddRows(w.settingsCommands->pb, expected.pb);
+    AddRows(w.settingsCommands->Info, expected.info);
     w.botsCommands->Manual_Bots->addTopLevelItem(MakeBotItem(expected.manualBots[0], QIcon()));
     AddMaps(w, expected.maps);
     for (const char* name : {"ffa.cfg", "ctf.cfg", "server.cfg"}) {

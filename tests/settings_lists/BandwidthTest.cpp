@@ -10,6 +10,7 @@
 #include "records/ListRows.h"
 #include "settings_lists/Bandwidth.h"
 #include "settings_lists/FrmBandWith.h"
+#include "settings_lists/SettingsListCommands.h"
 #include "support/MainWindowFixture.h"
 #include "support/TestApp.h"
 #include "widgets/HoverButton.h"
@@ -41,7 +42,7 @@ void AddServerRow(Frm_Tarvane& w, const QString& cvar, const QString& value) {
     r.setType = QStringLiteral("set");
     r.cvar = cvar;
     r.value = value;
-    w.Server->addTopLevelItem(MakeSettingItem(r, w.Img_Tarvane(2)));
+    w.settingsCommands->Server->addTopLevelItem(MakeSettingItem(r, w.Img_Tarvane(2)));
 }
 
 }  // namespace

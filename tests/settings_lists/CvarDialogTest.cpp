@@ -87,8 +87,8 @@ TEST(CvarNames, LoadFillsBothCvarListsSorted) {
         if (c.file) t.folder.Write(QStringLiteral("Cvars.dat"), *c.file);
         t.StartUp();
         EXPECT_EQ(Items(t.app->FrmEditVariable().Cmb_Cvar), c.items);
-        EXPECT_EQ(Items(t.app->FrmTarvane().CmbCvar), c.items);
-        EXPECT_TRUE(t.app->FrmTarvane().CmbCvar->currentText().isEmpty());
+        EXPECT_EQ(Items(t.app->FrmTarvane().settingsCommands->CmbCvar), c.items);
+        EXPECT_TRUE(t.app->FrmTarvane().settingsCommands->CmbCvar->currentText().isEmpty());
     }
 }
 
@@ -110,12 +110,12 @@ TEST(CvarDialog, AddInsertsAfterTheSelectedRow) {
         Frm_Tarvane& main = t.app->FrmTarvane();
         Frm_EditVariable& d = t.app->FrmEditVariable();
         main.TabMain->SetCurrentTab(MainTab::Game);
-        FillRows(main.Game, c.rows);
-        if (c.selected) Select(main.Game, c.selected);
+        FillRows(main.settingsCommands->Game, c.rows);
+        if (c.selected) Select(main.settingsCommands->Game, c.selected);
         FillDialog(d, QStringLiteral("new"));
         t.app->FrmEditVariable().CvarDialogAddMode = true;
         d.Cmd_Ok->click();
-        EXPECT_EQ(Descriptions(main.Game), c.after);
+        EXPECT_EQ(Descriptions(main.settingsCommands->Game), c.after);
         EXPECT_TRUE(t.app->Documents().Document().DocumentModified());
         EXPECT_FALSE(d.isVisible());
     }
@@ -126,15 +126,16 @@ TEST(CvarDialog, TwoAddsWithRowThreeSelectedBothGoToPositionFour) {
     Frm_Tarvane& main = t.app->FrmTarvane();
     Frm_EditVariable& d = t.app->FrmEditVariable();
     main.TabMain->SetCurrentTab(MainTab::Server);
-    FillRows(main.Server, 5);
-    Select(main.Server, 3);
+    FillRows(main.settingsCommands->Server, 5);
+    Select(main.settingsCommands->Server, 3);
     t.app->FrmEditVariable().CvarDialogAddMode = true;
     FillDialog(d, QStringLiteral("first"));
     d.ApplyCvarDialog();
     FillDialog(d, QStringLiteral("second"));
     d.ApplyCvarDialog();
-    EXPECT_EQ(Descriptions(main.Server), (QStringList{"r1", "r2", "r3", "second", "first", "r4", "r5"}));
-    EXPECT_EQ(SelectedRow(main.Server), main.Server->topLevelItem(2));
+    EXPECT_EQ(Descriptions(main.settingsCommands->Server),
+              (QStringList{"r1", "r2", "r3", "second", "first", "r4", "r5"}));
+    EXPECT_EQ(SelectedRow(main.settingsCommands->Server), main.settingsCommands->Server->topLevelItem(2));
 }
 
 TEST(CvarDialog, AddStoresFieldsAsTypedAndTheNameInLowerCase) {
@@ -146,8 +147,8 @@ TEST(CvarDialog, AddStoresFieldsAsTypedAndTheNameInLowerCase) {
     d.Set_Settings->setEditText(QStringLiteral("Own Type"));
     t.app->FrmEditVariable().CvarDialogAddMode = true;
     d.ApplyCvarDialog();
-    ASSERT_EQ(main.Info->topLevelItemCount(), 1);
-    QTreeWidgetItem* item = main.Info->topLevelItem(0);
+    ASSERT_EQ(main.settingsCommands->Info->topLevelItemCount(), 1);
+    QTreeWidgetItem* item = main.settingsCommands->Info->topLevelItem(0);
     SettingRow expected;
     expected.setType = QStringLiteral("Own Type");
     expected.cvar = QStringLiteral("sv_maxclients");
@@ -165,15 +166,16 @@ TEST(CvarDialog, EditOverwritesTheSelectedRowAndKeepsItsBoldMark) {
     Frm_Tarvane& main = t.app->FrmTarvane();
     Frm_EditVariable& d = t.app->FrmEditVariable();
     main.TabMain->SetCurrentTab(MainTab::Bots);
-    FillRows(main.Bots_Settings, 3, QStringLiteral("set"));  // another type than the dialog's
-    QTreeWidgetItem* row2 = main.Bots_Settings->topLevelItem(1);
+    FillRows(main.settingsCommands->Bots_Settings, 3,
+             QStringLiteral("set"));  // another type than the dialog's
+    QTreeWidgetItem* row2 = main.settingsCommands->Bots_Settings->topLevelItem(1);
     SetItemTag(row2, 3, QStringLiteral("bold"));
     SetRowBoldDisplay(row2, true);
-    Select(main.Bots_Settings, 2);
+    Select(main.settingsCommands->Bots_Settings, 2);
     FillDialog(d, QStringLiteral("changed"));
     t.app->FrmEditVariable().CvarDialogAddMode = false;
     d.ApplyCvarDialog();
-    EXPECT_EQ(Descriptions(main.Bots_Settings), (QStringList{"r1", "changed", "r3"}));
+    EXPECT_EQ(Descriptions(main.settingsCommands->Bots_Settings), (QStringList{"r1", "changed", "r3"}));
     const SettingRow r = ReadSettingRow(row2);
     EXPECT_EQ(r.setType, QStringLiteral("seta"));
     EXPECT_EQ(r.cvar, QStringLiteral("sv_maxclients"));
@@ -190,11 +192,11 @@ TEST(CvarDialog, OkOnMapsOrCfgTabChangesNoRowButMarksModified) {
         TestApp t;
         Frm_Tarvane& main = t.app->FrmTarvane();
         main.TabMain->SetCurrentTab(tab);
-        FillRows(main.Bots_Settings, 1);
+        FillRows(main.settingsCommands->Bots_Settings, 1);
         t.app->FrmEditVariable().CvarDialogAddMode = true;
         t.app->FrmEditVariable().ApplyCvarDialog();
         for (ListView* l : main.SettingsListViews())
-            EXPECT_EQ(l->topLevelItemCount(), l == main.Bots_Settings ? 1 : 0);
+            EXPECT_EQ(l->topLevelItemCount(), l == main.settingsCommands->Bots_Settings ? 1 : 0);
         EXPECT_EQ(main.mapsCommands->Maps->topLevelItemCount(), 0);
         EXPECT_TRUE(t.app->Documents().Document().DocumentModified());
     }
@@ -204,14 +206,14 @@ TEST(CvarDialog, CancelChangesNothingAndKeepsTheFields) {
     TestApp t;
     Frm_Tarvane& main = t.app->FrmTarvane();
     Frm_EditVariable& d = t.app->FrmEditVariable();
-    FillRows(main.CommandLine, 1);
-    Select(main.CommandLine, 1);
+    FillRows(main.settingsCommands->CommandLine, 1);
+    Select(main.settingsCommands->CommandLine, 1);
     FillDialog(d, QStringLiteral("typed"));
     t.app->FrmEditVariable().CvarDialogAddMode = true;
     d.show();
     d.Cmd_Cancel->click();
     EXPECT_FALSE(d.isVisible());
-    EXPECT_EQ(Descriptions(main.CommandLine), QStringList{"r1"});
+    EXPECT_EQ(Descriptions(main.settingsCommands->CommandLine), QStringList{"r1"});
     EXPECT_FALSE(t.app->Documents().Document().DocumentModified());
     EXPECT_EQ(d.TxtDescription->text(), QStringLiteral("typed"));
 }
@@ -271,8 +273,8 @@ TEST(CvarDialog, HelpTextTypingStopsAt1000ButALongerStoredTextSurvivesEdit) {
 
     SettingRow r;
     r.help = QString(1500, u'h');
-    main.Server->addTopLevelItem(MakeSettingItem(r, QIcon()));
-    Select(main.Server, 1);
+    main.settingsCommands->Server->addTopLevelItem(MakeSettingItem(r, QIcon()));
+    Select(main.settingsCommands->Server, 1);
     main.TabMain->SetCurrentTab(MainTab::Server);
     t.dialogs.ExpectModal(QStringLiteral("Frm_EditVariable"), [&](QWidget*) {
         d.TxtHelp->setFocus();
@@ -281,7 +283,7 @@ TEST(CvarDialog, HelpTextTypingStopsAt1000ButALongerStoredTextSurvivesEdit) {
         QTest::mouseClick(d.Cmd_Ok, Qt::LeftButton);
     });
     main.editCommands->MnuEdit_Edit_Click();
-    EXPECT_EQ(ReadSettingRow(main.Server->topLevelItem(0)).help, QString(1499, u'h'));
+    EXPECT_EQ(ReadSettingRow(main.settingsCommands->Server->topLevelItem(0)).help, QString(1499, u'h'));
 }
 
 // Every help text of the shipped document shows whole in the box, wrapped at its width.

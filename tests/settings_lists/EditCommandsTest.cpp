@@ -22,16 +22,16 @@ namespace {
 void Select(ListView* list, int row) { list->setCurrentItem(list->topLevelItem(row - 1)); }
 
 void FillEditor(Frm_Tarvane& w) {
-    w.CmbSet->setEditText(QStringLiteral("set"));
-    w.CmbCvar->setEditText(QStringLiteral("typed"));
-    w.TxtValue->setText(QStringLiteral("42"));
+    w.settingsCommands->CmbSet->setEditText(QStringLiteral("set"));
+    w.settingsCommands->CmbCvar->setEditText(QStringLiteral("typed"));
+    w.settingsCommands->TxtValue->setText(QStringLiteral("42"));
     w.TxtHelp->setPlainText(QStringLiteral("help text"));
 }
 
 void ExpectEditorEmpty(const Frm_Tarvane& w) {
-    EXPECT_TRUE(w.CmbSet->currentText().isEmpty());
-    EXPECT_TRUE(w.CmbCvar->currentText().isEmpty());
-    EXPECT_TRUE(w.TxtValue->text().isEmpty());
+    EXPECT_TRUE(w.settingsCommands->CmbSet->currentText().isEmpty());
+    EXPECT_TRUE(w.settingsCommands->CmbCvar->currentText().isEmpty());
+    EXPECT_TRUE(w.settingsCommands->TxtValue->text().isEmpty());
 }
 
 const int kSettingsTabs[] = {0, 1, 2, 3, 4, 5, 7, 8};
@@ -73,13 +73,13 @@ TEST(EditDelete, EmptyListOrNoSelectionTellsThereIsNothingAndStillMarksModified)
         TestApp t;
         Frm_Tarvane& main = t.app->FrmTarvane();
         main.TabMain->SetCurrentTab(MainTab::Network);
-        FillRows(main.Network, rows);
+        FillRows(main.settingsCommands->Network, rows);
         FillEditor(main);
         t.dialogs.ExpectMessage(QStringLiteral("There is noting to delete"), MsgAnswer::Ok,
                                 MsgIcon::Information);
         main.editCommands->MnuEdit_Delete_Click();
         EXPECT_EQ(t.dialogs.shownTexts.last(), QStringLiteral("There is noting to delete"));
-        EXPECT_EQ(main.Network->topLevelItemCount(), rows);
+        EXPECT_EQ(main.settingsCommands->Network->topLevelItemCount(), rows);
         // Nothing removed, so the help box keeps its text.
         EXPECT_EQ(main.TxtHelp->toPlainText(), QStringLiteral("help text"));
         ExpectEditorEmpty(main);
@@ -91,22 +91,22 @@ TEST(EditDelete, BotsTabFollowsTheListThatHadTheFocus) {
     TestApp t;
     Frm_Tarvane& main = t.app->FrmTarvane();
     main.TabMain->SetCurrentTab(MainTab::Bots);
-    FillRows(main.Bots_Settings, 2);
+    FillRows(main.settingsCommands->Bots_Settings, 2);
     main.botsCommands->Manual_Bots->addTopLevelItem(MakeBotItem(BotNamed(QStringLiteral("Sarge")), QIcon()));
     main.botsCommands->Manual_Bots->topLevelItem(0)->setSelected(true);
-    Select(main.Bots_Settings, 1);
+    Select(main.settingsCommands->Bots_Settings, 1);
 
     // The bot list had the focus: the settings rows are not touched.
     GiveFocus(main.botsCommands->Manual_Bots);
     FillEditor(main);
     main.editCommands->MnuEdit_Delete_Click();
-    EXPECT_EQ(Descriptions(main.Bots_Settings), (QStringList{"r1", "r2"}));
+    EXPECT_EQ(Descriptions(main.settingsCommands->Bots_Settings), (QStringList{"r1", "r2"}));
     ExpectEditorEmpty(main);
     EXPECT_TRUE(t.app->Documents().Document().DocumentModified());
 
-    GiveFocus(main.Bots_Settings);
+    GiveFocus(main.settingsCommands->Bots_Settings);
     main.editCommands->MnuEdit_Delete_Click();
-    EXPECT_EQ(Descriptions(main.Bots_Settings), QStringList{"r2"});
+    EXPECT_EQ(Descriptions(main.settingsCommands->Bots_Settings), QStringList{"r2"});
 }
 
 TEST(EditDelete, MapsTabHandsOverAndLeavesTheSettingsLists) {
@@ -131,9 +131,9 @@ TEST(EditEdit, CopiesTheSelectedRowIntoTheDialogInEditMode) {
     Frm_Tarvane& main = t.app->FrmTarvane();
     Frm_EditVariable& d = t.app->FrmEditVariable();
     main.TabMain->SetCurrentTab(MainTab::Punkbuster);
-    FillRows(main.pb, 3);
-    Select(main.pb, 2);
-    main.settingsCommands->LoadRowIntoEditor(main.pb);
+    FillRows(main.settingsCommands->pb, 3);
+    Select(main.settingsCommands->pb, 2);
+    main.settingsCommands->LoadRowIntoEditor(main.settingsCommands->pb);
     FillEditor(main);
     t.app->FrmEditVariable().CvarDialogAddMode = true;
     t.dialogs.ExpectModal(QStringLiteral("Frm_EditVariable"), [&](QWidget*) {
@@ -147,30 +147,31 @@ TEST(EditEdit, CopiesTheSelectedRowIntoTheDialogInEditMode) {
         d.Cmd_Ok->click();
     });
     main.editCommands->MnuEdit_Edit_Click();
-    EXPECT_EQ(ReadSettingRow(main.pb->topLevelItem(1)).value, QStringLiteral("changed"));
-    EXPECT_EQ(main.pb->topLevelItemCount(), 3);
+    EXPECT_EQ(ReadSettingRow(main.settingsCommands->pb->topLevelItem(1)).value, QStringLiteral("changed"));
+    EXPECT_EQ(main.settingsCommands->pb->topLevelItemCount(), 3);
     EXPECT_TRUE(t.app->Documents().Document().DocumentModified());
     ExpectEditorEmpty(main);
     EXPECT_EQ(main.TxtHelp->toPlainText(), QStringLiteral("help text"));
     // The emptied editor holds no row: its Ok cannot undo the dialog's change.
     main.settingsCommands->OkButton_Click();
-    EXPECT_EQ(ReadSettingRow(main.pb->topLevelItem(1)).value, QStringLiteral("changed"));
-    EXPECT_EQ(ReadSettingRow(main.pb->topLevelItem(1)).setType, QStringLiteral("seta"));
+    EXPECT_EQ(ReadSettingRow(main.settingsCommands->pb->topLevelItem(1)).value, QStringLiteral("changed"));
+    EXPECT_EQ(ReadSettingRow(main.settingsCommands->pb->topLevelItem(1)).setType, QStringLiteral("seta"));
 }
 
 TEST(EditEdit, CancelLeavesRowAndModifiedFlagButEmptiesTheEditor) {
     TestApp t;
     Frm_Tarvane& main = t.app->FrmTarvane();
     Frm_EditVariable& d = t.app->FrmEditVariable();
-    FillRows(main.CommandLine, 1);
-    Select(main.CommandLine, 1);
+    FillRows(main.settingsCommands->CommandLine, 1);
+    Select(main.settingsCommands->CommandLine, 1);
     FillEditor(main);
     t.dialogs.ExpectModal(QStringLiteral("Frm_EditVariable"), [&](QWidget*) {
         d.TxtValue->setText(QStringLiteral("changed"));
         d.Cmd_Cancel->click();
     });
     main.editCommands->MnuEdit_Edit_Click();
-    EXPECT_EQ(ReadSettingRow(main.CommandLine->topLevelItem(0)).value, QStringLiteral("v1"));
+    EXPECT_EQ(ReadSettingRow(main.settingsCommands->CommandLine->topLevelItem(0)).value,
+              QStringLiteral("v1"));
     EXPECT_FALSE(t.app->Documents().Document().DocumentModified());
     ExpectEditorEmpty(main);
 }
@@ -185,7 +186,7 @@ TEST(EditEdit, NothingToEditShowsNothing) {
         TestApp t;
         Frm_Tarvane& main = t.app->FrmTarvane();
         main.TabMain->SetCurrentTab(c.tab);
-        FillRows(main.Server, c.rows);
+        FillRows(main.settingsCommands->Server, c.rows);
         FillEditor(main);
         main.editCommands->MnuEdit_Edit_Click();  // no prompt expected
         ExpectEditorEmpty(main);
@@ -198,8 +199,8 @@ TEST(EditAdd, OpensAnEmptyDialogWithTheLastSetTypeAndAddsTheRow) {
     Frm_Tarvane& main = t.app->FrmTarvane();
     Frm_EditVariable& d = t.app->FrmEditVariable();
     EXPECT_EQ(d.Set_Settings->currentText(), QStringLiteral("set"));
-    FillRows(main.Server, 1);
-    Select(main.Server, 1);
+    FillRows(main.settingsCommands->Server, 1);
+    Select(main.settingsCommands->Server, 1);
     main.TabMain->SetCurrentTab(MainTab::Server);
 
     // An Edit leaves its row's type in the dialog; the next Add offers it.
@@ -221,12 +222,12 @@ TEST(EditAdd, OpensAnEmptyDialogWithTheLastSetTypeAndAddsTheRow) {
         d.Cmd_Ok->click();
     });
     main.editCommands->MnuEdit_New_Click();
-    ASSERT_EQ(main.Info->topLevelItemCount(), 1);
-    const SettingRow r = ReadSettingRow(main.Info->topLevelItem(0));
+    ASSERT_EQ(main.settingsCommands->Info->topLevelItemCount(), 1);
+    const SettingRow r = ReadSettingRow(main.settingsCommands->Info->topLevelItem(0));
     EXPECT_EQ(r.setType, QStringLiteral("seta"));
     EXPECT_EQ(r.cvar, QStringLiteral("g_motd"));
     EXPECT_EQ(r.description, QStringLiteral("Message"));
-    EXPECT_EQ(main.Server->topLevelItemCount(), 1);
+    EXPECT_EQ(main.settingsCommands->Server->topLevelItemCount(), 1);
     EXPECT_TRUE(t.app->Documents().Document().DocumentModified());
     ExpectEditorEmpty(main);
 }

@@ -55,9 +55,9 @@ class InlineEditor : public ::testing::Test {
         w->settingsCommands->LoadRowIntoEditor(list);
     }
     void Type(const QString& setType, const QString& cvar, const QString& value) {
-        w->CmbSet->setEditText(setType);
-        w->CmbCvar->setEditText(cvar);
-        w->TxtValue->setText(value);
+        w->settingsCommands->CmbSet->setEditText(setType);
+        w->settingsCommands->CmbCvar->setEditText(cvar);
+        w->settingsCommands->TxtValue->setText(value);
     }
 
     TestApp t;
@@ -69,27 +69,27 @@ class InlineEditor : public ::testing::Test {
 TEST_F(InlineEditor, LoadCopiesTheRowAsStored) {
     SettingRow r = MakeRow("SetA", "Sv_HostName", "  two  blanks ");
     r.help = QStringLiteral("a help text");
-    QTreeWidgetItem* item = Add(w->Server, r);
+    QTreeWidgetItem* item = Add(w->settingsCommands->Server, r);
     Type("typed", "not", "committed");
-    Choose(w->Server, item);
-    EXPECT_EQ(w->CmbSet->currentText(), "SetA");
-    EXPECT_EQ(w->CmbCvar->currentText(), "Sv_HostName");
-    EXPECT_EQ(w->TxtValue->text(), "  two  blanks ");
+    Choose(w->settingsCommands->Server, item);
+    EXPECT_EQ(w->settingsCommands->CmbSet->currentText(), "SetA");
+    EXPECT_EQ(w->settingsCommands->CmbCvar->currentText(), "Sv_HostName");
+    EXPECT_EQ(w->settingsCommands->TxtValue->text(), "  two  blanks ");
     EXPECT_EQ(w->TxtHelp->toPlainText(), "a help text");
 
     // ItemClick that left no row selected leaves the editor as it was.
-    w->Server->clearSelection();
-    w->settingsCommands->LoadRowIntoEditor(w->Server);
-    EXPECT_EQ(w->CmbCvar->currentText(), "Sv_HostName");
+    w->settingsCommands->Server->clearSelection();
+    w->settingsCommands->LoadRowIntoEditor(w->settingsCommands->Server);
+    EXPECT_EQ(w->settingsCommands->CmbCvar->currentText(), "Sv_HostName");
 }
 
 TEST_F(InlineEditor, CommitWritesTypeValueAndLowerCaseCvar) {
     SettingRow r = MakeRow("set", "sv_hostname", "old");
     r.bold = QStringLiteral("bold");
-    QTreeWidgetItem* item = Add(w->Server, r);
-    Choose(w->Server, item);
+    QTreeWidgetItem* item = Add(w->settingsCommands->Server, r);
+    Choose(w->settingsCommands->Server, item);
     Type("SETX", "Sv_HostName", "New Value ");
-    w->OkButton->click();
+    w->settingsCommands->OkButton->click();
 
     const SettingRow after = ReadSettingRow(item);
     EXPECT_EQ(after.setType, "SETX");
@@ -102,12 +102,12 @@ TEST_F(InlineEditor, CommitWritesTypeValueAndLowerCaseCvar) {
     EXPECT_TRUE(item->isSelected());
     EXPECT_TRUE(t.app->Documents().Document().DocumentModified());
     // The editor keeps what it shows.
-    EXPECT_EQ(w->CmbCvar->currentText(), "Sv_HostName");
+    EXPECT_EQ(w->settingsCommands->CmbCvar->currentText(), "Sv_HostName");
 }
 
 TEST_F(InlineEditor, CommitOfAnEmptiedEditorEmptiesTheLoadedRow) {
-    QTreeWidgetItem* item = Add(w->Server, MakeRow("set", "g_motd", "hello"));
-    Choose(w->Server, item);
+    QTreeWidgetItem* item = Add(w->settingsCommands->Server, MakeRow("set", "g_motd", "hello"));
+    Choose(w->settingsCommands->Server, item);
     Type("", "", "");
     w->settingsCommands->CommitEditorToRow();
     const SettingRow after = ReadSettingRow(item);
@@ -126,69 +126,70 @@ TEST_F(InlineEditor, CommitOnlyReachesTheRowTheEditorWasLoadedFrom) {
     QTreeWidgetItem* a = nullptr;
     QTreeWidgetItem* b = nullptr;
     const Case cases[] = {
-        {"nothing loaded yet", [&] { Select(w->Server, a); }},
+        {"nothing loaded yet", [&] { Select(w->settingsCommands->Server, a); }},
         {"loaded row deleted",
          [&] {
-             Choose(w->Server, b);
+             Choose(w->settingsCommands->Server, b);
              delete b;
              b = nullptr;
-             Select(w->Server, a);
+             Select(w->settingsCommands->Server, a);
          }},
         {"lists reloaded",
          [&] {
-             Choose(w->Server, a);
-             w->Server->clear();
-             a = Add(w->Server, MakeRow("set", "a", "1"));
-             b = Add(w->Server, MakeRow("set", "b", "2"));
-             Select(w->Server, a);
+             Choose(w->settingsCommands->Server, a);
+             w->settingsCommands->Server->clear();
+             a = Add(w->settingsCommands->Server, MakeRow("set", "a", "1"));
+             b = Add(w->settingsCommands->Server, MakeRow("set", "b", "2"));
+             Select(w->settingsCommands->Server, a);
          }},
         {"tab changed",
          [&] {
-             Choose(w->Server, a);
+             Choose(w->settingsCommands->Server, a);
              w->TabMain->SetCurrentTab(MainTab::Network);
              w->TabMain->SetCurrentTab(MainTab::Server);
-             Select(w->Server, a);
+             Select(w->settingsCommands->Server, a);
          }},
         {"editor cleared",
          [&] {
-             Choose(w->Server, a);
+             Choose(w->settingsCommands->Server, a);
              w->settingsCommands->EmptyInlineEditor();
          }},
         {"loaded on another tab",
          [&] {
-             QTreeWidgetItem* g = Add(w->Game, MakeRow("set", "g", "3"));
+             QTreeWidgetItem* g = Add(w->settingsCommands->Game, MakeRow("set", "g", "3"));
              w->TabMain->SetCurrentTab(MainTab::Game);
-             Choose(w->Game, g);
+             Choose(w->settingsCommands->Game, g);
              w->TabMain->SetCurrentTab(MainTab::Server);
-             Select(w->Server, a);
+             Select(w->settingsCommands->Server, a);
          }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        w->Server->clear();
-        w->Game->clear();
-        a = Add(w->Server, MakeRow("set", "a", "1"));
-        b = Add(w->Server, MakeRow("set", "b", "2"));
+        w->settingsCommands->Server->clear();
+        w->settingsCommands->Game->clear();
+        a = Add(w->settingsCommands->Server, MakeRow("set", "a", "1"));
+        b = Add(w->settingsCommands->Server, MakeRow("set", "b", "2"));
         c.arrange();
         QList<SettingRow> before;
-        for (int i = 0; i < w->Server->topLevelItemCount(); ++i)
-            before << ReadSettingRow(w->Server->topLevelItem(i));
+        for (int i = 0; i < w->settingsCommands->Server->topLevelItemCount(); ++i)
+            before << ReadSettingRow(w->settingsCommands->Server->topLevelItem(i));
         t.app->Documents().Document().SetDocumentModified(false);
         Type("seta", "Typed", "typed");
         w->settingsCommands->CommitEditorToRow();
         EXPECT_TRUE(t.app->Documents().Document().DocumentModified());
-        ASSERT_EQ(w->Server->topLevelItemCount(), before.size());
+        ASSERT_EQ(w->settingsCommands->Server->topLevelItemCount(), before.size());
         for (int i = 0; i < before.size(); ++i)
-            EXPECT_TRUE(SameRow(ReadSettingRow(w->Server->topLevelItem(i)), before[i])) << "row " << i + 1;
+            EXPECT_TRUE(SameRow(ReadSettingRow(w->settingsCommands->Server->topLevelItem(i)), before[i]))
+                << "row " << i + 1;
     }
 }
 
 TEST_F(InlineEditor, ClearThenLoadOfAnotherRowCommitsToThatRowOnly) {
-    QTreeWidgetItem* a = Add(w->Server, MakeRow("set", "a", "1"));
-    QTreeWidgetItem* b = Add(w->Server, MakeRow("set", "b", "2"));
-    Choose(w->Server, a);
+    QTreeWidgetItem* a = Add(w->settingsCommands->Server, MakeRow("set", "a", "1"));
+    QTreeWidgetItem* b = Add(w->settingsCommands->Server, MakeRow("set", "b", "2"));
+    Choose(w->settingsCommands->Server, a);
     w->settingsCommands->EmptyInlineEditor();
-    Choose(w->Server, b);
+    Choose(w->settingsCommands->Server, b);
     Type("set", "b", "changed");
     w->settingsCommands->CommitEditorToRow();
     EXPECT_EQ(ReadSettingRow(a).value, "1");
@@ -196,10 +197,10 @@ TEST_F(InlineEditor, ClearThenLoadOfAnotherRowCommitsToThatRowOnly) {
 }
 
 TEST_F(InlineEditor, SelectionMovedWithoutLoadStillCommitsToTheLoadedRow) {
-    QTreeWidgetItem* a = Add(w->Server, MakeRow("set", "a", "1"));
-    QTreeWidgetItem* b = Add(w->Server, MakeRow("set", "b", "2"));
-    Choose(w->Server, a);
-    Select(w->Server, b);  // e.g. an arrow key, which loads nothing
+    QTreeWidgetItem* a = Add(w->settingsCommands->Server, MakeRow("set", "a", "1"));
+    QTreeWidgetItem* b = Add(w->settingsCommands->Server, MakeRow("set", "b", "2"));
+    Choose(w->settingsCommands->Server, a);
+    Select(w->settingsCommands->Server, b);  // e.g. an arrow key, which loads nothing
     Type("set", "a", "changed");
     w->settingsCommands->CommitEditorToRow();
     EXPECT_EQ(ReadSettingRow(a).value, "changed");
@@ -207,19 +208,19 @@ TEST_F(InlineEditor, SelectionMovedWithoutLoadStillCommitsToTheLoadedRow) {
 }
 
 TEST_F(InlineEditor, LoadedRowFollowsWhenItsItemIsMoved) {
-    QTreeWidgetItem* a = Add(w->Server, MakeRow("set", "a", "1"));
-    Add(w->Server, MakeRow("set", "b", "2"));
-    Choose(w->Server, a);
-    w->Server->insertTopLevelItem(1, w->Server->takeTopLevelItem(0));
+    QTreeWidgetItem* a = Add(w->settingsCommands->Server, MakeRow("set", "a", "1"));
+    Add(w->settingsCommands->Server, MakeRow("set", "b", "2"));
+    Choose(w->settingsCommands->Server, a);
+    w->settingsCommands->Server->insertTopLevelItem(1, w->settingsCommands->Server->takeTopLevelItem(0));
     Type("set", "a", "moved");
     w->settingsCommands->CommitEditorToRow();
-    EXPECT_EQ(ReadSettingRow(w->Server->topLevelItem(1)).value, "moved");
-    EXPECT_EQ(ReadSettingRow(w->Server->topLevelItem(0)).value, "2");
+    EXPECT_EQ(ReadSettingRow(w->settingsCommands->Server->topLevelItem(1)).value, "moved");
+    EXPECT_EQ(ReadSettingRow(w->settingsCommands->Server->topLevelItem(0)).value, "2");
 }
 
 TEST_F(InlineEditor, OkOnMapsAndCfgTabsOnlyMarksTheDocument) {
-    QTreeWidgetItem* a = Add(w->Server, MakeRow("set", "a", "1"));
-    Choose(w->Server, a);
+    QTreeWidgetItem* a = Add(w->settingsCommands->Server, MakeRow("set", "a", "1"));
+    Choose(w->settingsCommands->Server, a);
     for (int tab : {6, 9}) {
         w->TabMain->SetCurrentTab(tab);
         t.app->Documents().Document().SetDocumentModified(false);
@@ -231,15 +232,15 @@ TEST_F(InlineEditor, OkOnMapsAndCfgTabsOnlyMarksTheDocument) {
 }
 
 TEST_F(InlineEditor, TabChangeEmptiesEditorAndHelpAndShowsHelp) {
-    QTreeWidgetItem* a = Add(w->Server, MakeRow("set", "a", "1"));
-    Choose(w->Server, a);
+    QTreeWidgetItem* a = Add(w->settingsCommands->Server, MakeRow("set", "a", "1"));
+    Choose(w->settingsCommands->Server, a);
     Type("seta", "typed", "typed");
     w->TxtHelp->hide();
     t.app->Documents().Document().SetDocumentModified(false);
     w->TabMain->SetCurrentTab(MainTab::Mod);
-    EXPECT_EQ(w->CmbSet->currentText(), "");
-    EXPECT_EQ(w->CmbCvar->currentText(), "");
-    EXPECT_EQ(w->TxtValue->text(), "");
+    EXPECT_EQ(w->settingsCommands->CmbSet->currentText(), "");
+    EXPECT_EQ(w->settingsCommands->CmbCvar->currentText(), "");
+    EXPECT_EQ(w->settingsCommands->TxtValue->text(), "");
     EXPECT_EQ(w->TxtHelp->toPlainText(), "");
     EXPECT_FALSE(w->TxtHelp->isHidden());
     EXPECT_FALSE(t.app->Documents().Document().DocumentModified());
@@ -250,7 +251,7 @@ TEST_F(InlineEditor, TabChangeEmptiesEditorAndHelpAndShowsHelp) {
 // the Down key down; any other value stays as it is.
 TEST_F(InlineEditor, UpDownStepsAWholeNumberValueByOne) {
     w->show();
-    QScrollBar* bar = w->UpDown1;
+    QScrollBar* bar = w->settingsCommands->UpDown1;
     const QPoint upper(bar->width() / 2, 2), lower(bar->width() / 2, bar->height() - 3);
     struct Case {
         const char* value;
@@ -260,18 +261,18 @@ TEST_F(InlineEditor, UpDownStepsAWholeNumberValueByOne) {
     for (const Case& c : {Case{"9", "10", "8"}, Case{" -1 ", "0", "-2"}, Case{"0", "1", "-1"},
                           Case{"1.5", "1.5", "1.5"}, Case{"abc", "abc", "abc"}, Case{"", "", ""}}) {
         SCOPED_TRACE(c.value);
-        w->TxtValue->setText(QString::fromLatin1(c.value));
+        w->settingsCommands->TxtValue->setText(QString::fromLatin1(c.value));
         QTest::mouseClick(bar, Qt::LeftButton, {}, upper);
-        EXPECT_EQ(w->TxtValue->text(), QString::fromLatin1(c.up));
-        w->TxtValue->setText(QString::fromLatin1(c.value));
+        EXPECT_EQ(w->settingsCommands->TxtValue->text(), QString::fromLatin1(c.up));
+        w->settingsCommands->TxtValue->setText(QString::fromLatin1(c.value));
         QTest::mouseClick(bar, Qt::LeftButton, {}, lower);
-        EXPECT_EQ(w->TxtValue->text(), QString::fromLatin1(c.down));
+        EXPECT_EQ(w->settingsCommands->TxtValue->text(), QString::fromLatin1(c.down));
     }
-    w->TxtValue->setText(QStringLiteral("5"));
+    w->settingsCommands->TxtValue->setText(QStringLiteral("5"));
     bar->setFocus();
     QTest::keyClick(bar, Qt::Key_Up);
     QTest::keyClick(bar, Qt::Key_Up);
-    EXPECT_EQ(w->TxtValue->text(), QStringLiteral("7"));
+    EXPECT_EQ(w->settingsCommands->TxtValue->text(), QStringLiteral("7"));
     QTest::keyClick(bar, Qt::Key_Down);
-    EXPECT_EQ(w->TxtValue->text(), QStringLiteral("6"));
+    EXPECT_EQ(w->settingsCommands->TxtValue->text(), QStringLiteral("6"));
 }

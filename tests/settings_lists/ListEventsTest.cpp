@@ -75,58 +75,58 @@ TEST_F(ListEvents, ToolTipFollowsTheSelectedRow) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        w->Server->clear();
+        w->settingsCommands->Server->clear();
         SetCheck4(c.check4);
-        QTreeWidgetItem* item = AddRow(*w, w->Server, Row(c.setType, c.cvar, c.value));
+        QTreeWidgetItem* item = AddRow(*w, w->settingsCommands->Server, Row(c.setType, c.cvar, c.value));
         if (c.select) item->setSelected(true);
-        w->Server->setToolTip(QStringLiteral("left over"));
-        w->settingsCommands->ShowRowToolTipAndMenu(w->Server, 1);
-        EXPECT_EQ(w->Server->toolTip(), c.expected);
+        w->settingsCommands->Server->setToolTip(QStringLiteral("left over"));
+        w->settingsCommands->ShowRowToolTipAndMenu(w->settingsCommands->Server, 1);
+        EXPECT_EQ(w->settingsCommands->Server->toolTip(), c.expected);
     }
 }
 
 TEST_F(ListEvents, RightButtonAloneOpensTheEditMenu) {
     // Left and middle releases pop nothing up: the dialogs double fails on any unexpected popup.
-    AddRow(*w, w->Game, Row("set", "g_gravity", "800"))->setSelected(true);
-    w->settingsCommands->ShowRowToolTipAndMenu(w->Game, 1);
-    w->settingsCommands->ShowRowToolTipAndMenu(w->Game, 4);
+    AddRow(*w, w->settingsCommands->Game, Row("set", "g_gravity", "800"))->setSelected(true);
+    w->settingsCommands->ShowRowToolTipAndMenu(w->settingsCommands->Game, 1);
+    w->settingsCommands->ShowRowToolTipAndMenu(w->settingsCommands->Game, 4);
     t.dialogs.VerifyDone();
 
     t.dialogs.ExpectPopup("");
-    w->settingsCommands->ShowRowToolTipAndMenu(w->Game, 2);
+    w->settingsCommands->ShowRowToolTipAndMenu(w->settingsCommands->Game, 2);
     t.dialogs.VerifyDone();
-    EXPECT_EQ(w->Game->toolTip(), "set   g_gravity   800");
+    EXPECT_EQ(w->settingsCommands->Game->toolTip(), "set   g_gravity   800");
 
     // An empty list still gets the menu, and its tool tip is emptied.
-    w->Info->setToolTip(QStringLiteral("left over"));
+    w->settingsCommands->Info->setToolTip(QStringLiteral("left over"));
     t.dialogs.ExpectPopup("");
-    w->settingsCommands->ShowRowToolTipAndMenu(w->Info, 2);
+    w->settingsCommands->ShowRowToolTipAndMenu(w->settingsCommands->Info, 2);
     t.dialogs.VerifyDone();
-    EXPECT_EQ(w->Info->toolTip(), "");
+    EXPECT_EQ(w->settingsCommands->Info->toolTip(), "");
 }
 
 TEST_F(ListEvents, MouseOnAListLoadsTheRowAndPopsUpTheMenu) {
     w->TabMain->SetCurrentTab(MainTab::Server);
-    QTreeWidgetItem* item = AddRow(*w, w->Server, Row("seta", "sv_maxclients", "16"));
-    ClickRow(w->Server, item, Qt::LeftButton);
-    EXPECT_EQ(w->CmbCvar->currentText(), "sv_maxclients");
-    EXPECT_EQ(w->TxtValue->text(), "16");
-    EXPECT_EQ(w->Server->toolTip(), "seta   sv_maxclients   16");
+    QTreeWidgetItem* item = AddRow(*w, w->settingsCommands->Server, Row("seta", "sv_maxclients", "16"));
+    ClickRow(w->settingsCommands->Server, item, Qt::LeftButton);
+    EXPECT_EQ(w->settingsCommands->CmbCvar->currentText(), "sv_maxclients");
+    EXPECT_EQ(w->settingsCommands->TxtValue->text(), "16");
+    EXPECT_EQ(w->settingsCommands->Server->toolTip(), "seta   sv_maxclients   16");
 
     t.dialogs.ExpectPopup("");
-    ClickRow(w->Server, item, Qt::RightButton);
+    ClickRow(w->settingsCommands->Server, item, Qt::RightButton);
     t.dialogs.VerifyDone();
 }
 
 TEST_F(ListEvents, BotsSettingsFocusClearsTheBotListFlag) {
     GiveFocus(w->botsCommands->Manual_Bots);
     QFocusEvent in(QEvent::FocusIn, Qt::MouseFocusReason);
-    QApplication::sendEvent(w->Bots_Settings, &in);
+    QApplication::sendEvent(w->settingsCommands->Bots_Settings, &in);
     EXPECT_FALSE(w->botsCommands->ManualBotsFocused());
 
     // Focus on another settings list does not touch the flag.
     GiveFocus(w->botsCommands->Manual_Bots);
-    QApplication::sendEvent(w->Server, &in);
+    QApplication::sendEvent(w->settingsCommands->Server, &in);
     EXPECT_TRUE(w->botsCommands->ManualBotsFocused());
 }
 
@@ -139,8 +139,16 @@ TEST_F(ListEvents, CalculatorButtonShowsTheCalculatorModally) {
 }
 
 TEST_F(ListEvents, VisibleSettingsListFollowsTheTab) {
-    const ListView* expected[10] = {w->CommandLine,   w->Server, w->Network, w->Game, w->Q3Mod,
-                                    w->Bots_Settings, nullptr,   w->pb,      w->Info, nullptr};
+    const ListView* expected[10] = {w->settingsCommands->CommandLine,
+                                    w->settingsCommands->Server,
+                                    w->settingsCommands->Network,
+                                    w->settingsCommands->Game,
+                                    w->settingsCommands->Q3Mod,
+                                    w->settingsCommands->Bots_Settings,
+                                    nullptr,
+                                    w->settingsCommands->pb,
+                                    w->settingsCommands->Info,
+                                    nullptr};
     for (int tab = 0; tab < 10; ++tab) {
         w->TabMain->SetCurrentTab(tab);
         EXPECT_EQ(w->settingsCommands->VisibleSettingsList(), expected[tab]) << "tab " << tab;
@@ -148,5 +156,5 @@ TEST_F(ListEvents, VisibleSettingsListFollowsTheTab) {
     // Tab 5 always gives the bot settings, whichever of its lists had the focus.
     GiveFocus(w->botsCommands->Manual_Bots);
     w->TabMain->SetCurrentTab(MainTab::Bots);
-    EXPECT_EQ(w->settingsCommands->VisibleSettingsList(), w->Bots_Settings);
+    EXPECT_EQ(w->settingsCommands->VisibleSettingsList(), w->settingsCommands->Bots_Settings);
 }

@@ -49,14 +49,14 @@ TEST_F(LongFields, PassTheInlineEditorAndTheCvarDialogWhole) {
                         Bytes("|") + description.toLatin1() + Bytes("||\r\n"));
     MouseClickNode(doc);
     ListView* list = w->settingsCommands->VisibleSettingsList();
-    ASSERT_EQ(list, w->CommandLine);
+    ASSERT_EQ(list, w->settingsCommands->CommandLine);
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
                       list->visualItemRect(list->topLevelItem(0)).center());
-    EXPECT_TRUE(Same(w->TxtValue->text(), value));
-    EXPECT_TRUE(Same(w->CmbCvar->currentText(), cvar));
-    PasteAtEnd(w->TxtValue, value);
-    QTest::keyClicks(w->TxtValue, "x");
-    QTest::mouseClick(w->OkButton, Qt::LeftButton);
+    EXPECT_TRUE(Same(w->settingsCommands->TxtValue->text(), value));
+    EXPECT_TRUE(Same(w->settingsCommands->CmbCvar->currentText(), cvar));
+    PasteAtEnd(w->settingsCommands->TxtValue, value);
+    QTest::keyClicks(w->settingsCommands->TxtValue, "x");
+    QTest::mouseClick(w->settingsCommands->OkButton, Qt::LeftButton);
     const QString twice = value + value + "x";
     EXPECT_TRUE(Same(ReadSettingRow(list->topLevelItem(0)).value, twice));
 

@@ -99,8 +99,10 @@ TEST(SearchWindow, FindsTheCvarInAllEightListsInOrder) {
     TestApp t;
     Frm_Tarvane& main = t.app->FrmTarvane();
     FrmZoeken& search = t.app->FrmZoekenWindow();
-    const QList<ListView*> lists = {main.CommandLine, main.Server,        main.Network, main.Game,
-                                    main.Q3Mod,       main.Bots_Settings, main.pb,      main.Info};
+    const QList<ListView*> lists = {main.settingsCommands->CommandLine, main.settingsCommands->Server,
+                                    main.settingsCommands->Network,     main.settingsCommands->Game,
+                                    main.settingsCommands->Q3Mod,       main.settingsCommands->Bots_Settings,
+                                    main.settingsCommands->pb,          main.settingsCommands->Info};
     for (int i = 0; i < lists.size(); ++i) {
         for (int k = 0; k < i; ++k) AddRow(lists[i], QStringLiteral("other"));
         AddRow(lists[i], QStringLiteral("G_GameType"));
@@ -138,8 +140,8 @@ TEST(SearchWindow, NothingFoundShowsTheTextAsTyped) {
     TestApp t;
     Frm_Tarvane& main = t.app->FrmTarvane();
     FrmZoeken& search = t.app->FrmZoekenWindow();
-    AddRow(main.Server, QStringLiteral("sv_maxclients"));
-    AddRow(main.Server, QStringLiteral("sv_maxrate"));
+    AddRow(main.settingsCommands->Server, QStringLiteral("sv_maxclients"));
+    AddRow(main.settingsCommands->Server, QStringLiteral("sv_maxrate"));
     const char* searches[] = {"SV_Max", "sv_maxrate ", ""};
     for (const char* s : searches) {
         const QString text = QString::fromLatin1(s);
@@ -153,7 +155,7 @@ TEST(SearchWindow, NothingFoundShowsTheTextAsTyped) {
         EXPECT_EQ(t.dialogs.shownTitles.last(), QStringLiteral("Tarvane"));
     }
     // An empty search text finds the rows with an empty cvar name.
-    AddRow(main.pb, QString());
+    AddRow(main.settingsCommands->pb, QString());
     search.TxtSearch->clear();
     search.SearchCvarInLists();
     EXPECT_EQ(Lines(search.LstGevonden), QStringList{"PB tab row 1"});
@@ -164,9 +166,9 @@ TEST(SearchWindow, ARowWithoutTheCvarColumnIsNoHit) {
     TestApp t;
     Frm_Tarvane& main = t.app->FrmTarvane();
     FrmZoeken& search = t.app->FrmZoekenWindow();
-    main.Server->addTopLevelItem(
+    main.settingsCommands->Server->addTopLevelItem(
         new QTreeWidgetItem(QStringList{QString(), QStringLiteral("Two columns only")}));
-    AddRow(main.Server, QString());
+    AddRow(main.settingsCommands->Server, QString());
     search.TxtSearch->clear();
     search.SearchCvarInLists();
     EXPECT_EQ(Lines(search.LstGevonden), QStringList{"Server tab row 2"});
