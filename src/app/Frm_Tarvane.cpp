@@ -53,6 +53,7 @@ Frm_Tarvane::Frm_Tarvane(AppServices& app) : QMainWindow(nullptr), app_(app) {
     BuildToolbar();
     BuildCommands();
     WireEvents();
+    OrderFocus();
     ApplyGeometry();
     documents->Document().SetDocumentUiState(DocumentUiState::NothingOpenState);
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
@@ -62,7 +63,7 @@ Frm_Tarvane::Frm_Tarvane(AppServices& app) : QMainWindow(nullptr), app_(app) {
         if (w && w != windowHandle()) fromOtherProgram_ = false;
     });
     // Design state before the first selection: File "Save As" is on; the document's tabs are hidden.
-    MnuFile_SaveConfigFileAs->setEnabled(true);
+    documents->Menu().MnuFile_SaveConfigFileAs->setEnabled(true);
     resize(TwipsToPixels(10935), TwipsToPixels(8175));
 }
 
@@ -74,18 +75,6 @@ void Frm_Tarvane::BuildMenus() {
     QMenuBar* bar = menuBar();
     MnuFile = bar->addMenu(QStringLiteral("&File"));
     MnuFile->setObjectName(QStringLiteral("MnuFile"));
-    MnuFile_AddConfigFile = AddMenuItem(MnuFile, "New", "MnuFile_AddConfigFile");
-    MnuFile_OpenConfigFile = AddMenuItem(MnuFile, "Open", "MnuFile_OpenConfigFile");
-    MnuFile_Sep1 = AddMenuSeparator(MnuFile, "MnuFile_Sep1");
-    MnuFile_Save = AddMenuItem(MnuFile, "Save", "MnuFile_Save");
-    MnuFile_SaveConfigFileAs = AddMenuItem(MnuFile, "Save As", "MnuFile_SaveConfigFileAs");
-    MnuFile_Sep2 = AddMenuSeparator(MnuFile, "MnuFile_Sep2");
-    MnuFile_EditName = AddMenuItem(MnuFile, "Rename", "MnuFile_EditName");
-    MnuFile_Delete = AddMenuItem(MnuFile, "Delete", "MnuFile_Delete");
-    MnuFile_Sep3 = AddMenuSeparator(MnuFile, "MnuFile_Sep3");
-    MnuFile_AddMOD = AddMenuItem(MnuFile, "Add MOD", "MnuFile_AddMOD");
-    MnuFile_Sep4 = AddMenuSeparator(MnuFile, "MnuFile_Sep4");
-    MnuFile_Exit = AddMenuItem(MnuFile, "Exit", "MnuFile_Exit");
 
     MnuEdit = bar->addMenu(QStringLiteral("&Edit"));
     MnuEdit->setObjectName(QStringLiteral("MnuEdit"));
@@ -169,13 +158,6 @@ void Frm_Tarvane::BuildControls() {
     ImgTarvane->setPixmap(SideStrip(40, 306));
     ImgTarvane->setToolTip(QStringLiteral("Goto the Tarvane website"));
     ImgTarvane->setCursor(Qt::PointingHandCursor);
-
-    fs_game = new ListView(Client);
-    fs_game->setObjectName(QStringLiteral("fs_game"));
-    fs_game->setHeaderHidden(true);
-    fs_game->setColumnCount(1);
-    fs_game->setSelectionMode(QAbstractItemView::SingleSelection);
-    fs_game->setEditTriggers(QAbstractItemView::NoEditTriggers);
 
     Seperator = new SeparatorBar(Client);
     Seperator->setObjectName(QStringLiteral("Seperator"));
@@ -282,8 +264,8 @@ void Frm_Tarvane::BuildCommands() {
         [this]() -> Frm_EditMap& { return app_.FrmEditMap(); }, ownDocuments);
     botsCommands =
         new BotsCommands(app_.services(),
-                         {this, TabMain, settingsCommands->Bots_Settings, fs_game, MnuDatabase,
-                          Img_Tarvane(3), [this]() -> TabEditCommands& { return *settingsCommands; }},
+                         {this, TabMain, settingsCommands->Bots_Settings, MnuDatabase, Img_Tarvane(3),
+                          [this]() -> TabEditCommands& { return *settingsCommands; }},
                          app_.BotWindowLookups(), ownDocuments);
     settingsCommands->JoinPeerLists(botsCommands->Manual_Bots, mapsCommands->Maps);
 
@@ -302,43 +284,14 @@ void Frm_Tarvane::BuildCommands() {
                   e.OkButton->geometry(),
                   remoteConsole->CmdSend->geometry()};
 
-    DocumentControls doc;
-    doc.window = this;
-    doc.fs_game = fs_game;
-    doc.lists = Lists();
-    doc.TabMain = TabMain;
-    doc.TxtHelp = TxtHelp;
-    doc.ColorName = botsCommands->ColorName;
-    doc.StatusPanels = StatusPanels;
-    doc.ImageListIcon = [this](int image) { return Img_Tarvane(image); };
-    doc.MnuFile = MnuFile;
-    doc.MnuFile_Save = MnuFile_Save;
-    doc.MnuFile_SaveConfigFileAs = MnuFile_SaveConfigFileAs;
-    doc.MnuFile_AddConfigFile = MnuFile_AddConfigFile;
-    doc.MnuFile_OpenConfigFile = MnuFile_OpenConfigFile;
-    doc.MnuFile_Sep4 = MnuFile_Sep4;
-    doc.MnuFile_Exit = MnuFile_Exit;
-    doc.MnuEdit_SendToServer = remoteConsole->MnuEdit_SendToServer;
-    doc.MnuEdit_ReceiveFromServer = remoteConsole->MnuEdit_ReceiveFromServer;
-    doc.documentActions = {MnuEdit_New,
-                           MnuEdit_Edit,
-                           MnuEdit_Copy,
-                           MnuEdit_Paste,
-                           MnuEdit_Separator,
-                           MnuEdit_Bold,
-                           MnuEdit_Normal,
-                           MnuEdit_Search,
-                           MnuEdit_Delete,
-                           remoteConsole->MnuEdit_SendToServer,
-                           remoteConsole->MnuEdit_ReceiveFromServer};
-    doc.documentWidgets = {CmdBold,   CmdNormal, CmdCalculator, e.CmbSet, e.CmbCvar,  e.TxtValue,
-                           e.UpDown1, e.Label1,  e.Label2,      e.Label3, e.OkButton, remoteConsole->CmdSend};
-    doc.serverActions = {MnuRun_StartQuakeIIIArena, MnuOption_Showconfigfile};
-    doc.ToolbarButtons = ToolbarButtons;
-    doc.emptyEditor = [this] { settingsCommands->EmptyInlineEditor(); };
-    doc.ShowAddMod = [this] { app_.services().dialogs().ShowModal(&app_.FrmAddMod()); };
-    doc.ShowAddCfgFile = [this] { app_.services().dialogs().ShowModal(&app_.FrmAddCfgFile()); };
-    documents = new DocumentCommands(app_.services(), doc);
+    documents = new DocumentCommands(
+        app_.services(),
+        {this, Client, MnuFile, Lists(), TabMain, TxtHelp, botsCommands->ColorName,
+         [this](int image) { return Img_Tarvane(image); }, [this] { settingsCommands->EmptyInlineEditor(); },
+         [this] { app_.services().dialogs().ShowModal(&app_.FrmAddMod()); },
+         [this] { app_.services().dialogs().ShowModal(&app_.FrmAddCfgFile()); }});
+    connect(documents, &DocumentCommands::UiStateChanged, this, &Frm_Tarvane::ShowDocumentState);
+    connect(documents, &DocumentCommands::OpenDocumentChanged, this, &Frm_Tarvane::ShowOpenDocument);
 
     editCommands = new EditMenuCommands(this, {TabMain, [this] { settingsCommands->EmptyInlineEditor(); },
                                                [this] { documents->Document().SetDocumentModified(true); }});
@@ -357,12 +310,40 @@ void Frm_Tarvane::BuildCommands() {
         {this, TabMain, Lists(), documents->CfgFiles().Cfg, documents, [this] { CloseMainWindow(); }});
 }
 
+void Frm_Tarvane::OrderFocus() {
+    // The owners build their controls in the order they need each other; the Tab key goes through the
+    // panes as they read: the tree, the side buttons, the editor's row, the tabs and their lists.
+    const SettingsListCommands& e = *settingsCommands;
+    const CategoryLists lists = Lists();
+    const QList<QWidget*> order = {documents->Catalogue().fs_game,
+                                   CmdBold,
+                                   CmdNormal,
+                                   CmdCalculator,
+                                   e.CmbSet,
+                                   e.CmbCvar,
+                                   e.TxtValue,
+                                   e.UpDown1,
+                                   e.OkButton,
+                                   remoteConsole->CmdSend,
+                                   TabMain,
+                                   TxtHelp,
+                                   lists.CommandLine,
+                                   lists.Server,
+                                   lists.Network,
+                                   lists.Game,
+                                   lists.Q3Mod,
+                                   lists.pb,
+                                   lists.Info,
+                                   lists.Maps,
+                                   lists.Manual_Bots,
+                                   lists.Bots_Settings,
+                                   documents->CfgFiles().Cfg};
+    for (int i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
+}
+
 void Frm_Tarvane::WireEvents() {
     auto on = [this](QAction* a, void (Frm_Tarvane::*handler)()) {
         connect(a, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
-    };
-    auto onDocuments = [](QAction* a, auto& part, auto handler) {
-        connect(a, &QAction::triggered, &part, handler);
     };
     auto onLists = [this](QAction* a, void (SettingsListCommands::*handler)()) {
         connect(a, &QAction::triggered, settingsCommands, handler);
@@ -370,14 +351,7 @@ void Frm_Tarvane::WireEvents() {
     auto onRows = [this](QAction* a, void (RowCommands::*handler)()) {
         connect(a, &QAction::triggered, rowCommands, handler);
     };
-    onDocuments(MnuFile_AddConfigFile, documents->File(), &FileCommands::MnuFile_AddConfigFile_Click);
-    onDocuments(MnuFile_OpenConfigFile, documents->File(), &FileCommands::MnuFile_OpenConfigFile_Click);
-    onDocuments(MnuFile_Save, documents->File(), &FileCommands::MnuFile_Save_Click);
-    onDocuments(MnuFile_SaveConfigFileAs, documents->File(), &FileCommands::MnuFile_SaveConfigFileAs_Click);
-    onDocuments(MnuFile_EditName, documents->File(), &FileCommands::MnuFile_EditName_Click);
-    onDocuments(MnuFile_Delete, documents->File(), &FileCommands::MnuFile_Delete_Click);
-    onDocuments(MnuFile_AddMOD, documents->File(), &FileCommands::MnuFile_AddMOD_Click);
-    on(MnuFile_Exit, &Frm_Tarvane::MnuFile_Exit_Click);
+    on(documents->Menu().MnuFile_Exit, &Frm_Tarvane::MnuFile_Exit_Click);
     connect(MnuEdit_New, &QAction::triggered, editCommands, &EditMenuCommands::MnuEdit_New_Click);
     connect(MnuEdit_Edit, &QAction::triggered, editCommands, &EditMenuCommands::MnuEdit_Edit_Click);
     onRows(MnuEdit_Copy, &RowCommands::MnuEdit_Copy_Click);
@@ -405,20 +379,31 @@ void Frm_Tarvane::WireEvents() {
     connect(CmdNormal, &HoverButton::Click, rowCommands, &RowCommands::CmdNormal_Click);
     connect(CmdCalculator, &HoverButton::Click, settingsCommands, &SettingsListCommands::CmdCalculator_Click);
     connect(Seperator, &SeparatorBar::MouseMove, this, &Frm_Tarvane::Seperator_MouseMove);
+}
 
-    // The catalogue tree.
-    CatalogueTree* catalogue = &documents->Catalogue();
-    connect(fs_game, &QTreeWidget::itemClicked, catalogue, &CatalogueTree::fs_game_NodeClick);
-    connect(fs_game, &QTreeWidget::itemCollapsed, catalogue, &CatalogueTree::fs_game_Collapse);
-    connect(fs_game, &ListView::MouseDown, catalogue,
-            [catalogue](int b, QPoint) { catalogue->fs_game_Mouse(b); });
-    connect(fs_game, &ListView::MouseMove, catalogue,
-            [catalogue](int b, QPoint) { catalogue->fs_game_Mouse(b); });
-    connect(fs_game, &ListView::MouseUp, catalogue, [this, catalogue](int b, QPoint pos) {
-        catalogue->fs_game_Mouse(b);
-        // Qt reports clicks of the left button only; a node clicked with the right one is a NodeClick too.
-        if (b == 2 && fs_game->itemAt(pos)) catalogue->fs_game_NodeClick();
-    });
+void Frm_Tarvane::ShowDocumentState(DocumentUiState state, bool consoleKept) {
+    const bool open = state == DocumentUiState::DocumentOpenState;
+    const bool nothing = state == DocumentUiState::NothingOpenState;
+    const bool failed = state == DocumentUiState::LoadFailedState;
+    // Run works on what a failed load read too.
+    for (QAction* a : {MnuRun_StartQuakeIIIArena, MnuOption_Showconfigfile}) a->setEnabled(open || failed);
+    ToolbarButtons[0]->setEnabled(nothing || failed);  // New
+    ToolbarButtons[1]->setEnabled(nothing || failed);  // Open
+    ToolbarButtons[2]->setEnabled(open);               // Save
+    for (int i : {5, 6, 7, 8, 10, 11, 13}) ToolbarButtons[i]->setEnabled(open);
+    for (QAction* a : {MnuEdit_New, MnuEdit_Edit, MnuEdit_Copy, MnuEdit_Paste, MnuEdit_Separator,
+                       MnuEdit_Bold, MnuEdit_Normal, MnuEdit_Search, MnuEdit_Delete})
+        a->setEnabled(open);
+    for (QWidget* w : {CmdBold, CmdNormal, CmdCalculator}) w->setEnabled(open);
+    settingsCommands->EnableEditor(open);
+    remoteConsole->ShowDocumentState(open, consoleKept);
+}
+
+void Frm_Tarvane::ShowOpenDocument(const DocumentIdentity& opened) {
+    StatusPanels[1]->setText(opened.modFolder);
+    StatusPanels[3]->setText(opened.fileName);
+    setWindowTitle(opened.fileName.isEmpty() ? QStringLiteral("Tarvane")
+                                             : QStringLiteral("Tarvane - [") + opened.name + u']');
 }
 
 CategoryLists Frm_Tarvane::Lists() const { return settingsCommands->Lists(); }
@@ -445,7 +430,7 @@ void Frm_Tarvane::ApplyGeometry() {
     StatusBar1->setGeometry(0, Client->height() - TwipsToPixels(g.StatusBar1.height), w,
                             TwipsToPixels(g.StatusBar1.height));
     ImgTarvane->setGeometry(g.ImgTarvane.ToPixels());
-    fs_game->setGeometry(g.fs_game.ToPixels());
+    documents->Catalogue().fs_game->setGeometry(g.fs_game.ToPixels());
     Seperator->setGeometry(g.Seperator.ToPixels());
     ToolbarUpDown->setGeometry(g.ToolbarUpDown.ToPixels());
     CvarHolder->setGeometry(g.CvarHolder.ToPixels());

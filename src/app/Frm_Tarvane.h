@@ -64,7 +64,6 @@ class Frm_Tarvane : public QMainWindow {
     QStatusBar* StatusBar1 = nullptr;
     QLabel* StatusPanels[4] = {};
     QLabel* ImgTarvane = nullptr;
-    ListView* fs_game = nullptr;
     SeparatorBar* Seperator = nullptr;
     QFrame* ToolbarUpDown = nullptr;
     HoverButton* CmdBold = nullptr;
@@ -81,19 +80,7 @@ class Frm_Tarvane : public QMainWindow {
     QIcon Img_Tarvane(int image) const;
 
     // Menus.
-    QMenu* MnuFile = nullptr;
-    QAction* MnuFile_AddConfigFile = nullptr;
-    QAction* MnuFile_OpenConfigFile = nullptr;
-    QAction* MnuFile_Sep1 = nullptr;
-    QAction* MnuFile_Save = nullptr;
-    QAction* MnuFile_SaveConfigFileAs = nullptr;
-    QAction* MnuFile_Sep2 = nullptr;
-    QAction* MnuFile_EditName = nullptr;
-    QAction* MnuFile_Delete = nullptr;
-    QAction* MnuFile_Sep3 = nullptr;
-    QAction* MnuFile_AddMOD = nullptr;
-    QAction* MnuFile_Sep4 = nullptr;
-    QAction* MnuFile_Exit = nullptr;
+    QMenu* MnuFile = nullptr;  // filled by the documents
 
     QMenu* MnuEdit = nullptr;
     QAction* MnuEdit_New = nullptr;
@@ -198,7 +185,11 @@ class Frm_Tarvane : public QMainWindow {
     void BuildToolbar();
     void BuildCommands();
     void WireEvents();
+    void OrderFocus();
     void MeasureCvarNamesOnChange();
+    // What the controls that need a document and the status bar show, as the documents tell it.
+    void ShowDocumentState(DocumentUiState state, bool consoleKept);
+    void ShowOpenDocument(const DocumentIdentity& opened);
 
     AppServices& app_;
     bool exiting_ = false;

@@ -220,7 +220,7 @@ void BotsCommands::MnuBots_RemoveAllBot_Click() {
 }
 
 bool BotsCommands::DocumentNodeSelected() const {
-    const QList<QTreeWidgetItem*> selected = c_.fs_game->selectedItems();
+    const QList<QTreeWidgetItem*> selected = documents_().Catalogue().fs_game->selectedItems();
     return !selected.isEmpty() && selected.first()
                                       ->data(0, Qt::UserRole)
                                       .toString()

@@ -29,9 +29,8 @@ class BotsCommands : public QObject, public TabEditCommands {
         QWidget* window = nullptr;  // parent of the popup
         TabControl* TabMain = nullptr;
         ListView* Bots_Settings = nullptr;  // the settings list below the bot list, on the same tab
-        QTreeWidget* fs_game = nullptr;
-        QMenu* MnuDatabase = nullptr;  // the menu bar's Database menu, which it fills
-        QIcon botIcon;                 // "Icon3" of the main image list
+        QMenu* MnuDatabase = nullptr;       // the menu bar's Database menu, which it fills
+        QIcon botIcon;                      // "Icon3" of the main image list
         // The owner of the settings rows: the Edit menu goes there when the bot settings had the focus.
         std::function<TabEditCommands&()> settingsRows;
     };

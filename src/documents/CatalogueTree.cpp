@@ -23,6 +23,7 @@
 #include "services/Options.h"
 #include "services/Services.h"
 #include "services/SharedRoutines.h"
+#include "widgets/ListView.h"
 #include "widgets/TabControl.h"
 
 namespace {
@@ -43,14 +44,31 @@ struct BusyPointer {
 };
 }  // namespace
 
-CatalogueTree::CatalogueTree(Services& services, const DocumentControls& controls, OpenDocument& document,
-                             std::function<bool()> confirmSaveIfModified,
+CatalogueTree::CatalogueTree(Services& services, const DocumentsPlace& place, const FileMenuItems& menu,
+                             OpenDocument& document, std::function<bool()> confirmSaveIfModified,
                              std::function<void()> fillCfgFileList)
-    : DocumentControls(controls),
+    : DocumentsPlace(place),
+      FileMenuItems(menu),
       services_(services),
       document_(document),
       confirmSaveIfModified_(std::move(confirmSaveIfModified)),
-      fillCfgFileList_(std::move(fillCfgFileList)) {}
+      fillCfgFileList_(std::move(fillCfgFileList)) {
+    fs_game = new ListView(treeParent);
+    fs_game->setObjectName(QStringLiteral("fs_game"));
+    fs_game->setHeaderHidden(true);
+    fs_game->setColumnCount(1);
+    fs_game->setSelectionMode(QAbstractItemView::SingleSelection);
+    fs_game->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    connect(fs_game, &QTreeWidget::itemClicked, this, &CatalogueTree::fs_game_NodeClick);
+    connect(fs_game, &QTreeWidget::itemCollapsed, this, &CatalogueTree::fs_game_Collapse);
+    connect(fs_game, &ListView::MouseDown, this, [this](int b, QPoint) { fs_game_Mouse(b); });
+    connect(fs_game, &ListView::MouseMove, this, [this](int b, QPoint) { fs_game_Mouse(b); });
+    connect(fs_game, &ListView::MouseUp, this, [this](int b, QPoint pos) {
+        fs_game_Mouse(b);
+        // Qt reports clicks of the left button only; a node clicked with the right one is a NodeClick too.
+        if (b == 2 && fs_game->itemAt(pos)) fs_game_NodeClick();
+    });
+}
 
 QString CatalogueTree::NodeTag(const QTreeWidgetItem* node) {
     return node ? node->data(0, Qt::UserRole).toString() : QString();

@@ -5,9 +5,11 @@
 #include <QString>
 #include <functional>
 
-#include "documents/DocumentControls.h"
+#include "documents/DocumentsPlace.h"
+#include "documents/FileMenuItems.h"
 
 class Services;
+class ListView;
 class OpenDocument;
 class QTreeWidgetItem;
 
@@ -18,13 +20,17 @@ struct ModFolderLookup {
     QString errorDescription;
 };
 
-class CatalogueTree : public QObject, private DocumentControls {
+// Builds the tree into the place it is given and wires its events.
+class CatalogueTree : public QObject, private DocumentsPlace, private FileMenuItems {
     Q_OBJECT
   public:
     // A selection runs the save prompt first (false: stay on the open document) and fills the Cfg list
-    // once a document is open.
-    CatalogueTree(Services& services, const DocumentControls& controls, OpenDocument& document,
-                  std::function<bool()> confirmSaveIfModified, std::function<void()> fillCfgFileList);
+    // once a document is open. A selection made with the right button pops up the File menu.
+    CatalogueTree(Services& services, const DocumentsPlace& place, const FileMenuItems& menu,
+                  OpenDocument& document, std::function<bool()> confirmSaveIfModified,
+                  std::function<void()> fillCfgFileList);
+
+    ListView* fs_game = nullptr;  // the tree of mods and their documents
 
     // The tree's node collection in the order the nodes were added (index = position + 1).
     QList<QTreeWidgetItem*> Nodes;

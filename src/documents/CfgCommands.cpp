@@ -24,8 +24,8 @@ namespace {
 const QString kErrorSource = QStringLiteral("Tarvane");
 }
 
-CfgCommands::CfgCommands(Services& services, const DocumentControls& controls, const CatalogueTree& catalogue)
-    : DocumentControls(controls), services_(services), catalogue_(catalogue) {
+CfgCommands::CfgCommands(Services& services, const DocumentsPlace& place, const CatalogueTree& catalogue)
+    : DocumentsPlace(place), services_(services), catalogue_(catalogue) {
     Cfg = new QListWidget(TabMain);
     Cfg->setObjectName(QStringLiteral("Cfg"));
     TabMain->AddToTab(MainTab::Cfg, Cfg);

@@ -3,22 +3,23 @@
 // tab and its popup MnuCfg, wires them and answers the Edit menu on the tab.
 #include <QObject>
 
-#include "documents/DocumentControls.h"
+#include "documents/DocumentsPlace.h"
 #include "services/TabEditCommands.h"
 
 class Services;
 class CatalogueTree;
 class QAction;
+class QListWidget;
 class QListWidgetItem;
 class QMenu;
 
 // Appends an unticked entry to the Cfg list.
 QListWidgetItem* AddCfgEntry(QListWidget* list, const QString& fileName);
 
-class CfgCommands : public QObject, public TabEditCommands, private DocumentControls {
+class CfgCommands : public QObject, public TabEditCommands, private DocumentsPlace {
     Q_OBJECT
   public:
-    CfgCommands(Services& services, const DocumentControls& controls, const CatalogueTree& catalogue);
+    CfgCommands(Services& services, const DocumentsPlace& place, const CatalogueTree& catalogue);
 
     void Cfg_MouseUp(int button);
     void MnuCfg_AddCfgFile_Click();

@@ -1,10 +1,14 @@
 #include "documents/DocumentCommands.h"
 
-DocumentCommands::DocumentCommands(Services& services, const DocumentControls& controls)
-    : QObject(controls.window),
-      document_(services, controls),
+DocumentCommands::DocumentCommands(Services& services, const DocumentsPlace& place)
+    : QObject(place.window),
+      menu_(FileMenuItems::Build(place.MnuFile)),
+      document_(
+          services, place, menu_,
+          [this](DocumentUiState state, bool consoleKept) { emit UiStateChanged(state, consoleKept); },
+          [this](const DocumentIdentity& opened) { emit OpenDocumentChanged(opened); }),
       catalogue_(
-          services, controls, document_, [this] { return file_.ConfirmSaveIfModified(); },
+          services, place, menu_, document_, [this] { return file_.ConfirmSaveIfModified(); },
           [this] { cfg_.FillCfgFileList(); }),
-      cfg_(services, controls, catalogue_),
-      file_(services, controls, document_, catalogue_) {}
+      cfg_(services, place, catalogue_),
+      file_(services, place, menu_, document_, catalogue_) {}

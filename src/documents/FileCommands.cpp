@@ -2,6 +2,7 @@
 #include "documents/FileCommands.h"
 
 #include <QAbstractItemDelegate>
+#include <QAction>
 #include <QApplication>
 #include <QFile>
 #include <QLineEdit>
@@ -17,6 +18,7 @@
 #include "services/Options.h"
 #include "services/Services.h"
 #include "services/SharedRoutines.h"
+#include "widgets/ListView.h"
 
 namespace {
 
@@ -35,9 +37,23 @@ bool UsableAsFileName(const QString& name) {
 
 }  // namespace
 
-FileCommands::FileCommands(Services& services, const DocumentControls& controls, OpenDocument& document,
-                           CatalogueTree& catalogue)
-    : DocumentControls(controls), services_(services), document_(document), catalogue_(catalogue) {}
+FileCommands::FileCommands(Services& services, const DocumentsPlace& place, const FileMenuItems& menu,
+                           OpenDocument& document, CatalogueTree& catalogue)
+    : DocumentsPlace(place),
+      FileMenuItems(menu),
+      services_(services),
+      document_(document),
+      catalogue_(catalogue) {
+    const std::pair<QAction*, void (FileCommands::*)()> items[] = {
+        {MnuFile_AddConfigFile, &FileCommands::MnuFile_AddConfigFile_Click},
+        {MnuFile_OpenConfigFile, &FileCommands::MnuFile_OpenConfigFile_Click},
+        {MnuFile_Save, &FileCommands::MnuFile_Save_Click},
+        {MnuFile_SaveConfigFileAs, &FileCommands::MnuFile_SaveConfigFileAs_Click},
+        {MnuFile_EditName, &FileCommands::MnuFile_EditName_Click},
+        {MnuFile_Delete, &FileCommands::MnuFile_Delete_Click},
+        {MnuFile_AddMOD, &FileCommands::MnuFile_AddMOD_Click}};
+    for (const auto& [item, handler] : items) connect(item, &QAction::triggered, this, handler);
+}
 
 SavePromptOutcome FileCommands::RunSavePrompt() {
     if (!document_.DocumentModified()) return SavePromptOutcome::Resolved;
@@ -190,24 +206,25 @@ void FileCommands::MnuFile_EditName_Click() {
     node->setFlags(node->flags() | Qt::ItemIsEditable);
     // One edit only: the tree never starts editing by itself.
     auto connection = std::make_shared<QMetaObject::Connection>();
-    *connection = connect(
-        fs_game->itemDelegate(), &QAbstractItemDelegate::closeEditor, this, [this, node, before, connection] {
-            disconnect(*connection);
-            if (!catalogue_.Nodes.contains(node)) return;
-            node->setFlags(node->flags() & ~Qt::ItemIsEditable);
-            const QString typed = node->text(0);
-            if (typed.contains(FieldSeparator) || typed.contains(u'\r') || typed.contains(u'\n')) {
-                node->setText(0, before);
-                services_.dialogs().Message(
-                    window,
-                    QStringLiteral("A name may not hold the character \"") + FieldSeparator +
-                        QStringLiteral("\" or a line break; the name stays [") + before + u']',
-                    MsgButtons::Ok, MsgIcon::Information);
-            } else if (typed != before) {
-                catalogue_.CatalogueChanged();
-            }
-        });
-    fs_game->editItem(node, 0);
+    *connection =
+        connect(catalogue_.fs_game->itemDelegate(), &QAbstractItemDelegate::closeEditor, this,
+                [this, node, before, connection] {
+                    disconnect(*connection);
+                    if (!catalogue_.Nodes.contains(node)) return;
+                    node->setFlags(node->flags() & ~Qt::ItemIsEditable);
+                    const QString typed = node->text(0);
+                    if (typed.contains(FieldSeparator) || typed.contains(u'\r') || typed.contains(u'\n')) {
+                        node->setText(0, before);
+                        services_.dialogs().Message(
+                            window,
+                            QStringLiteral("A name may not hold the character \"") + FieldSeparator +
+                                QStringLiteral("\" or a line break; the name stays [") + before + u']',
+                            MsgButtons::Ok, MsgIcon::Information);
+                    } else if (typed != before) {
+                        catalogue_.CatalogueChanged();
+                    }
+                });
+    catalogue_.fs_game->editItem(node, 0);
 }
 
 void FileCommands::MnuFile_Delete_Click() {
@@ -237,17 +254,13 @@ void FileCommands::MnuFile_Delete_Click() {
     catalogue_.CatalogueChanged();
     if (QTreeWidgetItem* now = catalogue_.SelectedNode()) {
         if (now->parent()) now = now->parent();
-        fs_game->setCurrentItem(now);
+        catalogue_.fs_game->setCurrentItem(now);
     }
 
-    const bool send = MnuEdit_SendToServer->isEnabled();
-    const bool receive = MnuEdit_ReceiveFromServer->isEnabled();
-    document_.SetDocumentUiState(DocumentUiState::NothingOpenState);
-    MnuEdit_SendToServer->setEnabled(send);
-    MnuEdit_ReceiveFromServer->setEnabled(receive);
+    document_.SetDocumentUiState(DocumentUiState::NothingOpenState, /*consoleKept=*/true);
     document_.ClearOpenDocument();
 
-    fs_game->viewport()->update();
+    catalogue_.fs_game->viewport()->update();
     document_.ClearCategoryLists();
     document_.SetDocumentModified(false);
 }

@@ -3,7 +3,8 @@
 #include <QObject>
 #include <QString>
 
-#include "documents/DocumentControls.h"
+#include "documents/DocumentsPlace.h"
+#include "documents/FileMenuItems.h"
 
 class Services;
 class CatalogueTree;
@@ -13,11 +14,12 @@ class OpenDocument;
 // saved), the save the operator chose failed (the edits stay marked), or the question was dismissed.
 enum class SavePromptOutcome { Resolved, SaveFailed, Dismissed };
 
-class FileCommands : public QObject, private DocumentControls {
+// Wires the File menu's items, all but Exit, which is the window's.
+class FileCommands : public QObject, private DocumentsPlace, private FileMenuItems {
     Q_OBJECT
   public:
-    FileCommands(Services& services, const DocumentControls& controls, OpenDocument& document,
-                 CatalogueTree& catalogue);
+    FileCommands(Services& services, const DocumentsPlace& place, const FileMenuItems& menu,
+                 OpenDocument& document, CatalogueTree& catalogue);
 
     // Resolves unsaved changes before the open document is left. False when the caller must not leave it:
     // the operator dismissed the question, or chose to save and the save failed (the document stays marked

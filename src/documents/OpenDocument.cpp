@@ -36,8 +36,14 @@ DocumentFileResult Failed(const QString& lastErrorText) { return {false, lastErr
 
 }  // namespace
 
-OpenDocument::OpenDocument(Services& services, const DocumentControls& controls)
-    : DocumentControls(controls), services_(services) {}
+OpenDocument::OpenDocument(Services& services, const DocumentsPlace& place, const FileMenuItems& menu,
+                           std::function<void(DocumentUiState, bool consoleKept)> stateChanged,
+                           std::function<void(const DocumentIdentity&)> openChanged)
+    : DocumentsPlace(place),
+      FileMenuItems(menu),
+      services_(services),
+      stateChanged_(std::move(stateChanged)),
+      openChanged_(std::move(openChanged)) {}
 
 QString OpenDocument::DocumentFilePath(const QString& fileName) const {
     return services_.paths().Data(QStringLiteral("Data/") + fileName);
@@ -47,16 +53,12 @@ QString OpenDocument::OpenDocumentFilePath() const { return DocumentFilePath(ope
 
 void OpenDocument::SetOpenDocument(const DocumentIdentity& opened) {
     opened_ = opened;
-    StatusPanels[1]->setText(opened_.modFolder);
-    StatusPanels[3]->setText(opened_.fileName);
-    window->setWindowTitle(QStringLiteral("Tarvane - [") + opened_.name + u']');
+    openChanged_(opened_);
 }
 
 void OpenDocument::ClearOpenDocument() {
     opened_ = DocumentIdentity();
-    StatusPanels[1]->clear();
-    StatusPanels[3]->clear();
-    window->setWindowTitle(QStringLiteral("Tarvane"));
+    openChanged_(opened_);
 }
 
 void OpenDocument::ForgetNode(const QTreeWidgetItem* node) {
@@ -122,25 +124,15 @@ bool OpenDocument::ListsHoldOpenDocument() const {
            QFileInfo(OpenDocumentFilePath()).absoluteFilePath() == listsLoadedFrom;
 }
 
-void OpenDocument::SetDocumentUiState(DocumentUiState state) {
+void OpenDocument::SetDocumentUiState(DocumentUiState state, bool consoleKept) {
     const bool open = state == DocumentUiState::DocumentOpenState;
     const bool nothing = state == DocumentUiState::NothingOpenState;
-    const bool failed = state == DocumentUiState::LoadFailedState;
-
     MnuFile_Save->setEnabled(open);
     MnuFile_SaveConfigFileAs->setEnabled(open);
     MnuFile_AddConfigFile->setEnabled(nothing);
     MnuFile_OpenConfigFile->setEnabled(nothing);
-    for (QAction* a : serverActions) a->setEnabled(open || failed);
-    if (ToolbarButtons.size() == 14) {
-        ToolbarButtons[0]->setEnabled(nothing || failed);  // New
-        ToolbarButtons[1]->setEnabled(nothing || failed);  // Open
-        ToolbarButtons[2]->setEnabled(open);               // Save
-        for (int i : {5, 6, 7, 8, 10, 11, 13}) ToolbarButtons[i]->setEnabled(open);
-    }
-    for (QAction* a : documentActions) a->setEnabled(open);
-    for (QWidget* w : documentWidgets) w->setEnabled(open);
     TabMain->setVisible(open);
     TxtHelp->setVisible(open);
     TxtHelp->clear();
+    stateChanged_(state, consoleKept);
 }

@@ -4,8 +4,10 @@
 // that need a document.
 #include <QByteArray>
 #include <QString>
+#include <functional>
 
-#include "documents/DocumentControls.h"
+#include "documents/DocumentsPlace.h"
+#include "documents/FileMenuItems.h"
 
 class QTreeWidgetItem;
 class Services;
@@ -27,9 +29,13 @@ struct DocumentIdentity {
     QString name;                     // the node's text when it was opened
 };
 
-class OpenDocument : private DocumentControls {
+class OpenDocument : private DocumentsPlace, private FileMenuItems {
   public:
-    OpenDocument(Services& services, const DocumentControls& controls);
+    // Tells the owners of the controls that need a document of each state, and the status bar of each
+    // document opened or closed.
+    OpenDocument(Services& services, const DocumentsPlace& place, const FileMenuItems& menu,
+                 std::function<void(DocumentUiState, bool consoleKept)> stateChanged,
+                 std::function<void(const DocumentIdentity&)> openChanged);
 
     // The document the status bar names. After a failed load it is still the one opened before, while the
     // lists hold what that load read.
@@ -53,7 +59,8 @@ class OpenDocument : private DocumentControls {
     QString DocumentFilePath(const QString& fileName) const;
     QString OpenDocumentFilePath() const;
     void ClearCategoryLists();
-    void SetDocumentUiState(DocumentUiState state);
+    // A delete keeps the remote console's menu items as they were (consoleKept).
+    void SetDocumentUiState(DocumentUiState state, bool consoleKept = false);
 
     // Set by every edit of the lists; cleared by a save, the save prompt and a delete.
     bool DocumentModified() const { return documentModified_; }
@@ -66,6 +73,8 @@ class OpenDocument : private DocumentControls {
 
   private:
     Services& services_;
+    std::function<void(DocumentUiState, bool)> stateChanged_;
+    std::function<void(const DocumentIdentity&)> openChanged_;
     DocumentIdentity opened_;
     // The bytes of the last save of the open document: the next save writes into them, so saving a large
     // document again takes no fresh memory. Let go when the lists are emptied.

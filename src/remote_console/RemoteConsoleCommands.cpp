@@ -63,6 +63,13 @@ RemoteConsoleCommands::RemoteConsoleCommands(Services& services, const Controls&
     connect(DataControl, &RconSocket::DataArrival, this, &RemoteConsoleCommands::ShowServerReply);
 }
 
+void RemoteConsoleCommands::ShowDocumentState(bool open, bool menuKept) {
+    CmdSend->setEnabled(open);
+    if (menuKept) return;
+    MnuEdit_SendToServer->setEnabled(open);
+    MnuEdit_ReceiveFromServer->setEnabled(open);
+}
+
 void RemoteConsoleCommands::ShowFailure(const QString& text) {
     // Replies that come while this box is open wait for it, as for a reply's box.
     const bool wasBusy = std::exchange(boxBusy_, true);

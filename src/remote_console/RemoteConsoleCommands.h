@@ -57,6 +57,9 @@ class RemoteConsoleCommands : public QObject {
     static constexpr int kWaitingRepliesMax = 64;
 
     void CmdSend_Click();  // SendCvarToServer
+    // Send and its menu items work on an open document; a delete leaves the menu items as they were
+    // (menuKept).
+    void ShowDocumentState(bool open, bool menuKept);
     void MnuEdit_SendToServer_Click();
     void MnuEdit_ReceiveFromServer_Click();
     void MnuRun_StartRemoteControl_Click();

@@ -115,4 +115,10 @@ void SettingsListCommands::WireEvents() {
     }
 }
 
+void SettingsListCommands::EnableEditor(bool open) {
+    for (QWidget* w : std::initializer_list<QWidget*>{CmbSet, CmbCvar, TxtValue, UpDown1, Label1, Label2,
+                                                      Label3, OkButton})
+        w->setEnabled(open);
+}
+
 void SettingsListCommands::PopupMenu(QMenu* menu) { services_.dialogs().Popup(menu, QCursor::pos()); }

@@ -75,6 +75,8 @@ class SettingsListCommands : public QObject, public TabEditCommands, private Set
     ListView* VisibleSettingsList() const;
 
     // ---- The inline editor ----
+    // It works on an open document only.
+    void EnableEditor(bool open);
     void LoadRowIntoEditor(ListView* list);
     void OkButton_Click();  // CommitEditorToRow
     // UpDown1's arrows: the value one up or down when it is a whole number.

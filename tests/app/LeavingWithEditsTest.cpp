@@ -82,8 +82,8 @@ struct LeavingWithEdits : MainWindowFixture {
     }
     // Moves the tree's selection with the arrow keys, which opens nothing.
     void KeyDownTo(QTreeWidgetItem* node) {
-        w->fs_game->setFocus();
-        QTest::keyClick(w->fs_game, Qt::Key_Down);
+        w->documents->Catalogue().fs_game->setFocus();
+        QTest::keyClick(w->documents->Catalogue().fs_game, Qt::Key_Down);
         ASSERT_EQ(w->documents->Catalogue().SelectedNode(), node);
     }
     void SetAutosave(bool on) { Frm_Settings::SetCheckValue(t.app->FrmSettings().Check3, on ? 1 : 0); }
@@ -154,7 +154,9 @@ TEST_F(LeavingWithEdits, DismissingTheSaveQuestionLeavesTheOperatorWhereTheyWere
             EXPECT_FALSE(t.folder.Exists("Tarvane.cfg"));
             EXPECT_TRUE(t.processes.calls.empty());
             ASSERT_FALSE(HasFailure()) << "the cases after it start from what this one left";
-            if (way.movesSelection) w->fs_game->setCurrentItem(doc);  // as it was, without opening it again
+            if (way.movesSelection)
+                w->documents->Catalogue().fs_game->setCurrentItem(
+                    doc);  // as it was, without opening it again
         }
     }
     // Answered, the question still lets the edits go.

@@ -161,9 +161,9 @@ struct OpenedDocument {
         t.folder.Write("Data/Data1.tvx", doc);
         QTreeWidgetItem* node = w->documents->Catalogue().AddCatalogueNode(w->documents->Catalogue().Nodes[0],
                                                                            "League", "Data1.tvx");
-        w->fs_game->scrollToItem(node);
-        QTest::mouseClick(w->fs_game->viewport(), Qt::LeftButton, {},
-                          w->fs_game->visualItemRect(node).center());
+        w->documents->Catalogue().fs_game->scrollToItem(node);
+        QTest::mouseClick(w->documents->Catalogue().fs_game->viewport(), Qt::LeftButton, {},
+                          w->documents->Catalogue().fs_game->visualItemRect(node).center());
         EXPECT_FALSE(w->TabMain->isHidden()) << "the document did not open";
     }
     // Shows the list's tab, as a click on its caption does.

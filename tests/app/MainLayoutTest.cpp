@@ -166,7 +166,7 @@ TEST(MainLayout, ToolbarAndStatusBarShowTheirCaptionsWhole) {
     EXPECT_GE(w.StatusBar1->height(), w.StatusBar1->sizeHint().height());
     for (QLabel* panel : w.StatusPanels) EXPECT_GE(panel->height(), panel->sizeHint().height());
     // Nothing below the toolbar hides under it.
-    EXPECT_GE(w.fs_game->y(), w.Toolbar1->geometry().bottom());
+    EXPECT_GE(w.documents->Catalogue().fs_game->y(), w.Toolbar1->geometry().bottom());
     EXPECT_GE(w.CvarHolder->y(), w.Toolbar1->geometry().bottom());
 }
 
@@ -343,8 +343,9 @@ TEST(MainLayout, TheWindowKeepsASizeAtWhichNothingOverlaps) {
     EXPECT_EQ(w.ImgTarvane->geometry(), g.ImgTarvane.ToPixels());
     EXPECT_FALSE(w.ImgTarvane->geometry().intersects(w.StatusBar1->geometry()));
     const int statusTop = w.StatusBar1->y();
-    for (QWidget* pane : {static_cast<QWidget*>(w.ImgTarvane), static_cast<QWidget*>(w.ToolbarUpDown),
-                          static_cast<QWidget*>(w.fs_game), static_cast<QWidget*>(w.Holder)})
+    for (QWidget* pane :
+         {static_cast<QWidget*>(w.ImgTarvane), static_cast<QWidget*>(w.ToolbarUpDown),
+          static_cast<QWidget*>(w.documents->Catalogue().fs_game), static_cast<QWidget*>(w.Holder)})
         EXPECT_LE(pane->geometry().bottom(), statusTop) << pane->objectName().toStdString();
     EXPECT_LE(w.CvarHolder->geometry().right(), w.Client->width());
     for (QWidget* c : w.CvarHolder->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))

@@ -47,8 +47,9 @@ TEST(Screenshots, DISABLED_EachWindow) {
     t.folder.Write("Data/Data1.tvx", sample.readAll());
     QTreeWidgetItem* doc =
         w.documents->Catalogue().AddCatalogueNode(w.documents->Catalogue().Nodes[0], "Shot", "Data1.tvx");
-    w.fs_game->scrollToItem(doc);
-    QTest::mouseClick(w.fs_game->viewport(), Qt::LeftButton, {}, w.fs_game->visualItemRect(doc).center());
+    w.documents->Catalogue().fs_game->scrollToItem(doc);
+    QTest::mouseClick(w.documents->Catalogue().fs_game->viewport(), Qt::LeftButton, {},
+                      w.documents->Catalogue().fs_game->visualItemRect(doc).center());
     ASSERT_FALSE(w.TabMain->isHidden()) << "the document did not open";
     w.settingsCommands->CommandLine->setCurrentItem(w.settingsCommands->CommandLine->topLevelItem(0));
     w.settingsCommands->LoadRowIntoEditor(w.settingsCommands->CommandLine);

@@ -66,8 +66,8 @@ TEST(Startup, FirstStartWritesTheDefaultCatalogueAndTitlesTheWindows) {
     EXPECT_TRUE(w.windowState() & Qt::WindowMaximized);
     EXPECT_EQ(w.TabMain->CurrentTab(), 0);
     EXPECT_FALSE(w.TabMain->isVisible());
-    EXPECT_FALSE(w.MnuFile_Save->isEnabled());
-    EXPECT_TRUE(w.MnuFile_AddConfigFile->isEnabled());
+    EXPECT_FALSE(w.documents->Menu().MnuFile_Save->isEnabled());
+    EXPECT_TRUE(w.documents->Menu().MnuFile_AddConfigFile->isEnabled());
     // The defaults of the options.
     Frm_Settings& s = t.app->FrmSettings();
     EXPECT_EQ(Frm_Settings::CheckValue(s.Check1), 1);
@@ -165,7 +165,7 @@ TEST(Startup, ExitWritesCatalogueAndPlacementWithoutAsking) {
     Frm_Tarvane& w = t.app->FrmTarvane();
     w.documents->Catalogue().AddCatalogueNode(w.documents->Catalogue().Nodes[1], "My server", "Data12.tvx");
     w.documents->Catalogue().AddCatalogueNode(nullptr, "OSP", "osp");
-    w.MnuFile_Exit->trigger();
+    w.documents->Menu().MnuFile_Exit->trigger();
     EXPECT_EQ(t.programEnd.ends, 1);
     EXPECT_EQ(t.folder.Read("Menu.dat"), DefaultMenu() +
                                              "My server\xA4"
@@ -494,11 +494,11 @@ TEST(Catalogue, TreeMouseButtonFollowsTheMouse) {
     Frm_Tarvane& w = t.app->FrmTarvane();
     QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::RightButton,
                       Qt::RightButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(w.fs_game->viewport(), &press);
+    QCoreApplication::sendEvent(w.documents->Catalogue().fs_game->viewport(), &press);
     EXPECT_EQ(t.app->Documents().Catalogue().TreeMouseButton, 2);
     QMouseEvent move(QEvent::MouseMove, QPointF(6, 6), QPointF(6, 6), Qt::NoButton, Qt::NoButton,
                      Qt::NoModifier);
-    QCoreApplication::sendEvent(w.fs_game->viewport(), &move);
+    QCoreApplication::sendEvent(w.documents->Catalogue().fs_game->viewport(), &move);
     EXPECT_EQ(t.app->Documents().Catalogue().TreeMouseButton, 0);
 }
 
@@ -536,16 +536,17 @@ TEST(Catalogue, RightClickOnANodeSelectsItAndPopsUpTheFileMenu) {
     t.StartUp();
     Frm_Tarvane& w = t.app->FrmTarvane();
     w.resize(800, 600);
-    const QPoint p = w.fs_game->visualItemRect(w.documents->Catalogue().Nodes[2]).center();
+    const QPoint p =
+        w.documents->Catalogue().fs_game->visualItemRect(w.documents->Catalogue().Nodes[2]).center();
     t.dialogs.ExpectPopup("");
     for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
         QMouseEvent e(type, QPointF(p), QPointF(p), Qt::RightButton,
                       type == QEvent::MouseButtonPress ? Qt::RightButton : Qt::NoButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(w.fs_game->viewport(), &e);
+        QCoreApplication::sendEvent(w.documents->Catalogue().fs_game->viewport(), &e);
     }
     EXPECT_EQ(w.documents->Catalogue().SelectedNode(), w.documents->Catalogue().Nodes[2]);
     EXPECT_EQ(t.app->Documents().Catalogue().TreeMouseButton, 2);
-    EXPECT_TRUE(w.MnuFile_Exit->isVisible());  // shown again after the popup
+    EXPECT_TRUE(w.documents->Menu().MnuFile_Exit->isVisible());  // shown again after the popup
 }
 
 namespace {

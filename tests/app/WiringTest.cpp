@@ -82,11 +82,11 @@ TEST_F(Wiring, LeftClickOnANodeOpensItsDocument) {
     MouseClickNode(doc);
     EXPECT_EQ(w->windowTitle(), "Tarvane - [Clan war]");
     EXPECT_EQ(w->settingsCommands->Server->topLevelItemCount(), 1);
-    EXPECT_TRUE(w->MnuFile_Save->isEnabled());
+    EXPECT_TRUE(w->documents->Menu().MnuFile_Save->isEnabled());
     // And a left click on a mod entry shows nothing open.
     MouseClickNode(tournament);
     EXPECT_EQ(w->windowTitle(), "Tarvane");
-    EXPECT_FALSE(w->MnuFile_Save->isEnabled());
+    EXPECT_FALSE(w->documents->Menu().MnuFile_Save->isEnabled());
 }
 
 TEST_F(Wiring, RightClickOnANodeOpensItAndPopsUpTheFileMenu) {
@@ -367,7 +367,7 @@ TEST_F(Wiring, RightClickOnTheCfgListPopsUpItsMenu) {
 
 TEST_F(Wiring, DraggingTheSeparatorMovesThePanes) {
     OpenDocument();
-    const int before = w->fs_game->width();
+    const int before = w->documents->Catalogue().fs_game->width();
     const QPoint p(w->Seperator->width() / 2, w->Seperator->height() / 2);
     QTest::mousePress(w->Seperator, Qt::LeftButton, {}, p);
     QMouseEvent move(QEvent::MouseMove, QPointF(p + QPoint(-60, 0)),
@@ -375,7 +375,7 @@ TEST_F(Wiring, DraggingTheSeparatorMovesThePanes) {
                      Qt::NoModifier);
     QApplication::sendEvent(w->Seperator, &move);
     QTest::mouseRelease(w->Seperator, Qt::LeftButton, {}, p + QPoint(-60, 0));
-    EXPECT_NE(w->fs_game->width(), before);
+    EXPECT_NE(w->documents->Catalogue().fs_game->width(), before);
 }
 
 // ---------------------------------------------------------------- start-up and activation
@@ -409,3 +409,26 @@ TEST_F(Wiring, ActivationAfterAnotherWindowOfTheProgramChecksTheGameFolder) {
 }
 
 }  // namespace
+
+TEST_F(Wiring, TabGoesThroughThePanesInReadingOrder) {
+    // Every control the Tab key reaches, round the window's focus chain from the tree.
+    QWidget* tree = w->documents->Catalogue().fs_game;
+    QStringList chain{tree->objectName()};
+    for (QWidget* x = tree->nextInFocusChain(); x && x != tree; x = x->nextInFocusChain())
+        if ((x->focusPolicy() & Qt::TabFocus) && !x->objectName().isEmpty()) chain << x->objectName();
+    EXPECT_EQ(chain.join(' ').toStdString(),
+              QStringList({"fs_game",       "CmdBold",     "CmdNormal", "CmdCalculator", "CmbSet",
+                           "CmbCvar",       "TxtValue",    "OkButton",  "CmdSend",       "TabMain",
+                           "TxtHelp",       "CommandLine", "Server",    "Network",       "Game",
+                           "Q3Mod",         "pb",          "Info",      "Maps",          "Manual_Bots",
+                           "Bots_Settings", "Cfg"})
+                  .join(' ')
+                  .toStdString());
+    // And the real key, from the side buttons into the editor's row.
+    OpenDocument();
+    w->CmdCalculator->setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->CmdCalculator->hasFocus(); }));
+    QTest::keyClick(w->CmdCalculator, Qt::Key_Tab);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w->settingsCommands->CmbSet->hasFocus(); }))
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "none");
+}

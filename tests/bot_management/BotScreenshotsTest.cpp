@@ -64,8 +64,9 @@ TEST(BotScreenshots, DISABLED_EachNameBox) {
     Frm_Settings::SetCheckValue(t.app->FrmSettings().Check1, 0);
     QTreeWidgetItem* doc =
         w.documents->Catalogue().AddCatalogueNode(w.documents->Catalogue().Nodes[0], "Shot", "Data1.tvx");
-    w.fs_game->scrollToItem(doc);
-    QTest::mouseClick(w.fs_game->viewport(), Qt::LeftButton, {}, w.fs_game->visualItemRect(doc).center());
+    w.documents->Catalogue().fs_game->scrollToItem(doc);
+    QTest::mouseClick(w.documents->Catalogue().fs_game->viewport(), Qt::LeftButton, {},
+                      w.documents->Catalogue().fs_game->visualItemRect(doc).center());
     w.TabMain->SetCurrentTab(MainTab::Bots);
     w.activateWindow();
     for (int i = 0; i < 4; ++i) {

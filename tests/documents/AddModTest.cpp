@@ -75,7 +75,7 @@ TEST(AddMod, ChoosingAFolderFillsOnlyAnEmptyName) {
 TEST(AddMod, OkAppendsAnUnselectedRootWithTheTypedTextAndChosenFolder) {
     AddModFixture a;
     QTreeWidgetItem* selected = a.main.documents->Catalogue().Nodes[1];
-    a.main.fs_game->setCurrentItem(selected);
+    a.main.documents->Catalogue().fs_game->setCurrentItem(selected);
     for (int run = 0; run < 2; ++run) {
         a.Open([&](Frm_AddMod& d) {
             if (run == 0) d.TxtModName->setText(QStringLiteral("OSP Tourney"));
@@ -92,7 +92,7 @@ TEST(AddMod, OkAppendsAnUnselectedRootWithTheTypedTextAndChosenFolder) {
         EXPECT_EQ(node->parent(), nullptr);
         EXPECT_EQ(node->childCount(), 0);
     }
-    EXPECT_EQ(a.main.fs_game->topLevelItem(5), a.main.documents->Catalogue().Nodes[5]);
+    EXPECT_EQ(a.main.documents->Catalogue().fs_game->topLevelItem(5), a.main.documents->Catalogue().Nodes[5]);
     EXPECT_EQ(a.main.documents->Catalogue().SelectedNode(), selected);
 
     // The next open shows the last name and no chosen folder.

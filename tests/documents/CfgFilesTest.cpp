@@ -29,7 +29,7 @@ struct CfgFixture {
                                                                             QStringLiteral("mymod"));
         document = main.documents->Catalogue().AddCatalogueNode(mod, QStringLiteral("Server one"),
                                                                 QStringLiteral("Data7.tvx"));
-        main.fs_game->setCurrentItem(document);
+        main.documents->Catalogue().fs_game->setCurrentItem(document);
     }
     QString GameFolder() const { return t.app->FrmSettings().GameFolder(); }
     QString ModFolder() const { return GameFolder() + QStringLiteral("MyMod"); }

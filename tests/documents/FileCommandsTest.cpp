@@ -165,7 +165,7 @@ TEST_F(FileCommands, SaveAsExportsTheListsAndLeavesTheOpenDocument) {
 
 TEST_F(FileCommands, OpenSetsTheFolderThatSaveAsStartsIn) {
     t.dialogs.ExpectOpenFile(QString());
-    w->fs_game->setCurrentItem(tournament);
+    w->documents->Catalogue().fs_game->setCurrentItem(tournament);
     TriggerMenu("MnuFile_OpenConfigFile");
     EXPECT_EQ(t.dialogs.fileRequests.back().startFolder, t.folder.File("configs/"));
     t.dialogs.ExpectSaveFile(QString());
@@ -177,7 +177,7 @@ TEST_F(FileCommands, OpenSetsTheFolderThatSaveAsStartsIn) {
 // Types a text into the tree's label editor and presses Enter.
 void TypeIntoLabelEditor(Frm_Tarvane* w, const QString& text) {
     QLineEdit* editor = nullptr;
-    for (QLineEdit* e : w->fs_game->viewport()->findChildren<QLineEdit*>())
+    for (QLineEdit* e : w->documents->Catalogue().fs_game->viewport()->findChildren<QLineEdit*>())
         if (e->isVisible()) editor = e;  // a closed editor lingers until its deferred delete
     ASSERT_NE(editor, nullptr);
     editor->setText(text);
@@ -188,9 +188,9 @@ void TypeIntoLabelEditor(Frm_Tarvane* w, const QString& text) {
 
 TEST_F(FileCommands, RenameEditsTheTextOnlyAndRefusesTheFirstFourNodes) {
     for (int i = 0; i < 4; ++i) {
-        w->fs_game->setCurrentItem(w->documents->Catalogue().Nodes[i]);
+        w->documents->Catalogue().fs_game->setCurrentItem(w->documents->Catalogue().Nodes[i]);
         TriggerMenu("MnuFile_EditName");
-        EXPECT_EQ(w->fs_game->viewport()->findChild<QLineEdit*>(), nullptr) << i;
+        EXPECT_EQ(w->documents->Catalogue().fs_game->viewport()->findChild<QLineEdit*>(), nullptr) << i;
         EXPECT_FALSE(w->documents->Catalogue().Nodes[i]->flags() & Qt::ItemIsEditable);
     }
     QTreeWidgetItem* doc = AddDocument(tournament, "Old name", "Data1.tvx", kDocA);
@@ -253,11 +253,11 @@ TEST_F(FileCommands, ARenamedOpenDocumentStaysTheOpenOne) {
 
 TEST_F(FileCommands, DeleteRefusesParentsAndTheFirstFourNodes) {
     AddDocument(tournament, "A", "Data1.tvx", kDocA);
-    w->fs_game->setCurrentItem(tournament);
+    w->documents->Catalogue().fs_game->setCurrentItem(tournament);
     t.dialogs.ExpectMessage("First remove the config files", MsgAnswer::Ok, MsgIcon::Information);
     TriggerMenu("MnuFile_Delete");
 
-    w->fs_game->setCurrentItem(w->documents->Catalogue().Nodes[1]);
+    w->documents->Catalogue().fs_game->setCurrentItem(w->documents->Catalogue().Nodes[1]);
     t.dialogs.ExpectMessage("Are you sure to remove this item [Free For All Deathmatch] from Tarvane",
                             MsgAnswer::Yes, MsgIcon::Information);
     t.dialogs.ExpectMessage("This item wil not remove", MsgAnswer::Ok, MsgIcon::Information);
@@ -266,7 +266,7 @@ TEST_F(FileCommands, DeleteRefusesParentsAndTheFirstFourNodes) {
 
     // No keeps everything.
     QTreeWidgetItem* mod = w->documents->Catalogue().AddCatalogueNode(nullptr, "OSP", "osp");
-    w->fs_game->setCurrentItem(mod);
+    w->documents->Catalogue().fs_game->setCurrentItem(mod);
     t.dialogs.ExpectMessage("Are you sure to remove this item [OSP]", MsgAnswer::No);
     TriggerMenu("MnuFile_Delete");
     EXPECT_EQ(w->documents->Catalogue().Nodes.size(), 6);
@@ -289,7 +289,7 @@ TEST_F(FileCommands, DeleteOfTheOpenDocumentDropsItsChangesAndShowsNothingOpen) 
     EXPECT_EQ(w->StatusPanels[1]->text(), "");
     EXPECT_EQ(w->StatusPanels[3]->text(), "");
     EXPECT_EQ(w->remoteConsole->MnuEdit_SendToServer->isEnabled(), sendBefore);
-    EXPECT_FALSE(w->MnuFile_Save->isEnabled());
+    EXPECT_FALSE(w->documents->Menu().MnuFile_Save->isEnabled());
     EXPECT_EQ(w->settingsCommands->CmbCvar->currentText(), "sv_hostname");
     EXPECT_FALSE(t.app->Documents().Document().DocumentModified());
     for (ListView* l : w->Lists().All()) EXPECT_EQ(l->topLevelItemCount(), 0);
@@ -307,8 +307,8 @@ TEST_F(FileCommands, DeleteOfAnotherNodeAsksToSaveTheOpenDocumentFirst) {
         ASSERT_EQ(w->StatusPanels[3]->text(), "Data1.tvx");
         w->settingsCommands->Server->topLevelItem(0)->setText(2, "Edited");
         t.app->Documents().Document().SetDocumentModified(true);
-        w->fs_game->setFocus();
-        QTest::keyClick(w->fs_game, Qt::Key_Down);
+        w->documents->Catalogue().fs_game->setFocus();
+        QTest::keyClick(w->documents->Catalogue().fs_game, Qt::Key_Down);
         ASSERT_EQ(w->documents->Catalogue().SelectedNode(), other);
 
         t.dialogs.ExpectMessage("Are you sure to remove this item [B] from Tarvane", MsgAnswer::Yes);
@@ -393,8 +393,8 @@ TEST_F(FileCommands, AFailedSaveKeepsTheEditsSoEveryWayOutAsksAgain) {
     EXPECT_EQ(ItemTag(w->settingsCommands->Server->topLevelItem(1), 3), "bold");
 
     // Deleting another node would close it: nothing is deleted.
-    w->fs_game->setFocus();
-    QTest::keyClick(w->fs_game, Qt::Key_Down);
+    w->documents->Catalogue().fs_game->setFocus();
+    QTest::keyClick(w->documents->Catalogue().fs_game, Qt::Key_Down);
     ASSERT_EQ(w->documents->Catalogue().SelectedNode(), other);
     t.dialogs.ExpectMessage("Are you sure to remove this item [B]", MsgAnswer::Yes)
         .ExpectMessage("Save changes ?", MsgAnswer::Yes)
@@ -423,7 +423,7 @@ TEST_F(FileCommands, DeleteOfAModEntryRemovesOnlyTheEntry) {
     QTreeWidgetItem* mod = w->documents->Catalogue().AddCatalogueNode(nullptr, "OSP", "osp");
     // A tag from a hand-edited Menu.dat that points out of the Data folder.
     QTreeWidgetItem* evil = w->documents->Catalogue().AddCatalogueNode(nullptr, "Evil", "../Secret.txt");
-    w->fs_game->setCurrentItem(evil);
+    w->documents->Catalogue().fs_game->setCurrentItem(evil);
     t.dialogs.ExpectMessage("Are you sure", MsgAnswer::Yes);
     TriggerMenu("MnuFile_Delete");
     EXPECT_TRUE(t.folder.Exists("Secret.txt"));
@@ -437,7 +437,7 @@ TEST_F(FileCommands, DeleteOfAModEntryRemovesOnlyTheEntry) {
 }
 
 TEST_F(FileCommands, NewCopiesTheTemplateUnderTheSelectedNodeWithoutOpeningIt) {
-    w->fs_game->setCurrentItem(w->documents->Catalogue().Nodes[2]);
+    w->documents->Catalogue().fs_game->setCurrentItem(w->documents->Catalogue().Nodes[2]);
     TriggerMenu("MnuFile_AddConfigFile");
     ASSERT_EQ(w->documents->Catalogue().Nodes.size(), 5);
     QTreeWidgetItem* made = w->documents->Catalogue().Nodes.last();
@@ -463,8 +463,8 @@ TEST_F(FileCommands, NewGoesToTheNodeSelectedWhenTheCopyEnds) {
     QTreeWidgetItem* osp = w->documents->Catalogue().AddCatalogueNode(nullptr, "OSP", "osp");
     QTreeWidgetItem* ffa = w->documents->Catalogue().Nodes[1];
     AddDocument(ffa, "Kept", "Data2.tvx", kDocB);
-    w->fs_game->setCurrentItem(osp);
-    QTimer::singleShot(0, w, [&] { w->fs_game->setCurrentItem(ffa); });
+    w->documents->Catalogue().fs_game->setCurrentItem(osp);
+    QTimer::singleShot(0, w, [&] { w->documents->Catalogue().fs_game->setCurrentItem(ffa); });
     TriggerMenu("MnuFile_AddConfigFile");
     ASSERT_EQ(w->documents->Catalogue().Nodes.size(), 7);
     EXPECT_EQ(w->documents->Catalogue().Nodes.last()->parent(), ffa);
@@ -475,9 +475,9 @@ TEST_F(FileCommands, NewGoesToTheNodeSelectedWhenTheCopyEnds) {
     QTreeWidgetItem* tdm = w->documents->Catalogue().Nodes[2];
     AddDocument(tdm, "Other", "Data3.tvx", kDocB);
     ASSERT_FALSE(tdm->isExpanded());
-    w->fs_game->setCurrentItem(osp);
+    w->documents->Catalogue().fs_game->setCurrentItem(osp);
     QTimer::singleShot(0, w, [&] {
-        w->fs_game->setCurrentItem(tdm);
+        w->documents->Catalogue().fs_game->setCurrentItem(tdm);
         w->documents->Catalogue().RemoveCatalogueNode(osp);
         QDir(t.folder.File("Data")).removeRecursively();
         t.folder.Write("Data", "not a folder");
@@ -585,8 +585,8 @@ TEST_F(FileCommands, NewAndOpenWithNoNodeSelectedSaySelectAModFirst) {
     for (const auto& way : ways) {
         SCOPED_TRACE(way.what);
         way.state(*this);
-        w->fs_game->setCurrentItem(nullptr);
-        w->fs_game->clearSelection();
+        w->documents->Catalogue().fs_game->setCurrentItem(nullptr);
+        w->documents->Catalogue().fs_game->clearSelection();
         ASSERT_EQ(w->documents->Catalogue().SelectedNode(), nullptr);
         t.dialogs.ExpectMessage("Select a MOD first", MsgAnswer::Ok, MsgIcon::Information);
         way.act(*this);  // and no file dialog

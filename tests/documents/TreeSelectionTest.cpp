@@ -56,6 +56,9 @@ std::vector<Control> StateTable() {
         return
             [member](Frm_Tarvane& w) { return static_cast<QWidget*>(w.remoteConsole->*member)->isEnabled(); };
     };
+    auto fileItem = [](QAction* FileMenuItems::*a) {
+        return [a](Frm_Tarvane& w) { return (w.documents->Menu().*a)->isEnabled(); };
+    };
     auto editor = [](auto member) {
         return [member](Frm_Tarvane& w) {
             return static_cast<QWidget*>(w.settingsCommands->*member)->isEnabled();
@@ -65,10 +68,10 @@ std::vector<Control> StateTable() {
         return [member](Frm_Tarvane& w) { return !static_cast<QWidget*>(w.*member)->isHidden(); };
     };
     return {
-        {"MnuFile_Save", action(&Frm_Tarvane::MnuFile_Save), true, false, false},
-        {"MnuFile_SaveConfigFileAs", action(&Frm_Tarvane::MnuFile_SaveConfigFileAs), true, false, false},
-        {"MnuFile_AddConfigFile", action(&Frm_Tarvane::MnuFile_AddConfigFile), false, true, false},
-        {"MnuFile_OpenConfigFile", action(&Frm_Tarvane::MnuFile_OpenConfigFile), false, true, false},
+        {"MnuFile_Save", fileItem(&FileMenuItems::MnuFile_Save), true, false, false},
+        {"MnuFile_SaveConfigFileAs", fileItem(&FileMenuItems::MnuFile_SaveConfigFileAs), true, false, false},
+        {"MnuFile_AddConfigFile", fileItem(&FileMenuItems::MnuFile_AddConfigFile), false, true, false},
+        {"MnuFile_OpenConfigFile", fileItem(&FileMenuItems::MnuFile_OpenConfigFile), false, true, false},
         {"MnuRun_StartQuakeIIIArena", action(&Frm_Tarvane::MnuRun_StartQuakeIIIArena), true, false, true},
         {"MnuOption_Showconfigfile", action(&Frm_Tarvane::MnuOption_Showconfigfile), true, false, true},
         {"toolbar 1 New", button(1), false, true, true},
@@ -114,10 +117,13 @@ std::vector<Control> StateTable() {
 // Controls no state touches: they keep whatever they were set to.
 std::vector<std::function<QAction*(Frm_Tarvane&)>> Untouched() {
     auto main = [](QAction* Frm_Tarvane::*a) { return [a](Frm_Tarvane& w) { return w.*a; }; };
-    return {main(&Frm_Tarvane::MnuFile_EditName),
-            main(&Frm_Tarvane::MnuFile_Delete),
-            main(&Frm_Tarvane::MnuFile_AddMOD),
-            main(&Frm_Tarvane::MnuFile_Exit),
+    auto file = [](QAction* FileMenuItems::*a) {
+        return [a](Frm_Tarvane& w) { return w.documents->Menu().*a; };
+    };
+    return {file(&FileMenuItems::MnuFile_EditName),
+            file(&FileMenuItems::MnuFile_Delete),
+            file(&FileMenuItems::MnuFile_AddMOD),
+            file(&FileMenuItems::MnuFile_Exit),
             [](Frm_Tarvane& w) { return w.remoteConsole->MnuRun_StartRemoteControl; },
             main(&Frm_Tarvane::MnuOption_Settings)};
 }
@@ -155,7 +161,7 @@ TEST_F(TreeSelection, DocumentNodeLoadsAndShowsItsNameAndFiles) {
     EXPECT_EQ(w->windowTitle(), "Tarvane - [Clan war]");
     EXPECT_EQ(Panel(1), "baseq3");
     EXPECT_EQ(Panel(3), "Data17.tvx");
-    EXPECT_TRUE(w->MnuFile_Save->isEnabled());
+    EXPECT_TRUE(w->documents->Menu().MnuFile_Save->isEnabled());
     EXPECT_FALSE(w->TabMain->isHidden());
     ASSERT_EQ(w->settingsCommands->Server->topLevelItemCount(), 1);
     EXPECT_EQ(ItemTag(w->settingsCommands->Server->topLevelItem(0), 2), "sv_hostname");
@@ -216,8 +222,8 @@ TEST_F(TreeSelection, ModNodeShowsNothingOpenAndKeepsTheHiddenRows) {
     EXPECT_EQ(Panel(1), "");
     EXPECT_EQ(Panel(3), "");
     EXPECT_TRUE(w->TabMain->isHidden());
-    EXPECT_FALSE(w->MnuFile_Save->isEnabled());
-    EXPECT_TRUE(w->MnuFile_AddConfigFile->isEnabled());
+    EXPECT_FALSE(w->documents->Menu().MnuFile_Save->isEnabled());
+    EXPECT_TRUE(w->documents->Menu().MnuFile_AddConfigFile->isEnabled());
     EXPECT_EQ(Rows(), 2);
 }
 
@@ -233,7 +239,7 @@ TEST_F(TreeSelection, FailedLoadKeepsTitleAndPanelsAndShowsTheTextWithoutPopup) 
     EXPECT_EQ(w->windowTitle(), "Tarvane - [Good]");
     EXPECT_EQ(Panel(3), "Data1.tvx");
     EXPECT_TRUE(w->MnuRun_StartQuakeIIIArena->isEnabled());
-    EXPECT_FALSE(w->MnuFile_Save->isEnabled());
+    EXPECT_FALSE(w->documents->Menu().MnuFile_Save->isEnabled());
     EXPECT_TRUE(w->TabMain->isHidden());
     // The rows read before the faulty line; the faulty line's own row is not kept.
     EXPECT_EQ(w->settingsCommands->Game->topLevelItemCount(), 1);
@@ -276,7 +282,7 @@ TEST_F(TreeSelection, DataTagIsADocumentOnlyInThatCase) {
     QTreeWidgetItem* missing = w->documents->Catalogue().AddCatalogueNode(tournament, "Gone", "Data404.tvx");
     t.dialogs.ExpectMessage("Error Can't load the configfile");
     Click(missing);
-    EXPECT_FALSE(w->MnuFile_AddConfigFile->isEnabled());
+    EXPECT_FALSE(w->documents->Menu().MnuFile_AddConfigFile->isEnabled());
     EXPECT_TRUE(w->ToolbarButtons[0]->isEnabled());
 }
 
@@ -287,7 +293,7 @@ TEST_F(TreeSelection, DocumentTagThatLeavesTheDataFolderIsNotLoaded) {
     t.dialogs.ExpectMessage("is not a file name of the Data folder");
     Click(doc);
     EXPECT_EQ(Rows(), 0);
-    EXPECT_FALSE(w->MnuFile_Save->isEnabled());
+    EXPECT_FALSE(w->documents->Menu().MnuFile_Save->isEnabled());
 }
 
 TEST_F(TreeSelection, MissingModFolderWarnsOnlyWithCheck1) {
@@ -306,7 +312,7 @@ TEST_F(TreeSelection, MissingModFolderWarnsOnlyWithCheck1) {
     t.dialogs.ExpectMessage(expected);
     Click(doc);
     EXPECT_EQ(w->windowTitle(), "Tarvane - [OSP war]");
-    EXPECT_TRUE(w->MnuFile_Save->isEnabled());
+    EXPECT_TRUE(w->documents->Menu().MnuFile_Save->isEnabled());
 
     // Found when a folder's lower-cased name equals the tag.
     QDir().mkpath(t.GameFolder() + "OSP");
@@ -334,8 +340,9 @@ TEST_F(TreeSelection, RightClickPopsUpTheFileMenuWithoutExitAfterTheLoadAndWarni
     t.dialogs.ExpectMessage("The MOD [OSP] is not found");
     t.dialogs.ExpectPopup("Add MOD");
     t.dialogs.ExpectModal("Frm_AddMod", [&](QWidget*) {
-        exitHidden = !w->MnuFile_Exit->isVisible() && !w->MnuFile_Sep4->isVisible();
-        saveEnabled = w->MnuFile_Save->isEnabled();
+        exitHidden = !w->documents->Menu().MnuFile_Exit->isVisible() &&
+                     !w->documents->Menu().MnuFile_Sep4->isVisible();
+        saveEnabled = w->documents->Menu().MnuFile_Save->isEnabled();
         loaded = w->settingsCommands->Server->topLevelItemCount() == 1 &&
                  w->windowTitle() == "Tarvane - [OSP war]";
     });
@@ -343,14 +350,14 @@ TEST_F(TreeSelection, RightClickPopsUpTheFileMenuWithoutExitAfterTheLoadAndWarni
     EXPECT_TRUE(exitHidden);
     EXPECT_TRUE(saveEnabled);
     EXPECT_TRUE(loaded);
-    EXPECT_TRUE(w->MnuFile_Exit->isVisible());
-    EXPECT_TRUE(w->MnuFile_Sep4->isVisible());
+    EXPECT_TRUE(w->documents->Menu().MnuFile_Exit->isVisible());
+    EXPECT_TRUE(w->documents->Menu().MnuFile_Sep4->isVisible());
 
     // On a mod entry too; dismissing the menu runs nothing.
     t.dialogs.ExpectMessage("The MOD [OSP] is not found");
     t.dialogs.ExpectPopup(QString());
     Click(osp, 2);
-    EXPECT_TRUE(w->MnuFile_Exit->isVisible());
+    EXPECT_TRUE(w->documents->Menu().MnuFile_Exit->isVisible());
 }
 
 TEST_F(TreeSelection, CollapseRunsTheSelectionForTheSelectedNode) {

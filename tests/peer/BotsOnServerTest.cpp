@@ -121,7 +121,7 @@ TEST(BotsOnServer, DialogBotsJoinWithTheirNamesSkillsAndTeams) {
     t.folder.Write("Data/Data1.tvx", "[Tarvane_6]\r\n");
     QTreeWidgetItem* mod =
         w.documents->Catalogue().AddCatalogueNode(nullptr, QStringLiteral("Base"), QStringLiteral("baseq3"));
-    w.fs_game->setCurrentItem(
+    w.documents->Catalogue().fs_game->setCurrentItem(
         w.documents->Catalogue().AddCatalogueNode(mod, QStringLiteral("Bots"), QStringLiteral("Data1.tvx")));
     t.app->Documents().Catalogue().TreeMouseButton = 1;
     w.documents->Catalogue().fs_game_NodeClick();

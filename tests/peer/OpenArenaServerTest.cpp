@@ -236,7 +236,7 @@ struct PeerRun {
         w = &t.app->FrmTarvane();
         QTreeWidgetItem* mod = w->documents->Catalogue().AddCatalogueNode(
             nullptr, QStringLiteral("Free For All"), QStringLiteral("baseq3"));
-        w->fs_game->setCurrentItem(w->documents->Catalogue().AddCatalogueNode(
+        w->documents->Catalogue().fs_game->setCurrentItem(w->documents->Catalogue().AddCatalogueNode(
             mod, QStringLiteral("Peer test"), QStringLiteral("Data1.tvx")));
         for (const SettingRow& r :
              {Row("+set", "net_ip", "127.0.0.1"), Row("+set", "Net_Port", QString::number(port))})

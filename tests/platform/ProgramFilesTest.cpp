@@ -134,12 +134,12 @@ TEST(ProgramFiles, ShippedDataIsReadBesideTheProgramAndWhatIsWrittenGoesToTheDat
     EXPECT_GT(w.settingsCommands->CmbCvar->count(), 100);  // the cvar names of the shipped Cvars.dat
 
     // A new document is the shipped template, made in the data folder.
-    w.fs_game->setCurrentItem(w.documents->Catalogue().Nodes[0]);
-    w.MnuFile_AddConfigFile->trigger();
+    w.documents->Catalogue().fs_game->setCurrentItem(w.documents->Catalogue().Nodes[0]);
+    w.documents->Menu().MnuFile_AddConfigFile->trigger();
     const QStringList made = QDir(i.data + "/Data").entryList(QDir::Files);
     ASSERT_EQ(made.size(), 1);
     EXPECT_EQ(Read(i.data + "/Data/" + made[0]), Read(i.program + "/configs/Default.tvx"));
-    w.MnuFile_Exit->trigger();
+    w.documents->Menu().MnuFile_Exit->trigger();
     EXPECT_EQ(i.programEnd.ends, 1);
     EXPECT_TRUE(Read(i.data + "/Menu.dat").contains(made[0].toLatin1()));
     EXPECT_EQ(Snapshot(i.program), shipped);
@@ -182,7 +182,7 @@ TEST(ProgramFiles, WhatAnEarlierVersionWroteBesideTheProgramIsMovedOverOnce) {
         EXPECT_EQ(w.documents->Catalogue().Nodes[1]->text(0), "Clan war");
 
         // The next start finds nothing to move and says nothing.
-        w.MnuFile_Exit->trigger();
+        w.documents->Menu().MnuFile_Exit->trigger();
         ASSERT_TRUE(i.Start());
         i.dialogs.VerifyDone();
         EXPECT_EQ(i.app->FrmTarvane().documents->Catalogue().Nodes.size(), 2);
@@ -378,13 +378,13 @@ TEST(ProgramFiles, TheDataFolderAndWhatIsWrittenInItAreTheUsersAlone) {
 
     // What the program writes there now: a new document, a document saved, the catalogue at exit.
     Frm_Tarvane& w = i.app->FrmTarvane();
-    w.fs_game->setCurrentItem(w.documents->Catalogue().Nodes[0]);
-    w.MnuFile_AddConfigFile->trigger();
+    w.documents->Catalogue().fs_game->setCurrentItem(w.documents->Catalogue().Nodes[0]);
+    w.documents->Menu().MnuFile_AddConfigFile->trigger();
     const QStringList made = QDir(i.data + "/Data").entryList({"*.tvx"}, QDir::Files);
     ASSERT_EQ(made.size(), 2);
     for (const QString& f : made) EXPECT_EQ(Mode(i.data + "/Data/" + f), 0600u) << f.toStdString();
     ::chmod(QFile::encodeName(i.data + "/Menu.dat").constData(), 0644);
-    w.MnuFile_Exit->trigger();
+    w.documents->Menu().MnuFile_Exit->trigger();
     EXPECT_EQ(i.programEnd.ends, 1);
     EXPECT_EQ(Mode(i.data + "/Menu.dat"), 0600u);
     EXPECT_EQ(Mode(i.data + "/BotBase.dat"), 0600u);
@@ -526,7 +526,7 @@ TEST_F(ProgramFilesWindow, MenuDatAsALinkStaysALinkAtExit) {
     QFile::remove(t.folder.File("Menu.dat"));
     ASSERT_TRUE(QFile::link("shared/Menu.dat", t.folder.File("Menu.dat")));
     w->documents->Catalogue().AddCatalogueNode(nullptr, "OSP", "osp");
-    w->MnuFile_Exit->trigger();
+    w->documents->Menu().MnuFile_Exit->trigger();
     EXPECT_EQ(t.programEnd.ends, 1);
     EXPECT_TRUE(QFileInfo(t.folder.File("Menu.dat")).isSymLink());
     EXPECT_TRUE(Read(shared).endsWith("OSP\xA4osp\xA4\r\n"));

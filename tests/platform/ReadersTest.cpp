@@ -147,7 +147,7 @@ QByteArray SmallJpeg() {
 }
 
 void ExitThroughTheMainWindow(TestApp& t) {
-    t.app->FrmTarvane().MnuFile_Exit->trigger();
+    t.app->FrmTarvane().documents->Menu().MnuFile_Exit->trigger();
     EXPECT_EQ(t.programEnd.ends, 1);
 }
 

@@ -44,8 +44,8 @@ void SelectDocument(Frm_Tarvane& w, const QString& modFolder) {
     file.close();
     QTreeWidgetItem* mod =
         w.documents->Catalogue().AddCatalogueNode(nullptr, QStringLiteral("Mod"), modFolder);
-    w.fs_game->setCurrentItem(w.documents->Catalogue().AddCatalogueNode(mod, QStringLiteral("Server"),
-                                                                        QStringLiteral("Data9.tvx")));
+    w.documents->Catalogue().fs_game->setCurrentItem(w.documents->Catalogue().AddCatalogueNode(
+        mod, QStringLiteral("Server"), QStringLiteral("Data9.tvx")));
     w.documents->Catalogue().ApplyTreeSelection();
     ASSERT_EQ(w.StatusPanels[3]->text(), QStringLiteral("Data9.tvx"));
 }
@@ -311,7 +311,9 @@ TEST(Launcher, RefusedStartsShowWhyAndChangeNothing) {
          [](Launch& l) { AddRows(l.w->settingsCommands->Game, {Row("set", "g_motd", "a\" ; quit ; \"")}); },
          "Configfile Error\nGame list, row 1: the value holds a double quote"},
         {"no document node selected",
-         [](Launch& l) { l.w->fs_game->setCurrentItem(l.w->documents->Catalogue().Nodes[0]); },
+         [](Launch& l) {
+             l.w->documents->Catalogue().fs_game->setCurrentItem(l.w->documents->Catalogue().Nodes[0]);
+         },
          "Configfile Error"},
         {"missing game folder",
          [](Launch& l) { l.t.app->FrmSettings().TxtQuake3Path->setText(l.t.folder.File("nowhere/")); },

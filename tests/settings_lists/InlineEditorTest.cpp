@@ -34,7 +34,7 @@ class InlineEditor : public ::testing::Test {
         w = &t.app->FrmTarvane();
         // An empty document opened, so the lists hold it and an edit counts as its change.
         t.folder.Write(QStringLiteral("Data/Data1.tvx"), "[Tarvane_6]\r\n");
-        w->fs_game->setCurrentItem(w->documents->Catalogue().AddCatalogueNode(
+        w->documents->Catalogue().fs_game->setCurrentItem(w->documents->Catalogue().AddCatalogueNode(
             w->documents->Catalogue().Nodes[0], QStringLiteral("A"), QStringLiteral("Data1.tvx")));
         w->documents->Catalogue().ApplyTreeSelection();
         ASSERT_TRUE(w->TabMain->isVisibleTo(w));

@@ -61,15 +61,17 @@ struct MainWindowFixture : ::testing::Test {
 
     // Real input: the events pass through Qt and the window's own connections.
     void MouseClickNode(QTreeWidgetItem* node, Qt::MouseButton button = Qt::LeftButton) {
-        w->fs_game->scrollToItem(node);
-        QTest::mouseClick(w->fs_game->viewport(), button, {}, w->fs_game->visualItemRect(node).center());
+        w->documents->Catalogue().fs_game->scrollToItem(node);
+        QTest::mouseClick(w->documents->Catalogue().fs_game->viewport(), button, {},
+                          w->documents->Catalogue().fs_game->visualItemRect(node).center());
     }
     // A click on the node's expand/collapse arrow, left of its text.
     void MouseClickArrow(QTreeWidgetItem* node) {
-        w->fs_game->scrollToItem(node);
-        const QRect r = w->fs_game->visualItemRect(node);
-        QTest::mouseClick(w->fs_game->viewport(), Qt::LeftButton, {},
-                          QPoint(r.left() - w->fs_game->indentation() / 2, r.center().y()));
+        w->documents->Catalogue().fs_game->scrollToItem(node);
+        const QRect r = w->documents->Catalogue().fs_game->visualItemRect(node);
+        QTest::mouseClick(
+            w->documents->Catalogue().fs_game->viewport(), Qt::LeftButton, {},
+            QPoint(r.left() - w->documents->Catalogue().fs_game->indentation() / 2, r.center().y()));
     }
     // Triggers a menu item found by its object name; it must exist and be enabled, as for the operator.
     void TriggerMenu(const char* objectName) {
