@@ -15,6 +15,7 @@
 #include "app/Frm_About.h"
 #include "app/Frm_Settings.h"
 #include "app/Frm_Update.h"
+#include "app/OptionsHelpCommands.h"
 #include "bot_management/BotsCommands.h"
 #include "bot_management/FrmBotScanner.h"
 #include "bot_management/Frm_LocalBotDatabase.h"
@@ -72,59 +73,16 @@ Frm_Tarvane::~Frm_Tarvane() = default;
 QIcon Frm_Tarvane::Img_Tarvane(int image) const { return images_[qBound(1, image, 4) - 1]; }
 
 void Frm_Tarvane::BuildMenus() {
-    QMenuBar* bar = menuBar();
-    MnuFile = bar->addMenu(QStringLiteral("&File"));
-    MnuFile->setObjectName(QStringLiteral("MnuFile"));
-
-    MnuEdit = bar->addMenu(QStringLiteral("&Edit"));
-    MnuEdit->setObjectName(QStringLiteral("MnuEdit"));
-    MnuEdit_New = AddMenuItem(MnuEdit, "Add", "MnuEdit_New");
-    MnuEdit_Edit = AddMenuItem(MnuEdit, "Edit", "MnuEdit_Edit");
-    MnuEdit->addSeparator();
-    MnuEdit_Copy = AddMenuItem(MnuEdit, "Copy", "MnuEdit_Copy");
-    MnuEdit_Paste = AddMenuItem(MnuEdit, "Paste", "MnuEdit_Paste");
-    MnuEdit->addSeparator();
-    MnuEdit_Separator = AddMenuItem(MnuEdit, "Separator", "MnuEdit_Separator");
-    MnuEdit->addSeparator();
-    MnuEdit_Bold = AddMenuItem(MnuEdit, "Bold", "MnuEdit_Bold");
-    MnuEdit_Normal = AddMenuItem(MnuEdit, "Normal", "MnuEdit_Normal");
-    MnuEdit->addSeparator();
-    MnuEdit_Search = AddMenuItem(MnuEdit, "Search", "MnuEdit_Search");
-    MnuEdit->addSeparator();
-    MnuEdit_Delete = AddMenuItem(MnuEdit, "Delete", "MnuEdit_Delete");
-    MnuEdit->addSeparator();
-
-    MnuOption = bar->addMenu(QStringLiteral("&Options"));
-    MnuOption->setObjectName(QStringLiteral("MnuOption"));
-    MnuOption_Settings = AddMenuItem(MnuOption, "Settings", "MnuOption_Settings");
-    MnuOption->addSeparator();
-    MnuOption_Scanformaps = AddMenuItem(MnuOption, "Scan for maps", "MnuOption_Scanformaps");
-    MnuOption_Scanforbots = AddMenuItem(MnuOption, "Scan for bots", "MnuOption_Scanforbots");
-    MnuOption->addSeparator();
-    MnuOption_Showconfigfile = AddMenuItem(MnuOption, "Show config file", "MnuOption_Showconfigfile");
-    MnuOption->addSeparator();
-    MnuOption_ClearRegister = AddMenuItem(MnuOption, "Reset Tarvane", "MnuOption_ClearRegister");
-
-    MnuDatabase = bar->addMenu(QStringLiteral("&Database"));
-    MnuDatabase->setObjectName(QStringLiteral("MnuDatabase"));
-
-    MnuRun = bar->addMenu(QStringLiteral("&Run"));
-    MnuRun->setObjectName(QStringLiteral("MnuRun"));
-    MnuRun_StartQuakeIIIArena = AddMenuItem(MnuRun, "Start Quake III Arena", "MnuRun_StartQuakeIIIArena");
-    MnuRun->addSeparator();
-
-    MnuHelp = bar->addMenu(QStringLiteral("&Help"));
-    MnuHelp->setObjectName(QStringLiteral("MnuHelp"));
-    MnuHelp_About = AddMenuItem(MnuHelp, "About", "MnuHelp_About");
-    MnuHelp_GotoWebsite = MnuHelp->addMenu(QStringLiteral("Goto website"));
-    MnuHelp_GotoWebsite->setObjectName(QStringLiteral("MnuHelp_GotoWebsite"));
-    MnuHelp_TarvaneWebsite = AddMenuItem(MnuHelp_GotoWebsite, "Tarvane website", "MnuHelp_TarvaneWebsite");
-    MnuHelp_QuakeIIIArenaWebsite =
-        AddMenuItem(MnuHelp_GotoWebsite, "Quake III Arena website", "MnuHelp_QuakeIIIArenaWebsite");
-    MnuHelp_FragmoorWebsite = AddMenuItem(MnuHelp_GotoWebsite, "Fragmoor website", "MnuHelp_FragmoorWebsite");
-    AddMenuSeparator(MnuHelp, "MnuHelp_Sep1");
-    MnuHelp_SearchForNewVersion =
-        AddMenuItem(MnuHelp, "Search for new version", "MnuHelp_SearchForNewVersion");
+    // The menu bar's menus, empty: each owner fills its own.
+    const std::pair<QMenu**, const char*> menus[] = {{&MnuFile, "File"},      {&MnuEdit, "Edit"},
+                                                     {&MnuOption, "Options"}, {&MnuDatabase, "Database"},
+                                                     {&MnuRun, "Run"},        {&MnuHelp, "Help"}};
+    for (const auto& [menu, caption] : menus) {
+        *menu = menuBar()->addMenu(QLatin1Char('&') + QString::fromLatin1(caption));
+        (*menu)->setObjectName(QString::fromLatin1(caption) == QLatin1String("Options")
+                                   ? QStringLiteral("MnuOption")
+                                   : QStringLiteral("Mnu") + QString::fromLatin1(caption));
+    }
 }
 
 void Frm_Tarvane::BuildControls() {
@@ -260,7 +218,8 @@ void Frm_Tarvane::BuildCommands() {
                                                 app_.SettingsListWindowLookups(), ownDocuments);
     MeasureCvarNamesOnChange();
     mapsCommands = new MapsCommands(
-        app_.services(), this, TabMain, Img_Tarvane(4), [this] { MnuOption_Scanformaps_Click(); },
+        app_.services(), this, TabMain, Img_Tarvane(4),
+        [this] { optionsHelp->MnuOption_Scanformaps_Click(); },
         [this]() -> Frm_EditMap& { return app_.FrmEditMap(); }, ownDocuments);
     botsCommands =
         new BotsCommands(app_.services(),
@@ -269,6 +228,33 @@ void Frm_Tarvane::BuildCommands() {
                          app_.BotWindowLookups(), ownDocuments);
     settingsCommands->JoinPeerLists(botsCommands->Manual_Bots, mapsCommands->Maps);
 
+    documents = new DocumentCommands(
+        app_.services(),
+        {this, Client, MnuFile, Lists(), TabMain, TxtHelp, botsCommands->ColorName,
+         [this](int image) { return Img_Tarvane(image); }, [this] { settingsCommands->EmptyInlineEditor(); },
+         [this] { app_.services().dialogs().ShowModal(&app_.FrmAddMod()); },
+         [this] { app_.services().dialogs().ShowModal(&app_.FrmAddCfgFile()); }});
+    connect(documents, &DocumentCommands::UiStateChanged, this, &Frm_Tarvane::ShowDocumentState);
+    connect(documents, &DocumentCommands::OpenDocumentChanged, this, &Frm_Tarvane::ShowOpenDocument);
+
+    rowCommands = new RowCommands(app_.services(),
+                                  {this, TabMain, Lists(), [this](int image) { return Img_Tarvane(image); },
+                                   settingsCommands, [this] { return botsCommands->ManualBotsFocused(); }},
+                                  *documents);
+    editCommands = new EditMenuCommands(this, {MnuEdit, TabMain, rowCommands, settingsCommands,
+                                               [this] { settingsCommands->EmptyInlineEditor(); },
+                                               [this] { documents->Document().SetDocumentModified(true); }});
+    for (int tab : {MainTab::CommandLine, MainTab::Server, MainTab::Network, MainTab::Game, MainTab::Mod,
+                    MainTab::Punkbuster, MainTab::Info})
+        editCommands->Register(tab, settingsCommands);
+    editCommands->Register(MainTab::Bots, botsCommands);
+    editCommands->Register(MainTab::Maps, mapsCommands);
+    editCommands->Register(MainTab::Cfg, &documents->CfgFiles());
+    serverConfig =
+        new ServerConfigCommands(app_.services(), {this, TabMain, Lists(), documents->CfgFiles().Cfg, MnuRun,
+                                                   documents, [this] { CloseMainWindow(); }});
+    optionsHelp = new OptionsHelpCommands(app_, this, MnuOption, MnuHelp, *documents, *serverConfig);
+    // Last: its items close the Edit and Run menus.
     remoteConsole = new RemoteConsoleCommands(
         app_.services(),
         {this, CvarHolder, settingsCommands->OkButton, MnuEdit, nullptr, MnuRun, nullptr,
@@ -283,31 +269,6 @@ void Frm_Tarvane::BuildCommands() {
                   e.UpDown1->geometry(),
                   e.OkButton->geometry(),
                   remoteConsole->CmdSend->geometry()};
-
-    documents = new DocumentCommands(
-        app_.services(),
-        {this, Client, MnuFile, Lists(), TabMain, TxtHelp, botsCommands->ColorName,
-         [this](int image) { return Img_Tarvane(image); }, [this] { settingsCommands->EmptyInlineEditor(); },
-         [this] { app_.services().dialogs().ShowModal(&app_.FrmAddMod()); },
-         [this] { app_.services().dialogs().ShowModal(&app_.FrmAddCfgFile()); }});
-    connect(documents, &DocumentCommands::UiStateChanged, this, &Frm_Tarvane::ShowDocumentState);
-    connect(documents, &DocumentCommands::OpenDocumentChanged, this, &Frm_Tarvane::ShowOpenDocument);
-
-    editCommands = new EditMenuCommands(this, {TabMain, [this] { settingsCommands->EmptyInlineEditor(); },
-                                               [this] { documents->Document().SetDocumentModified(true); }});
-    for (int tab : {MainTab::CommandLine, MainTab::Server, MainTab::Network, MainTab::Game, MainTab::Mod,
-                    MainTab::Punkbuster, MainTab::Info})
-        editCommands->Register(tab, settingsCommands);
-    editCommands->Register(MainTab::Bots, botsCommands);
-    editCommands->Register(MainTab::Maps, mapsCommands);
-    editCommands->Register(MainTab::Cfg, &documents->CfgFiles());
-    rowCommands = new RowCommands(app_.services(),
-                                  {this, TabMain, Lists(), [this](int image) { return Img_Tarvane(image); },
-                                   settingsCommands, [this] { return botsCommands->ManualBotsFocused(); }},
-                                  *documents);
-    serverConfig = new ServerConfigCommands(
-        app_.services(),
-        {this, TabMain, Lists(), documents->CfgFiles().Cfg, documents, [this] { CloseMainWindow(); }});
 }
 
 void Frm_Tarvane::OrderFocus() {
@@ -342,39 +303,7 @@ void Frm_Tarvane::OrderFocus() {
 }
 
 void Frm_Tarvane::WireEvents() {
-    auto on = [this](QAction* a, void (Frm_Tarvane::*handler)()) {
-        connect(a, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
-    };
-    auto onLists = [this](QAction* a, void (SettingsListCommands::*handler)()) {
-        connect(a, &QAction::triggered, settingsCommands, handler);
-    };
-    auto onRows = [this](QAction* a, void (RowCommands::*handler)()) {
-        connect(a, &QAction::triggered, rowCommands, handler);
-    };
-    on(documents->Menu().MnuFile_Exit, &Frm_Tarvane::MnuFile_Exit_Click);
-    connect(MnuEdit_New, &QAction::triggered, editCommands, &EditMenuCommands::MnuEdit_New_Click);
-    connect(MnuEdit_Edit, &QAction::triggered, editCommands, &EditMenuCommands::MnuEdit_Edit_Click);
-    onRows(MnuEdit_Copy, &RowCommands::MnuEdit_Copy_Click);
-    onRows(MnuEdit_Paste, &RowCommands::MnuEdit_Paste_Click);
-    onRows(MnuEdit_Separator, &RowCommands::MnuEdit_Separator_Click);
-    onRows(MnuEdit_Bold, &RowCommands::MnuEdit_Bold_Click);
-    onRows(MnuEdit_Normal, &RowCommands::MnuEdit_Normal_Click);
-    onLists(MnuEdit_Search, &SettingsListCommands::MnuEdit_Search_Click);
-    connect(MnuEdit_Delete, &QAction::triggered, editCommands, &EditMenuCommands::MnuEdit_Delete_Click);
-    on(MnuOption_Settings, &Frm_Tarvane::MnuOption_Settings_Click);
-    on(MnuOption_Scanformaps, &Frm_Tarvane::MnuOption_Scanformaps_Click);
-    on(MnuOption_Scanforbots, &Frm_Tarvane::MnuOption_Scanforbots_Click);
-    connect(MnuOption_Showconfigfile, &QAction::triggered, serverConfig,
-            &ServerConfigCommands::MnuOption_Showconfigfile_Click);
-    on(MnuOption_ClearRegister, &Frm_Tarvane::MnuOption_ClearRegister_Click);
-    connect(MnuRun_StartQuakeIIIArena, &QAction::triggered, serverConfig,
-            &ServerConfigCommands::MnuRun_StartQuakeIIIArena_Click);
-    on(MnuHelp_About, &Frm_Tarvane::MnuHelp_About_Click);
-    on(MnuHelp_TarvaneWebsite, &Frm_Tarvane::MnuHelp_TarvaneWebsite_Click);
-    on(MnuHelp_QuakeIIIArenaWebsite, &Frm_Tarvane::MnuHelp_QuakeIIIArenaWebsite_Click);
-    on(MnuHelp_FragmoorWebsite, &Frm_Tarvane::MnuHelp_FragmoorWebsite_Click);
-    on(MnuHelp_SearchForNewVersion, &Frm_Tarvane::MnuHelp_SearchForNewVersion_Click);
-
+    connect(documents->Menu().MnuFile_Exit, &QAction::triggered, this, &Frm_Tarvane::MnuFile_Exit_Click);
     connect(CmdBold, &HoverButton::Click, rowCommands, &RowCommands::CmdBold_Click);
     connect(CmdNormal, &HoverButton::Click, rowCommands, &RowCommands::CmdNormal_Click);
     connect(CmdCalculator, &HoverButton::Click, settingsCommands, &SettingsListCommands::CmdCalculator_Click);
@@ -385,15 +314,11 @@ void Frm_Tarvane::ShowDocumentState(DocumentUiState state, bool consoleKept) {
     const bool open = state == DocumentUiState::DocumentOpenState;
     const bool nothing = state == DocumentUiState::NothingOpenState;
     const bool failed = state == DocumentUiState::LoadFailedState;
-    // Run works on what a failed load read too.
-    for (QAction* a : {MnuRun_StartQuakeIIIArena, MnuOption_Showconfigfile}) a->setEnabled(open || failed);
     ToolbarButtons[0]->setEnabled(nothing || failed);  // New
     ToolbarButtons[1]->setEnabled(nothing || failed);  // Open
     ToolbarButtons[2]->setEnabled(open);               // Save
     for (int i : {5, 6, 7, 8, 10, 11, 13}) ToolbarButtons[i]->setEnabled(open);
-    for (QAction* a : {MnuEdit_New, MnuEdit_Edit, MnuEdit_Copy, MnuEdit_Paste, MnuEdit_Separator,
-                       MnuEdit_Bold, MnuEdit_Normal, MnuEdit_Search, MnuEdit_Delete})
-        a->setEnabled(open);
+    editCommands->EnableForDocument(open);
     for (QWidget* w : {CmdBold, CmdNormal, CmdCalculator}) w->setEnabled(open);
     settingsCommands->EnableEditor(open);
     remoteConsole->ShowDocumentState(open, consoleKept);
@@ -694,47 +619,4 @@ void Frm_Tarvane::Toolbar1_ButtonClick(QAction* button) {
         serverConfig->MnuRun_StartQuakeIIIArena_Click();
 }
 
-void Frm_Tarvane::MnuOption_Settings_Click() { app_.services().dialogs().ShowModal(&app_.FrmSettings()); }
-
-void Frm_Tarvane::MnuOption_ClearRegister_Click() {
-    // One click would end the program: it asks first, and only Yes resets.
-    if (app_.services().dialogs().Message(
-            this,
-            QStringLiteral("Reset Tarvane removes the stored options and the window placement, "
-                           "and ends Tarvane.\r\nThe next start uses the default options.\r\n\r\n"
-                           "Do you want to reset Tarvane ?"),
-            MsgButtons::YesNo, MsgIcon::Information) != MsgAnswer::Yes)
-        return;
-    // The operator's data is kept as at a normal end; only the placement is not stored again, since the
-    // reset removes it.
-    if (!documents->File().ConfirmSaveIfModified()) return;
-    documents->Catalogue().SaveModCatalogue();
-    app_.FrmLocalBotDatabase().SaveLocalDatabase();
-    app_.FrmSettings().ResetStoredOptions();
-}
-
 void Frm_Tarvane::MnuFile_Exit_Click() { CloseMainWindow(); }
-
-void Frm_Tarvane::MnuHelp_About_Click() { app_.services().dialogs().ShowModal(&app_.FrmAbout()); }
-
-void Frm_Tarvane::MnuHelp_TarvaneWebsite_Click() { app_.services().processes().ShellOpen(HomePageAddress()); }
-
-void Frm_Tarvane::MnuHelp_QuakeIIIArenaWebsite_Click() {
-    app_.services().processes().ShellOpen(GameWebsiteAddress());
-}
-
-void Frm_Tarvane::MnuHelp_FragmoorWebsite_Click() {
-    app_.services().processes().ShellOpen(FragmoorWebsiteAddress());
-}
-
-void Frm_Tarvane::MnuHelp_SearchForNewVersion_Click() {
-    app_.services().dialogs().ShowModal(&app_.FrmUpdate());
-}
-
-void Frm_Tarvane::MnuOption_Scanformaps_Click() {
-    app_.services().dialogs().ShowModal(&app_.FrmMapScannerWindow());
-}
-
-void Frm_Tarvane::MnuOption_Scanforbots_Click() {
-    app_.services().dialogs().ShowModal(&app_.FrmBotScannerWindow());
-}

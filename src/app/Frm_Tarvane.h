@@ -27,6 +27,7 @@ class BotsCommands;
 class EditMenuCommands;
 class HoverButton;
 class MapsCommands;
+class OptionsHelpCommands;
 class QUdpSocket;
 class RemoteConsoleCommands;
 class RowCommands;
@@ -71,7 +72,7 @@ class Frm_Tarvane : public QMainWindow {
     HoverButton* CmdCalculator = nullptr;
     QFrame* Line1[8] = {};
 
-    QFrame* CvarHolder = nullptr;
+    QFrame* CvarHolder = nullptr;  // the settings lists' owner builds the inline editor in it
 
     QWidget* Holder = nullptr;
     TabControl* TabMain = nullptr;
@@ -79,39 +80,15 @@ class Frm_Tarvane : public QMainWindow {
     // Image list: index 1..4 ("Icon1".."Icon4").
     QIcon Img_Tarvane(int image) const;
 
-    // Menus.
-    QMenu* MnuFile = nullptr;  // filled by the documents
-
+    // The menu bar's menus, which their owners fill: File the documents, Edit its commands (then the
+    // remote console), Options and Help theirs, Database the bots, Run the server configuration (then the
+    // remote console).
+    QMenu* MnuFile = nullptr;
     QMenu* MnuEdit = nullptr;
-    QAction* MnuEdit_New = nullptr;
-    QAction* MnuEdit_Edit = nullptr;
-    QAction* MnuEdit_Copy = nullptr;
-    QAction* MnuEdit_Paste = nullptr;
-    QAction* MnuEdit_Separator = nullptr;
-    QAction* MnuEdit_Bold = nullptr;
-    QAction* MnuEdit_Normal = nullptr;
-    QAction* MnuEdit_Search = nullptr;
-    QAction* MnuEdit_Delete = nullptr;  // then the remote console's Send and Receive
-
     QMenu* MnuOption = nullptr;
-    QAction* MnuOption_Settings = nullptr;
-    QAction* MnuOption_Scanformaps = nullptr;
-    QAction* MnuOption_Scanforbots = nullptr;
-    QAction* MnuOption_Showconfigfile = nullptr;
-    QAction* MnuOption_ClearRegister = nullptr;
-
-    QMenu* MnuDatabase = nullptr;  // filled by the bot commands
-
+    QMenu* MnuDatabase = nullptr;
     QMenu* MnuRun = nullptr;
-    QAction* MnuRun_StartQuakeIIIArena = nullptr;  // then the remote console's Start remote control
-
     QMenu* MnuHelp = nullptr;
-    QAction* MnuHelp_About = nullptr;
-    QMenu* MnuHelp_GotoWebsite = nullptr;
-    QAction* MnuHelp_TarvaneWebsite = nullptr;
-    QAction* MnuHelp_QuakeIIIArenaWebsite = nullptr;
-    QAction* MnuHelp_FragmoorWebsite = nullptr;
-    QAction* MnuHelp_SearchForNewVersion = nullptr;
 
     // ---- Geometry ----
     MainGeometry geometryTwips;
@@ -131,17 +108,8 @@ class Frm_Tarvane : public QMainWindow {
     // The state ExitProgram stores: 0 normal, 1 minimised, 2 maximised.
     int WindowStatus() const;
 
-    // ---- Toolbar, Help and Options menus (app) ----
+    // ---- Toolbar and divider ----
     void Toolbar1_ButtonClick(QAction* button);
-    void MnuHelp_About_Click();
-    void MnuHelp_TarvaneWebsite_Click();
-    void MnuHelp_QuakeIIIArenaWebsite_Click();
-    void MnuHelp_FragmoorWebsite_Click();
-    void MnuHelp_SearchForNewVersion_Click();
-    void MnuOption_Settings_Click();
-    void MnuOption_Scanformaps_Click();
-    void MnuOption_Scanforbots_Click();
-    void MnuOption_ClearRegister_Click();
     void Seperator_MouseMove(int button, int xPixels);
 
     // ---- Documents (documents): the catalogue tree, the File menu, the CFG list, the open document ----
@@ -151,8 +119,11 @@ class Frm_Tarvane : public QMainWindow {
     // ----
     SettingsListCommands* settingsCommands = nullptr;
 
-    // ---- The Edit menu's Add, Edit and Delete, handed to the current tab's commands ----
+    // ---- The Edit menu: Add, Edit and Delete handed to the current tab's owner ----
     EditMenuCommands* editCommands = nullptr;
+
+    // ---- The Options and Help menus ----
+    OptionsHelpCommands* optionsHelp = nullptr;
 
     // ---- Row operations (row_ops): bold and normal, copy and paste, separators, up and down ----
     RowCommands* rowCommands = nullptr;

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QListWidget>
+#include <QMenu>
 
 #include "documents/DocumentCommands.h"
 #include "platform/Dialogs.h"
@@ -19,6 +20,7 @@
 #include "services/Services.h"
 #include "services/SharedRoutines.h"
 #include "services/WebAddresses.h"
+#include "widgets/MenuItems.h"
 #include "widgets/TabControl.h"
 
 namespace {
@@ -92,7 +94,15 @@ const QString kServerLogFileName = QStringLiteral("Server.log");
 }  // namespace
 
 ServerConfigCommands::ServerConfigCommands(Services& services, const ServerConfigControls& controls)
-    : QObject(controls.window), ServerConfigControls(controls), services_(services) {}
+    : QObject(controls.window), ServerConfigControls(controls), services_(services) {
+    MnuRun_StartQuakeIIIArena = AddMenuItem(MnuRun, "Start Quake III Arena", "MnuRun_StartQuakeIIIArena");
+    MnuRun->addSeparator();
+    connect(MnuRun_StartQuakeIIIArena, &QAction::triggered, this,
+            &ServerConfigCommands::MnuRun_StartQuakeIIIArena_Click);
+    connect(documents, &DocumentCommands::UiStateChanged, this, [this](DocumentUiState state) {
+        MnuRun_StartQuakeIIIArena->setEnabled(state != DocumentUiState::NothingOpenState);
+    });
+}
 
 bool ServerConfigCommands::RefuseIncompleteLists(const QString& consequence) {
     // Their save is refused, and so is a configuration written from them.

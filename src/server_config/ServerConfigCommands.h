@@ -9,7 +9,9 @@
 
 class Services;
 class DocumentCommands;
+class QAction;
 class QListWidget;
+class QMenu;
 class QWidget;
 class TabControl;
 
@@ -19,6 +21,7 @@ struct ServerConfigControls {
     TabControl* TabMain = nullptr;
     CategoryLists lists;
     QListWidget* Cfg = nullptr;
+    QMenu* MnuRun = nullptr;  // the menu bar's Run menu, where it puts Start Quake III Arena
     // The owner of the open document: its node, its state and the save prompt.
     DocumentCommands* documents = nullptr;
     // After a start without "Minimized Tarvane": closes the main window the normal way, which ends
@@ -37,6 +40,9 @@ class ServerConfigCommands : public QObject, private ServerConfigControls {
     Q_OBJECT
   public:
     ServerConfigCommands(Services& services, const ServerConfigControls& controls);
+
+    // With a document, or what a failed load read.
+    QAction* MnuRun_StartQuakeIIIArena = nullptr;
 
     void MnuRun_StartQuakeIIIArena_Click();  // StartGame
     void MnuOption_Showconfigfile_Click();   // ShowServerConfig

@@ -13,6 +13,7 @@
 #include "app/App.h"
 #include "app/Frm_Settings.h"
 #include "app/Frm_Tarvane.h"
+#include "app/OptionsHelpCommands.h"
 #include "support/FullDisk.h"
 #include "support/TestApp.h"
 
@@ -198,7 +199,7 @@ TEST(FullDiskOptions, ResetOnAFullDiskKeepsTheFileSaysSoAndStillEnds) {
                        MsgAnswer::Ok, MsgIcon::Critical);
     {
         FullDisk full;
-        t.app->FrmTarvane().MnuOption_ClearRegister->trigger();
+        t.app->FrmTarvane().optionsHelp->MnuOption_ClearRegister->trigger();
     }
     t.dialogs.VerifyDone();
     EXPECT_EQ(t.programEnd.ends, 1);

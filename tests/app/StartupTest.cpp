@@ -19,6 +19,7 @@
 #include "app/Frm_About.h"
 #include "app/Frm_Settings.h"
 #include "app/Frm_Tarvane.h"
+#include "app/OptionsHelpCommands.h"
 #include "bot_management/FrmBotScanner.h"
 #include "map_rotation/FrmMapScanner.h"
 #include "platform/Dialogs.h"
@@ -275,7 +276,7 @@ TEST(Options, ResetRemovesTheProgramKeysAndEndsAtOnce) {
     t.app->FrmTarvane().documents->Catalogue().AddCatalogueNode(nullptr, "Kept", "kept");
     t.dialogs.ExpectMessage("Reset Tarvane removes the stored options and the window placement",
                             MsgAnswer::Yes);
-    t.app->FrmTarvane().MnuOption_ClearRegister->trigger();
+    t.app->FrmTarvane().optionsHelp->MnuOption_ClearRegister->trigger();
     EXPECT_EQ(t.programEnd.ends, 1);
     for (const char* k : {"Window Top", "Grid", "Sep1", "OpnExit", "Quake3Path"})
         EXPECT_FALSE(t.settings->Contains(k)) << k;
@@ -518,17 +519,17 @@ TEST(HelpMenu, WebItemsOpenTheirAddresses) {
     TestApp t;
     t.StartUp();
     Frm_Tarvane& w = t.app->FrmTarvane();
-    w.MnuHelp_TarvaneWebsite->trigger();
-    w.MnuHelp_QuakeIIIArenaWebsite->trigger();
-    w.MnuHelp_FragmoorWebsite->trigger();
+    w.optionsHelp->MnuHelp_TarvaneWebsite->trigger();
+    w.optionsHelp->MnuHelp_QuakeIIIArenaWebsite->trigger();
+    w.optionsHelp->MnuHelp_FragmoorWebsite->trigger();
     ASSERT_EQ(t.processes.calls.size(), 3u);
     for (const auto& c : t.processes.calls) {
         EXPECT_EQ(c.kind, "shell");
         EXPECT_TRUE(c.program.startsWith("https://")) << c.program.toStdString();
     }
     t.dialogs.ExpectModal("FrmMapScanner").ExpectModal("FrmBotScanner");
-    w.MnuOption_Scanformaps->trigger();
-    w.MnuOption_Scanforbots->trigger();
+    w.optionsHelp->MnuOption_Scanformaps->trigger();
+    w.optionsHelp->MnuOption_Scanforbots->trigger();
 }
 
 TEST(Catalogue, RightClickOnANodeSelectsItAndPopsUpTheFileMenu) {

@@ -5,12 +5,15 @@
 #include <QListWidget>
 
 #include "app/App.h"
+#include "app/EditMenuCommands.h"
 #include "app/Frm_Settings.h"
 #include "app/Frm_Tarvane.h"
+#include "app/OptionsHelpCommands.h"
 #include "bot_management/BotsCommands.h"
 #include "map_rotation/MapsCommands.h"
 #include "records/ListRows.h"
 #include "remote_console/RemoteConsoleCommands.h"
+#include "server_config/ServerConfigCommands.h"
 #include "settings_lists/SettingsListCommands.h"
 #include "support/MainWindowFixture.h"
 #include "widgets/HoverButton.h"
@@ -39,9 +42,6 @@ struct Control {
 };
 
 std::vector<Control> StateTable() {
-    auto action = [](QAction* Frm_Tarvane::*a) {
-        return [a](Frm_Tarvane& w) { return (w.*a)->isEnabled(); };
-    };
     auto button = [](int position) {
         return [position](Frm_Tarvane& w) { return w.ToolbarButtons[position - 1]->isEnabled(); };
     };
@@ -55,6 +55,9 @@ std::vector<Control> StateTable() {
     auto consoleWidget = [](auto member) {
         return
             [member](Frm_Tarvane& w) { return static_cast<QWidget*>(w.remoteConsole->*member)->isEnabled(); };
+    };
+    auto editItem = [](QAction* EditMenuCommands::*a) {
+        return [a](Frm_Tarvane& w) { return (w.editCommands->*a)->isEnabled(); };
     };
     auto fileItem = [](QAction* FileMenuItems::*a) {
         return [a](Frm_Tarvane& w) { return (w.documents->Menu().*a)->isEnabled(); };
@@ -72,8 +75,12 @@ std::vector<Control> StateTable() {
         {"MnuFile_SaveConfigFileAs", fileItem(&FileMenuItems::MnuFile_SaveConfigFileAs), true, false, false},
         {"MnuFile_AddConfigFile", fileItem(&FileMenuItems::MnuFile_AddConfigFile), false, true, false},
         {"MnuFile_OpenConfigFile", fileItem(&FileMenuItems::MnuFile_OpenConfigFile), false, true, false},
-        {"MnuRun_StartQuakeIIIArena", action(&Frm_Tarvane::MnuRun_StartQuakeIIIArena), true, false, true},
-        {"MnuOption_Showconfigfile", action(&Frm_Tarvane::MnuOption_Showconfigfile), true, false, true},
+        {"MnuRun_StartQuakeIIIArena",
+         [](Frm_Tarvane& w) { return w.serverConfig->MnuRun_StartQuakeIIIArena->isEnabled(); }, true, false,
+         true},
+        {"MnuOption_Showconfigfile",
+         [](Frm_Tarvane& w) { return w.optionsHelp->MnuOption_Showconfigfile->isEnabled(); }, true, false,
+         true},
         {"toolbar 1 New", button(1), false, true, true},
         {"toolbar 2 Open", button(2), false, true, true},
         {"toolbar 3 Save", button(3), true, false, false},
@@ -84,15 +91,15 @@ std::vector<Control> StateTable() {
         {"toolbar 11 Up", button(11), true, false, false},
         {"toolbar 12 Down", button(12), true, false, false},
         {"toolbar 14 Start Q3", button(14), true, false, false},
-        {"MnuEdit_New", action(&Frm_Tarvane::MnuEdit_New), true, false, false},
-        {"MnuEdit_Edit", action(&Frm_Tarvane::MnuEdit_Edit), true, false, false},
-        {"MnuEdit_Copy", action(&Frm_Tarvane::MnuEdit_Copy), true, false, false},
-        {"MnuEdit_Paste", action(&Frm_Tarvane::MnuEdit_Paste), true, false, false},
-        {"MnuEdit_Separator", action(&Frm_Tarvane::MnuEdit_Separator), true, false, false},
-        {"MnuEdit_Bold", action(&Frm_Tarvane::MnuEdit_Bold), true, false, false},
-        {"MnuEdit_Normal", action(&Frm_Tarvane::MnuEdit_Normal), true, false, false},
-        {"MnuEdit_Search", action(&Frm_Tarvane::MnuEdit_Search), true, false, false},
-        {"MnuEdit_Delete", action(&Frm_Tarvane::MnuEdit_Delete), true, false, false},
+        {"MnuEdit_New", editItem(&EditMenuCommands::MnuEdit_New), true, false, false},
+        {"MnuEdit_Edit", editItem(&EditMenuCommands::MnuEdit_Edit), true, false, false},
+        {"MnuEdit_Copy", editItem(&EditMenuCommands::MnuEdit_Copy), true, false, false},
+        {"MnuEdit_Paste", editItem(&EditMenuCommands::MnuEdit_Paste), true, false, false},
+        {"MnuEdit_Separator", editItem(&EditMenuCommands::MnuEdit_Separator), true, false, false},
+        {"MnuEdit_Bold", editItem(&EditMenuCommands::MnuEdit_Bold), true, false, false},
+        {"MnuEdit_Normal", editItem(&EditMenuCommands::MnuEdit_Normal), true, false, false},
+        {"MnuEdit_Search", editItem(&EditMenuCommands::MnuEdit_Search), true, false, false},
+        {"MnuEdit_Delete", editItem(&EditMenuCommands::MnuEdit_Delete), true, false, false},
         {"MnuEdit_SendToServer", consoleAction(&RemoteConsoleCommands::MnuEdit_SendToServer), true, false,
          false},
         {"MnuEdit_ReceiveFromServer", consoleAction(&RemoteConsoleCommands::MnuEdit_ReceiveFromServer), true,
@@ -116,7 +123,6 @@ std::vector<Control> StateTable() {
 
 // Controls no state touches: they keep whatever they were set to.
 std::vector<std::function<QAction*(Frm_Tarvane&)>> Untouched() {
-    auto main = [](QAction* Frm_Tarvane::*a) { return [a](Frm_Tarvane& w) { return w.*a; }; };
     auto file = [](QAction* FileMenuItems::*a) {
         return [a](Frm_Tarvane& w) { return w.documents->Menu().*a; };
     };
@@ -125,7 +131,7 @@ std::vector<std::function<QAction*(Frm_Tarvane&)>> Untouched() {
             file(&FileMenuItems::MnuFile_AddMOD),
             file(&FileMenuItems::MnuFile_Exit),
             [](Frm_Tarvane& w) { return w.remoteConsole->MnuRun_StartRemoteControl; },
-            main(&Frm_Tarvane::MnuOption_Settings)};
+            [](Frm_Tarvane& w) { return w.optionsHelp->MnuOption_Settings; }};
 }
 
 TEST_F(TreeSelection, EachStateSetsEveryControlOfTheTable) {
@@ -238,7 +244,7 @@ TEST_F(TreeSelection, FailedLoadKeepsTitleAndPanelsAndShowsTheTextWithoutPopup) 
     EXPECT_EQ(t.dialogs.shownTitles.last(), "Tarvane");
     EXPECT_EQ(w->windowTitle(), "Tarvane - [Good]");
     EXPECT_EQ(Panel(3), "Data1.tvx");
-    EXPECT_TRUE(w->MnuRun_StartQuakeIIIArena->isEnabled());
+    EXPECT_TRUE(w->serverConfig->MnuRun_StartQuakeIIIArena->isEnabled());
     EXPECT_FALSE(w->documents->Menu().MnuFile_Save->isEnabled());
     EXPECT_TRUE(w->TabMain->isHidden());
     // The rows read before the faulty line; the faulty line's own row is not kept.

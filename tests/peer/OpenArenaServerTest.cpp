@@ -22,6 +22,7 @@
 #include "bot_management/BotsCommands.h"
 #include "map_rotation/MapsCommands.h"
 #include "records/ListRows.h"
+#include "server_config/ServerConfigCommands.h"
 #include "settings_lists/SettingsListCommands.h"
 #include "support/PeerServer.h"
 #include "support/SettingRows.h"
@@ -247,7 +248,7 @@ struct PeerRun {
         return true;
     }
     // Run from the window's menu, as the operator starts it.
-    void Run() { w->MnuRun_StartQuakeIIIArena->trigger(); }
+    void Run() { w->serverConfig->MnuRun_StartQuakeIIIArena->trigger(); }
 };
 
 // Skips where the server is not installed; otherwise the program is ready to run a document on it.

@@ -16,6 +16,7 @@
 
 #include "app/Frm_Settings.h"
 #include "app/Frm_Tarvane.h"
+#include "app/OptionsHelpCommands.h"
 #include "bot_management/BotsCommands.h"
 #include "map_rotation/MapsCommands.h"
 #include "records/ListRows.h"
@@ -274,8 +275,8 @@ TEST(Launcher, WithNeitherOptionTheProgramEndsAfterTheStart) {
     ASSERT_FALSE(l.t.app->FrmSettings().OpnMin->isChecked());
     ASSERT_FALSE(l.t.app->FrmSettings().OpnExit->isChecked());
     ASSERT_FALSE(l.t.settings->Contains("Window Status"));
-    l.w->MnuRun_StartQuakeIIIArena->setEnabled(true);
-    l.w->MnuRun_StartQuakeIIIArena->trigger();
+    l.w->serverConfig->MnuRun_StartQuakeIIIArena->setEnabled(true);
+    l.w->serverConfig->MnuRun_StartQuakeIIIArena->trigger();
     EXPECT_EQ(l.t.processes.calls.size(), 1u);
     EXPECT_EQ(l.t.programEnd.ends, 1);
     EXPECT_FALSE(l.Minimised());
@@ -492,8 +493,8 @@ TEST(Launcher, ShowConfigReportsAnOpenerThatFails) {
             l.t.dialogs.ExpectMessage(
                 "Error \r\nTarvane\r\nThe text editor could not be opened for " + path + "\r\n" + part,
                 MsgAnswer::Ok, MsgIcon::Critical);
-        l.w->MnuOption_Showconfigfile->setEnabled(true);
-        l.w->MnuOption_Showconfigfile->trigger();
+        l.w->optionsHelp->MnuOption_Showconfigfile->setEnabled(true);
+        l.w->optionsHelp->MnuOption_Showconfigfile->trigger();
         l.t.dialogs.VerifyDone();
         EXPECT_TRUE(l.t.folder.Read("Tarvane.cfg").contains("//---[COMMANDLINE]"));
         if (opener) {
