@@ -16,6 +16,7 @@
 #include "app/Frm_Settings.h"
 #include "app/Frm_Update.h"
 #include "app/OptionsHelpCommands.h"
+#include "app/ToolbarCommands.h"
 #include "bot_management/BotsCommands.h"
 #include "bot_management/FrmBotScanner.h"
 #include "bot_management/Frm_LocalBotDatabase.h"
@@ -51,7 +52,6 @@ Frm_Tarvane::Frm_Tarvane(AppServices& app) : QMainWindow(nullptr), app_(app) {
     for (int i = 0; i < 4; ++i) images_[i] = ListIcon(i + 1);
     BuildMenus();
     BuildControls();
-    BuildToolbar();
     BuildCommands();
     WireEvents();
     OrderFocus();
@@ -176,39 +176,6 @@ void Frm_Tarvane::BuildControls() {
     TxtHelp->hide();
 }
 
-void Frm_Tarvane::BuildToolbar() {
-    struct Button {
-        const char* caption;
-        const char* tip;
-        int picture;
-    } buttons[14] = {{"New", "New config file", 1},
-                     {"Open", "Open config file", 2},
-                     {"Save", "Save config file", 3},
-                     {"Delete file", "Delete config file or mod", 4},
-                     {nullptr, nullptr, 0},
-                     {"Add", "New cvar", 5},
-                     {"Edit", "Edit cvar", 6},
-                     {"Delete", "Delete cvar", 7},
-                     {"Find", "Find cvar", 8},
-                     {nullptr, nullptr, 0},
-                     {"Up", "Line up", 9},
-                     {"Down", "Line down", 10},
-                     {nullptr, nullptr, 0},
-                     {"Start Q3", "Start Quake III Arena", 11}};
-    for (const Button& b : buttons) {
-        if (!b.caption) {
-            ToolbarButtons << Toolbar1->addSeparator();
-            continue;
-        }
-        QAction* a = Toolbar1->addAction(ToolbarIcon(b.picture), QString::fromLatin1(b.caption));
-        a->setToolTip(QString::fromLatin1(b.tip));
-        ToolbarButtons << a;
-    }
-    for (QAction* a : ToolbarButtons)
-        if (auto* tb = qobject_cast<QToolButton*>(Toolbar1->widgetForAction(a))) tb->setAutoRaise(true);
-    connect(Toolbar1, &QToolBar::actionTriggered, this, [this](QAction* a) { Toolbar1_ButtonClick(a); });
-}
-
 void Frm_Tarvane::BuildCommands() {
     // Made before the document commands, so those are looked up at the moment of use.
     const DocumentsLookup ownDocuments = [this]() -> DocumentCommands& { return *documents; };
@@ -261,6 +228,8 @@ void Frm_Tarvane::BuildCommands() {
          settingsCommands->CommandLine, settingsCommands->Server, settingsCommands->CmbCvar,
          settingsCommands->TxtValue, [this] { settingsCommands->CommitEditorToRow(); }},
         [this]() -> Frm_Remote& { return app_.FrmRemote(); });
+    toolbar =
+        new ToolbarCommands(Toolbar1, {documents, editCommands, settingsCommands, rowCommands, serverConfig});
     const SettingsListCommands& e = *settingsCommands;
     editorRow_ = {TwipsToPixels(6435),
                   e.CmbCvar->geometry(),
@@ -312,12 +281,6 @@ void Frm_Tarvane::WireEvents() {
 
 void Frm_Tarvane::ShowDocumentState(DocumentUiState state, bool consoleKept) {
     const bool open = state == DocumentUiState::DocumentOpenState;
-    const bool nothing = state == DocumentUiState::NothingOpenState;
-    const bool failed = state == DocumentUiState::LoadFailedState;
-    ToolbarButtons[0]->setEnabled(nothing || failed);  // New
-    ToolbarButtons[1]->setEnabled(nothing || failed);  // Open
-    ToolbarButtons[2]->setEnabled(open);               // Save
-    for (int i : {5, 6, 7, 8, 10, 11, 13}) ToolbarButtons[i]->setEnabled(open);
     editCommands->EnableForDocument(open);
     for (QWidget* w : {CmdBold, CmdNormal, CmdCalculator}) w->setEnabled(open);
     settingsCommands->EnableEditor(open);
@@ -591,32 +554,5 @@ bool Frm_Tarvane::ExitProgram() {
 }
 
 // ---------------------------------------------------------------- toolbar, Help and Options menus
-
-void Frm_Tarvane::Toolbar1_ButtonClick(QAction* button) {
-    if (!button || !button->isEnabled()) return;
-    const QString caption = button->text();
-    if (caption == QLatin1String("Open"))
-        documents->File().MnuFile_OpenConfigFile_Click();
-    else if (caption == QLatin1String("New"))
-        documents->File().MnuFile_AddConfigFile_Click();
-    else if (caption == QLatin1String("Save"))
-        documents->File().MnuFile_Save_Click();
-    else if (caption == QLatin1String("Delete file"))
-        documents->File().MnuFile_Delete_Click();
-    else if (caption == QLatin1String("Add"))
-        editCommands->MnuEdit_New_Click();
-    else if (caption == QLatin1String("Edit"))
-        editCommands->MnuEdit_Edit_Click();
-    else if (caption == QLatin1String("Delete"))
-        editCommands->MnuEdit_Delete_Click();
-    else if (caption == QLatin1String("Find"))
-        settingsCommands->MnuEdit_Search_Click();
-    else if (caption == QLatin1String("Up"))
-        rowCommands->MoveRowUp();
-    else if (caption == QLatin1String("Down"))
-        rowCommands->MoveRowDown();
-    else if (caption == QLatin1String("Start Q3"))
-        serverConfig->MnuRun_StartQuakeIIIArena_Click();
-}
 
 void Frm_Tarvane::MnuFile_Exit_Click() { CloseMainWindow(); }

@@ -32,6 +32,7 @@ class QUdpSocket;
 class RemoteConsoleCommands;
 class RowCommands;
 class ServerConfigCommands;
+class ToolbarCommands;
 class SettingsListCommands;
 
 // The divider between the tree and the right pane.
@@ -61,7 +62,6 @@ class Frm_Tarvane : public QMainWindow {
     // ---- Controls (other windows reach them, as the system does) ----
     QWidget* Client = nullptr;  // the client area; geometry below is relative to it
     QToolBar* Toolbar1 = nullptr;
-    QList<QAction*> ToolbarButtons;  // positions 1..14 at index 0..13; separators included
     QStatusBar* StatusBar1 = nullptr;
     QLabel* StatusPanels[4] = {};
     QLabel* ImgTarvane = nullptr;
@@ -108,8 +108,7 @@ class Frm_Tarvane : public QMainWindow {
     // The state ExitProgram stores: 0 normal, 1 minimised, 2 maximised.
     int WindowStatus() const;
 
-    // ---- Toolbar and divider ----
-    void Toolbar1_ButtonClick(QAction* button);
+    // ---- The divider ----
     void Seperator_MouseMove(int button, int xPixels);
 
     // ---- Documents (documents): the catalogue tree, the File menu, the CFG list, the open document ----
@@ -121,6 +120,9 @@ class Frm_Tarvane : public QMainWindow {
 
     // ---- The Edit menu: Add, Edit and Delete handed to the current tab's owner ----
     EditMenuCommands* editCommands = nullptr;
+
+    // ---- The toolbar's buttons ----
+    ToolbarCommands* toolbar = nullptr;
 
     // ---- The Options and Help menus ----
     OptionsHelpCommands* optionsHelp = nullptr;
@@ -153,7 +155,6 @@ class Frm_Tarvane : public QMainWindow {
   private:
     void BuildControls();
     void BuildMenus();
-    void BuildToolbar();
     void BuildCommands();
     void WireEvents();
     void OrderFocus();

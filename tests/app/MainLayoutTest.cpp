@@ -14,6 +14,7 @@
 #include "app/App.h"
 #include "app/Frm_Tarvane.h"
 #include "app/MainLayout.h"
+#include "app/ToolbarCommands.h"
 #include "remote_console/RemoteConsoleCommands.h"
 #include "settings_lists/Frm_EditVariable.h"
 #include "settings_lists/SettingsListCommands.h"
@@ -218,7 +219,7 @@ TEST(MainLayout, DisabledToolbarButtonsShowAGreyedPicture) {
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     int checked = 0;
-    for (QAction* a : w.ToolbarButtons) {
+    for (QAction* a : w.toolbar->ToolbarButtons) {
         if (a->isSeparator()) continue;
         QWidget* b = w.Toolbar1->widgetForAction(a);
         ++checked;
@@ -229,8 +230,8 @@ TEST(MainLayout, DisabledToolbarButtonsShowAGreyedPicture) {
     }
     ASSERT_GT(checked, 0);
     // With nothing open Delete, Find, Up and Down are off, New and Open on.
-    EXPECT_FALSE(w.ToolbarButtons[7]->isEnabled());
-    EXPECT_TRUE(w.ToolbarButtons[0]->isEnabled());
+    EXPECT_FALSE(w.toolbar->ToolbarButtons[7]->isEnabled());
+    EXPECT_TRUE(w.toolbar->ToolbarButtons[0]->isEnabled());
 }
 
 TEST(MainLayout, EditorFrameWidthGoesToTheVariableBoxFirst) {

@@ -20,6 +20,7 @@
 #include "app/Frm_Settings.h"
 #include "app/Frm_Tarvane.h"
 #include "app/OptionsHelpCommands.h"
+#include "app/ToolbarCommands.h"
 #include "bot_management/FrmBotScanner.h"
 #include "map_rotation/FrmMapScanner.h"
 #include "platform/Dialogs.h"
@@ -507,12 +508,12 @@ TEST(Toolbar, DispatchIsByCaption) {
     TestApp t;
     t.StartUp();
     Frm_Tarvane& w = t.app->FrmTarvane();
-    ASSERT_EQ(w.ToolbarButtons.size(), 14);
+    ASSERT_EQ(w.toolbar->ToolbarButtons.size(), 14);
     const char* captions[14] = {"New",    "Open", "Save", "Delete file", "",     "Add", "Edit",
                                 "Delete", "Find", "",     "Up",          "Down", "",    "Start Q3"};
-    for (int i = 0; i < 14; ++i) EXPECT_EQ(w.ToolbarButtons[i]->text(), captions[i]) << i;
-    EXPECT_TRUE(w.ToolbarButtons[4]->isSeparator());
-    EXPECT_EQ(w.ToolbarButtons[3]->toolTip(), "Delete config file or mod");
+    for (int i = 0; i < 14; ++i) EXPECT_EQ(w.toolbar->ToolbarButtons[i]->text(), captions[i]) << i;
+    EXPECT_TRUE(w.toolbar->ToolbarButtons[4]->isSeparator());
+    EXPECT_EQ(w.toolbar->ToolbarButtons[3]->toolTip(), "Delete config file or mod");
 }
 
 TEST(HelpMenu, WebItemsOpenTheirAddresses) {

@@ -9,6 +9,7 @@
 #include "app/Frm_Settings.h"
 #include "app/Frm_Tarvane.h"
 #include "app/OptionsHelpCommands.h"
+#include "app/ToolbarCommands.h"
 #include "bot_management/BotsCommands.h"
 #include "map_rotation/MapsCommands.h"
 #include "records/ListRows.h"
@@ -43,7 +44,7 @@ struct Control {
 
 std::vector<Control> StateTable() {
     auto button = [](int position) {
-        return [position](Frm_Tarvane& w) { return w.ToolbarButtons[position - 1]->isEnabled(); };
+        return [position](Frm_Tarvane& w) { return w.toolbar->ToolbarButtons[position - 1]->isEnabled(); };
     };
     auto widget = [](auto member) {
         return [member](Frm_Tarvane& w) { return static_cast<QWidget*>(w.*member)->isEnabled(); };
@@ -143,7 +144,7 @@ TEST_F(TreeSelection, EachStateSetsEveryControlOfTheTable) {
         for (int to = 0; to < 3; ++to) {
             w->documents->Document().SetDocumentUiState(states[from]);
             for (const auto& a : Untouched()) a(*w)->setEnabled(false);
-            w->ToolbarButtons[3]->setEnabled(false);
+            w->toolbar->ToolbarButtons[3]->setEnabled(false);
             w->TxtHelp->setPlainText("help");
             w->documents->Document().SetDocumentUiState(states[to]);
             for (const Control& c : StateTable()) {
@@ -152,7 +153,7 @@ TEST_F(TreeSelection, EachStateSetsEveryControlOfTheTable) {
             }
             for (const auto& a : Untouched())
                 EXPECT_FALSE(a(*w)->isEnabled()) << a(*w)->objectName().toStdString();
-            EXPECT_FALSE(w->ToolbarButtons[3]->isEnabled()) << "Delete file";
+            EXPECT_FALSE(w->toolbar->ToolbarButtons[3]->isEnabled()) << "Delete file";
             EXPECT_TRUE(w->TxtHelp->toPlainText().isEmpty());
         }
     }
@@ -289,7 +290,7 @@ TEST_F(TreeSelection, DataTagIsADocumentOnlyInThatCase) {
     t.dialogs.ExpectMessage("Error Can't load the configfile");
     Click(missing);
     EXPECT_FALSE(w->documents->Menu().MnuFile_AddConfigFile->isEnabled());
-    EXPECT_TRUE(w->ToolbarButtons[0]->isEnabled());
+    EXPECT_TRUE(w->toolbar->ToolbarButtons[0]->isEnabled());
 }
 
 TEST_F(TreeSelection, DocumentTagThatLeavesTheDataFolderIsNotLoaded) {

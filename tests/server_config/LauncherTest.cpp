@@ -17,6 +17,7 @@
 #include "app/Frm_Settings.h"
 #include "app/Frm_Tarvane.h"
 #include "app/OptionsHelpCommands.h"
+#include "app/ToolbarCommands.h"
 #include "bot_management/BotsCommands.h"
 #include "map_rotation/MapsCommands.h"
 #include "records/ListRows.h"
@@ -139,7 +140,7 @@ TEST(Launcher, StartCopiesTheConfigurationStartsTheServerAndMinimises) {
 TEST(Launcher, ToolbarButtonStartsLikeTheMenu) {
     Launch l;
     QAction* startButton = nullptr;
-    for (QAction* b : l.w->ToolbarButtons)
+    for (QAction* b : l.w->toolbar->ToolbarButtons)
         if (b->text() == QLatin1String("Start Q3")) startButton = b;
     ASSERT_NE(startButton, nullptr);
     startButton->setEnabled(true);
@@ -161,9 +162,9 @@ TEST(Launcher, StartKeepsTheServersOutputInTheDataFolder) {
         WriteScript(l.GameFile("quake3.exe"), ServerScript("Can't find map maps/q3dm17.bsp", "done")));
     l.w->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(l.w));
-    l.w->ToolbarButtons[13]->setEnabled(true);
+    l.w->toolbar->ToolbarButtons[13]->setEnabled(true);
     ConsoleOutput console;
-    QTest::mouseClick(l.w->Toolbar1->widgetForAction(l.w->ToolbarButtons[13]), Qt::LeftButton);
+    QTest::mouseClick(l.w->Toolbar1->widgetForAction(l.w->toolbar->ToolbarButtons[13]), Qt::LeftButton);
     const QByteArray output = console.UntilEnded();
 
     ASSERT_TRUE(console.Ended());
@@ -218,8 +219,8 @@ TEST(Launcher, StartAsksBeforeASecondServerOnATakenPort) {
             c.answer, MsgIcon::Question);
         l.w->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(l.w));
-        l.w->ToolbarButtons[13]->setEnabled(true);
-        QTest::mouseClick(l.w->Toolbar1->widgetForAction(l.w->ToolbarButtons[13]), Qt::LeftButton);
+        l.w->toolbar->ToolbarButtons[13]->setEnabled(true);
+        QTest::mouseClick(l.w->Toolbar1->widgetForAction(l.w->toolbar->ToolbarButtons[13]), Qt::LeftButton);
         l.t.dialogs.VerifyDone();
         ASSERT_EQ(l.t.dialogs.shownButtons.size(), 1u);
         EXPECT_EQ(l.t.dialogs.shownButtons[0], MsgButtons::YesNo);
@@ -231,7 +232,7 @@ TEST(Launcher, StartAsksBeforeASecondServerOnATakenPort) {
         // The port given free again, Start asks nothing.
         holder.close();
         l.w->showNormal();
-        QTest::mouseClick(l.w->Toolbar1->widgetForAction(l.w->ToolbarButtons[13]), Qt::LeftButton);
+        QTest::mouseClick(l.w->Toolbar1->widgetForAction(l.w->toolbar->ToolbarButtons[13]), Qt::LeftButton);
         EXPECT_EQ(l.t.processes.calls.size(), c.started ? 2u : 1u);
         EXPECT_EQ(l.t.dialogs.shownTexts.size(), 1);
     }
