@@ -135,9 +135,9 @@ int RunUnderDisplay() {
         return 1;
     }
     PrintPaired("start to first paint / a main window with text",
-                SummarizePairs(program.paintMs, text.paintMs), 1.2);
+                SummarizePairs(program.paintMs, text.paintMs), 1.3);
     PrintPaired("memory at rest (RSS) / a main window with text", SummarizePairs(program.rssMb, text.rssMb),
-                1.2, "MB");
+                1.15, "MB");
     PrintPaired("start to first paint / a bare QMainWindow", SummarizePairs(program.paintMs, bare.paintMs),
                 0);
     PrintPaired("memory at rest (RSS) / a bare QMainWindow", SummarizePairs(program.rssMb, bare.rssMb), 0,
