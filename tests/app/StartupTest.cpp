@@ -516,6 +516,35 @@ TEST(Toolbar, DispatchIsByCaption) {
     EXPECT_EQ(w.toolbar->ToolbarButtons[3]->toolTip(), "Delete config file or mod");
 }
 
+// Each toolbar button shows its own tip, the one of what it runs.
+TEST(Toolbar, EachButtonShowsItsOwnTip) {
+    TestApp t;
+    t.StartUp();
+    Frm_Tarvane& w = t.app->FrmTarvane();
+    const struct {
+        const char* caption;
+        const char* tip;
+    } buttons[] = {{"New", "New config file"},
+                   {"Open", "Open config file"},
+                   {"Save", "Save config file"},
+                   {"Delete file", "Delete config file or mod"},
+                   {"Add", "New cvar"},
+                   {"Edit", "Edit cvar"},
+                   {"Delete", "Delete cvar"},
+                   {"Find", "Find cvar"},
+                   {"Up", "Line up"},
+                   {"Down", "Line down"},
+                   {"Start Q3", "Start Quake III Arena"}};
+    for (const auto& b : buttons) {
+        SCOPED_TRACE(b.caption);
+        QWidget* button = nullptr;
+        for (QAction* a : w.Toolbar1->actions())
+            if (a->text() == QLatin1String(b.caption)) button = w.Toolbar1->widgetForAction(a);
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->toolTip(), b.tip);
+    }
+}
+
 TEST(HelpMenu, WebItemsOpenTheirAddresses) {
     TestApp t;
     t.StartUp();

@@ -246,6 +246,35 @@ TEST_F(Wiring, EditAndRunMenusHoldTheirItemsInOrder) {
                                              "MnuRun_StartRemoteControl=Start remote control"}));
 }
 
+// The Options and Help menus hold their items in this order; "-" is a separator, ">" an item of a submenu.
+TEST_F(Wiring, OptionsAndHelpMenusHoldTheirItemsInOrder) {
+    const std::function<QStringList(const QMenu*, const QString&)> items = [&](const QMenu* menu,
+                                                                               const QString& indent) {
+        QStringList out;
+        for (const QAction* a : menu->actions()) {
+            if (a->isSeparator()) {
+                out << indent + u'-';
+            } else if (a->menu()) {
+                out << indent + a->menu()->objectName() + u'=' + a->text();
+                out << items(a->menu(), indent + u'>');
+            } else {
+                out << indent + a->objectName() + u'=' + a->text();
+            }
+        }
+        return out;
+    };
+    EXPECT_EQ(
+        items(w->MnuOption, {}),
+        QStringList({"MnuOption_Settings=Settings", "-", "MnuOption_Scanformaps=Scan for maps",
+                     "MnuOption_Scanforbots=Scan for bots", "-", "MnuOption_Showconfigfile=Show config file",
+                     "-", "MnuOption_ClearRegister=Reset Tarvane"}));
+    EXPECT_EQ(items(w->MnuHelp, {}), QStringList({"MnuHelp_About=About", "MnuHelp_GotoWebsite=Goto website",
+                                                  ">MnuHelp_TarvaneWebsite=Tarvane website",
+                                                  ">MnuHelp_QuakeIIIArenaWebsite=Quake III Arena website",
+                                                  ">MnuHelp_FragmoorWebsite=Fragmoor website", "-",
+                                                  "MnuHelp_SearchForNewVersion=Search for new version"}));
+}
+
 // The Tab key goes through the editor's row in its order: from Ok to Send.
 TEST_F(Wiring, TabGoesFromOkToSend) {
     OpenDocument();

@@ -521,6 +521,17 @@ TEST_F(FileCommands, AddModShowsTheAddModDialog) {
     TriggerMenu("MnuFile_AddMOD");
 }
 
+// The File menu holds its items in this order; "-" is a separator.
+TEST_F(FileCommands, FileMenuHoldsItsItemsInOrder) {
+    QStringList items;
+    for (const QAction* a : w->MnuFile->actions())
+        items << (a->isSeparator() ? QStringLiteral("-") : a->objectName() + u'=' + a->text());
+    EXPECT_EQ(items, QStringList({"MnuFile_AddConfigFile=New", "MnuFile_OpenConfigFile=Open", "-",
+                                  "MnuFile_Save=Save", "MnuFile_SaveConfigFileAs=Save As", "-",
+                                  "MnuFile_EditName=Rename", "MnuFile_Delete=Delete", "-",
+                                  "MnuFile_AddMOD=Add MOD", "-", "MnuFile_Exit=Exit"}));
+}
+
 TEST_F(FileCommands, HalfLoadedListsAreNeverSavedOverAnotherDocument) {
     OpenThenFailToLoadAnother();
     ASSERT_EQ(w->StatusPanels[3]->text(), "Data1.tvx");  // still names the document shown before
