@@ -75,8 +75,8 @@ void ToolbarCommands::Toolbar1_ButtonClick(QAction* button) {
 void ToolbarCommands::ShowDocumentState(DocumentUiState state) {
     const bool open = state == DocumentUiState::DocumentOpenState;
     const bool openable = state != DocumentUiState::DocumentOpenState;  // nothing open, or the load failed
-    ToolbarButtons[0]->setEnabled(openable);  // New
-    ToolbarButtons[1]->setEnabled(openable);  // Open
-    ToolbarButtons[2]->setEnabled(open);      // Save
+    ToolbarButtons[0]->setEnabled(openable);                            // New
+    ToolbarButtons[1]->setEnabled(openable);                            // Open
+    ToolbarButtons[2]->setEnabled(open);                                // Save
     for (int i : {5, 6, 7, 8, 10, 11, 13}) ToolbarButtons[i]->setEnabled(open);
 }
