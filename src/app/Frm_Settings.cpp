@@ -32,11 +32,52 @@ class OptionCheckBox : public QCheckBox {
     }
 };
 
+const QStringList kAccessTypes = {QStringLiteral("Default"), QStringLiteral("Direct"),
+                                  QStringLiteral("Proxy")};
+
+// QLineEdit's own limit, and that of the letter for map rotation.
+constexpr int kFieldMaxLength = 32767;
+constexpr int kRotationPrefixMaxLength = 1;
+
+// A text as a field holds it once set: cut to the field's length.
+QString AsFieldHolds(const QString& text, int maxLength = kFieldMaxLength) { return text.left(maxLength); }
+
 }  // namespace
 
+QCheckBox* Frm_Settings::CheckBox(int n) const {
+    QCheckBox* const boxes[] = {Check1, Check2, Check3, Check4, Check5};
+    return boxes[n - 1];
+}
+
 int Frm_Settings::CheckValue(int n) const {
-    const QCheckBox* boxes[] = {Check1, Check2, Check3, Check4, Check5};
-    return n >= 1 && n <= 5 ? CheckValue(boxes[n - 1]) : 0;
+    if (n < 1 || n > 5) return 0;
+    return ControlsBuilt() ? CheckValue(CheckBox(n)) : kept_.checks[n - 1];
+}
+
+QString Frm_Settings::GameFolder() const {
+    return ControlsBuilt() ? TxtQuake3Path->text() : kept_.gameFolder;
+}
+
+QString Frm_Settings::ServerProgram() const {
+    return ControlsBuilt() ? TxtQuake3Exe->text() : kept_.serverProgram;
+}
+
+bool Frm_Settings::MinimizeAfterStart() const {
+    return ControlsBuilt() ? OpnMin->isChecked() : kept_.minimize;
+}
+
+bool Frm_Settings::ExitAfterStart() const { return ControlsBuilt() ? OpnExit->isChecked() : kept_.exit; }
+
+QString Frm_Settings::RotationPrefix() const {
+    return ControlsBuilt() ? Txt_Cvar_String->text() : kept_.rotationPrefix;
+}
+
+QString Frm_Settings::SeparatorDescription() const {
+    return ControlsBuilt() ? TxtSep1->text() : kept_.separatorDescription;
+}
+
+QString Frm_Settings::SeparatorValue() const {
+    return ControlsBuilt() ? TxtSep2->text() : kept_.separatorValue;
 }
 
 int CheckBoxValueFromText(const QString& text) {
@@ -77,7 +118,9 @@ void Frm_Settings::SetCheckValue(QCheckBox* box, int value) {
 }
 
 Frm_Settings::Frm_Settings(AppServices& app)
-    : FixedDialog(QStringLiteral("Frm_Settings"), 7155, 6045, app.services().MainWindowLookup()), app_(app) {
+    : FixedDialog(QStringLiteral("Frm_Settings"), 7155, 6045, app.services().MainWindowLookup()), app_(app) {}
+
+void Frm_Settings::BuildControls() {
     Image1 = new QLabel(this);
     Image1->setScaledContents(true);
     SetPictureWhenShown(Image1, [] { return SideStrip(40, 358); });
@@ -126,12 +169,13 @@ Frm_Settings::Frm_Settings(AppServices& app)
     auto* ol = new QVBoxLayout(optFrame);
     ol->setSpacing(0);
     ol->setContentsMargins(8, 2, 8, 2);
-    auto check = [&](QCheckBox*& box, const char* name, const char* caption) {
-        box = new OptionCheckBox(QString::fromLatin1(caption));
+    auto check = [&](Control<QCheckBox>& field, const char* name, const char* caption) {
+        auto* box = new OptionCheckBox(QString::fromLatin1(caption));
         box->setObjectName(QString::fromLatin1(name));
         box->setTristate(true);
         box->setCheckState(Qt::Unchecked);
         ol->addWidget(box);
+        field = box;
     };
     check(Check1, "Check1", "Show message when mod is not found");
     check(Check3, "Check3", "Autosave config files after changes");
@@ -144,7 +188,7 @@ Frm_Settings::Frm_Settings(AppServices& app)
     letterLabel->setObjectName(QStringLiteral("LblLetter"));
     Txt_Cvar_String = new QLineEdit;
     Txt_Cvar_String->setObjectName(QStringLiteral("Txt_Cvar_String"));
-    Txt_Cvar_String->setMaxLength(1);
+    Txt_Cvar_String->setMaxLength(kRotationPrefixMaxLength);
     Txt_Cvar_String->setFixedWidth(30);
     Txt_Cvar_String->setToolTip(QStringLiteral("Letter for map rotation / Default d"));
     letterRow->addWidget(letterLabel);
@@ -178,7 +222,7 @@ Frm_Settings::Frm_Settings(AppServices& app)
     auto* nl = new QGridLayout(netFrame);
     Access = new QComboBox;
     Access->setObjectName(QStringLiteral("Access"));
-    Access->addItems({"Default", "Direct", "Proxy"});
+    Access->addItems(kAccessTypes);
     Access->setCurrentIndex(-1);
     Timeout = new QLineEdit;
     Timeout->setObjectName(QStringLiteral("Timeout"));
@@ -203,6 +247,20 @@ Frm_Settings::Frm_Settings(AppServices& app)
     Command2->setObjectName(QStringLiteral("Command2"));
     Command2->setAutoDefault(false);
     Command2->setGeometry(TwipRect{5760, 5520, 1095, 375}.ToPixels());
+
+    // What LoadOptions read, before anything is wired to a change.
+    TxtQuake3Path->setText(kept_.gameFolder);
+    TxtQuake3Exe->setText(kept_.serverProgram);
+    for (int n = 1; n <= 5; ++n) SetCheckValue(CheckBox(n), kept_.checks[n - 1]);
+    Access->setCurrentIndex(kept_.access);
+    Timeout->setText(kept_.timeout);
+    Proxy->setText(kept_.proxy);
+    Port->setText(kept_.port);
+    TxtSep1->setText(kept_.separatorDescription);
+    TxtSep2->setText(kept_.separatorValue);
+    Txt_Cvar_String->setText(kept_.rotationPrefix);
+    if (kept_.minimize) OpnMin->setChecked(true);
+    if (kept_.exit) OpnExit->setChecked(true);
 
     for (QWidget* w :
          {static_cast<QWidget*>(Access), static_cast<QWidget*>(Timeout), static_cast<QWidget*>(Proxy),
@@ -239,13 +297,37 @@ void Frm_Settings::LoadOptions() {
     auto read = [&](const char* key, const QString& def) {
         return s.ReadSetting(QString::fromLatin1(key), def);
     };
-    auto check = [&](QCheckBox* box, const char* key, const char* def) {
-        const int v = CheckBoxValueFromText(read(key, QString::fromLatin1(def)));
-        if (v >= 0) SetCheckValue(box, v);
+    // Each value goes into its field, or into kept_ as the field would hold it while the fields are not
+    // built (a load step reached from here may build them).
+    auto text = [&](const Control<QLineEdit>& field, QString& kept, const char* key, const QString& def,
+                    int maxLength = kFieldMaxLength) {
+        const QString v = read(key, def);
+        if (ControlsBuilt())
+            field->setText(v);
+        else
+            kept = AsFieldHolds(v, maxLength);
     };
-    auto option = [&](QRadioButton* button, const char* key, const char* def) {
+    auto check = [&](int n, const char* key, const char* def) {
+        const int v = CheckBoxValueFromText(read(key, QString::fromLatin1(def)));
+        if (v < 0) return;
+        if (ControlsBuilt()) {
+            SetCheckValue(CheckBox(n), v);
+            return;
+        }
+        const bool changed = kept_.checks[n - 1] != v;
+        kept_.checks[n - 1] = v;
+        if (n == 2 && changed) ApplyGridLines();  // as the box's change does
+    };
+    auto option = [&](const Control<QRadioButton>& field, bool& kept, bool& other, const char* key,
+                      const char* def) {
         const int v = OptionValueFromText(read(key, QString::fromLatin1(def)));
         if (v < 0) return;
+        if (!ControlsBuilt()) {
+            kept = v == 1;
+            if (kept) other = false;  // the two buttons exclude each other
+            return;
+        }
+        QRadioButton* button = field;
         if (v == 1) {
             button->setChecked(true);
         } else if (button->isChecked()) {
@@ -255,26 +337,30 @@ void Frm_Settings::LoadOptions() {
             button->setAutoExclusive(true);
         }
     };
-    TxtQuake3Path->setText(read("Quake3Path", kDefaultGameFolder));
-    TxtQuake3Exe->setText(read("Quake3RunFile", QStringLiteral("quake3.exe")));
-    check(Check1, "Message", "1");
-    check(Check2, "Grid", "0");  // a change of the box reaches the main window's lists at once
-    check(Check3, "Save", "0");
-    check(Check4, "Tooltip", "1");
-    check(Check5, "AutosizeColom", "0");
-    Access->setCurrentIndex(Access->findText(read("Access", QStringLiteral("Default"))));
-    Timeout->setText(read("Timeout", QStringLiteral("20")));
-    Proxy->setText(read("Proxy", QString()));
-    Port->setText(read("Port", QString()));
-    TxtSep1->setText(read("Sep1", QString(55, u'-')));
-    TxtSep2->setText(read("Sep2", QString(40, u'-')));
-    Txt_Cvar_String->setText(read("CvarString", QStringLiteral("d")));
-    option(OpnMin, "OpnMin", "True");
-    option(OpnExit, "OpnExit", "False");
+    text(TxtQuake3Path, kept_.gameFolder, "Quake3Path", kDefaultGameFolder);
+    text(TxtQuake3Exe, kept_.serverProgram, "Quake3RunFile", QStringLiteral("quake3.exe"));
+    check(1, "Message", "1");
+    check(2, "Grid", "0");  // a change of the box reaches the main window's lists at once
+    check(3, "Save", "0");
+    check(4, "Tooltip", "1");
+    check(5, "AutosizeColom", "0");
+    const QString access = read("Access", QStringLiteral("Default"));
+    if (ControlsBuilt())
+        Access->setCurrentIndex(Access->findText(access));
+    else
+        kept_.access = kAccessTypes.indexOf(access);
+    text(Timeout, kept_.timeout, "Timeout", QStringLiteral("20"));
+    text(Proxy, kept_.proxy, "Proxy", QString());
+    text(Port, kept_.port, "Port", QString());
+    text(TxtSep1, kept_.separatorDescription, "Sep1", QString(55, u'-'));
+    text(TxtSep2, kept_.separatorValue, "Sep2", QString(40, u'-'));
+    text(Txt_Cvar_String, kept_.rotationPrefix, "CvarString", QStringLiteral("d"), kRotationPrefixMaxLength);
+    option(OpnMin, kept_.minimize, kept_.exit, "OpnMin", "True");
+    option(OpnExit, kept_.exit, kept_.minimize, "OpnExit", "False");
 }
 
 void Frm_Settings::ApplyGridLines() {
-    const bool on = CheckValue(Check2) == 1;
+    const bool on = CheckValue(2) == 1;
     for (ListView* list : app_.MainWindowLists().All()) list->SetGridLines(on);
 }
 
@@ -297,7 +383,8 @@ void Frm_Settings::SaveOptions() {
     }
     auto boolText = [](bool b) { return b ? QStringLiteral("True") : QStringLiteral("False"); };
     SettingsStore& s = app_.services().settings();
-    // One write of the file for all options, so a full disk is reported once and the old file stays whole.
+    // One write of the file for all options, so a full disk is reported once and the old file stays
+    // whole.
     const bool stored =
         s.WriteSettings({{QStringLiteral("Quake3Path"), TxtQuake3Path->text()},
                          {QStringLiteral("Quake3RunFile"), TxtQuake3Exe->text()},
