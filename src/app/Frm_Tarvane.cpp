@@ -506,7 +506,7 @@ void Frm_Tarvane::CheckGameFolder() {
     if (checkingGameFolder_ || app_.Ended()) return;
     checkingGameFolder_ = true;
     Frm_Settings& settings = app_.FrmSettings();
-    if (!GameFolderHoldsGame(settings.TxtQuake3Path->text(), settings.TxtQuake3Exe->text())) {
+    if (!GameFolderHoldsGame(settings.GameFolder(), settings.ServerProgram())) {
         const MsgAnswer a = app_.services().dialogs().Message(
             this, QStringLiteral("The Quake3 directory is not found\r\nDo you want add this directory ?"),
             MsgButtons::OkCancel, MsgIcon::Information);
