@@ -1,13 +1,11 @@
 #include "settings_lists/SettingsListCommands.h"
 
 #include <QComboBox>
-#include <QCursor>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
 
-#include "platform/Dialogs.h"
 #include "platform/Twips.h"
 #include "services/MainTabs.h"
 #include "services/Services.h"
@@ -120,5 +118,3 @@ void SettingsListCommands::EnableEditor(bool open) {
                                                       Label3, OkButton})
         w->setEnabled(open);
 }
-
-void SettingsListCommands::PopupMenu(QMenu* menu) { services_.dialogs().Popup(menu, QCursor::pos()); }
