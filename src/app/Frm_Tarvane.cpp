@@ -74,14 +74,16 @@ QIcon Frm_Tarvane::Img_Tarvane(int image) const { return images_[qBound(1, image
 
 void Frm_Tarvane::BuildMenus() {
     // The menu bar's menus, empty: each owner fills its own.
-    const std::pair<QMenu**, const char*> menus[] = {{&MnuFile, "File"},      {&MnuEdit, "Edit"},
-                                                     {&MnuOption, "Options"}, {&MnuDatabase, "Database"},
-                                                     {&MnuRun, "Run"},        {&MnuHelp, "Help"}};
-    for (const auto& [menu, caption] : menus) {
-        *menu = menuBar()->addMenu(QLatin1Char('&') + QString::fromLatin1(caption));
-        (*menu)->setObjectName(QString::fromLatin1(caption) == QLatin1String("Options")
-                                   ? QStringLiteral("MnuOption")
-                                   : QStringLiteral("Mnu") + QString::fromLatin1(caption));
+    const struct {
+        QMenu** menu;
+        const char* caption;
+        const char* name;
+    } menus[] = {{&MnuFile, "&File", "MnuFile"},        {&MnuEdit, "&Edit", "MnuEdit"},
+                 {&MnuOption, "&Options", "MnuOption"}, {&MnuDatabase, "&Database", "MnuDatabase"},
+                 {&MnuRun, "&Run", "MnuRun"},           {&MnuHelp, "&Help", "MnuHelp"}};
+    for (const auto& m : menus) {
+        *m.menu = menuBar()->addMenu(QString::fromLatin1(m.caption));
+        (*m.menu)->setObjectName(QString::fromLatin1(m.name));
     }
 }
 

@@ -54,35 +54,28 @@ void SettingsListCommands::BuildLists() {
         list->setObjectName(QString::fromLatin1(s.name));
         *s.list = list;
     }
-    lists.CommandLine = CommandLine;
-    lists.Server = Server;
-    lists.Network = Network;
-    lists.Game = Game;
-    lists.Q3Mod = Q3Mod;
-    lists.Bots_Settings = Bots_Settings;
-    lists.pb = pb;
-    lists.Info = Info;
+    // The bot and map lists join later (JoinPeerLists).
+    lists = {CommandLine, Server, Network, Game, Q3Mod, nullptr, Bots_Settings, nullptr, pb, Info};
 }
 
 void SettingsListCommands::BuildEditor() {
+    const auto typedBox = [this](const char* name, TwipRect at) {
+        auto* box = new QComboBox(CvarHolder);
+        box->setObjectName(QString::fromLatin1(name));
+        box->setEditable(true);
+        box->setInsertPolicy(QComboBox::NoInsert);
+        box->setCompleter(nullptr);  // what is typed is stored as typed
+        box->setGeometry(at.ToPixels());
+        return box;
+    };
     Label1 = new QLabel(QStringLiteral("Type"), CvarHolder);
     Label1->move(TwipsToPixels(120), TwipsToPixels(180));
-    CmbSet = new QComboBox(CvarHolder);
-    CmbSet->setObjectName(QStringLiteral("CmbSet"));
-    CmbSet->setEditable(true);
-    CmbSet->setInsertPolicy(QComboBox::NoInsert);
-    CmbSet->setCompleter(nullptr);  // what is typed is stored as typed
+    CmbSet = typedBox("CmbSet", {120, 420, 735, 315});
     CmbSet->addItems({"//", "set", "+set", "seta", "sets", "setu"});
     CmbSet->setCurrentIndex(-1);
-    CmbSet->setGeometry(TwipRect{120, 420, 735, 315}.ToPixels());
     Label2 = new QLabel(QStringLiteral("Variable"), CvarHolder);
     Label2->move(TwipsToPixels(900), TwipsToPixels(180));
-    CmbCvar = new QComboBox(CvarHolder);
-    CmbCvar->setObjectName(QStringLiteral("CmbCvar"));
-    CmbCvar->setEditable(true);
-    CmbCvar->setInsertPolicy(QComboBox::NoInsert);
-    CmbCvar->setCompleter(nullptr);  // what is typed is stored as typed
-    CmbCvar->setGeometry(TwipRect{900, 420, 2055, 315}.ToPixels());
+    CmbCvar = typedBox("CmbCvar", {900, 420, 2055, 315});
     WidenColumn({CmbSet}, {Label2, CmbCvar});
     Label3 = new QLabel(QStringLiteral("Value"), CvarHolder);
     Label3->move(TwipsToPixels(3000), TwipsToPixels(180));
