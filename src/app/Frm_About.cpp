@@ -1,10 +1,12 @@
 #include "app/Frm_About.h"
 
+#include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <algorithm>
 
 #include "app/AppServices.h"
 #include "platform/Processes.h"
@@ -27,11 +29,21 @@ QPixmap NamePlate(int width, int height) {
     g.setColorAt(1, QColor(120, 0, 0));
     p.fillRect(pm.rect(), g);
     p.setPen(QColor(240, 200, 120));
+    const QString name = QStringLiteral("TARVANE");
     QFont f;
     f.setBold(true);
-    f.setPixelSize(height / 2);
+    // Half the plate's height, smaller where the desktop's font would run the name past the plate's sides.
+    const int room = width - 2 * std::max(2, height / 12);
+    int size = std::max(1, height / 2);
+    for (;; --size) {
+        f.setPixelSize(size);
+        const QFontMetrics metrics(f, &pm);
+        if (size == 1 ||
+            std::max(metrics.horizontalAdvance(name), metrics.boundingRect(name).width()) <= room)
+            break;
+    }
     p.setFont(f);
-    p.drawText(pm.rect(), Qt::AlignCenter, QStringLiteral("TARVANE"));
+    p.drawText(pm.rect(), Qt::AlignCenter, name);
     return pm;
 }
 

@@ -72,6 +72,9 @@ void CfgCommands::MnuCfg_AddCfgFile_Click() { ShowAddCfgFile(); }
 
 void CfgCommands::MnuCfg_DeleteCfgFile_Click() {
     QListWidgetItem* entry = Cfg->currentItem();
+    // An entry Qt only marks as current (the Tab key into the list, a Ctrl-click that took its selection
+    // away) is shown as not chosen: Delete takes it as no entry.
+    if (entry && !entry->isSelected()) entry = nullptr;
     const QString name = entry ? entry->text() : QString();
     if (services_.dialogs().Message(window, QStringLiteral("Are u sure to delete the file ") + name,
                                     MsgButtons::YesNo, MsgIcon::Information) != MsgAnswer::Yes)

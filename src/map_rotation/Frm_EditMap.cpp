@@ -36,11 +36,13 @@ const QStringList kTabCaptions = {"FFA",      "Tour",      "Team",       "CTF", 
 const char* const kListNames[kMapListCount] = {"FFA_Maps",       "TOUR_Maps",       "TEAM_Maps",
                                                "CTF_Maps",       "OneFlagCTF_Maps", "Overload_Maps",
                                                "Harvester_Maps", "NotDetect_Maps",  "ALL_Maps"};
-// The game type each tab sets when it becomes current.
 // Wider than the first design by this much, so that the tab captions and the long names are not cut.
 constexpr double kWiden = 1200;
 // The limit captions' distance from the left edge of their frame.
 constexpr double kLimitLabelLeft = 120;
+// The game-type label's text for "Don't use in map rotation", its longest.
+const QString kGameTypeNotInUse = QStringLiteral("g_gametype (not in use)");
+// The game type each tab sets when it becomes current.
 const char* const kTabGameType[kMapListCount] = {"FFA",      "Tournament", "Team", "CTF", "One Flag CTF",
                                                  "Overload", "Harvester",  "FFA",  "FFA"};
 
@@ -90,7 +92,15 @@ void Frm_EditMap::BuildControls() {
     Label1 = MakeLabel(Frame1, "Label1", "Map Name", 4560 + kWiden, 2280);
     TxtMapNaam = MakeTextBox(Frame1, "TxtMapNaam", TwipRect{4560 + kWiden, 2520, 1935, 285});
     Label5 = MakeLabel(Frame1, "Label5", "g_gametype", 4560 + kWiden, 2940);
-    Label5->setFixedWidth(TwipsToPixels(1935));
+    // As wide as the box below it, or as its longest text in its font, whichever is wider: no text is cut.
+    // Where the frame's edge would cut it, it moves left into the gap beside the tab pages.
+    const QMargins margins = Label5->contentsMargins();
+    Label5->setFixedWidth(std::max(
+        TwipsToPixels(1935),
+        Label5->fontMetrics().horizontalAdvance(kGameTypeNotInUse) + margins.left() + margins.right()));
+    const int frameRight = Frame1->contentsRect().right() + 1;
+    if (Label5->x() + Label5->width() > frameRight)
+        Label5->move(std::max(TabHolder->geometry().right() + 1, frameRight - Label5->width()), Label5->y());
     CmbGameType = new QComboBox(Frame1);
     CmbGameType->setObjectName(QStringLiteral("CmbGameType"));
     CmbGameType->addItems(GameTypes());
@@ -213,8 +223,7 @@ void Frm_EditMap::CmbGameType_Click() {
     otherGameType_.clear();
     // The number the configuration gets: FFA is written as 0 (2 is the single-player mode).
     const int number = index == 2 ? 0 : index;
-    Label5->setText(index == 0 ? QStringLiteral("g_gametype (not in use)")
-                               : QStringLiteral("g_gametype ") + QString::number(number));
+    Label5->setText(index == 0 ? kGameTypeNotInUse : QStringLiteral("g_gametype ") + QString::number(number));
     CmdOk->setEnabled(true);
 }
 

@@ -40,8 +40,8 @@ void RowCommands::MnuEdit_Bold_Click() { SetRowBold(true); }
 void RowCommands::MnuEdit_Normal_Click() { SetRowBold(false); }
 
 void RowCommands::MnuEdit_Copy_Click() {
-    QClipboard* clipboard = QApplication::clipboard();
-    clipboard->clear();
+    // The clipboard changes only when a row goes on it: a copy of nothing, or a refused one, must not
+    // lose what another program put there.
     const QTreeWidgetItem* item = SelectedRow(VisibleSettingsList());
     if (!item) return;
     const SettingRow row = ReadSettingRow(item);
@@ -50,7 +50,7 @@ void RowCommands::MnuEdit_Copy_Click() {
                                     MsgButtons::Ok, MsgIcon::Information);
         return;
     }
-    clipboard->setText(BuildClipboardRecord(row));
+    QApplication::clipboard()->setText(BuildClipboardRecord(row));
 }
 
 void RowCommands::MnuEdit_Paste_Click() {

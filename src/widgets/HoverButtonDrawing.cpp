@@ -336,7 +336,7 @@ void DrawButtonFace(QImage& surface, const HoverButtonLook& look, QPoint& holder
     const int width = surface.width(), height = surface.height();
     const bool hasPicture = !look.picture.isNull();
 
-    bool focus = look.showFocus;
+    const bool focus = look.showFocus;
     WinRect edgeRect{0, 0, width, height};
     QRgb captionColour = TranslateOleColor(look.foreColor, palette);
     switch (look.mode) {
@@ -355,11 +355,11 @@ void DrawButtonFace(QImage& surface, const HoverButtonLook& look, QPoint& holder
             captionColour = TranslateOleColor(look.highlightColor, palette);
             break;
         default:
+            // A flat face has no edge, but keeps its focus rectangle: a keyboard user must see where the
+            // Tab key has gone.
             if (look.appearance == 1) {
                 if (focus) DrawEdge(surface, edgeRect, BDR_OUTER, BF_RECT | BF_ADJUST | BF_MONO, palette);
                 DrawEdge(surface, edgeRect, EDGE_RAISED, BF_RECT, palette);
-            } else {
-                focus = false;
             }
             break;
     }

@@ -1,8 +1,13 @@
 #include "widgets/ProgramStyle.h"
 
+#include <QFrame>
 #include <QGuiApplication>
 #include <QImageReader>
+#include <QPainter>
+#include <QPlainTextEdit>
 #include <QStyleOption>
+#include <QTextEdit>
+#include <algorithm>
 
 namespace {
 
@@ -22,6 +27,14 @@ QIcon PngIcon(const QString& stem, std::initializer_list<int> sizes) {
     return icon;
 }
 
+// A text box the operator cannot type into: it shows no text cursor, so nothing else tells that the
+// focus is in it.
+bool IsReadOnlyTextBox(const QWidget* widget) {
+    if (const auto* plain = qobject_cast<const QPlainTextEdit*>(widget)) return plain->isReadOnly();
+    if (const auto* rich = qobject_cast<const QTextEdit*>(widget)) return rich->isReadOnly();
+    return false;
+}
+
 }  // namespace
 
 QIcon ProgramStyle::standardIcon(StandardPixmap icon, const QStyleOption* option,
@@ -38,4 +51,22 @@ QIcon ProgramStyle::standardIcon(StandardPixmap icon, const QStyleOption* option
         if (!own.isNull()) return own;
     }
     return QProxyStyle::standardIcon(icon, option, widget);
+}
+
+void ProgramStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                               const QWidget* widget) const {
+    QProxyStyle::drawControl(element, option, painter, widget);
+    if (element != CE_ShapedFrame || !(option->state & State_HasFocus) || !IsReadOnlyTextBox(widget)) return;
+    // The frame itself in the highlight colour, as the line edits show their focus; drawn over whatever
+    // the base style drew, so every style shows it.
+    const int width = std::max(1, static_cast<const QFrame*>(widget)->frameWidth());
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing, false);
+    const QColor colour = option->palette.color(QPalette::Active, QPalette::Highlight);
+    const QRect r = option->rect;
+    painter->fillRect(r.left(), r.top(), r.width(), width, colour);
+    painter->fillRect(r.left(), r.bottom() - width + 1, r.width(), width, colour);
+    painter->fillRect(r.left(), r.top(), width, r.height(), colour);
+    painter->fillRect(r.right() - width + 1, r.top(), width, r.height(), colour);
+    painter->restore();
 }

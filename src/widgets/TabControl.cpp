@@ -100,6 +100,13 @@ void TabControl::paintEvent(QPaintEvent*) {
         p.setPen(palette().color(QPalette::WindowText));
         p.setFont(CaptionFont(i));
         p.drawText(r, Qt::AlignCenter, captions_[i]);
+        // The focus shows on the selected tab as a dotted frame inside it, drawn by hand: not every style
+        // draws a focus frame, and some only after a key was pressed.
+        if (sel && hasFocus()) {
+            p.setPen(QPen(palette().color(QPalette::WindowText), 1, Qt::DotLine));
+            p.setBrush(Qt::NoBrush);
+            p.drawRect(r.adjusted(2, 2, -3, -3));
+        }
     }
 }
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
@@ -126,6 +127,34 @@ TEST_F(OptionsWindow, AboutAndUpdateCloseWithTheirOkButton) {
         qunsetenv("TARVANE_HOME_URL");
     else
         qputenv("TARVANE_HOME_URL", savedHome);
+}
+
+// The name on the About window's plate is painted whole inside the plate, whatever the desktop's font: no
+// column at the plate's sides holds a pixel of the name's colour (its green far above the plate's own).
+TEST_F(OptionsWindow, TheAboutPlateHoldsTheWholeName) {
+    QImage plate;
+    t.dialogs.ExpectModal("Frm_About", [&](QWidget* window) {
+        const QLabel* label = static_cast<Frm_About*>(window)->Image2;
+        plate = label->pixmap().toImage();
+        EXPECT_EQ(plate.size(), label->size());
+    });
+    TriggerMenu("MnuHelp_About");
+    t.dialogs.VerifyDone();
+    ASSERT_FALSE(plate.isNull());
+    auto nameIn = [&](int x) {
+        for (int y = 0; y < plate.height(); ++y)
+            if (qGreen(plate.pixel(x, y)) > 80) return true;
+        return false;
+    };
+    int first = -1, last = -1;
+    for (int x = 0; x < plate.width(); ++x) {
+        if (!nameIn(x)) continue;
+        if (first < 0) first = x;
+        last = x;
+    }
+    ASSERT_GE(first, 0) << "no name painted";
+    EXPECT_GE(first, 2);
+    EXPECT_LE(last, plate.width() - 3);
 }
 
 TEST_F(OptionsWindow, EscapeLeavesTheFixedWindowsOpen) {

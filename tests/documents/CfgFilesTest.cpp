@@ -10,8 +10,11 @@
 #include "app/Frm_Tarvane.h"
 #include "documents/CfgFiles.h"
 #include "documents/Frm_AddCfgFile.h"
+#include "services/MainTabs.h"
 #include "support/FakeOpener.h"
+#include "support/MainWindowFixture.h"
 #include "support/TestApp.h"
+#include "widgets/TabControl.h"
 
 namespace {
 
@@ -64,6 +67,30 @@ struct CfgFixture {
         });
         main.documents->CfgFiles().MnuCfg_AddCfgFile->trigger();
         return closed;
+    }
+};
+
+// The shown main window on the CFG tab of a document of the mod "MyMod", whose folder holds two files.
+struct CfgTab : MainWindowFixture {
+    QListWidget* cfg = nullptr;
+
+    void SetUp() override {
+        MainWindowFixture::SetUp();
+        for (const char* name : {"a.cfg", "b.cfg"})
+            t.folder.Write(QStringLiteral("game/MyMod/") + name, "set a 1\r\n");
+        QTreeWidgetItem* mod = w->documents->Catalogue().AddCatalogueNode(nullptr, QStringLiteral("My mod"),
+                                                                          QStringLiteral("mymod"));
+        QTreeWidgetItem* doc = AddDocument(mod, "Server one", "Data7.tvx", Bytes("[Tarvane_6]\r\n"));
+        QApplication::setActiveWindow(w);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        MouseClickNode(doc);
+        QTest::mouseClick(w->TabMain, Qt::LeftButton, {}, w->TabMain->CaptionRect(MainTab::Cfg).center());
+        cfg = w->documents->CfgFiles().Cfg;
+        ASSERT_EQ(cfg->count(), 2);
+    }
+    bool BothFilesAndEntriesKept() const {
+        return QFile::exists(t.GameFolder() + "MyMod/a.cfg") &&
+               QFile::exists(t.GameFolder() + "MyMod/b.cfg") && cfg->count() == 2;
     }
 };
 
@@ -379,4 +406,41 @@ TEST(CfgFilesEdit, NoEntryOpensNothingAndAMissingFileIsReported) {
     c.t.dialogs.ExpectMessage(QStringLiteral("File not found"), MsgAnswer::Ok, MsgIcon::Critical);
     c.main.documents->CfgFiles().MnuCfg_EditCfgFile->trigger();
     EXPECT_TRUE(c.t.processes.calls.empty());
+}
+
+// The list shows no entry chosen, although Qt marks one as current: the Tab key brought the focus into the
+// list, or a Ctrl-click took the selection away. Edit > Delete then asks the bare question and Yes deletes
+// nothing, as with no current entry.
+TEST_F(CfgTab, DeleteWithNoEntryShownChosenDeletesNothing) {
+    for (int i = 0; i < 30 && !cfg->hasFocus(); ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_TRUE(cfg->hasFocus());
+    ASSERT_NE(cfg->currentItem(), nullptr);
+    ASSERT_TRUE(cfg->selectedItems().isEmpty());
+    t.dialogs.ExpectMessage(QStringLiteral("Are u sure to delete the file "), MsgAnswer::Yes,
+                            MsgIcon::Information);
+    TriggerMenu("MnuEdit_Delete");
+    t.dialogs.VerifyDone();
+    EXPECT_EQ(t.dialogs.shownTexts.last().toStdString(), "Are u sure to delete the file ");
+    ASSERT_TRUE(BothFilesAndEntriesKept());
+
+    QListWidgetItem* b = cfg->item(1);
+    QTest::mouseClick(cfg->viewport(), Qt::LeftButton, {}, cfg->visualItemRect(b).center());
+    ASSERT_TRUE(b->isSelected());
+    QTest::mouseClick(cfg->viewport(), Qt::LeftButton, Qt::ControlModifier, cfg->visualItemRect(b).center());
+    ASSERT_EQ(cfg->currentItem(), b);
+    ASSERT_FALSE(b->isSelected());
+    t.dialogs.ExpectMessage(QStringLiteral("Are u sure to delete the file "), MsgAnswer::Yes);
+    TriggerMenu("MnuEdit_Delete");
+    t.dialogs.VerifyDone();
+    EXPECT_EQ(t.dialogs.shownTexts.last().toStdString(), "Are u sure to delete the file ");
+    ASSERT_TRUE(BothFilesAndEntriesKept());
+
+    // The entry chosen again is the one asked about and deleted.
+    QTest::mouseClick(cfg->viewport(), Qt::LeftButton, {}, cfg->visualItemRect(b).center());
+    t.dialogs.ExpectMessage(QStringLiteral("Are u sure to delete the file b.cfg"), MsgAnswer::Yes);
+    TriggerMenu("MnuEdit_Delete");
+    t.dialogs.VerifyDone();
+    EXPECT_FALSE(QFile::exists(t.GameFolder() + "MyMod/b.cfg"));
+    EXPECT_EQ(cfg->count(), 1);
 }

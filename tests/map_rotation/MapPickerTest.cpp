@@ -541,6 +541,10 @@ TEST_F(MapPicker, EveryGameTypeSetsItsLabelAndEveryTabItsGameType) {
             EXPECT_EQ(picker->CmbGameType->currentIndex(), position);
             EXPECT_EQ(picker->CmbGameType->currentText().toStdString(), types[position].text);
             EXPECT_EQ(picker->Label5->text().toStdString(), types[position].label);
+            // Shown whole: the label is as wide as its text in its own font, and its frame does not cut it.
+            const QLabel* label = picker->Label5;
+            EXPECT_GE(label->contentsRect().width(), label->fontMetrics().horizontalAdvance(label->text()));
+            EXPECT_TRUE(label->parentWidget()->contentsRect().contains(label->geometry()));
         }
 
         // Each tab, reached from another one, sets its game type over "Don't use in map rotation".

@@ -171,12 +171,15 @@ TEST_F(RowOps, CopyPutsTheRecordOnTheClipboardAndPasteBuildsThePlainRow) {
     EXPECT_EQ(t.folder.Read("Data/Data2.tvx"),
               Bytes("[Tarvane_6]\r\n0002|set|g_motd|Hello|Motd|Motd help|\r\n"));
 
-    // Copy where there is nothing to copy empties the clipboard.
-    for (int tab : {6, 9, 8}) {
+    // Copy where there is nothing to copy leaves the clipboard as it was: on the Maps and CFG tabs, on an
+    // empty list, and on a list with rows but none selected.
+    ASSERT_EQ(w->settingsCommands->Server->topLevelItemCount(), 1);
+    ASSERT_EQ(SelectedRow(w->settingsCommands->Server), nullptr);
+    for (int tab : {6, 9, 8, 1}) {
         QApplication::clipboard()->setText("from elsewhere");
         w->TabMain->SetCurrentTab(tab);
         TriggerMenu("MnuEdit_Copy");
-        EXPECT_TRUE(QApplication::clipboard()->text().isEmpty()) << tab;
+        EXPECT_EQ(QApplication::clipboard()->text(), "from elsewhere") << tab;
     }
 }
 
@@ -205,7 +208,7 @@ TEST_F(RowOps, CopyRefusesARowWhoseFieldHoldsTheFieldSeparator) {
     t.dialogs.VerifyDone();
     ASSERT_EQ(t.dialogs.shownTexts.size(), 1);
     EXPECT_EQ(t.dialogs.shownTexts.last(), refusal("value"));
-    EXPECT_TRUE(QApplication::clipboard()->text().isEmpty());
+    EXPECT_EQ(QApplication::clipboard()->text(), "from elsewhere") << "a refused copy keeps the clipboard";
     EXPECT_FALSE(t.app->Documents().Document().DocumentModified());
 
     // Each of the five fields is named; the first one holding it is the one told.
@@ -229,7 +232,7 @@ TEST_F(RowOps, CopyRefusesARowWhoseFieldHoldsTheFieldSeparator) {
         t.dialogs.VerifyDone();
         ASSERT_EQ(t.dialogs.shownTexts.size(), shown + 1);
         EXPECT_EQ(t.dialogs.shownTexts.last(), refusal(c.field));
-        EXPECT_TRUE(QApplication::clipboard()->text().isEmpty());
+        EXPECT_EQ(QApplication::clipboard()->text(), "from elsewhere");
     }
     // The bold mark is not carried, so it may hold anything.
     w->settingsCommands->Info->addTopLevelItem(

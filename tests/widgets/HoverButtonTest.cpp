@@ -298,7 +298,7 @@ TEST(HoverButtonDrawing, FaceEdgesAndFocusMarksByState) {
         bool focusRect;  // pixel (4, 4) inverted
     } cases[] = {
         {"normal flat", ModeNormal, false, 0, face, face, false},
-        {"normal flat with focus", ModeNormal, true, 0, face, face, false},
+        {"normal flat with focus", ModeNormal, true, 0, face, face, true},  // no edge, but the focus mark
         {"normal raised", ModeNormal, false, 1, Sys(COLOR_3DLIGHT), Sys(COLOR_BTNHIGHLIGHT), false},
         {"normal raised with focus", ModeNormal, true, 1, Sys(COLOR_WINDOWFRAME), Sys(COLOR_3DLIGHT), true},
         {"hover", ModeHover, false, 0, Sys(COLOR_3DLIGHT), Sys(COLOR_BTNHIGHLIGHT), false},
@@ -691,12 +691,13 @@ TEST(HoverButton, FocusMarksFollowAppearance) {
     EXPECT_EQ(At(f.button.face(), 0, 0), Rgb(SystemColor(COLOR_WINDOWFRAME, f.button.palette())));
     EXPECT_EQ(At(f.button.face(), 4, 4), face ^ 0xFFFFFF);
 
+    // Flat: no edge, but a keyboard user still sees the focus rectangle.
     f.button.setAppearance(0);
     EXPECT_EQ(At(f.button.face(), 0, 0), face);
-    EXPECT_EQ(At(f.button.face(), 4, 4), face);
-
+    EXPECT_EQ(At(f.button.face(), 4, 4), face ^ 0xFFFFFF);
     f.Focus(QEvent::FocusOut);
     EXPECT_FALSE(f.button.ShowFocus());
+    EXPECT_EQ(At(f.button.face(), 4, 4), face);
     f.button.setDisplayAsDefault(true);
     EXPECT_TRUE(f.button.ShowFocus());
 }
