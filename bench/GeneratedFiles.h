@@ -36,9 +36,9 @@ inline QStringList GeneratedBotLines(int count) {
     QStringList lines;
     lines.reserve(count);
     for (int i = 0; i < count; ++i)
-        lines << JoinFields({QStringLiteral("^%1Bot^7number%2").arg(i % 8).arg(i), QLatin1String(models[i % 6]),
-                             QLatin1String(skills[i % 5]), QLatin1String(teams[i % 3]),
-                             QString::number(i % 40)});
+        lines << JoinFields({QStringLiteral("^%1Bot^7number%2").arg(i % 8).arg(i),
+                             QLatin1String(models[i % 6]), QLatin1String(skills[i % 5]),
+                             QLatin1String(teams[i % 3]), QString::number(i % 40)});
     return lines;
 }
 

@@ -66,9 +66,9 @@ bool Compare() {
 
     std::printf("\nMenu.dat read at start:\n");
     Program& middle = *programs.programs[1];
-    const GrowthResult loads = RunSizesInTurns(
-        {{"500", 500, [&] { return programs.programs[0]->Load(); }}, {"5,000", 5000, [&] { return middle.Load(); }}},
-        {.minPairs = 7, .maxPairs = 40, .minSeconds = 2.0});
+    const GrowthResult loads = RunSizesInTurns({{"500", 500, [&] { return programs.programs[0]->Load(); }},
+                                                {"5,000", 5000, [&] { return middle.Load(); }}},
+                                               {.minPairs = 7, .maxPairs = 40, .minSeconds = 2.0});
     PrintGrowth("catalogue read", loads, 1.3, "node");
     PrintTime("catalogue read of 5,000 nodes", loads.runMs.back(), 15);
     return true;

@@ -95,9 +95,11 @@ TEST(CatalogueFile, WrittenBytesAreTheFirstRoutines) {
         const QString n = QString::number(i);
         QTreeWidgetItem* mod = mods[static_cast<size_t>(i) % mods.size()];
         documents.push_back(tree.AddCatalogueNode(mod, "Doc " + n, "Data" + n + ".tvx"));
-        if (i % 4 == 0) mods.push_back(tree.AddCatalogueNode(nullptr, "Mod" + QString(FieldSeparator) + n, "mod" + n));
-        if (i % 3 == 0) copies.push_back(tree.AddCatalogueNode(documents[static_cast<size_t>(i / 2)],
-                                                               "Copy\r\n" + n, "Data1" + n + ".tvx"));
+        if (i % 4 == 0)
+            mods.push_back(tree.AddCatalogueNode(nullptr, "Mod" + QString(FieldSeparator) + n, "mod" + n));
+        if (i % 3 == 0)
+            copies.push_back(tree.AddCatalogueNode(documents[static_cast<size_t>(i / 2)], "Copy\r\n" + n,
+                                                   "Data1" + n + ".tvx"));
         if (i % 5 == 0) tree.AddCatalogueNode(copies.back(), QStringLiteral("Third level \u00e9 ") + n, "x");
     }
     // A document with its copies goes from the middle of the collection.
@@ -116,16 +118,41 @@ TEST(CatalogueFile, WrittenBytesAreTheFirstRoutines) {
 // nodes, status, line and error as toDouble gave.
 TEST(CatalogueFile, ParentNumbersReadAsTheFirstRoutine) {
     const QString sep(FieldSeparator);
-    const char* const parents[] = {"1",    "2",   "3",    "0",          "00002", " 2 ", "\t1",  "1.9",
-                                   "+1",   "-1",  "1e0",  "2E0",        "0x1",   "1,5", "abc",  "",
-                                   "  ",   "nan", "inf",  "999999999",  "1000000000",  "18446744073709551617",
-                                   "٢",    "１",  "3 4",  "1\xA4" "2", ".5e1"};
+    const char* const parents[] = {"1",
+                                   "2",
+                                   "3",
+                                   "0",
+                                   "00002",
+                                   " 2 ",
+                                   "\t1",
+                                   "1.9",
+                                   "+1",
+                                   "-1",
+                                   "1e0",
+                                   "2E0",
+                                   "0x1",
+                                   "1,5",
+                                   "abc",
+                                   "",
+                                   "  ",
+                                   "nan",
+                                   "inf",
+                                   "999999999",
+                                   "1000000000",
+                                   "18446744073709551617",
+                                   "٢",
+                                   "１",
+                                   "3 4",
+                                   "1\xA4"
+                                   "2",
+                                   ".5e1"};
     for (const char* parent : parents)
         ExpectSameRead({"A" + sep + "baseq3" + sep, "B" + sep + "mod" + sep, "C" + sep + "osp" + sep,
                         "D" + sep + "Data1.tvx" + sep + QString::fromUtf8(parent)});
     QStringList large;
     for (int i = 1; i <= 3000; ++i)
-        large << QStringLiteral("N%1").arg(i) + sep + "t" + sep + (i % 7 == 1 ? QString() : QString::number(i / 2));
+        large << QStringLiteral("N%1").arg(i) + sep + "t" + sep +
+                     (i % 7 == 1 ? QString() : QString::number(i / 2));
     ExpectSameRead(large);
     ExpectSameRead({});
 }
