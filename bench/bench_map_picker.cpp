@@ -98,7 +98,7 @@ void CompareSizes() {
     });
     const GrowthResult growth =
         RunSizesInTurns(programs.sizes, {.minPairs = 7, .maxPairs = 40, .minSeconds = 3.0});
-    PrintGrowth("map picker load", growth, 1.5, "map");
+    PrintGrowth("map picker load", growth, 1.3, "map");
     PrintTime("map picker load of 50,000 maps", growth.runMs.back(), 300);
     Program& largest = programs.Largest();
     PrintPaired("  the same / reading and parsing its files alone",
@@ -106,6 +106,17 @@ void CompareSizes() {
                           [&] { benchmark::DoNotOptimize(LoadMapCatalogueFiles(largest.dir.path())); },
                           {.minPairs = 7, .maxPairs = 20, .minSeconds = 2.0}),
                 0);
+    // The floor: the catalogue's bytes read and the levelshot folder listed, nothing made of them.
+    const auto readFiles = [&largest] {
+        const QDir d(largest.dir.path());
+        benchmark::DoNotOptimize(ListLevelshotFiles(d.filePath(QStringLiteral("levelshots"))));
+        benchmark::DoNotOptimize(
+            ReadRegularFile(d.filePath(QStringLiteral("Maplist.dat")), kMapListMaxBytes));
+    };
+    const PairedResult floor = RunPaired([&] { largest.picker->LoadMapCatalogue(); }, readFiles,
+                                         {.minPairs = 7, .maxPairs = 20, .minSeconds = 2.0});
+    PrintPaired("  the same / reading its files alone (the floor)", floor, 0);
+    PrintTime("  the floor: reading the files of 50,000 maps", floor.bMs, 0);
 }
 
 }  // namespace

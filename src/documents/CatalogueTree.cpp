@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QLabel>
 #include <QTreeWidgetItem>
 #include <cerrno>
@@ -200,8 +201,13 @@ void CatalogueTree::SaveModCatalogue() {
         t.replace(u'\n', u' ');
         return t;
     };
+    // The parents' indexes looked up once: a search of Nodes per node made each change cost the square of
+    // the catalogue, and the catalogue is written after every change.
+    QHash<const QTreeWidgetItem*, int> indexOf;
+    indexOf.reserve(Nodes.size());
+    for (qsizetype i = Nodes.size() - 1; i >= 0; --i) indexOf.insert(Nodes[i], int(i) + 1);  // the first wins
     for (QTreeWidgetItem* n : Nodes)
-        nodes.push_back({clean(n->text(0)), clean(NodeTag(n)), NodeIndex(n->parent())});
+        nodes.push_back({clean(n->text(0)), clean(NodeTag(n)), indexOf.value(n->parent(), 0)});
     QString error;
     if (!WriteTextLines(path, SerializeModCatalogue(nodes), &error))
         ShowErrorBox(services_.dialogs(), 75, QStringLiteral("Tarvane"),

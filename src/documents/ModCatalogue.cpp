@@ -1,8 +1,28 @@
 #include "documents/ModCatalogue.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/TextFile.h"
+
+namespace {
+
+// The parent field as a number, as QString::toDouble reads it trimmed. The plain digits every written file
+// holds are read here; only other texts go through toDouble, whose locale machinery costs several thousand
+// instructions a line.
+double ParentNumber(const QString& field, bool* ok) {
+    const QStringView digits = QStringView(field).trimmed();
+    if (!digits.isEmpty() && digits.size() <= 9 &&
+        std::all_of(digits.begin(), digits.end(), [](QChar c) { return c >= u'0' && c <= u'9'; })) {
+        int value = 0;
+        for (QChar c : digits) value = value * 10 + (c.unicode() - u'0');
+        *ok = true;
+        return value;
+    }
+    return field.trimmed().toDouble(ok);
+}
+
+}  // namespace
 
 CatalogueReadResult ParseModCatalogue(const QStringList& lines) {
     CatalogueReadResult r;
@@ -21,7 +41,7 @@ CatalogueReadResult ParseModCatalogue(const QStringList& lines) {
         CatalogueNode n{f[0], f[1], 0};
         if (!f[2].isEmpty()) {
             bool ok = false;
-            const double v = f[2].trimmed().toDouble(&ok);
+            const double v = ParentNumber(f[2], &ok);
             if (!ok || !std::isfinite(v)) {
                 r.status = CatalogueReadResult::Error;
                 r.errorNumber = 13;

@@ -1,10 +1,16 @@
 // Reading Maplist.dat: the fixed-column key lines, the game-type routing and the levelshot tags.
 #include "map_rotation/MapCatalogue.h"
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <algorithm>
 
+#include "platform/CaselessOrder.h"
 #include "platform/TextFile.h"
 
 namespace {
@@ -24,10 +30,15 @@ const Keyword kKeywords[] = {{"ffa", FFA_Maps},
                              {"overload", Overload_Maps},
                              {"harvester", Harvester_Maps}};
 
+// The list's items in the order of their texts, without regard to case, equal texts in list order.
 void SortList(QList<MapListItem>& list) {
-    std::stable_sort(list.begin(), list.end(), [](const MapListItem& a, const MapListItem& b) {
-        return QString::compare(a.text, b.text, Qt::CaseInsensitive) < 0;
-    });
+    QStringList texts;
+    texts.reserve(list.size());
+    for (const MapListItem& item : list) texts << item.text;
+    QList<MapListItem> sorted;
+    sorted.reserve(list.size());
+    for (int i : CaselessStableOrder(texts)) sorted << std::move(list[i]);
+    list = std::move(sorted);
 }
 
 MapCatalogueLoad Fail(MapCatalogueLoad&& r, int number, const QString& description) {
@@ -52,12 +63,36 @@ LevelshotIndex::LevelshotIndex(const QStringList& fileNames) {
 QString LevelshotIndex::TagFor(const QString& mapName) const {
     const auto it = firstByStem_.constFind(mapName.toLower());
     if (it == firstByStem_.constEnd()) return {};
-    if (*it == mapName + QStringLiteral(".jpg") || *it == mapName + QStringLiteral(".tga")) return *it;
+    // Exactly the map name and ".jpg" or ".tga".
+    const QStringView file(*it);
+    const qsizetype n = mapName.size();
+    if (file.size() == n + 4 && file.left(n) == mapName &&
+        (file.mid(n) == QLatin1String(".jpg") || file.mid(n) == QLatin1String(".tga")))
+        return *it;
     return {};
 }
 
-MapCatalogueLoad BuildMapLists(const QStringList& levelshotFiles, bool catalogueExists,
-                               const QStringList& catalogueLines) {
+namespace {
+
+// The lines of a text as SplitLines cuts them, as views into it: no string is made for a line.
+std::vector<QStringView> LineViews(QStringView text) {
+    std::vector<QStringView> lines;
+    lines.reserve(static_cast<size_t>(text.count(u'\n') + 1));
+    qsizetype start = 0;
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        if (text[i] == u'\r' || text[i] == u'\n') {
+            lines.push_back(text.mid(start, i - start));
+            if (text[i] == u'\r' && i + 1 < n && text[i + 1] == u'\n') ++i;
+            start = i + 1;
+        }
+    }
+    if (start < n) lines.push_back(text.mid(start));
+    return lines;
+}
+
+MapCatalogueLoad BuildLists(const QStringList& levelshotFiles, bool catalogueExists,
+                            const std::vector<QStringView>& catalogueLines) {
     MapCatalogueLoad r;
     for (const QString& file : levelshotFiles) {
         const qsizetype dot = file.indexOf(u'.');
@@ -65,47 +100,96 @@ MapCatalogueLoad BuildMapLists(const QStringList& levelshotFiles, bool catalogue
         r.lists[ALL_Maps].append({file.left(dot), QStringLiteral("Quake III Arena Map"), file});
     }
     if (!catalogueExists) return Fail(std::move(r), 53, QStringLiteral("File not found: Maplist.dat"));
-    if (catalogueLines.isEmpty()) {
+    if (catalogueLines.empty()) {
         r.outcome = MapCatalogueLoad::EmptyCatalogue;
         return r;
     }
     const LevelshotIndex levelshots(levelshotFiles);
+    // The entries in file order, each with the lists it goes to; the lists are made from them at the end.
+    QList<MapListItem> entries;
+    std::vector<unsigned> entryLists;
+    const auto fillLists = [&](const std::vector<int>& order) {
+        for (int i : order)
+            for (int l = 0; l < kMapListCount; ++l)
+                if (entryLists[size_t(i)] & (1u << l)) r.lists[l].append(entries[i]);
+    };
+    const auto inFileOrder = [&] {
+        std::vector<int> order(entryLists.size());
+        for (size_t i = 0; i < order.size(); ++i) order[i] = int(i);
+        return order;
+    };
     bool flags[std::size(kKeywords)] = {};
     QString map, longName;
-    auto value = [](const QString& line) { return line.mid(kValueColumn, line.size() - kValueColumn - 1); };
-    for (const QString& line : catalogueLines) {
-        const bool isMap = line.startsWith(QLatin1String("map"));
-        const bool isLong = line.startsWith(QLatin1String("longname"));
-        const bool isType = line.startsWith(QLatin1String("type"));
-        if ((isMap || isLong || isType) && line.size() < kValueColumn + 1)
+    auto value = [](QStringView line) { return line.mid(kValueColumn, line.size() - kValueColumn - 1); };
+    for (const QStringView line : catalogueLines) {
+        const QChar first = line.isEmpty() ? QChar() : line.front();
+        const bool isMap = first == u'm' && line.startsWith(QLatin1String("map"));
+        const bool isLong = first == u'l' && line.startsWith(QLatin1String("longname"));
+        const bool isType = first == u't' && line.startsWith(QLatin1String("type"));
+        if ((isMap || isLong || isType) && line.size() < kValueColumn + 1) {
+            fillLists(inFileOrder());  // as filled so far, unsorted
             return Fail(std::move(r), 5, QStringLiteral("Invalid procedure call or argument"));
-        if (isMap) map = value(line);
-        if (isLong) longName = value(line);
+        }
+        if (isMap) map = value(line).toString();
+        if (isLong) longName = value(line).toString();
         if (isType) {
-            const QString types = value(line);
+            const QStringView types = value(line);
             for (size_t k = 0; k < std::size(kKeywords); ++k)
                 if (types.contains(QLatin1String(kKeywords[k].word))) flags[k] = true;
         }
         if (line == QLatin1String("}")) {
-            const MapListItem item{map, longName, levelshots.TagFor(map)};
-            bool any = false;
+            unsigned lists = 0;
             for (size_t k = 0; k < std::size(kKeywords); ++k) {
                 if (!flags[k]) continue;
-                r.lists[kKeywords[k].list].append(item);
+                lists |= 1u << kKeywords[k].list;
                 flags[k] = false;
-                any = true;
             }
-            if (!any) r.lists[NotDetect_Maps].append(item);
+            entries.append({map, longName, levelshots.TagFor(map)});
+            entryLists.push_back(lists ? lists : 1u << NotDetect_Maps);
         }
     }
-    for (auto& list : r.lists) SortList(list);
+    // One sort of all entries: a list filtered from that order is the list sorted by itself, equal names
+    // in file order.
+    QStringList names;
+    names.reserve(entries.size());
+    for (const MapListItem& e : entries) names << e.text;
+    fillLists(CaselessStableOrder(names));
+    SortList(r.lists[ALL_Maps]);
     r.outcome = MapCatalogueLoad::Loaded;
     return r;
 }
 
+}  // namespace
+
+MapCatalogueLoad BuildMapLists(const QStringList& levelshotFiles, bool catalogueExists,
+                               const QStringList& catalogueLines) {
+    return BuildLists(levelshotFiles, catalogueExists,
+                      std::vector<QStringView>(catalogueLines.begin(), catalogueLines.end()));
+}
+
 QStringList ListLevelshotFiles(const QString& folder) {
-    // Plain files only, in the order the folder gives them; sub-folders and links are not levelshots.
-    return QDir(folder).entryList(QDir::Files | QDir::NoSymLinks | QDir::NoDotAndDotDot, QDir::Unsorted);
+    // Plain files only, in the order the folder gives them; sub-folders, links and hidden files are not
+    // levelshots (what QDir's Files | NoSymLinks lists). Read straight from the folder: QDir builds a
+    // QFileInfo for every entry, a sixth of the picker's load at 50,000 maps.
+    QStringList names;
+    DIR* dir = ::opendir(QFile::encodeName(folder).constData());
+    if (!dir) return names;
+    const int fd = ::dirfd(dir);
+    while (const dirent* entry = ::readdir(dir)) {
+        if (entry->d_name[0] == '.') continue;  // hidden, and "." and ".."
+        bool plain = entry->d_type == DT_REG;
+        if (entry->d_type == DT_UNKNOWN) {
+            struct stat st;
+            plain = ::fstatat(fd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode);
+        }
+        if (!plain) continue;
+        const QByteArrayView name(entry->d_name);
+        // The file system's names are UTF-8; one of ASCII alone is the same in Latin-1, read far faster.
+        const bool ascii = std::all_of(name.begin(), name.end(), [](char c) { return c > 0; });
+        names << (ascii ? QString::fromLatin1(name) : QFile::decodeName(entry->d_name));
+    }
+    ::closedir(dir);
+    return names;
 }
 
 QImage LoadLevelshotPicture(const QString& path) {
@@ -118,12 +202,14 @@ MapCatalogueLoad LoadMapCatalogueFiles(const QString& programFolder) {
     const QStringList levelshots = ListLevelshotFiles(dir.filePath(QStringLiteral("levelshots")));
     const QString path = dir.filePath(QStringLiteral("Maplist.dat"));
     const QFileInfo info(path);
-    if (!info.exists()) return BuildMapLists(levelshots, false, {});
-    const TextReadResult text = ReadTextLines(path, kMapListMaxBytes);
-    if (!text.ok) {
-        MapCatalogueLoad r = BuildMapLists(levelshots, true, {});
+    if (!info.exists()) return BuildLists(levelshots, false, {});
+    const FileBytesResult file = ReadRegularFile(path, kMapListMaxBytes);
+    if (!file.ok) {
+        MapCatalogueLoad r = BuildLists(levelshots, true, {});
         if (r.outcome == MapCatalogueLoad::Failed) return r;
-        return Fail(std::move(r), 75, QStringLiteral("Path/File access error: ") + text.error);
+        return Fail(std::move(r), 75, QStringLiteral("Path/File access error: ") + file.error);
     }
-    return BuildMapLists(levelshots, true, text.lines);
+    // The lines as views into the decoded text: a string for each of them was a fifth of the load.
+    const QString text = DecodeCp1252(file.bytes);
+    return BuildLists(levelshots, true, LineViews(text));
 }

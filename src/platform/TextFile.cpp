@@ -466,4 +466,21 @@ OwnerOnlyFiles::~OwnerOnlyFiles() { ownerOnly = outer_; }
 
 QString JoinFields(const QStringList& fields) { return fields.join(FieldSeparator); }
 
-QStringList SplitFields(const QString& line) { return line.split(FieldSeparator); }
+QStringList SplitFields(const QString& line) {
+    // What QString::split gives, the fields cut as it cuts them, without its search for a one-character
+    // text and the list's growth: the files' lines are split by the ten thousand at start.
+    if (line.isNull()) return {QStringLiteral("")};  // split gives one empty field, not a null one
+    const QStringView text(line);
+    qsizetype count = 1;
+    for (qsizetype at = text.indexOf(FieldSeparator); at >= 0; at = text.indexOf(FieldSeparator, at + 1))
+        ++count;
+    QStringList fields;
+    fields.reserve(count);
+    qsizetype start = 0;
+    for (qsizetype at = text.indexOf(FieldSeparator); at >= 0; at = text.indexOf(FieldSeparator, start)) {
+        fields.append(line.mid(start, at - start));
+        start = at + 1;
+    }
+    fields.append(line.mid(start));
+    return fields;
+}
