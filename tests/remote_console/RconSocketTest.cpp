@@ -69,6 +69,27 @@ TEST(RconSocket, AnAddressOfEveryNetworkMeansThisMachine) {
     }
 }
 
+// The server's longest answers come as more than a hundred datagrams of its largest piece (a listing of
+// every file, "fdir *", is 128), all at once: while the program is busy elsewhere they wait at the socket,
+// none lost. The system's usual buffer holds some 90 of them.
+TEST(RconSocket, ALongAnswerWaitsWholeWhileTheProgramIsBusy) {
+    UdpPeer peer;
+    RconSocket socket;
+    socket.SetRemoteHost("127.0.0.1");
+    socket.SetRemotePort(peer.Port());
+    QList<QByteArray> kept;
+    QObject::connect(&socket, &RconSocket::DataArrival, [&](const QByteArray& d) { kept.append(d); });
+    QString error;
+    ASSERT_TRUE(socket.SendData("x", &error)) << error.toStdString();
+    ASSERT_TRUE(peer.WaitFor(1));
+    QList<QByteArray> answer;
+    for (int i = 0; i < 150; ++i) answer.append(ServerPrint(QByteArray::number(i).leftJustified(1007, '.')));
+    peer.Answer(answer);  // all of it waits at the socket before the event loop runs again
+    QTest::qWaitFor([&] { return kept.size() == answer.size(); }, 5000);
+    EXPECT_EQ(kept.size(), answer.size());
+    EXPECT_TRUE(kept == answer);
+}
+
 // A flood from the target is read a batch at a time, the event loop running between the batches (here a
 // timer, as for a paint or a click); every datagram still arrives whole and in order. A batch ends after 16
 // datagrams, or sooner once 64 KB were read.
