@@ -122,11 +122,14 @@ void CfgCommands::MnuCfg_EditCfgFile_Click() {
                           window);
         return;
     }
-    // The path goes to the editor as one argument, so blanks in it need no quotes.
-    QString failure;
-    if (!services_.processes().OpenInEditor(path, &failure))
+    // The path goes to the editor as one argument, so blanks in it need no quotes. An opener that fails
+    // after the call returned gets the same box when it ends.
+    const auto report = [this, path](const QString& failure) {
         ShowShortErrorBox(services_.dialogs(), 53, kErrorSource,
                           QStringLiteral("The text editor could not be started for ") + path +
                               QStringLiteral("\r\n") + failure,
                           window);
+    };
+    QString failure;
+    if (!services_.processes().OpenInEditor(path, &failure, this, report)) report(failure);
 }

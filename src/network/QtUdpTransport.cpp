@@ -3,6 +3,7 @@
 #include <QHostInfo>
 #include <QObject>
 #include <QUdpSocket>
+#include <QVariant>
 
 #include "network/Transports.h"
 
@@ -47,9 +48,12 @@ class QtUdpTransport : public UdpTransport {
         const QHostAddress address =
             ThisMachineAsLoopback(resolvedHost_.isNull() ? ResolveHost(host, error) : resolvedAddress_);
         if (address.isNull()) return false;
-        if (socket_.state() == QAbstractSocket::UnconnectedState && !socket_.bind(QHostAddress::Any, 0)) {
-            if (error) *error = socket_.errorString();
-            return false;
+        if (socket_.state() == QAbstractSocket::UnconnectedState) {
+            if (!socket_.bind(QHostAddress::Any, 0)) {
+                if (error) *error = socket_.errorString();
+                return false;
+            }
+            socket_.setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, kReceiveBufferBytes);
         }
         sentTo_ = address;
         sentToPort_ = port;
@@ -77,6 +81,12 @@ class QtUdpTransport : public UdpTransport {
     // window's pause between two paints well below what the eye notices.
     static constexpr int kDatagramsPerPass = 16;
     static constexpr qint64 kBytesPerPass = 64 * 1024;
+    // The server sends a long answer all at once, in pieces of at most some 1 KB: a listing of every file
+    // of the game is 128 of them. While the program is busy they wait in the system's buffer, which by
+    // default holds some 90 such pieces (it counts about 2.3 KB for each) and drops the rest unseen. The
+    // system doubles what is asked; 1 MB asked holds about 900 pieces, and where the system caps it
+    // (net.core.rmem_max, 208 KB by default) the cap still holds about 180.
+    static constexpr int kReceiveBufferBytes = 1024 * 1024;
 
     void ReadPending() {
         // The size of the next datagram also tells whether there is one (-1 when none).

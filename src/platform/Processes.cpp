@@ -175,7 +175,8 @@ bool RealProcesses::StartInConsole(const QString& program, const QStringList& ar
     return false;
 }
 
-bool RealProcesses::OpenInEditor(const QString& filePath, QString* failure) {
+bool RealProcesses::OpenInEditor(const QString& filePath, QString* failure, QObject* context,
+                                 std::function<void(const QString& failure)> failedLater) {
     const QString opener = QStandardPaths::findExecutable(kOpener);
     if (opener.isEmpty()) {
         if (failure)
@@ -183,7 +184,8 @@ bool RealProcesses::OpenInEditor(const QString& filePath, QString* failure) {
                            .arg(kOpener);
         return false;
     }
-    // Kept by the application: an opener still running after the wait keeps running with its editor.
+    // Kept by the application: an opener still running after the wait keeps running with its editor, or
+    // fails late.
     auto* p = new QProcess(QCoreApplication::instance());
     p->setProgram(opener);
     p->setArguments({filePath});
@@ -207,9 +209,19 @@ bool RealProcesses::OpenInEditor(const QString& filePath, QString* failure) {
     bound.setSingleShot(true);
     QObject::connect(&bound, &QTimer::timeout, &wait, &QEventLoop::quit);
     QObject::connect(p, &QProcess::finished, &wait, &QEventLoop::quit);
-    bound.start(kOpenerWaitMs);
+    bound.start(openerWaitMs);
     if (p->state() != QProcess::NotRunning) wait.exec(QEventLoop::ExcludeUserInputEvents);
     if (p->state() != QProcess::NotRunning) {
+        // Its end is no longer waited for: a failure then is told when it comes, however late. An
+        // opener killed as the program ends is no failure to tell.
+        if (failedLater)
+            QObject::connect(p, &QProcess::finished, context ? context : p,
+                             [p, errorOutput, failedLater = std::move(failedLater)] {
+                                 if (QCoreApplication::closingDown()) return;
+                                 if (p->exitStatus() == QProcess::NormalExit && p->exitCode() == 0) return;
+                                 errorOutput->append(p->readAllStandardError());
+                                 failedLater(OpenerFailureText(*p, *errorOutput));
+                             });
         QObject::connect(p, &QProcess::finished, p, &QObject::deleteLater);
         return true;
     }

@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <functional>
 
+class QObject;
+
 // What a caller watches of a run while RunAndWait waits for it.
 struct RunWatch {
     static constexpr int kTickMs = 100;
@@ -39,8 +41,10 @@ class Processes {
         return StartDetached(program, arguments, workingFolder, nullptr, error);
     }
     // Opens a text file in the desktop's editor. False when the desktop could not open it, with what to
-    // install or set in failure.
-    virtual bool OpenInEditor(const QString& filePath, QString* failure = nullptr) = 0;
+    // install or set in failure. An opener that fails only after the call returned is told to failedLater,
+    // with the same text, when it ends, unless context is gone by then.
+    virtual bool OpenInEditor(const QString& filePath, QString* failure = nullptr, QObject* context = nullptr,
+                              std::function<void(const QString& failure)> failedLater = {}) = 0;
     // Hands a web address to the desktop. Returns a result above 32 on success (as the shell did).
     virtual int ShellOpen(const QString& address) = 0;
 };
@@ -75,11 +79,14 @@ class RealProcesses : public Processes {
     static const QString kConsoleProgram;
     static const QString kTerminal;
     // Runs xdg-open from the search path on the file (one argument, no shell) and waits for its exit code
-    // in a local event loop that takes no input, at most kOpenerWaitMs: xdg-open ends once the editor is
-    // started or could not be. One still running then has handed the file to an editor that runs in its
-    // place, which counts as opened.
-    bool OpenInEditor(const QString& filePath, QString* failure) override;
+    // in a local event loop that takes no input, at most openerWaitMs: xdg-open ends once the editor is
+    // started or could not be. One still running then may wait for an editor that runs in its place, which
+    // is no error; it is kept, and should it end with a failure all the same (a slow machine that found no
+    // editor), failedLater gets it.
+    bool OpenInEditor(const QString& filePath, QString* failure, QObject* context = nullptr,
+                      std::function<void(const QString& failure)> failedLater = {}) override;
     int ShellOpen(const QString& address) override;
 
     static constexpr int kOpenerWaitMs = 5000;
+    int openerWaitMs = kOpenerWaitMs;
 };

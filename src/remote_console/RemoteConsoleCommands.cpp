@@ -152,11 +152,12 @@ void RemoteConsoleCommands::ShowWaitingReplies() {
         QString text = ReplyText(waitingReplies_.front());
         waitingReplies_.pop_front();
         if (droppedReplies_ > 0) {
-            // On a line of its own after a blank one; a reply mostly ends with its line end already.
+            // On a line of its own after a blank one; a reply mostly ends with its line end already. "At
+            // least": what the system's buffer dropped before it was read is counted by no one.
             if (!text.endsWith(QLatin1String("\r\n"))) text += QLatin1String("\r\n");
             text += droppedReplies_ == 1
-                        ? QStringLiteral("\r\n1 more reply came meanwhile and was dropped.")
-                        : QStringLiteral("\r\n%1 more replies came meanwhile and were dropped.")
+                        ? QStringLiteral("\r\nAt least 1 more reply came meanwhile and was dropped.")
+                        : QStringLiteral("\r\nAt least %1 more replies came meanwhile and were dropped.")
                               .arg(droppedReplies_);
             droppedReplies_ = 0;
         }

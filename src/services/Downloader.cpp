@@ -42,23 +42,17 @@ void Downloader::RestorePointer() {
     QGuiApplication::restoreOverrideCursor();
 }
 
-bool Downloader::Fail(DownloadFailure why) {
-    lastFailure_ = why;
-    return false;
-}
-
 bool Downloader::DownloadFile(const QString& baseAddress, const QString& folderAndFile,
                               const QString& localName, const QString& targetFolder,
                               const DownloadOptions& options, qint64 maxBytes) {
     // A second download started from an event handler while one runs: both end as failures.
     if (Busy()) {
         Cancel();
-        return Fail(DownloadFailure::Busy);
+        return false;
     }
-    lastFailure_ = DownloadFailure::None;
     lastErrorText_.clear();
     // The name comes from outside (a downloaded index): it must not leave the target folder.
-    if (!IsPlainFileName(localName)) return Fail(DownloadFailure::BadLocalName);
+    if (!IsPlainFileName(localName)) return false;
 
     SetPointer();
     const auto restorePointer = qScopeGuard([this] { RestorePointer(); });
@@ -70,17 +64,17 @@ bool Downloader::DownloadFile(const QString& baseAddress, const QString& folderA
     } else if (options.access == QLatin1String("Proxy")) {
         bool ok = false;
         const int port = options.port.trimmed().toInt(&ok);
-        if (!ok || port < 1 || port > 65535) return Fail(DownloadFailure::BadPort);
+        if (!ok || port < 1 || port > 65535) return false;
         const QString host = options.proxy.trimmed();
         // An empty host names no proxy: refuse rather than quietly go around it.
-        if (host.isEmpty()) return Fail(DownloadFailure::BadProxy);
+        if (host.isEmpty()) return false;
         proxy_ = {HttpTransport::ProxyKind::Http, host, static_cast<quint16>(port)};
     }
 
     bool ok = false;
     const qint64 seconds = options.timeout.trimmed().toLongLong(&ok);
     // Zero would mean waiting for ever on a server that never answers.
-    if (!ok || seconds < 1) return Fail(DownloadFailure::BadTimeout);
+    if (!ok || seconds < 1) return false;
     const int milliseconds = seconds > INT_MAX / 1000 ? INT_MAX : static_cast<int>(seconds * 1000);
 
     const QString address = baseAddress + folderAndFile;
@@ -88,36 +82,28 @@ bool Downloader::DownloadFile(const QString& baseAddress, const QString& folderA
     const QString scheme = url.scheme().toLower();
     if (!url.isValid() || url.host().isEmpty() ||
         (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
-        return Fail(DownloadFailure::BadAddress);
+        return false;
 
     if (!http_) {
         const NetworkLibrary* library = OpenNetworkLibrary(&lastErrorText_);
-        if (!library) return Fail(DownloadFailure::Network);
+        if (!library) return false;
         http_ = library->makeHttp();
     }
     const HttpTransport::Result answer = http_->Get(address, proxy_, milliseconds, maxBytes);
-    switch (answer.outcome) {
-        case HttpTransport::Outcome::TooLarge:
-            return Fail(DownloadFailure::TooLarge);
-        case HttpTransport::Outcome::TimedOut:
-            return Fail(DownloadFailure::TimedOut);
-        case HttpTransport::Outcome::Cancelled:
-            return Fail(DownloadFailure::Cancelled);
-        case HttpTransport::Outcome::Failed:
-            lastErrorText_ = answer.errorText;
-            return Fail(DownloadFailure::Network);
-        case HttpTransport::Outcome::Answered:
-            break;
+    // Past the size bound (stopped as it came), timed out, cancelled or failed: nothing is written.
+    if (answer.outcome != HttpTransport::Outcome::Answered) {
+        if (answer.outcome == HttpTransport::Outcome::Failed) lastErrorText_ = answer.errorText;
+        return false;
     }
     // Checked before writing, so an error page never takes the place of a good file.
     if (const DownloadFailure why = CheckDownloadedAnswer(answer.httpStatus, answer.bytes, localName);
         why != DownloadFailure::None) {
         if (why == DownloadFailure::Network)
             lastErrorText_ = QStringLiteral("HTTP status %1").arg(answer.httpStatus);
-        return Fail(why);
+        return false;
     }
     if (!WriteFileAtomically(QDir(targetFolder).filePath(localName), answer.bytes, &lastErrorText_))
-        return Fail(DownloadFailure::WriteFailed);
+        return false;
     return true;
 }
 

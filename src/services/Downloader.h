@@ -19,22 +19,13 @@ struct DownloadOptions {
     QString port;                                // proxy port, used with "Proxy" only
 };
 
-// Why the latest DownloadFile gave false; the callers only see the false.
+// Why an answer may not be stored.
 enum class DownloadFailure {
     None,
-    Busy,          // an earlier download still ran; it was cancelled
     BadLocalName,  // not a plain file name
-    BadPort,       // access "Proxy" with a port that is no number in 1-65535
-    BadProxy,      // access "Proxy" with an empty proxy host
-    BadTimeout,    // not a whole number of seconds above 0
-    BadAddress,    // not an http or https address
-    Network,       // refused, unreachable, an HTTP error status, a TLS failure
-    TimedOut,
-    Cancelled,
+    Network,       // an HTTP error status
     EmptyAnswer,
     WrongIdentity,  // the first line is not "ID=" + the local name
-    WriteFailed,
-    TooLarge,  // the answer grew past the caller's size bound; the transfer was stopped
 };
 
 // The main window's HTTP component: one request at a time, with access type, time-out and cancel.
@@ -61,18 +52,15 @@ class Downloader : public QObject {
     // Takes the hourglass away if a download put it up (the update window's Ok).
     void RestorePointer();
 
-    DownloadFailure LastFailure() const { return lastFailure_; }
-    // The network error text of the latest Network failure, for diagnostics.
+    // Why the latest download failed on the network, on its HTTP status or in the write, for diagnostics.
     const QString& LastErrorText() const { return lastErrorText_; }
 
   private:
-    bool Fail(DownloadFailure why);
     void SetPointer();
 
     std::unique_ptr<HttpTransport> http_;  // made at the first download
     HttpTransport::Proxy proxy_;           // the access type
     bool pointerSet_ = false;
-    DownloadFailure lastFailure_ = DownloadFailure::None;
     QString lastErrorText_;
 };
 

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTest>
 
 #include "app/Frm_Settings.h"
 #include "app/Frm_Tarvane.h"
@@ -391,6 +392,30 @@ TEST(CfgFilesEdit, AnOpenerThatFailsIsReported) {
     c.t.dialogs.VerifyDone();
     EXPECT_TRUE(c.t.dialogs.shownTexts.value(0).contains(
         QStringLiteral("xdg-mime default EDITOR.desktop text/plain")));
+    EXPECT_EQ(opener.Arguments(), QFile::encodeName(c.CfgPath("ffa.cfg")) + "\n");
+}
+
+// An opener still running when the wait ends (on a slow machine) that then finds no editor gets the same
+// box, when it ends.
+TEST(CfgFilesEdit, AnOpenerThatFailsAfterTheWaitIsReportedWhenItEnds) {
+    CfgFixture c;
+    c.WriteCfg(QStringLiteral("ffa.cfg"));
+    c.main.documents->CfgFiles().FillCfgFileList();
+    c.main.documents->CfgFiles().Cfg->setCurrentRow(0);
+    c.t.processes.openForReal = true;
+    c.t.processes.openerWaitMs = 0;
+    FakeOpener opener(3, "xdg-open: no method available for opening 'ffa.cfg'", 0,
+                      FakeOpener::Held::UntilReleased);
+    c.main.documents->CfgFiles().MnuCfg_EditCfgFile->trigger();
+    EXPECT_TRUE(c.t.dialogs.shownTexts.isEmpty());
+    c.t.dialogs.ExpectMessage(QStringLiteral("The text editor could not be started for ") +
+                                  c.CfgPath("ffa.cfg") +
+                                  QStringLiteral("\r\nxdg-open found no program to open the file with.\r\n"
+                                                 "xdg-open: no method available for opening 'ffa.cfg'"),
+                              MsgAnswer::Ok, MsgIcon::Critical);
+    opener.Release();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !c.t.dialogs.shownTexts.isEmpty(); }, 30000));
+    c.t.dialogs.VerifyDone();
     EXPECT_EQ(opener.Arguments(), QFile::encodeName(c.CfgPath("ffa.cfg")) + "\n");
 }
 

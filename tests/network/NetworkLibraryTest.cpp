@@ -81,7 +81,6 @@ TEST_F(WithoutLibrary, ADownloadFailsAsOnANetworkFailureAndWritesNothing) {
     Downloader getFile;
     EXPECT_FALSE(
         getFile.DownloadFile("http://127.0.0.1:9/", "updates.dat", "updates.dat", target.path(), {}, 1024));
-    EXPECT_EQ(getFile.LastFailure(), DownloadFailure::Network);
     EXPECT_TRUE(getFile.LastErrorText().contains(Missing())) << getFile.LastErrorText().toStdString();
     EXPECT_FALSE(getFile.Busy());
     EXPECT_TRUE(QDir(target.path()).isEmpty());

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QNetworkDatagram>
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -92,6 +93,29 @@ class Pacer {
     QElapsedTimer since_;
 };
 
+// Asks the server for its status from a socket of the test's own, paced, until an answer holds what
+// `serving` wants (the server is silent until its map runs). Answers to earlier asks that come late reach
+// only this socket, never the windows under test, however slow the machine.
+bool WaitUntilServing(EngineServer& server, quint16 port, const QString& password, Pacer& pacer,
+                      const std::function<bool(const QByteArray&)>& serving) {
+    QUdpSocket probe;
+    if (!probe.bind(QHostAddress::LocalHost, 0)) return false;
+    bool answered = false;
+    QObject::connect(&probe, &QUdpSocket::readyRead, [&] {
+        while (probe.hasPendingDatagrams())
+            if (serving(probe.receiveDatagram().data())) answered = true;
+    });
+    const QByteArray status = "\xFF\xFF\xFF\xFFrcon " + password.toLatin1() + " status";
+    QElapsedTimer started;
+    started.start();
+    while (!answered && started.elapsed() < 30000 && server.Running()) {
+        pacer.Wait();
+        probe.writeDatagram(status, QHostAddress::LocalHost, port);
+        QTest::qWaitFor([&] { return answered; }, 1000);
+    }
+    return answered;
+}
+
 }  // namespace
 
 TEST(RemoteConsolePeer, WindowsDriveARealServer) {
@@ -129,17 +153,17 @@ TEST(RemoteConsolePeer, WindowsDriveARealServer) {
         return answered;
     };
 
-    // The map answers once it runs; the bots join right after it.
+    // The map answers once it runs; the bots join right after it. The window asks once the server serves.
     auto hasMapAndBots = [](const QString& s) {
         return s.contains("map: oa_dm1") && s.contains("Sarge") && s.contains("Grunt");
     };
-    QElapsedTimer started;
-    started.start();
-    bool up = false;
-    while (!up && started.elapsed() < 30000 && server.Running()) up = ask(r.Cmd_Status, hasMapAndBots, 1000);
-    ASSERT_TRUE(up) << (server.Running() ? "the server went silent: no status with the map and both bots\n"
-                                         : "the server stopped\n")
-                    << server.LogTail().toStdString();
+    ASSERT_TRUE(WaitUntilServing(
+        server, port, password, pacer,
+        [&](const QByteArray& answer) { return hasMapAndBots(QString::fromLatin1(answer)); }))
+        << (server.Running() ? "the server went silent: no status with the map and both bots\n"
+                             : "the server stopped\n")
+        << server.LogTail().toStdString();
+    ASSERT_TRUE(ask(r.Cmd_Status, hasMapAndBots)) << r.OntvText().toStdString();
     EXPECT_FALSE(r.OntvText().contains('\xFF')) << "the header was cleaned away";
     EXPECT_TRUE(r.OntvText().contains("\r\n"));
 
@@ -236,20 +260,18 @@ TEST(RemoteConsolePeer, TheTemplatesAddressReachesTheServerOnThisMachine) {
     ASSERT_EQ(setRow(w.settingsCommands->CommandLine, "net_port", QString::number(port)), "");
     ASSERT_EQ(setRow(w.settingsCommands->Server, "rconpassword", password), "");
 
-    // Receive until the map runs (the server is silent before), paced to its limit.
+    // Once the map runs (the server is silent before), one Receive gets one answer.
     Pacer pacer;
+    ASSERT_TRUE(WaitUntilServing(server, port, password, pacer, [](const QByteArray& answer) {
+        return answer.contains("map: oa_dm1");
+    })) << server.LogTail().toStdString();
     w.settingsCommands->CmbCvar->setEditText("sv_hostname");
     w.settingsCommands->TxtValue->setText("unused");
     t.dialogs.ExpectMessage("\"sv_hostname\" is:", MsgAnswer::Ok, MsgIcon::Information);
-    QElapsedTimer started;
-    started.start();
-    bool answered = false;
-    while (!answered && started.elapsed() < 30000 && server.Running()) {
-        pacer.Wait();
-        w.remoteConsole->MnuEdit_ReceiveFromServer->trigger();
-        answered = QTest::qWaitFor([&] { return !t.dialogs.shownTexts.isEmpty(); }, 1000);
-    }
-    ASSERT_TRUE(answered) << server.LogTail().toStdString();
+    pacer.Wait();
+    w.remoteConsole->MnuEdit_ReceiveFromServer->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !t.dialogs.shownTexts.isEmpty(); }, 3000))
+        << server.LogTail().toStdString();
     EXPECT_TRUE(t.dialogs.shownTexts.first().contains("\"sv_hostname\" is:\"Peer Start\""))
         << t.dialogs.shownTexts.first().toStdString();
     t.dialogs.shownTexts.clear();

@@ -3,13 +3,16 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <cstdio>
 
 #include "platform/Processes.h"
+#include "support/FakeOpener.h"
 #include "support/ProcessEnded.h"
 
 namespace {
@@ -59,6 +62,49 @@ TEST(Processes, RunLimitsEndALongRunAndBoundWhatItWrites) {
     // Without limits in force, the same run writes its whole file.
     EXPECT_EQ(processes.RunAndWait("/bin/sh", {"-c", "head -c 5000 /dev/zero > free"}, dir.path()), 0);
     EXPECT_EQ(QFileInfo(dir.path() + "/free").size(), 5000);
+}
+
+// An opener still running when the wait ends (here it is held until the test lets it go) counts as opened;
+// should it then end with a failure, that is told when it ends, with the text of a failure in the wait,
+// and not once the one who asked is gone. One that ends well is no failure.
+TEST(Processes, AnOpenerThatFailsAfterTheWaitIsToldWhenItEnds) {
+    const struct {
+        const char* name;
+        int exitCode;
+        bool askerGone;
+        QString told;  // empty: nothing told
+    } cases[] = {
+        {"fails late", 3, false,
+         "xdg-open found no program to open the file with.\r\n"
+         "xdg-open: no method available for opening 'ffa.cfg'\r\n"
+         "Install a text editor, or make an installed one the default for text files:\r\n"
+         "xdg-mime default EDITOR.desktop text/plain"},
+        {"ends well", 0, false, {}},
+        {"fails once the asker is gone", 3, true, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeOpener opener(c.exitCode, "xdg-open: no method available for opening 'ffa.cfg'", 0,
+                          FakeOpener::Held::UntilReleased);
+        RealProcesses processes;
+        processes.openerWaitMs = 0;
+        auto asker = std::make_unique<QObject>();
+        QStringList told;
+        QString failure;
+        EXPECT_TRUE(processes.OpenInEditor("/tmp/ffa.cfg", &failure, asker.get(),
+                                           [&](const QString& text) { told << text; }));
+        EXPECT_EQ(failure, QString());
+        const auto keptOpeners = [] {
+            return qApp->findChildren<QProcess*>(Qt::FindDirectChildrenOnly).size();
+        };
+        ASSERT_EQ(keptOpeners(), 1);
+        if (c.askerGone) asker.reset();
+        opener.Release();
+        // The kept opener is let go once it has ended.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return keptOpeners() == 0; }, 30000));
+        EXPECT_EQ(opener.Arguments(), "/tmp/ffa.cfg\n");
+        EXPECT_EQ(told, c.told.isEmpty() ? QStringList() : QStringList{c.told});
+    }
 }
 
 }  // namespace

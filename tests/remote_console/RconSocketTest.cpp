@@ -69,17 +69,39 @@ TEST(RconSocket, AnAddressOfEveryNetworkMeansThisMachine) {
     }
 }
 
+// The server's longest answers come as more than a hundred datagrams of its largest piece (a listing of
+// every file, "fdir *", is 128), all at once: while the program is busy elsewhere they wait at the socket,
+// none lost. The system's usual buffer holds some 90 of them.
+TEST(RconSocket, ALongAnswerWaitsWholeWhileTheProgramIsBusy) {
+    UdpPeer peer;
+    RconSocket socket;
+    socket.SetRemoteHost("127.0.0.1");
+    socket.SetRemotePort(peer.Port());
+    QList<QByteArray> kept;
+    QObject::connect(&socket, &RconSocket::DataArrival, [&](const QByteArray& d) { kept.append(d); });
+    QString error;
+    ASSERT_TRUE(socket.SendData("x", &error)) << error.toStdString();
+    ASSERT_TRUE(peer.WaitFor(1));
+    QList<QByteArray> answer;
+    for (int i = 0; i < 150; ++i) answer.append(ServerPrint(QByteArray::number(i).leftJustified(1007, '.')));
+    peer.Answer(answer);  // all of it waits at the socket before the event loop runs again
+    QTest::qWaitFor([&] { return kept.size() == answer.size(); }, 5000);
+    EXPECT_EQ(kept.size(), answer.size());
+    EXPECT_TRUE(kept == answer);
+}
+
 // A flood from the target is read a batch at a time, the event loop running between the batches (here a
-// timer, as for a paint or a click); every datagram still arrives whole and in order. A batch ends after a
-// number of datagrams, or sooner after a number of bytes.
+// timer, as for a paint or a click); every datagram still arrives whole and in order. A batch ends after 16
+// datagrams, or sooner once 64 KB were read.
 TEST(RconSocket, AFloodLetsTheEventLoopRunBetweenBatches) {
     const struct {
         const char* what;
         int count;
         int bytes;
+        qsizetype largestBatch;
     } floods[] = {
-        {"many small datagrams", 150, 20},
-        {"a few large ones", 3, 40000},
+        {"many small datagrams", 150, 20, 16},
+        {"a few large ones", 3, 40000, 2},
     };
     for (const auto& f : floods) {
         SCOPED_TRACE(f.what);
@@ -88,7 +110,20 @@ TEST(RconSocket, AFloodLetsTheEventLoopRunBetweenBatches) {
         socket.SetRemoteHost("127.0.0.1");
         socket.SetRemotePort(peer.Port());
         QList<QByteArray> kept;
-        QObject::connect(&socket, &RconSocket::DataArrival, [&](const QByteArray& d) { kept.append(d); });
+        // A batch is what arrives before an event posted at its first datagram is delivered.
+        QList<qsizetype> batches;
+        bool inBatch = false;
+        QObject batchEnd;
+        QObject::connect(&socket, &RconSocket::DataArrival, [&](const QByteArray& d) {
+            kept.append(d);
+            if (!inBatch) {
+                inBatch = true;
+                batches.append(0);
+                QMetaObject::invokeMethod(
+                    &batchEnd, [&] { inBatch = false; }, Qt::QueuedConnection);
+            }
+            ++batches.last();
+        });
         QString error;
         ASSERT_TRUE(socket.SendData("x", &error)) << error.toStdString();
         ASSERT_TRUE(peer.WaitFor(1));
@@ -104,6 +139,7 @@ TEST(RconSocket, AFloodLetsTheEventLoopRunBetweenBatches) {
         ASSERT_TRUE(QTest::qWaitFor([&] { return kept.size() == flood.size(); }, 5000)) << kept.size();
         tick.stop();
         EXPECT_EQ(kept, flood);
+        EXPECT_EQ(*std::max_element(batches.begin(), batches.end()), f.largestBatch) << batches.size();
         EXPECT_TRUE(std::any_of(arrivedAtTicks.begin(), arrivedAtTicks.end(), [&](qsizetype n) {
             return n > 0 && n < flood.size();
         })) << "the timer ran only before or after the whole flood";

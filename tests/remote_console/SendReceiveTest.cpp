@@ -227,7 +227,8 @@ TEST_F(SendReceive, RepliesWaitForTheOpenBoxUpToTheBoundAndTheNextBoxCountsTheDr
     EXPECT_FALSE(nested);
     EXPECT_EQ(t.dialogs.shownTexts[0], "reply 0\r\n");
     EXPECT_EQ(t.dialogs.shownTexts[1],
-              QStringLiteral("reply 1\r\n\r\n%1 more replies came meanwhile and were dropped.").arg(dropped));
+              QStringLiteral("reply 1\r\n\r\nAt least %1 more replies came meanwhile and were dropped.")
+                  .arg(dropped));
     EXPECT_EQ(t.dialogs.shownTexts[2], "reply 2\r\n");
     EXPECT_EQ(t.dialogs.shownTexts.last(), QStringLiteral("reply %1\r\n").arg(kept));
     // The dropped ones stay dropped; the next reply gets its box as before, without the count.

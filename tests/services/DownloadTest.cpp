@@ -71,25 +71,21 @@ TEST(Download, AnswersOfTheServerDecideTheResult) {
         QByteArray body;
         QString timeout;
         bool result;
-        DownloadFailure failure;
         bool refusedPort = false;
     } cases[] = {
-        {"good notice", 200, "ID=updates.dat\r\nVersion 6.02 is out\r\n\r\n\xA4 end\r\n", "5", true,
-         DownloadFailure::None},
-        {"identity line only, no line end", 200, "ID=updates.dat", "5", true, DownloadFailure::None},
-        {"LF line ends", 200, "ID=updates.dat\nx\n", "5", true, DownloadFailure::None},
-        {"404", 404, "<html>Not Found</html>", "5", false, DownloadFailure::Network},
-        {"500 with a good body", 500, "ID=updates.dat\r\n", "5", false, DownloadFailure::Network},
-        {"error page", 200, "<html><body>Oops</body></html>", "5", false, DownloadFailure::WrongIdentity},
-        {"another file's identity", 200, "ID=dblist.bin\r\nx\r\n", "5", false,
-         DownloadFailure::WrongIdentity},
-        {"identity in other case", 200, "ID=Updates.dat\r\nx\r\n", "5", false,
-         DownloadFailure::WrongIdentity},
-        {"empty first line", 200, "\r\nID=updates.dat\r\n", "5", false, DownloadFailure::WrongIdentity},
-        {"blank after the identity", 200, "ID=updates.dat \r\n", "5", false, DownloadFailure::WrongIdentity},
-        {"empty body", 200, "", "5", false, DownloadFailure::EmptyAnswer},
-        {"stalled server", 0, "", "1", false, DownloadFailure::TimedOut},
-        {"refused connection", 200, "ID=updates.dat\r\n", "5", false, DownloadFailure::Network, true},
+        {"good notice", 200, "ID=updates.dat\r\nVersion 6.02 is out\r\n\r\n\xA4 end\r\n", "5", true},
+        {"identity line only, no line end", 200, "ID=updates.dat", "5", true},
+        {"LF line ends", 200, "ID=updates.dat\nx\n", "5", true},
+        {"404", 404, "<html>Not Found</html>", "5", false},
+        {"500 with a good body", 500, "ID=updates.dat\r\n", "5", false},
+        {"error page", 200, "<html><body>Oops</body></html>", "5", false},
+        {"another file's identity", 200, "ID=dblist.bin\r\nx\r\n", "5", false},
+        {"identity in other case", 200, "ID=Updates.dat\r\nx\r\n", "5", false},
+        {"empty first line", 200, "\r\nID=updates.dat\r\n", "5", false},
+        {"blank after the identity", 200, "ID=updates.dat \r\n", "5", false},
+        {"empty body", 200, "", "5", false},
+        {"stalled server", 0, "", "1", false},
+        {"refused connection", 200, "ID=updates.dat\r\n", "5", false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -107,7 +103,6 @@ TEST(Download, AnswersOfTheServerDecideTheResult) {
             c.refusedPort ? refused : server.Base(), QStringLiteral("/updates/updates.dat"),
             QStringLiteral("updates.dat"), dir.path(), Direct(c.timeout), kBound);
         EXPECT_EQ(ok, c.result);
-        EXPECT_EQ(getFile.LastFailure(), c.failure);
         EXPECT_FALSE(getFile.Busy());
         EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
         // Accepted bytes are written unchanged; on any failure the earlier copy is still whole.
@@ -148,30 +143,26 @@ TEST(Download, BadInputFailsBeforeAnyRequest) {
         QString base;
         const char* localName;
         DownloadOptions options;
-        DownloadFailure failure;
     } cases[] = {
-        {"empty local name", server.Base(), "", Direct(), DownloadFailure::BadLocalName},
-        {"local name with a folder", server.Base(), "sub/updates.dat", Direct(),
-         DownloadFailure::BadLocalName},
-        {"local name going up", server.Base(), "../updates.dat", Direct(), DownloadFailure::BadLocalName},
-        {"local name with a backslash", server.Base(), "..\\updates.dat", Direct(),
-         DownloadFailure::BadLocalName},
-        {"local name ..", server.Base(), "..", Direct(), DownloadFailure::BadLocalName},
-        {"local name read as a resource path", server.Base(), ":updates.dat", Direct(),
-         DownloadFailure::BadLocalName},
-        {"proxy without a port", server.Base(), "updates.dat", withPort(""), DownloadFailure::BadPort},
-        {"proxy port 0", server.Base(), "updates.dat", withPort("0"), DownloadFailure::BadPort},
-        {"proxy port 65536", server.Base(), "updates.dat", withPort("65536"), DownloadFailure::BadPort},
-        {"proxy port negative", server.Base(), "updates.dat", withPort("-8080"), DownloadFailure::BadPort},
-        {"proxy port not a number", server.Base(), "updates.dat", withPort("80a"), DownloadFailure::BadPort},
-        {"proxy without a host", server.Base(), "updates.dat", withProxy("  "), DownloadFailure::BadProxy},
-        {"timeout not a number", server.Base(), "updates.dat", Direct("twenty"), DownloadFailure::BadTimeout},
-        {"timeout empty", server.Base(), "updates.dat", Direct(""), DownloadFailure::BadTimeout},
-        {"timeout zero", server.Base(), "updates.dat", Direct("0"), DownloadFailure::BadTimeout},
-        {"timeout negative", server.Base(), "updates.dat", Direct("-1"), DownloadFailure::BadTimeout},
-        {"not a web address", "ftp://127.0.0.1", "updates.dat", Direct(), DownloadFailure::BadAddress},
-        {"a local file address", "file:///etc", "updates.dat", Direct(), DownloadFailure::BadAddress},
-        {"no base address", "", "updates.dat", Direct(), DownloadFailure::BadAddress},
+        {"empty local name", server.Base(), "", Direct()},
+        {"local name with a folder", server.Base(), "sub/updates.dat", Direct()},
+        {"local name going up", server.Base(), "../updates.dat", Direct()},
+        {"local name with a backslash", server.Base(), "..\\updates.dat", Direct()},
+        {"local name ..", server.Base(), "..", Direct()},
+        {"local name read as a resource path", server.Base(), ":updates.dat", Direct()},
+        {"proxy without a port", server.Base(), "updates.dat", withPort("")},
+        {"proxy port 0", server.Base(), "updates.dat", withPort("0")},
+        {"proxy port 65536", server.Base(), "updates.dat", withPort("65536")},
+        {"proxy port negative", server.Base(), "updates.dat", withPort("-8080")},
+        {"proxy port not a number", server.Base(), "updates.dat", withPort("80a")},
+        {"proxy without a host", server.Base(), "updates.dat", withProxy("  ")},
+        {"timeout not a number", server.Base(), "updates.dat", Direct("twenty")},
+        {"timeout empty", server.Base(), "updates.dat", Direct("")},
+        {"timeout zero", server.Base(), "updates.dat", Direct("0")},
+        {"timeout negative", server.Base(), "updates.dat", Direct("-1")},
+        {"not a web address", "ftp://127.0.0.1", "updates.dat", Direct()},
+        {"a local file address", "file:///etc", "updates.dat", Direct()},
+        {"no base address", "", "updates.dat", Direct()},
     };
     QTemporaryDir dir;
     for (const Case& c : cases) {
@@ -179,7 +170,6 @@ TEST(Download, BadInputFailsBeforeAnyRequest) {
         Downloader getFile;
         EXPECT_FALSE(getFile.DownloadFile(c.base, QStringLiteral("/updates/updates.dat"),
                                           QString::fromLatin1(c.localName), dir.path(), c.options, kBound));
-        EXPECT_EQ(getFile.LastFailure(), c.failure);
         EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
     }
     EXPECT_TRUE(server.targets.isEmpty());
@@ -252,13 +242,11 @@ TEST(Download, SecondCallWhileBusyCancelsBothThenTheNextWorks) {
     bool busySeen = false;
     bool hourglassSeen = false;
     bool second = true;
-    DownloadFailure secondFailure = DownloadFailure::None;
     QTimer::singleShot(200, [&] {
         busySeen = getFile.Busy();
         hourglassSeen = QGuiApplication::overrideCursor() != nullptr;
         second = getFile.DownloadFile(server.Base(), QStringLiteral("/updates/updates.dat"),
                                       QStringLiteral("updates.dat"), dir.path(), Direct(), kBound);
-        secondFailure = getFile.LastFailure();
         // The busy test does not touch the pointer: the first download still shows it.
         hourglassSeen = hourglassSeen && QGuiApplication::overrideCursor() != nullptr;
     });
@@ -267,9 +255,7 @@ TEST(Download, SecondCallWhileBusyCancelsBothThenTheNextWorks) {
     EXPECT_TRUE(busySeen);
     EXPECT_TRUE(hourglassSeen);
     EXPECT_FALSE(second);
-    EXPECT_EQ(secondFailure, DownloadFailure::Busy);
     EXPECT_FALSE(first);
-    EXPECT_EQ(getFile.LastFailure(), DownloadFailure::Cancelled);
     EXPECT_FALSE(getFile.Busy());
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
     EXPECT_EQ(server.targets, QStringList{"/updates/slow"});
@@ -292,7 +278,6 @@ TEST(Download, CancelAndPointerRestoreEndARunningDownload) {
     });
     EXPECT_FALSE(getFile.DownloadFile(server.Base(), QStringLiteral("/updates/slow"),
                                       QStringLiteral("updates.dat"), dir.path(), Direct("30"), kBound));
-    EXPECT_EQ(getFile.LastFailure(), DownloadFailure::Cancelled);
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
     EXPECT_FALSE(QFile::exists(dir.filePath("updates.dat")));
     // Nothing to cancel now: no effect.
@@ -335,7 +320,6 @@ TEST(Download, FailedWriteGivesFalse) {
                                      QStringLiteral("updates.dat"), dir.filePath(c.folder), Direct(), kBound);
         }
         EXPECT_FALSE(ok);
-        EXPECT_EQ(getFile.LastFailure(), DownloadFailure::WriteFailed);
         EXPECT_FALSE(getFile.LastErrorText().isEmpty());
         EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
         if (c.kept) {
@@ -431,11 +415,10 @@ TEST(Download, AnAnswerPastTheSizeBoundStopsAndKeepsTheEarlierCopy) {
         const char* what;
         QString base, path;
         bool result;
-        DownloadFailure failure;
     } cases[] = {
-        {"exactly the bound", server.Base(), "/updates/fits", true, DownloadFailure::None},
-        {"one byte over, length announced", server.Base(), "/updates/over", false, DownloadFailure::TooLarge},
-        {"no length and no end", endless.Base(), "/updates/updates.dat", false, DownloadFailure::TooLarge},
+        {"exactly the bound", server.Base(), "/updates/fits", true},
+        {"one byte over, length announced", server.Base(), "/updates/over", false},
+        {"no length and no end", endless.Base(), "/updates/updates.dat", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -450,7 +433,6 @@ TEST(Download, AnAnswerPastTheSizeBoundStopsAndKeepsTheEarlierCopy) {
         EXPECT_EQ(getFile.DownloadFile(c.base, c.path, QStringLiteral("updates.dat"), dir.path(), Direct("3"),
                                        bound),
                   c.result);
-        EXPECT_EQ(getFile.LastFailure(), c.failure);
         EXPECT_FALSE(getFile.Busy());
         EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
         EXPECT_EQ(ReadFile(file), c.result ? fits : kOldNotice);
@@ -517,7 +499,6 @@ TEST(Download, AnAnswerAnnouncedOverTheBoundIsStoppedBeforeItsBytesComeIn) {
         Downloader getFile;
         EXPECT_FALSE(getFile.DownloadFile(server.Base(), "/updates/updates.dat",
                                           QStringLiteral("updates.dat"), dir.path(), Direct("5"), bound));
-        EXPECT_EQ(getFile.LastFailure(), DownloadFailure::TooLarge);
         // What the server had handed on when the client stopped: far below the bound.
         EXPECT_LT(server.sent, bound / 4);
         EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());

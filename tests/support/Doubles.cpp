@@ -201,9 +201,14 @@ bool ProcessesDouble::StartDetached(const QString& program, const QStringList& a
     return startSucceeds;
 }
 
-bool ProcessesDouble::OpenInEditor(const QString& filePath, QString* failure) {
+bool ProcessesDouble::OpenInEditor(const QString& filePath, QString* failure, QObject* context,
+                                   std::function<void(const QString& failure)> failedLater) {
     calls.push_back({"editor", filePath, {}, {}});
-    if (openForReal) return RealProcesses().OpenInEditor(filePath, failure);
+    if (openForReal) {
+        RealProcesses real;
+        real.openerWaitMs = openerWaitMs;
+        return real.OpenInEditor(filePath, failure, context, std::move(failedLater));
+    }
     if (!editorSucceeds && failure) *failure = editorFailure;
     return editorSucceeds;
 }

@@ -75,7 +75,8 @@ class ProcessesDouble : public Processes {
                    const RunWatch& watch = {}) override;
     bool StartDetached(const QString& program, const QStringList& arguments, const QString& workingFolder,
                        qint64* pid, QString* error) override;
-    bool OpenInEditor(const QString& filePath, QString* failure) override;
+    bool OpenInEditor(const QString& filePath, QString* failure, QObject* context = nullptr,
+                      std::function<void(const QString& failure)> failedLater = {}) override;
     int ShellOpen(const QString& address) override;
 
     std::vector<Call> calls;
@@ -87,6 +88,8 @@ class ProcessesDouble : public Processes {
     QString editorFailure = QStringLiteral("the editor's failure");
     // When set, OpenInEditor runs the real opener (xdg-open from PATH).
     bool openForReal = false;
+    // How long the real opener is waited for before a failure counts as a late one.
+    int openerWaitMs = RealProcesses::kOpenerWaitMs;
     // When set, RunAndWait runs the real program (for the scanners' real unzip).
     bool runForReal = false;
 };
