@@ -174,10 +174,11 @@ bool App::SetUpDataFolder() {
         EndProgram();
         return false;
     }
+    bool optionsClosed = false;
     if (platform_.settings) {
         RemoveStaleTemporaryFiles(QFileInfo(platform_.settings->FilePath()).absolutePath());
         // The options are the user's alone too, as an earlier version may have left them open.
-        platform_.settings->KeepToOwner();
+        optionsClosed = platform_.settings->KeepToOwner();
     }
     paths_.RestoreCurrentFolder();
     if (!r.moved.isEmpty() || !r.left.isEmpty()) {
@@ -194,10 +195,14 @@ bool App::SetUpDataFolder() {
         dialogs().Message(nullptr, text, MsgButtons::Ok, MsgIcon::Information);
     }
     if (platform_.settings && !platform_.settings->ReadError().isEmpty())
-        ShowErrorBox(dialogs(), 75, QStringLiteral("Tarvane"),
-                     QStringLiteral("The options could not be read from %1: %2\r\nTarvane starts with the "
-                                    "default options and leaves the file as it is.")
-                         .arg(platform_.settings->FilePath(), platform_.settings->ReadError()));
+        ShowErrorBox(
+            dialogs(), 75, QStringLiteral("Tarvane"),
+            QStringLiteral("The options could not be read from %1: %2\r\nTarvane starts with the "
+                           "default options and %3")
+                .arg(platform_.settings->FilePath(), platform_.settings->ReadError(),
+                     optionsClosed ? QStringLiteral("leaves what the file holds as it is; only other "
+                                                    "users' access to it is taken away.")
+                                   : QStringLiteral("leaves the file as it is.")));
     return true;
 }
 

@@ -66,8 +66,6 @@ bool Frm_Settings::MinimizeAfterStart() const {
     return ControlsBuilt() ? OpnMin->isChecked() : kept_.minimize;
 }
 
-bool Frm_Settings::ExitAfterStart() const { return ControlsBuilt() ? OpnExit->isChecked() : kept_.exit; }
-
 QString Frm_Settings::RotationPrefix() const {
     return ControlsBuilt() ? Txt_Cvar_String->text() : kept_.rotationPrefix;
 }

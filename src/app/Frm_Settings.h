@@ -60,7 +60,6 @@ class Frm_Settings : public FixedDialog, public Options {
     QString GameFolder() const override;
     QString ServerProgram() const override;
     bool MinimizeAfterStart() const override;
-    bool ExitAfterStart() const override;
     QString RotationPrefix() const override;
     QString SeparatorDescription() const override;
     QString SeparatorValue() const override;

@@ -182,20 +182,19 @@ SettingsStore::SettingsStore(const QString& filePath) : path_(filePath) {
     // Parsed by QSettings, which knows every form an older or hand-edited file may take.
     QMap<QString, QVariant> read;
     if (!ReadIniValues(file.bytes, &read, &readError_)) return;
-    QMap<QByteArray, QByteArray> raw;
-    bool rawRead = false;
+    // Each value's text as it stands in the file, written back byte for byte until the program changes it:
+    // a value that is no UTF-8 reads with U+FFFD in place of its bytes, and one QSettings reads as no single
+    // text (an unquoted ',' makes a list, "@Rect(...)" a rectangle) would be emptied by a rewrite.
+    const QMap<QByteArray, QByteArray> raw = RawValues(file.bytes);
     for (auto it = read.cbegin(); it != read.cend(); ++it) {
         const QString& key = it.key();
         const QVariant& value = it.value();
         values_.insert(key, value.toString());
-        if (value.typeId() == QMetaType::QString) continue;
-        // A value QSettings reads as no single text (an unquoted ',' makes a list, "@Rect(...)" a rectangle)
-        // is written back as it stands, so a rewrite does not empty it.
-        if (!rawRead) raw = RawValues(file.bytes), rawRead = true;
         const auto line = raw.constFind(EscapedFullKey(key));
         if (line == raw.cend() || line->endsWith('\\')) continue;  // not found, or going on in the next line
         keptAsRead_.insert(key, *line);
-        if (!line->contains('\\') && !line->contains('"')) values_.insert(key, QString::fromUtf8(*line));
+        if (value.typeId() != QMetaType::QString && !line->contains('\\') && !line->contains('"'))
+            values_.insert(key, QString::fromUtf8(*line));
     }
 }
 
@@ -217,15 +216,11 @@ bool SettingsStore::WriteSetting(const QString& key, const QString& value) {
 
 bool SettingsStore::WriteSettings(const QList<QPair<QString, QString>>& values) {
     for (const auto& [key, value] : values) {
+        const auto held = values_.constFind(Key(key));
+        if (held != values_.cend() && *held == value) continue;  // unchanged: written as it stands
         values_.insert(Key(key), value);
         keptAsRead_.remove(Key(key));
     }
-    return Save();
-}
-
-bool SettingsStore::RemoveSetting(const QString& key) {
-    keptAsRead_.remove(Key(key));
-    if (values_.remove(Key(key)) == 0) return false;
     return Save();
 }
 
@@ -237,8 +232,6 @@ bool SettingsStore::RemoveSettings(const QStringList& keys) {
     }
     return removed == 0 || Save();
 }
-
-bool SettingsStore::Contains(const QString& key) const { return values_.contains(Key(key)); }
 
 QByteArray SettingsStore::IniText(const QMap<QString, QString>& values,
                                   const QMap<QString, QByteArray>& asRead) {
@@ -262,16 +255,18 @@ QByteArray SettingsStore::IniText(const QMap<QString, QString>& values,
     return text;
 }
 
-void SettingsStore::KeepToOwner() const {
+bool SettingsStore::KeepToOwner() const {
     const QByteArray name = QFile::encodeName(path_);
     struct stat st {};
     // Looked at before it is opened: opening a pipe or a device can act on it.
-    if (::lstat(name.constData(), &st) != 0 || !S_ISREG(st.st_mode) || (st.st_mode & 077) == 0) return;
+    if (::lstat(name.constData(), &st) != 0 || !S_ISREG(st.st_mode) || (st.st_mode & 077) == 0) return false;
     const int fd = ::open(name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) return;
+    if (fd < 0) return false;
     // What was opened decides, should the name have been given to something else in between.
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) ::fchmod(fd, st.st_mode & 07700);
+    const bool closed = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & 077) != 0 &&
+                        ::fchmod(fd, st.st_mode & 07700) == 0;
     ::close(fd);
+    return closed;
 }
 
 bool SettingsStore::Save() {
@@ -282,6 +277,12 @@ bool SettingsStore::Save() {
         lastError_ = readError_;
         return false;
     }
+    // Never a file that the next start would refuse to read.
+    const QByteArray text = IniText(values_, keptAsRead_);
+    if (text.size() > kSettingsFileMaxBytes) {
+        lastError_ = QStringLiteral("File too large (more than %1 bytes)").arg(kSettingsFileMaxBytes);
+        return false;
+    }
     QDir().mkpath(QFileInfo(path_).absolutePath());
     // The program's own file is written private, a new one from its first byte. A file the options reach
     // through a link is the operator's: it keeps the mode they gave it.
@@ -289,5 +290,5 @@ bool SettingsStore::Save() {
     const bool link = ::lstat(QFile::encodeName(path_).constData(), &st) == 0 && S_ISLNK(st.st_mode);
     std::optional<OwnerOnlyFiles> ownerOnly;
     if (!link) ownerOnly.emplace();
-    return WriteFileAtomically(path_, IniText(values_, keptAsRead_), &lastError_);
+    return WriteFileAtomically(path_, text, &lastError_);
 }

@@ -2,7 +2,7 @@
 // The per-user options store: one INI file, one section "Options", every value text. The file keeps the
 // layout QSettings reads and writes, but every change rewrites it whole through WriteFileAtomically, so
 // a failed write leaves the file as it was and is reported. It is read as every file of the program is
-// (ReadRegularFile), within its bound.
+// (ReadRegularFile), within its bound, and never written past it.
 #include <QList>
 #include <QMap>
 #include <QPair>
@@ -23,8 +23,8 @@ class SettingsStore {
     // write is refused with this text, while the values still hold for the run.
     QString ReadError() const { return readError_; }
     // Takes the group's and others' permissions from the options file, when it is a regular file in its
-    // place; what a link names, or anything else, keeps its mode.
-    void KeepToOwner() const;
+    // place; what a link names, or anything else, keeps its mode. True when it took any away.
+    bool KeepToOwner() const;
 
     static QString DefaultFilePath(const QString& applicationName);
 
@@ -33,11 +33,8 @@ class SettingsStore {
     bool WriteSetting(const QString& key, const QString& value);
     // Several values in one write of the file.
     bool WriteSettings(const QList<QPair<QString, QString>>& values);
-    // False when the key does not exist or the file could not be written.
-    bool RemoveSetting(const QString& key);
     // Removes the keys that exist in one write of the file; false only when that write failed.
     bool RemoveSettings(const QStringList& keys);
-    bool Contains(const QString& key) const;
     QString FilePath() const { return path_; }
     // Why the last write failed: the system's text, or ReadError() for a file left as it is.
     QString LastError() const { return lastError_; }
@@ -51,7 +48,7 @@ class SettingsStore {
     bool Save();
     QString path_;
     QMap<QString, QString> values_;         // "Options/Name" -> text; other sections are kept as read
-    QMap<QString, QByteArray> keptAsRead_;  // values QSettings reads as no single text, as they stood
+    QMap<QString, QByteArray> keptAsRead_;  // each value's text as it stood, until the program changes it
     QString lastError_;
     QString readError_;
 };

@@ -1,5 +1,6 @@
 #include "platform/SingleInstance.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,11 +14,19 @@ namespace {
 
 QString SystemText(int err) { return QString::fromLocal8Bit(std::strerror(err)); }
 
-// A folder of this user's alone: a folder itself (no link), owned by the user, closed to everyone else.
-bool IsOwnFolder(const QString& folder) {
+// The lock's folder as this user's alone: a folder itself (no link), owned by the user, into which no one
+// else may write. One others may only read or enter (a backup restored with its modes widened) is closed to
+// them here; one they may write into could hold their files, and is refused.
+bool MakeOwnFolder(const QString& folder) {
+    const int fd =
+        ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return false;
     struct stat st {};
-    return !folder.isEmpty() && ::lstat(QFile::encodeName(folder).constData(), &st) == 0 &&
-           S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() && (st.st_mode & 077) == 0;
+    bool own =
+        ::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() && (st.st_mode & 022) == 0;
+    if (own && (st.st_mode & 077) != 0) own = ::fchmod(fd, st.st_mode & 07700) == 0;
+    ::close(fd);
+    return own;
 }
 
 }  // namespace
@@ -25,11 +34,7 @@ bool IsOwnFolder(const QString& folder) {
 SingleInstance::SingleInstance(const QString& lockPath) : path_(lockPath), lock_(lockPath) {}
 
 QString SingleInstance::DefaultLockPath(const QString& applicationName, const QString& dataFolder) {
-    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    const QString folder = QDir::isAbsolutePath(runtime) && IsOwnFolder(runtime)
-                               ? runtime
-                               : dataFolder + QStringLiteral("/.tarvane-lock");
-    return folder + u'/' + applicationName + QStringLiteral(".lock");
+    return dataFolder + QStringLiteral("/.tarvane-lock/") + applicationName + QStringLiteral(".lock");
 }
 
 SingleInstance::Result SingleInstance::Acquire() {
@@ -45,8 +50,9 @@ SingleInstance::Result SingleInstance::Acquire() {
         }
     }
     // Where others may make or replace files, the lock could be theirs.
-    if (!IsOwnFolder(folder)) {
-        error_ = folder + QStringLiteral(": not a folder of this user's alone");
+    if (!MakeOwnFolder(folder)) {
+        error_ = folder +
+                 QStringLiteral(": not a folder of this user's alone. Remove it, and Tarvane makes it anew.");
         return Result::Failed;
     }
     switch (lock_.TryLock(&error_)) {

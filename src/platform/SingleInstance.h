@@ -1,5 +1,5 @@
 #pragma once
-// Tells whether another copy of the program runs for this user.
+// Tells whether another copy of the program runs on this data folder.
 #include <QString>
 
 #include "platform/FileLock.h"
@@ -11,9 +11,8 @@ class SingleInstance {
     SingleInstance(const SingleInstance&) = delete;
     SingleInstance& operator=(const SingleInstance&) = delete;
 
-    // The lock in $XDG_RUNTIME_DIR when that is a folder of the user's alone (theirs, no link, closed to
-    // others); else in the folder ".tarvane-lock" of the data folder, which Acquire makes. Never a folder
-    // other users share, where their lock would refuse this user's start.
+    // The lock in the folder ".tarvane-lock" of the data folder, which Acquire makes: one lock for one data
+    // folder, whatever the environment, and never in a folder other users share.
     static QString DefaultLockPath(const QString& applicationName, const QString& dataFolder);
 
     enum class Result {
@@ -22,7 +21,8 @@ class SingleInstance {
         Failed          // whether another copy runs is not known: Error() says why
     };
     // Makes the lock's folder (the user's alone) and the lock file when they are missing; never waits. The
-    // lock's folder must be the user's alone and the lock a file there, not a link.
+    // lock's folder must be the user's and closed to others' writes (a folder others may only read is
+    // closed to them), the lock a file there, not a link.
     Result Acquire();
     QString Error() const { return error_; }
 

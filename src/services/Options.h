@@ -16,7 +16,6 @@ class Options {
     virtual QString ServerProgram() const = 0;
     // What the main window does once the server is started.
     virtual bool MinimizeAfterStart() const = 0;
-    virtual bool ExitAfterStart() const = 0;
     // The prefix of the map rotation's variables.
     virtual QString RotationPrefix() const = 0;
     // Description and value of a new separator row.

@@ -18,6 +18,12 @@
 
 namespace {
 
+// Whether the options file holds the key, as the program reads it.
+bool Stored(const SettingsStore& settings, const QString& key) {
+    const QString missing = QStringLiteral("\x01missing");
+    return settings.ReadSetting(key, missing) != missing;
+}
+
 const QByteArray kDoc =
     Bytes("[Tarvane_6]\r\n0002|seta|sv_hostname|A server|Name||\r\n0006|Sarge|sarge|Hardcore|red|0\r\n");
 const QByteArray kOther = Bytes("[Tarvane_6]\r\n0003|set|rate|25000|Rate||\r\n");
@@ -150,7 +156,7 @@ TEST_F(LeavingWithEdits, DismissingTheSaveQuestionLeavesTheOperatorWhereTheyWere
             EXPECT_EQ(t.folder.Read("Data/Data1.tvx"), kDoc);
             EXPECT_EQ(t.folder.Read("Data/Data2.tvx"), kOther);
             EXPECT_EQ(t.folder.Read("Menu.dat"), menu);
-            EXPECT_TRUE(t.settings->Contains("Grid"));
+            EXPECT_TRUE(Stored(*t.settings, "Grid"));
             EXPECT_FALSE(t.folder.Exists("Tarvane.cfg"));
             EXPECT_TRUE(t.processes.calls.empty());
             ASSERT_FALSE(HasFailure()) << "the cases after it start from what this one left";
@@ -331,8 +337,8 @@ TEST_F(LeavingWithEdits, ResetAsksFirstAndLeavesEverythingAsItWasUnlessAnsweredY
         EXPECT_TRUE(t.dialogs.shownTexts[shown].contains("\r\nDo you want to reset Tarvane ?"));
         EXPECT_EQ(t.dialogs.shownButtons[shown], MsgButtons::YesNo);
         EXPECT_EQ(t.programEnd.ends, 0);
-        EXPECT_TRUE(t.settings->Contains("Grid"));
-        EXPECT_TRUE(t.settings->Contains("Window Top"));
+        EXPECT_TRUE(Stored(*t.settings, "Grid"));
+        EXPECT_TRUE(Stored(*t.settings, "Window Top"));
         EXPECT_EQ(t.folder.Read("Menu.dat"), menu);
         EXPECT_EQ(t.folder.Read("BotBase.dat"), kBotBase);
         EXPECT_TRUE(t.app->Documents().Document().DocumentModified());
@@ -364,8 +370,8 @@ TEST_F(LeavingWithEdits, ResetKeepsTheRunsCatalogueAndBotsAndClearsOnlyTheOption
     EXPECT_TRUE(t.folder.Read("Data/Data1.tvx").contains("Edited"));
     EXPECT_EQ(t.folder.Read("BotBase.dat"), kBotBase + Bytes("Sarge|sarge|Hardcore|red|0\r\n"));
     for (const char* key : {"Grid", "Window Top", "Window Status", "Quake3Path"})
-        EXPECT_FALSE(t.settings->Contains(key)) << key;
-    EXPECT_TRUE(t.settings->Contains("Server_IP"));
+        EXPECT_FALSE(Stored(*t.settings, key)) << key;
+    EXPECT_TRUE(Stored(*t.settings, "Server_IP"));
 
     Restart();
     QStringList tags;
@@ -428,7 +434,7 @@ TEST_F(LeavingWithEdits, ResetAndGameFolderCancelAskTheSaveQuestionFirst) {
             }
             // The reset itself runs only when the program ends.
             if (way.what[0] == 'R') {
-                EXPECT_EQ(t.settings->Contains("Grid"), fails);
+                EXPECT_EQ(Stored(*t.settings, "Grid"), fails);
             }
             EXPECT_EQ(t.app->Documents().Document().DocumentModified(), fails);
 

@@ -28,7 +28,7 @@ namespace {
 struct OptionsSeen {
     int checks[5] = {};
     QString gameFolder, serverProgram, rotationPrefix, separatorDescription, separatorValue;
-    bool minimize = false, exit = false;
+    bool minimize = false;
 
     static OptionsSeen Of(const Options& o) {
         OptionsSeen s;
@@ -39,14 +39,13 @@ struct OptionsSeen {
         s.separatorDescription = o.SeparatorDescription();
         s.separatorValue = o.SeparatorValue();
         s.minimize = o.MinimizeAfterStart();
-        s.exit = o.ExitAfterStart();
         return s;
     }
     bool operator==(const OptionsSeen& o) const {
         return std::equal(checks, checks + 5, o.checks) && gameFolder == o.gameFolder &&
                serverProgram == o.serverProgram && rotationPrefix == o.rotationPrefix &&
                separatorDescription == o.separatorDescription && separatorValue == o.separatorValue &&
-               minimize == o.minimize && exit == o.exit;
+               minimize == o.minimize;
     }
     friend std::ostream& operator<<(std::ostream& out, const OptionsSeen& s) {
         auto text = [](const QString& t) {
@@ -57,7 +56,7 @@ struct OptionsSeen {
         out << "checks " << s.checks[0] << s.checks[1] << s.checks[2] << s.checks[3] << s.checks[4]
             << ", folder " << text(s.gameFolder) << ", program " << text(s.serverProgram) << ", prefix "
             << text(s.rotationPrefix) << ", separators " << text(s.separatorDescription) << " "
-            << text(s.separatorValue) << ", minimize " << s.minimize << ", exit " << s.exit;
+            << text(s.separatorValue) << ", minimize " << s.minimize;
         return out;
     }
 };
@@ -114,7 +113,6 @@ TEST(OptionConversions, OptionsReadBeforeTheDialogIsBuiltAreThoseOfItsFields) {
              o.separatorValue = "";
              o.rotationPrefix = "m";
              o.minimize = false;
-             o.exit = true;
              i = {"Proxy", "5", "proxy.lan", "3128"};
          }},
         {"values that do not convert leave the fields as created",
@@ -136,7 +134,6 @@ TEST(OptionConversions, OptionsReadBeforeTheDialogIsBuiltAreThoseOfItsFields) {
              o.checks[0] = 2;
              o.checks[4] = 2;
              o.minimize = false;
-             o.exit = true;
          }},
         {"neither start option",
          {{"OpnMin", "0"}, {"OpnExit", "maybe"}},

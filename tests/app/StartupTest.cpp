@@ -34,6 +34,12 @@
 
 namespace {
 
+// Whether the options file holds the key, as the program reads it.
+bool Stored(const SettingsStore& settings, const QString& key) {
+    const QString missing = QStringLiteral("\x01missing");
+    return settings.ReadSetting(key, missing) != missing;
+}
+
 QByteArray DefaultMenu() {
     return "Tournament\xA4"
            "baseq3\xA4\r\nFree For All Deathmatch\xA4"
@@ -253,7 +259,7 @@ TEST(Startup, SecondCopyIsRefused) {
 // run, and says why.
 TEST(Startup, ALockThatCannotBeTakenEndsTheStartAndSaysWhy) {
     QTemporaryDir dir;
-    ::chmod(QFile::encodeName(dir.path()).constData(), 0755);
+    ::chmod(QFile::encodeName(dir.path()).constData(), 0777);
     SingleInstance lock(dir.filePath("t.lock"));
     TestApp t;
     t.app = std::make_unique<App>(
@@ -261,12 +267,52 @@ TEST(Startup, ALockThatCannotBeTakenEndsTheStartAndSaysWhy) {
     t.dialogs.ExpectMessage(
         "Tarvane cannot tell whether another copy of it is running, so it does not "
         "start:\r\n" +
-            dir.path() + ": not a folder of this user's alone",
+            dir.path() + ": not a folder of this user's alone. Remove it, and Tarvane makes it anew.",
         MsgAnswer::Ok, MsgIcon::Critical);
     EXPECT_FALSE(t.app->Start());
     EXPECT_EQ(t.programEnd.ends, 1);
     EXPECT_FALSE(t.app->HasFrmTarvane());
     EXPECT_FALSE(t.folder.Exists("Menu.dat"));
+}
+
+// The box about an options file that cannot be read says what the start did to it: what it holds is left as
+// it is, and a file open to others is closed to them. It said "as it is" while the mode went 0644 -> 0600.
+TEST(Startup, TheBoxAboutUnreadableOptionsSaysWhatIsDoneToTheFile) {
+    struct Case {
+        mode_t mode;
+        QString done;
+    } cases[] = {
+        {0600, "Tarvane starts with the default options and leaves the file as it is."},
+        {0644,
+         "Tarvane starts with the default options and leaves what the file holds as it is; only other "
+         "users' access to it is taken away."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        TestApp t;
+        const QString path = t.settings->FilePath();
+        {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write("[Options]\nGrid=1\n");
+            ASSERT_TRUE(f.resize(kSettingsFileMaxBytes + 1));
+        }
+        ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), c.mode), 0);
+        t.Restart();
+        t.dialogs.ExpectMessage(
+            QStringLiteral("The options could not be read from %1: File too large (more than "
+                           "%2 bytes)\r\n")
+                    .arg(path)
+                    .arg(kSettingsFileMaxBytes) +
+                c.done,
+            MsgAnswer::Ok, MsgIcon::Critical);
+        EXPECT_TRUE(t.app->SetUpDataFolder());
+        t.dialogs.VerifyDone();
+        struct stat st {};
+        ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, 0600u);
+        EXPECT_EQ(st.st_size, kSettingsFileMaxBytes + 1);
+    }
 }
 
 TEST(Options, ResetRemovesTheProgramKeysAndEndsAtOnce) {
@@ -280,9 +326,9 @@ TEST(Options, ResetRemovesTheProgramKeysAndEndsAtOnce) {
     t.app->FrmTarvane().optionsHelp->MnuOption_ClearRegister->trigger();
     EXPECT_EQ(t.programEnd.ends, 1);
     for (const char* k : {"Window Top", "Grid", "Sep1", "OpnExit", "Quake3Path"})
-        EXPECT_FALSE(t.settings->Contains(k)) << k;
-    EXPECT_TRUE(t.settings->Contains("Server_IP"));
-    EXPECT_TRUE(t.settings->Contains("Rcon_Pass"));
+        EXPECT_FALSE(Stored(*t.settings, k)) << k;
+    EXPECT_TRUE(Stored(*t.settings, "Server_IP"));
+    EXPECT_TRUE(Stored(*t.settings, "Rcon_Pass"));
     // The catalogue of the run is written as at a normal end.
     EXPECT_EQ(t.folder.Read("Menu.dat"), DefaultMenu() + "Kept\xA4kept\xA4\r\n");
 }

@@ -57,20 +57,20 @@ TEST(SettingsStore, ValuesComeBackThroughQSettingsAndANewStore) {
 
 TEST(SettingsStore, AFileWrittenByQSettingsIsRewrittenInItsOwnLayout) {
     QTemporaryDir dir;
-    const QString qtPath = dir.filePath("qt.ini");
-    {
-        QSettings qt(qtPath, QSettings::IniFormat);
-        for (const auto& [key, value] : kValues) qt.setValue("Options/" + key, value);
+    const auto writtenByQt = [](const QString& path, const QString& suffix) {
+        QSettings qt(path, QSettings::IniFormat);
+        for (const auto& [key, value] : kValues) qt.setValue("Options/" + key, value + suffix);
         qt.setValue("Other/Kept", "yes");
-    }
-    SettingsStore store(qtPath);
-    const QByteArray before = ReadBytes(qtPath);
-    ASSERT_TRUE(store.WriteSetting("Window Top", "300"));  // the same value: the same bytes
-    EXPECT_EQ(ReadBytes(qtPath), before);
-    EXPECT_TRUE(store.RemoveSetting("Window Top"));
-    EXPECT_FALSE(store.RemoveSetting("Window Top"));
-    EXPECT_FALSE(ReadBytes(qtPath).contains("Window%20Top"));
-    EXPECT_TRUE(ReadBytes(qtPath).contains("[Other]\nKept=yes\n"));
+    };
+    const QString path = dir.filePath("ours.ini"), qtPath = dir.filePath("qt.ini");
+    writtenByQt(path, "!");
+    writtenByQt(qtPath, "");
+    SettingsStore store(path);
+    ASSERT_TRUE(store.WriteSettings(kValues)) << store.LastError().toStdString();  // every value written anew
+    EXPECT_EQ(ReadBytes(path), ReadBytes(qtPath));
+    EXPECT_TRUE(store.RemoveSettings({"Window Top", "Missing"}));
+    EXPECT_FALSE(ReadBytes(path).contains("Window%20Top"));
+    EXPECT_TRUE(ReadBytes(path).contains("[Other]\nKept=yes\n"));
 }
 
 TEST(SettingsStore, AFailedWriteKeepsTheFileAndSaysWhy) {
@@ -82,7 +82,7 @@ TEST(SettingsStore, AFailedWriteKeepsTheFileAndSaysWhy) {
     {
         FullDisk full;
         EXPECT_FALSE(store.WriteSettings({{"Grid", "1"}, {"Sep1", "===="}}));
-        EXPECT_FALSE(store.RemoveSetting("Grid"));
+        EXPECT_FALSE(store.RemoveSettings({"Grid"}));
     }
     EXPECT_EQ(store.LastError(), "File too large");
     EXPECT_EQ(ReadBytes(path), before);
@@ -249,4 +249,66 @@ TEST(SettingsStore, EachReadSeesTheFileAsItIsNow) {
         f.close();
         EXPECT_EQ(SettingsStore(path).ReadSetting("Grid", "none"), QString::number(i % 10));
     }
+}
+
+// The program never writes an options file its own read refuses: a write that would take the file past the
+// bound is refused and said, the file stays as it was, the values hold for the run. A file that grew past the
+// bound with one option more used to be written, and every later start ran on the defaults and never saved.
+TEST(SettingsStore, AWriteNeverMakesAFileItsReadRefuses) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Tarvane.ini");
+    QByteArray text = "[Options]\nGrid=0\nPad=";
+    text += QByteArray(kSettingsFileMaxBytes - text.size() - 1, 'x') + '\n';
+    ASSERT_EQ(text.size(), kSettingsFileMaxBytes);
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text);
+    }
+    SettingsStore store(path);
+    ASSERT_EQ(store.ReadError(), "");
+    ASSERT_TRUE(store.WriteSetting("Grid", "1")) << store.LastError().toStdString();  // just at the bound
+    text.replace("Grid=0", "Grid=1");
+    EXPECT_EQ(ReadBytes(path), text);
+
+    for (const auto& values : {QList<QPair<QString, QString>>{{"Grid", "10"}},
+                               QList<QPair<QString, QString>>{{"Window Top", "300"}}}) {
+        SCOPED_TRACE(values.front().first.toStdString());
+        EXPECT_FALSE(store.WriteSettings(values));
+        EXPECT_EQ(store.LastError(),
+                  QStringLiteral("File too large (more than %1 bytes)").arg(kSettingsFileMaxBytes));
+        EXPECT_EQ(ReadBytes(path), text);
+        EXPECT_EQ(store.ReadSetting(values.front().first, "none"), values.front().second);
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"Tarvane.ini"});
+    EXPECT_EQ(SettingsStore(path).ReadError(), "");
+
+    // Once it fits again, what held for the run is written.
+    ASSERT_TRUE(store.WriteSetting("Pad", ""));
+    SettingsStore again(path);
+    EXPECT_EQ(again.ReadError(), "");
+    EXPECT_EQ(again.ReadSetting("Grid", "none"), "10");
+    EXPECT_EQ(again.ReadSetting("Window Top", "none"), "300");
+}
+
+// Bytes that are no UTF-8 (a game folder's path on a file system of another encoding) read as U+FFFD; a
+// value the program writes back unchanged, as Ok of the options does with every option, keeps its bytes.
+TEST(SettingsStore, AValueWrittenBackUnchangedKeepsItsBytes) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Tarvane.ini");
+    const QByteArray folder = "Quake3Path=/g\xff\xfe/caf\xe9/\n";
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[Options]\nGrid=0\n" + folder + "Sep1=a\xff\n");
+    }
+    SettingsStore store(path);
+    const QString read = store.ReadSetting("Quake3Path", "none");
+    EXPECT_TRUE(read.contains(QChar::ReplacementCharacter));
+    ASSERT_TRUE(store.WriteSettings({{"Grid", "1"}, {"Quake3Path", read}}));
+    EXPECT_EQ(ReadBytes(path), "[Options]\nGrid=1\n" + folder + "Sep1=a\xff\n");
+
+    // A value the program changes is written as the program holds it.
+    ASSERT_TRUE(store.WriteSetting("Quake3Path", "/games/q3/"));
+    EXPECT_EQ(ReadBytes(path), "[Options]\nGrid=1\nQuake3Path=/games/q3/\nSep1=a\xff\n");
 }

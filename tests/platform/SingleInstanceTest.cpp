@@ -21,6 +21,9 @@ namespace {
 
 QByteArray Encoded(const QString& path) { return QFile::encodeName(path); }
 
+const QString kNotOwn =
+    QStringLiteral(": not a folder of this user's alone. Remove it, and Tarvane makes it anew.");
+
 }  // namespace
 
 TEST(SingleInstance, OnlyALockHeldByAnotherCopyRefusesTheStart) {
@@ -45,7 +48,7 @@ TEST(SingleInstance, ALockThatCannotBeTakenIsNeverNoOtherCopy) {
     ::chmod(Encoded(dir.filePath("own")).constData(), 0700);
     ASSERT_TRUE(QFile::link(dir.filePath("elsewhere.lock"), dir.filePath("own/link.lock")));
     ASSERT_TRUE(QDir(dir.path()).mkdir("open"));
-    ::chmod(Encoded(dir.filePath("open")).constData(), 0755);
+    ::chmod(Encoded(dir.filePath("open")).constData(), 0777);
     ASSERT_TRUE(QFile::link(dir.filePath("own"), dir.filePath("linked")));
     ASSERT_TRUE(QDir(dir.filePath("own")).mkdir("folder.lock"));
     struct Case {
@@ -54,8 +57,8 @@ TEST(SingleInstance, ALockThatCannotBeTakenIsNeverNoOtherCopy) {
     } cases[] = {
         {"own/link.lock", dir.filePath("own/link.lock") + ": Too many levels of symbolic links"},
         {"own/folder.lock", dir.filePath("own/folder.lock") + ": Is a directory"},
-        {"open/t.lock", dir.filePath("open") + ": not a folder of this user's alone"},
-        {"linked/t.lock", dir.filePath("linked") + ": not a folder of this user's alone"},
+        {"open/t.lock", dir.filePath("open") + kNotOwn},
+        {"linked/t.lock", dir.filePath("linked") + kNotOwn},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.lock);
@@ -67,38 +70,83 @@ TEST(SingleInstance, ALockThatCannotBeTakenIsNeverNoOtherCopy) {
     EXPECT_FALSE(QFileInfo::exists(dir.filePath("open/t.lock")));
 }
 
-// $XDG_RUNTIME_DIR holds the lock only when it is a folder of the user's alone; otherwise a folder of the
-// data folder does, never a folder shared with other users.
-TEST(SingleInstance, TheLockLivesInAFolderOfTheUsersAlone) {
+// Two starts on one data folder take one lock, whatever $XDG_RUNTIME_DIR each finds: set to the user's own
+// folder, unset, empty, relative, a link, a file, a folder open to all. A lock that followed the variable let
+// two copies run on one catalogue, and the one that wrote last dropped what the other had added.
+TEST(SingleInstance, OneDataFolderHasOneLockWhateverTheEnvironment) {
     QTemporaryDir dir;
     const QString data = dir.filePath("share/Tarvane");
-    const QString fallback = data + "/.tarvane-lock/Tarvane.lock";
-    for (const char* f : {"own", "open", "others"}) ASSERT_TRUE(QDir(dir.path()).mkdir(f));
+    for (const char* f : {"own", "other own", "open"}) ASSERT_TRUE(QDir(dir.path()).mkdir(f));
     ::chmod(Encoded(dir.filePath("own")).constData(), 0700);
-    ::chmod(Encoded(dir.filePath("open")).constData(), 0755);
-    ::chmod(Encoded(dir.filePath("others")).constData(), 0700);
-    GiveToOtherUser(dir.filePath("others"));
+    ::chmod(Encoded(dir.filePath("other own")).constData(), 0700);
+    ::chmod(Encoded(dir.filePath("open")).constData(), 0777);
     ASSERT_TRUE(QFile::link(dir.filePath("own"), dir.filePath("linked")));
+    QFile file(dir.filePath("file"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    const QByteArray environments[] = {
+        Encoded(dir.filePath("own")),
+        Encoded(dir.filePath("other own")),
+        QByteArray(),
+        "",
+        "relative",
+        Encoded(dir.filePath("linked")),
+        Encoded(dir.filePath("file")),
+        Encoded(dir.filePath("open")),
+    };
+    const auto LockPathIn = [&](const QByteArray& runtime) {
+        const EnvironmentVariable variable("XDG_RUNTIME_DIR", runtime);
+        return SingleInstance::DefaultLockPath("Tarvane", data);
+    };
+    const auto name = [](const QByteArray& e) { return e.isNull() ? QByteArray("unset") : e; };
+    for (const QByteArray& first : environments) {
+        for (const QByteArray& second : environments) {
+            SCOPED_TRACE((name(first) + " then " + name(second)).toStdString());
+            SingleInstance running(LockPathIn(first));
+            ASSERT_EQ(running.Acquire(), Result::Locked) << running.Error().toStdString();
+            SingleInstance starting(LockPathIn(second));
+            EXPECT_EQ(starting.Acquire(), Result::HeldElsewhere) << starting.Error().toStdString();
+        }
+    }
+    // The lock is in the data folder, in a folder of the user's alone.
+    EXPECT_EQ(SingleInstance::DefaultLockPath("Tarvane", data), data + "/.tarvane-lock/Tarvane.lock");
+    struct stat st {};
+    ASSERT_EQ(::lstat(Encoded(data + "/.tarvane-lock").constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0700u);
+}
+
+// A lock folder of the user's that others may only read or enter (a restored backup) is closed to them and
+// used; one that others may write into is refused, as what is in it may be theirs, and the box says what to
+// do. Its mode is left as it was.
+TEST(SingleInstance, ALockFolderOpenToOthersIsClosedOrRefusedByItsMode) {
     struct Case {
-        QByteArray runtime;
-        QString lock;
+        mode_t mode;
+        bool taken;
     } cases[] = {
-        {QByteArray(), fallback},
-        {"", fallback},
-        {Encoded(dir.filePath("own")), dir.filePath("own/Tarvane.lock")},
-        {Encoded(dir.filePath("open")), fallback},
-        {Encoded(dir.filePath("linked")), fallback},
-        {Encoded(dir.filePath("missing")), fallback},
-        {"relative", fallback},
-        {Encoded(dir.filePath("others")), ::geteuid() == 0 ? fallback : dir.filePath("others/Tarvane.lock")},
+        {0700, true},  {0750, true},  {0705, true},  {0755, true},  {0711, true},
+        {0701, true},  {0710, true},  {0720, false}, {0702, false}, {0770, false},
+        {0707, false}, {0777, false}, {0730, false}, {0703, false}, {0722, false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.runtime.isNull() ? "unset" : c.runtime.constData());
-        const EnvironmentVariable runtime("XDG_RUNTIME_DIR", c.runtime);
-        EXPECT_EQ(SingleInstance::DefaultLockPath("Tarvane", data), c.lock);
+        SCOPED_TRACE(QString::number(c.mode, 8).toStdString());
+        QTemporaryDir dir;
+        const QString folder = dir.filePath(".tarvane-lock");
+        ASSERT_TRUE(QDir(dir.path()).mkdir(".tarvane-lock"));
+        ASSERT_EQ(::chmod(Encoded(folder).constData(), c.mode), 0);
+        SingleInstance lock(folder + "/Tarvane.lock");
+        struct stat st {};
+        if (c.taken) {
+            EXPECT_EQ(lock.Acquire(), Result::Locked) << lock.Error().toStdString();
+            ASSERT_EQ(::lstat(Encoded(folder).constData(), &st), 0);
+            EXPECT_EQ(st.st_mode & 07777, 0700u);
+        } else {
+            EXPECT_EQ(lock.Acquire(), Result::Failed);
+            EXPECT_EQ(lock.Error(), folder + kNotOwn);
+            ASSERT_EQ(::lstat(Encoded(folder).constData(), &st), 0);
+            EXPECT_EQ(st.st_mode & 07777, c.mode);
+            EXPECT_FALSE(QFileInfo::exists(folder + "/Tarvane.lock"));
+        }
     }
-    SingleInstance lock(fallback);
-    EXPECT_EQ(lock.Acquire(), Result::Locked);
 }
 
 // Without $XDG_RUNTIME_DIR, and with the temporary folder's runtime folder another user's, the lock was

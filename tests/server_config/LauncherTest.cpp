@@ -34,6 +34,12 @@
 
 namespace {
 
+// Whether the options file holds the key, as the program reads it.
+bool Stored(const SettingsStore& settings, const QString& key) {
+    const QString missing = QStringLiteral("\x01missing");
+    return settings.ReadSetting(key, missing) != missing;
+}
+
 void AddRows(ListView* list, const std::vector<SettingRow>& rows) {
     for (const SettingRow& r : rows) list->addTopLevelItem(MakeSettingItem(r, QIcon()));
 }
@@ -275,14 +281,14 @@ TEST(Launcher, WithNeitherOptionTheProgramEndsAfterTheStart) {
     l.t.app->FrmSettings().LoadOptions();
     ASSERT_FALSE(l.t.app->FrmSettings().OpnMin->isChecked());
     ASSERT_FALSE(l.t.app->FrmSettings().OpnExit->isChecked());
-    ASSERT_FALSE(l.t.settings->Contains("Window Status"));
+    ASSERT_FALSE(Stored(*l.t.settings, "Window Status"));
     l.w->serverConfig->MnuRun_StartQuakeIIIArena->setEnabled(true);
     l.w->serverConfig->MnuRun_StartQuakeIIIArena->trigger();
     EXPECT_EQ(l.t.processes.calls.size(), 1u);
     EXPECT_EQ(l.t.programEnd.ends, 1);
     EXPECT_FALSE(l.Minimised());
     // The exit ran: it stores the window placement.
-    EXPECT_TRUE(l.t.settings->Contains("Window Status"));
+    EXPECT_TRUE(Stored(*l.t.settings, "Window Status"));
 }
 
 TEST(Launcher, UnsavedChangesAnsweredNoStartTheListsAsTheyStand) {
