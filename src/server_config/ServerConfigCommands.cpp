@@ -207,10 +207,13 @@ void ServerConfigCommands::MnuOption_Showconfigfile_Click() {
         return;
     }
     const QString path = services_.paths().Data(kServerConfigFileName);
-    QString failure;
-    if (!services_.processes().OpenInEditor(path, &failure))
+    // An opener that fails after the call returned gets the same box when it ends.
+    const auto report = [this, path](const QString& failure) {
         ShowShortErrorBox(services_.dialogs(), 53, QStringLiteral("Tarvane"),
                           QStringLiteral("The text editor could not be opened for ") + path +
                               QStringLiteral("\r\n") + failure,
                           window);
+    };
+    QString failure;
+    if (!services_.processes().OpenInEditor(path, &failure, this, report)) report(failure);
 }

@@ -512,6 +512,25 @@ TEST(Launcher, ShowConfigReportsAnOpenerThatFails) {
     }
 }
 
+// An opener still running after the wait that then fails all the same is reported when it ends.
+TEST(Launcher, ShowConfigReportsAnOpenerThatFailsAfterTheWait) {
+    Launch l;
+    l.t.processes.openForReal = true;
+    l.t.processes.openerWaitMs = 0;
+    FakeOpener opener(3, "xdg-open: no method available for opening 'Tarvane.cfg'", 0,
+                      FakeOpener::Held::UntilReleased);
+    const QString path = l.t.folder.File("Tarvane.cfg");
+    l.w->optionsHelp->MnuOption_Showconfigfile->setEnabled(true);
+    l.w->optionsHelp->MnuOption_Showconfigfile->trigger();
+    EXPECT_TRUE(l.t.dialogs.shownTexts.isEmpty());
+    l.t.dialogs.ExpectMessage("Error \r\nTarvane\r\nThe text editor could not be opened for " + path +
+                                  "\r\nxdg-open found no program to open the file with.",
+                              MsgAnswer::Ok, MsgIcon::Critical);
+    opener.Release();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !l.t.dialogs.shownTexts.isEmpty(); }, 30000));
+    l.t.dialogs.VerifyDone();
+}
+
 // xdg-open waits for an editor that runs in the foreground: still running after the wait, the file counts
 // as open and no box is shown.
 TEST(Launcher, ShowConfigTakesAnOpenerStillRunningAfterTheWaitAsOpened) {
