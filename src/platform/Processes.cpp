@@ -154,7 +154,8 @@ const QString RealProcesses::kConsoleProgram = QStringLiteral("tarvane-console")
 const QString RealProcesses::kTerminal = QStringLiteral("x-terminal-emulator");
 
 bool RealProcesses::StartInConsole(const QString& program, const QStringList& arguments,
-                                   const QString& workingFolder, const QString& logFile, QString* error) {
+                                   const QString& workingFolder, const QString& logFile, QString* error,
+                                   ConsoleStart* how) {
     if (program.isEmpty() || !MayRun(program, error)) return false;
     const QString console = QCoreApplication::applicationDirPath() + u'/' + kConsoleProgram;
     if (!MayRun(console, error)) {
@@ -167,10 +168,17 @@ bool RealProcesses::StartInConsole(const QString& program, const QStringList& ar
     const bool display =
         !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
     const QString terminal = display ? QStandardPaths::findExecutable(kTerminal) : QString();
-    if (terminal.isEmpty()) return StartDetached(console, consoleArguments, workingFolder, nullptr, error);
+    if (terminal.isEmpty()) {
+        qint64 pid = 0;
+        const bool started = StartDetached(console, consoleArguments, workingFolder, &pid, error);
+        if (how) *how = {false, pid};
+        return started;
+    }
     if (StartDetached(terminal, QStringList{QStringLiteral("-e"), console} + consoleArguments, workingFolder,
-                      nullptr, error))
+                      nullptr, error)) {
+        if (how) *how = {true, 0};
         return true;
+    }
     if (error) *error = terminal + QStringLiteral(": ") + *error;
     return false;
 }

@@ -16,6 +16,12 @@ struct RunWatch {
     std::function<void(const QByteArray&)> errorOutput;
 };
 
+// How StartInConsole started a program.
+struct ConsoleStart {
+    bool inTerminal = false;  // a terminal window of the desktop shows it
+    qint64 pid = 0;           // without one: the process that runs it and ends it on a plain kill
+};
+
 class Processes {
   public:
     virtual ~Processes() = default;
@@ -34,11 +40,15 @@ class Processes {
     // Starts a program as StartDetached does, where the operator sees its console: in a terminal window of
     // the desktop where one is installed (x-terminal-emulator), else with no terminal at all. Its output is
     // also kept in logFile (the run before in logFile + ".old"). A Processes without consoles starts the
-    // program detached and keeps no log.
+    // program detached and keeps no log. how, when given, says whether a terminal window shows it.
     virtual bool StartInConsole(const QString& program, const QStringList& arguments,
-                                const QString& workingFolder, const QString& logFile, QString* error) {
+                                const QString& workingFolder, const QString& logFile, QString* error,
+                                ConsoleStart* how = nullptr) {
         (void)logFile;
-        return StartDetached(program, arguments, workingFolder, nullptr, error);
+        qint64 pid = 0;
+        const bool started = StartDetached(program, arguments, workingFolder, &pid, error);
+        if (how) *how = {false, pid};
+        return started;
     }
     // Opens a text file in the desktop's editor. False when the desktop could not open it, with what to
     // install or set in failure. An opener that fails only after the call returned is told to failedLater,
@@ -73,9 +83,10 @@ class RealProcesses : public Processes {
                        qint64* pid, QString* error) override;
     // Starts tarvane-console from the program's folder on the program and logFile, inside
     // x-terminal-emulator when that is on PATH. Fails as StartDetached does on the program, on
-    // tarvane-console and on the terminal.
+    // tarvane-console and on the terminal. Without a terminal, how's pid is tarvane-console's, which passes
+    // a kill on to the server.
     bool StartInConsole(const QString& program, const QStringList& arguments, const QString& workingFolder,
-                        const QString& logFile, QString* error) override;
+                        const QString& logFile, QString* error, ConsoleStart* how = nullptr) override;
     static const QString kConsoleProgram;
     static const QString kTerminal;
     // Runs xdg-open from the search path on the file (one argument, no shell) and waits for its exit code

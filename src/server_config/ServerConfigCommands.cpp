@@ -180,15 +180,28 @@ void ServerConfigCommands::MnuRun_StartQuakeIIIArena_Click() {
     }
 
     QString startError;
+    ConsoleStart how;
     // In a console the operator sees, as the game's own window was; neither waited for nor watched.
+    const QString log = services_.paths().Data(kServerLogFileName);
     const bool started = services_.processes().StartInConsole(
-        program, ServerArguments(GameCommandLine), QDir(gameFolder).absolutePath(),
-        services_.paths().Data(kServerLogFileName), &startError);
+        program, ServerArguments(GameCommandLine), QDir(gameFolder).absolutePath(), log, &startError, &how);
     services_.paths().RestoreCurrentFolder();
     if (!started) {
         inform(QStringLiteral("The server could not be started:\r\n") + program + QStringLiteral("\r\n") +
                startError);
         return;
+    }
+    // With no window to show it or to stop it in, the operator is told where it went (each start: the
+    // process to end is this start's).
+    if (!how.inTerminal) {
+        QString text = QStringLiteral(
+                           "The server runs without a window: no terminal program (x-terminal-emulator) "
+                           "could be opened.\r\nWhat it writes is kept in:\r\n%1\r\n\r\nTo stop it, send it "
+                           "the command \"quit\" through the remote console")
+                           .arg(log);
+        text +=
+            how.pid > 0 ? QStringLiteral(", or end it with:\r\nkill %1").arg(how.pid) : QStringLiteral(".");
+        inform(text);
     }
     // Only "Minimized Tarvane" is asked: without it the main window closes, also when neither choice is
     // set (a store that says "False" for both).

@@ -287,9 +287,13 @@ TEST_F(OpenArenaServer, StartedServerRunsTheRotationWithItsBots) {
                               BotEntry{"Major Tom", "major", "Hurt Me Plenty", "", ""}})
         w.botsCommands->Manual_Bots->addTopLevelItem(MakeBotItem(b, QIcon()));
 
+    // No terminal here: the start says where the output goes and how the server is stopped.
+    t.dialogs.ExpectMessage(QStringLiteral("The server runs without a window"), MsgAnswer::Ok,
+                            MsgIcon::Information);
     run.Run();
 
-    ASSERT_TRUE(t.dialogs.shownTexts.isEmpty()) << t.dialogs.shownTexts.join(" | ").toStdString();
+    t.dialogs.VerifyDone();
+    ASSERT_EQ(t.dialogs.shownTexts.size(), 1) << t.dialogs.shownTexts.join(" | ").toStdString();
     ASSERT_GT(server.Pid(), 0) << "the launcher started no server";
     std::cout << "[server] pid " << server.Pid() << ": " << server.Program().toStdString() << " "
               << server.Arguments().join(u' ').toStdString() << std::endl;
@@ -417,8 +421,11 @@ TEST_F(OpenArenaServer, UnsafeWordsAreRefusedAndQuotedDataStaysData) {
          {Row("+set", "tv_plus", "a +set sv_hostname X"), Row("+set", "tv_cmdslash", "//;$")})
         w.settingsCommands->CommandLine->addTopLevelItem(MakeSettingItem(r, QIcon()));
 
+    run.t.dialogs.ExpectMessage(QStringLiteral("The server runs without a window"), MsgAnswer::Ok,
+                                MsgIcon::Information);
     run.Run();
-    ASSERT_TRUE(size_t(run.t.dialogs.shownTexts.size()) == std::size(attempts))
+    run.t.dialogs.VerifyDone();
+    ASSERT_TRUE(size_t(run.t.dialogs.shownTexts.size()) == std::size(attempts) + 1)
         << run.t.dialogs.shownTexts.join(" | ").toStdString();
     ASSERT_GT(run.server.Pid(), 0) << "the launcher started no server";
     ASSERT_TRUE(run.t.folder.Read("Tarvane.cfg")

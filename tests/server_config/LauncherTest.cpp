@@ -7,10 +7,12 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
 #include <QUdpSocket>
+#include <csignal>
 #include <functional>
 #include <memory>
 
@@ -169,12 +171,13 @@ TEST(Launcher, StartKeepsTheServersOutputInTheDataFolder) {
     l.w->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(l.w));
     l.w->toolbar->ToolbarButtons[13]->setEnabled(true);
+    l.t.dialogs.ExpectMessage("The server runs without a window", MsgAnswer::Ok, MsgIcon::Information);
     ConsoleOutput console;
     QTest::mouseClick(l.w->Toolbar1->widgetForAction(l.w->toolbar->ToolbarButtons[13]), Qt::LeftButton);
     const QByteArray output = console.UntilEnded();
 
     ASSERT_TRUE(console.Ended());
-    EXPECT_TRUE(l.t.dialogs.shownTexts.isEmpty()) << l.t.dialogs.shownTexts.join(" | ").toStdString();
+    l.t.dialogs.VerifyDone();
     QByteArray arguments;
     for (const QString& a : kBaseArguments) arguments += '[' + a.toUtf8() + "]\n";
     EXPECT_TRUE(output.startsWith("Can't find map maps/q3dm17.bsp\n" + arguments + "folder " +
@@ -182,6 +185,41 @@ TEST(Launcher, StartKeepsTheServersOutputInTheDataFolder) {
         << output.toStdString();
     EXPECT_EQ(l.t.folder.Read("Server.log"), output);
     EXPECT_EQ(l.t.folder.Read("Server.log.old"), QByteArray("the run before\n"));
+    EXPECT_TRUE(l.Minimised());
+}
+
+// Without a terminal program the server runs with no window: each start says so once, where its output goes
+// and how it is stopped, and the kill it names stops it (the server says its last words into the log).
+TEST(Launcher, StartWithoutAWindowSaysWhereTheOutputGoesAndHowTheServerIsStopped) {
+    TerminalOnPath noTerminal;
+    RealProcesses processes;
+    Launch l(&processes);
+    ASSERT_TRUE(WriteScript(l.GameFile("quake3.exe"),
+                            "trap 'echo stopping; exit 5' TERM\n"
+                            "echo up\n"
+                            // Busy until the signal, bounded should it never come.
+                            "i=0; while [ $i -lt 100000000 ]; do i=$((i+1)); done\n"));
+    l.w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(l.w));
+    l.w->toolbar->ToolbarButtons[13]->setEnabled(true);
+    l.t.dialogs.ExpectMessage("The server runs without a window", MsgAnswer::Ok, MsgIcon::Information);
+    ConsoleOutput console;
+    QTest::mouseClick(l.w->Toolbar1->widgetForAction(l.w->toolbar->ToolbarButtons[13]), Qt::LeftButton);
+    l.t.dialogs.VerifyDone();
+    ASSERT_EQ(l.t.dialogs.shownTexts.size(), 1);
+    const QString said = l.t.dialogs.shownTexts[0];
+    EXPECT_TRUE(said.contains(QStringLiteral("\r\n") + l.t.folder.Path() + QStringLiteral("/Server.log\r\n")))
+        << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("\"quit\"")));
+    const QRegularExpressionMatch kill = QRegularExpression(QStringLiteral("kill (\\d+)$")).match(said);
+    ASSERT_TRUE(kill.hasMatch()) << said.toStdString();
+
+    ASSERT_TRUE(console.Until("up\n"));
+    ASSERT_EQ(::kill(kill.captured(1).toInt(), SIGTERM), 0);
+    const QByteArray output = console.UntilEnded();
+    ASSERT_TRUE(console.Ended());
+    EXPECT_EQ(output, QByteArray("up\nstopping\n"));
+    EXPECT_EQ(l.t.folder.Read("Server.log"), output);
     EXPECT_TRUE(l.Minimised());
 }
 

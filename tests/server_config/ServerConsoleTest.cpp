@@ -1,10 +1,15 @@
 // The started server's console: tarvane-console runs a stand-in server (a shell script) started through the
 // real detached start, shows its output and keeps it in a log; the desktop's terminal is a stand-in script.
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <spawn.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -12,6 +17,7 @@
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <csignal>
+#include <functional>
 
 #include "platform/Processes.h"
 #include "server_config/ServerConsoleRun.h"
@@ -68,6 +74,50 @@ const QStringList kArguments = {"+set", "sv_hostname", "My \"Quoted\" Server", "
 const QByteArray kArgumentLines =
     "[+set]\n[sv_hostname]\n[My \"Quoted\" Server]\n[+set]\n[g_motd]\n[a  b]\n[+exec]\n[Tarvane.cfg]\n";
 
+// The console program started straight from the test: its output (the terminal) into terminalFd, its input
+// empty, and markerFd as the server's descriptor 9, where a stand-in server says how far it came.
+pid_t StartConsole(const QString& log, const QString& server, int terminalFd, int markerFd = -1) {
+    const QByteArray program = QFile::encodeName(ConsoleProgram());
+    const QByteArray logPath = QFile::encodeName(log);
+    const QByteArray serverPath = QFile::encodeName(server);
+    char* argv[] = {const_cast<char*>(program.constData()), const_cast<char*>(logPath.constData()),
+                    const_cast<char*>(serverPath.constData()), nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, terminalFd, STDOUT_FILENO);
+    if (markerFd >= 0) posix_spawn_file_actions_adddup2(&actions, markerFd, 9);
+    pid_t pid = -1;
+    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv, environ) != 0) pid = -1;
+    posix_spawn_file_actions_destroy(&actions);
+    return pid;
+}
+
+// Reads fd until text has come or it ends, within boundMs.
+QByteArray ReadUntil(int fd, const QByteArray& text, int boundMs = 60000) {
+    QByteArray read;
+    QDeadlineTimer deadline(boundMs);
+    char buffer[65536];
+    while (text.isEmpty() || !read.contains(text)) {
+        pollfd p{fd, POLLIN, 0};
+        if (::poll(&p, 1, int(std::max<qint64>(0, deadline.remainingTime()))) <= 0) break;
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n <= 0) break;
+        read.append(buffer, n);
+    }
+    return read;
+}
+
+// Checks state until it holds, within boundMs.
+bool Eventually(const std::function<bool()>& state, int boundMs = 60000) {
+    QDeadlineTimer deadline(boundMs);
+    while (!state()) {
+        if (deadline.hasExpired()) return false;
+        ::usleep(1000);
+    }
+    return true;
+}
+
 }  // namespace
 
 // Without a terminal the server runs where the start put it: its output, the error output too, reaches this
@@ -107,7 +157,8 @@ TEST(ServerConsole, EachStartKeepsTheRunBeforeOnce) {
 }
 
 // A server that runs for long keeps its last output in a bounded log: past 8 MiB the log is cut to its last
-// 4 MiB, from the start of a line. The console gets everything.
+// 4 MiB, from the start of a line, before it would grow past 8 MiB. (A terminal that falls behind such a
+// flood misses part of it, with a note; the log does not.)
 TEST(ServerConsole, TheLogKeepsTheLastMegabytesFromTheStartOfALine) {
     TerminalOnPath none;
     // 4 KiB lines of a numbered filler, 2,400 of them (9.4 MiB), between a first and a last line.
@@ -117,16 +168,26 @@ TEST(ServerConsole, TheLogKeepsTheLastMegabytesFromTheStartOfALine) {
         "f=${f%????????}\n"
         "i=0; while [ $i -lt 2400 ]; do printf '%07d%s\\n' $i \"$f\"; i=$((i+1)); done\n"
         "echo 'last line'\n";
+    const QByteArray filler = QByteArray("0123456789abcdef").repeated(256).left(4088);
+    QByteArray output = "first line\n";
+    for (int i = 0; i < 2400; ++i) output += QByteArray::number(i).rightJustified(7, '0') + filler + '\n';
+    output += "last line\n";
+
     ServerRun run(script);
-    const QByteArray console = run.Start();
+    QByteArray console;
+    {
+        // A log that ever stood past 8 MiB would meet the limit and be given up with a note.
+        FullDisk atTheBound(8 * 1024 * 1024);
+        console = run.Start();
+    }
 
     const int lineBytes = 7 + 4088 + 1;
-    ASSERT_EQ(console.size(), 11 + 2400 * lineBytes + 10) << console.left(300).toStdString();
+    EXPECT_FALSE(console.contains("the server's output is not kept")) << console.right(300).toStdString();
+    EXPECT_TRUE(console.startsWith("first line\n"));
     const QByteArray log = Read(run.log);
     EXPECT_LE(log.size(), 8 * 1024 * 1024);
     EXPECT_GE(log.size(), 4 * 1024 * 1024 - lineBytes);
-    EXPECT_TRUE(console.endsWith(log));
-    EXPECT_TRUE(log.endsWith("\nlast line\n"));
+    EXPECT_TRUE(output.endsWith(log));
     EXPECT_FALSE(log.contains("first line"));
     // It begins with a whole filler line.
     EXPECT_EQ(log.indexOf('\n'), lineBytes - 1) << log.left(40).toStdString();
@@ -142,12 +203,13 @@ TEST(ServerConsole, ALinkOrPipeWhereTheLogGoesIsNotWrittenThrough) {
         const char* planted;  // what stands at the path
         const char* at;       // "Server.log" or "Server.log.old"
         bool logged;          // the run still has a log
+        const char* found;    // the console's words for what stands at the log's place
     } cases[] = {
-        {"link to a file", "link", "Server.log", false},
-        {"link to a missing file", "dangling", "Server.log", false},
-        {"pipe with a reader", "pipe", "Server.log", false},
-        {"folder", "folder", "Server.log", false},
-        {"link where the run before goes", "link", "Server.log.old", true},
+        {"link to a file", "link", "Server.log", false, "it is a symbolic link"},
+        {"link to a missing file", "dangling", "Server.log", false, "it is a symbolic link"},
+        {"pipe with a reader", "pipe", "Server.log", false, "it is a named pipe"},
+        {"folder", "folder", "Server.log", false, "it is a folder"},
+        {"link where the run before goes", "link", "Server.log.old", true, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -188,9 +250,9 @@ TEST(ServerConsole, ALinkOrPipeWhereTheLogGoesIsNotWrittenThrough) {
             EXPECT_EQ(Read(run.log + ".old"), QByteArray("the run before\n"));
             EXPECT_EQ(Mode(run.log + ".old") & S_IFMT, mode_t(S_IFREG));
         } else {
-            EXPECT_TRUE(console.startsWith("tarvane-console: " + QFile::encodeName(run.log) + ": "))
+            EXPECT_TRUE(console.startsWith("tarvane-console: " + QFile::encodeName(run.log) + ": " + c.found +
+                                           ", left as it is; the server's output is not kept in it.\n"))
                 << console.toStdString();
-            EXPECT_TRUE(console.contains("; the server's output is not kept in it.\n"));
             EXPECT_EQ(Mode(at) & S_IFMT, planted == "pipe"     ? mode_t(S_IFIFO)
                                          : planted == "folder" ? mode_t(S_IFDIR)
                                                                : mode_t(S_IFLNK));
@@ -222,6 +284,59 @@ TEST(ServerConsole, AFullDiskLeavesTheConsoleShowingEverything) {
     EXPECT_TRUE(console.startsWith("first line\n" + kArgumentLines));
     EXPECT_TRUE(console.endsWith("last line\n"));
     EXPECT_EQ(Read(run.log), QByteArray());
+
+    // Output that stops inside a line: the note still starts on a line of its own.
+    WriteScript(run.program, "printf 'a line without its end'\n");
+    {
+        FullDisk full;
+        console = run.Start();
+    }
+    EXPECT_EQ(console, "a line without its end\n" + note) << console.toStdString();
+}
+
+// The run before cannot be moved aside (a folder stands where it goes): it stays as it was, and so does an
+// operator's file linked in its place (its bytes and its mode); the server still runs and shows its output,
+// and the console says why it is not kept.
+TEST(ServerConsole, TheRunBeforeStaysWhenItCannotBeMovedAside) {
+    const QByteArray before = "the run before\n";
+    const struct {
+        const char* name;
+        bool linked;  // Server.log is a hard link to the operator's own file
+    } cases[] = {
+        {"the log of the run before", false},
+        {"a hard link to the operator's file", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TerminalOnPath none;
+        ServerRun run;
+        const QString own = run.dir.filePath(QStringLiteral("own.txt"));
+        ASSERT_TRUE(Write(own, before));
+        ASSERT_TRUE(QFile::setPermissions(own, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                   QFileDevice::ReadGroup | QFileDevice::ReadOther));
+        if (c.linked) {
+            ASSERT_EQ(::link(QFile::encodeName(own).constData(), QFile::encodeName(run.log).constData()), 0);
+        } else {
+            ASSERT_TRUE(Write(run.log, before));
+        }
+        ASSERT_TRUE(QDir().mkpath(run.log + ".old"));
+        const mode_t logMode = Mode(run.log);
+
+        const QByteArray console = run.Start(kArguments);
+
+        EXPECT_TRUE(console.startsWith("tarvane-console: " + QFile::encodeName(run.log) +
+                                       ": the run before could not be moved to " +
+                                       QFile::encodeName(run.log) +
+                                       ".old (Is a directory), left as it is; "
+                                       "the server's output is not kept in it.\n"))
+            << console.toStdString();
+        EXPECT_TRUE(console.contains("first line\n" + kArgumentLines));
+        EXPECT_TRUE(console.endsWith("last line\n"));
+        EXPECT_EQ(Read(run.log), before);
+        EXPECT_EQ(Mode(run.log), logMode);
+        EXPECT_EQ(Read(own), before);
+        EXPECT_EQ(Mode(own), mode_t(S_IFREG | 0644));
+    }
 }
 
 // Ctrl+C in the terminal (an interrupt to the console's process group), the terminal closed (a hang-up to
@@ -369,4 +484,120 @@ TEST(ServerConsole, TheConsoleProgramEndsWithTheServersExitCode) {
             EXPECT_TRUE(Read(dir.filePath("Server.log")).contains("could not be started: No such file"));
         }
     }
+}
+
+// A terminal that does not read (Ctrl+S, a frozen window; here a pipe nobody reads) holds up neither the
+// server nor the log: the server writes all it has and ends, the log keeps everything, and the terminal,
+// once it reads again, gets what it could take and a line that says how much it missed and where it is.
+TEST(ServerConsole, TheServerNeverWaitsOnAStoppedTerminal) {
+    QTemporaryDir dir;
+    const QString log = dir.filePath(QStringLiteral("Server.log"));
+    const QString server = dir.filePath(QStringLiteral("server"));
+    // 2 MiB in numbered 1 KiB lines, then the last line and word to the test that it is through.
+    ASSERT_TRUE(WriteScript(server,
+                            "f=0123456789abcdef; for i in 1 2 3 4 5 6; do f=$f$f; done\n"  // 1,024 characters
+                            "f=${f%??????}\n"
+                            "i=0; while [ $i -lt 2048 ]; do printf '%05d%s\\n' $i \"$f\"; i=$((i+1)); done\n"
+                            "echo 'last line'\n"
+                            "echo through >&9\n"));
+    int terminal[2], marker[2];
+    ASSERT_EQ(::pipe2(terminal, O_CLOEXEC), 0);
+    ASSERT_EQ(::pipe2(marker, O_CLOEXEC), 0);
+    const pid_t console = StartConsole(log, server, terminal[1], marker[1]);
+    ::close(terminal[1]);
+    ::close(marker[1]);
+    ASSERT_GT(console, 0);
+    const auto cleanUp = qScopeGuard([&] {
+        ::kill(console, SIGKILL);
+        ::waitpid(console, nullptr, 0);
+        ::close(terminal[0]);
+        ::close(marker[0]);
+    });
+
+    EXPECT_EQ(ReadUntil(marker[0], "through\n", 20000), QByteArray("through\n")) << "the server was held up";
+    const int lineBytes = 5 + 1018 + 1;
+    EXPECT_TRUE(Eventually([&] { return Read(log).endsWith("\nlast line\n"); }, 20000))
+        << Read(log).size() << " bytes in the log";
+    const QByteArray logged = Read(log);
+    EXPECT_EQ(logged.size(), 2048 * lineBytes + 10);
+    EXPECT_TRUE(logged.startsWith("00000"));
+    EXPECT_EQ(::waitpid(console, nullptr, WNOHANG), 0) << "the console ended before its terminal read";
+
+    const QByteArray shown = ReadUntil(terminal[0], {});
+    int status = -1;
+    ASSERT_EQ(::waitpid(console, &status, 0), console);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    const qsizetype note = shown.indexOf("\ntarvane-console: ");
+    ASSERT_GT(note, 0) << shown.right(300).toStdString();
+    EXPECT_TRUE(logged.startsWith(shown.left(note))) << "what was shown before the note is not the output";
+    const QByteArray noteLine = shown.mid(note + 1, shown.indexOf('\n', note + 1) - note);
+    EXPECT_TRUE(
+        noteLine.contains(" bytes of the server's output were not shown here, the terminal was behind; "
+                          "they are in " +
+                          QFile::encodeName(log) + ".\n"))
+        << noteLine.toStdString();
+    EXPECT_LT(shown.size(), logged.size());
+}
+
+// The console killed outright (kill -9, no signal it can pass on): the server ends with it, as it would with
+// a console of its own, and does not hold its port until it next writes a line.
+TEST(ServerConsole, TheServerEndsWithItsConsole) {
+    QTemporaryDir dir;
+    const QString server = dir.filePath(QStringLiteral("server"));
+    ASSERT_TRUE(WriteScript(server, "echo \"server $$\"\nexec sleep 600\n"));
+    int terminal[2];
+    ASSERT_EQ(::pipe2(terminal, O_CLOEXEC), 0);
+    const pid_t console = StartConsole(dir.filePath(QStringLiteral("Server.log")), server, terminal[1]);
+    ::close(terminal[1]);
+    ASSERT_GT(console, 0);
+    const QByteArray said = ReadUntil(terminal[0], "\n");
+    const pid_t serverPid = said.trimmed().split(' ').value(1).toInt();
+    ASSERT_GT(serverPid, 0) << said.toStdString();
+    const int serverEnded = int(::syscall(SYS_pidfd_open, serverPid, 0));
+    ASSERT_GE(serverEnded, 0);
+    const auto cleanUp = qScopeGuard([&] {
+        ::kill(serverPid, SIGKILL);
+        ::close(serverEnded);
+        ::close(terminal[0]);
+    });
+
+    ASSERT_EQ(::kill(console, SIGKILL), 0);
+    ASSERT_EQ(::waitpid(console, nullptr, 0), console);
+    pollfd p{serverEnded, POLLIN, 0};
+    EXPECT_EQ(::poll(&p, 1, 20000), 1) << "the server runs on without its console";
+}
+
+// A log that gets a second name while the server runs (ln Server.log ~/notes.txt) is someone else's file
+// too: what the server says from then on goes to the terminal alone, and the file keeps what it had.
+TEST(ServerConsole, ALogLinkedElsewhereIsNoLongerWritten) {
+    QTemporaryDir dir;
+    const QString log = dir.filePath(QStringLiteral("Server.log"));
+    const QString server = dir.filePath(QStringLiteral("server"));
+    const QString go = dir.filePath(QStringLiteral("go"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(go).constData(), 0600), 0);
+    ASSERT_TRUE(WriteScript(server, "echo one\nread -r word < '" + QFile::encodeName(go) + "'\necho two\n"));
+    int terminal[2];
+    ASSERT_EQ(::pipe2(terminal, O_CLOEXEC), 0);
+    const pid_t console = StartConsole(log, server, terminal[1]);
+    ::close(terminal[1]);
+    ASSERT_GT(console, 0);
+    QByteArray shown = ReadUntil(terminal[0], "one\n");
+    ASSERT_EQ(shown, QByteArray("one\n"));
+    ASSERT_TRUE(Eventually([&] { return Read(log) == "one\n"; }));
+    const QString other = dir.filePath(QStringLiteral("notes.txt"));
+    ASSERT_EQ(::link(QFile::encodeName(log).constData(), QFile::encodeName(other).constData()), 0);
+    {
+        QFile fifo(go);
+        ASSERT_TRUE(fifo.open(QIODevice::WriteOnly));
+        fifo.write("go\n");
+    }
+    shown += ReadUntil(terminal[0], {});
+    ::close(terminal[0]);
+    int status = -1;
+    ASSERT_EQ(::waitpid(console, &status, 0), console);
+
+    EXPECT_EQ(shown, "one\ntwo\ntarvane-console: " + QFile::encodeName(log) +
+                         ": it has got another name too (a hard link), left as it is from here on; the "
+                         "server's output is not kept in it.\n");
+    EXPECT_EQ(Read(other), QByteArray("one\n"));
 }

@@ -201,6 +201,14 @@ bool ProcessesDouble::StartDetached(const QString& program, const QStringList& a
     return startSucceeds;
 }
 
+bool ProcessesDouble::StartInConsole(const QString& program, const QStringList& arguments,
+                                     const QString& workingFolder, const QString& logFile, QString* error,
+                                     ConsoleStart* how) {
+    const bool started = Processes::StartInConsole(program, arguments, workingFolder, logFile, error, how);
+    if (how) how->inTerminal = consoleInTerminal;
+    return started;
+}
+
 bool ProcessesDouble::OpenInEditor(const QString& filePath, QString* failure, QObject* context,
                                    std::function<void(const QString& failure)> failedLater) {
     calls.push_back({"editor", filePath, {}, {}});

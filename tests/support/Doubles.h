@@ -75,6 +75,9 @@ class ProcessesDouble : public Processes {
                    const RunWatch& watch = {}) override;
     bool StartDetached(const QString& program, const QStringList& arguments, const QString& workingFolder,
                        qint64* pid, QString* error) override;
+    // Recorded as a "start"; shown in a terminal window unless consoleInTerminal is cleared.
+    bool StartInConsole(const QString& program, const QStringList& arguments, const QString& workingFolder,
+                        const QString& logFile, QString* error, ConsoleStart* how = nullptr) override;
     bool OpenInEditor(const QString& filePath, QString* failure, QObject* context = nullptr,
                       std::function<void(const QString& failure)> failedLater = {}) override;
     int ShellOpen(const QString& address) override;
@@ -84,6 +87,7 @@ class ProcessesDouble : public Processes {
     QString startError = QStringLiteral("the start's failure");
     // When set, StartDetached starts the real program.
     bool startForReal = false;
+    bool consoleInTerminal = true;
     bool editorSucceeds = true;
     QString editorFailure = QStringLiteral("the editor's failure");
     // When set, OpenInEditor runs the real opener (xdg-open from PATH).
