@@ -287,7 +287,7 @@ bool SettingsStore::Save() {
     // through a link is the operator's: it keeps the mode they gave it.
     struct stat st {};
     const bool link = ::lstat(QFile::encodeName(path_).constData(), &st) == 0 && S_ISLNK(st.st_mode);
-    std::optional<OwnerOnlyFiles> ownerOnly;
-    if (!link) ownerOnly.emplace();
+    std::optional<KeepExistingMode> operators;
+    if (link) operators.emplace();
     return WriteFileAtomically(path_, IniText(values_, keptAsRead_), &lastError_);
 }
