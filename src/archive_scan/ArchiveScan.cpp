@@ -511,7 +511,7 @@ ScanStaging::ScanStaging(const QString& programFolder, const ScanTargets& target
         return;
     }
     lock_ = std::make_unique<FileLock>(StagingLockPath(dir_.path()));
-    if (lock_->TryLock() != FileLock::Result::Locked || !QDir(dir_.path()).mkpath(NewFolder()))
+    if (lock_->TryLock() != FileLock::Result::Locked || !MakeFolders(NewFolder()))
         error_ = QStringLiteral("The scan's folder could not be made: ") + dir_.path();
 }
 

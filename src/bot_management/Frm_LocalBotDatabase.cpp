@@ -184,6 +184,12 @@ void Frm_LocalBotDatabase::DeleteLocalBot() {
     LocalBots->setCurrentItem(nullptr);
     UpdateCaption();
     ColorName->clear();
+    LocalDatabaseChanged();
+}
+
+void Frm_LocalBotDatabase::LocalDatabaseChanged() {
+    // After a load that stopped, only the exit writes, keeping the original as .bak first.
+    if (!keepOriginal_) SaveLocalDatabase();
 }
 
 bool Frm_LocalBotDatabase::AddBotToLocalDatabase(const BotEntry& bot) {
@@ -198,6 +204,7 @@ bool Frm_LocalBotDatabase::AddBotToLocalDatabase(const BotEntry& bot) {
         return false;
     }
     LocalBots->addTopLevelItem(MakeBotItem(bot, ListIcon(3)));
+    LocalDatabaseChanged();
     return true;
 }
 

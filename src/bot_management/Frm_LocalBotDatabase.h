@@ -1,6 +1,6 @@
 #pragma once
 // The local bot database window: the operator's own bots, read from BotBase.dat when the window is
-// created and written back when the program ends through the main window's close.
+// created and written back after each change and when the program ends through the main window's close.
 #include <vector>
 
 #include "records/Rows.h"
@@ -23,8 +23,11 @@ class Frm_LocalBotDatabase : public FixedDialog {
     void Load();
 
     void LoadLocalDatabase();
-    // Unload step at the program's normal end: writes every row to BotBase.dat.
+    // Writes every row to BotBase.dat: after each change and as the unload step at the program's normal end.
     void SaveLocalDatabase();
+    // A bot added or deleted: written at once, so a crash loses nothing; a failure is shown and the change
+    // stays in the list for the exit to write.
+    void LocalDatabaseChanged();
     // Copies the selected row into the open document's bot list (through AddBotToConfigRequested).
     void AddBotToConfig();
     void DeleteLocalBot();

@@ -46,7 +46,6 @@ void CBitmap::SetDibPalette(const uint8_t* rgb) {
 
 void CBitmap::Replace(QImage image) {
     current_ = std::move(image);  // the bitmap held before goes
-    ++made_;
 }
 
 void CBitmap::CreateDib8(const std::vector<uint8_t>& pixels, int width, int height, bool topDown) {

@@ -26,11 +26,9 @@ class CBitmap {
 
     bool HasBitmap() const { return !current_.isNull(); }
     const QImage& Current() const { return current_; }
-    int BitmapsMade() const { return made_; }
 
   private:
     void Replace(QImage image);
     QVector<QRgb> colourTable_ = QVector<QRgb>(256, qRgb(0, 0, 0));
     QImage current_;
-    int made_ = 0;
 };

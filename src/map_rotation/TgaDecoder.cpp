@@ -64,23 +64,6 @@ bool TgaCompressed(const TgaHeader& h) { return h.ImageType == 9 || h.ImageType 
 
 bool TgaGreyscale(const TgaHeader& h) { return h.ImageType == 3 || h.ImageType == 11; }
 
-bool IsTgaImage(const TgaHeader& h) {
-    switch (h.ImageType) {
-        case 1:
-        case 2:
-        case 3:
-        case 9:
-        case 10:
-        case 11:
-        case 32:
-        case 33:
-            break;
-        default:
-            return false;
-    }
-    return h.PixelDepth == 8 || h.PixelDepth == 16 || h.PixelDepth == 24 || h.PixelDepth == 32;
-}
-
 size_t DecodeRle(const uint8_t* in, size_t inSize, int bytesPerPixel, uint8_t* out, size_t outBytes,
                  size_t* consumed) {
     const size_t b = size_t(bytesPerPixel);

@@ -32,8 +32,6 @@ inline constexpr int kTgaMaxSide = 4096;
 TgaHeader ReadTgaHeader(const uint8_t* data, size_t size);
 // Image types 9 and 10.
 bool TgaCompressed(const TgaHeader& h);
-// A known image type with a depth of 8, 16, 24 or 32.
-bool IsTgaImage(const TgaHeader& h);
 // Image types 3 and 11: shown through a grey palette.
 bool TgaGreyscale(const TgaHeader& h);
 

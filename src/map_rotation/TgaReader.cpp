@@ -5,8 +5,8 @@
 
 #include "map_rotation/CBitmap.h"
 #include "map_rotation/PictureBox.h"
+#include "map_rotation/TgaDecoder.h"
 #include "platform/TextFile.h"
-#include "platform/Twips.h"
 
 TgaReader::TgaReader(CBitmap& painter) : painter_(painter) {}
 
@@ -30,13 +30,10 @@ bool TgaReader::LoadTGA(const QString& fileName, QString* error) {
             r = DecodeTga(reinterpret_cast<const uint8_t*>(file.bytes.constData()),
                           size_t(file.bytes.size()));
         }
-        header_ = r.header;
-        twipsWidth_ = header_.ImageWidth * kTwipsPerPixel;
-        twipsHeight_ = header_.ImageHeight * kTwipsPerPixel;
         if (r.status == TgaStatus::UnsupportedDepth) return true;
         if (r.sizeRecorded) {
-            pixelWidth_ = header_.ImageWidth;
-            pixelHeight_ = header_.ImageHeight;
+            pixelWidth_ = r.header.ImageWidth;
+            pixelHeight_ = r.header.ImageHeight;
         }
         if (r.status == TgaStatus::Failed) return failed(QString::fromStdString(r.error));
         // The 8 and 32 bit pixels become the bitmap's own memory rather than being copied.
@@ -56,14 +53,5 @@ bool TgaReader::LoadTGA(const QString& fileName, QString* error) {
     }
 }
 
-void TgaReader::DrawTGA(PictureBox* box) { painter_.PaintBitmap(pixelWidth_, pixelHeight_, box, autoscale_); }
-
-int TgaReader::TGAWidth() const {
-    if (scaleMode_ == 0) return pixelWidth_;
-    return scaleMode_ == 1 ? twipsWidth_ : 0;
-}
-
-int TgaReader::TGAHeight() const {
-    if (scaleMode_ == 0) return pixelHeight_;
-    return scaleMode_ == 1 ? twipsHeight_ : 0;
-}
+// Autoscaled, as the picture box always is.
+void TgaReader::DrawTGA(PictureBox* box) { painter_.PaintBitmap(pixelWidth_, pixelHeight_, box, true); }

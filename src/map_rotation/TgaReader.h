@@ -4,8 +4,6 @@
 // painter.
 #include <QString>
 
-#include "map_rotation/TgaDecoder.h"
-
 class CBitmap;
 class PictureBox;
 
@@ -18,24 +16,8 @@ class TgaReader {
     // Paints the painter's current bitmap with this reader's size.
     void DrawTGA(PictureBox* box);
 
-    int TGAWidth() const;
-    int TGAHeight() const;
-    bool Compressed() const { return TgaCompressed(header_); }
-    int Bpp() const { return header_.PixelDepth; }
-    bool IsTGA() const { return IsTgaImage(header_); }
-    int ScaleMode() const { return scaleMode_; }
-    void SetScaleMode(int mode) { scaleMode_ = mode > 0 ? 1 : mode; }
-    bool Autoscale() const { return autoscale_; }
-    int PixelWidth() const { return pixelWidth_; }
-    int PixelHeight() const { return pixelHeight_; }
-
   private:
     CBitmap& painter_;
-    TgaHeader header_;
     int pixelWidth_ = 0;
     int pixelHeight_ = 0;
-    int twipsWidth_ = 0;
-    int twipsHeight_ = 0;
-    int scaleMode_ = 1;
-    bool autoscale_ = true;
 };

@@ -253,7 +253,6 @@ DataFolderSetUp SetUpDataFolder(const Paths& paths, const DataFolderMoveSeam& se
         for (const QString& name : WrittenDataNames()) KeepToOwner(QDir(data).filePath(name));
         ::chmod(Encoded(data).constData(), (st.st_mode & 07700) | 0700);
     }
-    SetOwnerOnlyFolder(data);
     // The single-instance lock is held: what is in the moving folder is the copy of a move that was ended.
     const QString moving = QDir(data).filePath(QLatin1String(kMovingFolder));
     if (QFileInfo(moving).isDir() && !QFileInfo(moving).isSymLink()) RemoveEntry(moving);

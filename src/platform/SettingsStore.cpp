@@ -288,7 +288,7 @@ bool SettingsStore::Save() {
     // through a link is the operator's: it keeps the mode they gave it.
     struct stat st {};
     const bool link = ::lstat(QFile::encodeName(path_).constData(), &st) == 0 && S_ISLNK(st.st_mode);
-    std::optional<OwnerOnlyFiles> ownerOnly;
-    if (!link) ownerOnly.emplace();
+    std::optional<KeepExistingMode> operators;
+    if (link) operators.emplace();
     return WriteFileAtomically(path_, text, &lastError_);
 }

@@ -6,7 +6,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QRandomGenerator>
 #include <algorithm>
 #include <array>
@@ -192,9 +191,7 @@ bool WriteAll(int fd, const char* data, qsizetype size) {
     return true;
 }
 
-thread_local bool ownerOnly = false;
-// Encoded and absolute, without a trailing '/'; empty: none.
-QByteArray ownerOnlyFolder;
+thread_local bool keepExistingMode = false;
 bool unnamedTemporaryFiles = true;
 
 QByteArray FolderOf(const QByteArray& path) {
@@ -203,10 +200,6 @@ QByteArray FolderOf(const QByteArray& path) {
 }
 
 QByteArray FileNameOf(const QByteArray& path) { return path.mid(path.lastIndexOf('/') + 1); }
-
-QByteArray AbsoluteClean(const QByteArray& path) {
-    return QFile::encodeName(QDir::cleanPath(QFileInfo(QFile::decodeName(path)).absoluteFilePath()));
-}
 
 // The file a write of `path` must replace: a symbolic link is followed to what it names, so the link stays
 // and the file it shares gets the bytes. A link that names nothing yet gives the path it would make.
@@ -233,12 +226,6 @@ bool ResolveTarget(const QByteArray& path, QByteArray* target, int* err) {
     }
     *err = ELOOP;
     return false;
-}
-
-bool InOwnerOnlyFolder(const QByteArray& path, const QByteArray& target) {
-    if (ownerOnlyFolder.isEmpty()) return false;
-    const QByteArray inside = ownerOnlyFolder + '/';
-    return AbsoluteClean(path).startsWith(inside) || AbsoluteClean(target).startsWith(inside);
 }
 
 // NAME.XXXXXX: the names temporary files get in a write's own folder.
@@ -297,8 +284,8 @@ void Discard(StagedFile& staged) {
 
 // Writes the bytes into a new temporary file beside the target, syncs it and names it in the write's own
 // folder. The bytes go into a file without a name where the file system allows, so a write killed before
-// it is whole leaves nothing at all. The temporary file takes the target's permissions, or the usual ones
-// for a new file (0600 for files that hold a secret).
+// it is whole leaves nothing at all. The file is the user's alone (0600), whatever mode a file there had:
+// the documents hold the rcon password wherever they are saved.
 bool StageFile(const QString& path, const QByteArray& bytes, StagedFile* staged, QString* error,
                bool unnamedFirst) {
     int err = 0;
@@ -319,16 +306,7 @@ bool StageFile(const QString& path, const QByteArray& bytes, StagedFile* staged,
         if (error) *error = NotRegularText(st.st_mode);
         return false;
     }
-    mode_t mode = 0666;
-    if (ownerOnly || InOwnerOnlyFolder(given, staged->target)) {
-        mode = 0600;
-    } else if (exists) {
-        mode = st.st_mode & 07777;
-    } else {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        mode &= ~mask;
-    }
+    const mode_t mode = keepExistingMode && exists ? st.st_mode & 07777 : 0600;
     const QByteArray folder = FolderOf(staged->target);
     const QByteArray base = FileNameOf(staged->target);
     staged->folder = folder + '/' + kAtomicWriteFolder;
@@ -456,13 +434,9 @@ int RemoveStaleTemporaryFiles(const QString& folder) {
 
 void UseUnnamedTemporaryFiles(bool use) { unnamedTemporaryFiles = use; }
 
-void SetOwnerOnlyFolder(const QString& folder) {
-    ownerOnlyFolder = folder.isEmpty() ? QByteArray() : AbsoluteClean(QFile::encodeName(folder));
-}
+KeepExistingMode::KeepExistingMode() : outer_(keepExistingMode) { keepExistingMode = true; }
 
-OwnerOnlyFiles::OwnerOnlyFiles() : outer_(ownerOnly) { ownerOnly = true; }
-
-OwnerOnlyFiles::~OwnerOnlyFiles() { ownerOnly = outer_; }
+KeepExistingMode::~KeepExistingMode() { keepExistingMode = outer_; }
 
 QString JoinFields(const QStringList& fields) { return fields.join(FieldSeparator); }
 

@@ -45,7 +45,8 @@ TextReadResult ReadTextLines(const QString& path, qint64 maxBytes = kDefaultRead
 
 // Every whole-file rewrite goes through here: the bytes go into a temporary file beside the target, each
 // write is checked and the file synced, and only then is it renamed over the old one. A failed write of
-// any size leaves the old file byte for byte; error gets the system's text. A target that is a symbolic
+// any size leaves the old file byte for byte; error gets the system's text. The file written is the user's
+// alone (0600). A target that is a symbolic
 // link is written through to the file it names, and an existing file we may not write is refused, as is
 // anything there that is not a regular file (a folder, a pipe, a device).
 // The temporary file has no name while it is written (where the file system allows); it is named only in
@@ -71,18 +72,15 @@ int RemoveStaleTemporaryFiles(const QString& folder);
 // Tests only: false makes every write take the path of a file system without unnamed temporary files.
 void UseUnnamedTemporaryFiles(bool use);
 
-// Every file written inside this folder or its sub-folders gets mode 0600, whatever mode it had: the user's
-// data folder, whose documents and server configuration hold the rcon password.
-void SetOwnerOnlyFolder(const QString& folder);
-
-// While one lives, every file the routines above write on this thread gets mode 0600, whatever mode it had:
-// for files that hold a secret.
-class OwnerOnlyFiles {
+// Every file the routines above write is the user's alone (0600), whatever mode a file there had. While one
+// of these lives, a write on this thread over an existing file keeps that file's mode instead: for a file of
+// the operator's own that the program reaches through a link and that holds no secret.
+class KeepExistingMode {
   public:
-    OwnerOnlyFiles();
-    ~OwnerOnlyFiles();
-    OwnerOnlyFiles(const OwnerOnlyFiles&) = delete;
-    OwnerOnlyFiles& operator=(const OwnerOnlyFiles&) = delete;
+    KeepExistingMode();
+    ~KeepExistingMode();
+    KeepExistingMode(const KeepExistingMode&) = delete;
+    KeepExistingMode& operator=(const KeepExistingMode&) = delete;
 
   private:
     bool outer_;

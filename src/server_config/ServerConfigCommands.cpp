@@ -11,7 +11,6 @@
 #include "platform/Dialogs.h"
 #include "platform/Paths.h"
 #include "platform/Processes.h"
-#include "platform/TextFile.h"
 #include "records/ListRows.h"
 #include "server_config/GameLaunch.h"
 #include "server_config/ServerConfigWriter.h"
@@ -76,8 +75,6 @@ ServerConfigWrite ServerConfigCommands::WriteServerConfig(bool commandLineCommen
     GameCommandLine = result.gameCommandLine;
     serverPort_ = result.serverPort;
     QString writeError;
-    // Tarvane.cfg holds the rcon password.
-    const OwnerOnlyFiles secret;
     if (!WriteServerConfigFiles(services_.paths().StartDirectory(), result, &writeError))
         return {false, writeError};
     if (result.ok) return {};
@@ -158,9 +155,7 @@ void ServerConfigCommands::MnuRun_StartQuakeIIIArena_Click() {
         return;
     }
     if (!ConfirmPortTaken()) return;
-    // A server started without this copy would run the configuration of an earlier start. The copies hold
-    // the rcon password as the originals do.
-    const OwnerOnlyFiles secret;
+    // A server started without this copy would run the configuration of an earlier start.
     QString destination, copyError;
     if (!CopyIntoGameFolder(services_.paths().Data(kServerConfigFileName), gameFolder,
                             QStringLiteral("baseq3"), &destination, &copyError)) {

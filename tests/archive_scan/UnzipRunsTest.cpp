@@ -9,6 +9,7 @@
 
 #include "archive_scan/ArchiveScan.h"
 #include "platform/Processes.h"
+#include "support/ZipArchive.h"
 
 namespace {
 
@@ -64,6 +65,67 @@ TEST(UnzipRuns, ARunOverItsTimeIsEndedAndItsArchiveSkipped) {
     EXPECT_EQ(
         ExtractMembers(processes, FindUnzip(), pipe, {"levelshots/*"}, dir.path() + "/out", limits).kind,
         UnzipOutcome::ArchiveSkipped);
+}
+
+// An unzip of the test's own that says unzip's text for a refused write in two pieces, the second only once
+// the first has been read from the pipe, and ends with unzip's code for it.
+QString WriteSplitMessageUnzip(const QString& folder) {
+    const QString path = folder + "/split-unzip";
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly)) return QString();
+    f.write(
+        "#!/usr/bin/env python3\n"
+        "import fcntl, os, struct, sys, termios, time\n"
+        "os.write(2, b'x.tga:  wri')\n"
+        "for _ in range(2000):\n"
+        "    if struct.unpack('i', fcntl.ioctl(2, termios.FIONREAD, b'0000'))[0] == 0: break\n"
+        "    time.sleep(0.01)\n"
+        "os.write(2, b'te error (disk full?)\\n')\n"
+        "sys.exit(50)\n");
+    f.close();
+    f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return path;
+}
+
+// Code 50 on a disk with room is a skipped archive unless unzip said that a write failed: said in two pieces,
+// it is still a failed write, and the scan stops.
+TEST(UnzipRuns, AWriteErrorSaidInTwoPiecesIsAFailedWrite) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkdir("out"));
+    const QString unzip = WriteSplitMessageUnzip(dir.path());
+    ASSERT_FALSE(unzip.isEmpty());
+    RealProcesses processes;
+    UnzipLimits limits;
+    limits.fileBytes = 4096;  // so the test's own disk has room for a file
+    const UnzipOutcome r = ExtractMembers(processes, unzip, dir.path() + "/a.pk3", {"levelshots/*"},
+                                          dir.path() + "/out", limits);
+    EXPECT_EQ(r.exitCode, 50);
+    EXPECT_EQ(r.kind, UnzipOutcome::Failed);
+    EXPECT_TRUE(r.diskFull);
+}
+
+// The folders a run makes to put what it keeps are the user's alone, whatever the mask.
+TEST(UnzipRuns, TheFoldersARunMakesAreTheUsersAlone) {
+    struct UsualMask {
+        mode_t saved = ::umask(022);
+        ~UsualMask() { ::umask(saved); }
+    } usualMask;
+    QTemporaryDir dir;
+    ASSERT_TRUE(MakeArchive(dir.path() + "/a.pk3", {{"levelshots/a.jpg", "a"}}));
+    ASSERT_TRUE(QDir(dir.path()).mkdir("out"));
+    RealProcesses processes;
+    ASSERT_EQ(
+        ExtractMembers(processes, FindUnzip(), dir.path() + "/a.pk3", {"levelshots/*"}, dir.path() + "/out")
+            .kind,
+        UnzipOutcome::Extracted);
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(dir.path() + "/out/levelshots").constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0700u);
+    // So is the folder a scan builds its result in.
+    const ScanStaging staging(dir.path(), {".mapscan-", {"levelshots"}, "Maplist.dat"});
+    ASSERT_TRUE(staging.error().isEmpty());
+    ASSERT_EQ(::stat(QFile::encodeName(staging.NewFolder()).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0700u);
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-// The local bot database: BotBase.dat read at start-up and written at the main window's close, the
-// window's buttons, menu and keys, and what bad files, full disks and unstorable fields do.
+// The local bot database: BotBase.dat read at start-up and written at each change and the main window's
+// close, the window's buttons, menu and keys, and what bad files, full disks and unstorable fields do.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -77,6 +77,8 @@ TEST_F(LocalBotDatabase, RoundTripFromLoadThroughAddAndDeleteToTheNextStart) {
         Press(d.CmdDelete);
         EXPECT_EQ(d.windowTitle(), "Local Bot Database (1) Bots found");
         EXPECT_TRUE(d.ColorName->pixmap().isNull());
+        // Each change is on disk at once, so a crash loses nothing.
+        EXPECT_EQ(t.folder.Read("BotBase.dat"), Bytes("Grunt|Grunt|I Can Win|blue|5\r\n"));
         Press(d.CmdCancel);
         EXPECT_FALSE(d.isVisible());
     });
@@ -84,10 +86,10 @@ TEST_F(LocalBotDatabase, RoundTripFromLoadThroughAddAndDeleteToTheNextStart) {
     w->botsCommands->Manual_Bots->setCurrentItem(w->botsCommands->Manual_Bots->topLevelItem(0));
     TriggerMenu("MnuBots_AddBotToLocalDatabase");
     EXPECT_EQ(t.folder.Read("BotBase.dat"),
-              Bytes("^1Sarge|Sarge|Hardcore|red|0\r\nGrunt|Grunt|I Can Win|blue|5"));
+              Bytes("Grunt|Grunt|I Can Win|blue|5\r\n^4Doc|Doom|Hardcore|blue|3\r\n"));
     Open([&](Frm_LocalBotDatabase& d) { EXPECT_EQ(d.windowTitle(), "Local Bot Database (2) Bots found"); });
 
-    // The main window's close writes the list, in list order.
+    // The main window's close writes the list too, in list order.
     w->close();
     EXPECT_EQ(t.folder.Read("BotBase.dat"),
               Bytes("Grunt|Grunt|I Can Win|blue|5\r\n^4Doc|Doom|Hardcore|blue|3\r\n"));
@@ -259,13 +261,24 @@ TEST(LocalBotDatabaseFile, AFailedWriteKeepsTheFileAndSaysSo) {
         t.folder.Write("BotBase.dat", original);
         t.StartUp();
         Frm_LocalBotDatabase& local = t.app->FrmLocalBotDatabase();
-        local.AddBotToLocalDatabase({"new", "Doom", "Hardcore", "red", "1"});
+        // The write at the change finds no room: the old file stays whole, the bot stays in the list, and
+        // the exit writes it once there is room.
+        t.dialogs.ExpectMessage("BotBase.dat could not be written", MsgAnswer::Ok, MsgIcon::Critical);
+        {
+            FullDisk full;
+            EXPECT_TRUE(local.AddBotToLocalDatabase({"new", "Doom", "Hardcore", "red", "1"}));
+        }
+        t.dialogs.VerifyDone();
+        EXPECT_EQ(t.folder.Read("BotBase.dat"), original);
+        EXPECT_EQ(local.LocalBots->topLevelItemCount(), 2);
         t.dialogs.ExpectMessage("BotBase.dat could not be written", MsgAnswer::Ok, MsgIcon::Critical);
         {
             FullDisk full;
             local.SaveLocalDatabase();
         }
         EXPECT_EQ(t.folder.Read("BotBase.dat"), original);
+        t.app->FrmTarvane().close();
+        EXPECT_EQ(t.folder.Read("BotBase.dat"), Bytes("a|b|c|d|e\r\nnew|Doom|Hardcore|red|1\r\n"));
     }
     {
         // A load that stopped, and a folder where the kept original must go: nothing is rewritten.
@@ -275,6 +288,9 @@ TEST(LocalBotDatabaseFile, AFailedWriteKeepsTheFileAndSaysSo) {
         QDir().mkpath(t.folder.File("BotBase.dat.bak"));
         t.dialogs.ExpectMessage("were not read");
         t.StartUp();
+        // After a load that stopped, a change is written only by the exit, which keeps the original first.
+        t.app->FrmLocalBotDatabase().AddBotToLocalDatabase({"new", "Doom", "Hardcore", "red", "1"});
+        EXPECT_EQ(t.folder.Read("BotBase.dat"), stopped);
         t.dialogs.ExpectMessage("could not be kept as BotBase.dat.bak", MsgAnswer::Ok, MsgIcon::Critical);
         t.app->FrmTarvane().close();
         EXPECT_EQ(t.folder.Read("BotBase.dat"), stopped);

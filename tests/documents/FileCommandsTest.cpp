@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QAbstractItemDelegate>
 #include <QApplication>
@@ -8,6 +9,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -161,6 +163,39 @@ TEST_F(FileCommands, SaveAsExportsTheListsAndLeavesTheOpenDocument) {
     t.dialogs.ExpectSaveFile(QString());
     TriggerMenu("MnuFile_SaveConfigFileAs");
     EXPECT_EQ(t.dialogs.fileRequests.back().fileName, "New Config File.tvx");
+}
+
+// A document holds the rcon password wherever it goes: Save As outside the data folder writes it for the user
+// alone, also over a file of theirs that others could read, which it replaces whole.
+TEST_F(FileCommands, SaveAsWritesTheDocumentForTheUserAloneWhereverItGoes) {
+    struct UsualMask {
+        mode_t saved = ::umask(022);
+        ~UsualMask() { ::umask(saved); }
+    } usualMask;
+    OpenAndEdit("Exported");
+    t.app->Documents().Document().SetDocumentModified(false);
+    QTemporaryDir home;
+    const QString fresh = home.filePath("export.tvx"), over = home.filePath("earlier.tvx");
+    {
+        QFile earlier(over);
+        ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+        earlier.write("earlier export");
+    }
+    ASSERT_EQ(::chmod(QFile::encodeName(over).constData(), 0644), 0);
+    for (const QString& target : {fresh, over}) {
+        SCOPED_TRACE(target.toStdString());
+        t.dialogs.ExpectSaveFile(target);
+        TriggerMenu("MnuFile_SaveConfigFileAs");
+        t.dialogs.VerifyDone();
+        QFile written(target);
+        ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(written.readAll().contains("Exported"));
+        struct stat st {};
+        ASSERT_EQ(::stat(QFile::encodeName(target).constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, 0600u);
+    }
+    EXPECT_EQ(QDir(home.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              (QStringList{"earlier.tvx", "export.tvx"}));
 }
 
 TEST_F(FileCommands, OpenSetsTheFolderThatSaveAsStartsIn) {

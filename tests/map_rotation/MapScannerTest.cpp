@@ -464,7 +464,7 @@ TEST_F(MapScanner, WhatAScanPutsInPlaceIsTheUsersAlone) {
     EXPECT_EQ(t.folder.Read("levelshots/open.jpg"), QByteArray("open"));
     QStringList modes;
     for (const QString& f :
-         QStringList{"levelshots", "scripts"} +
+         QStringList{"Maplist.dat", "levelshots", "scripts"} +
              FilesBelow("levelshots").replaceInStrings(QRegularExpression("^"), "levelshots/") +
              FilesBelow("scripts").replaceInStrings(QRegularExpression("^"), "scripts/")) {
         struct stat st {};
@@ -473,7 +473,8 @@ TEST_F(MapScanner, WhatAScanPutsInPlaceIsTheUsersAlone) {
     }
     EXPECT_EQ(
         modes.join(", ").toStdString(),
-        "levelshots 700, scripts 700, levelshots/escaped.jpg 600, levelshots/mpteam1.tga 600, "
+        "Maplist.dat 600, levelshots 700, scripts 700, levelshots/escaped.jpg 600, levelshots/mpteam1.tga "
+        "600, "
         "levelshots/open.jpg 600, levelshots/q3dm1.jpg 600, scripts/extra.arena 600, scripts/mp.arena 600, "
         "scripts/open.arena 600, scripts/pak0.arena 600");
     EXPECT_TRUE(StrayScanFolders().isEmpty());

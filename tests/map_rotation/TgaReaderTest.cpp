@@ -50,7 +50,7 @@ struct Loaded {
     bool ok = false;
     QString error;
     Picture picture;
-    int bitmaps = 0;
+    bool bitmap = false;
 };
 
 Loaded Load(const QByteArray& bytes) {
@@ -60,8 +60,8 @@ Loaded Load(const QByteArray& bytes) {
     TgaReader reader(painter);
     Loaded l;
     l.ok = reader.LoadTGA(dir.File("x.tga"), &l.error);
-    l.bitmaps = painter.BitmapsMade();
-    if (painter.HasBitmap()) l.picture = PictureOf(painter.Current());
+    l.bitmap = painter.HasBitmap();
+    if (l.bitmap) l.picture = PictureOf(painter.Current());
     return l;
 }
 
@@ -210,18 +210,18 @@ TEST(TgaReader, RefusesWhatItCannotReadAndMakesNoBitmap) {
         const Loaded l = Load(c.bytes);
         EXPECT_FALSE(l.ok);
         EXPECT_FALSE(l.error.isEmpty());
-        EXPECT_EQ(l.bitmaps, 0);
+        EXPECT_FALSE(l.bitmap);
     }
     const Loaded missing = [] {
         CBitmap painter;
         TgaReader reader(painter);
         Loaded l;
         l.ok = reader.LoadTGA("/nonexistent/x.tga", &l.error);
-        l.bitmaps = painter.BitmapsMade();
+        l.bitmap = painter.HasBitmap();
         return l;
     }();
     EXPECT_FALSE(missing.ok);
-    EXPECT_EQ(missing.bitmaps, 0);
+    EXPECT_FALSE(missing.bitmap);
 }
 
 // Whole images, every pixel in the file and of a known depth: only the side bound refuses the wider or higher
@@ -294,26 +294,35 @@ TEST(TgaReader, AHugeImageIsRefusedAndAFailedAllocationIsAFailedLoad) {
     }
 }
 
+// A file of no known depth or type is no failure, but the painter keeps the bitmap it had and the preview
+// draws nothing.
 TEST(TgaReader, UnknownDepthIsNoFailureButLoadsNothing) {
     TempProgramFolder dir;
-    TgaFile f = Image(2, 15, 4, 4, QByteArray(32, '\x11'));
-    dir.Write("d15.tga", f.Bytes());
+    dir.Write("earlier.tga", Image(2, 24, 2, 2, Bgr(G).repeated(4)).Bytes());
+    dir.Write("d15.tga", Image(2, 15, 4, 4, QByteArray(32, '\x11')).Bytes());
     dir.Write("short.tga", Raw({0, 0, 2}));
     dir.Write("png.tga", QByteArray("\x89PNG\r\n\x1a\n0000000000000000000000", 30));
     CBitmap painter;
+    ASSERT_TRUE(TgaReader(painter).LoadTGA(dir.File("earlier.tga")));
+    const qint64 earlier = painter.Current().cacheKey();
+    PictureBox blank;
+    blank.resize(132, 132);
+    blank.Clear();
     for (const char* name : {"d15.tga", "short.tga", "png.tga"}) {
+        SCOPED_TRACE(name);
         TgaReader reader(painter);
-        EXPECT_TRUE(reader.LoadTGA(dir.File(name))) << name;
-        EXPECT_EQ(reader.PixelWidth(), 0) << name;
-        EXPECT_FALSE(reader.IsTGA()) << name;
+        EXPECT_TRUE(reader.LoadTGA(dir.File(name)));
+        EXPECT_EQ(painter.Current().cacheKey(), earlier);
+        PictureBox box;
+        box.resize(132, 132);
+        reader.DrawTGA(&box);
+        EXPECT_EQ(box.Shown(), blank.Shown());
     }
-    TgaReader reader(painter);
-    reader.LoadTGA(dir.File("d15.tga"));
-    EXPECT_EQ(reader.Bpp(), 15);
-    EXPECT_EQ(painter.BitmapsMade(), 0);
 }
 
-TEST(TgaReader, HeaderQueriesAndScaleMode) {
+// The preview draws a loaded image over the box from its inner corner, at the image's pixel size; the image's
+// origin fields move nothing.
+TEST(TgaReader, ALoadedImageIsDrawnOverTheBox) {
     TempProgramFolder dir;
     TgaFile f = Image(10, 24, 128, 128, (Raw({0xFF}) + Bgr(R)).repeated(128));
     f.xOrigin = 10;
@@ -321,34 +330,23 @@ TEST(TgaReader, HeaderQueriesAndScaleMode) {
     dir.Write("a.tga", f.Bytes());
     CBitmap painter;
     TgaReader reader(painter);
-    EXPECT_EQ(reader.ScaleMode(), 1);
-    EXPECT_TRUE(reader.Autoscale());
     ASSERT_TRUE(reader.LoadTGA(dir.File("a.tga")));
-    EXPECT_EQ(reader.PixelWidth(), 128);
-    EXPECT_EQ(reader.PixelHeight(), 128);
-    EXPECT_EQ(reader.TGAWidth(), 1920);  // twips at 15 a pixel
-    EXPECT_TRUE(reader.Compressed());
-    EXPECT_TRUE(reader.IsTGA());
-    reader.SetScaleMode(0);
-    EXPECT_EQ(reader.TGAHeight(), 128);
-    reader.SetScaleMode(5);
-    EXPECT_EQ(reader.ScaleMode(), 1);
-    reader.SetScaleMode(-2);
-    EXPECT_EQ(reader.ScaleMode(), -2);
-    EXPECT_EQ(reader.TGAWidth(), 0);
-    EXPECT_EQ(reader.TGAHeight(), 0);
+    PictureBox box;
+    box.resize(132, 132);
+    reader.DrawTGA(&box);
+    const QImage shown = box.Shown();
+    ASSERT_EQ(shown.size(), QSize(128, 128));
+    for (const QPoint p : {QPoint(0, 0), QPoint(127, 0), QPoint(0, 127), QPoint(127, 127)})
+        EXPECT_EQ(shown.pixel(p), R.rgb()) << p.x() << "," << p.y();
 
     struct Kind {
-        int type, depth;
-        bool compressed, isTga;
-    } kinds[] = {{9, 8, true, true},   {10, 24, true, true}, {11, 8, false, true},
-                 {2, 24, false, true}, {33, 8, false, true}, {0, 24, false, false}};
+        int type;
+        bool compressed;
+    } kinds[] = {{9, true}, {10, true}, {11, false}, {2, false}, {33, false}, {0, false}};
     for (const Kind& k : kinds) {
         TgaHeader h;
         h.ImageType = uint8_t(k.type);
-        h.PixelDepth = uint8_t(k.depth);
         EXPECT_EQ(TgaCompressed(h), k.compressed) << k.type;
-        EXPECT_EQ(IsTgaImage(h), k.isTga) << k.type;
     }
 }
 
@@ -400,8 +398,12 @@ TEST(BitmapPainter, StretchesOverTheOuterSizeFromTheInnerCorner) {
     EXPECT_EQ(shown.pixel(127, 127), qRgb(0, 0, 255));
 
     // A second bitmap replaces the first; painting with a size of 0 only clears.
-    painter.CreateDib32(pixels, 256, 256, true);
-    EXPECT_EQ(painter.BitmapsMade(), 2);
+    std::vector<uint8_t> green(4 * 4 * 4, 0);
+    for (size_t i = 1; i < green.size(); i += 4) green[i] = 255;
+    painter.CreateDib32(green, 4, 4, true);
+    painter.PaintBitmap(4, 4, &box, true);
+    EXPECT_EQ(box.Shown().pixel(10, 10), qRgb(0, 255, 0));
+    EXPECT_EQ(box.Shown().pixel(127, 127), qRgb(0, 255, 0));
     painter.PaintBitmap(0, 256, &box, true);
     EXPECT_EQ(box.Shown().pixel(10, 10), qRgb(0, 0, 0));
 }

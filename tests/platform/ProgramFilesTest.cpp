@@ -422,7 +422,6 @@ TEST(ProgramFiles, ADataFolderOpenToOthersInAnyWayIsClosed) {
         EXPECT_EQ(Mode(data + "/Tarvane.cfg"), 0600u);
         EXPECT_EQ(Mode(data + "/Data/Data7.tvx"), 0600u);
     }
-    SetOwnerOnlyFolder({});
 }
 
 // The start closes the options file as it closes the data folder, with nothing written; an options file

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QDir>
+#include <QTemporaryDir>
 #include <algorithm>
+#include <functional>
 
 #include "platform/TextFile.h"
 #include "support/FullDisk.h"
@@ -101,13 +104,60 @@ TEST(TextFile, SeveralFilesAreReplacedTogetherOrNotAtAll) {
     EXPECT_EQ(dir.Read("b.cfg"), QByteArray("new b"));
 }
 
-TEST(TextFile, RewriteKeepsTheFilesPermissions) {
-    TempProgramFolder dir;
-    ASSERT_TRUE(dir.Write("secret.ini", "x"));
-    QFile::setPermissions(dir.File("secret.ini"), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    ASSERT_TRUE(WriteFileAtomically(dir.File("secret.ini"), "y"));
-    EXPECT_EQ(QFile::permissions(dir.File("secret.ini")) & 0x7077,
-              QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+// Whatever the program writes is the user's alone, wherever it goes and whatever mode a file had before: a
+// document saved outside the data folder holds the rcon password too. Each way of writing, under the usual
+// mask, outside any folder of the program's.
+TEST(TextFile, EveryFileWrittenIsTheUsersAlone) {
+    struct UsualMask {
+        mode_t saved = ::umask(022);
+        ~UsualMask() { ::umask(saved); }
+    } usualMask;
+    QTemporaryDir elsewhere;
+    const auto file = [&](const char* name) { return elsewhere.filePath(name); };
+    const auto mode = [](const QString& path) {
+        struct stat st {};
+        return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode & 07777 : 07777u;
+    };
+    const auto existing = [&](const char* name, mode_t m) {
+        QFile f(file(name));
+        if (!f.open(QIODevice::WriteOnly) || f.write("old") != 3) return false;
+        f.close();
+        return ::chmod(QFile::encodeName(file(name)).constData(), m) == 0;
+    };
+    const struct {
+        const char* what;
+        const char* name;
+        std::function<bool()> write;
+    } cases[] = {
+        {"a new file", "new.tvx", [&] { return WriteFileAtomically(file("new.tvx"), "x"); }},
+        {"a file readable by all", "open.tvx",
+         [&] { return existing("open.tvx", 0644) && WriteTextLines(file("open.tvx"), {"x"}); }},
+        {"a file of the group", "group.tvx",
+         [&] {
+             return existing("group.tvx", 0660) && WriteFilesAtomically({{file("group.tvx"), "x"}});
+         }},
+        {"a copy of a file readable by all", "copy.tvx",
+         [&] {
+             return existing("source.tvx", 0644) && CopyFileAtomically(file("source.tvx"), file("copy.tvx"));
+         }},
+        {"a file reached through a link", "shared.tvx",
+         [&] {
+             return existing("shared.tvx", 0644) && QFile::link(file("shared.tvx"), file("link.tvx")) &&
+                    WriteFileAtomically(file("link.tvx"), "x");
+         }},
+        {"a file system without unnamed files", "named.tvx",
+         [&] {
+             UseUnnamedTemporaryFiles(false);
+             const bool ok = existing("named.tvx", 0644) && WriteFileAtomically(file("named.tvx"), "x");
+             UseUnnamedTemporaryFiles(true);
+             return ok;
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(c.write());
+        EXPECT_EQ(mode(file(c.name)), 0600u);
+    }
 }
 
 // A file of exactly its bound is read whole; one byte more is refused, as is more than the bound from a file
