@@ -1,7 +1,8 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build run test test-peer test-asan fuzz bench screenshot format format-check clean
+.PHONY: all deps configure build build-tests run test test-peer test-asan fuzz bench screenshot format format-check \
+    clean
 
 all: build
 
@@ -11,13 +12,18 @@ deps:
 configure: deps
 	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 
+# The program alone, with what it needs beside it: the network library, the server console and the shipped data.
 build: configure
-	@cmake --build $(BUILD) -j $(JOBS)
+	@cmake --build $(BUILD) -j $(JOBS) --target Tarvane
 
 run: build
 	$(BUILD)/Tarvane
 
-test: build
+# The program, the tests and the layers' header checks; the benchmarks are built by `make bench` only.
+build-tests: configure
+	@cmake --build $(BUILD) -j $(JOBS)
+
+test: build-tests
 	@bash scripts/install-deps.sh xvfb xauth openbox xdotool x11-utils
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
@@ -32,7 +38,7 @@ format-check:
 
 test-peer:
 	@bash scripts/install-deps.sh openarena-server python3-pil
-	@$(MAKE) build
+	@$(MAKE) --no-print-directory build-tests
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -L peer
 
 # The whole suite under AddressSanitizer and UndefinedBehaviorSanitizer; any finding fails it. Line tables
@@ -46,7 +52,7 @@ test-asan: deps
 	    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" \
 	    -DCMAKE_EXE_LINKER_FLAGS="$(SANITIZE)" -DCMAKE_SHARED_LINKER_FLAGS="$(SANITIZE)" \
 	    -DCMAKE_MODULE_LINKER_FLAGS="$(SANITIZE)" >/dev/null
-	@cmake --build $(ASAN_BUILD) -j $(JOBS)
+	@cmake --build $(ASAN_BUILD) -j $(JOBS) --target tarvane_tests
 	cd $(ASAN_BUILD) && QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 	    LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp \
 	    UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j $(JOBS)
@@ -70,14 +76,16 @@ fuzz:
 # Every benchmark runs even when one fails; a crash or a failed check fails the target at the end.
 bench:
 	@bash scripts/install-deps.sh qt6-image-formats-plugins xvfb xauth
-	@$(MAKE) --no-print-directory build
+	@$(MAKE) --no-print-directory configure
+	@cmake --build $(BUILD) -j $(JOBS) --target benchmarks
 	@fail=; for b in $(BUILD)/bench/bench_*; do \
 	    [ -f "$$b" ] && [ -x "$$b" ] || continue; \
 	    "$$b" || { echo "FAILED: $$(basename $$b) (exit code $$?)"; fail="$$fail $$(basename $$b)"; }; \
 	done; [ -z "$$fail" ] || { echo "Benchmarks that failed:$$fail"; exit 1; }
 
-screenshot: build
+screenshot: configure
 	@bash scripts/install-deps.sh xvfb xauth openbox imagemagick
+	@cmake --build $(BUILD) -j $(JOBS) --target Tarvane test_app
 	bash scripts/screenshot.sh $(BUILD)/Tarvane $(BUILD)/tests/test_app screenshots
 
 clean:
