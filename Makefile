@@ -41,15 +41,16 @@ test-peer:
 	@$(MAKE) --no-print-directory build-tests
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -L peer
 
-# The whole suite under AddressSanitizer and UndefinedBehaviorSanitizer; any finding fails it. Line tables
-# only (-g1): the reports keep their file and line, and the build costs about half as much. GCC's
-# maybe-uninitialized analysis reports false faults in instrumented code, so that one warning is off here.
+# The whole suite under AddressSanitizer and UndefinedBehaviorSanitizer; any finding fails it. Unoptimised, with
+# line tables only (-O0 -g1): the reports keep their file and line, and the tests' sources compile in half the
+# time they take at -O1. GCC's maybe-uninitialized analysis reports false faults in instrumented code, so that
+# one warning is off here.
 ASAN_BUILD ?= build-asan
 SANITIZE = -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer \
     -Wno-maybe-uninitialized
 test-asan: deps
 	@cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS="$(SANITIZE)" \
-	    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" \
+	    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O0 -g1 -DNDEBUG" \
 	    -DCMAKE_EXE_LINKER_FLAGS="$(SANITIZE)" -DCMAKE_SHARED_LINKER_FLAGS="$(SANITIZE)" \
 	    -DCMAKE_MODULE_LINKER_FLAGS="$(SANITIZE)" >/dev/null
 	@cmake --build $(ASAN_BUILD) -j $(JOBS) --target tarvane_tests
