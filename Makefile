@@ -58,12 +58,15 @@ test-asan: deps
 	    LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp \
 	    UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j $(JOBS)
 
-# libFuzzer targets (fuzz/fuzz_*.cpp), each run for FUZZ_SECONDS; any finding fails the run.
+# libFuzzer targets (fuzz/fuzz_*.cpp), each run for FUZZ_SECONDS; any finding fails the run. The build holds
+# the fuzz targets and the library they link only, at -O1 with line tables (-g1): the findings keep their file
+# and line, and the build costs less than at -O2.
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 fuzz:
 	@bash scripts/install-deps.sh clang libclang-rt-14-dev
-	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVANE_FUZZ=ON >/dev/null
+	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" -DTARVANE_FUZZ=ON >/dev/null
 	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_targets
 	@fail=0; for t in $(FUZZ_BUILD)/fuzz/fuzz_*; do \
 	    [ -f "$$t" ] && [ -x "$$t" ] || continue; n=$$(basename $$t); \
