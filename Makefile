@@ -23,8 +23,10 @@ run: build
 build-tests: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
+# What the tests run: a display with a window manager and the tools that drive it, python3 to build archives.
+TEST_DEPS = xvfb xauth openbox xdotool x11-utils python3
 test: build-tests
-	@bash scripts/install-deps.sh xvfb xauth openbox xdotool x11-utils
+	@bash scripts/install-deps.sh $(TEST_DEPS)
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
 # Applies .clang-format to the whole tree; format-check fails when a source differs from it.
@@ -37,7 +39,7 @@ format-check:
 	@bash scripts/format.sh --check
 
 test-peer:
-	@bash scripts/install-deps.sh openarena-server python3-pil
+	@bash scripts/install-deps.sh $(TEST_DEPS) openarena-server python3-pil
 	@$(MAKE) --no-print-directory build-tests
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -L peer
 
@@ -49,6 +51,7 @@ ASAN_BUILD ?= build-asan
 SANITIZE = -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer \
     -Wno-maybe-uninitialized
 test-asan: deps
+	@bash scripts/install-deps.sh $(TEST_DEPS)
 	@cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS="$(SANITIZE)" \
 	    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O0 -g1 -DNDEBUG" \
 	    -DCMAKE_EXE_LINKER_FLAGS="$(SANITIZE)" -DCMAKE_SHARED_LINKER_FLAGS="$(SANITIZE)" \
