@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <memory>
+#include <optional>
 
 #include "BenchMain.h"
 #include "BenchProgram.h"
@@ -49,9 +50,9 @@ struct Program : BenchProgram {
     // The first way: every list's names copied out, then each lower-cased and compared with the search
     // text lower-cased again.
     int SearchCopyingNames() {
-        QList<CvarNameColumn> columns;
+        QList<QList<std::optional<QString>>> columns;
         for (const ListView* list : w->SettingsListViews()) {
-            CvarNameColumn names;
+            QList<std::optional<QString>> names;
             for (int i = 0; i < list->topLevelItemCount(); ++i) {
                 const QTreeWidgetItem* item = list->topLevelItem(i);
                 if (item->columnCount() > 2)

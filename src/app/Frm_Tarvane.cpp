@@ -383,6 +383,14 @@ void Frm_Tarvane::resizeEvent(QResizeEvent* e) {
     LayoutMainWindow();
 }
 
+void Frm_Tarvane::changeEvent(QEvent* e) {
+    QMainWindow::changeEvent(e);
+    // A new font (the window's or the desktop's) changes the bars' heights and the widest cvar name. Laid out
+    // once every control has taken it.
+    if (e->type() == QEvent::FontChange && toolbar)
+        QTimer::singleShot(0, this, [this] { LayoutMainWindow(); });
+}
+
 void Frm_Tarvane::Seperator_MouseMove(int button, int xPixels) {
     if (button != 1) return;
     const double outerWidth = PixelsToTwips(frameGeometry().width());  // the frame counts

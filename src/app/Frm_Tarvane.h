@@ -149,6 +149,7 @@ class Frm_Tarvane : public QMainWindow {
 
   protected:
     void resizeEvent(QResizeEvent*) override;
+    void changeEvent(QEvent*) override;
     void closeEvent(QCloseEvent*) override;
     bool event(QEvent*) override;
 

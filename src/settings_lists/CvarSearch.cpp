@@ -8,10 +8,6 @@ QString SearchListLabel(int order) {
     return QString::fromLatin1(labels[order]);
 }
 
-bool CvarNameMatches(const QString& rowCvar, const QString& searchText) {
-    return CvarNameMatcher(searchText).Matches(rowCvar);
-}
-
 CvarNameMatcher::CvarNameMatcher(const QString& searchText) : lowered_(searchText.toLower()) {}
 
 bool CvarNameMatcher::Matches(const QString& rowCvar) const {
@@ -31,13 +27,14 @@ bool CvarNameMatcher::Matches(const QString& rowCvar) const {
     return true;
 }
 
-QStringList FindCvarHits(const QList<CvarNameColumn>& listsInSearchOrder, const QString& searchText) {
+QStringList FindCvarHits(const QList<CvarNameList>& listsInSearchOrder, const QString& searchText) {
     const CvarNameMatcher matcher(searchText);
     QStringList hits;
     for (int order = 0; order < listsInSearchOrder.size() && order < kSearchedListCount; ++order) {
-        const CvarNameColumn& rows = listsInSearchOrder[order];
-        for (int i = 0; i < rows.size(); ++i) {
-            if (rows[i] && matcher.Matches(*rows[i])) hits << SearchListLabel(order) + QString::number(i + 1);
+        const CvarNameList& list = listsInSearchOrder[order];
+        for (int i = 0; i < list.rows; ++i) {
+            const std::optional<QString> name = list.nameAt(i);
+            if (name && matcher.Matches(*name)) hits << SearchListLabel(order) + QString::number(i + 1);
         }
     }
     return hits;

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 // The eight settings lists in search order: CommandLine, Server, Network, Game, Q3Mod,
@@ -11,13 +12,15 @@ inline constexpr int kSearchedListCount = 8;
 // "Server tab row " and so on, for the list at that place of the search order.
 QString SearchListLabel(int order);
 
-// The cvar names of one list's rows, first row first; nothing for a row whose name cannot be read.
-using CvarNameColumn = QList<std::optional<QString>>;
+// One list as the search reads it: its number of rows, and the cvar name of a row (counted from 0) where
+// the row holds it, nothing for a row whose name cannot be read. No name is copied out of the list first.
+struct CvarNameList {
+    int rows = 0;
+    std::function<std::optional<QString>(int row)> nameAt;
+};
 
-// Whole-name match without regard to case; blanks count.
-bool CvarNameMatches(const QString& rowCvar, const QString& searchText);
-
-// The same match of many names against one search text, which is lower-cased once.
+// Whole-name match without regard to case, blanks counting, of many names against one search text, which
+// is lower-cased once.
 class CvarNameMatcher {
   public:
     explicit CvarNameMatcher(const QString& searchText);
@@ -28,5 +31,5 @@ class CvarNameMatcher {
 };
 
 // One line per matching row: the list's label and the row's 1-based position.
-QStringList FindCvarHits(const QList<CvarNameColumn>& listsInSearchOrder, const QString& searchText);
+QStringList FindCvarHits(const QList<CvarNameList>& listsInSearchOrder, const QString& searchText);
 QString CvarNotFoundText(const QString& searchText);

@@ -53,17 +53,15 @@ void FrmZoeken::Form_Activate() { LstGevonden->clear(); }
 void FrmZoeken::SearchCvarInLists() {
     LstGevonden->clear();
     // The names are read where the rows hold them; a row without the cvar column has none.
-    const QList<ListView*> lists = windows_.commands().Lists().Settings();
-    const CvarNameMatcher matcher(TxtSearch->text());
-    QStringList hits;
-    for (int order = 0; order < lists.size() && order < kSearchedListCount; ++order) {
-        const ListView* list = lists[order];
-        for (int i = 0; i < list->topLevelItemCount(); ++i) {
-            const QTreeWidgetItem* item = list->topLevelItem(i);
-            if (item->columnCount() > 2 && matcher.Matches(ItemTag(item, 2)))
-                hits << SearchListLabel(order) + QString::number(i + 1);
-        }
+    QList<CvarNameList> lists;
+    for (const ListView* list : windows_.commands().Lists().Settings()) {
+        lists.append({list->topLevelItemCount(), [list](int row) -> std::optional<QString> {
+                          const QTreeWidgetItem* item = list->topLevelItem(row);
+                          if (item->columnCount() > 2) return ItemTag(item, 2);
+                          return std::nullopt;
+                      }});
     }
+    const QStringList hits = FindCvarHits(lists, TxtSearch->text());
     LstGevonden->addItems(hits);
     if (LstGevonden->count() == 0)
         services_.dialogs().Message(this, CvarNotFoundText(TxtSearch->text()), MsgButtons::Ok,

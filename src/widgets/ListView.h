@@ -15,7 +15,6 @@ class ListView : public QTreeWidget {
     // The column that takes the rest of the width; -1 when none does.
     // Grid lines between rows and columns.
     void SetGridLines(bool on);
-    bool GridLines() const { return grid_; }
 
     // Button codes as the events report them: 1 left, 2 right, 4 middle, summed.
     static int ButtonCode(Qt::MouseButtons buttons);

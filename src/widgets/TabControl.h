@@ -11,7 +11,6 @@ class TabControl : public QWidget {
     TabControl(const QStringList& captions, int tabsPerRow, QWidget* parent = nullptr);
     int CurrentTab() const { return current_; }
     void SetCurrentTab(int tab);
-    int TabCount() const { return captions_.size(); }
     QString Caption(int tab) const { return captions_.value(tab); }
     // Height of one row of captions, in pixels.
     int TabHeightPixels() const { return tabHeight_; }

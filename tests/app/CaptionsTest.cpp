@@ -13,6 +13,7 @@
 #include "app/Frm_Settings.h"
 #include "app/Frm_Tarvane.h"
 #include "documents/Frm_AddCfgFile.h"
+#include "services/MainTabs.h"
 #include "settings_lists/FrmZoeken.h"
 #include "settings_lists/Frm_EditVariable.h"
 #include "settings_lists/SettingsListCommands.h"
@@ -45,10 +46,10 @@ TEST(Captions, EveryTabCaptionFitsItsTabAtTheDefaultSize) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     TabControl* tabs = w.TabMain;
     tabs->show();
-    for (int selected = 0; selected < tabs->TabCount(); ++selected) {
+    for (int selected = 0; selected < MainTab::Count; ++selected) {
         QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->CaptionRect(selected).center());
         ASSERT_EQ(tabs->CurrentTab(), selected);
-        for (int tab = 0; tab < tabs->TabCount(); ++tab)
+        for (int tab = 0; tab < MainTab::Count; ++tab)
             EXPECT_LE(QFontMetrics(tabs->CaptionFont(tab)).horizontalAdvance(tabs->Caption(tab)),
                       tabs->CaptionRect(tab).width() - 2)
                 << tabs->Caption(tab).toStdString() << " with " << tabs->Caption(selected).toStdString()

@@ -14,6 +14,7 @@
 #include "app/Frm_Settings.h"
 #include "app/Frm_Update.h"
 #include "settings_lists/SettingsListCommands.h"
+#include "support/GridLines.h"
 #include "support/MainWindowFixture.h"
 
 namespace {
@@ -51,9 +52,9 @@ struct OptionsWindow : MainWindowFixture {
 TEST_F(OptionsWindow, GridBoxProgramButtonAndOk) {
     Open([&] {
         ShowPageOf(s->Check2);
-        const bool before = w->settingsCommands->Server->GridLines();
+        const bool before = DrawsGridLines(w->settingsCommands->Server);
         QTest::mouseClick(s->Check2, Qt::LeftButton, {}, QPoint(6, s->Check2->height() / 2));  // on the box
-        EXPECT_NE(w->settingsCommands->Server->GridLines(), before);
+        EXPECT_NE(DrawsGridLines(w->settingsCommands->Server), before);
 
         t.dialogs.ExpectOpenFile("");
         ShowPageOf(s->Command1);

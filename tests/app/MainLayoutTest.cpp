@@ -355,3 +355,33 @@ TEST(MainLayout, TheWindowKeepsASizeAtWhichNothingOverlaps) {
     EXPECT_LE(w.minimumSizeHint().width(), TwipsToPixels(10935));
     EXPECT_LE(w.minimumSizeHint().height(), TwipsToPixels(8175));
 }
+
+// The widest cvar name is measured again in the box's new font: the row is laid out for the widest name as
+// the box now measures it.
+TEST(MainLayout, TheCvarBoxFitsTheWidestNameAfterTheFontChanged) {
+    TestApp t;
+    t.settings->WriteSetting("Window Status", "0");
+    t.StartUp();
+    Frm_Tarvane& w = t.app->FrmTarvane();
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    QComboBox* box = w.settingsCommands->CmbCvar;
+    ASSERT_GT(box->count(), 0);
+    const auto widest = [box] {
+        const QFontMetrics metrics = box->fontMetrics();
+        int most = 0;
+        for (int i = 0; i < box->count(); ++i) most = qMax(most, metrics.horizontalAdvance(box->itemText(i)));
+        return most;
+    };
+    w.resize(1200, 700);
+    QCoreApplication::processEvents();
+    ASSERT_GE(box->lineEdit()->width(), widest());
+
+    QFont bigger = box->font();
+    bigger.setPixelSize(2 * QFontInfo(box->font()).pixelSize());
+    w.setFont(bigger);
+    ASSERT_EQ(QFontInfo(box->font()).pixelSize(), bigger.pixelSize());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return box->lineEdit()->width() >= widest(); }))
+        << box->lineEdit()->width() << " for " << widest();
+    EXPECT_LE(box->geometry().right(), w.settingsCommands->TxtValue->x());
+}

@@ -7,6 +7,7 @@
 #include "app/Frm_Settings.h"
 #include "app/Frm_Tarvane.h"
 #include "settings_lists/SettingsListCommands.h"
+#include "support/GridLines.h"
 #include "support/TestApp.h"
 #include "widgets/ListView.h"
 
@@ -191,7 +192,7 @@ TEST(OptionConversions, OptionsReadBeforeTheDialogIsBuiltAreThoseOfItsFields) {
         EXPECT_EQ((InternetSeen{s.Access->currentText(), s.Timeout->text(), s.Proxy->text(), s.Port->text()}),
                   internet);
         if (t.app->HasFrmTarvane()) {
-            EXPECT_EQ(t.app->FrmTarvane().settingsCommands->Server->GridLines(), expected.checks[1] == 1);
+            EXPECT_EQ(DrawsGridLines(t.app->FrmTarvane().settingsCommands->Server), expected.checks[1] == 1);
         }
     }
 }

@@ -29,6 +29,7 @@
 #include "platform/SingleInstance.h"
 #include "platform/TextFile.h"
 #include "settings_lists/SettingsListCommands.h"
+#include "support/GridLines.h"
 #include "support/TempProgramFolder.h"
 #include "support/TestApp.h"
 
@@ -107,7 +108,7 @@ TEST(Startup, StoredGridCreatesTheMainWindowWhileTheOptionsLoad) {
         t.app->FrmSettings();
         EXPECT_EQ(t.app->HasFrmTarvane(), c.created) << c.grid;
         if (c.created) {
-            EXPECT_EQ(t.app->FrmTarvane().settingsCommands->Server->GridLines(), c.lines) << c.grid;
+            EXPECT_EQ(DrawsGridLines(t.app->FrmTarvane().settingsCommands->Server), c.lines) << c.grid;
             EXPECT_EQ(t.app->FrmTarvane().documents->Catalogue().Nodes.size(), 4)
                 << "catalogue read exactly once";
         }
@@ -452,9 +453,9 @@ TEST(Options, GridCheckBoxSwitchesEveryCategoryList) {
     t.StartUp();
     Frm_Tarvane& w = t.app->FrmTarvane();
     t.app->FrmSettings().Check2->setCheckState(Qt::Checked);
-    for (ListView* l : w.Lists().All()) EXPECT_TRUE(l->GridLines()) << l->objectName().toStdString();
+    for (ListView* l : w.Lists().All()) EXPECT_TRUE(DrawsGridLines(l)) << l->objectName().toStdString();
     t.app->FrmSettings().Check2->setCheckState(Qt::PartiallyChecked);
-    for (ListView* l : w.Lists().All()) EXPECT_FALSE(l->GridLines());
+    for (ListView* l : w.Lists().All()) EXPECT_FALSE(DrawsGridLines(l));
 
     // The operator's clicks tick and clear the box; they never leave it greyed.
     QCheckBox* box = t.app->FrmSettings().Check2;
@@ -462,7 +463,7 @@ TEST(Options, GridCheckBoxSwitchesEveryCategoryList) {
     for (int expected : {1, 0, 1}) {
         box->click();
         EXPECT_EQ(Frm_Settings::CheckValue(box), expected);
-        EXPECT_EQ(w.settingsCommands->Server->GridLines(), expected == 1);
+        EXPECT_EQ(DrawsGridLines(w.settingsCommands->Server), expected == 1);
     }
 }
 

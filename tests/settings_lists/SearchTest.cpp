@@ -29,10 +29,9 @@ QStringList Lines(const QListWidget* list) {
     return lines;
 }
 
-CvarNameColumn Column(std::initializer_list<const char*> names) {
-    CvarNameColumn c;
-    for (const char* n : names) c << QString::fromLatin1(n);
-    return c;
+// A list of the names, nothing standing for a row whose name cannot be read.
+CvarNameList Column(const QList<std::optional<QString>>& names) {
+    return {int(names.size()), [names](int row) { return names[row]; }};
 }
 
 }  // namespace
@@ -53,7 +52,7 @@ TEST(CvarSearch, MatchesWholeNamesWithoutRegardToCase) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.row) + " / " + c.search);
-        EXPECT_EQ(CvarNameMatches(QString::fromLatin1(c.row), QString::fromLatin1(c.search)), c.hit);
+        EXPECT_EQ(CvarNameMatcher(QString::fromLatin1(c.search)).Matches(QString::fromLatin1(c.row)), c.hit);
     }
 }
 
@@ -76,7 +75,6 @@ TEST(CvarSearch, NamesBeyondAsciiMatchByTheirLowerCase) {
     for (const Case& c : cases) {
         const QString row = QString::fromUtf16(c.row), search = QString::fromUtf16(c.search);
         SCOPED_TRACE(row.toStdString() + " / " + search.toStdString());
-        EXPECT_EQ(CvarNameMatches(row, search), c.hit);
         const CvarNameMatcher matcher(search);
         EXPECT_EQ(matcher.Matches(row), c.hit);
         EXPECT_EQ(matcher.Matches(row), c.hit) << "asked again";
@@ -84,10 +82,10 @@ TEST(CvarSearch, NamesBeyondAsciiMatchByTheirLowerCase) {
 }
 
 TEST(CvarSearch, HitLinesNameListAndRowInSearchOrder) {
-    QList<CvarNameColumn> lists(kSearchedListCount);
+    QList<CvarNameList> lists(kSearchedListCount, Column({}));
     lists[1] = Column({"a", "b", "sv_hostname", "c", "d", "e", "f", "g", "SV_HOSTNAME"});
     lists[7] = Column({"sv_hostname"});
-    lists[3] = CvarNameColumn{std::nullopt, QStringLiteral("x")};
+    lists[3] = Column({std::nullopt, "x"});
     EXPECT_EQ(FindCvarHits(lists, QStringLiteral("sv_hostname")),
               (QStringList{"Server tab row 3", "Server tab row 9", "Info tab row 1"}));
     // A row whose name cannot be read is no hit, not even for an empty search text.
