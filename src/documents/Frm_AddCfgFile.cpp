@@ -92,8 +92,10 @@ void Frm_AddCfgFile::CreateCfgFile() {
         return;
     }
     if (fileName.isEmpty()) {
+        // The user's alone from its first byte, as every file the program writes.
         QFile file(QDir(mod.folder).filePath(name));
-        if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+        if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly,
+                       QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
             ShowShortErrorBox(services_.dialogs(), 75, kErrorSource,
                               QStringLiteral("Path/File access error: ") + file.fileName() +
                                   QStringLiteral(" (") + file.errorString() + u')',

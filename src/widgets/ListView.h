@@ -12,7 +12,6 @@ class ListView : public QTreeWidget {
     void SetReportView(const QStringList& headers);
     // Sets a column's width; a width set so for the last column stays as it is, whatever the list's width.
     void SetColumnWidthAsIs(int column, int width);
-    // The column that takes the rest of the width; -1 when none does.
     // Grid lines between rows and columns.
     void SetGridLines(bool on);
 

@@ -212,6 +212,9 @@ TEST(CfgFilesAdd, OkCreatesAnEmptyFileAddsAnUntickedEntryAndKeepsTheName) {
     EXPECT_TRUE(c.AddThroughDialog(QStringLiteral("ffa")));
     ASSERT_TRUE(QFileInfo(c.CfgPath(QStringLiteral("ffa.cfg"))).isFile());
     EXPECT_EQ(QFileInfo(c.CfgPath(QStringLiteral("ffa.cfg"))).size(), 0);
+    EXPECT_EQ(
+        QFile::permissions(c.CfgPath(QStringLiteral("ffa.cfg"))),
+        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser);
     EXPECT_EQ(c.Entries(), (QStringList{"first.cfg", "ffa.cfg"}));
     EXPECT_EQ(c.Ticks(), (QList<Qt::CheckState>{Qt::Checked, Qt::Unchecked}));
     EXPECT_EQ(c.t.app->FrmAddCfgFile().Text1->text(), QStringLiteral("ffa.cfg"));
