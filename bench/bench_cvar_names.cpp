@@ -65,18 +65,20 @@ struct Program : BenchProgram {
 };
 
 bool CompareSizes() {
-    std::printf("\nCvars.dat read into both cvar lists and the widest name measured, by its names (in turns):\n");
+    std::printf(
+        "\nCvars.dat read into both cvar lists and the widest name measured, by its names (in turns):\n");
     ProgramsBySize<Program> programs({144, 5000, 50000}, &Program::names, &Program::Load);
     Program& largest = programs.Largest();
-    const GrowthResult small =
-        RunSizesInTurns({programs.sizes[1], programs.sizes[2]}, {.minPairs = 7, .maxPairs = 40, .minSeconds = 3.0});
+    const GrowthResult small = RunSizesInTurns({programs.sizes[1], programs.sizes[2]},
+                                               {.minPairs = 7, .maxPairs = 40, .minSeconds = 3.0});
     PrintGrowth("the names' load at start", small, 1.3, "name");
-    const PairedResult added = RunPairedTimed([&] { return largest.Load(); },
-                                              [&] { return programs.programs[0]->Load(); },
-                                              {.minPairs = 7, .maxPairs = 40, .minSeconds = 2.0});
+    const PairedResult added =
+        RunPairedTimed([&] { return largest.Load(); }, [&] { return programs.programs[0]->Load(); },
+                       {.minPairs = 7, .maxPairs = 40, .minSeconds = 2.0});
     PrintTime("added to the start by 50,000 names (over 144)", added.aMs - added.bMs, 50);
-    const PairedResult floor = RunPairedTimed([&] { return largest.Load(); }, [&] { return largest.ReadFile(); },
-                                              {.minPairs = 7, .maxPairs = 40, .minSeconds = 2.0});
+    const PairedResult floor =
+        RunPairedTimed([&] { return largest.Load(); }, [&] { return largest.ReadFile(); },
+                       {.minPairs = 7, .maxPairs = 40, .minSeconds = 2.0});
     PrintPaired("  the same / reading Cvars.dat alone (the floor)", floor, 0);
     PrintTime("  the floor: reading 50,000 names", floor.bMs, 0);
     return true;

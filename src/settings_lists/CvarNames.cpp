@@ -69,7 +69,7 @@ namespace {
 
 // Characters whose part in a name's width is taken from the widths of the font's characters and pairs:
 // printable Latin-1 without the soft hyphen. Any other character (controls, marks, other scripts, the
-// separator that ends a measured text) has its name measured whole.
+// separator that ends a measured text) has its name measured whole, as has a name with "ff".
 bool PairModelled(char16_t u) { return (u >= 0x20 && u < 0x7F) || (u >= 0xA0 && u <= 0xFF && u != 0xAD); }
 
 // Names measured whole among the widest candidates at most, and spread over the rest as a check.
@@ -113,7 +113,8 @@ int WidestCvarName(const QStringList& names, const QFont& font) {
         const QString& name = names[i];
         const char16_t* u = reinterpret_cast<const char16_t*>(name.constData());
         const qsizetype n = name.size();
-        if (!std::all_of(u, u + n, PairModelled)) {
+        // Fonts join "ffi" and "ffl" into one glyph, which no pair tells.
+        if (!std::all_of(u, u + n, PairModelled) || name.contains(QLatin1String("ff"))) {
             widest = qMax(widest, metrics.horizontalAdvance(name));
             continue;
         }
