@@ -114,12 +114,16 @@ int WidestCvarName(const QStringList& names, const QFont& font) {
         const char16_t* u = reinterpret_cast<const char16_t*>(name.constData());
         const qsizetype n = name.size();
         // Fonts join "ffi" and "ffl" into one glyph, which no pair tells.
-        if (!std::all_of(u, u + n, PairModelled) || name.contains(QLatin1String("ff"))) {
+        bool modelled = true;
+        double w = 0;
+        for (qsizetype k = 0; k < n && modelled; ++k) {
+            modelled = PairModelled(u[k]) && !(k && u[k] == u'f' && u[k - 1] == u'f');
+            if (modelled) w += charWidth(u[k]) + (k ? pairExtra(u[k - 1], u[k]) : 0.0);
+        }
+        if (!modelled) {
             widest = qMax(widest, metrics.horizontalAdvance(name));
             continue;
         }
-        double w = 0;
-        for (qsizetype k = 0; k < n; ++k) w += charWidth(u[k]) + (k ? pairExtra(u[k - 1], u[k]) : 0.0);
         estimates.push_back({w, i});
     }
     // The widest candidates first; the rest in no order.

@@ -42,12 +42,14 @@ QStringList Generated(const QStringList& pieces, int count) {
     return names;
 }
 
-const QStringList kAscii = {"g_", "sv_", "Sv_", "SV_", "max", "MAX", "Max", "clients", "fps", "AV", "To",
-                            "Wa", "fi", "ffi", "ffl", "LT", "yY", "_", "0", "99", " ", "x", "X", "r_"};
+const QStringList kAscii = {"g_",  "sv_", "Sv_", "SV_", "max", "MAX", "Max", "clients",
+                            "fps", "AV",  "To",  "Wa",  "fi",  "ffi", "ffl", "LT",
+                            "yY",  "_",   "0",   "99",  " ",   "x",   "X",   "r_"};
 const QStringList kLatin1 = kAscii + QStringList{"\u00e9", "\u00c9", "\u00df", "\u00f8", "\u00d8", "\u00e6",
                                                  "\u00c6", "\u00fc", "\u00dc", "\u00bf", "\u00a0", "\u00ad"};
-const QStringList kBeyond = kLatin1 + QStringList{"\u03a9\u03bb", "\u4e2d", "e\u0301", "\u0627\u0644", "\t",
-                                                  "\u009c", "\U0001F600", "\u212a", "\u017f"};
+const QStringList kBeyond =
+    kLatin1 + QStringList{"\u03a9\u03bb", "\u4e2d",     "e\u0301", "\u0627\u0644", "\t",
+                          "\u009c",       "\U0001F600", "\u212a",  "\u017f"};
 
 }  // namespace
 
@@ -62,7 +64,9 @@ TEST(CvarNames, SortIsTheCaseInsensitiveStableOrder) {
         {"latin-1", Generated(kLatin1, 3000)},
         {"beyond latin-1", Generated(kBeyond, 3000)},
         {"equal keys", {"abc", "ABC", "aBc", "ab", "AB", "", QString(), "abc ", "Abc", "a_", "A_", "a"}},
-        {"one non-ascii among ascii", Generated(kAscii, 500) << "\u00c9t\u00e9" << "ete" << "ETE"},
+        {"one non-ascii among ascii", Generated(kAscii, 500) << "\u00c9t\u00e9"
+                                                             << "ete"
+                                                             << "ETE"},
         {"none", {}},
     };
     for (const Case& c : cases) {
@@ -76,7 +80,8 @@ TEST(CvarNames, SortIsTheCaseInsensitiveStableOrder) {
 // other scripts, controls, the text separator) and one widest name among thousands of near ones.
 TEST(CvarNames, WidestNameIsTheWidestMeasuredWhole) {
     QStringList nearWidest;
-    for (int i = 0; i < 3000; ++i) nearWidest << QStringLiteral("g_%1_%2").arg(QString(4 + i % 13, u'x')).arg(i);
+    for (int i = 0; i < 3000; ++i)
+        nearWidest << QStringLiteral("g_%1_%2").arg(QString(4 + i % 13, u'x')).arg(i);
     QStringList oneWider = nearWidest;
     oneWider.insert(1700, QStringLiteral("g_xxxxxxxxxxxxxxxxW_1"));
     const struct Names {
@@ -112,7 +117,7 @@ TEST(CvarNames, WidestNameIsTheWidestMeasuredWhole) {
     const struct Font {
         const char* name;
         QFont font;
-    } fonts[] = {{"plain", plain},       {"bold", bold},   {"large", large},         {"spaced", spaced},
+    } fonts[] = {{"plain", plain},       {"bold", bold},   {"large", large},          {"spaced", spaced},
                  {"unkerned", unkerned}, {"upper", upper}, {"small caps", smallCaps}, {"italic", italic}};
     for (const Font& f : fonts)
         for (const Names& l : lists) {
