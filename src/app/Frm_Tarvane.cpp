@@ -35,6 +35,7 @@
 #include "services/Services.h"
 #include "services/SharedRoutines.h"
 #include "services/WebAddresses.h"
+#include "settings_lists/CvarNames.h"
 #include "settings_lists/FieldBoxes.h"
 #include "settings_lists/SettingsListCommands.h"
 #include "widgets/Controls.h"
@@ -359,9 +360,10 @@ void Frm_Tarvane::PlaceEditorRow() {
     const QFontMetrics metrics = CmbCvar->fontMetrics();
     if (widestCvarName_ < 0 || CmbCvar->font() != widestCvarFont_) {
         widestCvarFont_ = CmbCvar->font();
-        widestCvarName_ = 0;
-        for (int i = 0; i < CmbCvar->count(); ++i)
-            widestCvarName_ = qMax(widestCvarName_, metrics.horizontalAdvance(CmbCvar->itemText(i)));
+        QStringList names;
+        names.reserve(CmbCvar->count());
+        for (int i = 0; i < CmbCvar->count(); ++i) names << CmbCvar->itemText(i);
+        widestCvarName_ = WidestCvarName(names, widestCvarFont_);
     }
     const int longest = qMax(widestCvarName_, metrics.horizontalAdvance(CmbCvar->currentText()));
     const int chrome = CmbCvar->width() - CmbCvar->lineEdit()->width();

@@ -1,8 +1,16 @@
 #include "settings_lists/CvarNames.h"
 
 #include <QFileInfo>
+#include <QFontMetrics>
+#include <QFontMetricsF>
 #include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <string>
+#include <vector>
 
+#include "platform/CaselessOrder.h"
 #include "platform/TextFile.h"
 
 std::optional<QStringList> ReadCvarNames(const QString& path) {
@@ -13,9 +21,137 @@ std::optional<QStringList> ReadCvarNames(const QString& path) {
     return read.lines;
 }
 
-QStringList SortCvarNames(QStringList names) {
-    std::stable_sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
-        return QString::compare(a, b, Qt::CaseInsensitive) < 0;
+namespace {
+
+// The caseless order of names that are all ASCII, as every real cvar's is: each folded to lower-case
+// bytes, whose order memcmp gives at a fraction of comparing folded characters one by one. Nothing when a
+// name holds any other character.
+std::optional<std::vector<int>> AsciiCaselessOrder(const QStringList& names) {
+    qsizetype total = 0;
+    for (const QString& name : names) total += name.size();
+    std::string folded;
+    folded.reserve(size_t(total));
+    std::vector<uint32_t> starts;
+    starts.reserve(size_t(names.size()) + 1);
+    for (const QString& name : names) {
+        starts.push_back(uint32_t(folded.size()));
+        for (const QChar c : name) {
+            const char16_t u = c.unicode();
+            if (u >= 0x80) return std::nullopt;
+            folded.push_back(char(u >= u'A' && u <= u'Z' ? u + 32 : u));
+        }
+    }
+    starts.push_back(uint32_t(folded.size()));
+    std::vector<int> order(size_t(names.size()));
+    for (size_t i = 0; i < order.size(); ++i) order[i] = int(i);
+    const char* data = folded.data();
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        const size_t sa = starts[size_t(a)], la = starts[size_t(a) + 1] - sa;
+        const size_t sb = starts[size_t(b)], lb = starts[size_t(b) + 1] - sb;
+        const int c = std::memcmp(data + sa, data + sb, std::min(la, lb));
+        return c != 0 ? c < 0 : la < lb;
     });
-    return names;
+    return order;
+}
+
+}  // namespace
+
+QStringList SortCvarNames(QStringList names) {
+    std::optional<std::vector<int>> order = AsciiCaselessOrder(names);
+    if (!order) order = CaselessStableOrder(names);
+    QStringList sorted;
+    sorted.reserve(names.size());
+    for (const int i : *order) sorted << std::move(names[i]);
+    return sorted;
+}
+
+namespace {
+
+// Characters whose part in a name's width is taken from the widths of the font's characters and pairs:
+// printable Latin-1 without the soft hyphen. Any other character (controls, marks, other scripts, the
+// separator that ends a measured text) has its name measured whole, as has a name with "ff".
+bool PairModelled(char16_t u) { return (u >= 0x20 && u < 0x7F) || (u >= 0xA0 && u <= 0xFF && u != 0xAD); }
+
+// Names measured whole among the widest candidates at most, and spread over the rest as a check.
+constexpr size_t kWidestMeasured = 64;
+constexpr size_t kSpreadMeasured = 64;
+
+}  // namespace
+
+int WidestCvarName(const QStringList& names, const QFont& font) {
+    // Shaping every name costs tens of thousands of instructions a name. For Latin text the shaped width
+    // is each character's advance plus what each adjacent pair adds (kerning, a two-letter ligature), so
+    // a name's width is estimated from the characters and pairs it holds, each shaped once. The widest
+    // candidates and a spread of the others are measured whole; when any of them differs from its
+    // estimate (a font that shapes beyond pairs), every name is measured whole. The result is always a
+    // whole measurement's.
+    const QFontMetrics metrics(font);
+    const QFontMetricsF exact(font);
+    const double unknown = std::numeric_limits<double>::quiet_NaN();
+    std::vector<double> single(256, unknown), pairs(256 * 256, unknown);
+    const auto charWidth = [&](char16_t c) {
+        double& w = single[c];
+        if (std::isnan(w)) w = exact.horizontalAdvance(QString(QChar(c)));
+        return w;
+    };
+    const auto pairExtra = [&](char16_t a, char16_t b) {
+        double& d = pairs[size_t(a) << 8 | b];
+        if (std::isnan(d)) {
+            const QChar text[2] = {QChar(a), QChar(b)};
+            d = exact.horizontalAdvance(QString(text, 2)) - charWidth(a) - charWidth(b);
+        }
+        return d;
+    };
+    struct Estimate {
+        double width;
+        int index;
+    };
+    std::vector<Estimate> estimates;
+    estimates.reserve(size_t(names.size()));
+    int widest = 0;
+    for (int i = 0; i < names.size(); ++i) {
+        const QString& name = names[i];
+        const char16_t* u = reinterpret_cast<const char16_t*>(name.constData());
+        const qsizetype n = name.size();
+        // Fonts join "ffi" and "ffl" into one glyph, which no pair tells.
+        bool modelled = true;
+        double w = 0;
+        for (qsizetype k = 0; k < n && modelled; ++k) {
+            modelled = PairModelled(u[k]) && !(k && u[k] == u'f' && u[k - 1] == u'f');
+            if (modelled) w += charWidth(u[k]) + (k ? pairExtra(u[k - 1], u[k]) : 0.0);
+        }
+        if (!modelled) {
+            widest = qMax(widest, metrics.horizontalAdvance(name));
+            continue;
+        }
+        estimates.push_back({w, i});
+    }
+    // The widest candidates first; the rest in no order.
+    const size_t candidates = std::min(estimates.size(), kWidestMeasured);
+    std::partial_sort(estimates.begin(), estimates.begin() + qsizetype(candidates), estimates.end(),
+                      [](const Estimate& a, const Estimate& b) { return a.width > b.width; });
+
+    bool estimatesHold = true;
+    const auto measure = [&](const Estimate& e) {
+        const QString& name = names[e.index];
+        const double w = exact.horizontalAdvance(name);
+        // Both are sums of the font's 1/64 pixel units, so an estimate that holds is equal to the unit.
+        if (std::abs(w - e.width) > 1e-9) estimatesHold = false;
+        if (std::floor(w + 0.5) > widest) widest = qMax(widest, metrics.horizontalAdvance(name));
+    };
+    // Measured whole: the widest estimates, down to where a name is a character narrower than the widest
+    // found, and a spread of the others.
+    const double margin = exact.averageCharWidth();
+    size_t top = 0;
+    for (; top < candidates; ++top) {
+        if (std::floor(estimates[top].width + margin + 0.5) < widest) break;
+        measure(estimates[top]);
+    }
+    const size_t rest = estimates.size() - top;
+    const size_t stride = qMax<size_t>(1, rest / kSpreadMeasured);
+    for (size_t k = top; k < estimates.size() && estimatesHold; k += stride) measure(estimates[k]);
+    if (!estimatesHold)
+        for (size_t k = top; k < estimates.size(); ++k)
+            widest = qMax(widest, metrics.horizontalAdvance(names[estimates[k].index]));
+    return widest;
 }

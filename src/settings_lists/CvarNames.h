@@ -1,5 +1,6 @@
 #pragma once
 // The cvar name list "Cvars.dat": one name per line, read once at start-up. No widget code here.
+#include <QFont>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -13,3 +14,5 @@ inline constexpr qint64 kCvarNamesMaxBytes = 1024 * 1024;
 std::optional<QStringList> ReadCvarNames(const QString& path);
 // The order of a sorted combo box: alphabetical without regard to case; equal names keep their order.
 QStringList SortCvarNames(QStringList names);
+// The width of the widest name in `font`: the largest QFontMetrics(font).horizontalAdvance(name), 0 for none.
+int WidestCvarName(const QStringList& names, const QFont& font);
