@@ -62,25 +62,62 @@ std::vector<Target> Targets() {
         return [list](Frm_Tarvane& w) -> QAbstractItemView* { return w.settingsCommands->*list; };
     };
     return {
-        {"Command Line", MainTab::CommandLine, Kind::Setting, setting(&SettingsListCommands::CommandLine),
-         "cl_two", {"cl_one"}},
-        {"Server", MainTab::Server, Kind::Setting, setting(&SettingsListCommands::Server), "sv_two", {"sv_one"}},
-        {"Network", MainTab::Network, Kind::Setting, setting(&SettingsListCommands::Network), "net_two",
+        {"Command Line",
+         MainTab::CommandLine,
+         Kind::Setting,
+         setting(&SettingsListCommands::CommandLine),
+         "cl_two",
+         {"cl_one"}},
+        {"Server",
+         MainTab::Server,
+         Kind::Setting,
+         setting(&SettingsListCommands::Server),
+         "sv_two",
+         {"sv_one"}},
+        {"Network",
+         MainTab::Network,
+         Kind::Setting,
+         setting(&SettingsListCommands::Network),
+         "net_two",
          {"net_one"}},
         {"Game", MainTab::Game, Kind::Setting, setting(&SettingsListCommands::Game), "g_two", {"g_one"}},
         {"MOD", MainTab::Mod, Kind::Setting, setting(&SettingsListCommands::Q3Mod), "mod_two", {"mod_one"}},
-        {"Bots: the bot list", MainTab::Bots, Kind::Bot,
-         [](Frm_Tarvane& w) -> QAbstractItemView* { return w.botsCommands->Manual_Bots; }, "Major", {"Grunt"}},
-        {"Bots: the bot settings", MainTab::Bots, Kind::Setting, setting(&SettingsListCommands::Bots_Settings),
-         "bot_two", {"bot_one"}},
-        {"Maps", MainTab::Maps, Kind::Map, [](Frm_Tarvane& w) -> QAbstractItemView* { return w.mapsCommands->Maps; },
-         "q3tourney2", {"q3dm7"}},
-        {"Punkbuster", MainTab::Punkbuster, Kind::Setting, setting(&SettingsListCommands::pb), "pb_two",
+        {"Bots: the bot list",
+         MainTab::Bots,
+         Kind::Bot,
+         [](Frm_Tarvane& w) -> QAbstractItemView* { return w.botsCommands->Manual_Bots; },
+         "Major",
+         {"Grunt"}},
+        {"Bots: the bot settings",
+         MainTab::Bots,
+         Kind::Setting,
+         setting(&SettingsListCommands::Bots_Settings),
+         "bot_two",
+         {"bot_one"}},
+        {"Maps",
+         MainTab::Maps,
+         Kind::Map,
+         [](Frm_Tarvane& w) -> QAbstractItemView* { return w.mapsCommands->Maps; },
+         "q3tourney2",
+         {"q3dm7"}},
+        {"Punkbuster",
+         MainTab::Punkbuster,
+         Kind::Setting,
+         setting(&SettingsListCommands::pb),
+         "pb_two",
          {"pb_one"}},
-        {"Info", MainTab::Info, Kind::Setting, setting(&SettingsListCommands::Info), "info_two", {"info_one"}},
+        {"Info",
+         MainTab::Info,
+         Kind::Setting,
+         setting(&SettingsListCommands::Info),
+         "info_two",
+         {"info_one"}},
         // Delete asks first; answered No, the file stays.
-        {"CFG", MainTab::Cfg, Kind::Cfg,
-         [](Frm_Tarvane& w) -> QAbstractItemView* { return w.documents->CfgFiles().Cfg; }, "two.cfg",
+        {"CFG",
+         MainTab::Cfg,
+         Kind::Cfg,
+         [](Frm_Tarvane& w) -> QAbstractItemView* { return w.documents->CfgFiles().Cfg; },
+         "two.cfg",
          {"one.cfg", "two.cfg"}},
     };
 }
@@ -115,9 +152,10 @@ Seen Expected(Kind kind, Command command, const QString& selected) {
                    : command == Command::Edit ? Seen{"Frm_EditMap", "edit", selected}
                                               : Seen{};
         case Kind::Cfg:
-            return command == Command::Add    ? Seen{"Frm_AddCfgFile", "add", ""}
-                   : command == Command::Edit ? Seen{"editor", "", selected}
-                                              : Seen{"message", "", "Are u sure to delete the file " + selected};
+            return command == Command::Add ? Seen{"Frm_AddCfgFile", "add", ""}
+                   : command == Command::Edit
+                       ? Seen{"editor", "", selected}
+                       : Seen{"message", "", "Are u sure to delete the file " + selected};
     }
     return {};
 }
@@ -270,7 +308,9 @@ TEST_F(EditMenuAndToolbar, EachDocumentStateEnablesTheToolbarAndTheEditMenu) {
     const auto button = [this](int position) {
         return [this, position] { return w->toolbar->ToolbarButtons[position - 1]; };
     };
-    const auto item = [this](QAction* EditMenuCommands::*a) { return [this, a] { return w->editCommands->*a; }; };
+    const auto item = [this](QAction* EditMenuCommands::*a) {
+        return [this, a] { return w->editCommands->*a; };
+    };
     const Control controls[] = {
         {"toolbar New", button(1), {false, true, true}},
         {"toolbar Open", button(2), {false, true, true}},

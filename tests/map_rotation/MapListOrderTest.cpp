@@ -33,13 +33,17 @@ void FirstRoutineSort(QList<MapListItem>& list) {
 }
 
 // The first routine on a catalogue that reads whole: each entry appended to its lists, each list sorted.
-std::array<QList<MapListItem>, kMapListCount> FirstRoutineLists(const QStringList& files, const QStringList& lines) {
+std::array<QList<MapListItem>, kMapListCount> FirstRoutineLists(const QStringList& files,
+                                                                const QStringList& lines) {
     std::array<QList<MapListItem>, kMapListCount> lists;
     for (const QString& file : files)
         lists[ALL_Maps].append({file.left(file.indexOf(u'.')), QStringLiteral("Quake III Arena Map"), file});
-    const std::pair<const char*, MapList> keywords[] = {{"ffa", FFA_Maps},          {"ctf", CTF_Maps},
-                                                        {"tourney", TOUR_Maps},     {"team", TEAM_Maps},
-                                                        {"oneflag", OneFlagCTF_Maps}, {"overload", Overload_Maps},
+    const std::pair<const char*, MapList> keywords[] = {{"ffa", FFA_Maps},
+                                                        {"ctf", CTF_Maps},
+                                                        {"tourney", TOUR_Maps},
+                                                        {"team", TEAM_Maps},
+                                                        {"oneflag", OneFlagCTF_Maps},
+                                                        {"overload", Overload_Maps},
                                                         {"harvester", Harvester_Maps}};
     bool flags[std::size(keywords)] = {};
     QString map, longName;
@@ -71,22 +75,25 @@ std::array<QList<MapListItem>, kMapListCount> FirstRoutineLists(const QStringLis
 // entries on several lists, levelshots of several dots and cases: every list as the first routine made it,
 // equal names in file order.
 TEST(MapListOrder, ListsAreTheFirstRoutines) {
-    const QString names[] = {QStringLiteral("q3dm1"),         QStringLiteral("Q3DM1"),       QStringLiteral("q3dm10"),
-                             QStringLiteral("\u00c9glise"),  QStringLiteral("\u00e9glise"), QStringLiteral("eglise"),
-                             QStringLiteral("\U00010400map"), QStringLiteral("\U00010428map"), QStringLiteral("Zulu"),
-                             QStringLiteral("_dev"),          QStringLiteral("ctf_Space"),   QStringLiteral("CTF_space")};
-    const char* const types[] = {"ffa tourney", "ctf", "team ctf oneflag", "ffa", "single", "overload harvester",
-                                 "FFA", "bigteamplay"};
+    const QString names[] = {
+        QStringLiteral("q3dm1"),         QStringLiteral("Q3DM1"),         QStringLiteral("q3dm10"),
+        QStringLiteral("\u00c9glise"),   QStringLiteral("\u00e9glise"),   QStringLiteral("eglise"),
+        QStringLiteral("\U00010400map"), QStringLiteral("\U00010428map"), QStringLiteral("Zulu"),
+        QStringLiteral("_dev"),          QStringLiteral("ctf_Space"),     QStringLiteral("CTF_space")};
+    const char* const types[] = {"ffa tourney",        "ctf", "team ctf oneflag", "ffa", "single",
+                                 "overload harvester", "FFA", "bigteamplay"};
     QStringList lines;
     for (int i = 0; i < 600; ++i) {
-        const QString name = names[(i * 7) % std::size(names)] + (i % 5 == 0 ? QString() : QString::number(i % 13));
+        const QString name =
+            names[(i * 7) % std::size(names)] + (i % 5 == 0 ? QString() : QString::number(i % 13));
         lines << "{" << Key("map", '"' + name + '"') << Key("longname", QStringLiteral("\"Long %1\"").arg(i))
               << Key("type", QStringLiteral("\"%1\"").arg(QLatin1String(types[i % std::size(types)]))) << "}"
               << "";
     }
-    const QStringList files = {QStringLiteral("q3dm1.jpg"),  QStringLiteral("Q3DM1.tga"),     QStringLiteral("q3dm10.JPG"),
-                               QStringLiteral("eglise.x.jpg"), QStringLiteral("eglise3.tga"), QStringLiteral("Zulu1.jpg"),
-                               QStringLiteral("zulu1.tga"),  QStringLiteral("\u00c9glise.tga"), QStringLiteral("_dev.jpg.jpg")};
+    const QStringList files = {
+        QStringLiteral("q3dm1.jpg"),    QStringLiteral("Q3DM1.tga"),       QStringLiteral("q3dm10.JPG"),
+        QStringLiteral("eglise.x.jpg"), QStringLiteral("eglise3.tga"),     QStringLiteral("Zulu1.jpg"),
+        QStringLiteral("zulu1.tga"),    QStringLiteral("\u00c9glise.tga"), QStringLiteral("_dev.jpg.jpg")};
     const MapCatalogueLoad now = BuildMapLists(files, true, lines);
     ASSERT_EQ(now.outcome, MapCatalogueLoad::Loaded);
     const auto first = FirstRoutineLists(files, lines);
@@ -96,9 +103,18 @@ TEST(MapListOrder, ListsAreTheFirstRoutines) {
 
 // A catalogue that stops at a short line leaves what was filled so far in file order.
 TEST(MapListOrder, AFailureLeavesTheListsInFileOrder) {
-    const QStringList lines = {"{", Key("map", "\"b\""), Key("type", "\"ffa ctf\""), "}",
-                               "{", Key("map", "\"A\""), Key("type", "\"ffa\""),     "}",
-                               "{", Key("map", "\"c\""), "}",                        "type  ffa"};
+    const QStringList lines = {"{",
+                               Key("map", "\"b\""),
+                               Key("type", "\"ffa ctf\""),
+                               "}",
+                               "{",
+                               Key("map", "\"A\""),
+                               Key("type", "\"ffa\""),
+                               "}",
+                               "{",
+                               Key("map", "\"c\""),
+                               "}",
+                               "type  ffa"};
     const MapCatalogueLoad r = BuildMapLists({"z.jpg", "a.tga"}, true, lines);
     ASSERT_EQ(r.outcome, MapCatalogueLoad::Failed);
     EXPECT_EQ(r.lists[FFA_Maps], (QList<MapListItem>{{"b", "", ""}, {"A", "", ""}}));

@@ -27,15 +27,33 @@ QStringList InOrder(const QStringList& texts, const std::vector<int>& order) {
 // are the start of others, equal keys in several spellings, characters beyond the 16-bit range and lone
 // surrogates: the same order, equal keys in their first order.
 TEST(CaselessOrder, IsTheOrderOfTheCaseInsensitiveCompare) {
-    QStringList texts = {QStringLiteral("q3dm1"),       QStringLiteral("Q3DM1"),        QStringLiteral("q3Dm10"),
-                         QStringLiteral("q3dm1 "),      QString(),                      QStringLiteral(""),
-                         QStringLiteral("\u00c9t\u00e9"), QStringLiteral("\u00e9T\u00c9"), QStringLiteral("ete"),
-                         QStringLiteral("Zebra"),       QStringLiteral("zebra"),        QStringLiteral("_under"),
-                         QStringLiteral("\u212aelvin"), QStringLiteral("kelvin"),       QStringLiteral("KELVIN"),
-                         QStringLiteral("\u017fun"),    QStringLiteral("Sun"),          QStringLiteral("\u03a3\u03c2"),
-                         QStringLiteral("\u03c3\u03c3"), QStringLiteral("stra\u00dfe"), QStringLiteral("STRASSE"),
-                         QStringLiteral("\U00010400x"), QStringLiteral("\U00010428x"),  QStringLiteral("\U00010428"),
-                         QStringLiteral("\uffffz"),     QStringLiteral("[bracket"),     QStringLiteral("{brace")};
+    QStringList texts = {QStringLiteral("q3dm1"),
+                         QStringLiteral("Q3DM1"),
+                         QStringLiteral("q3Dm10"),
+                         QStringLiteral("q3dm1 "),
+                         QString(),
+                         QStringLiteral(""),
+                         QStringLiteral("\u00c9t\u00e9"),
+                         QStringLiteral("\u00e9T\u00c9"),
+                         QStringLiteral("ete"),
+                         QStringLiteral("Zebra"),
+                         QStringLiteral("zebra"),
+                         QStringLiteral("_under"),
+                         QStringLiteral("\u212aelvin"),
+                         QStringLiteral("kelvin"),
+                         QStringLiteral("KELVIN"),
+                         QStringLiteral("\u017fun"),
+                         QStringLiteral("Sun"),
+                         QStringLiteral("\u03a3\u03c2"),
+                         QStringLiteral("\u03c3\u03c3"),
+                         QStringLiteral("stra\u00dfe"),
+                         QStringLiteral("STRASSE"),
+                         QStringLiteral("\U00010400x"),
+                         QStringLiteral("\U00010428x"),
+                         QStringLiteral("\U00010428"),
+                         QStringLiteral("\uffffz"),
+                         QStringLiteral("[bracket"),
+                         QStringLiteral("{brace")};
     texts << QString(QChar(0xD801)) << QString(QChar(0xDC00)) + "a" << QString(QChar(0xDC28)) + "A";
     // Generated: every case spelling of a few names, many times over, in a mixed order.
     for (int i = 0; i < 2000; ++i) {
