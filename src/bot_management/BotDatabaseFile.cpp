@@ -1,23 +1,75 @@
 // Reading and writing the local bot database's lines.
 #include "bot_management/BotDatabaseFile.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "platform/TextFile.h"
 
-BotDatabaseReadResult ParseBotDatabase(const QStringList& lines) {
-    BotDatabaseReadResult r;
-    r.bots.reserve(static_cast<size_t>(lines.size()));
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        // An empty line has no fields at all.
-        const QStringList pieces = lines[i].isEmpty() ? QStringList() : SplitFields(lines[i]);
-        if (pieces.size() < 5) {
-            r.stopped = true;
-            r.failedLine = static_cast<int>(i + 1);
-            return r;
-        }
-        if (pieces.size() > 5) r.extraFieldsDropped = true;
-        r.bots.push_back({pieces[0], pieces[1], pieces[2], pieces[3], pieces[4]});
+namespace {
+
+// The byte of FieldSeparator. Code page 1252 gives each byte one character and no other byte decodes to a
+// line break or the separator, so lines and fields are cut in the bytes where the decoded text would cut.
+constexpr char kSeparatorByte = '\xA4';
+
+// Calls line(from, to) for each line of the bytes, cut as SplitLines cuts the decoded text, while it
+// returns true.
+template <class Line>
+void ForEachLine(const QByteArray& bytes, Line line) {
+    const char* s = bytes.constData();
+    const qsizetype n = bytes.size();
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        if (s[i] != '\r' && s[i] != '\n') continue;
+        if (!line(start, i)) return;
+        if (s[i] == '\r' && i + 1 < n && s[i + 1] == '\n') ++i;
+        start = i + 1;
     }
+    if (start < n) line(start, n);
+}
+
+}  // namespace
+
+BotDatabaseReadResult ParseBotDatabase(QByteArray bytes) {
+    BotDatabaseReadResult r;
+    const char* s = bytes.constData();
+    int number = 0;
+    ForEachLine(bytes, [&](qsizetype from, qsizetype to) {
+        ++number;
+        // An empty line has no fields at all.
+        const qsizetype fields = from == to ? 0 : std::count(s + from, s + to, kSeparatorByte) + 1;
+        if (fields < 5) {
+            r.stopped = true;
+            r.failedLine = number;
+            return false;
+        }
+        if (fields > 5) r.extraFieldsDropped = true;
+        ++r.bots;
+        return true;
+    });
+    r.bytes = std::move(bytes);
     return r;
+}
+
+std::vector<BotEntry> BotDatabaseRows(const BotDatabaseReadResult& read) {
+    std::vector<BotEntry> rows;
+    rows.reserve(static_cast<size_t>(read.bots));
+    const char* s = read.bytes.constData();
+    ForEachLine(read.bytes, [&](qsizetype from, qsizetype to) {
+        if (rows.size() == static_cast<size_t>(read.bots)) return false;
+        QString fields[5];
+        const char* at = s + from;
+        const char* const end = s + to;
+        for (QString& field : fields) {
+            const void* found = std::memchr(at, kSeparatorByte, static_cast<size_t>(end - at));
+            const char* cut = found ? static_cast<const char*>(found) : end;
+            field = DecodeCp1252(QByteArray::fromRawData(at, cut - at));
+            at = cut == end ? end : cut + 1;
+        }
+        rows.push_back({fields[0], fields[1], fields[2], fields[3], fields[4]});
+        return true;
+    });
+    return rows;
 }
 
 QStringList SerializeBotDatabase(const std::vector<BotEntry>& bots) {
