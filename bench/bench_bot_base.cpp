@@ -1,18 +1,15 @@
 // What a large BotBase.dat adds to the start: the local bot database read and checked line by line while its
 // window is created, which stays unbuilt until the operator opens it. At 10, 5,000 and 50,000 bots; the cost
 // per bot must not grow with the bots, and 50,000 bots may add at most 40 ms and 8 MB. The floor is the
-// file's read alone. With --start-once N the program starts once on N bots and ends (for a profiler, and for
-// the peak memory of a whole start).
-#include <fcntl.h>
+// file's read alone. With --start-once N [file] the program starts once on N bots (a copy of the file, when
+// given) and ends: for a profiler, and for the peak memory of a whole start.
 #include <malloc.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTreeWidget>
 #include <algorithm>
 #include <cstring>
@@ -28,8 +25,6 @@
 #include "bot_management/Frm_LocalBotDatabase.h"
 #include "records/ListRows.h"
 
-extern char** environ;
-
 namespace {
 
 constexpr double kMB = 1024.0 * 1024.0;
@@ -40,8 +35,13 @@ struct Program : BenchProgram {
     int bots = 0;
     QString file;
 
-    explicit Program(int count) : bots(count), file(dir.filePath(QStringLiteral("BotBase.dat"))) {
-        Check(WriteTextLines(file, GeneratedBotLines(count)), "BotBase.dat written");
+    // From `source` when given: a copy, which makes no bots in memory before the start.
+    explicit Program(int count, const QString& source = {})
+        : bots(count), file(dir.filePath(QStringLiteral("BotBase.dat"))) {
+        if (source.isEmpty())
+            Check(WriteTextLines(file, GeneratedBotLines(count)), "BotBase.dat written");
+        else
+            Check(QFile::copy(source, file), "BotBase.dat copied");
         // A game folder, so that the start asks nothing.
         QDir(dir.path()).mkpath(QStringLiteral("game"));
         QFile(dir.filePath(QStringLiteral("game/quake3.exe"))).open(QIODevice::WriteOnly);
@@ -82,23 +82,26 @@ double HeapInUse() {
     return double(m.uordblks + m.hblkhd);
 }
 
-// The peak resident memory of this program started once on `bots` bots, in bytes; 0 when it failed.
-double PeakOfAStart(int bots) {
-    char self[4096] = {};
-    if (readlink("/proc/self/exe", self, sizeof self - 1) <= 0) return 0;
-    const std::string count = std::to_string(bots);
-    char* args[] = {self, const_cast<char*>("--start-once"), const_cast<char*>(count.c_str()), nullptr};
-    posix_spawn_file_actions_t quiet;
-    posix_spawn_file_actions_init(&quiet);
-    posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    const int failed = posix_spawn(&pid, self, &quiet, nullptr, args, environ);
-    posix_spawn_file_actions_destroy(&quiet);
-    if (failed != 0) return 0;
-    int status = 0;
-    rusage usage{};
-    if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return 0;
-    return double(usage.ru_maxrss) * 1024.0;
+// The peak resident memory of this process so far (the kernel's high-water mark), in bytes.
+double PeakResident() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').value(0).toDouble() * 1024.0;
+    return 0;
+}
+
+// The peak resident memory of this program started once on a copy of `file` (of `bots` bots), in bytes; 0
+// when it failed.
+double PeakOfAStart(const QString& file, int bots) {
+    QProcess start;
+    start.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--start-once"), QString::number(bots), file});
+    if (!start.waitForFinished(120000) || start.exitStatus() != QProcess::NormalExit || start.exitCode() != 0)
+        return 0;
+    const QByteArray out = start.readAllStandardOutput();
+    const qsizetype at = out.lastIndexOf("peak resident ");
+    return at < 0 ? 0 : out.mid(at + 14).trimmed().toDouble();
 }
 
 bool CompareSizes() {
@@ -128,7 +131,8 @@ bool CompareSizes() {
                 double(QFileInfo(largest.file).size()) / kMB, held <= 8 ? "target <= 8 MB, met" : "target <= 8 MB, NOT MET");
     std::vector<double> peaks;
     for (int round = 0; round < 3; ++round) {
-        const double many = PeakOfAStart(50000), few = PeakOfAStart(10);
+        const double many = PeakOfAStart(largest.file, 50000),
+                     few = PeakOfAStart(programs.programs[0]->file, 10);
         Check(many > 0 && few > 0, "the starts ran");
         peaks.push_back((many - few) / kMB);
     }
@@ -156,10 +160,12 @@ bool CompareSizes() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 3 && std::strcmp(argv[1], "--start-once") == 0) {
+    if ((argc == 3 || argc == 4) && std::strcmp(argv[1], "--start-once") == 0) {
         const int count = std::atoi(argv[2]);
-        return RunOffscreenBenchmarks(argc = 1, argv, [count] {
-            Program p(count);
+        const QString source = argc == 4 ? QString::fromLocal8Bit(argv[3]) : QString();
+        return RunOffscreenBenchmarks(argc = 1, argv, [count, source] {
+            Program p(count, source);
+            std::printf("peak resident %.0f\n", PeakResident());
             return true;
         });
     }

@@ -48,6 +48,8 @@ BotDatabaseReadResult ParseBotDatabase(QByteArray bytes) {
         return true;
     });
     r.bytes = std::move(bytes);
+    // Kept until the list is built: without the room the read left for a file that grew.
+    r.bytes.squeeze();
     return r;
 }
 
