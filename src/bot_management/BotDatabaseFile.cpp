@@ -53,24 +53,30 @@ BotDatabaseReadResult ParseBotDatabase(QByteArray bytes) {
     return r;
 }
 
+void ForEachBotDatabaseRow(const BotDatabaseReadResult& read, const std::function<void(const BotEntry&)>& row) {
+    const char* s = read.bytes.constData();
+    int left = read.bots;
+    ForEachLine(read.bytes, [&](qsizetype from, qsizetype to) {
+        if (left-- == 0) return false;
+        BotEntry bot;
+        QString* const fields[] = {&bot.name, &bot.model, &bot.skill, &bot.team, &bot.delay};
+        const char* at = s + from;
+        const char* const end = s + to;
+        for (QString* field : fields) {
+            const void* found = std::memchr(at, kSeparatorByte, static_cast<size_t>(end - at));
+            const char* cut = found ? static_cast<const char*>(found) : end;
+            *field = DecodeCp1252(QByteArray::fromRawData(at, cut - at));
+            at = cut == end ? end : cut + 1;
+        }
+        row(bot);
+        return true;
+    });
+}
+
 std::vector<BotEntry> BotDatabaseRows(const BotDatabaseReadResult& read) {
     std::vector<BotEntry> rows;
     rows.reserve(static_cast<size_t>(read.bots));
-    const char* s = read.bytes.constData();
-    ForEachLine(read.bytes, [&](qsizetype from, qsizetype to) {
-        if (rows.size() == static_cast<size_t>(read.bots)) return false;
-        QString fields[5];
-        const char* at = s + from;
-        const char* const end = s + to;
-        for (QString& field : fields) {
-            const void* found = std::memchr(at, kSeparatorByte, static_cast<size_t>(end - at));
-            const char* cut = found ? static_cast<const char*>(found) : end;
-            field = DecodeCp1252(QByteArray::fromRawData(at, cut - at));
-            at = cut == end ? end : cut + 1;
-        }
-        rows.push_back({fields[0], fields[1], fields[2], fields[3], fields[4]});
-        return true;
-    });
+    ForEachBotDatabaseRow(read, [&rows](const BotEntry& bot) { rows.push_back(bot); });
     return rows;
 }
 

@@ -82,7 +82,8 @@ void Frm_LocalBotDatabase::BuildControls() {
 
 void Frm_LocalBotDatabase::FillList() {
     const QIcon icon = ListIcon(3);
-    for (const BotEntry& bot : BotDatabaseRows(loaded_)) LocalBots->addTopLevelItem(MakeBotItem(bot, icon));
+    QTreeWidget* list = LocalBots;
+    ForEachBotDatabaseRow(loaded_, [&](const BotEntry& bot) { list->addTopLevelItem(MakeBotItem(bot, icon)); });
     // From here on the list holds the database.
     loaded_ = {};
 }

@@ -286,7 +286,9 @@ TEST(LocalBotDatabaseFile, AWindowNeverOpenedWritesBackWhatTheStartRead) {
         EXPECT_EQ(local.findChild<QWidget*>("LocalBots"), nullptr);  // the window never built
         EXPECT_EQ(t.folder.Read("BotBase.dat"), c.written);
         EXPECT_EQ(t.folder.Exists("BotBase.dat.bak"), c.bak);
-        if (c.bak) EXPECT_EQ(t.folder.Read("BotBase.dat.bak"), c.bytes);
+        if (c.bak) {
+            EXPECT_EQ(t.folder.Read("BotBase.dat.bak"), c.bytes);
+        }
     }
 }
 
