@@ -1,8 +1,9 @@
 // What a large BotBase.dat adds to the start: the local bot database read and checked line by line while its
 // window is created, which stays unbuilt until the operator opens it. At 10, 5,000 and 50,000 bots; the cost
 // per bot must not grow with the bots, and 50,000 bots may add at most 40 ms and 8 MB. The floor is the
-// file's read alone. With --start-once N [file] the program starts once on N bots (a copy of the file, when
-// given) and ends: for a profiler, and for the peak memory of a whole start.
+// file's read alone. With --start-once N [file [--open]] the program starts once on N bots (a copy of the
+// file, when given), builds the window's list with --open, and ends: for a profiler, and for the peak memory
+// of a whole start.
 #include <malloc.h>
 
 #include <QCoreApplication>
@@ -73,7 +74,8 @@ struct Program : BenchProgram {
         return ms;
     }
     double ReadFile() {
-        return TimeMs([&] { Check(ReadRegularFile(file, kLocalBotDatabaseMaxBytes).ok, "BotBase.dat was read"); });
+        return TimeMs(
+            [&] { Check(ReadRegularFile(file, kLocalBotDatabaseMaxBytes).ok, "BotBase.dat was read"); });
     }
 };
 
@@ -105,7 +107,8 @@ double PeakOfAStart(const QString& file, int bots) {
 }
 
 bool CompareSizes() {
-    std::printf("\nBotBase.dat read at start into the unopened local bot database, by its bots (in turns):\n");
+    std::printf(
+        "\nBotBase.dat read at start into the unopened local bot database, by its bots (in turns):\n");
     ProgramsBySize<Program> programs({10, 5000, 50000}, &Program::bots, &Program::Load);
     Program& largest = programs.Largest();
     const GrowthResult growth = RunSizesInTurns({programs.sizes[1], programs.sizes[2]},
@@ -128,7 +131,8 @@ bool CompareSizes() {
     largest.Local().LoadLocalDatabase();
     const double held = (HeapInUse() - before) / kMB;
     std::printf("%-52s %.1f MB  (file %.1f MB)  %s\n", "memory the load of 50,000 bots holds", held,
-                double(QFileInfo(largest.file).size()) / kMB, held <= 8 ? "target <= 8 MB, met" : "target <= 8 MB, NOT MET");
+                double(QFileInfo(largest.file).size()) / kMB,
+                held <= 8 ? "target <= 8 MB, met" : "target <= 8 MB, NOT MET");
     std::vector<double> peaks;
     for (int round = 0; round < 3; ++round) {
         const double many = PeakOfAStart(largest.file, 50000),
@@ -138,7 +142,8 @@ bool CompareSizes() {
     }
     std::sort(peaks.begin(), peaks.end());
     std::printf("%-52s %.1f MB  (median of %zu pairs of starts)  %s\n",
-                "peak memory added to a start by 50,000 bots (over 10)", peaks[peaks.size() / 2], peaks.size(),
+                "peak memory added to a start by 50,000 bots (over 10)", peaks[peaks.size() / 2],
+                peaks.size(),
                 peaks[peaks.size() / 2] <= 8 ? "target <= 8 MB, met" : "target <= 8 MB, NOT MET");
 
     // The rows are made when the operator first opens the window: every bot, in the file's order.
@@ -160,11 +165,14 @@ bool CompareSizes() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if ((argc == 3 || argc == 4) && std::strcmp(argv[1], "--start-once") == 0) {
+    if (argc >= 3 && argc <= 5 && std::strcmp(argv[1], "--start-once") == 0) {
         const int count = std::atoi(argv[2]);
-        const QString source = argc == 4 ? QString::fromLocal8Bit(argv[3]) : QString();
-        return RunOffscreenBenchmarks(argc = 1, argv, [count, source] {
+        const QString source = argc >= 4 ? QString::fromLocal8Bit(argv[3]) : QString();
+        const bool open = argc == 5 && std::strcmp(argv[4], "--open") == 0;
+        return RunOffscreenBenchmarks(argc = 1, argv, [count, source, open] {
             Program p(count, source);
+            if (open)
+                Check(p.Local().LocalBots->topLevelItemCount() == count, "the opened window lists every bot");
             std::printf("peak resident %.0f\n", PeakResident());
             return true;
         });

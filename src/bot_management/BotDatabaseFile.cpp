@@ -13,19 +13,33 @@ namespace {
 constexpr char kSeparatorByte = '\xA4';
 
 // Calls line(from, to) for each line of the bytes, cut as SplitLines cuts the decoded text, while it
-// returns true.
+// returns true. The breaks are found with memchr, each kind's next one remembered, so every byte is looked at
+// once however the lines end.
 template <class Line>
 void ForEachLine(const QByteArray& bytes, Line line) {
     const char* s = bytes.constData();
     const qsizetype n = bytes.size();
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < n; ++i) {
-        if (s[i] != '\r' && s[i] != '\n') continue;
-        if (!line(start, i)) return;
-        if (s[i] == '\r' && i + 1 < n && s[i + 1] == '\n') ++i;
-        start = i + 1;
+    const auto next = [s, n](char c, qsizetype from) {
+        const void* at = std::memchr(s + from, c, static_cast<size_t>(n - from));
+        return at ? static_cast<const char*>(at) - s : n;
+    };
+    qsizetype cr = -1, lf = -1;
+    for (qsizetype start = 0; start < n;) {
+        if (cr < start) cr = next('\r', start);
+        if (lf < start) lf = next('\n', start);
+        const qsizetype end = std::min(cr, lf);
+        if (!line(start, end)) return;
+        start = end + (end == cr && end + 1 < n && s[end + 1] == '\n' ? 2 : 1);
     }
-    if (start < n) line(start, n);
+}
+
+// How many separators the bytes from..to hold.
+qsizetype CountSeparators(const char* s, qsizetype from, qsizetype to) {
+    qsizetype count = 0;
+    for (const char* at = s + from; const void* found = std::memchr(at, kSeparatorByte, size_t(s + to - at));
+         ++count)
+        at = static_cast<const char*>(found) + 1;
+    return count;
 }
 
 }  // namespace
@@ -37,7 +51,7 @@ BotDatabaseReadResult ParseBotDatabase(QByteArray bytes) {
     ForEachLine(bytes, [&](qsizetype from, qsizetype to) {
         ++number;
         // An empty line has no fields at all.
-        const qsizetype fields = from == to ? 0 : std::count(s + from, s + to, kSeparatorByte) + 1;
+        const qsizetype fields = from == to ? 0 : CountSeparators(s, from, to) + 1;
         if (fields < 5) {
             r.stopped = true;
             r.failedLine = number;
@@ -53,7 +67,8 @@ BotDatabaseReadResult ParseBotDatabase(QByteArray bytes) {
     return r;
 }
 
-void ForEachBotDatabaseRow(const BotDatabaseReadResult& read, const std::function<void(const BotEntry&)>& row) {
+void ForEachBotDatabaseRow(const BotDatabaseReadResult& read,
+                           const std::function<void(const BotEntry&)>& row) {
     const char* s = read.bytes.constData();
     int left = read.bots;
     ForEachLine(read.bytes, [&](qsizetype from, qsizetype to) {

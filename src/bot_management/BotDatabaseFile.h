@@ -28,7 +28,8 @@ struct BotDatabaseReadResult {
 // database.
 BotDatabaseReadResult ParseBotDatabase(QByteArray bytes);
 // The rows of the lines ParseBotDatabase kept, in file order: each line's first five fields.
-void ForEachBotDatabaseRow(const BotDatabaseReadResult& read, const std::function<void(const BotEntry&)>& row);
+void ForEachBotDatabaseRow(const BotDatabaseReadResult& read,
+                           const std::function<void(const BotEntry&)>& row);
 std::vector<BotEntry> BotDatabaseRows(const BotDatabaseReadResult& read);
 // The lines of the file, in list order.
 QStringList SerializeBotDatabase(const std::vector<BotEntry>& bots);

@@ -83,7 +83,8 @@ void Frm_LocalBotDatabase::BuildControls() {
 void Frm_LocalBotDatabase::FillList() {
     const QIcon icon = ListIcon(3);
     QTreeWidget* list = LocalBots;
-    ForEachBotDatabaseRow(loaded_, [&](const BotEntry& bot) { list->addTopLevelItem(MakeBotItem(bot, icon)); });
+    ForEachBotDatabaseRow(loaded_,
+                          [&](const BotEntry& bot) { list->addTopLevelItem(MakeBotItem(bot, icon)); });
     // From here on the list holds the database.
     loaded_ = {};
 }

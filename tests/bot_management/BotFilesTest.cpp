@@ -87,7 +87,9 @@ TEST(BotDatabaseFile, ReadsGeneratedFilesAsTheLineByLineReadDid) {
     std::mt19937 random(20261216);
     const auto pick = [&random](const char* from) { return from[random() % std::strlen(from)]; };
     const char* const fieldBytes = "ab ^7\xA0\x80\x81\x9F\xFF";
-    const char* const anyBytes = "\r\n\xA4\xA4\xA4" "ab\x80\x9F\xFF";
+    const char* const anyBytes =
+        "\r\n\xA4\xA4\xA4"
+        "ab\x80\x9F\xFF";
     const char* const ends[] = {"\r\n", "\n", "\r", "\r\n"};
     int stops = 0, extras = 0, whole = 0;
     for (int file = 0; file < 3000; ++file) {

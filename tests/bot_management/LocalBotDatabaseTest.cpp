@@ -267,16 +267,18 @@ TEST(LocalBotDatabaseFile, AWindowNeverOpenedWritesBackWhatTheStartRead) {
          Bytes("^1Sarge|sarge|Hardcore|red|0\r\n||||\r\n"), false, false},
         {"LF, lone CR and no break at the end", Bytes("a|b|c|d|e\nf|g|h|i|j\rk|l|m|n|o"),
          Bytes("a|b|c|d|e\r\nf|g|h|i|j\r\nk|l|m|n|o\r\n"), false, false},
-        {"the code page's upper half", Bytes("\x80\x81\xff|\x9f|s|t|d\r\n"), Bytes("\x80\x81\xff|\x9f|s|t|d\r\n"),
-         false, false},
-        {"seven fields", Bytes("a|b|c|d|e|f|g\r\nh|i|j|k|l\r\n"), Bytes("a|b|c|d|e\r\nh|i|j|k|l\r\n"), false, true},
+        {"the code page's upper half", Bytes("\x80\x81\xff|\x9f|s|t|d\r\n"),
+         Bytes("\x80\x81\xff|\x9f|s|t|d\r\n"), false, false},
+        {"seven fields", Bytes("a|b|c|d|e|f|g\r\nh|i|j|k|l\r\n"), Bytes("a|b|c|d|e\r\nh|i|j|k|l\r\n"), false,
+         true},
         {"a short line", Bytes("a|b|c|d|e\r\nx|y\r\nf|g|h|i|j\r\n"), Bytes("a|b|c|d|e\r\n"), true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         TestApp t;
         t.folder.Write("BotBase.dat", c.bytes);
-        if (c.stopped) t.dialogs.ExpectMessage("Line 2 of BotBase.dat does not hold", MsgAnswer::Ok, MsgIcon::Critical);
+        if (c.stopped)
+            t.dialogs.ExpectMessage("Line 2 of BotBase.dat does not hold", MsgAnswer::Ok, MsgIcon::Critical);
         t.StartUp();
         t.dialogs.VerifyDone();
         const Frm_LocalBotDatabase& local = t.app->FrmLocalBotDatabase();
