@@ -1,23 +1,98 @@
 // Reading and writing the local bot database's lines.
 #include "bot_management/BotDatabaseFile.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "platform/TextFile.h"
 
-BotDatabaseReadResult ParseBotDatabase(const QStringList& lines) {
-    BotDatabaseReadResult r;
-    r.bots.reserve(static_cast<size_t>(lines.size()));
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        // An empty line has no fields at all.
-        const QStringList pieces = lines[i].isEmpty() ? QStringList() : SplitFields(lines[i]);
-        if (pieces.size() < 5) {
-            r.stopped = true;
-            r.failedLine = static_cast<int>(i + 1);
-            return r;
-        }
-        if (pieces.size() > 5) r.extraFieldsDropped = true;
-        r.bots.push_back({pieces[0], pieces[1], pieces[2], pieces[3], pieces[4]});
+namespace {
+
+// The byte of FieldSeparator. Code page 1252 gives each byte one character and no other byte decodes to a
+// line break or the separator, so lines and fields are cut in the bytes where the decoded text would cut.
+constexpr char kSeparatorByte = '\xA4';
+
+// Calls line(from, to) for each line of the bytes, cut as SplitLines cuts the decoded text, while it
+// returns true. The breaks are found with memchr, each kind's next one remembered, so every byte is looked at
+// once however the lines end.
+template <class Line>
+void ForEachLine(const QByteArray& bytes, Line line) {
+    const char* s = bytes.constData();
+    const qsizetype n = bytes.size();
+    const auto next = [s, n](char c, qsizetype from) {
+        const void* at = std::memchr(s + from, c, static_cast<size_t>(n - from));
+        return at ? static_cast<const char*>(at) - s : n;
+    };
+    qsizetype cr = -1, lf = -1;
+    for (qsizetype start = 0; start < n;) {
+        if (cr < start) cr = next('\r', start);
+        if (lf < start) lf = next('\n', start);
+        const qsizetype end = std::min(cr, lf);
+        if (!line(start, end)) return;
+        start = end + (end == cr && end + 1 < n && s[end + 1] == '\n' ? 2 : 1);
     }
+}
+
+// How many separators the bytes from..to hold.
+qsizetype CountSeparators(const char* s, qsizetype from, qsizetype to) {
+    qsizetype count = 0;
+    for (const char* at = s + from; const void* found = std::memchr(at, kSeparatorByte, size_t(s + to - at));
+         ++count)
+        at = static_cast<const char*>(found) + 1;
+    return count;
+}
+
+}  // namespace
+
+BotDatabaseReadResult ParseBotDatabase(QByteArray bytes) {
+    BotDatabaseReadResult r;
+    const char* s = bytes.constData();
+    int number = 0;
+    ForEachLine(bytes, [&](qsizetype from, qsizetype to) {
+        ++number;
+        // An empty line has no fields at all.
+        const qsizetype fields = from == to ? 0 : CountSeparators(s, from, to) + 1;
+        if (fields < 5) {
+            r.stopped = true;
+            r.failedLine = number;
+            return false;
+        }
+        if (fields > 5) r.extraFieldsDropped = true;
+        ++r.bots;
+        return true;
+    });
+    r.bytes = std::move(bytes);
+    // Kept until the list is built: without the room the read left for a file that grew.
+    r.bytes.squeeze();
     return r;
+}
+
+void ForEachBotDatabaseRow(const BotDatabaseReadResult& read,
+                           const std::function<void(const BotEntry&)>& row) {
+    const char* s = read.bytes.constData();
+    int left = read.bots;
+    ForEachLine(read.bytes, [&](qsizetype from, qsizetype to) {
+        if (left-- == 0) return false;
+        BotEntry bot;
+        QString* const fields[] = {&bot.name, &bot.model, &bot.skill, &bot.team, &bot.delay};
+        const char* at = s + from;
+        const char* const end = s + to;
+        for (QString* field : fields) {
+            const void* found = std::memchr(at, kSeparatorByte, static_cast<size_t>(end - at));
+            const char* cut = found ? static_cast<const char*>(found) : end;
+            *field = DecodeCp1252(QByteArray::fromRawData(at, cut - at));
+            at = cut == end ? end : cut + 1;
+        }
+        row(bot);
+        return true;
+    });
+}
+
+std::vector<BotEntry> BotDatabaseRows(const BotDatabaseReadResult& read) {
+    std::vector<BotEntry> rows;
+    rows.reserve(static_cast<size_t>(read.bots));
+    ForEachBotDatabaseRow(read, [&rows](const BotEntry& bot) { rows.push_back(bot); });
+    return rows;
 }
 
 QStringList SerializeBotDatabase(const std::vector<BotEntry>& bots) {

@@ -82,7 +82,9 @@ void Frm_LocalBotDatabase::BuildControls() {
 
 void Frm_LocalBotDatabase::FillList() {
     const QIcon icon = ListIcon(3);
-    for (const BotEntry& bot : loaded_) LocalBots->addTopLevelItem(MakeBotItem(bot, icon));
+    QTreeWidget* list = LocalBots;
+    ForEachBotDatabaseRow(loaded_,
+                          [&](const BotEntry& bot) { list->addTopLevelItem(MakeBotItem(bot, icon)); });
     // From here on the list holds the database.
     loaded_ = {};
 }
@@ -98,7 +100,7 @@ void Frm_LocalBotDatabase::LoadLocalDatabase() {
     const QString path = FilePath();
     // A missing file is an empty database.
     if (!QFileInfo::exists(path)) return;
-    const TextReadResult file = ReadTextLines(path, kLocalBotDatabaseMaxBytes);
+    FileBytesResult file = ReadRegularFile(path, kLocalBotDatabaseMaxBytes);
     if (!file.ok) {
         keepOriginal_ = true;
         // The exit reads it again to keep it as .bak first: what is no regular file, or is over the bound,
@@ -115,24 +117,26 @@ void Frm_LocalBotDatabase::LoadLocalDatabase() {
                 .arg(kFileName, file.error));
         return;
     }
-    BotDatabaseReadResult r = ParseBotDatabase(file.lines);
-    loaded_ = std::move(r.bots);
+    loaded_ = ParseBotDatabase(std::move(file.bytes));
+    // FillList empties loaded_.
+    const bool stopped = loaded_.stopped;
+    const int failedLine = loaded_.failedLine;
+    keepOriginal_ = stopped || loaded_.extraFieldsDropped;
     if (ControlsBuilt()) FillList();
-    keepOriginal_ = r.stopped || r.extraFieldsDropped;
-    if (r.stopped)
+    if (stopped)
         ShowShortErrorBox(
             services_.dialogs(), 62, kErrorSource,
             QStringLiteral("Line %1 of %2 does not hold the five fields of a bot; it and the lines "
                            "after it were not read. The file is kept as %2.bak before it is next "
                            "written.")
-                .arg(r.failedLine)
+                .arg(failedLine)
                 .arg(kFileName));
 }
 
 void Frm_LocalBotDatabase::SaveLocalDatabase() {
     const QString path = FilePath();
     // A window never opened has its rows as they were read.
-    const std::vector<BotEntry> bots = ControlsBuilt() ? ListBots(LocalBots) : loaded_;
+    const std::vector<BotEntry> bots = ControlsBuilt() ? ListBots(LocalBots) : BotDatabaseRows(loaded_);
     for (size_t i = 0; i < bots.size(); ++i) {
         const QString fault = BotDatabaseFieldFault(bots[i]);
         if (fault.isEmpty()) continue;

@@ -1,8 +1,7 @@
 #pragma once
 // The local bot database window: the operator's own bots, read from BotBase.dat when the window is
 // created and written back after each change and when the program ends through the main window's close.
-#include <vector>
-
+#include "bot_management/BotDatabaseFile.h"
 #include "records/Rows.h"
 #include "widgets/FixedDialog.h"
 
@@ -64,8 +63,9 @@ class Frm_LocalBotDatabase : public FixedDialog {
   private:
     QString FilePath() const;
     void FillList();
-    // The rows read at start, until the controls are built and the list takes them.
-    std::vector<BotEntry> loaded_;
+    // The file as read at start, until the controls are built and the list takes its rows: kept as its
+    // bytes, so a large database costs the start no more than its file.
+    BotDatabaseReadResult loaded_;
     // Set when the load did not take the whole file: the original is kept as BotBase.dat.bak before
     // the file is rewritten.
     bool keepOriginal_ = false;

@@ -253,6 +253,47 @@ TEST(LocalBotDatabaseFile, BadFilesLoadWhatTheyCanAndLoseNothing) {
     }
 }
 
+// The start keeps the file unbuilt into rows; the exit of a run that never opened the window writes the
+// rows it read, as the list would hold them.
+TEST(LocalBotDatabaseFile, AWindowNeverOpenedWritesBackWhatTheStartRead) {
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        QByteArray written;
+        bool stopped;
+        bool bak;  // the original kept beside it
+    } cases[] = {
+        {"whole lines", Bytes("^1Sarge|sarge|Hardcore|red|0\r\n||||\r\n"),
+         Bytes("^1Sarge|sarge|Hardcore|red|0\r\n||||\r\n"), false, false},
+        {"LF, lone CR and no break at the end", Bytes("a|b|c|d|e\nf|g|h|i|j\rk|l|m|n|o"),
+         Bytes("a|b|c|d|e\r\nf|g|h|i|j\r\nk|l|m|n|o\r\n"), false, false},
+        {"the code page's upper half", Bytes("\x80\x81\xff|\x9f|s|t|d\r\n"),
+         Bytes("\x80\x81\xff|\x9f|s|t|d\r\n"), false, false},
+        {"seven fields", Bytes("a|b|c|d|e|f|g\r\nh|i|j|k|l\r\n"), Bytes("a|b|c|d|e\r\nh|i|j|k|l\r\n"), false,
+         true},
+        {"a short line", Bytes("a|b|c|d|e\r\nx|y\r\nf|g|h|i|j\r\n"), Bytes("a|b|c|d|e\r\n"), true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestApp t;
+        t.folder.Write("BotBase.dat", c.bytes);
+        if (c.stopped)
+            t.dialogs.ExpectMessage("Line 2 of BotBase.dat does not hold", MsgAnswer::Ok, MsgIcon::Critical);
+        t.StartUp();
+        t.dialogs.VerifyDone();
+        const Frm_LocalBotDatabase& local = t.app->FrmLocalBotDatabase();
+        EXPECT_EQ(local.findChild<QWidget*>("LocalBots"), nullptr);  // the window never built
+        t.app->FrmTarvane().close();
+        t.dialogs.VerifyDone();
+        EXPECT_EQ(local.findChild<QWidget*>("LocalBots"), nullptr);  // the window never built
+        EXPECT_EQ(t.folder.Read("BotBase.dat"), c.written);
+        EXPECT_EQ(t.folder.Exists("BotBase.dat.bak"), c.bak);
+        if (c.bak) {
+            EXPECT_EQ(t.folder.Read("BotBase.dat.bak"), c.bytes);
+        }
+    }
+}
+
 TEST(LocalBotDatabaseFile, AFailedWriteKeepsTheFileAndSaysSo) {
     const QByteArray original = Bytes("a|b|c|d|e\r\n");
     {
