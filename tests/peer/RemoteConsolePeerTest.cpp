@@ -111,7 +111,8 @@ bool WaitUntilServing(EngineServer& server, quint16 port, const QString& passwor
     while (!answered && started.elapsed() < 30000 && server.Running()) {
         pacer.Wait();
         probe.writeDatagram(status, QHostAddress::LocalHost, port);
-        QTest::qWaitFor([&] { return answered; }, 1000);
+        // Not answered within the second: the next pass asks again.
+        (void)QTest::qWaitFor([&] { return answered; }, 1000);
     }
     return answered;
 }

@@ -66,8 +66,10 @@ TEST(CaselessOrder, IsTheOrderOfTheCaseInsensitiveCompare) {
     EXPECT_EQ(InOrder(texts, CaselessStableOrder(texts)), expected);
     // Equal keys keep their first order: the indexes of equal neighbours rise.
     const std::vector<int> order = CaselessStableOrder(texts);
-    for (size_t i = 1; i < order.size(); ++i)
-        if (QString::compare(texts[order[i - 1]], texts[order[i]], Qt::CaseInsensitive) == 0)
+    for (size_t i = 1; i < order.size(); ++i) {
+        if (QString::compare(texts[order[i - 1]], texts[order[i]], Qt::CaseInsensitive) == 0) {
             EXPECT_LT(order[i - 1], order[i]);
+        }
+    }
     EXPECT_TRUE(CaselessStableOrder({}).empty());
 }

@@ -85,7 +85,7 @@ TEST(RconSocket, ALongAnswerWaitsWholeWhileTheProgramIsBusy) {
     QList<QByteArray> answer;
     for (int i = 0; i < 150; ++i) answer.append(ServerPrint(QByteArray::number(i).leftJustified(1007, '.')));
     peer.Answer(answer);  // all of it waits at the socket before the event loop runs again
-    QTest::qWaitFor([&] { return kept.size() == answer.size(); }, 5000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return kept.size() == answer.size(); }, 5000));
     EXPECT_EQ(kept.size(), answer.size());
     EXPECT_TRUE(kept == answer);
 }
