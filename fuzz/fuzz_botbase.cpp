@@ -8,15 +8,19 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     const QStringList lines = SplitLines(DecodeCp1252(bytes));
-    const BotDatabaseReadResult r = ParseBotDatabase(lines);
+    const BotDatabaseReadResult r = ParseBotDatabase(bytes);
     if (r.stopped && (r.failedLine < 1 || r.failedLine > lines.size())) abort();
-    const QStringList written = SerializeBotDatabase(r.bots);
+    const std::vector<BotEntry> bots = BotDatabaseRows(r);
+    if (static_cast<int>(bots.size()) != r.bots) abort();
+    const QStringList written = SerializeBotDatabase(bots);
     if (!r.stopped && !r.extraFieldsDropped && written != lines) abort();
     bool storable = true;
-    for (const BotEntry& bot : r.bots) storable = storable && BotDatabaseFieldFault(bot).isEmpty();
+    for (const BotEntry& bot : bots) storable = storable && BotDatabaseFieldFault(bot).isEmpty();
     if (storable) {
-        const BotDatabaseReadResult again = ParseBotDatabase(written);
-        if (again.stopped || again.extraFieldsDropped || again.bots != r.bots) abort();
+        QByteArray text;
+        for (const QString& line : written) text += EncodeCp1252(line) + "\r\n";
+        const BotDatabaseReadResult again = ParseBotDatabase(text);
+        if (again.stopped || again.extraFieldsDropped || BotDatabaseRows(again) != bots) abort();
     }
     return 0;
 }
