@@ -66,5 +66,4 @@ void EditMenuCommands::MnuEdit_Edit_Click() {
 void EditMenuCommands::MnuEdit_Delete_Click() {
     if (TabEditCommands* owner = CurrentOwner()) owner->DeleteOnTab();
     t_.emptyEditor();
-    t_.MarkDocumentModified();
 }

@@ -21,7 +21,6 @@ struct EditMenuTargets {
     RowCommands* rows = nullptr;
     SettingsListCommands* settings = nullptr;
     std::function<void()> emptyEditor;
-    std::function<void()> MarkDocumentModified;
 };
 
 class EditMenuCommands : public QObject {

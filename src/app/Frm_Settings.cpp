@@ -16,8 +16,8 @@
 #include "services/CategoryLists.h"
 #include "services/Services.h"
 #include "services/SharedRoutines.h"
-#include "widgets/ListView.h"
 #include "widgets/Pictures.h"
+#include "widgets/RowListView.h"
 
 namespace {
 
@@ -359,7 +359,7 @@ void Frm_Settings::LoadOptions() {
 
 void Frm_Settings::ApplyGridLines() {
     const bool on = CheckValue(2) == 1;
-    for (ListView* list : app_.MainWindowLists().All()) list->SetGridLines(on);
+    for (RowListView* list : app_.MainWindowLists().All()) list->SetGridLines(on);
 }
 
 void Frm_Settings::SaveOptions() {

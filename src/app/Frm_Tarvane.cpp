@@ -180,7 +180,15 @@ void Frm_Tarvane::BuildControls() {
 }
 
 void Frm_Tarvane::BuildCommands() {
-    // Made before the document commands, so those are looked up at the moment of use.
+    // First: the open document owns the rows the other owners' lists show.
+    documents = new DocumentCommands(
+        app_.services(),
+        {this, Client, MnuFile, TabMain, TxtHelp, [this](int image) { return Img_Tarvane(image); },
+         [this] { AutoSizeListColumns(Lists()); }, [this] { settingsCommands->EmptyInlineEditor(); },
+         [this] { app_.services().dialogs().ShowModal(&app_.FrmAddMod()); },
+         [this] { app_.services().dialogs().ShowModal(&app_.FrmAddCfgFile()); }});
+    connect(documents, &DocumentCommands::UiStateChanged, this, &Frm_Tarvane::ShowDocumentState);
+    connect(documents, &DocumentCommands::OpenDocumentChanged, this, &Frm_Tarvane::ShowOpenDocument);
     const DocumentsLookup ownDocuments = [this]() -> DocumentCommands& { return *documents; };
     settingsCommands = new SettingsListCommands(app_.services(),
                                                 {this, TabMain, CvarHolder, TxtHelp, MnuEdit, Img_Tarvane(2),
@@ -188,48 +196,38 @@ void Frm_Tarvane::BuildCommands() {
                                                 app_.SettingsListWindowLookups(), ownDocuments);
     MeasureCvarNamesOnChange();
     mapsCommands = new MapsCommands(
-        app_.services(), this, TabMain, Img_Tarvane(4),
-        [this] { optionsHelp->MnuOption_Scanformaps_Click(); },
+        app_.services(), this, TabMain, [this] { optionsHelp->MnuOption_Scanformaps_Click(); },
         [this]() -> Frm_EditMap& { return app_.FrmEditMap(); }, ownDocuments);
-    botsCommands =
-        new BotsCommands(app_.services(),
-                         {this, TabMain, settingsCommands->Bots_Settings, MnuDatabase, Img_Tarvane(3),
-                          [this]() -> TabEditCommands& { return *settingsCommands; }},
-                         app_.BotWindowLookups(), ownDocuments);
+    botsCommands = new BotsCommands(app_.services(),
+                                    {this, TabMain, settingsCommands->Bots_Settings, MnuDatabase,
+                                     [this]() -> TabEditCommands& { return *settingsCommands; }},
+                                    app_.BotWindowLookups(), ownDocuments);
     settingsCommands->JoinPeerLists(botsCommands->Manual_Bots, mapsCommands->Maps);
-
-    documents = new DocumentCommands(
-        app_.services(),
-        {this, Client, MnuFile, Lists(), TabMain, TxtHelp, botsCommands->ColorName,
-         [this](int image) { return Img_Tarvane(image); }, [this] { settingsCommands->EmptyInlineEditor(); },
-         [this] { app_.services().dialogs().ShowModal(&app_.FrmAddMod()); },
-         [this] { app_.services().dialogs().ShowModal(&app_.FrmAddCfgFile()); }});
-    connect(documents, &DocumentCommands::UiStateChanged, this, &Frm_Tarvane::ShowDocumentState);
-    connect(documents, &DocumentCommands::OpenDocumentChanged, this, &Frm_Tarvane::ShowOpenDocument);
 
     rowCommands = new RowCommands(app_.services(),
                                   {this, TabMain, Lists(), [this](int image) { return Img_Tarvane(image); },
                                    settingsCommands, [this] { return botsCommands->ManualBotsFocused(); }},
                                   *documents);
     editCommands = new EditMenuCommands(this, {MnuEdit, TabMain, rowCommands, settingsCommands,
-                                               [this] { settingsCommands->EmptyInlineEditor(); },
-                                               [this] { documents->Document().SetDocumentModified(true); }});
+                                               [this] { settingsCommands->EmptyInlineEditor(); }});
     for (int tab : {MainTab::CommandLine, MainTab::Server, MainTab::Network, MainTab::Game, MainTab::Mod,
                     MainTab::Punkbuster, MainTab::Info})
         editCommands->Register(tab, settingsCommands);
     editCommands->Register(MainTab::Bots, botsCommands);
     editCommands->Register(MainTab::Maps, mapsCommands);
     editCommands->Register(MainTab::Cfg, &documents->CfgFiles());
-    serverConfig =
-        new ServerConfigCommands(app_.services(), {this, TabMain, Lists(), documents->CfgFiles().Cfg, MnuRun,
-                                                   documents, [this] { CloseMainWindow(); }});
+    serverConfig = new ServerConfigCommands(
+        app_.services(),
+        {this, TabMain, documents->CfgFiles().Cfg, MnuRun, documents, [this] { CloseMainWindow(); }});
     optionsHelp = new OptionsHelpCommands(app_, this, MnuOption, MnuHelp, *documents, *serverConfig);
     // Last: its items close the Edit and Run menus.
     remoteConsole = new RemoteConsoleCommands(
         app_.services(),
         {this, CvarHolder, settingsCommands->OkButton, MnuEdit, nullptr, MnuRun, nullptr,
-         settingsCommands->CommandLine, settingsCommands->Server, settingsCommands->CmbCvar,
-         settingsCommands->TxtValue, [this] { settingsCommands->CommitEditorToRow(); }},
+         &documents->Document().Rows().CommandLine, &documents->Document().Rows().Server,
+         [this] { return settingsCommands->EditorCvar(); },
+         [this] { return settingsCommands->EditorValue(); },
+         [this] { settingsCommands->CommitEditorToRow(); }},
         [this]() -> Frm_Remote& { return app_.FrmRemote(); });
     toolbar =
         new ToolbarCommands(Toolbar1, {documents, editCommands, settingsCommands, rowCommands, serverConfig});
@@ -330,8 +328,8 @@ void Frm_Tarvane::ApplyGeometry() {
     TxtHelp->setGeometry(g.TxtHelp.ToPixels());
     const CategoryLists lists = Lists();
     lists.CommandLine->setGeometry(g.CommandLine.ToPixels());
-    ListView* others[7] = {lists.Server, lists.Network, lists.Game, lists.Q3Mod,
-                           lists.Maps,   lists.pb,      lists.Info};
+    RowListView* others[7] = {lists.Server, lists.Network, lists.Game, lists.Q3Mod,
+                              lists.Maps,   lists.pb,      lists.Info};
     for (int i = 0; i < 7; ++i) others[i]->setGeometry(g.lists[i].ToPixels());
     documents->CfgFiles().Cfg->setGeometry(g.Cfg.ToPixels());
     botsCommands->ColorName->setGeometry(g.ColorName.ToPixels());

@@ -145,7 +145,7 @@ class Frm_Tarvane : public QMainWindow {
     // The ten category lists, as the commands get them.
     ::CategoryLists Lists() const;
     // The eight settings lists in document order.
-    QList<ListView*> SettingsListViews() const { return Lists().Settings(); }
+    QList<RowListView*> SettingsListViews() const { return Lists().Settings(); }
 
   protected:
     void resizeEvent(QResizeEvent*) override;

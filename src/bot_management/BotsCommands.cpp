@@ -14,8 +14,7 @@
 #include "documents/DocumentCommands.h"
 #include "platform/Dialogs.h"
 #include "platform/Twips.h"
-#include "records/ListRows.h"
-#include "records/RecordFields.h"
+#include "services/CategoryLists.h"
 #include "services/MainTabs.h"
 #include "services/Services.h"
 #include "widgets/ListView.h"
@@ -34,12 +33,10 @@ BotsCommands::BotsCommands(Services& services, const Controls& controls, BotWind
     ColorName->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     ColorName->setAutoFillBackground(true);
     c_.TabMain->AddToTab(MainTab::Bots, ColorName);
-    Manual_Bots = new ListView(c_.TabMain);
-    Manual_Bots->SetReportView(ListCaptions<BotEntry>());
+    Manual_Bots = MakeRowListView(c_.TabMain, Bots(), "Manual_Bots");
     c_.TabMain->AddToTab(MainTab::Bots, Manual_Bots);
-    Manual_Bots->setObjectName(QStringLiteral("Manual_Bots"));
-    for (int c = 0; c < kListColumnCount<BotEntry>; ++c)
-        Manual_Bots->setColumnWidth(c, TwipsToPixels(RecordTable<BotEntry>::kColumns[c].widthTwips));
+    // Emptied with the list: a load, a switch of documents, Remove all bots.
+    connect(&Bots(), &QAbstractItemModel::modelReset, ColorName, &QLabel::clear);
     // The Tab key goes from the bot list to the settings below it.
     QWidget::setTabOrder(Manual_Bots, c_.Bots_Settings);
 
@@ -71,14 +68,14 @@ BotsCommands::BotsCommands(Services& services, const Controls& controls, BotWind
     connect(MnuBots_RemoveBot, &QAction::triggered, this, &BotsCommands::MnuBots_RemoveBot_Click);
     connect(MnuBots_RemoveAllBot, &QAction::triggered, this, &BotsCommands::MnuBots_RemoveAllBot_Click);
 
-    ListView* list = Manual_Bots;
-    connect(list, &ListView::GotFocus, this, &BotsCommands::Manual_Bots_GotFocus);
+    RowListView* list = Manual_Bots;
+    connect(list, &RowListView::GotFocus, this, &BotsCommands::Manual_Bots_GotFocus);
     // Any click, also one on the empty part that clears the selection, so the box follows the selection.
-    connect(list, &ListView::MouseUp, this, &BotsCommands::Manual_Bots_Click);
-    connect(list, &ListView::DblClick, this, &BotsCommands::Manual_Bots_DblClick);
-    connect(list, &ListView::MouseUp, this, [this](int b, QPoint) { Manual_Bots_MouseUp(b); });
+    connect(list, &RowListView::MouseUp, this, &BotsCommands::Manual_Bots_Click);
+    connect(list, &RowListView::DblClick, this, &BotsCommands::Manual_Bots_DblClick);
+    connect(list, &RowListView::MouseUp, this, [this](int b, QPoint) { Manual_Bots_MouseUp(b); });
     list->installEventFilter(this);
-    connect(c_.Bots_Settings, &ListView::GotFocus, this, [this] { manualBotsFocused_ = false; });
+    connect(c_.Bots_Settings, &RowListView::GotFocus, this, [this] { manualBotsFocused_ = false; });
     StyleNameBox(ColorName);
 
     MnuDatabase_LocalBotDatabase =
@@ -120,8 +117,8 @@ void BotsCommands::DeleteOnTab() {
 }
 
 void BotsCommands::Manual_Bots_Click() {
-    const QTreeWidgetItem* row = SelectedRow(Manual_Bots);
-    DrawColorName(ColorName, row ? row->text(1) : QString());
+    const int row = Manual_Bots->CurrentRow();
+    DrawColorName(ColorName, row >= 0 ? Bots().At(row).name : QString());
 }
 
 void BotsCommands::Manual_Bots_KeyUp() { Manual_Bots_Click(); }
@@ -133,7 +130,7 @@ void BotsCommands::Manual_Bots_MouseUp(int button) {
 }
 
 bool BotsCommands::SelectedBotOrSay() {
-    if (SelectedRow(Manual_Bots)) return true;
+    if (Manual_Bots->CurrentRow() >= 0) return true;
     services_.dialogs().Message(c_.window, QStringLiteral("Select a bot first"), MsgButtons::Ok,
                                 MsgIcon::Information);
     return false;
@@ -142,7 +139,6 @@ bool BotsCommands::SelectedBotOrSay() {
 void BotsCommands::MnuBots_AddBot_Click() {
     Frm_EditBot& dialog = windows_.editBot();
     dialog.botList = Manual_Bots;
-    dialog.botIcon = c_.botIcon;
     dialog.CmdOk->setText(QStringLiteral("Add"));
     services_.dialogs().ShowModal(&dialog);
 }
@@ -151,18 +147,11 @@ void BotsCommands::MnuBots_EditBot_Click() {
     if (!SelectedBotOrSay()) return;
     Frm_EditBot& dialog = windows_.editBot();
     dialog.botList = Manual_Bots;
-    dialog.botIcon = c_.botIcon;
     dialog.CmdOk->setText(QStringLiteral("Ok"));
     services_.dialogs().ShowModal(&dialog);
 }
 
-void BotsCommands::AppendBot(const BotEntry& bot) {
-    Manual_Bots->addTopLevelItem(MakeBotItem(bot, c_.botIcon));
-    // The Database menu offers this on any document node, also one whose load failed: then the lists hold
-    // no document the change could be saved to.
-    OpenDocument& document = documents_().Document();
-    if (document.ListsHoldOpenDocument()) document.SetDocumentModified(true);
-}
+void BotsCommands::AppendBot(const BotEntry& bot) { Bots().Append(bot); }
 
 Frm_LocalBotDatabase& BotsCommands::LocalWindow() {
     Frm_LocalBotDatabase& window = windows_.localBotDatabase();
@@ -196,28 +185,26 @@ void BotsCommands::MnuBots_AddBotFromInternetDatabase_Click() {
 
 void BotsCommands::MnuBots_AddBotToLocalDatabase_Click() {
     if (!SelectedBotOrSay()) return;
-    LocalWindow().AddBotToLocalDatabase(ReadBotRow(SelectedRow(Manual_Bots)));
+    LocalWindow().AddBotToLocalDatabase(Bots().At(Manual_Bots->CurrentRow()));
 }
 
 void BotsCommands::MnuBots_RemoveBot_Click() {
     if (!SelectedBotOrSay()) return;
-    QTreeWidgetItem* row = SelectedRow(Manual_Bots);
-    delete Manual_Bots->takeTopLevelItem(Manual_Bots->indexOfTopLevelItem(row));
+    Bots().Remove(Manual_Bots->CurrentRow());
     // The command selects no other row (Qt would pass the selection to a neighbour).
-    Manual_Bots->clearSelection();
-    Manual_Bots->setCurrentItem(nullptr);
+    Manual_Bots->SelectRow(-1);
+    Manual_Bots->setCurrentIndex({});
     ColorName->clear();
-    documents_().Document().SetDocumentModified(true);
 }
 
 void BotsCommands::MnuBots_RemoveAllBot_Click() {
     if (services_.dialogs().Message(c_.window, QStringLiteral("Are u sure to remove all bots ?"),
                                     MsgButtons::YesNo, MsgIcon::Information) != MsgAnswer::Yes)
         return;
-    Manual_Bots->clear();
-    ColorName->clear();
-    documents_().Document().SetDocumentModified(true);
+    Bots().Clear();
 }
+
+RowList<BotEntry>& BotsCommands::Bots() const { return documents_().Document().Rows().Manual_Bots; }
 
 bool BotsCommands::DocumentNodeSelected() const {
     const QList<QTreeWidgetItem*> selected = documents_().Catalogue().fs_game->selectedItems();

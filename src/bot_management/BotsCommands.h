@@ -10,7 +10,10 @@
 #include "services/TabEditCommands.h"
 
 class Services;
-class ListView;
+class RowListView;
+template <typename Row>
+class RowList;
+struct BotEntry;
 class QAction;
 class QLabel;
 class QMenu;
@@ -28,16 +31,15 @@ class BotsCommands : public QObject, public TabEditCommands {
     struct Controls {
         QWidget* window = nullptr;  // parent of the popup
         TabControl* TabMain = nullptr;
-        ListView* Bots_Settings = nullptr;  // the settings list below the bot list, on the same tab
-        QMenu* MnuDatabase = nullptr;       // the menu bar's Database menu, which it fills
-        QIcon botIcon;                      // "Icon3" of the main image list
+        RowListView* Bots_Settings = nullptr;  // the settings list below the bot list, on the same tab
+        QMenu* MnuDatabase = nullptr;          // the menu bar's Database menu, which it fills
         // The owner of the settings rows: the Edit menu goes there when the bot settings had the focus.
         std::function<TabEditCommands&()> settingsRows;
     };
     BotsCommands(Services& services, const Controls& controls, BotWindows windows, DocumentsLookup documents);
 
-    QLabel* ColorName = nullptr;      // the selected bot's name in its colours, on the Bots tab
-    ListView* Manual_Bots = nullptr;  // on the Bots tab
+    QLabel* ColorName = nullptr;         // the selected bot's name in its colours, on the Bots tab
+    RowListView* Manual_Bots = nullptr;  // on the Bots tab
     QAction* MnuDatabase_LocalBotDatabase = nullptr;
     QAction* MnuDatabase_InternetBotDatabase = nullptr;
 
@@ -86,6 +88,9 @@ class BotsCommands : public QObject, public TabEditCommands {
 
     Services& services_;
     BotWindows windows_;
+    // The rows the bot list shows.
+    RowList<BotEntry>& Bots() const;
+
     DocumentsLookup documents_;
     Controls c_;
     bool localWired_ = false;

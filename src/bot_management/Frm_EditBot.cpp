@@ -18,6 +18,7 @@
 #include "platform/Paths.h"
 #include "platform/TextFile.h"
 #include "records/ListRows.h"
+#include "services/CategoryLists.h"
 #include "services/Services.h"
 #include "widgets/Controls.h"
 #include "widgets/DropDownList.h"
@@ -140,9 +141,11 @@ void Frm_EditBot::FillBotDialog() {
         TxtDelay->setText(QStringLiteral("20"));
         return;
     }
-    const QTreeWidgetItem* row = botList ? SelectedRow(botList) : nullptr;
-    if (!row) return;  // nothing to copy: the fields keep what they held
-    const BotEntry bot = ReadBotRow(row);
+    const RowList<BotEntry>* bots = ModelOf<BotEntry>(botList);
+    const int row = bots ? botList->CurrentRow() : -1;
+    if (row < 0) return;  // nothing to copy: the fields keep what they held
+    const BotEntry bot = bots->At(row);
+    editing_ = bot;
     TxtNameCode->setText(bot.name);
     SelectOrDefault(CmbBotModel, bot.model);
     SelectOrDefault(CmbBotSkill, bot.skill);
@@ -171,24 +174,24 @@ void Frm_EditBot::ShowModelPortrait() {
 }
 
 void Frm_EditBot::CommitBotEntry() {
-    const BotEntry bot{.name = TxtNameCode->text(),
-                       .model = CmbBotModel->currentText(),
-                       .skill = CmbBotSkill->currentText(),
-                       .team = CmbBotTeam->currentText(),
-                       .delay = TxtDelay->text()};
-    if (CmdOk->text() == QLatin1String("Ok")) {
+    const bool edit = CmdOk->text() == QLatin1String("Ok");
+    // An edit keeps what the dialog does not show as the row had it.
+    BotEntry bot = edit ? editing_ : BotEntry();
+    bot.name = TxtNameCode->text();
+    bot.model = CmbBotModel->currentText();
+    bot.skill = CmbBotSkill->currentText();
+    bot.team = CmbBotTeam->currentText();
+    bot.delay = TxtDelay->text();
+    RowList<BotEntry>* bots = ModelOf<BotEntry>(botList);
+    if (edit) {
         Timer->stop();
         hide();
         // Without a selected row there is nothing to rewrite, and the document stays as it was.
-        QTreeWidgetItem* row = botList ? SelectedRow(botList) : nullptr;
-        if (!row) return;
-        WriteBotRow(row, bot);
-    } else {
+        if (const int row = bots ? botList->CurrentRow() : -1; row >= 0) bots->Set(row, bot);
+    } else if (bots) {
         // Add mode stays open for the next bot, so the preview goes on following the name.
-        if (!botList) return;
-        botList->addTopLevelItem(MakeBotItem(bot, botIcon));
+        bots->Append(bot);
     }
-    documents_().Document().SetDocumentModified(true);
 }
 
 void Frm_EditBot::CmdCancel_Click() {

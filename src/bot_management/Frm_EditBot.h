@@ -4,6 +4,7 @@
 #include <QIcon>
 
 #include "documents/DocumentsLookup.h"
+#include "records/Rows.h"
 #include "widgets/FixedDialog.h"
 
 class Services;
@@ -14,7 +15,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTimer;
-class QTreeWidget;
+class RowListView;
 
 class Frm_EditBot : public FixedDialog {
     Q_OBJECT
@@ -23,9 +24,8 @@ class Frm_EditBot : public FixedDialog {
     // Load step, run once when start-up creates the window.
     void Load();
 
-    // The list the dialog adds to and edits, and the icon of a new row; set by who opens the dialog.
-    QTreeWidget* botList = nullptr;
-    QIcon botIcon;
+    // The list the dialog adds to and edits; set by who opens the dialog.
+    RowListView* botList = nullptr;
 
     // Every opening: starts the preview, refills the models, then defaults (add) or the selected row (edit).
     void FillBotDialog();
@@ -63,6 +63,8 @@ class Frm_EditBot : public FixedDialog {
     void reject() override;
 
   private:
+    // The row an edit started from.
+    BotEntry editing_;
     void SelectOrDefault(DropDownList* list, const QString& text);
     void SelectDefaults();
     int shownPortrait_ = 0;

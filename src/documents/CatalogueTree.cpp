@@ -238,7 +238,6 @@ void CatalogueTree::ApplyTreeSelection() {
         {
             BusyPointer busy;
             document_.ClearCategoryLists();
-            ColorName->clear();
             if (IsPlainFileName(tag)) {
                 loaded = document_.LoadConfigDocument(document_.DocumentFilePath(tag));
             } else {

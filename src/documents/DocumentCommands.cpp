@@ -1,5 +1,7 @@
 #include "documents/DocumentCommands.h"
 
+#include <QWidget>
+
 DocumentCommands::DocumentCommands(Services& services, const DocumentsPlace& place)
     : QObject(place.window),
       menu_(FileMenuItems::Build(place.MnuFile)),

@@ -4,9 +4,6 @@
 #include <QIcon>
 #include <functional>
 
-#include "services/CategoryLists.h"
-
-class QLabel;
 class QMenu;
 class QPlainTextEdit;
 class QWidget;
@@ -16,11 +13,11 @@ struct DocumentsPlace {
     QWidget* window = nullptr;      // parent of the boxes; its title names the open document
     QWidget* treeParent = nullptr;  // the catalogue tree goes in it
     QMenu* MnuFile = nullptr;  // the menu bar's File menu, which the documents fill; also the tree's popup
-    CategoryLists lists;       // the lists a document is read into
     TabControl* TabMain = nullptr;            // shown while a document is open; the Cfg list goes on its tab
     QPlainTextEdit* TxtHelp = nullptr;        // shown with the tabs, emptied at each change
-    QLabel* ColorName = nullptr;              // the bots' name box, emptied with the lists
     std::function<QIcon(int)> ImageListIcon;  // the main window's image list, "Icon1".."Icon4"
+    // Fits the lists' columns to what a load put in them.
+    std::function<void()> fitColumns;
     // Empties the inline editor so that it holds no row.
     std::function<void()> emptyEditor;
     // Show the add-mod and the add-cfg-file dialogs, which add to the tree and the Cfg list.

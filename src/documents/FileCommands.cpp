@@ -60,7 +60,7 @@ SavePromptOutcome FileCommands::RunSavePrompt() {
     if (!document_.ListsHoldOpenDocument()) {
         // No document could take the changes (none is open, or the lists hold what a failed load of
         // another file read): a save would only be refused, and would keep the operator from every way out.
-        document_.SetDocumentModified(false);
+        document_.MarkUnmodified();
         return SavePromptOutcome::Resolved;
     }
     bool save = services_.options().CheckValue(3) == 1;
@@ -83,7 +83,7 @@ SavePromptOutcome FileCommands::RunSavePrompt() {
             return SavePromptOutcome::SaveFailed;
         }
     }
-    document_.SetDocumentModified(false);
+    document_.MarkUnmodified();
     return SavePromptOutcome::Resolved;
 }
 
@@ -174,7 +174,7 @@ void FileCommands::MnuFile_Save_Click() {
         services_.dialogs().Message(window, saved.lastErrorText, MsgButtons::Ok, MsgIcon::Information);
         return;
     }
-    document_.SetDocumentModified(false);
+    document_.MarkUnmodified();
 }
 
 void FileCommands::MnuFile_SaveConfigFileAs_Click() {
@@ -262,7 +262,7 @@ void FileCommands::MnuFile_Delete_Click() {
 
     catalogue_.fs_game->viewport()->update();
     document_.ClearCategoryLists();
-    document_.SetDocumentModified(false);
+    document_.MarkUnmodified();
 }
 
 void FileCommands::MnuFile_AddMOD_Click() { ShowAddMod(); }

@@ -6,13 +6,11 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <QTreeWidgetItem>
 
 #include "documents/DocumentLists.h"
 #include "platform/TextFile.h"
 #include "services/Options.h"
 #include "services/Services.h"
-#include "widgets/ListColumns.h"
 #include "widgets/TabControl.h"
 
 namespace {
@@ -43,7 +41,22 @@ OpenDocument::OpenDocument(Services& services, const DocumentsPlace& place, cons
       FileMenuItems(menu),
       services_(services),
       stateChanged_(std::move(stateChanged)),
-      openChanged_(std::move(openChanged)) {}
+      openChanged_(std::move(openChanged)) {
+    for (RowListModel* model : rows_.All()) {
+        model->SetIcon(ImageListIcon(2));
+        QObject::connect(model, &QAbstractItemModel::dataChanged, [this] { RowsChanged(); });
+        QObject::connect(model, &QAbstractItemModel::rowsInserted, [this] { RowsChanged(); });
+        QObject::connect(model, &QAbstractItemModel::rowsRemoved, [this] { RowsChanged(); });
+        QObject::connect(model, &QAbstractItemModel::rowsMoved, [this] { RowsChanged(); });
+        QObject::connect(model, &QAbstractItemModel::modelReset, [this] { RowsChanged(); });
+    }
+    rows_.Manual_Bots.SetIcon(ImageListIcon(3));
+    rows_.Maps.SetIcon(ImageListIcon(4));
+}
+
+void OpenDocument::RowsChanged() {
+    if (!filling_ && ListsHoldOpenDocument()) documentModified_ = true;
+}
 
 QString OpenDocument::DocumentFilePath(const QString& fileName) const {
     return services_.paths().Data(QStringLiteral("Data/") + fileName);
@@ -66,7 +79,9 @@ void OpenDocument::ForgetNode(const QTreeWidgetItem* node) {
 }
 
 void OpenDocument::ClearCategoryLists() {
-    for (ListView* list : lists.All()) list->clear();
+    filling_ = true;
+    for (RowListModel* model : rows_.All()) model->Clear();
+    filling_ = false;
     saveBuffer_ = QByteArray();
     listsLoadedFrom.clear();
     listsLoadIncomplete = false;
@@ -76,16 +91,18 @@ DocumentFileResult OpenDocument::LoadConfigDocument(const QString& path) {
     ConfigDocumentData doc;
     const ConfigLoadResult r = ::LoadConfigDocument(path, doc);
     // The rows read before a faulty line stay in the lists.
-    AppendDocumentLists(lists, std::move(doc), ImageListIcon(2), ImageListIcon(3), ImageListIcon(4));
+    filling_ = true;
+    AppendDocumentRows(rows_, std::move(doc));
+    filling_ = false;
     listsLoadedFrom = Absolute(path);
     listsLoadIncomplete = !r.ok();
     if (!r.ok()) return Failed(r.errorText);
-    if (services_.options().CheckValue(5) != 0) AutoSizeListColumns(lists);
+    if (services_.options().CheckValue(5) != 0) fitColumns();
     return {};
 }
 
 DocumentFileResult OpenDocument::SaveConfigDocument(const QString& path) {
-    ConfigSaveResult doc = SerializeDocumentLists(lists, std::move(saveBuffer_));
+    ConfigSaveResult doc = SerializeDocumentRows(rows_, std::move(saveBuffer_));
     if (!doc.ok) return Failed(doc.errorText);
     // The lists hold only the part of this file read before its load stopped: the unread rest must
     // survive the first rewrite.

@@ -1,13 +1,14 @@
 #pragma once
-// The open document: which one it is (shown in the status bar and the window title), loading and saving
-// it into the ten category lists, whether it was changed since, and the enabled state of the controls
-// that need a document.
+// The open document: which one it is (shown in the status bar and the window title), its rows (one model
+// per category, which the lists show), loading and saving them, whether they were changed since, and the
+// enabled state of the controls that need a document.
 #include <QByteArray>
 #include <QString>
 #include <functional>
 
 #include "documents/DocumentsPlace.h"
 #include "documents/FileMenuItems.h"
+#include "records/DocumentRows.h"
 
 class QTreeWidgetItem;
 class Services;
@@ -47,6 +48,11 @@ class OpenDocument : private DocumentsPlace, private FileMenuItems {
     // A node leaves the catalogue tree: when it is the open document's, the document no longer has one.
     void ForgetNode(const QTreeWidgetItem* node);
 
+    // The document's rows. Every change of a row goes through its model, whose signals mark the document
+    // changed.
+    DocumentRows& Rows() { return rows_; }
+    const DocumentRows& Rows() const { return rows_; }
+
     // Appends the document's rows to the lists (never empties them).
     DocumentFileResult LoadConfigDocument(const QString& path);
     DocumentFileResult SaveConfigDocument(const QString& path);
@@ -62,9 +68,10 @@ class OpenDocument : private DocumentsPlace, private FileMenuItems {
     // A delete keeps the remote console's menu items as they were (consoleKept).
     void SetDocumentUiState(DocumentUiState state, bool consoleKept = false);
 
-    // Set by every edit of the lists; cleared by a save, the save prompt and a delete.
+    // Set by every change of a row while the lists hold the open document; cleared by a save, the save
+    // prompt and a delete.
     bool DocumentModified() const { return documentModified_; }
-    void SetDocumentModified(bool modified) { documentModified_ = modified; }
+    void MarkUnmodified() { documentModified_ = false; }
 
     // The file the lists were last filled from (absolute; empty once they were emptied), and whether
     // that load stopped early, so that its first rewrite keeps the original as NAME.bak.
@@ -72,7 +79,12 @@ class OpenDocument : private DocumentsPlace, private FileMenuItems {
     bool listsLoadIncomplete = false;
 
   private:
+    // A change of the rows that is no load or emptying of them.
+    void RowsChanged();
+
     Services& services_;
+    DocumentRows rows_;
+    bool filling_ = false;  // the rows are being loaded or emptied
     std::function<void(DocumentUiState, bool)> stateChanged_;
     std::function<void(const DocumentIdentity&)> openChanged_;
     DocumentIdentity opened_;

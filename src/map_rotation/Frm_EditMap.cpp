@@ -22,6 +22,7 @@
 #include "platform/Dialogs.h"
 #include "records/ListRows.h"
 #include "records/Rows.h"
+#include "services/CategoryLists.h"
 #include "services/Services.h"
 #include "services/SharedRoutines.h"
 #include "widgets/Controls.h"
@@ -196,10 +197,7 @@ void Frm_EditMap::FillLimitCombos() {
     for (QComboBox* c : {Cmb_Timelimit, Cmb_Fraglimit, Cmb_Capturelimit}) c->setEditText(QStringLiteral("0"));
 }
 
-void Frm_EditMap::SetRotationList(ListView* maps, const QIcon& rowIcon) {
-    rotation_ = maps;
-    rowIcon_ = rowIcon;
-}
+void Frm_EditMap::SetRotationList(RowListView* maps) { rotation_ = maps; }
 
 bool Frm_EditMap::EditMode() const { return CmdOk->text() == QLatin1String("Ok"); }
 
@@ -234,6 +232,7 @@ void Frm_EditMap::SetAddPresets() {
 }
 
 void Frm_EditMap::SetEditPresets(const RotationEntry& row) {
+    editing_ = row;
     CmdOk->setText(QStringLiteral("Ok"));
     for (int tab = 0; tab <= Harvester_Maps; ++tab)
         if (row.gametype == QLatin1String(kTabGameType[tab])) SSTab1->SetCurrentTab(tab);
@@ -245,23 +244,23 @@ void Frm_EditMap::SetEditPresets(const RotationEntry& row) {
 }
 
 void Frm_EditMap::CommitRotationEntry() {
-    const RotationEntry entry{
-        .map = TxtMapNaam->text(),
-        .timelimit = Cmb_Timelimit->currentText(),
-        .fraglimit = Cmb_Fraglimit->currentText(),
-        .capturelimit = Cmb_Capturelimit->currentText(),
-        .gametype = CmbGameType->currentIndex() < 0 ? otherGameType_ : CmbGameType->currentText()};
-    if (!rotation_) return;
+    RowList<RotationEntry>* model = ModelOf<RotationEntry>(rotation_);
+    if (!model) return;
+    RotationEntry entry = EditMode() ? editing_ : RotationEntry();
+    entry.map = TxtMapNaam->text();
+    entry.timelimit = Cmb_Timelimit->currentText();
+    entry.fraglimit = Cmb_Fraglimit->currentText();
+    entry.capturelimit = Cmb_Capturelimit->currentText();
+    entry.gametype = CmbGameType->currentIndex() < 0 ? otherGameType_ : CmbGameType->currentText();
     if (!EditMode()) {
-        rotation_->addTopLevelItem(MakeMapItem(entry, rowIcon_));
+        model->Append(entry);
         CmdOk->setEnabled(false);
     } else {
         // The selected row cannot change while the dialog is modal; without one nothing is written.
-        if (QTreeWidgetItem* row = SelectedRow(rotation_)) WriteMapRow(row, entry);
+        if (const int row = rotation_->CurrentRow(); row >= 0) model->Set(row, entry);
         Pic_JPG->setVisible(true);
         hide();
     }
-    documents_().Document().SetDocumentModified(true);
 }
 
 void Frm_EditMap::CmdCancel_Click() {
@@ -409,9 +408,10 @@ void Frm_EditMap::LoadMapCatalogue() {
     }
     const int tab = SSTab1->CurrentTab();
     if (tab > Harvester_Maps) return;
-    const QTreeWidgetItem* row = rotation_ ? SelectedRow(rotation_) : nullptr;
-    if (!row) return;
-    const QString map = ReadMapRow(row).map;
+    const RowList<RotationEntry>* model = ModelOf<RotationEntry>(rotation_);
+    const int row = model ? rotation_->CurrentRow() : -1;
+    if (row < 0) return;
+    const QString map = model->At(row).map;
     ListView* list = Lists[tab];
     for (int i = 0; i < list->topLevelItemCount(); ++i) {
         QTreeWidgetItem* item = list->topLevelItem(i);

@@ -7,11 +7,13 @@
 #include "documents/DocumentsLookup.h"
 #include "map_rotation/CBitmap.h"
 #include "map_rotation/MapCatalogue.h"
+#include "records/Rows.h"
 #include "widgets/FixedDialog.h"
 
 class Services;
 
 class ListView;
+class RowListView;
 class PictureBox;
 class QComboBox;
 class QGroupBox;
@@ -20,7 +22,6 @@ class QLineEdit;
 class QPushButton;
 class QTreeWidget;
 class TabControl;
-struct RotationEntry;
 
 class Frm_EditMap : public FixedDialog {
     Q_OBJECT
@@ -30,8 +31,8 @@ class Frm_EditMap : public FixedDialog {
     // as the controls are built.
     void Load();
 
-    // The rotation list that Ok writes to, and the icon of its rows; set by the Maps commands.
-    void SetRotationList(ListView* maps, const QIcon& rowIcon);
+    // The rotation list that Ok writes to; set by the Maps commands.
+    void SetRotationList(RowListView* maps);
     // Presets made by Add map and Edit map before they show the dialog.
     void SetAddPresets();
     void SetEditPresets(const RotationEntry& row);
@@ -87,8 +88,9 @@ class Frm_EditMap : public FixedDialog {
     // The program's one bitmap painter; its current bitmap outlives each preview.
     CBitmap painter_;
     mutable QPixmap defaultPicture_;
-    ListView* rotation_ = nullptr;
-    QIcon rowIcon_;
+    RowListView* rotation_ = nullptr;
+    // The row an edit started from: Ok writes back what the dialog shows over it, and keeps the rest.
+    RotationEntry editing_;
     // A game type loaded from a document that is none of the list's texts: kept as it was until one is
     // chosen.
     QString otherGameType_;

@@ -9,33 +9,26 @@
 #include "map_rotation/Frm_EditMap.h"
 #include "platform/Dialogs.h"
 #include "platform/Twips.h"
-#include "records/ListRows.h"
-#include "records/RecordFields.h"
+#include "services/CategoryLists.h"
 #include "services/MainTabs.h"
 #include "services/Services.h"
 #include "services/SharedRoutines.h"
-#include "widgets/ListView.h"
 #include "widgets/MenuItems.h"
 #include "widgets/TabControl.h"
 
-MapsCommands::MapsCommands(Services& services, QWidget* window, TabControl* TabMain, const QIcon& rowIcon,
+MapsCommands::MapsCommands(Services& services, QWidget* window, TabControl* TabMain,
                            std::function<void()> scanForMaps, std::function<Frm_EditMap&()> editMap,
                            DocumentsLookup documents)
     : QObject(window),
       services_(services),
       window_(window),
-      rowIcon_(rowIcon),
       scanForMaps_(std::move(scanForMaps)),
       editMap_(std::move(editMap)),
       documents_(std::move(documents)) {
-    Maps = new ListView(TabMain);
-    Maps->SetReportView(ListCaptions<RotationEntry>());
+    Maps = MakeRowListView(TabMain, documents_().Document().Rows().Maps, "Maps");
     TabMain->AddToTab(MainTab::Maps, Maps);
-    Maps->setObjectName(QStringLiteral("Maps"));
-    for (int c = 0; c < kListColumnCount<RotationEntry>; ++c)
-        Maps->setColumnWidth(c, TwipsToPixels(RecordTable<RotationEntry>::kColumns[c].widthTwips));
-    connect(Maps, &ListView::MouseUp, this, [this](int b, QPoint) { Maps_MouseUp(b); });
-    connect(Maps, &ListView::DblClick, this, &MapsCommands::Maps_DblClick);
+    connect(Maps, &RowListView::MouseUp, this, [this](int b, QPoint) { Maps_MouseUp(b); });
+    connect(Maps, &RowListView::DblClick, this, &MapsCommands::Maps_DblClick);
 
     MnuMaps = new QMenu(QStringLiteral("Maps"), window);
     MnuMaps->setObjectName(QStringLiteral("MnuMaps"));
@@ -60,7 +53,7 @@ void MapsCommands::Maps_DblClick() { MnuMaps_EditMap_Click(); }
 void MapsCommands::AddOnTab() { MnuMaps_AddMap_Click(); }
 
 void MapsCommands::EditOnTab() {
-    if (Maps->topLevelItemCount() > 0) MnuMaps_EditMap_Click();
+    if (Rotation().Count() > 0) MnuMaps_EditMap_Click();
 }
 
 void MapsCommands::DeleteOnTab() { MnuMaps_RemoveMap_Click(); }
@@ -84,41 +77,41 @@ void MapsCommands::SelectMapFirst() {
 void MapsCommands::MnuMaps_AddMap_Click() {
     if (!OfferScan()) return;
     Frm_EditMap& picker = editMap_();
-    picker.SetRotationList(Maps, rowIcon_);
+    picker.SetRotationList(Maps);
     picker.SetAddPresets();
     services_.dialogs().ShowModal(&picker);
 }
 
 void MapsCommands::MnuMaps_EditMap_Click() {
-    const QTreeWidgetItem* row = SelectedRow(Maps);
-    if (!row) {
+    const int row = Maps->CurrentRow();
+    if (row < 0) {
         SelectMapFirst();
         return;
     }
     if (!OfferScan()) return;
     Frm_EditMap& picker = editMap_();
-    picker.SetRotationList(Maps, rowIcon_);
-    picker.SetEditPresets(ReadMapRow(row));
+    picker.SetRotationList(Maps);
+    picker.SetEditPresets(Rotation().At(row));
     services_.dialogs().ShowModal(&picker);
 }
 
 void MapsCommands::MnuMaps_RemoveMap_Click() {
-    QTreeWidgetItem* row = SelectedRow(Maps);
-    if (!row) {
+    const int row = Maps->CurrentRow();
+    if (row < 0) {
         SelectMapFirst();
         return;
     }
-    delete Maps->takeTopLevelItem(Maps->indexOfTopLevelItem(row));
+    Rotation().Remove(row);
     // No neighbour is selected in its place: the next Remove acts only on a row the operator chose.
-    Maps->clearSelection();
-    Maps->setCurrentItem(nullptr);
-    documents_().Document().SetDocumentModified(true);
+    Maps->SelectRow(-1);
+    Maps->setCurrentIndex({});
 }
 
 void MapsCommands::MnuMaps_RemoveAllMap_Click() {
     const MsgAnswer a = services_.dialogs().Message(
         window_, QStringLiteral("Are u sure to remove all maps ?"), MsgButtons::YesNo, MsgIcon::Information);
     if (a != MsgAnswer::Yes) return;
-    Maps->clear();
-    documents_().Document().SetDocumentModified(true);
+    Rotation().Clear();
 }
+
+RowList<RotationEntry>& MapsCommands::Rotation() const { return documents_().Document().Rows().Maps; }

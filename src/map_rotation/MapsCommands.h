@@ -10,7 +10,10 @@
 
 class Services;
 class Frm_EditMap;
-class ListView;
+class RowListView;
+template <typename Row>
+class RowList;
+struct RotationEntry;
 class QAction;
 class QMenu;
 class QWidget;
@@ -21,11 +24,10 @@ class MapsCommands : public QObject, public TabEditCommands {
   public:
     // scanForMaps runs the Options menu's "Scan for maps" and returns when the scanner is hidden again;
     // editMap finds the map picker, made on first use.
-    MapsCommands(Services& services, QWidget* window, TabControl* TabMain, const QIcon& rowIcon,
-                 std::function<void()> scanForMaps, std::function<Frm_EditMap&()> editMap,
-                 DocumentsLookup documents);
+    MapsCommands(Services& services, QWidget* window, TabControl* TabMain, std::function<void()> scanForMaps,
+                 std::function<Frm_EditMap&()> editMap, DocumentsLookup documents);
 
-    ListView* Maps = nullptr;  // on the Maps tab
+    RowListView* Maps = nullptr;  // on the Maps tab
 
     QMenu* MnuMaps = nullptr;  // popup only
     QAction* MnuMaps_AddMap = nullptr;
@@ -54,8 +56,10 @@ class MapsCommands : public QObject, public TabEditCommands {
 
     Services& services_;
     QWidget* window_;
-    QIcon rowIcon_;
     std::function<void()> scanForMaps_;
     std::function<Frm_EditMap&()> editMap_;
+    // The rows the list shows.
+    RowList<RotationEntry>& Rotation() const;
+
     DocumentsLookup documents_;
 };

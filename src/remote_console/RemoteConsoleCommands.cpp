@@ -2,8 +2,6 @@
 #include "remote_console/RemoteConsoleCommands.h"
 
 #include <QAction>
-#include <QComboBox>
-#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QTimer>
@@ -11,12 +9,11 @@
 
 #include "platform/Dialogs.h"
 #include "platform/Twips.h"
-#include "records/ListRows.h"
+#include "records/RowListModel.h"
 #include "remote_console/Frm_Remote.h"
 #include "remote_console/RconDatagram.h"
 #include "remote_console/RconSocket.h"
 #include "services/Services.h"
-#include "widgets/ListView.h"
 
 namespace {
 
@@ -82,24 +79,21 @@ void RemoteConsoleCommands::ShowFailure(const QString& text) {
 }
 
 bool RemoteConsoleCommands::ResolveRconTarget(QString* password) {
-    for (int i = 0; i < w_.CommandLine->topLevelItemCount(); ++i) {
-        const QTreeWidgetItem* row = w_.CommandLine->topLevelItem(i);
-        const QString name = ItemTag(row, 2).toLower();
+    for (const SettingRow& row : w_.CommandLine->Rows()) {
+        const QString name = row.cvar.toLower();
         if (name == QLatin1String("net_ip")) {
-            DataControl->SetRemoteHost(row->text(2));
+            DataControl->SetRemoteHost(row.value);
         } else if (name == QLatin1String("net_port")) {
             QString error;
-            if (!DataControl->SetRemotePort(row->text(2), &error)) {
+            if (!DataControl->SetRemotePort(row.value, &error)) {
                 ShowFailure(error);
                 return false;
             }
         }
     }
     password->clear();
-    for (int i = 0; i < w_.Server->topLevelItemCount(); ++i) {
-        const QTreeWidgetItem* row = w_.Server->topLevelItem(i);
-        if (ItemTag(row, 2).toLower() == QLatin1String("rconpassword")) *password = row->text(2);
-    }
+    for (const SettingRow& row : w_.Server->Rows())
+        if (row.cvar.toLower() == QLatin1String("rconpassword")) *password = row.value;
     return true;
 }
 
@@ -111,8 +105,8 @@ void RemoteConsoleCommands::SendToServer(bool withValue) {
     QString password;
     if (!ResolveRconTarget(&password)) return;
     // The editor's texts as they stand: not trimmed, the name in the case it was typed.
-    QString command = w_.CmbCvar->currentText();
-    if (withValue) command += u' ' + w_.TxtValue->text();
+    QString command = w_.editorCvar();
+    if (withValue) command += u' ' + w_.editorValue();
     QString error;
     if (!DataControl->SendData(RconDatagram(RconHeader, password, RconForm::Plain, command), &error)) {
         ShowFailure(error);
@@ -143,8 +137,8 @@ void RemoteConsoleCommands::ShowServerReply(const QByteArray& datagram) {
 QString RemoteConsoleCommands::ReplyText(const QByteArray& datagram) const {
     const QString cleaned = CleanServerReply(RconReplyText(datagram));
     return !cleaned.isEmpty() ? cleaned
-                              : QStringLiteral("The cvar ") + w_.CmbCvar->currentText() +
-                                    QStringLiteral(" is set to ") + w_.TxtValue->text();
+                              : QStringLiteral("The cvar ") + w_.editorCvar() +
+                                    QStringLiteral(" is set to ") + w_.editorValue();
 }
 
 void RemoteConsoleCommands::ShowWaitingReplies() {

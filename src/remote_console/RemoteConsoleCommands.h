@@ -10,10 +10,10 @@
 
 class Services;
 class Frm_Remote;
-class ListView;
+template <typename Row>
+class RowList;
+struct SettingRow;
 class QAction;
-class QComboBox;
-class QLineEdit;
 class QMenu;
 class QPushButton;
 class QTimer;
@@ -33,10 +33,12 @@ class RemoteConsoleCommands : public QObject {
         QAction* editBefore = nullptr;
         QMenu* MnuRun = nullptr;
         QAction* runBefore = nullptr;
-        ListView* CommandLine = nullptr;
-        ListView* Server = nullptr;
-        QComboBox* CmbCvar = nullptr;
-        QLineEdit* TxtValue = nullptr;
+        // The rows the target is read from: net_ip and net_port, and rconpassword.
+        const RowList<SettingRow>* CommandLine = nullptr;
+        const RowList<SettingRow>* Server = nullptr;
+        // The inline editor's cvar name and value as they stand.
+        std::function<QString()> editorCvar;
+        std::function<QString()> editorValue;
         // Commits the inline editor to its row before the setting is sent.
         std::function<void()> CommitEditorToRow;
     };

@@ -7,7 +7,6 @@
 
 #include "documents/DocumentCommands.h"
 #include "platform/Dialogs.h"
-#include "records/ListRows.h"
 #include "row_ops/ClipboardRecord.h"
 #include "services/MainTabs.h"
 #include "services/Options.h"
@@ -25,14 +24,13 @@ const QString kBoldMark = QStringLiteral("bold");
 }  // namespace
 
 void RowCommands::SetRowBold(bool bold) {
-    if (ListView* list = VisibleSettingsList(); list && list->topLevelItemCount() > 0) {
-        QTreeWidgetItem* row = SelectedRow(list);
-        if (!row) return;  // rows but none chosen: nothing happens at all
-        SetRowBoldDisplay(row, bold);
-        SetItemTag(row, 3, bold ? kBoldMark : QString());
-        list->viewport()->update();
-    }
-    documents_.Document().SetDocumentModified(true);
+    RowListView* list = VisibleSettingsList();
+    const int i = list ? list->CurrentRow() : -1;
+    if (i < 0) return;  // rows but none chosen: nothing happens at all
+    RowList<SettingRow>* model = SettingsListCommands::SettingsModel(list);
+    SettingRow row = model->At(i);
+    row.bold = bold ? kBoldMark : QString();
+    model->Set(i, row);
 }
 
 void RowCommands::MnuEdit_Bold_Click() { SetRowBold(true); }
@@ -42,9 +40,10 @@ void RowCommands::MnuEdit_Normal_Click() { SetRowBold(false); }
 void RowCommands::MnuEdit_Copy_Click() {
     // The clipboard changes only when a row goes on it: a copy of nothing, or a refused one, must not
     // lose what another program put there.
-    const QTreeWidgetItem* item = SelectedRow(VisibleSettingsList());
-    if (!item) return;
-    const SettingRow row = ReadSettingRow(item);
+    const RowListView* list = VisibleSettingsList();
+    const int i = list ? list->CurrentRow() : -1;
+    if (i < 0) return;
+    const SettingRow row = SettingsListCommands::SettingsModel(list)->At(i);
     if (const QString fault = ClipboardRecordFault(row); !fault.isEmpty()) {
         services_.dialogs().Message(window, QStringLiteral("Could not copy the selection\r\n\r\n") + fault,
                                     MsgButtons::Ok, MsgIcon::Information);
@@ -54,18 +53,15 @@ void RowCommands::MnuEdit_Copy_Click() {
 }
 
 void RowCommands::MnuEdit_Paste_Click() {
-    ListView* list = VisibleSettingsList();
-    if (!list) {
-        documents_.Document().SetDocumentModified(true);
-        return;
-    }
+    RowListView* list = VisibleSettingsList();
+    if (!list) return;
+    RowList<SettingRow>* model = SettingsListCommands::SettingsModel(list);
     int at = 0;
     bool placed = true;
-    if (list->topLevelItemCount() > 0) {
-        QTreeWidgetItem* selected = SelectedRow(list);
-        const int row = selected ? list->indexOfTopLevelItem(selected) + 1 : 0;
-        placed = selected && row < kLastRowNumber;
-        at = row;
+    if (model->Count() > 0) {
+        const int selected = list->CurrentRow();
+        at = selected + 1;
+        placed = selected >= 0 && at < kLastRowNumber;
     }
     const ClipboardPasteResult paste =
         placed ? ParseClipboardRecord(QApplication::clipboard()->text()) : ClipboardPasteResult{};
@@ -84,71 +80,54 @@ void RowCommands::MnuEdit_Paste_Click() {
             MsgButtons::Ok, MsgIcon::Information);
         return;
     }
-    if (paste.outcome == ClipboardPasteResult::Row)
-        list->insertTopLevelItem(at, MakeSettingItem(paste.row, ImageListIcon(2)));
-    documents_.Document().SetDocumentModified(true);
+    if (paste.outcome == ClipboardPasteResult::Row) model->Insert(at, paste.row);
 }
 
 void RowCommands::MnuEdit_Separator_Click() {
-    if (ListView* list = VisibleSettingsList()) {
+    if (RowListView* list = VisibleSettingsList()) {
+        RowList<SettingRow>* model = SettingsListCommands::SettingsModel(list);
         int at = 0;
-        if (list->topLevelItemCount() > 0) {
-            QTreeWidgetItem* selected = SelectedRow(list);
-            if (!selected) return;
-            at = list->indexOfTopLevelItem(selected) + 1;
+        if (model->Count() > 0) {
+            const int selected = list->CurrentRow();
+            if (selected < 0) return;
+            at = selected + 1;
         }
         SettingRow separator;
         separator.setType = QStringLiteral("//");
         separator.description = services_.options().SeparatorDescription();
         separator.value = services_.options().SeparatorValue();
-        list->insertTopLevelItem(at, MakeSettingItem(separator, ImageListIcon(2)));
+        model->Insert(at, separator);
     }
-    documents_.Document().SetDocumentModified(true);
 }
 
 void RowCommands::MoveRow(int step) {
-    ListView* list = nullptr;
-    int icon = 2;
+    RowListView* list = nullptr;
     switch (TabMain->CurrentTab()) {
         case MainTab::Bots:
             // The bot list when it holds bots and had the focus last; else the settings list below it.
-            if (lists.Manual_Bots->topLevelItemCount() > 0 && ManualBotsFocused()) {
-                list = lists.Manual_Bots;
-                icon = 3;
-            } else {
-                list = lists.Bots_Settings;
-            }
+            list = lists.Manual_Bots->model()->rowCount() > 0 && ManualBotsFocused() ? lists.Manual_Bots
+                                                                                     : lists.Bots_Settings;
             break;
         case MainTab::Maps:
             list = lists.Maps;
-            icon = 4;
             break;
         default:
             list = VisibleSettingsList();
     }
-    if (!list || list->topLevelItemCount() < 1) {
-        documents_.Document().SetDocumentModified(true);
-        return;
-    }
-    QTreeWidgetItem* row = SelectedRow(list);
-    if (!row) return;
-    const int from = list->indexOfTopLevelItem(row);
+    auto* model = list ? dynamic_cast<RowListModel*>(list->model()) : nullptr;
+    const int from = model ? list->CurrentRow() : -1;
+    if (from < 0) return;
     const int to = from + step;
-    if (to < 0 || to >= list->topLevelItemCount()) return;
-    // The same item moves, so every text, tag and its bold look go with it; its icon is the list's own.
-    list->takeTopLevelItem(from);
-    list->insertTopLevelItem(to, row);
-    row->setIcon(0, ImageListIcon(icon));
-    list->clearSelection();
-    list->setCurrentItem(row);
-    row->setSelected(true);
-    documents_.Document().SetDocumentModified(true);
+    if (to < 0 || to >= model->Count()) return;
+    // The row moves whole, every field and its bold look with it; it stays the selected one.
+    model->Move(from, to);
+    list->SelectRow(to);
 }
 
 RowCommands::RowCommands(Services& services, const RowControls& controls, DocumentCommands& documents)
     : QObject(controls.window), RowControls(controls), services_(services), documents_(documents) {}
 
-ListView* RowCommands::VisibleSettingsList() const { return settingsLists->VisibleSettingsList(); }
+RowListView* RowCommands::VisibleSettingsList() const { return settingsLists->VisibleSettingsList(); }
 
 void RowCommands::CmdBold_Click() { MnuEdit_Bold_Click(); }
 

@@ -44,7 +44,7 @@ class RowCommands : public QObject, private RowControls {
     void MoveRow(int step);  // -1 up, +1 down
 
   private:
-    ListView* VisibleSettingsList() const;
+    RowListView* VisibleSettingsList() const;
 
     Services& services_;
     DocumentCommands& documents_;

@@ -6,12 +6,12 @@
 #include <QFileInfo>
 #include <QListWidget>
 #include <QMenu>
+#include <QTreeWidgetItem>
 
 #include "documents/DocumentCommands.h"
 #include "platform/Dialogs.h"
 #include "platform/Paths.h"
 #include "platform/Processes.h"
-#include "records/ListRows.h"
 #include "server_config/GameLaunch.h"
 #include "server_config/ServerConfigWriter.h"
 #include "services/MainTabs.h"
@@ -24,39 +24,38 @@
 
 namespace {
 
-std::vector<SettingRow> SettingRows(const ListView* list) {
-    std::vector<SettingRow> rows;
-    rows.reserve(list->topLevelItemCount());
-    for (int i = 0; i < list->topLevelItemCount(); ++i) rows.push_back(ReadSettingRow(list->topLevelItem(i)));
+template <typename Row>
+std::vector<Row> RowsOf(const RowList<Row>& model) {
+    std::vector<Row> rows;
+    rows.reserve(model.Rows().size());
+    for (const Row row : model.Rows()) rows.push_back(row);
     return rows;
 }
 
-ServerConfigInput CollectServerConfigInput(const CategoryLists& w, const QListWidget* cfg,
-                                           const CatalogueTree& catalogue, const Options& settings,
-                                           bool commandLineComment) {
+ServerConfigInput CollectServerConfigInput(const OpenDocument& document, const QListWidget* cfg,
+                                           const Options& settings, bool commandLineComment) {
     ServerConfigInput in;
     // The open document's node lies under its mod node, whose tag is the mod folder.
-    const QTreeWidgetItem* node = catalogue.SelectedNode();
-    if (node && node->parent()) {
-        in.modFolder = CatalogueTree::NodeTag(node->parent());
+    const DocumentIdentity& opened = document.Opened();
+    if (opened.node && opened.node->parent()) {
+        in.modFolder = opened.modFolder;
         // The tag may differ in case from the folder ("osp" for "OSP"); the server needs the real name.
         const QString gameFolder = settings.GameFolder();
         const QString found =
             gameFolder.isEmpty() ? QString() : FindNameIgnoringCase(gameFolder, *in.modFolder, false);
         if (!found.isEmpty() && QFileInfo(QDir(gameFolder).filePath(found)).isDir()) in.modFolderName = found;
     }
-    in.commandLine = SettingRows(w.CommandLine);
-    in.server = SettingRows(w.Server);
-    in.network = SettingRows(w.Network);
-    in.game = SettingRows(w.Game);
-    in.q3Mod = SettingRows(w.Q3Mod);
-    in.botsSettings = SettingRows(w.Bots_Settings);
-    in.pb = SettingRows(w.pb);
-    in.info = SettingRows(w.Info);
-    for (int i = 0; i < w.Manual_Bots->topLevelItemCount(); ++i)
-        in.manualBots.push_back(ReadBotRow(w.Manual_Bots->topLevelItem(i)));
-    for (int i = 0; i < w.Maps->topLevelItemCount(); ++i)
-        in.maps.push_back(ReadMapRow(w.Maps->topLevelItem(i)));
+    const DocumentRows& rows = document.Rows();
+    in.commandLine = RowsOf(rows.CommandLine);
+    in.server = RowsOf(rows.Server);
+    in.network = RowsOf(rows.Network);
+    in.game = RowsOf(rows.Game);
+    in.q3Mod = RowsOf(rows.Q3Mod);
+    in.botsSettings = RowsOf(rows.Bots_Settings);
+    in.pb = RowsOf(rows.pb);
+    in.info = RowsOf(rows.Info);
+    in.manualBots = RowsOf(rows.Manual_Bots);
+    in.maps = RowsOf(rows.Maps);
     for (int i = 0; i < cfg->count(); ++i) {
         const QListWidgetItem* entry = cfg->item(i);
         if (entry->checkState() == Qt::Checked) in.tickedCfgFiles << entry->text();
@@ -70,8 +69,8 @@ ServerConfigInput CollectServerConfigInput(const CategoryLists& w, const QListWi
 }  // namespace
 
 ServerConfigWrite ServerConfigCommands::WriteServerConfig(bool commandLineComment) {
-    const ServerConfigResult result = BuildServerConfig(CollectServerConfigInput(
-        lists, Cfg, documents->Catalogue(), services_.options(), commandLineComment));
+    const ServerConfigResult result = BuildServerConfig(
+        CollectServerConfigInput(documents->Document(), Cfg, services_.options(), commandLineComment));
     GameCommandLine = result.gameCommandLine;
     serverPort_ = result.serverPort;
     QString writeError;

@@ -5,8 +5,6 @@
 #include <QString>
 #include <functional>
 
-#include "services/CategoryLists.h"
-
 class Services;
 class DocumentCommands;
 class QAction;
@@ -19,7 +17,6 @@ class TabControl;
 struct ServerConfigControls {
     QWidget* window = nullptr;  // parent of the boxes; minimised after a start when the options say so
     TabControl* TabMain = nullptr;
-    CategoryLists lists;
     QListWidget* Cfg = nullptr;
     QMenu* MnuRun = nullptr;  // the menu bar's Run menu, where it puts Start Quake III Arena
     // The owner of the open document: its node, its state and the save prompt.

@@ -1,31 +1,50 @@
 #pragma once
-// The main window's ten category lists: the in-memory form of the open document. The commands that
-// read or fill them get this instead of the window.
+// The main window's ten category lists: the views of the open document's models. Their owners build
+// and wire them; the window places them and sets their look.
 #include <QList>
 
-#include "widgets/ListView.h"
+#include "platform/Twips.h"
+#include "records/RowListModel.h"
+#include "widgets/RowListView.h"
 
 struct CategoryLists {
-    ListView* CommandLine = nullptr;
-    ListView* Server = nullptr;
-    ListView* Network = nullptr;
-    ListView* Game = nullptr;
-    ListView* Q3Mod = nullptr;
-    ListView* Manual_Bots = nullptr;
-    ListView* Bots_Settings = nullptr;
-    ListView* Maps = nullptr;
-    ListView* pb = nullptr;
-    ListView* Info = nullptr;
+    RowListView* CommandLine = nullptr;
+    RowListView* Server = nullptr;
+    RowListView* Network = nullptr;
+    RowListView* Game = nullptr;
+    RowListView* Q3Mod = nullptr;
+    RowListView* Manual_Bots = nullptr;
+    RowListView* Bots_Settings = nullptr;
+    RowListView* Maps = nullptr;
+    RowListView* pb = nullptr;
+    RowListView* Info = nullptr;
 
     // The ten lists in document order.
-    QList<ListView*> All() const {
+    QList<RowListView*> All() const {
         return {CommandLine, Server, Network, Game, Q3Mod, Manual_Bots, Bots_Settings, Maps, pb, Info};
     }
     // The eight settings lists in document order.
-    QList<ListView*> Settings() const {
+    QList<RowListView*> Settings() const {
         return {CommandLine, Server, Network, Game, Q3Mod, Bots_Settings, pb, Info};
     }
 };
+
+// A view showing the model as a report, with the columns and widths of its record's table.
+template <typename Row>
+RowListView* MakeRowListView(QWidget* parent, RowList<Row>& model, const char* name) {
+    auto* view = new RowListView(parent);
+    view->SetReportView(&model);
+    for (int c = 0; c < kListColumnCount<Row>; ++c)
+        view->setColumnWidth(c, TwipsToPixels(RecordTable<Row>::kColumns[c].widthTwips));
+    view->setObjectName(QString::fromLatin1(name));
+    return view;
+}
+
+// The model a list shows.
+template <typename Row>
+RowList<Row>* ModelOf(const RowListView* view) {
+    return view ? dynamic_cast<RowList<Row>*>(view->model()) : nullptr;
+}
 
 // Sizes the text columns of every category list that holds rows; the icon column and the hidden
 // fourth column of the settings lists keep their widths.

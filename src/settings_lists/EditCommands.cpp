@@ -27,11 +27,12 @@ void SettingsListCommands::AddSettingRow() {
 }
 
 void SettingsListCommands::EditSettingRow() {
-    if (ListView* list = VisibleSettingsList()) {
+    if (RowListView* list = VisibleSettingsList()) {
         // A list with rows but none selected is treated as empty: nothing to edit.
-        if (const QTreeWidgetItem* selected = SelectedRow(list)) {
-            const SettingRow row = ReadSettingRow(selected);
+        if (const int selected = list->CurrentRow(); selected >= 0) {
+            const SettingRow row = SettingsModel(list)->At(selected);
             Frm_EditVariable& dialog = windows_.editVariable();
+            dialog.EditedRow = row;
             dialog.Set_Settings->setEditText(row.setType);
             dialog.TxtDescription->setText(row.description);
             dialog.TxtValue->setText(row.value);
@@ -43,15 +44,29 @@ void SettingsListCommands::EditSettingRow() {
     }
 }
 
+void SettingsListCommands::InsertSetting(const SettingRow& row) {
+    RowListView* list = VisibleSettingsList();
+    if (!list) return;
+    RowList<SettingRow>* model = SettingsModel(list);
+    const int selected = list->CurrentRow();
+    model->Insert(selected >= 0 ? selected + 1 : model->Count(), row);
+}
+
+void SettingsListCommands::ReplaceSelectedSetting(const SettingRow& row) {
+    RowListView* list = VisibleSettingsList();
+    if (const int selected = list ? list->CurrentRow() : -1; selected >= 0)
+        SettingsModel(list)->Set(selected, row);
+}
+
 void SettingsListCommands::DeleteSettingRow() {
-    if (ListView* list = VisibleSettingsList()) {
+    if (RowListView* list = VisibleSettingsList()) {
         // A list with rows but none selected is treated as empty: nothing is removed on a guess.
-        if (QTreeWidgetItem* selected = SelectedRow(list)) {
-            delete list->takeTopLevelItem(list->indexOfTopLevelItem(selected));
+        if (const int selected = list->CurrentRow(); selected >= 0) {
+            SettingsModel(list)->Remove(selected);
             // The list would hand the selection to a neighbour, which the next Delete would remove
             // although nobody chose it.
-            list->clearSelection();
-            list->setCurrentItem(nullptr);
+            list->SelectRow(-1);
+            list->setCurrentIndex({});
             list->setToolTip(QString());
             TxtHelp->clear();
         } else {

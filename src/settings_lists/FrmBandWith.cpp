@@ -69,13 +69,10 @@ void FrmBandWith::BuildControls() {
 void FrmBandWith::Load() {}
 
 void FrmBandWith::PresetPlayersFromServer() {
-    const ListView* server = windows_.commands().Lists().Server;
     // The last sv_maxclients row wins; each change of the box recomputes.
-    for (int i = 0; i < server->topLevelItemCount(); ++i) {
-        const QTreeWidgetItem* item = server->topLevelItem(i);
-        if (item->columnCount() <= 2) continue;  // a row without the cvar column cannot be read
-        if (ItemTag(item, 2).toLower() == QLatin1String("sv_maxclients")) TxtPlayers->setText(item->text(2));
-    }
+    for (const SettingRow& row :
+         SettingsListCommands::SettingsModel(windows_.commands().Lists().Server)->Rows())
+        if (row.cvar.toLower() == QLatin1String("sv_maxclients")) TxtPlayers->setText(row.value);
 }
 
 void FrmBandWith::Bereken() {

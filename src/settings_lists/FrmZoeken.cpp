@@ -54,12 +54,10 @@ void FrmZoeken::SearchCvarInLists() {
     LstGevonden->clear();
     // The names are read where the rows hold them; a row without the cvar column has none.
     QList<CvarNameList> lists;
-    for (const ListView* list : windows_.commands().Lists().Settings()) {
-        lists.append({list->topLevelItemCount(), [list](int row) -> std::optional<QString> {
-                          const QTreeWidgetItem* item = list->topLevelItem(row);
-                          if (item->columnCount() > 2) return ItemTag(item, 2);
-                          return std::nullopt;
-                      }});
+    for (const RowListView* list : windows_.commands().Lists().Settings()) {
+        const RowList<SettingRow>* model = SettingsListCommands::SettingsModel(list);
+        lists.append(
+            {model->Count(), [model](int row) -> std::optional<QString> { return model->At(row).cvar; }});
     }
     const QStringList hits = FindCvarHits(lists, TxtSearch->text());
     LstGevonden->addItems(hits);

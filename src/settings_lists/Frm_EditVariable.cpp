@@ -126,30 +126,17 @@ void Frm_EditVariable::FillCvarList() {
 
 void Frm_EditVariable::ApplyCvarDialog() {
     SettingsListCommands& main = windows_.commands();
-    if (ListView* list = main.VisibleSettingsList()) {
-        const QString cvar = Cmb_Cvar->currentText().toLower();
-        QTreeWidgetItem* selected = SelectedRow(list);
-        if (CvarDialogAddMode) {
-            // After the selected row; first row of an empty list; with rows but none selected, the end.
-            int at = list->topLevelItemCount();
-            if (selected) at = list->indexOfTopLevelItem(selected) + 1;
-            SettingRow row;
-            row.setType = Set_Settings->currentText();
-            row.description = TxtDescription->text();
-            row.value = TxtValue->text();
-            row.help = TxtHelp->text();
-            row.cvar = cvar;
-            list->insertTopLevelItem(at, MakeSettingItem(row, main.SettingIcon()));
-        } else if (selected) {
-            // The bold mark and display stay as they are.
-            SetItemTag(selected, 0, Set_Settings->currentText());
-            selected->setText(1, TxtDescription->text());
-            selected->setText(2, TxtValue->text());
-            SetItemTag(selected, 1, TxtHelp->text());
-            SetItemTag(selected, 2, cvar);
-        }
-    }
-    documents_().Document().SetDocumentModified(true);
+    // An edit keeps what the dialog does not show (the bold mark) as the row had it.
+    SettingRow row = CvarDialogAddMode ? SettingRow() : EditedRow;
+    row.setType = Set_Settings->currentText();
+    row.description = TxtDescription->text();
+    row.value = TxtValue->text();
+    row.help = TxtHelp->text();
+    row.cvar = Cmb_Cvar->currentText().toLower();
+    if (CvarDialogAddMode)
+        main.InsertSetting(row);
+    else
+        main.ReplaceSelectedSetting(row);
     hide();
 }
 

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "documents/DocumentsLookup.h"
+#include "records/Rows.h"
 #include "settings_lists/SettingsListWindows.h"
 #include "settings_lists/WrappedTextBox.h"
 #include "widgets/FixedDialog.h"
@@ -60,6 +61,8 @@ class Frm_EditVariable : public FixedDialog {
     // Ok adds a row (Edit > Add) or rewrites the selected one (Edit > Edit); the command that opens the
     // dialog sets it.
     bool CvarDialogAddMode = false;
+    // The row an edit started from, set by the command that opens the dialog to edit.
+    SettingRow EditedRow;
 
   protected:
     void BuildControls() override;

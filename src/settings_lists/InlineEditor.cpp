@@ -1,55 +1,47 @@
 // The inline cvar editor above the tab pane: load a row, commit it back, clear it.
-// The editor remembers the row it was loaded from by a mark in that item, so a commit never lands on
-// another row: not after the row was deleted, not after the lists were reloaded (a new item may get
-// the old item's address), and not on another tab.
+// The editor holds the row it was loaded from as a persistent index of that row's model, so a commit never
+// lands on another row: not after the row was deleted, not after the lists were reloaded, and not on
+// another tab.
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <limits>
 
-#include "documents/DocumentCommands.h"
-#include "records/ListRows.h"
 #include "services/Services.h"
 #include "settings_lists/SettingsListCommands.h"
 
-// Column 0 data role that carries the editor's mark; the row layout uses only Qt::UserRole.
-static constexpr int kEditorRowRole = Qt::UserRole + 1;
-
-void SettingsListCommands::LoadRowIntoEditor(ListView* list) {
+void SettingsListCommands::LoadRowIntoEditor(RowListView* list) {
     // The chosen row is the selected one; a click that selected nothing leaves the editor as it is.
-    QTreeWidgetItem* row = SelectedRow(list);
-    if (!row) return;
-    CmbSet->setEditText(ItemTag(row, 0));
-    CmbCvar->setEditText(ItemTag(row, 2));
-    TxtValue->setText(row->text(2));
-    TxtHelp->setPlainText(ItemTag(row, 1));
-    editorRowToken += 1;
-    row->setData(0, kEditorRowRole, editorRowToken);
+    const int i = list->CurrentRow();
+    const RowList<SettingRow>* model = SettingsModel(list);
+    if (i < 0 || !model) return;
+    const SettingRow row = model->At(i);
+    CmbSet->setEditText(row.setType);
+    CmbCvar->setEditText(row.cvar);
+    TxtValue->setText(row.value);
+    TxtHelp->setPlainText(row.help);
+    editorRow_ = model->index(i, 0);
 }
 
-QTreeWidgetItem* SettingsListCommands::EditorRow() const {
-    if (editorRowToken == 0) return nullptr;
-    const ListView* list = VisibleSettingsList();
-    if (!list) return nullptr;
-    for (int i = 0; i < list->topLevelItemCount(); ++i) {
-        QTreeWidgetItem* item = list->topLevelItem(i);
-        if (item->data(0, kEditorRowRole).toULongLong() == editorRowToken) return item;
-    }
-    return nullptr;
+int SettingsListCommands::EditorRow() const {
+    const RowListView* list = VisibleSettingsList();
+    if (!list || !editorRow_.isValid() || editorRow_.model() != list->model()) return -1;
+    return editorRow_.row();
 }
+
+QString SettingsListCommands::EditorCvar() const { return CmbCvar->currentText(); }
+QString SettingsListCommands::EditorValue() const { return TxtValue->text(); }
 
 void SettingsListCommands::CommitEditorToRow() {
-    if (QTreeWidgetItem* row = EditorRow()) {
-        SetItemTag(row, 0, CmbSet->currentText());
-        row->setText(2, TxtValue->text());
-        SetItemTag(row, 2, CmbCvar->currentText().toLower());
-    }
-    // Send and Receive rely on the document counting as changed after this, whatever happened above, but
-    // only while the lists hold the open document: after File > Delete they stay enabled with none, and a
-    // mark then could be saved nowhere.
-    OpenDocument& document = documents_().Document();
-    if (document.ListsHoldOpenDocument()) document.SetDocumentModified(true);
+    const int i = EditorRow();
+    if (i < 0) return;
+    RowList<SettingRow>* model = SettingsModel(VisibleSettingsList());
+    SettingRow row = model->At(i);
+    row.setType = CmbSet->currentText();
+    row.value = TxtValue->text();
+    row.cvar = CmbCvar->currentText().toLower();
+    model->Set(i, row);
 }
 
 void SettingsListCommands::OkButton_Click() { CommitEditorToRow(); }
@@ -73,8 +65,8 @@ void SettingsListCommands::EmptyInlineEditor() {
     CmbSet->setEditText(QString());
     CmbCvar->setEditText(QString());
     TxtValue->clear();
-    // A fresh mark that no row carries: rows marked before stay unreachable.
-    editorRowToken += 1;
+    // The editor holds no row: Ok writes nothing.
+    editorRow_ = QPersistentModelIndex();
 }
 
 void SettingsListCommands::ClearEditorOnTabChange() {

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 
+#include "documents/DocumentCommands.h"
 #include "platform/Twips.h"
 #include "services/MainTabs.h"
 #include "services/Services.h"
@@ -25,34 +26,29 @@ SettingsListCommands::SettingsListCommands(Services& services, const SettingsLis
     WireEvents();
 }
 
-void SettingsListCommands::JoinPeerLists(ListView* manualBots, ListView* maps) {
+void SettingsListCommands::JoinPeerLists(RowListView* manualBots, RowListView* maps) {
     lists.Manual_Bots = manualBots;
     lists.Maps = maps;
 }
 
 void SettingsListCommands::BuildLists() {
+    DocumentRows& rows = documents_().Document().Rows();
     const struct {
-        ListView** list;
+        RowListView** list;
+        RowList<SettingRow>& model;
         int tab;
         const char* name;
-    } settings[] = {{&CommandLine, MainTab::CommandLine, "CommandLine"},
-                    {&Server, MainTab::Server, "Server"},
-                    {&Network, MainTab::Network, "Network"},
-                    {&Game, MainTab::Game, "Game"},
-                    {&Q3Mod, MainTab::Mod, "Q3Mod"},
-                    {&Bots_Settings, MainTab::Bots, "Bots_Settings"},
-                    {&pb, MainTab::Punkbuster, "pb"},
-                    {&Info, MainTab::Info, "Info"}};
+    } settings[] = {{&CommandLine, rows.CommandLine, MainTab::CommandLine, "CommandLine"},
+                    {&Server, rows.Server, MainTab::Server, "Server"},
+                    {&Network, rows.Network, MainTab::Network, "Network"},
+                    {&Game, rows.Game, MainTab::Game, "Game"},
+                    {&Q3Mod, rows.Q3Mod, MainTab::Mod, "Q3Mod"},
+                    {&Bots_Settings, rows.Bots_Settings, MainTab::Bots, "Bots_Settings"},
+                    {&pb, rows.pb, MainTab::Punkbuster, "pb"},
+                    {&Info, rows.Info, MainTab::Info, "Info"}};
     for (const auto& s : settings) {
-        auto* list = new ListView(TabMain);
-        list->SetReportView({QString(), QStringLiteral("Description"), QStringLiteral("Value"), QString()});
-        TabMain->AddToTab(s.tab, list);
-        list->setColumnWidth(0, TwipsToPixels(350));
-        list->setColumnWidth(1, TwipsToPixels(3000));
-        list->setColumnWidth(2, TwipsToPixels(2500));
-        list->setColumnWidth(3, 0);
-        list->setObjectName(QString::fromLatin1(s.name));
-        *s.list = list;
+        *s.list = MakeRowListView(TabMain, s.model, s.name);
+        TabMain->AddToTab(s.tab, *s.list);
     }
     // The bot and map lists join later (JoinPeerLists).
     lists = {CommandLine, Server, Network, Game, Q3Mod, nullptr, Bots_Settings, nullptr, pb, Info};
@@ -98,11 +94,11 @@ void SettingsListCommands::WireEvents() {
     connect(OkButton, &QPushButton::clicked, this, &SettingsListCommands::OkButton_Click);
     connect(UpDown1, &QAbstractSlider::actionTriggered, this, &SettingsListCommands::UpDown1_Step);
     connect(TabMain, &TabControl::CurrentChanged, this, [this] { ClearEditorOnTabChange(); });
-    for (ListView* list : lists.Settings()) {
-        connect(list, &QTreeWidget::itemClicked, this, [this, list] { LoadRowIntoEditor(list); });
-        connect(list, &ListView::MouseUp, this,
+    for (RowListView* list : lists.Settings()) {
+        connect(list, &QAbstractItemView::clicked, this, [this, list] { LoadRowIntoEditor(list); });
+        connect(list, &RowListView::MouseUp, this,
                 [this, list](int b, QPoint) { ShowRowToolTipAndMenu(list, b); });
-        connect(list, &ListView::DblClick, this, [this] { editOnTab(); });
+        connect(list, &RowListView::DblClick, this, [this] { editOnTab(); });
     }
 }
 

@@ -4,6 +4,7 @@
 // calculator button.
 #include <QIcon>
 #include <QObject>
+#include <QPersistentModelIndex>
 #include <QtGlobal>
 #include <functional>
 
@@ -21,7 +22,6 @@ class QMenu;
 class QPlainTextEdit;
 class QPushButton;
 class QScrollBar;
-class QTreeWidgetItem;
 class QWidget;
 class TabControl;
 
@@ -44,17 +44,17 @@ class SettingsListCommands : public QObject, public TabEditCommands, private Set
     SettingsListCommands(Services& services, const SettingsListControls& controls,
                          SettingsListWindows windows, DocumentsLookup documents);
     // The bot and map lists of the other tabs' owners, so that Lists() holds all ten.
-    void JoinPeerLists(ListView* manualBots, ListView* maps);
+    void JoinPeerLists(RowListView* manualBots, RowListView* maps);
 
     // The settings lists, on their tabs.
-    ListView* CommandLine = nullptr;
-    ListView* Server = nullptr;
-    ListView* Network = nullptr;
-    ListView* Game = nullptr;
-    ListView* Q3Mod = nullptr;
-    ListView* Bots_Settings = nullptr;  // on the Bots tab, below the bot list
-    ListView* pb = nullptr;
-    ListView* Info = nullptr;
+    RowListView* CommandLine = nullptr;
+    RowListView* Server = nullptr;
+    RowListView* Network = nullptr;
+    RowListView* Game = nullptr;
+    RowListView* Q3Mod = nullptr;
+    RowListView* Bots_Settings = nullptr;  // on the Bots tab, below the bot list
+    RowListView* pb = nullptr;
+    RowListView* Info = nullptr;
 
     // The inline editor, in the frame above the tabs.
     QLabel* Label1 = nullptr;
@@ -72,12 +72,19 @@ class SettingsListCommands : public QObject, public TabEditCommands, private Set
     QIcon SettingIcon() const { return settingIcon; }
 
     // The settings list of the current tab; nullptr on the Maps and CFG tabs.
-    ListView* VisibleSettingsList() const;
+    RowListView* VisibleSettingsList() const;
+    // The rows a settings list shows.
+    static RowList<SettingRow>* SettingsModel(const RowListView* list) { return ModelOf<SettingRow>(list); }
+    // Puts a row the cvar dialog made after the selected row of the visible list; first in an empty list;
+    // with rows but none selected, at the end.
+    void InsertSetting(const SettingRow& row);
+    // Writes the row the cvar dialog edited over the selected row of the visible list.
+    void ReplaceSelectedSetting(const SettingRow& row);
 
     // ---- The inline editor ----
     // It works on an open document only.
     void EnableEditor(bool open);
-    void LoadRowIntoEditor(ListView* list);
+    void LoadRowIntoEditor(RowListView* list);
     void OkButton_Click();  // CommitEditorToRow
     // UpDown1's arrows: the value one up or down when it is a whole number.
     void UpDown1_Step(int action);
@@ -85,11 +92,14 @@ class SettingsListCommands : public QObject, public TabEditCommands, private Set
     void ClearEditorOnTabChange();
     // Empties the editor's type, cvar and value; the editor then holds no row, so Ok writes nothing.
     void EmptyInlineEditor();
-    // The row the editor was loaded from while it is still in the current tab's list, else nullptr.
-    QTreeWidgetItem* EditorRow() const;
+    // The row the editor was loaded from while it is still in the current tab's list, else -1.
+    int EditorRow() const;
+    // The editor's cvar name and value as they stand: not trimmed, the name in the case it was typed.
+    QString EditorCvar() const;
+    QString EditorValue() const;
 
     // ---- The lists' events ----
-    void ShowRowToolTipAndMenu(ListView* list, int button);
+    void ShowRowToolTipAndMenu(RowListView* list, int button);
     void CmdCalculator_Click();
 
     // ---- Edit menu ----
@@ -115,5 +125,7 @@ class SettingsListCommands : public QObject, public TabEditCommands, private Set
     SettingsListWindows windows_;
     DocumentsLookup documents_;
     CategoryLists lists;
-    quint64 editorRowToken = 0;  // mark of the row loaded into the editor; no row has it after a clear
+    // The row loaded into the editor: it follows the row as rows move, and is lost when the row is
+    // removed or the lists are emptied, so a commit never lands on another row.
+    QPersistentModelIndex editorRow_;
 };

@@ -2,7 +2,7 @@
 #include "settings_lists/SettingsListCommands.h"
 #include "widgets/TabControl.h"
 
-ListView* SettingsListCommands::VisibleSettingsList() const {
+RowListView* SettingsListCommands::VisibleSettingsList() const {
     switch (TabMain->CurrentTab()) {
         case MainTab::CommandLine:
             return lists.CommandLine;

@@ -8,13 +8,14 @@
 #include <QHeaderView>
 #include <QStyle>
 #include <QTextLayout>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <climits>
 #include <cmath>
 #include <deque>
 #include <vector>
 
 #include "widgets/ListView.h"
+#include "widgets/RowListView.h"
 
 namespace {
 
@@ -152,8 +153,9 @@ std::deque<TextWidths>& KnownFonts() {
 class CellMeasure {
   public:
     // Width of the widest cell of the column, as the list view's own fit computes it; -1 without rows.
-    int ColumnWidth(QTreeWidget* list, int index) {
-        const int count = list->topLevelItemCount();
+    int ColumnWidth(QTreeView* list, int index) {
+        const QAbstractItemModel* model = list->model();
+        const int count = model ? model->rowCount() : 0;
         if (count == 0) return -1;
         const QFont base = list->font();
         // The delegate pads a text with the focus frame's margin and one pixel on each side.
@@ -161,26 +163,23 @@ class CellMeasure {
         TextWidths& plain = For(base);
         int widest = 0;
         for (int row = 0; row < count; ++row) {
-            const QTreeWidgetItem* item = list->topLevelItem(row);
-            if (item->isHidden()) continue;
-            widest = qMax(widest, CellWidth(list, item, index, base, plain, padding));
+            if (list->isRowHidden(row, {})) continue;
+            widest = qMax(widest, CellWidth(list, model->index(row, index), base, plain, padding));
         }
         return widest;
     }
 
   private:
-    int CellWidth(QTreeWidget* list, const QTreeWidgetItem* item, int index, const QFont& base,
-                  TextWidths& plain, int padding) {
-        const QVariant display = item->data(index, Qt::DisplayRole);
-        const bool textOnly = !item->data(index, Qt::DecorationRole).isValid() &&
-                              !item->data(index, Qt::CheckStateRole).isValid() &&
-                              !item->data(index, Qt::SizeHintRole).isValid();
+    int CellWidth(QTreeView* list, const QModelIndex& cell, const QFont& base, TextWidths& plain,
+                  int padding) {
+        const QVariant display = cell.data(Qt::DisplayRole);
+        const bool textOnly = !cell.data(Qt::DecorationRole).isValid() &&
+                              !cell.data(Qt::CheckStateRole).isValid() &&
+                              !cell.data(Qt::SizeHintRole).isValid();
         if (textOnly && !display.isValid()) return 0;  // an empty cell takes no room
-        const auto delegateWidth = [&] {
-            return list->sizeHintForIndex(list->indexFromItem(item, index)).width();
-        };
+        const auto delegateWidth = [&] { return list->sizeHintForIndex(cell).width(); };
         if (textOnly && display.typeId() == QMetaType::QString) {
-            const QVariant font = item->data(index, Qt::FontRole);
+            const QVariant font = cell.data(Qt::FontRole);
             TextWidths& widths = font.isValid() ? For(qvariant_cast<QFont>(font).resolve(base)) : plain;
             const QString text = display.toString();
             const int w = widths.PlainWidth(text);
@@ -199,21 +198,23 @@ class CellMeasure {
     }
 };
 
-void FitColumn(QTreeWidget* list, int column, bool fitHeader, CellMeasure& measure) {
-    if (!list || column < 1 || column > list->columnCount()) return;
+void FitColumn(QTreeView* list, int column, bool fitHeader, CellMeasure& measure) {
+    if (!list || !list->model() || column < 1 || column > list->model()->columnCount()) return;
     const int index = column - 1;
     int width = qMax(measure.ColumnWidth(list, index), 0);
     if (fitHeader && !list->header()->isHidden()) width = qMax(width, list->header()->sectionSizeHint(index));
     // The fitted width stands, also for a last column that would otherwise take the rest of the list.
     if (auto* view = qobject_cast<ListView*>(list))
         view->SetColumnWidthAsIs(index, width);
+    else if (auto* rows = qobject_cast<RowListView*>(list))
+        rows->SetColumnWidthAsIs(index, width);
     else
         list->setColumnWidth(index, width);
 }
 
 }  // namespace
 
-void AutoSizeColumn(QTreeWidget* list, int column, bool fitHeader) {
+void AutoSizeColumn(QTreeView* list, int column, bool fitHeader) {
     CellMeasure measure;
     FitColumn(list, column, fitHeader, measure);
 }
@@ -221,7 +222,7 @@ void AutoSizeColumn(QTreeWidget* list, int column, bool fitHeader) {
 void AutoSizeColumns(const std::vector<ColumnsToFit>& lists) {
     CellMeasure measure;
     for (const ColumnsToFit& s : lists) {
-        if (s.list->topLevelItemCount() == 0) continue;
+        if (!s.list->model() || s.list->model()->rowCount() == 0) continue;
         for (int column = 2; column <= s.lastColumn; ++column) FitColumn(s.list, column, true, measure);
     }
 }

@@ -2,15 +2,15 @@
 // Fitting the text columns of lists to their contents.
 #include <vector>
 
-class QTreeWidget;
+class QTreeView;
 
 // Sizes one column, counted from 1, to its widest cell; with fitHeader, to the wider of that and
 // its header text.
-void AutoSizeColumn(QTreeWidget* list, int column, bool fitHeader);
+void AutoSizeColumn(QTreeView* list, int column, bool fitHeader);
 
 // A list whose columns 2 to lastColumn are fitted, headers included.
 struct ColumnsToFit {
-    QTreeWidget* list;
+    QTreeView* list;
     int lastColumn;
 };
 // Fits the lists that hold rows, measuring each character and text once for all of them.

@@ -1,7 +1,9 @@
 #pragma once
-// Report-view list (also the catalogue tree) that reports the mouse and focus events the windows handle.
-#include <QHash>
+// A list of items (the catalogue tree, the pickers' lists) that reports the mouse and focus events the
+// windows handle. The document's lists are views over their models (widgets/RowListView.h).
 #include <QTreeWidget>
+
+#include "widgets/ColumnFill.h"
 
 class ListView : public QTreeWidget {
     Q_OBJECT
@@ -11,12 +13,12 @@ class ListView : public QTreeWidget {
     // last column (the last one with a width) takes the rest of the list's width, never less than its own.
     void SetReportView(const QStringList& headers);
     // Sets a column's width; a width set so for the last column stays as it is, whatever the list's width.
-    void SetColumnWidthAsIs(int column, int width);
+    void SetColumnWidthAsIs(int column, int width) { fill_.SetColumnWidthAsIs(column, width); }
     // Grid lines between rows and columns.
     void SetGridLines(bool on);
 
     // Button codes as the events report them: 1 left, 2 right, 4 middle, summed.
-    static int ButtonCode(Qt::MouseButtons buttons);
+    static int ButtonCode(Qt::MouseButtons buttons) { return ListButtonCode(buttons); }
 
   signals:
     void MouseDown(int button, QPoint pos);
@@ -36,12 +38,6 @@ class ListView : public QTreeWidget {
     void updateGeometries() override;
 
   private:
-    int LastColumnWithWidth() const;
-    void FillLastColumn();
-
+    ColumnFill fill_{this};
     bool grid_ = false;
-    bool fill_ = false;
-    bool filling_ = false;       // the fill itself is resizing a column
-    int filled_ = -1;            // the column the fill last widened
-    QHash<int, int> ownWidths_;  // widths set from outside the fill, by column
 };

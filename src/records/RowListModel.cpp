@@ -1,0 +1,116 @@
+#include "records/RowListModel.h"
+
+#include <type_traits>
+
+Qt::ItemFlags RowListModel::flags(const QModelIndex& index) const {
+    if (!index.isValid()) return Qt::NoItemFlags;
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
+}
+
+namespace {
+
+// The columns a bold row shows bold: the picture's, the description's and the value's.
+constexpr int kBoldColumns = 3;
+
+// The field of the settings table that holds the bold mark.
+constexpr int BoldField() {
+    for (int i = 0; i < kFieldCount<SettingRow>; ++i)
+        if (RecordTable<SettingRow>::kFields[i].member == &SettingRow::bold) return i;
+    return -1;
+}
+
+template <typename Row>
+bool RowShowsBold(const RowStore<Row>& rows, size_t i) {
+    if constexpr (std::is_same_v<Row, SettingRow>)
+        return rows.Field(i, BoldField()) == QLatin1String("bold");
+    else
+        return false;
+}
+
+}  // namespace
+
+template <typename Row>
+QVariant RowList<Row>::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= Count() || index.column() >= kListColumnCount<Row>) return {};
+    const int c = index.column();
+    const size_t r = static_cast<size_t>(index.row());
+    const ListCell cell = kListCells<Row>[c];
+    switch (role) {
+        case Qt::DisplayRole:
+        case Qt::EditRole:
+            return cell.text >= 0 ? QVariant(rows_.Field(r, cell.text)) : QVariant();
+        case Qt::UserRole:
+            return cell.tag >= 0 ? QVariant(rows_.Field(r, cell.tag)) : QVariant();
+        case Qt::DecorationRole:
+            return c == 0 && !icon_.isNull() ? QVariant(icon_) : QVariant();
+        case Qt::FontRole:
+            if (c < kBoldColumns && RowShowsBold(rows_, r)) {
+                QFont f;
+                f.setBold(true);
+                return f;
+            }
+            return {};
+        default:
+            return {};
+    }
+}
+
+template <typename Row>
+QVariant RowList<Row>::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 ||
+        section >= kListColumnCount<Row>)
+        return {};
+    return ListCaptions<Row>().at(section);
+}
+
+template <typename Row>
+void RowList<Row>::Set(int i, const Row& row) {
+    if (i < 0 || i >= Count() || At(i) == row) return;
+    rows_.Set(static_cast<size_t>(i), row);
+    emit dataChanged(index(i, 0), index(i, kListColumnCount<Row> - 1));
+}
+
+template <typename Row>
+void RowList<Row>::Insert(int i, const Row& row) {
+    i = qBound(0, i, Count());
+    beginInsertRows({}, i, i);
+    rows_.Insert(static_cast<size_t>(i), row);
+    endInsertRows();
+}
+
+template <typename Row>
+void RowList<Row>::Remove(int i) {
+    if (i < 0 || i >= Count()) return;
+    beginRemoveRows({}, i, i);
+    rows_.Erase(static_cast<size_t>(i));
+    endRemoveRows();
+}
+
+template <typename Row>
+void RowList<Row>::Move(int from, int to) {
+    if (from < 0 || from >= Count() || to < 0 || to >= Count() || from == to) return;
+    // The model's move names the place before which the row goes, in the rows as they were.
+    beginMoveRows({}, from, from, {}, to > from ? to + 1 : to);
+    rows_.Move(static_cast<size_t>(from), static_cast<size_t>(to));
+    endMoveRows();
+}
+
+template <typename Row>
+void RowList<Row>::AppendRows(RowStore<Row>&& rows) {
+    if (rows.empty()) return;
+    const int first = Count();
+    beginInsertRows({}, first, first + static_cast<int>(rows.size()) - 1);
+    rows_.Append(std::move(rows));
+    endInsertRows();
+}
+
+template <typename Row>
+void RowList<Row>::Clear() {
+    beginResetModel();
+    rows_.clear();
+    endResetModel();
+}
+
+template class RowList<SettingRow>;
+template class RowList<BotEntry>;
+template class RowList<RotationEntry>;

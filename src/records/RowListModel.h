@@ -1,0 +1,64 @@
+#pragma once
+// One list of a document as a model: its rows, and how a view shows them. Columns, captions, tags
+// (Qt::UserRole) and the bold look come from the record's field table (records/RecordFields.h), so no
+// view reads or writes a cell by its column number. Every change of a row goes through here, and the
+// model's own signals tell the views and whoever keeps the document's modified state.
+#include <QAbstractTableModel>
+#include <QFont>
+#include <QIcon>
+
+#include "records/RecordFields.h"
+#include "records/RowStore.h"
+
+class RowListModel : public QAbstractTableModel {
+    Q_OBJECT
+  public:
+    using QAbstractTableModel::QAbstractTableModel;
+    // The picture of every row, in the first column.
+    void SetIcon(const QIcon& icon) { icon_ = icon; }
+    // The rows it holds.
+    virtual int Count() const = 0;
+    // Removes every row.
+    virtual void Clear() = 0;
+    virtual void Remove(int i) = 0;
+    // The row at `from` goes to `to`, the rows between shift by one.
+    virtual void Move(int from, int to) = 0;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+  protected:
+    QIcon icon_;
+};
+
+template <typename Row>
+class RowList final : public RowListModel {
+  public:
+    using RowListModel::RowListModel;
+
+    int rowCount(const QModelIndex& parent = {}) const override {
+        return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+    }
+    int columnCount(const QModelIndex& parent = {}) const override {
+        return parent.isValid() ? 0 : kListColumnCount<Row>;
+    }
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+    int Count() const override { return static_cast<int>(rows_.size()); }
+    Row At(int i) const { return rows_[static_cast<size_t>(i)]; }
+    // One field of a row by its place in the table.
+    QString Field(int i, int field) const { return rows_.Field(static_cast<size_t>(i), field); }
+    const RowStore<Row>& Rows() const { return rows_; }
+
+    // Writes the row whole over the one at i; tells the views only when it differs.
+    void Set(int i, const Row& row);
+    void Insert(int i, const Row& row);
+    void Append(const Row& row) { Insert(Count(), row); }
+    void Remove(int i) override;
+    void Move(int from, int to) override;
+    // Moves the rows to the end, in one insertion.
+    void AppendRows(RowStore<Row>&& rows);
+    void Clear() override;
+
+  private:
+    RowStore<Row> rows_;
+};
