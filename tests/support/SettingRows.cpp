@@ -1,10 +1,8 @@
-// Settings rows for tests.
+// Rows for tests.
 #include "support/SettingRows.h"
 
-#include <QIcon>
-#include <QTreeWidget>
-
-#include "records/ListRows.h"
+#include <QFont>
+#include <QTest>
 
 SettingRow Row(const QString& type, const QString& cvar, const QString& value) {
     SettingRow r;
@@ -16,7 +14,7 @@ SettingRow Row(const QString& type, const QString& cvar, const QString& value) {
     return r;
 }
 
-void FillRows(QTreeWidget* list, int count, const QString& setType) {
+void FillRows(RowListView* list, int count, const QString& setType) {
     for (int i = 1; i <= count; ++i) {
         SettingRow r;
         r.setType = setType;
@@ -24,13 +22,13 @@ void FillRows(QTreeWidget* list, int count, const QString& setType) {
         r.value = QStringLiteral("v%1").arg(i);
         r.description = QStringLiteral("r%1").arg(i);
         r.help = QStringLiteral("help %1").arg(i);
-        list->addTopLevelItem(MakeSettingItem(r, QIcon()));
+        AppendRow(list, r);
     }
 }
 
-QStringList Descriptions(const QTreeWidget* list) {
+QStringList Descriptions(const RowListView* list) {
     QStringList d;
-    for (int i = 0; i < list->topLevelItemCount(); ++i) d << list->topLevelItem(i)->text(1);
+    for (int i = 0; i < RowCount(list); ++i) d << SettingAt(list, i).description;
     return d;
 }
 
@@ -44,4 +42,31 @@ RotationEntry MapNamed(const QString& map) {
     RotationEntry r;
     r.map = map;
     return r;
+}
+
+int RowCount(const RowListView* list) { return list->model()->rowCount(); }
+
+QString CellText(const RowListView* list, int row, int column) {
+    return list->model()->index(row, column).data(Qt::DisplayRole).toString();
+}
+
+bool CellBold(const RowListView* list, int row, int column) {
+    const QVariant font = list->model()->index(row, column).data(Qt::FontRole);
+    return font.isValid() && qvariant_cast<QFont>(font).bold();
+}
+
+QPoint RowPoint(RowListView* list, int row) {
+    const QModelIndex cell = list->model()->index(row, 1);
+    list->scrollTo(cell);
+    return list->visualRect(cell).center();
+}
+
+void ClickRow(RowListView* list, int row, Qt::MouseButton button) {
+    QTest::mouseClick(list->viewport(), button, {}, RowPoint(list, row));
+}
+
+void DoubleClickRow(RowListView* list, int row) {
+    const QPoint at = RowPoint(list, row);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
 }
