@@ -1,6 +1,6 @@
 #pragma once
-// The main window: catalogue tree, inline cvar editor, category tabs with their lists, toolbar,
-// status bar and menus. Command handlers of each subsystem are defined in that subsystem's folder.
+// The main window: its panes and their geometry, the menu bar's menus, the toolbar and the status bar,
+// placement, start-up and exit. Each tab's owner builds and wires the controls of its tab.
 #include <QAction>
 #include <QComboBox>
 #include <QFrame>
@@ -59,7 +59,7 @@ class Frm_Tarvane : public QMainWindow {
 
     AppServices& app() { return app_; }
 
-    // ---- Controls (other windows reach them, as the system does) ----
+    // ---- The window's own controls ----
     QWidget* Client = nullptr;  // the client area; geometry below is relative to it
     QToolBar* Toolbar1 = nullptr;
     QStatusBar* StatusBar1 = nullptr;

@@ -21,11 +21,15 @@ struct CategoryLists {
 
     // The ten lists in document order.
     QList<RowListView*> All() const {
-        return {CommandLine, Server, Network, Game, Q3Mod, Manual_Bots, Bots_Settings, Maps, pb, Info};
+        QList<RowListView*> all;
+        ForEachCategory(*this, [&all](Category, RowListView* list) { all.append(list); });
+        return all;
     }
     // The eight settings lists in document order.
     QList<RowListView*> Settings() const {
-        return {CommandLine, Server, Network, Game, Q3Mod, Bots_Settings, pb, Info};
+        QList<RowListView*> settings;
+        for (Category c : kSettingsCategories) settings.append(*CategorySettings(*this, c));
+        return settings;
     }
 };
 
