@@ -359,7 +359,8 @@ void Frm_Settings::LoadOptions() {
 
 void Frm_Settings::ApplyGridLines() {
     const bool on = CheckValue(2) == 1;
-    for (RowListView* list : app_.MainWindowLists().All()) list->SetGridLines(on);
+    for (RowListView* list : app_.MainWindowLists().All())
+        if (list) list->SetGridLines(on);
 }
 
 void Frm_Settings::SaveOptions() {

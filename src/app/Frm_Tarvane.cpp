@@ -199,14 +199,13 @@ void Frm_Tarvane::BuildCommands() {
         app_.services(), this, TabMain, [this] { optionsHelp->MnuOption_Scanformaps_Click(); },
         [this]() -> Frm_EditMap& { return app_.FrmEditMap(); }, ownDocuments);
     botsCommands = new BotsCommands(app_.services(),
-                                    {this, TabMain, settingsCommands->Bots_Settings, MnuDatabase,
-                                     [this]() -> TabEditCommands& { return *settingsCommands; }},
+                                    {this, TabMain, [this] { return settingsCommands->Bots_Settings; },
+                                     MnuDatabase, [this]() -> TabEditCommands& { return *settingsCommands; }},
                                     app_.BotWindowLookups(), ownDocuments);
-    settingsCommands->JoinPeerLists(botsCommands->Manual_Bots, mapsCommands->Maps);
 
     rowCommands = new RowCommands(app_.services(),
-                                  {this, TabMain, Lists(), [this](int image) { return Img_Tarvane(image); },
-                                   settingsCommands, [this] { return botsCommands->ManualBotsFocused(); }},
+                                  {this, TabMain, [this] { return Lists(); }, settingsCommands,
+                                   [this] { return botsCommands->ManualBotsFocused(); }},
                                   *documents);
     editCommands = new EditMenuCommands(this, {MnuEdit, TabMain, rowCommands, settingsCommands,
                                                [this] { settingsCommands->EmptyInlineEditor(); }});
@@ -269,7 +268,12 @@ void Frm_Tarvane::OrderFocus() {
                                    lists.Manual_Bots,
                                    lists.Bots_Settings,
                                    documents->CfgFiles().Cfg};
-    for (int i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
+    QWidget* previous = nullptr;
+    for (QWidget* w : order) {
+        if (!w) continue;  // a list not built yet
+        if (previous) QWidget::setTabOrder(previous, w);
+        previous = w;
+    }
 }
 
 void Frm_Tarvane::WireEvents() {
@@ -278,6 +282,7 @@ void Frm_Tarvane::WireEvents() {
     connect(CmdNormal, &HoverButton::Click, rowCommands, &RowCommands::CmdNormal_Click);
     connect(CmdCalculator, &HoverButton::Click, settingsCommands, &SettingsListCommands::CmdCalculator_Click);
     connect(Seperator, &SeparatorBar::MouseMove, this, &Frm_Tarvane::Seperator_MouseMove);
+    connect(TabMain, &TabControl::PageBuilt, this, &Frm_Tarvane::ShowBuiltPage);
 }
 
 void Frm_Tarvane::ShowDocumentState(DocumentUiState state, bool consoleKept) {
@@ -295,7 +300,25 @@ void Frm_Tarvane::ShowOpenDocument(const DocumentIdentity& opened) {
                                              : QStringLiteral("Tarvane - [") + opened.name + u']');
 }
 
-CategoryLists Frm_Tarvane::Lists() const { return settingsCommands->Lists(); }
+CategoryLists Frm_Tarvane::Lists() const {
+    const SettingsListCommands& s = *settingsCommands;
+    return {s.CommandLine,   s.Server,           s.Network, s.Game, s.Q3Mod, botsCommands->Manual_Bots,
+            s.Bots_Settings, mapsCommands->Maps, s.pb,      s.Info};
+}
+
+void Frm_Tarvane::ShowBuiltPage(int tab) {
+    // A list built late takes its place, its look and its turn of the Tab key like those built before it.
+    ApplyGeometry();
+    OrderFocus();
+    app_.FrmSettings().ApplyGridLines();
+    const CategoryLists all = Lists();
+    CategoryLists built;
+    for (Category c : kSettingsCategories)
+        if (MainTab::OfCategory(c) == tab) *CategorySettings(built, c) = *CategorySettings(all, c);
+    if (tab == MainTab::Bots) built.Manual_Bots = all.Manual_Bots;
+    if (tab == MainTab::Maps) built.Maps = all.Maps;
+    if (app_.services().options().CheckValue(5) != 0) AutoSizeListColumns(built);
+}
 
 // ---------------------------------------------------------------- geometry
 
@@ -327,14 +350,17 @@ void Frm_Tarvane::ApplyGeometry() {
     TabMain->setGeometry(g.TabMain.ToPixels());
     TxtHelp->setGeometry(g.TxtHelp.ToPixels());
     const CategoryLists lists = Lists();
-    lists.CommandLine->setGeometry(g.CommandLine.ToPixels());
+    const auto place = [](QWidget* list, const TwipRect& at) {
+        if (list) list->setGeometry(at.ToPixels());  // else it takes its place when built
+    };
+    place(lists.CommandLine, g.CommandLine);
     RowListView* others[7] = {lists.Server, lists.Network, lists.Game, lists.Q3Mod,
                               lists.Maps,   lists.pb,      lists.Info};
-    for (int i = 0; i < 7; ++i) others[i]->setGeometry(g.lists[i].ToPixels());
+    for (int i = 0; i < 7; ++i) place(others[i], g.lists[i]);
     documents->CfgFiles().Cfg->setGeometry(g.Cfg.ToPixels());
     botsCommands->ColorName->setGeometry(g.ColorName.ToPixels());
-    botsCommands->Manual_Bots->setGeometry(g.Manual_Bots.ToPixels());
-    lists.Bots_Settings->setGeometry(g.Bots_Settings.ToPixels());
+    place(botsCommands->Manual_Bots, g.Manual_Bots);
+    place(lists.Bots_Settings, g.Bots_Settings);
     PlaceEditorRow();
 }
 

@@ -142,7 +142,7 @@ class Frm_Tarvane : public QMainWindow {
     // ---- Remote console (remote_console): Send, Receive, Start remote control ----
     RemoteConsoleCommands* remoteConsole = nullptr;
 
-    // The ten category lists, as the commands get them.
+    // The ten category lists, as the commands get them; a list not built yet is nullptr.
     ::CategoryLists Lists() const;
     // The eight settings lists in document order.
     QList<RowListView*> SettingsListViews() const { return Lists().Settings(); }
@@ -154,6 +154,8 @@ class Frm_Tarvane : public QMainWindow {
     bool event(QEvent*) override;
 
   private:
+    // Places a tab's lists, built the first time it is shown.
+    void ShowBuiltPage(int tab);
     void BuildControls();
     void BuildMenus();
     void BuildCommands();

@@ -33,12 +33,10 @@ BotsCommands::BotsCommands(Services& services, const Controls& controls, BotWind
     ColorName->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     ColorName->setAutoFillBackground(true);
     c_.TabMain->AddToTab(MainTab::Bots, ColorName);
-    Manual_Bots = MakeRowListView(c_.TabMain, Bots(), "Manual_Bots");
-    c_.TabMain->AddToTab(MainTab::Bots, Manual_Bots);
     // Emptied with the list: a load, a switch of documents, Remove all bots.
     connect(&Bots(), &QAbstractItemModel::modelReset, ColorName, &QLabel::clear);
-    // The Tab key goes from the bot list to the settings below it.
-    QWidget::setTabOrder(Manual_Bots, c_.Bots_Settings);
+    // After the settings list below it, which its owner builds on the same tab.
+    c_.TabMain->BuildWhenShown(MainTab::Bots, [this] { BuildList(); });
 
     MnuBots = new QMenu(QStringLiteral("Bots"), c_.window);
     MnuBots->setObjectName(QStringLiteral("MnuBots"));
@@ -68,14 +66,6 @@ BotsCommands::BotsCommands(Services& services, const Controls& controls, BotWind
     connect(MnuBots_RemoveBot, &QAction::triggered, this, &BotsCommands::MnuBots_RemoveBot_Click);
     connect(MnuBots_RemoveAllBot, &QAction::triggered, this, &BotsCommands::MnuBots_RemoveAllBot_Click);
 
-    RowListView* list = Manual_Bots;
-    connect(list, &RowListView::GotFocus, this, &BotsCommands::Manual_Bots_GotFocus);
-    // Any click, also one on the empty part that clears the selection, so the box follows the selection.
-    connect(list, &RowListView::MouseUp, this, &BotsCommands::Manual_Bots_Click);
-    connect(list, &RowListView::DblClick, this, &BotsCommands::Manual_Bots_DblClick);
-    connect(list, &RowListView::MouseUp, this, [this](int b, QPoint) { Manual_Bots_MouseUp(b); });
-    list->installEventFilter(this);
-    connect(c_.Bots_Settings, &RowListView::GotFocus, this, [this] { manualBotsFocused_ = false; });
     StyleNameBox(ColorName);
 
     MnuDatabase_LocalBotDatabase =
@@ -86,6 +76,22 @@ BotsCommands::BotsCommands(Services& services, const Controls& controls, BotWind
             &BotsCommands::MnuDatabase_LocalBotDatabase_Click);
     connect(MnuDatabase_InternetBotDatabase, &QAction::triggered, this,
             &BotsCommands::MnuDatabase_InternetBotDatabase_Click);
+}
+
+void BotsCommands::BuildList() {
+    Manual_Bots = MakeRowListView(c_.TabMain, Bots(), "Manual_Bots");
+    c_.TabMain->AddToTab(MainTab::Bots, Manual_Bots);
+    RowListView* settings = c_.botsSettings();
+    // The Tab key goes from the bot list to the settings below it.
+    QWidget::setTabOrder(Manual_Bots, settings);
+    RowListView* list = Manual_Bots;
+    connect(list, &RowListView::GotFocus, this, &BotsCommands::Manual_Bots_GotFocus);
+    // Any click, also one on the empty part that clears the selection, so the box follows the selection.
+    connect(list, &RowListView::MouseUp, this, &BotsCommands::Manual_Bots_Click);
+    connect(list, &RowListView::DblClick, this, &BotsCommands::Manual_Bots_DblClick);
+    connect(list, &RowListView::MouseUp, this, [this](int b, QPoint) { Manual_Bots_MouseUp(b); });
+    list->installEventFilter(this);
+    connect(settings, &RowListView::GotFocus, this, [this] { manualBotsFocused_ = false; });
 }
 
 bool BotsCommands::eventFilter(QObject* watched, QEvent* e) {
@@ -130,7 +136,7 @@ void BotsCommands::Manual_Bots_MouseUp(int button) {
 }
 
 bool BotsCommands::SelectedBotOrSay() {
-    if (Manual_Bots->CurrentRow() >= 0) return true;
+    if (Manual_Bots && Manual_Bots->CurrentRow() >= 0) return true;
     services_.dialogs().Message(c_.window, QStringLiteral("Select a bot first"), MsgButtons::Ok,
                                 MsgIcon::Information);
     return false;

@@ -31,15 +31,16 @@ class BotsCommands : public QObject, public TabEditCommands {
     struct Controls {
         QWidget* window = nullptr;  // parent of the popup
         TabControl* TabMain = nullptr;
-        RowListView* Bots_Settings = nullptr;  // the settings list below the bot list, on the same tab
-        QMenu* MnuDatabase = nullptr;          // the menu bar's Database menu, which it fills
+        // The settings list below the bot list, on the same tab; built before it.
+        std::function<RowListView*()> botsSettings;
+        QMenu* MnuDatabase = nullptr;  // the menu bar's Database menu, which it fills
         // The owner of the settings rows: the Edit menu goes there when the bot settings had the focus.
         std::function<TabEditCommands&()> settingsRows;
     };
     BotsCommands(Services& services, const Controls& controls, BotWindows windows, DocumentsLookup documents);
 
     QLabel* ColorName = nullptr;         // the selected bot's name in its colours, on the Bots tab
-    RowListView* Manual_Bots = nullptr;  // on the Bots tab
+    RowListView* Manual_Bots = nullptr;  // on the Bots tab; built when the tab is first shown
     QAction* MnuDatabase_LocalBotDatabase = nullptr;
     QAction* MnuDatabase_InternetBotDatabase = nullptr;
 
@@ -88,6 +89,8 @@ class BotsCommands : public QObject, public TabEditCommands {
 
     Services& services_;
     BotWindows windows_;
+    // Builds the bot list when the Bots tab is first shown.
+    void BuildList();
     // The rows the bot list shows.
     RowList<BotEntry>& Bots() const;
 

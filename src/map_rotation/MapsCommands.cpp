@@ -25,10 +25,12 @@ MapsCommands::MapsCommands(Services& services, QWidget* window, TabControl* TabM
       scanForMaps_(std::move(scanForMaps)),
       editMap_(std::move(editMap)),
       documents_(std::move(documents)) {
-    Maps = MakeRowListView(TabMain, documents_().Document().Rows().Maps, "Maps");
-    TabMain->AddToTab(MainTab::Maps, Maps);
-    connect(Maps, &RowListView::MouseUp, this, [this](int b, QPoint) { Maps_MouseUp(b); });
-    connect(Maps, &RowListView::DblClick, this, &MapsCommands::Maps_DblClick);
+    TabMain->BuildWhenShown(MainTab::Maps, [this, TabMain] {
+        Maps = MakeRowListView(TabMain, Rotation(), "Maps");
+        TabMain->AddToTab(MainTab::Maps, Maps);
+        connect(Maps, &RowListView::MouseUp, this, [this](int b, QPoint) { Maps_MouseUp(b); });
+        connect(Maps, &RowListView::DblClick, this, &MapsCommands::Maps_DblClick);
+    });
 
     MnuMaps = new QMenu(QStringLiteral("Maps"), window);
     MnuMaps->setObjectName(QStringLiteral("MnuMaps"));
@@ -83,7 +85,7 @@ void MapsCommands::MnuMaps_AddMap_Click() {
 }
 
 void MapsCommands::MnuMaps_EditMap_Click() {
-    const int row = Maps->CurrentRow();
+    const int row = Maps ? Maps->CurrentRow() : -1;
     if (row < 0) {
         SelectMapFirst();
         return;
@@ -96,7 +98,7 @@ void MapsCommands::MnuMaps_EditMap_Click() {
 }
 
 void MapsCommands::MnuMaps_RemoveMap_Click() {
-    const int row = Maps->CurrentRow();
+    const int row = Maps ? Maps->CurrentRow() : -1;
     if (row < 0) {
         SelectMapFirst();
         return;

@@ -102,14 +102,16 @@ void RowCommands::MnuEdit_Separator_Click() {
 
 void RowCommands::MoveRow(int step) {
     RowListView* list = nullptr;
+    const CategoryLists shown = lists();
     switch (TabMain->CurrentTab()) {
         case MainTab::Bots:
             // The bot list when it holds bots and had the focus last; else the settings list below it.
-            list = lists.Manual_Bots->model()->rowCount() > 0 && ManualBotsFocused() ? lists.Manual_Bots
-                                                                                     : lists.Bots_Settings;
+            list = shown.Manual_Bots && shown.Manual_Bots->model()->rowCount() > 0 && ManualBotsFocused()
+                       ? shown.Manual_Bots
+                       : shown.Bots_Settings;
             break;
         case MainTab::Maps:
-            list = lists.Maps;
+            list = shown.Maps;
             break;
         default:
             list = VisibleSettingsList();

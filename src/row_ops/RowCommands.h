@@ -17,9 +17,8 @@ class TabControl;
 struct RowControls {
     QWidget* window = nullptr;  // parent of the boxes
     TabControl* TabMain = nullptr;
-    CategoryLists lists;
-    // The main window's image list "Icon1".."Icon4": the icon of a number from 1.
-    std::function<QIcon(int)> ImageListIcon;
+    // The ten lists as they stand (a list not built yet is nullptr).
+    std::function<CategoryLists()> lists;
     // The owner of the settings lists, which knows the current tab's list.
     SettingsListCommands* settingsLists = nullptr;
     // Whether the bot list, not the bot settings, had the focus last on the Bots tab.

@@ -8,7 +8,7 @@
 #include <QPushButton>
 
 #include "platform/Twips.h"
-#include "records/ListRows.h"
+#include "records/DocumentRows.h"
 #include "services/Services.h"
 #include "settings_lists/Bandwidth.h"
 #include "settings_lists/SettingsListCommands.h"
@@ -70,8 +70,7 @@ void FrmBandWith::Load() {}
 
 void FrmBandWith::PresetPlayersFromServer() {
     // The last sv_maxclients row wins; each change of the box recomputes.
-    for (const SettingRow& row :
-         SettingsListCommands::SettingsModel(windows_.commands().Lists().Server)->Rows())
+    for (const SettingRow& row : windows_.commands().Rows().Server.Rows())
         if (row.cvar.toLower() == QLatin1String("sv_maxclients")) TxtPlayers->setText(row.value);
 }
 

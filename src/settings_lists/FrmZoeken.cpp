@@ -8,7 +8,7 @@
 
 #include "platform/Dialogs.h"
 #include "platform/Twips.h"
-#include "records/ListRows.h"
+#include "records/DocumentRows.h"
 #include "services/Services.h"
 #include "settings_lists/CvarSearch.h"
 #include "settings_lists/SettingsListCommands.h"
@@ -54,8 +54,8 @@ void FrmZoeken::SearchCvarInLists() {
     LstGevonden->clear();
     // The names are read where the rows hold them; a row without the cvar column has none.
     QList<CvarNameList> lists;
-    for (const RowListView* list : windows_.commands().Lists().Settings()) {
-        const RowList<SettingRow>* model = SettingsListCommands::SettingsModel(list);
+    for (const Category c : kSettingsCategories) {
+        const RowList<SettingRow>* model = windows_.commands().Rows().Settings(c);
         lists.append(
             {model->Count(), [model](int row) -> std::optional<QString> { return model->At(row).cvar; }});
     }

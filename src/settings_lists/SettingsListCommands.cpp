@@ -26,32 +26,31 @@ SettingsListCommands::SettingsListCommands(Services& services, const SettingsLis
     WireEvents();
 }
 
-void SettingsListCommands::JoinPeerLists(RowListView* manualBots, RowListView* maps) {
-    lists.Manual_Bots = manualBots;
-    lists.Maps = maps;
-}
+const DocumentRows& SettingsListCommands::Rows() const { return documents_().Document().Rows(); }
 
 void SettingsListCommands::BuildLists() {
     DocumentRows& rows = documents_().Document().Rows();
     const struct {
         RowListView** list;
-        RowList<SettingRow>& model;
-        int tab;
+        Category category;
         const char* name;
-    } settings[] = {{&CommandLine, rows.CommandLine, MainTab::CommandLine, "CommandLine"},
-                    {&Server, rows.Server, MainTab::Server, "Server"},
-                    {&Network, rows.Network, MainTab::Network, "Network"},
-                    {&Game, rows.Game, MainTab::Game, "Game"},
-                    {&Q3Mod, rows.Q3Mod, MainTab::Mod, "Q3Mod"},
-                    {&Bots_Settings, rows.Bots_Settings, MainTab::Bots, "Bots_Settings"},
-                    {&pb, rows.pb, MainTab::Punkbuster, "pb"},
-                    {&Info, rows.Info, MainTab::Info, "Info"}};
+    } settings[] = {{&CommandLine, Category::CommandLine, "CommandLine"},
+                    {&Server, Category::Server, "Server"},
+                    {&Network, Category::Network, "Network"},
+                    {&Game, Category::Game, "Game"},
+                    {&Q3Mod, Category::Q3Mod, "Q3Mod"},
+                    {&Bots_Settings, Category::Bots_Settings, "Bots_Settings"},
+                    {&pb, Category::pb, "pb"},
+                    {&Info, Category::Info, "Info"}};
     for (const auto& s : settings) {
-        *s.list = MakeRowListView(TabMain, s.model, s.name);
-        TabMain->AddToTab(s.tab, *s.list);
+        const int tab = MainTab::OfCategory(s.category);
+        TabMain->BuildWhenShown(tab,
+                                [this, slot = s.list, model = rows.Settings(s.category), tab, name = s.name] {
+                                    *slot = MakeRowListView(TabMain, *model, name);
+                                    TabMain->AddToTab(tab, *slot);
+                                    WireList(*slot);
+                                });
     }
-    // The bot and map lists join later (JoinPeerLists).
-    lists = {CommandLine, Server, Network, Game, Q3Mod, nullptr, Bots_Settings, nullptr, pb, Info};
 }
 
 void SettingsListCommands::BuildEditor() {
@@ -94,16 +93,26 @@ void SettingsListCommands::WireEvents() {
     connect(OkButton, &QPushButton::clicked, this, &SettingsListCommands::OkButton_Click);
     connect(UpDown1, &QAbstractSlider::actionTriggered, this, &SettingsListCommands::UpDown1_Step);
     connect(TabMain, &TabControl::CurrentChanged, this, [this] { ClearEditorOnTabChange(); });
-    for (RowListView* list : lists.Settings()) {
-        connect(list, &QAbstractItemView::clicked, this, [this, list] { LoadRowIntoEditor(list); });
-        connect(list, &RowListView::MouseUp, this,
-                [this, list](int b, QPoint) { ShowRowToolTipAndMenu(list, b); });
-        connect(list, &RowListView::DblClick, this, [this] { editOnTab(); });
-    }
+}
+
+void SettingsListCommands::WireList(RowListView* list) {
+    connect(list, &QAbstractItemView::clicked, this, [this, list] { LoadRowIntoEditor(list); });
+    connect(list, &RowListView::MouseUp, this,
+            [this, list](int b, QPoint) { ShowRowToolTipAndMenu(list, b); });
+    connect(list, &RowListView::DblClick, this, [this] { editOnTab(); });
 }
 
 void SettingsListCommands::EnableEditor(bool open) {
     for (QWidget* w : std::initializer_list<QWidget*>{CmbSet, CmbCvar, TxtValue, UpDown1, Label1, Label2,
                                                       Label3, OkButton})
         w->setEnabled(open);
+}
+
+RowListView* SettingsListCommands::VisibleSettingsList() const {
+    // Maps and CFG tabs hold no settings list.
+    const CategoryLists views = {CommandLine, Server,        Network, Game, Q3Mod,
+                                 nullptr,     Bots_Settings, nullptr, pb,   Info};
+    for (Category c : kSettingsCategories)
+        if (MainTab::OfCategory(c) == TabMain->CurrentTab()) return *CategorySettings(views, c);
+    return nullptr;
 }

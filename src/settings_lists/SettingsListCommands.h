@@ -14,6 +14,7 @@
 #include "settings_lists/SettingsListWindows.h"
 
 class DocumentCommands;
+struct DocumentRows;
 class Services;
 class QComboBox;
 class QLabel;
@@ -43,10 +44,7 @@ class SettingsListCommands : public QObject, public TabEditCommands, private Set
   public:
     SettingsListCommands(Services& services, const SettingsListControls& controls,
                          SettingsListWindows windows, DocumentsLookup documents);
-    // The bot and map lists of the other tabs' owners, so that Lists() holds all ten.
-    void JoinPeerLists(RowListView* manualBots, RowListView* maps);
-
-    // The settings lists, on their tabs.
+    // The settings lists, on their tabs; each is built when its tab is first shown (nullptr until then).
     RowListView* CommandLine = nullptr;
     RowListView* Server = nullptr;
     RowListView* Network = nullptr;
@@ -67,7 +65,7 @@ class SettingsListCommands : public QObject, public TabEditCommands, private Set
     QPushButton* OkButton = nullptr;
 
     // What the cvar dialog, the search and the calculator read and fill.
-    const CategoryLists& Lists() const { return lists; }
+    const DocumentRows& Rows() const;
     QComboBox* InlineCvarList() const { return CmbCvar; }
     QIcon SettingIcon() const { return settingIcon; }
 
@@ -120,11 +118,11 @@ class SettingsListCommands : public QObject, public TabEditCommands, private Set
     void BuildLists();
     void BuildEditor();
     void WireEvents();
+    void WireList(RowListView* list);
 
     Services& services_;
     SettingsListWindows windows_;
     DocumentsLookup documents_;
-    CategoryLists lists;
     // The row loaded into the editor: it follows the row as rows move, and is lost when the row is
     // removed or the lists are emptied, so a commit never lands on another row.
     QPersistentModelIndex editorRow_;

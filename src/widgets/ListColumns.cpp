@@ -222,7 +222,7 @@ void AutoSizeColumn(QTreeView* list, int column, bool fitHeader) {
 void AutoSizeColumns(const std::vector<ColumnsToFit>& lists) {
     CellMeasure measure;
     for (const ColumnsToFit& s : lists) {
-        if (!s.list->model() || s.list->model()->rowCount() == 0) continue;
+        if (!s.list || !s.list->model() || s.list->model()->rowCount() == 0) continue;
         for (int column = 2; column <= s.lastColumn; ++column) FitColumn(s.list, column, true, measure);
     }
 }

@@ -65,6 +65,7 @@ void TabControl::SetCurrentTab(int tab) {
     if (tab < 0 || tab >= captions_.size()) return;
     const bool changed = tab != current_;
     current_ = tab;
+    BuildShownPage();
     ShowPages();
     update();
     if (changed) emit CurrentChanged(tab);
@@ -74,6 +75,33 @@ void TabControl::AddToTab(int tab, QWidget* control) {
     control->setParent(this);
     pages_.emplace_back(tab, control);
     control->setVisible(tab == current_);
+}
+
+void TabControl::BuildWhenShown(int tab, std::function<void()> build) {
+    builders_.emplace_back(tab, std::move(build));
+    BuildShownPage();
+}
+
+void TabControl::BuildShownPage() {
+    if (!isVisible()) return;
+    std::vector<std::function<void()>> due;
+    for (auto it = builders_.begin(); it != builders_.end();) {
+        if (it->first == current_) {
+            due.push_back(std::move(it->second));
+            it = builders_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    if (due.empty()) return;
+    for (const auto& build : due) build();
+    emit PageBuilt(current_);
+}
+
+void TabControl::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    BuildShownPage();
+    ShowPages();
 }
 
 void TabControl::ShowPages() {

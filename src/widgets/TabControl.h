@@ -3,6 +3,7 @@
 // shown only while its tab is selected.
 #include <QStringList>
 #include <QWidget>
+#include <functional>
 #include <vector>
 
 class TabControl : public QWidget {
@@ -16,6 +17,9 @@ class TabControl : public QWidget {
     int TabHeightPixels() const { return tabHeight_; }
     // Puts a control on a tab's page.
     void AddToTab(int tab, QWidget* control);
+    // Builds a tab's controls the first time its page is shown: `build` runs once, before the page shows,
+    // after the builders of that tab registered before it; PageBuilt follows.
+    void BuildWhenShown(int tab, std::function<void()> build);
     // Caption rectangle of a tab (pixels, within the control).
     QRect CaptionRect(int tab) const;
     // The font a tab's caption is drawn in: bold for the selected tab when the bold caption fits.
@@ -23,16 +27,21 @@ class TabControl : public QWidget {
 
   signals:
     void CurrentChanged(int tab);
+    void PageBuilt(int tab);
 
   protected:
     void paintEvent(QPaintEvent*) override;
+    void showEvent(QShowEvent*) override;
     void mousePressEvent(QMouseEvent*) override;
 
   private:
     void ShowPages();
+    // Runs the builders of the current tab once the control is on the screen.
+    void BuildShownPage();
     QStringList captions_;
     int perRow_;
     int current_ = 0;
     int tabHeight_ = 20;
     std::vector<std::pair<int, QWidget*>> pages_;
+    std::vector<std::pair<int, std::function<void()>>> builders_;
 };
