@@ -11,6 +11,7 @@
 #include "bot_management/Frm_EditBot.h"
 #include "bot_management/Frm_InetBotDatabase.h"
 #include "bot_management/Frm_LocalBotDatabase.h"
+#include "documents/CatalogueTree.h"
 #include "documents/DocumentCommands.h"
 #include "platform/Dialogs.h"
 #include "platform/Twips.h"
@@ -214,10 +215,8 @@ RowList<BotEntry>& BotsCommands::Bots() const { return documents_().Document().R
 
 bool BotsCommands::DocumentNodeSelected() const {
     const QList<QTreeWidgetItem*> selected = documents_().Catalogue().fs_game->selectedItems();
-    return !selected.isEmpty() && selected.first()
-                                      ->data(0, Qt::UserRole)
-                                      .toString()
-                                      .startsWith(QLatin1String("Data"), Qt::CaseSensitive);
+    return !selected.isEmpty() &&
+           CatalogueTree::NodeTag(selected.first()).startsWith(QLatin1String("Data"), Qt::CaseSensitive);
 }
 
 void BotsCommands::MnuDatabase_LocalBotDatabase_Click() {

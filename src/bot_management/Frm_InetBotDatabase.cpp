@@ -162,7 +162,7 @@ void Frm_InetBotDatabase::DBList_Click() {
 
 void Frm_InetBotDatabase::InternetBots_Click() {
     const QTreeWidgetItem* row = SelectedRow(InternetBots);
-    DrawColorName(ColorName, row ? row->text(1) : QString());
+    DrawColorName(ColorName, row ? ReadBotRow(row).name : QString());
 }
 
 bool Frm_InetBotDatabase::SelectedBotOrSay(BotEntry* bot) {

@@ -223,7 +223,7 @@ void Frm_LocalBotDatabase::UpdateCaption() {
 
 void Frm_LocalBotDatabase::LocalBots_Click() {
     const QTreeWidgetItem* row = SelectedRow(LocalBots);
-    DrawColorName(ColorName, row ? row->text(1) : QString());
+    DrawColorName(ColorName, row ? ReadBotRow(row).name : QString());
 }
 
 void Frm_LocalBotDatabase::showEvent(QShowEvent* e) {

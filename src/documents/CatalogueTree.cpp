@@ -72,11 +72,19 @@ CatalogueTree::CatalogueTree(Services& services, const DocumentsPlace& place, co
 }
 
 QString CatalogueTree::NodeTag(const QTreeWidgetItem* node) {
-    return node ? node->data(0, Qt::UserRole).toString() : QString();
+    return node ? node->data(kNodeColumn, Qt::UserRole).toString() : QString();
 }
 
 void CatalogueTree::SetNodeTag(QTreeWidgetItem* node, const QString& tag) {
-    node->setData(0, Qt::UserRole, tag);
+    node->setData(kNodeColumn, Qt::UserRole, tag);
+}
+
+QString CatalogueTree::NodeText(const QTreeWidgetItem* node) {
+    return node ? node->text(kNodeColumn) : QString();
+}
+
+void CatalogueTree::SetNodeText(QTreeWidgetItem* node, const QString& text) {
+    node->setText(kNodeColumn, text);
 }
 
 QTreeWidgetItem* CatalogueTree::SelectedNode() const {
@@ -92,7 +100,7 @@ int CatalogueTree::NodeIndex(const QTreeWidgetItem* node) const {
 QTreeWidgetItem* CatalogueTree::AddCatalogueNode(QTreeWidgetItem* parent, const QString& text,
                                                  const QString& tag) {
     auto* node = new QTreeWidgetItem;
-    node->setText(0, text);
+    SetNodeText(node, text);
     SetNodeTag(node, tag);
     node->setIcon(0, ImageListIcon(parent ? 2 : 1));
     if (parent)
@@ -207,7 +215,7 @@ void CatalogueTree::SaveModCatalogue() {
     indexOf.reserve(Nodes.size());
     for (qsizetype i = Nodes.size() - 1; i >= 0; --i) indexOf.insert(Nodes[i], int(i) + 1);  // the first wins
     for (QTreeWidgetItem* n : Nodes)
-        nodes.push_back({clean(n->text(0)), clean(NodeTag(n)), indexOf.value(n->parent(), 0)});
+        nodes.push_back({clean(NodeText(n)), clean(NodeTag(n)), indexOf.value(n->parent(), 0)});
     QString error;
     if (!WriteTextLines(path, SerializeModCatalogue(nodes), &error))
         ShowErrorBox(services_.dialogs(), 75, QStringLiteral("Tarvane"),
@@ -260,7 +268,7 @@ void CatalogueTree::ApplyTreeSelection() {
             fillCfgFileList_();
         }
         QTreeWidgetItem* mod = node->parent();
-        document_.SetOpenDocument({node, NodeTag(mod), tag, node->text(0)});
+        document_.SetOpenDocument({node, NodeTag(mod), tag, NodeText(node)});
         // A document hung straight at the root (hand-edited Menu.dat) has no mod entry to look for.
         if (mod) WarnIfModFolderMissing(mod);
     } else {
@@ -289,7 +297,7 @@ void CatalogueTree::WarnIfModFolderMissing(QTreeWidgetItem* modNode) {
     for (const QString& name : folders)
         if (name.toLower() == tag) found = true;
     if (settings.CheckValue(1) != 1 || found) return;
-    const QString text = modNode->text(0);
+    const QString text = NodeText(modNode);
     services_.dialogs().Message(window,
                                 QStringLiteral("The MOD [") + text +
                                     QStringLiteral("] is not found in the [") + tag +

@@ -39,6 +39,11 @@ class CatalogueTree : public QObject, private DocumentsPlace, private FileMenuIt
     int NodeIndex(const QTreeWidgetItem* node) const;  // 1-based; 0 when not in the tree
     static QString NodeTag(const QTreeWidgetItem* node);
     static void SetNodeTag(QTreeWidgetItem* node, const QString& tag);
+    // The name a node shows.
+    static QString NodeText(const QTreeWidgetItem* node);
+    static void SetNodeText(QTreeWidgetItem* node, const QString& text);
+    // The tree's one column, which shows a node's name and holds its tag.
+    static constexpr int kNodeColumn = 0;
     QTreeWidgetItem* SelectedNode() const;
     ModFolderLookup SelectedModFolder() const;
     void LoadModCatalogue();

@@ -181,7 +181,7 @@ void FileCommands::MnuFile_SaveConfigFileAs_Click() {
     // A failed save goes on to the export, which leaves nothing; a dismissed question ends the command.
     if (RunSavePrompt() == SavePromptOutcome::Dismissed) return;
     const QTreeWidgetItem* node = catalogue_.SelectedNode();
-    QString proposal = node ? node->text(0) : QString();
+    QString proposal = CatalogueTree::NodeText(node);
     if (!UsableAsFileName(proposal)) proposal = QStringLiteral("New Config File");
     FileDialogRequest request;
     request.startFolder = commonDialogStartFolder;
@@ -202,7 +202,7 @@ void FileCommands::MnuFile_SaveConfigFileAs_Click() {
 void FileCommands::MnuFile_EditName_Click() {
     QTreeWidgetItem* node = catalogue_.SelectedNode();
     if (!node || catalogue_.NodeIndex(node) <= 4) return;
-    const QString before = node->text(0);
+    const QString before = CatalogueTree::NodeText(node);
     node->setFlags(node->flags() | Qt::ItemIsEditable);
     // One edit only: the tree never starts editing by itself.
     auto connection = std::make_shared<QMetaObject::Connection>();
@@ -212,9 +212,9 @@ void FileCommands::MnuFile_EditName_Click() {
                     disconnect(*connection);
                     if (!catalogue_.Nodes.contains(node)) return;
                     node->setFlags(node->flags() & ~Qt::ItemIsEditable);
-                    const QString typed = node->text(0);
+                    const QString typed = CatalogueTree::NodeText(node);
                     if (typed.contains(FieldSeparator) || typed.contains(u'\r') || typed.contains(u'\n')) {
-                        node->setText(0, before);
+                        CatalogueTree::SetNodeText(node, before);
                         services_.dialogs().Message(
                             window,
                             QStringLiteral("A name may not hold the character \"") + FieldSeparator +
@@ -236,8 +236,8 @@ void FileCommands::MnuFile_Delete_Click() {
         return;
     }
     if (services_.dialogs().Message(window,
-                                    QStringLiteral("Are you sure to remove this item [") + node->text(0) +
-                                        QStringLiteral("] from Tarvane"),
+                                    QStringLiteral("Are you sure to remove this item [") +
+                                        CatalogueTree::NodeText(node) + QStringLiteral("] from Tarvane"),
                                     MsgButtons::YesNo, MsgIcon::Information) != MsgAnswer::Yes)
         return;
     if (catalogue_.NodeIndex(node) <= 4) {

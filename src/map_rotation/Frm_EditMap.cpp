@@ -415,7 +415,7 @@ void Frm_EditMap::LoadMapCatalogue() {
     ListView* list = Lists[tab];
     for (int i = 0; i < list->topLevelItemCount(); ++i) {
         QTreeWidgetItem* item = list->topLevelItem(i);
-        if (item->text(0) != map) continue;
+        if (item->text(kMapNameColumn) != map) continue;
         list->setCurrentItem(item);
         selectFirstExcept(tab);
         list->setFocus();
@@ -430,7 +430,7 @@ void Frm_EditMap::ShowLevelshot(int l) {
     auto failed = [this] { ShowDefaultPicture(); };
     // N: the name.
     if (item) {
-        TxtMapNaam->setText(item->text(0));
+        TxtMapNaam->setText(item->text(kMapNameColumn));
     } else {
         failed();
         if (stops) return;

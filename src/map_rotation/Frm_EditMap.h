@@ -56,6 +56,8 @@ class Frm_EditMap : public FixedDialog {
     Control<QWidget> TabHolder{this};
     Control<TabControl> SSTab1{this};
     ControlRow<ListView, kMapListCount> Lists{this};
+    // The column of a picker list that shows a map's name.
+    static constexpr int kMapNameColumn = 0;
     Control<PictureBox> Pic_TGA{this};
     Control<QLabel> Pic_JPG{this};
     Control<QLabel> Label1{this};

@@ -244,7 +244,7 @@ void Frm_Remote::DataControl_DataArrival(const QByteArray& datagram) {
 void Frm_Remote::Cmd_Server_Click() {
     const QList<QTreeWidgetItem*> selected = Cmd_Server->selectedItems();
     if (selected.isEmpty()) return;
-    ZendData->setText(selected.first()->text(0));
+    ZendData->setText(selected.first()->text(kCommandColumn));
 }
 
 bool Frm_Remote::eventFilter(QObject* watched, QEvent* e) {

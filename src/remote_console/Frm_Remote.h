@@ -42,6 +42,8 @@ class Frm_Remote : public FixedDialog {
     Control<QPushButton> Cmd_Status{this};
     Control<QPushButton> Cmd_Info{this};
     Control<QTreeWidget> Cmd_Server{this};
+    // The command tree's one column: a command's text.
+    static constexpr int kCommandColumn = 0;
     Control<QPlainTextEdit> OntvData{this};
     Control<QPushButton> Cmd_Ok{this};
     Control<RconSocket> DataControl{this};
