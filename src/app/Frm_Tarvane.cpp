@@ -32,6 +32,7 @@
 #include "row_ops/RowCommands.h"
 #include "server_config/ServerConfigCommands.h"
 #include "services/MainTabs.h"
+#include "services/Options.h"
 #include "services/Services.h"
 #include "services/SharedRoutines.h"
 #include "services/WebAddresses.h"
@@ -517,13 +518,13 @@ bool Frm_Tarvane::event(QEvent* e) {
 void Frm_Tarvane::CheckGameFolder() {
     if (checkingGameFolder_ || app_.Ended()) return;
     checkingGameFolder_ = true;
-    Frm_Settings& settings = app_.FrmSettings();
-    if (!GameFolderHoldsGame(settings.GameFolder(), settings.ServerProgram())) {
+    const ProgramOptions& options = app_.services().options().Value();
+    if (!GameFolderHoldsGame(options.gameFolder, options.serverProgram)) {
         const MsgAnswer a = app_.services().dialogs().Message(
             this, QStringLiteral("The Quake3 directory is not found\r\nDo you want add this directory ?"),
             MsgButtons::OkCancel, MsgIcon::Information);
         if (a == MsgAnswer::Ok) {
-            app_.services().dialogs().ShowModal(&settings);
+            app_.services().dialogs().ShowModal(&app_.FrmSettings());
         } else if (!documents->File().ConfirmSaveIfModified()) {
             // The edits could not be saved: the program stays, and the question comes back at the next
             // activation.
