@@ -2,7 +2,7 @@
 // The options dialog. Its load step reads the program's options (ProgramOptions, which App owns) from the
 // store; each opening shows them in its controls, and Ok writes the controls into them and into the store.
 // A close from the window manager leaves them as they were. Nothing outside the dialog reads its controls;
-// they are built when it is first shown (or by BuildNow).
+// they are built when it is first shown (or by EnsureBuilt).
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -29,8 +29,6 @@ class Frm_Settings : public FixedDialog {
     // Grid lines in the main window's lists for a "Show gridlines" value: on for 1, off otherwise.
     void ApplyGridLines(int grid);
     void ResetStoredOptions();
-    // Builds the controls now, as the first showing does; for tests that work in the dialog unshown.
-    void BuildNow() { EnsureBuilt(); }
 
     // Check box value as stored: 0 unticked, 1 ticked, 2 greyed.
     static int CheckValue(const QCheckBox* box);
