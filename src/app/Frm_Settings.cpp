@@ -376,22 +376,23 @@ void Frm_Settings::SaveOptions() {
     SettingsStore& s = app_.services().settings();
     // One write of the file for all options, so a full disk is reported once and the old file stays
     // whole.
-    const bool stored = s.WriteSettings({{QStringLiteral("Quake3Path"), o.gameFolder},
-                                         {QStringLiteral("Quake3RunFile"), o.serverProgram},
-                                         {QStringLiteral("Message"), QString::number(o.showMessageWhenModNotFound)},
-                                         {QStringLiteral("Grid"), QString::number(o.showGridLines)},
-                                         {QStringLiteral("Save"), QString::number(o.autosaveAfterChanges)},
-                                         {QStringLiteral("AutosizeColom"), QString::number(o.autosizeColumnHeaders)},
-                                         {QStringLiteral("Tooltip"), QString::number(o.showToolTips)},
-                                         {QStringLiteral("Access"), o.internetAccess},
-                                         {QStringLiteral("Timeout"), o.internetTimeout},
-                                         {QStringLiteral("Proxy"), o.internetProxy},
-                                         {QStringLiteral("Port"), o.internetPort},
-                                         {QStringLiteral("Sep1"), o.separatorDescription},
-                                         {QStringLiteral("Sep2"), o.separatorValue},
-                                         {QStringLiteral("CvarString"), o.rotationPrefix},
-                                         {QStringLiteral("OpnMin"), boolText(o.minimizeAfterStart)},
-                                         {QStringLiteral("OpnExit"), boolText(o.exitAfterStart)}});
+    const bool stored =
+        s.WriteSettings({{QStringLiteral("Quake3Path"), o.gameFolder},
+                         {QStringLiteral("Quake3RunFile"), o.serverProgram},
+                         {QStringLiteral("Message"), QString::number(o.showMessageWhenModNotFound)},
+                         {QStringLiteral("Grid"), QString::number(o.showGridLines)},
+                         {QStringLiteral("Save"), QString::number(o.autosaveAfterChanges)},
+                         {QStringLiteral("AutosizeColom"), QString::number(o.autosizeColumnHeaders)},
+                         {QStringLiteral("Tooltip"), QString::number(o.showToolTips)},
+                         {QStringLiteral("Access"), o.internetAccess},
+                         {QStringLiteral("Timeout"), o.internetTimeout},
+                         {QStringLiteral("Proxy"), o.internetProxy},
+                         {QStringLiteral("Port"), o.internetPort},
+                         {QStringLiteral("Sep1"), o.separatorDescription},
+                         {QStringLiteral("Sep2"), o.separatorValue},
+                         {QStringLiteral("CvarString"), o.rotationPrefix},
+                         {QStringLiteral("OpnMin"), boolText(o.minimizeAfterStart)},
+                         {QStringLiteral("OpnExit"), boolText(o.exitAfterStart)}});
     // The options still hold for this run; the operator learns they were not stored.
     if (!stored)
         ShowErrorBox(app_.services().dialogs(), 75, QStringLiteral("Frm_Settings"),

@@ -286,7 +286,8 @@ void CatalogueTree::WarnIfModFolderMissing(QTreeWidgetItem* modNode) {
     const QString tag = NodeTag(modNode);
     // A game folder that cannot be listed has no sub-folders: the mod counts as missing.
     bool found = false;
-    const QStringList folders = QDir(settings.Value().gameFolder).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    const QStringList folders =
+        QDir(settings.Value().gameFolder).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
     for (const QString& name : folders)
         if (name.toLower() == tag) found = true;
     if (settings.Value().showMessageWhenModNotFound != 1 || found) return;
@@ -312,7 +313,8 @@ ModFolderLookup CatalogueTree::SelectedModFolder() const {
     r.folder = ResolveModFolder(services_.options().Value().gameFolder, tag);
     if (r.folder.isEmpty()) {
         r.errorNumber = 76;
-        r.errorDescription = QStringLiteral("Path not found: ") + services_.options().Value().gameFolder + tag;
+        r.errorDescription =
+            QStringLiteral("Path not found: ") + services_.options().Value().gameFolder + tag;
     }
     return r;
 }

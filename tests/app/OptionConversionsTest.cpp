@@ -211,7 +211,8 @@ TEST(OptionConversions, OptionsReadBeforeTheDialogIsBuiltAreThoseOfItsFields) {
         const OptionsSeen after = OptionsSeen::OfControls(s);
         EXPECT_EQ(before, after);
         EXPECT_EQ(after, expected);
-        EXPECT_EQ((InternetSeen{o.internetAccess, o.internetTimeout, o.internetProxy, o.internetPort}), internet);
+        EXPECT_EQ((InternetSeen{o.internetAccess, o.internetTimeout, o.internetProxy, o.internetPort}),
+                  internet);
         EXPECT_EQ((InternetSeen{s.Access->currentText(), s.Timeout->text(), s.Proxy->text(), s.Port->text()}),
                   internet);
         if (t.app->HasFrmTarvane()) {

@@ -77,7 +77,8 @@ TEST_F(SettingsDialog, OkWithTheGameMissingKeepsTheDialogForThePickAndTheCloseAs
             auto* d = static_cast<Frm_Settings*>(dialog);
             ASSERT_TRUE(QTest::qWaitForWindowExposed(d));
             if (QString(c.way) == "Ok") {
-                t.dialogs.ExpectMessage("The Quake3 directory is not found", MsgAnswer::Ok, MsgIcon::Question);
+                t.dialogs.ExpectMessage("The Quake3 directory is not found", MsgAnswer::Ok,
+                                        MsgIcon::Question);
                 t.dialogs.ExpectOpenFile(c.chosen);
                 QTest::mouseClick(d->Command2, Qt::LeftButton);
             } else {
