@@ -37,7 +37,7 @@ struct Program : BenchProgram {
         QDir(dir.path()).mkpath(QStringLiteral("Data"));
         Start();
         w = &app->FrmTarvane();
-        Frm_Settings::SetCheckValue(app->FrmSettings().Check5, 0);
+        app->options().Change().autosizeColumnHeaders = 0;
         w->documents->Document().SetDocumentUiState(DocumentUiState::DocumentOpenState);
         w->TabMain->SetCurrentTab(1);
         w->show();
@@ -65,14 +65,14 @@ void BM_ParseDocument(benchmark::State& state) { BenchmarkParse(state, Shared().
 // What a tree selection spends on the load: the lists are emptied (not timed) and filled from the file.
 void BM_LoadIntoLists(benchmark::State& state) {
     Program& p = Shared();
-    Frm_Settings::SetCheckValue(p.app->FrmSettings().Check5, static_cast<int>(state.range(0)));
+    p.app->options().Change().autosizeColumnHeaders = static_cast<int>(state.range(0));
     for (auto _ : state) {
         state.PauseTiming();
         p.w->documents->Document().ClearCategoryLists();
         state.ResumeTiming();
         if (!p.w->documents->Document().LoadConfigDocument(p.path)) state.SkipWithError("load failed");
     }
-    Frm_Settings::SetCheckValue(p.app->FrmSettings().Check5, 0);
+    p.app->options().Change().autosizeColumnHeaders = 0;
     SetBytes(state);
 }
 
@@ -110,7 +110,7 @@ void BM_SaveFromLists(benchmark::State& state) {
 
 void ComparePaired() {
     Program& p = Shared();
-    Frm_Settings::SetCheckValue(p.app->FrmSettings().Check5, 0);
+    p.app->options().Change().autosizeColumnHeaders = 0;
     PrintInTurnsHeading();
 
     const auto loadLists = [&p](const QString& file) {
@@ -157,7 +157,7 @@ long MinorFaults() {
 // ten lists of 32,766), each size in turns with the others.
 void CompareSizes() {
     Program& p = Shared();
-    Frm_Settings::SetCheckValue(p.app->FrmSettings().Check5, 0);
+    p.app->options().Change().autosizeColumnHeaders = 0;
     struct Sized {
         int rows;
         QString a, b;                         // two documents of that size, for the switch

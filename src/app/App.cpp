@@ -2,9 +2,7 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QComboBox>
 #include <QFileInfo>
-#include <QLineEdit>
 
 #include "app/Frm_About.h"
 #include "app/Frm_Settings.h"
@@ -63,6 +61,7 @@ App::App(const Paths& paths, PlatformServices platform) : paths_(paths), platfor
     roof.showMainWindow = [this] { ShowMainWindow(); };
     roof.closeMainWindow = [this] { CloseMainWindow(); };
     roof.settings = [this]() -> Frm_Settings& { return FrmSettings(); };
+    roof.options = [this]() -> Options& { return options_; };
     roof.localBotDatabase = [this]() -> Frm_LocalBotDatabase& { return FrmLocalBotDatabase(); };
     roof.update = [this]() -> Frm_Update& { return FrmUpdate(); };
     roof.about = [this]() -> Frm_About& { return FrmAbout(); };
@@ -112,7 +111,10 @@ T& App::Create(std::unique_ptr<T>& slot, const Lookups&... lookups) {
 Frm_Start& App::FrmStart() { return Create(frmStart_); }
 Frm_Settings& App::FrmSettings() { return Create(frmSettings_); }
 Frm_Tarvane& App::FrmTarvane() { return Create(frmTarvane_); }
-const Options& App::options() { return FrmSettings(); }
+Options& App::options() {
+    FrmSettings();  // its load step fills them, once
+    return options_;
+}
 DocumentCommands& App::Documents() { return *FrmTarvane().documents; }
 SettingsListCommands& App::SettingsLists() { return *FrmTarvane().settingsCommands; }
 Frm_InetBotDatabase& App::FrmInetBotDatabase() { return Create(frmInetBotDatabase_, botWindows_); }
@@ -139,10 +141,9 @@ Downloader& App::GetFile() {
 
 bool App::DownloadFile(const QString& baseAddress, const QString& folderAndFile, const QString& localName,
                        const QString& targetFolder, qint64 maxBytes) {
-    // Read at the moment of use, as the options dialog holds them.
-    Frm_Settings& o = FrmSettings();
-    const DownloadOptions options{o.Access->currentText(), o.Timeout->text(), o.Proxy->text(),
-                                  o.Port->text()};
+    // Read at the moment of use.
+    const ProgramOptions& o = options().Value();
+    const DownloadOptions options{o.internetAccess, o.internetTimeout, o.internetProxy, o.internetPort};
     return GetFile().DownloadFile(baseAddress, folderAndFile, localName, targetFolder, options, maxBytes);
 }
 

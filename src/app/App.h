@@ -7,6 +7,7 @@
 #include "bot_management/BotWindows.h"
 #include "documents/DocumentsLookup.h"
 #include "platform/Paths.h"
+#include "services/Options.h"
 #include "settings_lists/SettingsListWindows.h"
 
 class Dialogs;
@@ -17,7 +18,6 @@ class SecretStore;
 class SettingsStore;
 class SingleInstance;
 
-class Options;
 class DocumentCommands;
 class SettingsListCommands;
 
@@ -111,8 +111,9 @@ class App {
     const BotWindows& BotWindowLookups() const { return botWindows_; }
     const SettingsListWindows& SettingsListWindowLookups() const { return settingsListWindows_; }
 
-    // The options as the options dialog holds them now.
-    const Options& options();
+    // The program's options; the first use runs the options dialog's load step, which reads them from the
+    // store. Only that dialog (and tests standing for it) changes them.
+    Options& options();
     // The main window's commands that other windows use: the catalogue and open document, and the
     // settings lists with the inline editor.
     DocumentCommands& Documents();
@@ -121,7 +122,7 @@ class App {
     // The program's one HTTP component, shared by the update window and the internet bot database, so
     // one download runs at a time; a second one started meanwhile cancels it and both fail.
     Downloader& GetFile();
-    // GetFile's DownloadFile with the internet options as the options dialog holds them right now.
+    // GetFile's DownloadFile with the internet options as they stand right now.
     bool DownloadFile(const QString& baseAddress, const QString& folderAndFile, const QString& localName,
                       const QString& targetFolder, qint64 maxBytes);
 
@@ -132,6 +133,7 @@ class App {
     Paths paths_;
     PlatformServices platform_;
     bool ended_ = false;
+    Options options_;
     std::unique_ptr<Services> record_;
     // What the roof's own windows take from the program: look-ups into this App.
     std::unique_ptr<AppServices> roof_;

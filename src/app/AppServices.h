@@ -8,6 +8,7 @@
 
 struct BotWindows;
 struct SettingsListWindows;
+class Options;
 class Services;
 
 class Frm_About;
@@ -32,6 +33,7 @@ class AppServices {
         std::function<void()> showMainWindow;
         std::function<void()> closeMainWindow;
         std::function<Frm_Settings&()> settings;
+        std::function<Options&()> options;
         std::function<Frm_LocalBotDatabase&()> localBotDatabase;
         std::function<Frm_Update&()> update;
         std::function<Frm_About&()> about;
@@ -65,6 +67,9 @@ class AppServices {
 
     // The windows the main window opens or hands to its commands, made on first use.
     Frm_Settings& FrmSettings() { return lookups_.settings(); }
+    // The program's options as the options dialog changes them (its load step and its Ok); the main
+    // window reads them here too.
+    Options& ProgramOptionsOwner() { return lookups_.options(); }
     Frm_LocalBotDatabase& FrmLocalBotDatabase() { return lookups_.localBotDatabase(); }
     Frm_Update& FrmUpdate() { return lookups_.update(); }
     Frm_About& FrmAbout() { return lookups_.about(); }

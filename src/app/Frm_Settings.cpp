@@ -14,6 +14,7 @@
 #include "platform/SettingsStore.h"
 #include "platform/Twips.h"
 #include "services/CategoryLists.h"
+#include "services/Options.h"
 #include "services/Services.h"
 #include "services/SharedRoutines.h"
 #include "widgets/Pictures.h"
@@ -42,41 +43,15 @@ constexpr int kRotationPrefixMaxLength = 1;
 // A text as a field holds it once set: cut to the field's length.
 QString AsFieldHolds(const QString& text, int maxLength = kFieldMaxLength) { return text.left(maxLength); }
 
+// Selects or clears an option button; both buttons of the frame may be clear when the options say so.
+void SetOptionButton(QRadioButton* button, bool on) {
+    if (button->isChecked() == on) return;
+    button->setAutoExclusive(false);
+    button->setChecked(on);
+    button->setAutoExclusive(true);
+}
+
 }  // namespace
-
-QCheckBox* Frm_Settings::CheckBox(int n) const {
-    QCheckBox* const boxes[] = {Check1, Check2, Check3, Check4, Check5};
-    return boxes[n - 1];
-}
-
-int Frm_Settings::CheckValue(int n) const {
-    if (n < 1 || n > 5) return 0;
-    return ControlsBuilt() ? CheckValue(CheckBox(n)) : kept_.checks[n - 1];
-}
-
-QString Frm_Settings::GameFolder() const {
-    return ControlsBuilt() ? TxtQuake3Path->text() : kept_.gameFolder;
-}
-
-QString Frm_Settings::ServerProgram() const {
-    return ControlsBuilt() ? TxtQuake3Exe->text() : kept_.serverProgram;
-}
-
-bool Frm_Settings::MinimizeAfterStart() const {
-    return ControlsBuilt() ? OpnMin->isChecked() : kept_.minimize;
-}
-
-QString Frm_Settings::RotationPrefix() const {
-    return ControlsBuilt() ? Txt_Cvar_String->text() : kept_.rotationPrefix;
-}
-
-QString Frm_Settings::SeparatorDescription() const {
-    return ControlsBuilt() ? TxtSep1->text() : kept_.separatorDescription;
-}
-
-QString Frm_Settings::SeparatorValue() const {
-    return ControlsBuilt() ? TxtSep2->text() : kept_.separatorValue;
-}
 
 int CheckBoxValueFromText(const QString& text) {
     bool ok = false;
@@ -167,7 +142,7 @@ void Frm_Settings::BuildControls() {
     auto* ol = new QVBoxLayout(optFrame);
     ol->setSpacing(0);
     ol->setContentsMargins(8, 2, 8, 2);
-    auto check = [&](Control<QCheckBox>& field, const char* name, const char* caption) {
+    auto check = [&](QCheckBox*& field, const char* name, const char* caption) {
         auto* box = new OptionCheckBox(QString::fromLatin1(caption));
         box->setObjectName(QString::fromLatin1(name));
         box->setTristate(true);
@@ -246,19 +221,8 @@ void Frm_Settings::BuildControls() {
     Command2->setAutoDefault(false);
     Command2->setGeometry(TwipRect{5760, 5520, 1095, 375}.ToPixels());
 
-    // What LoadOptions read, before anything is wired to a change.
-    TxtQuake3Path->setText(kept_.gameFolder);
-    TxtQuake3Exe->setText(kept_.serverProgram);
-    for (int n = 1; n <= 5; ++n) SetCheckValue(CheckBox(n), kept_.checks[n - 1]);
-    Access->setCurrentIndex(kept_.access);
-    Timeout->setText(kept_.timeout);
-    Proxy->setText(kept_.proxy);
-    Port->setText(kept_.port);
-    TxtSep1->setText(kept_.separatorDescription);
-    TxtSep2->setText(kept_.separatorValue);
-    Txt_Cvar_String->setText(kept_.rotationPrefix);
-    if (kept_.minimize) OpnMin->setChecked(true);
-    if (kept_.exit) OpnExit->setChecked(true);
+    // The options as they stand, before anything is wired to a change.
+    ShowOptions(app_.ProgramOptionsOwner().Value());
 
     for (QWidget* w :
          {static_cast<QWidget*>(Access), static_cast<QWidget*>(Timeout), static_cast<QWidget*>(Proxy),
@@ -266,9 +230,10 @@ void Frm_Settings::BuildControls() {
         w->installEventFilter(this);
 
     connect(Command2, &QPushButton::clicked, this, &Frm_Settings::SaveOptions);
-    SetCloseButton(Command2);  // Ok is its only way out
+    // No close button: the window manager's close hides the dialog and changes no option (reject).
     connect(Command1, &QPushButton::clicked, this, &Frm_Settings::PickGameExecutable);
-    connect(Check2, &QCheckBox::stateChanged, this, [this] { ApplyGridLines(); });
+    // A change of the box shows in the main window's lists at once, before Ok.
+    connect(Check2, &QCheckBox::stateChanged, this, [this] { ApplyGridLines(CheckValue(Check2)); });
     // A click on a tab takes the focus to the tab strip, so a page change moves no focus into the new
     // page (where it would touch an internet setting).
     QTabBar* tabs = SSTab1->tabBar();
@@ -284,7 +249,55 @@ bool Frm_Settings::eventFilter(QObject* watched, QEvent* e) {
     return FixedDialog::eventFilter(watched, e);
 }
 
+void Frm_Settings::ShowOptions(const ProgramOptions& o) {
+    TxtQuake3Path->setText(o.gameFolder);
+    TxtQuake3Exe->setText(o.serverProgram);
+    SetCheckValue(Check1, o.showMessageWhenModNotFound);
+    SetCheckValue(Check2, o.showGridLines);
+    SetCheckValue(Check3, o.autosaveAfterChanges);
+    SetCheckValue(Check4, o.showToolTips);
+    SetCheckValue(Check5, o.autosizeColumnHeaders);
+    Access->setCurrentIndex(kAccessTypes.indexOf(o.internetAccess));
+    Timeout->setText(o.internetTimeout);
+    Proxy->setText(o.internetProxy);
+    Port->setText(o.internetPort);
+    TxtSep1->setText(o.separatorDescription);
+    TxtSep2->setText(o.separatorValue);
+    Txt_Cvar_String->setText(o.rotationPrefix);
+    SetOptionButton(OpnMin, o.minimizeAfterStart);
+    SetOptionButton(OpnExit, o.exitAfterStart);
+}
+
+ProgramOptions Frm_Settings::OptionsOfControls() const {
+    ProgramOptions o;
+    o.gameFolder = TxtQuake3Path->text();
+    o.serverProgram = TxtQuake3Exe->text();
+    o.showMessageWhenModNotFound = CheckValue(Check1);
+    o.showGridLines = CheckValue(Check2);
+    o.autosaveAfterChanges = CheckValue(Check3);
+    o.showToolTips = CheckValue(Check4);
+    o.autosizeColumnHeaders = CheckValue(Check5);
+    o.internetAccess = Access->currentText();
+    o.internetTimeout = Timeout->text();
+    o.internetProxy = Proxy->text();
+    o.internetPort = Port->text();
+    o.separatorDescription = TxtSep1->text();
+    o.separatorValue = TxtSep2->text();
+    o.rotationPrefix = Txt_Cvar_String->text();
+    o.minimizeAfterStart = OpnMin->isChecked();
+    o.exitAfterStart = OpnExit->isChecked();
+    return o;
+}
+
+void Frm_Settings::reject() {
+    FixedDialog::reject();
+    // What was changed in the controls is dropped; the grid lines go back to the option.
+    ShowOptions(app_.ProgramOptionsOwner().Value());
+}
+
 void Frm_Settings::showEvent(QShowEvent* e) {
+    // Each opening shows the options as they stand.
+    ShowOptions(app_.ProgramOptionsOwner().Value());
     FixedDialog::showEvent(e);
     SSTab1->setCurrentIndex(0);
     SSTab1->tabBar()->setFocus();
@@ -295,70 +308,47 @@ void Frm_Settings::LoadOptions() {
     auto read = [&](const char* key, const QString& def) {
         return s.ReadSetting(QString::fromLatin1(key), def);
     };
-    // Each value goes into its field, or into kept_ as the field would hold it while the fields are not
-    // built (a load step reached from here may build them).
-    auto text = [&](const Control<QLineEdit>& field, QString& kept, const char* key, const QString& def,
-                    int maxLength = kFieldMaxLength) {
-        const QString v = read(key, def);
-        if (ControlsBuilt())
-            field->setText(v);
-        else
-            kept = AsFieldHolds(v, maxLength);
+    // Each value goes into the program's options as its control would hold it, one at a time: a load
+    // step reached from here (the main window's, through the grid lines) reads them as far as they are.
+    ProgramOptions& o = app_.ProgramOptionsOwner().Change();
+    auto text = [&](QString& option, const char* key, const QString& def, int maxLength = kFieldMaxLength) {
+        option = AsFieldHolds(read(key, def), maxLength);
     };
-    auto check = [&](int n, const char* key, const char* def) {
+    // A text that does not convert leaves the option as it was.
+    auto check = [&](int& option, const char* key, const char* def) {
         const int v = CheckBoxValueFromText(read(key, QString::fromLatin1(def)));
-        if (v < 0) return;
-        if (ControlsBuilt()) {
-            SetCheckValue(CheckBox(n), v);
-            return;
-        }
-        const bool changed = kept_.checks[n - 1] != v;
-        kept_.checks[n - 1] = v;
-        if (n == 2 && changed) ApplyGridLines();  // as the box's change does
+        if (v >= 0) option = v;
     };
-    auto option = [&](const Control<QRadioButton>& field, bool& kept, bool& other, const char* key,
-                      const char* def) {
+    auto startOption = [&](bool& option, bool& other, const char* key, const char* def) {
         const int v = OptionValueFromText(read(key, QString::fromLatin1(def)));
         if (v < 0) return;
-        if (!ControlsBuilt()) {
-            kept = v == 1;
-            if (kept) other = false;  // the two buttons exclude each other
-            return;
-        }
-        QRadioButton* button = field;
-        if (v == 1) {
-            button->setChecked(true);
-        } else if (button->isChecked()) {
-            // Both buttons may be unselected when the store says so.
-            button->setAutoExclusive(false);
-            button->setChecked(false);
-            button->setAutoExclusive(true);
-        }
+        option = v == 1;
+        if (option) other = false;  // the two buttons exclude each other
     };
-    text(TxtQuake3Path, kept_.gameFolder, "Quake3Path", kDefaultGameFolder);
-    text(TxtQuake3Exe, kept_.serverProgram, "Quake3RunFile", QStringLiteral("quake3.exe"));
-    check(1, "Message", "1");
-    check(2, "Grid", "0");  // a change of the box reaches the main window's lists at once
-    check(3, "Save", "0");
-    check(4, "Tooltip", "1");
-    check(5, "AutosizeColom", "0");
+    text(o.gameFolder, "Quake3Path", kDefaultGameFolder);
+    text(o.serverProgram, "Quake3RunFile", QStringLiteral("quake3.exe"));
+    check(o.showMessageWhenModNotFound, "Message", "1");
+    const int grid = o.showGridLines;
+    check(o.showGridLines, "Grid", "0");
+    if (o.showGridLines != grid) ApplyGridLines(o.showGridLines);  // as the box's change does
+    check(o.autosaveAfterChanges, "Save", "0");
+    check(o.showToolTips, "Tooltip", "1");
+    check(o.autosizeColumnHeaders, "AutosizeColom", "0");
     const QString access = read("Access", QStringLiteral("Default"));
-    if (ControlsBuilt())
-        Access->setCurrentIndex(Access->findText(access));
-    else
-        kept_.access = kAccessTypes.indexOf(access);
-    text(Timeout, kept_.timeout, "Timeout", QStringLiteral("20"));
-    text(Proxy, kept_.proxy, "Proxy", QString());
-    text(Port, kept_.port, "Port", QString());
-    text(TxtSep1, kept_.separatorDescription, "Sep1", QString(55, u'-'));
-    text(TxtSep2, kept_.separatorValue, "Sep2", QString(40, u'-'));
-    text(Txt_Cvar_String, kept_.rotationPrefix, "CvarString", QStringLiteral("d"), kRotationPrefixMaxLength);
-    option(OpnMin, kept_.minimize, kept_.exit, "OpnMin", "True");
-    option(OpnExit, kept_.exit, kept_.minimize, "OpnExit", "False");
+    o.internetAccess = kAccessTypes.contains(access) ? access : QString();
+    text(o.internetTimeout, "Timeout", QStringLiteral("20"));
+    text(o.internetProxy, "Proxy", QString());
+    text(o.internetPort, "Port", QString());
+    text(o.separatorDescription, "Sep1", QString(55, u'-'));
+    text(o.separatorValue, "Sep2", QString(40, u'-'));
+    text(o.rotationPrefix, "CvarString", QStringLiteral("d"), kRotationPrefixMaxLength);
+    startOption(o.minimizeAfterStart, o.exitAfterStart, "OpnMin", "True");
+    startOption(o.exitAfterStart, o.minimizeAfterStart, "OpnExit", "False");
+    if (ControlsBuilt()) ShowOptions(o);
 }
 
-void Frm_Settings::ApplyGridLines() {
-    const bool on = CheckValue(2) == 1;
+void Frm_Settings::ApplyGridLines(int grid) {
+    const bool on = grid == 1;
     for (RowListView* list : app_.MainWindowLists().All())
         if (list) list->SetGridLines(on);
 }
@@ -380,27 +370,30 @@ void Frm_Settings::SaveOptions() {
         app_.services().EndProgram();
         return;
     }
+    const ProgramOptions o = OptionsOfControls();
+    // The options hold for this run from here, stored or not.
+    app_.ProgramOptionsOwner().Change() = o;
     auto boolText = [](bool b) { return b ? QStringLiteral("True") : QStringLiteral("False"); };
     SettingsStore& s = app_.services().settings();
     // One write of the file for all options, so a full disk is reported once and the old file stays
     // whole.
     const bool stored =
-        s.WriteSettings({{QStringLiteral("Quake3Path"), TxtQuake3Path->text()},
-                         {QStringLiteral("Quake3RunFile"), TxtQuake3Exe->text()},
-                         {QStringLiteral("Message"), QString::number(CheckValue(Check1))},
-                         {QStringLiteral("Grid"), QString::number(CheckValue(Check2))},
-                         {QStringLiteral("Save"), QString::number(CheckValue(Check3))},
-                         {QStringLiteral("AutosizeColom"), QString::number(CheckValue(Check5))},
-                         {QStringLiteral("Tooltip"), QString::number(CheckValue(Check4))},
-                         {QStringLiteral("Access"), Access->currentText()},
-                         {QStringLiteral("Timeout"), Timeout->text()},
-                         {QStringLiteral("Proxy"), Proxy->text()},
-                         {QStringLiteral("Port"), Port->text()},
-                         {QStringLiteral("Sep1"), TxtSep1->text()},
-                         {QStringLiteral("Sep2"), TxtSep2->text()},
-                         {QStringLiteral("CvarString"), Txt_Cvar_String->text()},
-                         {QStringLiteral("OpnMin"), boolText(OpnMin->isChecked())},
-                         {QStringLiteral("OpnExit"), boolText(OpnExit->isChecked())}});
+        s.WriteSettings({{QStringLiteral("Quake3Path"), o.gameFolder},
+                         {QStringLiteral("Quake3RunFile"), o.serverProgram},
+                         {QStringLiteral("Message"), QString::number(o.showMessageWhenModNotFound)},
+                         {QStringLiteral("Grid"), QString::number(o.showGridLines)},
+                         {QStringLiteral("Save"), QString::number(o.autosaveAfterChanges)},
+                         {QStringLiteral("AutosizeColom"), QString::number(o.autosizeColumnHeaders)},
+                         {QStringLiteral("Tooltip"), QString::number(o.showToolTips)},
+                         {QStringLiteral("Access"), o.internetAccess},
+                         {QStringLiteral("Timeout"), o.internetTimeout},
+                         {QStringLiteral("Proxy"), o.internetProxy},
+                         {QStringLiteral("Port"), o.internetPort},
+                         {QStringLiteral("Sep1"), o.separatorDescription},
+                         {QStringLiteral("Sep2"), o.separatorValue},
+                         {QStringLiteral("CvarString"), o.rotationPrefix},
+                         {QStringLiteral("OpnMin"), boolText(o.minimizeAfterStart)},
+                         {QStringLiteral("OpnExit"), boolText(o.exitAfterStart)}});
     // The options still hold for this run; the operator learns they were not stored.
     if (!stored)
         ShowErrorBox(app_.services().dialogs(), 75, QStringLiteral("Frm_Settings"),

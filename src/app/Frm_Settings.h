@@ -1,7 +1,8 @@
 #pragma once
-// The options dialog. Its controls are the live form of the options: every part of the program
-// reads an option from here at the moment it needs it. They are built when the dialog is first shown or
-// reached; until then the options are what LoadOptions read.
+// The options dialog. Its load step reads the program's options (ProgramOptions, which App owns) from the
+// store; each opening shows them in its controls, and Ok writes the controls into them and into the store.
+// A close from the window manager leaves them as they were. Nothing outside the dialog reads its controls;
+// they are built when it is first shown (or by EnsureBuilt).
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -10,12 +11,12 @@
 #include <QRadioButton>
 #include <QTabWidget>
 
-#include "services/Options.h"
+#include "services/ProgramOptions.h"
 #include "widgets/FixedDialog.h"
 
 class AppServices;
 
-class Frm_Settings : public FixedDialog, public Options {
+class Frm_Settings : public FixedDialog {
     Q_OBJECT
   public:
     explicit Frm_Settings(AppServices& app);
@@ -25,62 +26,48 @@ class Frm_Settings : public FixedDialog, public Options {
     void LoadOptions();
     void SaveOptions();         // Click of Command2 "Ok"
     void PickGameExecutable();  // Click of Command1 "..."
-    void ApplyGridLines();
+    // Grid lines in the main window's lists for a "Show gridlines" value: on for 1, off otherwise.
+    void ApplyGridLines(int grid);
     void ResetStoredOptions();
 
     // Check box value as stored: 0 unticked, 1 ticked, 2 greyed.
     static int CheckValue(const QCheckBox* box);
     static void SetCheckValue(QCheckBox* box, int value);
 
-    Control<QLabel> Image1{this};
-    Control<QTabWidget> SSTab1{this};
-    Control<QLineEdit> TxtQuake3Path{this};
-    Control<QPushButton> Command1{this};
-    Control<QLineEdit> TxtQuake3Exe{this};
-    Control<QRadioButton> OpnMin{this};
-    Control<QRadioButton> OpnExit{this};
-    Control<QCheckBox> Check1{this};  // "Show message when mod is not found"
-    Control<QCheckBox> Check2{this};  // "Show gridlines"
-    Control<QCheckBox> Check3{this};  // "Autosave config files after changes"
-    Control<QCheckBox> Check4{this};  // "Show tool tips"
-    Control<QCheckBox> Check5{this};  // "Autosize colomheaders"
-    Control<QLineEdit> Txt_Cvar_String{this};
-    Control<QLineEdit> TxtSep1{this};
-    Control<QLineEdit> TxtSep2{this};
-    Control<QComboBox> Access{this};
-    Control<QLineEdit> Timeout{this};
-    Control<QLineEdit> Proxy{this};
-    Control<QLineEdit> Port{this};
-    Control<QPushButton> Command2{this};  // "Ok"
+    QLabel* Image1 = nullptr;
+    QTabWidget* SSTab1 = nullptr;
+    QLineEdit* TxtQuake3Path = nullptr;
+    QPushButton* Command1 = nullptr;
+    QLineEdit* TxtQuake3Exe = nullptr;
+    QRadioButton* OpnMin = nullptr;
+    QRadioButton* OpnExit = nullptr;
+    QCheckBox* Check1 = nullptr;  // "Show message when mod is not found"
+    QCheckBox* Check2 = nullptr;  // "Show gridlines"
+    QCheckBox* Check3 = nullptr;  // "Autosave config files after changes"
+    QCheckBox* Check4 = nullptr;  // "Show tool tips"
+    QCheckBox* Check5 = nullptr;  // "Autosize colomheaders"
+    QLineEdit* Txt_Cvar_String = nullptr;
+    QLineEdit* TxtSep1 = nullptr;
+    QLineEdit* TxtSep2 = nullptr;
+    QComboBox* Access = nullptr;
+    QLineEdit* Timeout = nullptr;
+    QLineEdit* Proxy = nullptr;
+    QLineEdit* Port = nullptr;
+    QPushButton* Command2 = nullptr;  // "Ok"
 
     bool InternetSettingsTouched = false;
-
-    // Options: read from the fields as they stand; before the fields exist, what LoadOptions read.
-    int CheckValue(int n) const override;
-    QString GameFolder() const override;
-    QString ServerProgram() const override;
-    bool MinimizeAfterStart() const override;
-    QString RotationPrefix() const override;
-    QString SeparatorDescription() const override;
-    QString SeparatorValue() const override;
 
   protected:
     void BuildControls() override;
     bool eventFilter(QObject* watched, QEvent* e) override;
     void showEvent(QShowEvent* e) override;
+    // The window manager's close: the dialog hides and the options stay as they were.
+    void reject() override;
 
   private:
-    // The options as the fields would hold them, kept from LoadOptions until the fields are built.
-    struct KeptOptions {
-        QString gameFolder, serverProgram;
-        int checks[5] = {};
-        int access = -1;  // in the list of access types
-        QString timeout, proxy, port, separatorDescription, separatorValue, rotationPrefix;
-        bool minimize = false, exit = false;
-    };
-    QCheckBox* CheckBox(int n) const;
-
-    KeptOptions kept_;
+    // The controls show the options as they stand; the options as the controls set them.
+    void ShowOptions(const ProgramOptions& o);
+    ProgramOptions OptionsOfControls() const;
 
   protected:
     AppServices& app_;

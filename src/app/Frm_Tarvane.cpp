@@ -32,6 +32,7 @@
 #include "row_ops/RowCommands.h"
 #include "server_config/ServerConfigCommands.h"
 #include "services/MainTabs.h"
+#include "services/Options.h"
 #include "services/Services.h"
 #include "services/SharedRoutines.h"
 #include "services/WebAddresses.h"
@@ -310,14 +311,15 @@ void Frm_Tarvane::ShowBuiltPage(int tab) {
     // A list built late takes its place, its look and its turn of the Tab key like those built before it.
     ApplyGeometry();
     OrderFocus();
-    app_.FrmSettings().ApplyGridLines();
+    const ProgramOptions& options = app_.services().options().Value();
+    app_.FrmSettings().ApplyGridLines(options.showGridLines);
     const CategoryLists all = Lists();
     CategoryLists built;
     for (Category c : kSettingsCategories)
         if (MainTab::OfCategory(c) == tab) *CategorySettings(built, c) = *CategorySettings(all, c);
     if (tab == MainTab::Bots) built.Manual_Bots = all.Manual_Bots;
     if (tab == MainTab::Maps) built.Maps = all.Maps;
-    if (app_.services().options().CheckValue(5) != 0) AutoSizeListColumns(built);
+    if (options.autosizeColumnHeaders != 0) AutoSizeListColumns(built);
 }
 
 // ---------------------------------------------------------------- geometry
@@ -541,13 +543,13 @@ bool Frm_Tarvane::event(QEvent* e) {
 void Frm_Tarvane::CheckGameFolder() {
     if (checkingGameFolder_ || app_.Ended()) return;
     checkingGameFolder_ = true;
-    Frm_Settings& settings = app_.FrmSettings();
-    if (!GameFolderHoldsGame(settings.GameFolder(), settings.ServerProgram())) {
+    const ProgramOptions& options = app_.services().options().Value();
+    if (!GameFolderHoldsGame(options.gameFolder, options.serverProgram)) {
         const MsgAnswer a = app_.services().dialogs().Message(
             this, QStringLiteral("The Quake3 directory is not found\r\nDo you want add this directory ?"),
             MsgButtons::OkCancel, MsgIcon::Information);
         if (a == MsgAnswer::Ok) {
-            app_.services().dialogs().ShowModal(&settings);
+            app_.services().dialogs().ShowModal(&app_.FrmSettings());
         } else if (!documents->File().ConfirmSaveIfModified()) {
             // The edits could not be saved: the program stays, and the question comes back at the next
             // activation.

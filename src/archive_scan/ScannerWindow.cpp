@@ -56,7 +56,7 @@ void ScannerWindow::Scan() {
     CmdCancel->setEnabled(false);
     CmdStart->setEnabled(false);
     ShowStatusLine();  // a Start after a failure shows the phases and the bar again
-    QString game = services_.options().GameFolder();
+    QString game = services_.options().Value().gameFolder;
     if (!game.endsWith(QLatin1Char('/'))) game += QLatin1Char('/');
     ScanProgress progress;
     progress.startPhase = [this](const QString& text, int maximum) {

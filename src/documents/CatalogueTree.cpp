@@ -293,10 +293,11 @@ void CatalogueTree::WarnIfModFolderMissing(QTreeWidgetItem* modNode) {
     const QString tag = NodeTag(modNode);
     // A game folder that cannot be listed has no sub-folders: the mod counts as missing.
     bool found = false;
-    const QStringList folders = QDir(settings.GameFolder()).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    const QStringList folders =
+        QDir(settings.Value().gameFolder).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
     for (const QString& name : folders)
         if (name.toLower() == tag) found = true;
-    if (settings.CheckValue(1) != 1 || found) return;
+    if (settings.Value().showMessageWhenModNotFound != 1 || found) return;
     const QString text = NodeText(modNode);
     services_.dialogs().Message(window,
                                 QStringLiteral("The MOD [") + text +
@@ -316,10 +317,11 @@ ModFolderLookup CatalogueTree::SelectedModFolder() const {
         return r;
     }
     const QString tag = CatalogueTree::NodeTag(node->parent());
-    r.folder = ResolveModFolder(services_.options().GameFolder(), tag);
+    r.folder = ResolveModFolder(services_.options().Value().gameFolder, tag);
     if (r.folder.isEmpty()) {
         r.errorNumber = 76;
-        r.errorDescription = QStringLiteral("Path not found: ") + services_.options().GameFolder() + tag;
+        r.errorDescription =
+            QStringLiteral("Path not found: ") + services_.options().Value().gameFolder + tag;
     }
     return r;
 }

@@ -63,7 +63,7 @@ SavePromptOutcome FileCommands::RunSavePrompt() {
         document_.MarkUnmodified();
         return SavePromptOutcome::Resolved;
     }
-    bool save = services_.options().CheckValue(3) == 1;
+    bool save = services_.options().Value().autosaveAfterChanges == 1;
     if (!save) {
         const MsgAnswer answer = services_.dialogs().Message(window, QStringLiteral("Save changes ?"),
                                                              MsgButtons::YesNo, MsgIcon::Information);

@@ -58,7 +58,7 @@ void Frm_AddMod::BuildControls() {
 void Frm_AddMod::Load() {}
 
 void Frm_AddMod::FillModFolderList() {
-    const QString gameFolder = services_.options().GameFolder();
+    const QString gameFolder = services_.options().Value().gameFolder;
     const std::optional<QStringList> folders = ListModFolders(gameFolder);
     if (!folders) {
         ShowErrorBox(services_.dialogs(), 76, QStringLiteral("Tarvane"),

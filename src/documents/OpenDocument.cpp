@@ -97,7 +97,7 @@ DocumentFileResult OpenDocument::LoadConfigDocument(const QString& path) {
     listsLoadedFrom = Absolute(path);
     listsLoadIncomplete = !r.ok();
     if (!r.ok()) return Failed(r.errorText);
-    if (services_.options().CheckValue(5) != 0) fitColumns();
+    if (services_.options().Value().autosizeColumnHeaders != 0) fitColumns();
     return {};
 }
 

@@ -54,7 +54,9 @@ class RowStore {
 
     void push_back(const Row& row) { rows_.push_back(row); }
     void Set(size_t i, const Row& row) { rows_[i] = row; }
-    void Insert(size_t i, const Row& row) { rows_.insert(rows_.begin() + static_cast<std::ptrdiff_t>(i), row); }
+    void Insert(size_t i, const Row& row) {
+        rows_.insert(rows_.begin() + static_cast<std::ptrdiff_t>(i), row);
+    }
     void Erase(size_t i) { rows_.erase(rows_.begin() + static_cast<std::ptrdiff_t>(i)); }
     // The row at `from` moves to `to`, the rows between shift by one.
     void Move(size_t from, size_t to) {

@@ -94,8 +94,8 @@ void RowCommands::MnuEdit_Separator_Click() {
         }
         SettingRow separator;
         separator.setType = QStringLiteral("//");
-        separator.description = services_.options().SeparatorDescription();
-        separator.value = services_.options().SeparatorValue();
+        separator.description = services_.options().Value().separatorDescription;
+        separator.value = services_.options().Value().separatorValue;
         model->Insert(at, separator);
     }
 }

@@ -47,7 +47,7 @@ class Services {
     SettingsStore& settings() { return settings_; }
     SecretStore* secretStore() { return secrets_; }  // null: the desktop's store
 
-    // The options as the options dialog holds them now.
+    // The program's options, read by name (options().Value().gameFolder).
     const Options& options() { return lookups_.options(); }
 
     // Ends the program at once, without any save step. Callers return straight afterwards.
@@ -58,7 +58,7 @@ class Services {
 
     // The program's one HTTP component: one download at a time.
     Downloader& GetFile() { return lookups_.getFile(); }
-    // GetFile's DownloadFile with the internet options as the options dialog holds them right now.
+    // GetFile's DownloadFile with the internet options as they stand right now.
     bool DownloadFile(const QString& baseAddress, const QString& folderAndFile, const QString& localName,
                       const QString& targetFolder, qint64 maxBytes) {
         return lookups_.downloadFile(baseAddress, folderAndFile, localName, targetFolder, maxBytes);

@@ -159,12 +159,13 @@ struct FixedDialogCase {
     const char* name;
     std::function<QWidget*(App&)> dialog;
     std::function<QAbstractButton*(App&)> ownButton;  // its Cancel, or its Ok where it has no Cancel
+    bool closePressesIt = true;  // the options' close is no Ok: it hides and changes no option
 };
 
 const std::vector<FixedDialogCase>& FixedDialogCases() {
     static const std::vector<FixedDialogCase> cases = {
         {"options", [](App& a) { return (QWidget*)&a.FrmSettings(); },
-         [](App& a) { return (QAbstractButton*)a.FrmSettings().Command2; }},
+         [](App& a) { return (QAbstractButton*)a.FrmSettings().Command2; }, false},
         {"search", [](App& a) { return (QWidget*)&a.FrmZoekenWindow(); },
          [](App& a) { return (QAbstractButton*)a.FrmZoekenWindow().CmdCancel; }},
         {"cvar", [](App& a) { return (QWidget*)&a.FrmEditVariable(); },
@@ -200,6 +201,7 @@ TEST(FixedDialogOnDesktop, DISABLED_CloseAndReopen) {
     for (const FixedDialogCase& c : FixedDialogCases()) {
         SCOPED_TRACE(c.name);
         QWidget* d = c.dialog(p.app);
+        d->show();  // built, so its button can be watched
         bool pressed = false;
         QMetaObject::Connection watch =
             QObject::connect(c.ownButton(p.app), &QAbstractButton::clicked, [&] { pressed = true; });
@@ -215,7 +217,7 @@ TEST(FixedDialogOnDesktop, DISABLED_CloseAndReopen) {
         ASSERT_TRUE(AtWindowManager(d, {QStringLiteral("windowactivate"), QStringLiteral("--sync")},
                                     {QStringLiteral("key"), QStringLiteral("alt+F4")}));
         EXPECT_TRUE(WaitFor([&] { return !d->isVisible(); }));
-        EXPECT_TRUE(pressed);
+        EXPECT_EQ(pressed, c.closePressesIt);
         if (d->isVisible()) d->hide();
         QObject::disconnect(watch);
         // Opened again, closed with its own button this time, and opened once more.
@@ -250,28 +252,28 @@ TEST(FixedDialogOnDesktop, DISABLED_MinimiseAndRestore) {
     settings.hide();
 }
 
-// Ok of the options with the game gone asks for the folder and, answered Ok, keeps the dialog for the
-// pick; the window manager's close presses that Ok and must keep the dialog just as well.
-TEST(FixedDialogOnDesktop, DISABLED_CloseKeepsADialogItsOwnWayOutKeeps) {
+// The window manager's close of the options is no Ok: with the game gone it asks nothing, the dialog hides,
+// and what was typed into it changes no option.
+TEST(FixedDialogOnDesktop, DISABLED_CloseOfTheOptionsChangesNoOption) {
     ProgramOnDesktop p;
     ASSERT_TRUE(MainWindowAtItsBounds(p));
     Frm_Settings& settings = p.app.FrmSettings();
     settings.show();
     ASSERT_TRUE(OpenedCentred(&settings, &p.app.FrmTarvane()));
-    const QString game = settings.TxtQuake3Path->text() + QStringLiteral("quake3.exe");
+    const ProgramOptions before = p.app.options().Value();
+    const QString game = before.gameFolder + QStringLiteral("quake3.exe");
     ASSERT_TRUE(QFile::remove(game));
-    p.dialogs.ExpectMessage(QStringLiteral("The Quake3 directory is not found"), MsgAnswer::Ok,
-                            MsgIcon::Question);
-    p.dialogs.ExpectOpenFile(QString());  // the pick is cancelled
+    settings.TxtSep1->setText(QStringLiteral("====="));
     ASSERT_TRUE(AtWindowManager(&settings, {QStringLiteral("windowactivate"), QStringLiteral("--sync")},
                                 {QStringLiteral("key"), QStringLiteral("alt+F4")}));
-    // The pick is offered from inside the close, which is over once the double has answered.
-    ASSERT_TRUE(WaitFor([&] { return !p.dialogs.fileRequests.empty(); }));
-    QCoreApplication::processEvents();
-    EXPECT_TRUE(settings.isVisible());
+    EXPECT_TRUE(WaitFor([&] { return !settings.isVisible(); }));
+    EXPECT_TRUE(p.app.options().Value() == before);
     EXPECT_EQ(p.programEnd.ends, 0);
-    // The game is back; Ok leaves.
+    p.dialogs.VerifyDone();
+    // Opened again, it shows the options as they stand.
     QFile(game).open(QIODevice::WriteOnly);
+    settings.show();
+    EXPECT_EQ(settings.TxtSep1->text(), before.separatorDescription);
     QTest::mouseClick(settings.Command2, Qt::LeftButton);
     EXPECT_FALSE(settings.isVisible());
 }

@@ -92,7 +92,7 @@ struct LeavingWithEdits : MainWindowFixture {
         QTest::keyClick(w->documents->Catalogue().fs_game, Qt::Key_Down);
         ASSERT_EQ(w->documents->Catalogue().SelectedNode(), node);
     }
-    void SetAutosave(bool on) { Frm_Settings::SetCheckValue(t.app->FrmSettings().Check3, on ? 1 : 0); }
+    void SetAutosave(bool on) { t.app->options().Change().autosaveAfterChanges = on ? 1 : 0; }
 };
 
 // ---------------------------------------------------------------- the save question dismissed
@@ -109,7 +109,7 @@ TEST_F(LeavingWithEdits, DismissingTheSaveQuestionLeavesTheOperatorWhereTheyWere
     OpenAndEdit();
     t.settings->WriteSetting("Grid", "1");
     const QByteArray menu = t.folder.Read("Menu.dat");
-    const QString gameFolder = t.app->FrmSettings().TxtQuake3Path->text();
+    const QString gameFolder = t.app->options().Value().gameFolder;
     const std::vector<WayOut> ways = {
         {"File > Exit", [] {}, [&] { TriggerMenu("MnuFile_Exit"); }},
         {"the main window's close", [] {},
@@ -128,10 +128,10 @@ TEST_F(LeavingWithEdits, DismissingTheSaveQuestionLeavesTheOperatorWhereTheyWere
          [&] { TriggerMenu("MnuOption_ClearRegister"); }},
         {"Cancel on the game-folder question",
          [&] {
-             t.app->FrmSettings().TxtQuake3Path->setText(t.folder.File("nogame/"));
+             t.app->options().Change().gameFolder = t.folder.File("nogame/");
              t.dialogs.ExpectMessage("The Quake3 directory is not found", MsgAnswer::Cancel);
          },
-         [&] { w->CheckGameFolder(); }, [&] { t.app->FrmSettings().TxtQuake3Path->setText(gameFolder); }},
+         [&] { w->CheckGameFolder(); }, [&] { t.app->options().Change().gameFolder = gameFolder; }},
         {"Save As", [] {}, [&] { TriggerMenu("MnuFile_SaveConfigFileAs"); }},  // no file dialog follows
         {"Run", [] {}, [&] { TriggerMenu("MnuRun_StartQuakeIIIArena"); }},
     };
@@ -264,7 +264,7 @@ const Exit kExits[] = {
      true},
     {"Cancel on the game-folder question",
      [](LeavingWithEdits& f) {
-         f.t.app->FrmSettings().TxtQuake3Path->setText(f.t.folder.File("nogame/"));
+         f.t.app->options().Change().gameFolder = f.t.folder.File("nogame/");
          f.t.dialogs.ExpectMessage("The Quake3 directory is not found", MsgAnswer::Cancel)
              .ExpectMessage("Tarvane wil not work", MsgAnswer::Ok, MsgIcon::Critical);
          f.w->CheckGameFolder();
@@ -299,7 +299,7 @@ TEST_F(LeavingWithEdits, AChangeWithNoDocumentToHoldItNeverKeepsTheOperatorIn) {
                 ASSERT_FALSE(HasFailure()) << "the cases after it start from what this one left";
                 if (!way.ends) {
                     // Back to a fresh catalogue for the next case.
-                    t.app->FrmSettings().TxtQuake3Path->setText(t.GameFolder());
+                    t.app->options().Change().gameFolder = t.GameFolder();
                     MouseClickNode(tournament);
                     for (QTreeWidgetItem* n : w->documents->Catalogue().Nodes.mid(4))
                         w->documents->Catalogue().RemoveCatalogueNode(n);
@@ -394,7 +394,7 @@ TEST_F(LeavingWithEdits, ResetAndGameFolderCancelAskTheSaveQuestionFirst) {
          [&] { TriggerMenu("MnuOption_ClearRegister"); }},
         {"Cancel on the game-folder question",
          [&] {
-             t.app->FrmSettings().TxtQuake3Path->setText(t.folder.File("nogame/"));
+             t.app->options().Change().gameFolder = t.folder.File("nogame/");
              t.dialogs.ExpectMessage("The Quake3 directory is not found", MsgAnswer::Cancel);
          },
          [&] { t.dialogs.ExpectMessage("Tarvane wil not work", MsgAnswer::Ok, MsgIcon::Critical); },
@@ -441,7 +441,7 @@ TEST_F(LeavingWithEdits, ResetAndGameFolderCancelAskTheSaveQuestionFirst) {
             if (fails) {
                 t.app->Documents().Document().SetDocumentModified(false);
                 MouseClickNode(tournament);
-                t.app->FrmSettings().TxtQuake3Path->setText(t.GameFolder());
+                t.app->options().Change().gameFolder = t.GameFolder();
             }
         }
     }

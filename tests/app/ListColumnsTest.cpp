@@ -149,8 +149,8 @@ struct OpenedDocument {
         t.settings->WriteSetting("Window Width", "20000");
         t.StartUp();
         w = &t.app->FrmTarvane();
-        Frm_Settings::SetCheckValue(t.app->FrmSettings().Check1, 0);
-        Frm_Settings::SetCheckValue(t.app->FrmSettings().Check5, fit ? 1 : 0);
+        t.app->options().Change().showMessageWhenModNotFound = 0;
+        t.app->options().Change().autosizeColumnHeaders = fit ? 1 : 0;
         w->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(w));
         QByteArray doc = "[Tarvane_6]\r\n0002|seta|sv_hostname|" + QByteArray(kHostName) +

@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
+#include <QRadioButton>
+#include <algorithm>
 #include <functional>
 #include <ostream>
 
+#include "app/App.h"
 #include "app/Frm_Settings.h"
 #include "app/Frm_Tarvane.h"
 #include "settings_lists/SettingsListCommands.h"
@@ -31,15 +36,30 @@ struct OptionsSeen {
     QString gameFolder, serverProgram, rotationPrefix, separatorDescription, separatorValue;
     bool minimize = false;
 
-    static OptionsSeen Of(const Options& o) {
+    static OptionsSeen Of(const ProgramOptions& o) {
         OptionsSeen s;
-        for (int n = 1; n <= 5; ++n) s.checks[n - 1] = o.CheckValue(n);
-        s.gameFolder = o.GameFolder();
-        s.serverProgram = o.ServerProgram();
-        s.rotationPrefix = o.RotationPrefix();
-        s.separatorDescription = o.SeparatorDescription();
-        s.separatorValue = o.SeparatorValue();
-        s.minimize = o.MinimizeAfterStart();
+        const int checks[] = {o.showMessageWhenModNotFound, o.showGridLines, o.autosaveAfterChanges,
+                              o.showToolTips, o.autosizeColumnHeaders};
+        std::copy(checks, checks + 5, s.checks);
+        s.gameFolder = o.gameFolder;
+        s.serverProgram = o.serverProgram;
+        s.rotationPrefix = o.rotationPrefix;
+        s.separatorDescription = o.separatorDescription;
+        s.separatorValue = o.separatorValue;
+        s.minimize = o.minimizeAfterStart;
+        return s;
+    }
+    // What the dialog's controls show.
+    static OptionsSeen OfControls(const Frm_Settings& d) {
+        OptionsSeen s;
+        const QCheckBox* boxes[] = {d.Check1, d.Check2, d.Check3, d.Check4, d.Check5};
+        for (int n = 0; n < 5; ++n) s.checks[n] = Frm_Settings::CheckValue(boxes[n]);
+        s.gameFolder = d.TxtQuake3Path->text();
+        s.serverProgram = d.TxtQuake3Exe->text();
+        s.rotationPrefix = d.Txt_Cvar_String->text();
+        s.separatorDescription = d.TxtSep1->text();
+        s.separatorValue = d.TxtSep2->text();
+        s.minimize = d.OpnMin->isChecked();
         return s;
     }
     bool operator==(const OptionsSeen& o) const {
@@ -74,8 +94,8 @@ struct InternetSeen {
 
 }  // namespace
 
-// The options the program reads before the dialog was ever shown are those it reads once the dialog's
-// fields exist, and those are what the fields held when the stored values were read straight into them.
+// The options the program reads before the dialog was ever shown are those the dialog's fields show once
+// they exist, and those are what the fields held when the stored values were read straight into them.
 TEST(OptionConversions, OptionsReadBeforeTheDialogIsBuiltAreThoseOfItsFields) {
     const QString longText(40000, u'=');
     struct Case {
@@ -184,11 +204,15 @@ TEST(OptionConversions, OptionsReadBeforeTheDialogIsBuiltAreThoseOfItsFields) {
 
         Frm_Settings& s = t.app->FrmSettings();
         EXPECT_EQ(s.findChild<QLineEdit*>(QStringLiteral("TxtQuake3Path")), nullptr) << "built at start";
-        const OptionsSeen before = OptionsSeen::Of(s);
+        const ProgramOptions& o = t.app->options().Value();
+        const OptionsSeen before = OptionsSeen::Of(o);
         s.EnsureBuilt();
-        const OptionsSeen after = OptionsSeen::Of(s);
+        EXPECT_EQ(OptionsSeen::Of(o), before);
+        const OptionsSeen after = OptionsSeen::OfControls(s);
         EXPECT_EQ(before, after);
         EXPECT_EQ(after, expected);
+        EXPECT_EQ((InternetSeen{o.internetAccess, o.internetTimeout, o.internetProxy, o.internetPort}),
+                  internet);
         EXPECT_EQ((InternetSeen{s.Access->currentText(), s.Timeout->text(), s.Proxy->text(), s.Port->text()}),
                   internet);
         if (t.app->HasFrmTarvane()) {

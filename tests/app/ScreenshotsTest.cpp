@@ -41,7 +41,7 @@ TEST(Screenshots, DISABLED_EachWindow) {
     t.StartUp();
     Frm_Tarvane& w = t.app->FrmTarvane();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-    Frm_Settings::SetCheckValue(t.app->FrmSettings().Check1, 0);
+    t.app->options().Change().showMessageWhenModNotFound = 0;
     QFile sample(QStringLiteral(TARVANE_SOURCE_DATA "/configs/Default.tvx"));
     ASSERT_TRUE(sample.open(QIODevice::ReadOnly));
     t.folder.Write("Data/Data1.tvx", sample.readAll());

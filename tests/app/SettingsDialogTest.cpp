@@ -5,6 +5,9 @@
 #include <QFileInfo>
 #include <QWindow>
 
+#include "services/Services.h"
+#include "settings_lists/SettingsListCommands.h"
+#include "support/GridLines.h"
 #include "support/MainWindowFixture.h"
 
 namespace {
@@ -47,23 +50,23 @@ TEST_F(SettingsDialog, ProgramPickerOpensOnProgramsAndKeepsTheWindowsEntries) {
 }
 
 // Ok with the game folder missing asks for it and, answered Ok, keeps the dialog open for the folder
-// pick. A close from the window manager presses that Ok, so it must keep the dialog open the same way.
-TEST_F(SettingsDialog, OkOrTheWindowManagersCloseWithTheGameMissingKeepsTheDialogForThePick) {
+// pick. A close from the window manager is no Ok: it asks nothing, hides the dialog and changes no option.
+TEST_F(SettingsDialog, OkWithTheGameMissingKeepsTheDialogForThePickAndTheCloseAsksNothing) {
     t.folder.Write("q3/Quake3.exe", "");
     const QString picked = t.folder.File("q3/Quake3.exe");
     const QString pickedFolder = QFileInfo(picked).absolutePath() + u'/';
-    const QString gameFolder = t.app->FrmSettings().TxtQuake3Path->text();
+    const QString gameFolder = t.app->options().Value().gameFolder;
     QApplication::processEvents();  // the main window's own look at the game folder, on its activation
     struct Case {
         const char* way;
         QString chosen;  // the folder pick's answer; empty: cancelled
         QString folderAfter;
+        bool stays;
     };
     const Case cases[] = {
-        {"Ok", QString(), gameFolder},
-        {"Ok", picked, pickedFolder},
-        {"close", QString(), gameFolder},
-        {"close", picked, pickedFolder},
+        {"Ok", QString(), gameFolder, true},
+        {"Ok", picked, pickedFolder, true},
+        {"close", QString(), gameFolder, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.way) + " " + c.chosen.toStdString());
@@ -73,25 +76,116 @@ TEST_F(SettingsDialog, OkOrTheWindowManagersCloseWithTheGameMissingKeepsTheDialo
         t.dialogs.ExpectModal("Settings", [&](QWidget* dialog) {
             auto* d = static_cast<Frm_Settings*>(dialog);
             ASSERT_TRUE(QTest::qWaitForWindowExposed(d));
-            t.dialogs.ExpectMessage("The Quake3 directory is not found", MsgAnswer::Ok, MsgIcon::Question);
-            t.dialogs.ExpectOpenFile(c.chosen);
-            if (QString(c.way) == "Ok")
+            if (QString(c.way) == "Ok") {
+                t.dialogs.ExpectMessage("The Quake3 directory is not found", MsgAnswer::Ok,
+                                        MsgIcon::Question);
+                t.dialogs.ExpectOpenFile(c.chosen);
                 QTest::mouseClick(d->Command2, Qt::LeftButton);
-            else
+            } else {
                 d->windowHandle()->close();  // what alt+F4 or the title bar's close sends
+            }
             QApplication::processEvents();
             stayed = d->isVisible();
             folderShown = d->TxtQuake3Path->text();
             // The game is back, and the operator leaves with Ok.
             t.folder.Write("game/quake3.exe", "");
-            QTest::mouseClick(d->Command2, Qt::LeftButton);
+            if (stayed) QTest::mouseClick(d->Command2, Qt::LeftButton);
             EXPECT_FALSE(d->isVisible());
         });
         TriggerMenu("MnuOption_Settings");
-        EXPECT_TRUE(stayed);
+        EXPECT_EQ(stayed, c.stays);
         EXPECT_EQ(folderShown, c.folderAfter);
+        EXPECT_EQ(t.app->options().Value().gameFolder, c.folderAfter);
         EXPECT_EQ(t.programEnd.ends, 0);
         t.dialogs.VerifyDone();
-        t.app->FrmSettings().TxtQuake3Path->setText(gameFolder);
+        t.app->options().Change().gameFolder = gameFolder;
     }
+}
+
+// The options are the program's: Ok writes what was typed and ticked into them (and into the store), and
+// the program's readers see it at once; Escape and the window manager's close change nothing, neither the
+// options, the store nor the grid lines, and the next opening shows the options as they stand.
+TEST_F(SettingsDialog, OkChangesTheOptionsAndEscapeOrTheCloseLeaveThem) {
+    const ProgramOptions before = t.app->options().Value();
+    const QByteArray storedBefore = t.folder.Read("settings/Tarvane.ini");
+    const bool gridBefore = DrawsGridLines(w->settingsCommands->Server);
+    auto work = [&](Frm_Settings* d) {
+        TypeInto(d->TxtSep1, QStringLiteral("=====+"));
+        QTest::mouseClick(d->Check2, Qt::LeftButton, {}, QPoint(6, d->Check2->height() / 2));
+        QTest::mouseClick(d->Check3, Qt::LeftButton, {}, QPoint(6, d->Check3->height() / 2));
+        ASSERT_EQ(Frm_Settings::CheckValue(d->Check3), before.autosaveAfterChanges == 1 ? 0 : 1);
+        ASSERT_NE(DrawsGridLines(w->settingsCommands->Server), gridBefore);  // shown at once, before Ok
+    };
+    for (const char* way : {"Escape", "close"}) {
+        SCOPED_TRACE(way);
+        t.dialogs.ExpectModal("Settings", [&](QWidget* dialog) {
+            auto* d = static_cast<Frm_Settings*>(dialog);
+            QApplication::setActiveWindow(d);
+            ASSERT_TRUE(QTest::qWaitForWindowActive(d));
+            work(d);
+            if (QString(way) == "Escape") {
+                QTest::keyClick(d->TxtSep1, Qt::Key_Escape);
+                EXPECT_TRUE(d->isVisible());  // Escape does nothing in a fixed dialog
+                EXPECT_TRUE(t.app->services().options().Value() == before);
+                QTest::keyClick(d, Qt::Key_Escape);
+                EXPECT_TRUE(d->isVisible());
+            }
+            EXPECT_TRUE(t.app->services().options().Value() == before);
+            d->windowHandle()->close();  // what alt+F4 or the title bar's close sends
+            EXPECT_FALSE(d->isVisible());
+        });
+        TriggerMenu("MnuOption_Settings");
+        t.dialogs.VerifyDone();
+        EXPECT_TRUE(t.app->services().options().Value() == before);
+        EXPECT_EQ(t.folder.Read("settings/Tarvane.ini"), storedBefore);
+        EXPECT_EQ(DrawsGridLines(w->settingsCommands->Server), gridBefore);
+    }
+    // Opened again it shows the options as they stand; this time Ok takes what was done.
+    t.dialogs.ExpectModal("Settings", [&](QWidget* dialog) {
+        auto* d = static_cast<Frm_Settings*>(dialog);
+        EXPECT_EQ(d->TxtSep1->text(), before.separatorDescription);
+        QApplication::setActiveWindow(d);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(d));
+        work(d);
+        QTest::mouseClick(d->Command2, Qt::LeftButton);
+        EXPECT_FALSE(d->isVisible());
+    });
+    TriggerMenu("MnuOption_Settings");
+    t.dialogs.VerifyDone();
+    const ProgramOptions& after = t.app->services().options().Value();
+    EXPECT_EQ(after.separatorDescription, "=====+");
+    EXPECT_EQ(after.autosaveAfterChanges, before.autosaveAfterChanges == 1 ? 0 : 1);
+    EXPECT_NE(after.showGridLines, before.showGridLines);
+    EXPECT_EQ(t.settings->ReadSetting("Sep1", ""), "=====+");
+    EXPECT_NE(DrawsGridLines(w->settingsCommands->Server), gridBefore);
+    // The store holds what the options hold.
+    EXPECT_EQ(t.settings->ReadSetting("Save", ""), QString::number(after.autosaveAfterChanges));
+}
+
+// An option read before the dialog was ever shown or built is the stored one.
+TEST(SettingsOptions, ReadBeforeTheDialogIsShownTheyAreTheStoredOnes) {
+    TestApp t(false);
+    ASSERT_TRUE(t.settings->WriteSettings({{"Quake3Path", "/srv/q3/"},
+                                           {"Quake3RunFile", "ioq3ded"},
+                                           {"Save", "1"},
+                                           {"Tooltip", "2"},
+                                           {"Sep1", "=="},
+                                           {"Access", "Proxy"},
+                                           {"Timeout", "7"},
+                                           {"OpnMin", "False"},
+                                           {"OpnExit", "True"}}));
+    t.Restart();
+    const ProgramOptions& o = t.app->services().options().Value();
+    EXPECT_EQ(o.gameFolder, "/srv/q3/");
+    EXPECT_EQ(o.serverProgram, "ioq3ded");
+    EXPECT_EQ(o.autosaveAfterChanges, 1);
+    EXPECT_EQ(o.showToolTips, 2);  // greyed, as stored
+    EXPECT_EQ(o.separatorDescription, "==");
+    EXPECT_EQ(o.internetAccess, "Proxy");
+    EXPECT_EQ(o.internetTimeout, "7");
+    EXPECT_FALSE(o.minimizeAfterStart);
+    EXPECT_TRUE(o.exitAfterStart);
+    EXPECT_EQ(o.showMessageWhenModNotFound, 1);  // not stored: the default
+    EXPECT_EQ(t.app->FrmSettings().findChild<QLineEdit*>(QStringLiteral("TxtQuake3Path")), nullptr)
+        << "the dialog was built";
 }

@@ -78,22 +78,22 @@ TEST(Startup, FirstStartWritesTheDefaultCatalogueAndTitlesTheWindows) {
     EXPECT_FALSE(w.documents->Menu().MnuFile_Save->isEnabled());
     EXPECT_TRUE(w.documents->Menu().MnuFile_AddConfigFile->isEnabled());
     // The defaults of the options.
-    Frm_Settings& s = t.app->FrmSettings();
-    EXPECT_EQ(Frm_Settings::CheckValue(s.Check1), 1);
-    EXPECT_EQ(Frm_Settings::CheckValue(s.Check4), 1);
-    EXPECT_EQ(s.TxtQuake3Exe->text(), "quake3.exe");
-    EXPECT_EQ(s.TxtSep1->text(), QString(55, '-'));
-    EXPECT_EQ(s.TxtSep2->text(), QString(40, '-'));
-    EXPECT_EQ(s.Txt_Cvar_String->text(), "d");
-    EXPECT_EQ(s.Access->currentText(), "Default");
-    EXPECT_EQ(s.Timeout->text(), "20");
-    EXPECT_TRUE(s.OpnMin->isChecked());
-    EXPECT_FALSE(s.OpnExit->isChecked());
+    const ProgramOptions& o = t.app->options().Value();
+    EXPECT_EQ(o.showMessageWhenModNotFound, 1);
+    EXPECT_EQ(o.showToolTips, 1);
+    EXPECT_EQ(o.serverProgram, "quake3.exe");
+    EXPECT_EQ(o.separatorDescription, QString(55, '-'));
+    EXPECT_EQ(o.separatorValue, QString(40, '-'));
+    EXPECT_EQ(o.rotationPrefix, "d");
+    EXPECT_EQ(o.internetAccess, "Default");
+    EXPECT_EQ(o.internetTimeout, "20");
+    EXPECT_TRUE(o.minimizeAfterStart);
+    EXPECT_FALSE(o.exitAfterStart);
 }
 
 TEST(Startup, GameFolderDefaultsToTheDebianPlace) {
     TestApp t(false);
-    EXPECT_EQ(t.app->FrmSettings().TxtQuake3Path->text(), "/usr/share/games/quake3/");
+    EXPECT_EQ(t.app->options().Value().gameFolder, "/usr/share/games/quake3/");
 }
 
 TEST(Startup, StoredGridCreatesTheMainWindowWhileTheOptionsLoad) {
@@ -195,7 +195,7 @@ TEST(Startup, CancelOnTheGameFolderQuestionEndsWithoutSaving) {
     TestApp t;
     t.StartUp();
     Frm_Tarvane& w = t.app->FrmTarvane();
-    t.app->FrmSettings().TxtQuake3Path->setText(t.folder.File("nogame/"));
+    t.app->options().Change().gameFolder = t.folder.File("nogame/");
     w.documents->Catalogue().AddCatalogueNode(nullptr, "Lost", "lost");
     t.dialogs
         .ExpectMessage("The Quake3 directory is not found\r\nDo you want add this directory ?",
@@ -338,6 +338,7 @@ TEST(Options, OkStoresEveryOptionAndTheNextStartReadsThem) {
     TestApp t;
     t.StartUp();
     Frm_Settings& s = t.app->FrmSettings();
+    s.EnsureBuilt();
     s.Check3->setCheckState(Qt::Checked);
     s.Check1->setCheckState(Qt::Unchecked);
     s.Check5->setCheckState(Qt::PartiallyChecked);
@@ -355,12 +356,12 @@ TEST(Options, OkStoresEveryOptionAndTheNextStartReadsThem) {
     EXPECT_EQ(t.settings->ReadSetting("Access", ""), "Default");
 
     t.Restart();
-    Frm_Settings& again = t.app->FrmSettings();
-    EXPECT_EQ(Frm_Settings::CheckValue(again.Check3), 1);
-    EXPECT_EQ(Frm_Settings::CheckValue(again.Check5), 2);
-    EXPECT_EQ(again.TxtSep1->text(), "=====");
-    EXPECT_TRUE(again.OpnExit->isChecked());
-    EXPECT_FALSE(again.OpnMin->isChecked());
+    const ProgramOptions& again = t.app->options().Value();
+    EXPECT_EQ(again.autosaveAfterChanges, 1);
+    EXPECT_EQ(again.autosizeColumnHeaders, 2);
+    EXPECT_EQ(again.separatorDescription, "=====");
+    EXPECT_TRUE(again.exitAfterStart);
+    EXPECT_FALSE(again.minimizeAfterStart);
 }
 
 TEST(Options, OddStoredValuesLeaveTheControlsAsCreated) {
@@ -370,6 +371,7 @@ TEST(Options, OddStoredValuesLeaveTheControlsAsCreated) {
     t.settings->WriteSetting("OpnMin", "maybe");
     t.settings->WriteSetting("OpnExit", "False");
     Frm_Settings& s = t.app->FrmSettings();
+    s.EnsureBuilt();
     EXPECT_EQ(s.Access->currentIndex(), -1);
     EXPECT_EQ(s.Access->currentText(), "");
     EXPECT_EQ(Frm_Settings::CheckValue(s.Check1), 0);
@@ -382,6 +384,7 @@ TEST(Options, OkWithoutAGameAsksForTheProgramAndWritesNothing) {
     t.StartUp();
     t.folder.Write("q3/ioq3ded", "");
     Frm_Settings& s = t.app->FrmSettings();
+    s.EnsureBuilt();
     s.TxtQuake3Path->setText(t.folder.File("empty/"));
     t.dialogs.ExpectMessage("The Quake3 directory is not found", MsgAnswer::Ok, MsgIcon::Question)
         .ExpectOpenFile(t.folder.File("q3/ioq3ded"));
@@ -398,6 +401,7 @@ TEST(Options, CancelOnTheOptionsFolderQuestionEndsTheProgram) {
     TestApp t;
     t.StartUp();
     Frm_Settings& s = t.app->FrmSettings();
+    s.EnsureBuilt();
     s.TxtQuake3Path->setText(t.folder.File("empty/"));
     t.dialogs.ExpectMessage("The Quake3 directory is not found", MsgAnswer::Cancel)
         .ExpectMessage("Tarvane wil not work", MsgAnswer::Ok, MsgIcon::Critical);
@@ -452,6 +456,7 @@ TEST(Options, GridCheckBoxSwitchesEveryCategoryList) {
     TestApp t;
     t.StartUp();
     Frm_Tarvane& w = t.app->FrmTarvane();
+    t.app->FrmSettings().EnsureBuilt();
     t.app->FrmSettings().Check2->setCheckState(Qt::Checked);
     for (ListView* l : w.Lists().All()) EXPECT_TRUE(DrawsGridLines(l)) << l->objectName().toStdString();
     t.app->FrmSettings().Check2->setCheckState(Qt::PartiallyChecked);

@@ -70,9 +70,9 @@ class UpdateWindow : public ::testing::Test {
     void SetUp() override {
         savedHome_ = qgetenv("TARVANE_HOME_URL");
         qputenv("TARVANE_HOME_URL", server.Base().toLatin1());
-        Frm_Settings& settings = app.FrmSettings();
-        settings.Access->setCurrentText(QStringLiteral("Direct"));
-        settings.Timeout->setText(QStringLiteral("5"));
+        ProgramOptions& options = app.options().Change();
+        options.internetAccess = QStringLiteral("Direct");
+        options.internetTimeout = QStringLiteral("5");
     }
     void TearDown() override {
         if (savedHome_.isNull())
@@ -176,11 +176,11 @@ TEST_F(UpdateWindow, FailedDownloadReportsOnceAndHides) {
         server.status = c.status;
         server.body = c.body;
         server.paths.clear();
-        Frm_Settings& settings = app.FrmSettings();
-        settings.Access->setCurrentText(c.access);
-        settings.Proxy->setText(QStringLiteral("127.0.0.1"));
-        settings.Port->setText(c.port);
-        settings.Timeout->setText(c.timeout);
+        ProgramOptions& options = app.options().Change();
+        options.internetAccess = c.access;
+        options.internetProxy = QStringLiteral("127.0.0.1");
+        options.internetPort = c.port;
+        options.internetTimeout = c.timeout;
         bool visible = true;
         QString text = QStringLiteral("not emptied");
         Open(true, [&](Frm_Update& w) {
@@ -219,7 +219,7 @@ TEST_F(UpdateWindow, ANoticePastItsSizeBoundFailsAndKeepsTheEarlierOne) {
 
 TEST_F(UpdateWindow, OkDuringTheDownloadCancelsItAndHides) {
     server.stall = true;
-    app.FrmSettings().Timeout->setText(QStringLiteral("30"));
+    app.options().Change().internetTimeout = QStringLiteral("30");
     dialogs.ExpectModal(QStringLiteral("Frm_Update"), [&](QWidget* w) {
         QTimer::singleShot(200, [this] {
             EXPECT_NE(QGuiApplication::overrideCursor(), nullptr);
@@ -314,7 +314,7 @@ TEST(FixedWindows, UpdateAndAboutCentreOnTheMainWindowAndIgnoreEscape) {
     qputenv("TARVANE_HOME_URL", server.Base().toLatin1());
     TestApp t;
     t.StartUp();
-    t.app->FrmSettings().Access->setCurrentText(QStringLiteral("Direct"));
+    t.app->options().Change().internetAccess = QStringLiteral("Direct");
     Frm_Tarvane& main = t.app->FrmTarvane();
     main.showNormal();
     main.setGeometry(300, 200, 300, 200);

@@ -425,7 +425,7 @@ TEST(StartWindow, TimerFinishesTheStartOnceAndStops) {
 
 TEST_F(Wiring, ActivationAfterAnotherWindowOfTheProgramChecksTheGameFolder) {
     Frm_Settings& s = t.app->FrmSettings();
-    s.TxtQuake3Path->setText(t.folder.File("nogame/"));
+    t.app->options().Change().gameFolder = t.folder.File("nogame/");
     s.show();
     QApplication::setActiveWindow(&s);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&s));

@@ -61,7 +61,7 @@ TEST(BotScreenshots, DISABLED_EachNameBox) {
     t.StartUp();
     Frm_Tarvane& w = t.app->FrmTarvane();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-    Frm_Settings::SetCheckValue(t.app->FrmSettings().Check1, 0);
+    t.app->options().Change().showMessageWhenModNotFound = 0;
     QTreeWidgetItem* doc =
         w.documents->Catalogue().AddCatalogueNode(w.documents->Catalogue().Nodes[0], "Shot", "Data1.tvx");
     w.documents->Catalogue().fs_game->scrollToItem(doc);

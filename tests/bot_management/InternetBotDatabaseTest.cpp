@@ -265,7 +265,7 @@ TEST_F(InternetDatabase, ANameWithPercentSignsAndBlanksIsEncodedInTheAddress) {
 // Each failed fetch of a database says so once and hides the window; an earlier copy stays byte for byte,
 // the caption keeps its text, and a refused name asks nothing of the server and writes nothing.
 TEST_F(InternetDatabase, AFailedDatabaseFetchSaysSoHidesAndKeepsTheEarlierCopy) {
-    t.app->FrmSettings().Timeout->setText(QStringLiteral("1"));
+    t.app->options().Change().internetTimeout = QStringLiteral("1");
     const struct {
         const char* what;
         int entry;
@@ -304,7 +304,7 @@ TEST_F(InternetDatabase, AFailedDatabaseFetchSaysSoHidesAndKeepsTheEarlierCopy) 
 }
 
 TEST_F(InternetDatabase, AFailedIndexFetchSaysSoHidesAndKeepsTheEarlierIndex) {
-    t.app->FrmSettings().Timeout->setText(QStringLiteral("1"));
+    t.app->options().Change().internetTimeout = QStringLiteral("1");
     const QByteArray earlier = "ID=dblist.bin\r\nOld.dat\r\n";
     t.folder.Write(Copy("dblist.bin"), earlier);
     const struct {
@@ -351,7 +351,7 @@ TEST_F(InternetDatabase, AFullDiskKeepsTheEarlierCopy) {
 }
 
 TEST_F(InternetDatabase, OkDuringAFetchEndsItAndTheFailureIsToldOnce) {
-    t.app->FrmSettings().Timeout->setText(QStringLiteral("30"));
+    t.app->options().Change().internetTimeout = QStringLiteral("30");
     QElapsedTimer clock;
     Open(
         [&](Frm_InetBotDatabase& d) {
@@ -374,7 +374,7 @@ TEST_F(InternetDatabase, OkDuringAFetchEndsItAndTheFailureIsToldOnce) {
 TEST_F(InternetDatabase, OneDownloadAtATimeWithTheUpdateWindow) {
     server.routes["/updates/updates.dat"] = Served("ID=updates.dat\r\nVersion 6.02\r\n");
     server.routes[kIndexPath] = ScriptedHttpServer::Stall();
-    t.app->FrmSettings().Timeout->setText(QStringLiteral("30"));
+    t.app->options().Change().internetTimeout = QStringLiteral("30");
     bool updateVisible = true;
     t.dialogs.ExpectModal("Frm_InetBotDatabase", [&](QWidget* d) {
         // The operator asks for the update notice while the index is on its way.

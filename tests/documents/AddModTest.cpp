@@ -156,7 +156,7 @@ TEST(AddMod, MissingGameFolderShowsTheErrorBoxAndKeepsTheList) {
     AddModFixture a;
     a.Open([](Frm_AddMod& d) { d.CmdCancel->click(); });
     const QStringList before = Choices(a.dlg.CmbModDir);
-    a.t.app->FrmSettings().TxtQuake3Path->setText(a.t.folder.File(QStringLiteral("no such folder/")));
+    a.t.app->options().Change().gameFolder = a.t.folder.File(QStringLiteral("no such folder/"));
     a.Open(
         [&](Frm_AddMod& d) {
             EXPECT_EQ(Choices(d.CmbModDir), before);

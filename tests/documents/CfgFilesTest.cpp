@@ -27,7 +27,7 @@ struct CfgFixture {
     QTreeWidgetItem* document = nullptr;
 
     explicit CfgFixture(const QString& gameFolder = {}) {
-        if (!gameFolder.isEmpty()) t.app->FrmSettings().TxtQuake3Path->setText(gameFolder);
+        if (!gameFolder.isEmpty()) t.app->options().Change().gameFolder = gameFolder;
         QDir().mkpath(ModFolder());
         QTreeWidgetItem* mod = main.documents->Catalogue().AddCatalogueNode(nullptr, QStringLiteral("My mod"),
                                                                             QStringLiteral("mymod"));
@@ -35,7 +35,7 @@ struct CfgFixture {
                                                                 QStringLiteral("Data7.tvx"));
         main.documents->Catalogue().fs_game->setCurrentItem(document);
     }
-    QString GameFolder() const { return t.app->FrmSettings().GameFolder(); }
+    QString GameFolder() const { return t.app->options().Value().gameFolder; }
     QString ModFolder() const { return GameFolder() + QStringLiteral("MyMod"); }
     QString CfgPath(const QString& name) const { return ModFolder() + u'/' + name; }
     void WriteCfg(const QString& name, const QByteArray& bytes = "set a 1\r\n") const {

@@ -37,7 +37,7 @@ struct DocumentLists : ::testing::Test {
         t.folder.Write(QStringLiteral("Data/") + name, bytes);
         return w.documents->Document().DocumentFilePath(QString::fromLatin1(name));
     }
-    void SetAutoSize(bool on) { Frm_Settings::SetCheckValue(t.app->FrmSettings().Check5, on ? 1 : 0); }
+    void SetAutoSize(bool on) { t.app->options().Change().autosizeColumnHeaders = on ? 1 : 0; }
     QList<int> Widths(const QTreeWidget* list) {
         QList<int> r;
         for (int c = 0; c < list->columnCount(); ++c) r << list->columnWidth(c);

@@ -84,7 +84,7 @@ TEST_F(FileCommands, SavePromptMatrix) {
         Click(doc);
         const QString value = c.failing ? QString("bad") + FieldSeparator : QString("Saved value");
         w->settingsCommands->Server->topLevelItem(0)->setText(2, value);
-        Frm_Settings::SetCheckValue(t.app->FrmSettings().Check3, c.autosave ? 1 : 0);
+        t.app->options().Change().autosaveAfterChanges = c.autosave ? 1 : 0;
         t.app->Documents().Document().SetDocumentModified(c.modified);
 
         const bool asks = c.modified && !c.autosave;
@@ -136,7 +136,7 @@ TEST_F(FileCommands, SaveWritesTheOpenDocumentAndAFailedSaveKeepsTheFlag) {
 
 TEST_F(FileCommands, SaveAsExportsTheListsAndLeavesTheOpenDocument) {
     QTreeWidgetItem* doc = OpenAndEdit("Exported");
-    Frm_Settings::SetCheckValue(t.app->FrmSettings().Check3, 1);  // the prompt saves without asking
+    t.app->options().Change().autosaveAfterChanges = 1;  // the prompt saves without asking
     const QString target = t.folder.File("export/Clan.tvx");
     QDir().mkpath(t.folder.File("export"));
     t.dialogs.ExpectSaveFile(target);
@@ -594,7 +594,7 @@ TEST_F(FileCommands, RewriteOfAHalfLoadedDocumentKeepsItsOriginalAsBak) {
     t.folder.Write("Data/Data1.tvx", damaged);
     t.dialogs.ExpectMessage("Error Can't load the configfile");
     Click(doc);
-    Frm_Settings::SetCheckValue(t.app->FrmSettings().Check3, 1);
+    t.app->options().Change().autosaveAfterChanges = 1;
     t.app->Documents().Document().SetDocumentModified(true);
     TriggerMenu("MnuFile_Exit");
     EXPECT_EQ(t.folder.Read("Data/Data1.tvx.bak"), damaged);
@@ -708,7 +708,7 @@ TEST_F(HalfLoadedDocument, IsNotRewrittenWhenItsOriginalCannotBeKept) {
     };
     for (const auto& way : ways) {
         SCOPED_TRACE(way.what);
-        Frm_Settings::SetCheckValue(t.app->FrmSettings().Check3, way.autosave ? 1 : 0);
+        t.app->options().Change().autosaveAfterChanges = way.autosave ? 1 : 0;
         if (!way.autosave) t.dialogs.ExpectMessage("Save changes ?", MsgAnswer::Yes, MsgIcon::Information);
         t.dialogs.ExpectMessage(notKept, MsgAnswer::Ok, MsgIcon::Information);
         way.act();
@@ -724,7 +724,7 @@ TEST_F(HalfLoadedDocument, IsNotRewrittenWhenItsOriginalCannotBeKept) {
     }
     // With the way clear the rewrite keeps the original beside it.
     QDir(t.folder.File("Data/Data1.tvx.bak")).removeRecursively();
-    Frm_Settings::SetCheckValue(t.app->FrmSettings().Check3, 0);
+    t.app->options().Change().autosaveAfterChanges = 0;
     t.dialogs.ExpectMessage("Save changes ?", MsgAnswer::Yes, MsgIcon::Information);
     TriggerMenu("MnuFile_Exit");
     EXPECT_EQ(t.programEnd.ends, 1);

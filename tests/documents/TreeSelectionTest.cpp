@@ -179,7 +179,7 @@ TEST_F(TreeSelection, DocumentNodeLoadsAndShowsItsNameAndFiles) {
 }
 
 TEST_F(TreeSelection, DocumentNodeFillsTheCfgListFromItsModFolder) {
-    const QString mod = t.app->FrmSettings().GameFolder() + QStringLiteral("baseq3");
+    const QString mod = t.app->options().Value().gameFolder + QStringLiteral("baseq3");
     ASSERT_TRUE(QDir().mkpath(mod));
     QFile cfg(mod + QStringLiteral("/tourney.cfg"));
     ASSERT_TRUE(cfg.open(QIODevice::WriteOnly));
@@ -307,7 +307,7 @@ TEST_F(TreeSelection, MissingModFolderWarnsOnlyWithCheck1) {
     QTreeWidgetItem* osp = w->documents->Catalogue().AddCatalogueNode(nullptr, "OSP", "osp");
     QTreeWidgetItem* doc = AddDocument(osp, "OSP war", "Data3.tvx", kDocA);
     Click(osp);  // Check1 off: no message
-    Frm_Settings::SetCheckValue(t.app->FrmSettings().Check1, 1);
+    t.app->options().Change().showMessageWhenModNotFound = 1;
     const QString expected =
         "The MOD [OSP] is not found in the [osp] directory\r\n\r\n1. Make a directory named [osp] on the "
         "Quake3 "
@@ -332,8 +332,8 @@ TEST_F(TreeSelection, MissingModFolderWarnsOnlyWithCheck1) {
 }
 
 TEST_F(TreeSelection, UnlistableGameFolderCountsAsMissing) {
-    Frm_Settings::SetCheckValue(t.app->FrmSettings().Check1, 1);
-    t.app->FrmSettings().TxtQuake3Path->setText(t.folder.File("nowhere/"));
+    t.app->options().Change().showMessageWhenModNotFound = 1;
+    t.app->options().Change().gameFolder = t.folder.File("nowhere/");
     t.dialogs.ExpectMessage("The MOD [Tournament] is not found");
     Click(tournament);
     EXPECT_EQ(t.programEnd.ends, 0);
@@ -342,7 +342,7 @@ TEST_F(TreeSelection, UnlistableGameFolderCountsAsMissing) {
 TEST_F(TreeSelection, RightClickPopsUpTheFileMenuWithoutExitAfterTheLoadAndWarning) {
     QTreeWidgetItem* osp = w->documents->Catalogue().AddCatalogueNode(nullptr, "OSP", "osp");
     QTreeWidgetItem* doc = AddDocument(osp, "OSP war", "Data3.tvx", kDocA);
-    Frm_Settings::SetCheckValue(t.app->FrmSettings().Check1, 1);
+    t.app->options().Change().showMessageWhenModNotFound = 1;
     bool exitHidden = false, saveEnabled = false, loaded = false;
     t.dialogs.ExpectMessage("The MOD [OSP] is not found");
     t.dialogs.ExpectPopup("Add MOD");

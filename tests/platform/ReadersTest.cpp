@@ -285,8 +285,8 @@ TEST(Readers, NoReaderWaitsOnAPipeReadsADeviceOrTakesAFileOverItsBound) {
                                      reason);
              EXPECT_TRUE(t.app->SetUpDataFolder());
              // The defaults, and no write replaces what is there.
-             EXPECT_EQ(t.app->FrmSettings().TxtQuake3Path->text(), "/usr/share/games/quake3/");
-             EXPECT_EQ(Frm_Settings::CheckValue(t.app->FrmSettings().Check2), 0);
+             EXPECT_EQ(t.app->options().Value().gameFolder, "/usr/share/games/quake3/");
+             EXPECT_EQ(t.app->options().Value().showGridLines, 0);
              EXPECT_FALSE(t.settings->WriteSetting("Grid", "1"));
          }},
         {"the server configuration, copied into the game folder", "Tarvane.cfg", kDefaultReadBound, all,

@@ -386,8 +386,8 @@ TEST_F(RowOps, SeparatorWithRowsButNoSelectionDoesNothing) {
 TEST_F(RowOps, SeparatorGoesRightAfterTheSelectedRowWithTheOptionsTexts) {
     ClickRow(1, w->settingsCommands->Server, 2);
     TriggerMenu("MnuEdit_Separator");
-    t.app->FrmSettings().TxtSep1->setText("==");
-    t.app->FrmSettings().TxtSep2->setText("");
+    t.app->options().Change().separatorDescription = "==";
+    t.app->options().Change().separatorValue = "";
     TriggerMenu("MnuEdit_Separator");
     const QString d55(55, '-'), d40(40, '-');
     EXPECT_EQ(Descriptions(w->settingsCommands->Server), (QStringList{"Name", "Motd", "==", d55, "Clients"}));

@@ -289,7 +289,7 @@ TEST(Launcher, GameFolderNamesAreMatchedWithoutRegardToCase) {
     ASSERT_TRUE(QDir().mkpath(game + "/BaseQ3"));
     ASSERT_TRUE(l.t.folder.Write("Game2/Quake3.EXE", ""));
     ASSERT_TRUE(l.t.folder.Write("Game2/BaseQ3/tarvane.cfg", "other name, left alone\r\n"));
-    l.t.app->FrmSettings().TxtQuake3Path->setText(game);
+    l.t.app->options().Change().gameFolder = game;
 
     l.w->serverConfig->MnuRun_StartQuakeIIIArena_Click();
 
@@ -305,7 +305,8 @@ TEST(Launcher, GameFolderNamesAreMatchedWithoutRegardToCase) {
 
 TEST(Launcher, ExitOptionClosesTheProgramAfterTheStart) {
     Launch l;
-    l.t.app->FrmSettings().OpnExit->setChecked(true);
+    l.t.app->options().Change().exitAfterStart = true;  // the two start options exclude each other
+    l.t.app->options().Change().minimizeAfterStart = false;
     l.w->serverConfig->MnuRun_StartQuakeIIIArena_Click();
     EXPECT_EQ(l.t.processes.calls.size(), 1u);
     EXPECT_EQ(l.t.programEnd.ends, 1);
@@ -317,8 +318,8 @@ TEST(Launcher, WithNeitherOptionTheProgramEndsAfterTheStart) {
     Launch l;
     l.t.settings->WriteSettings({{"OpnMin", "False"}, {"OpnExit", "False"}});
     l.t.app->FrmSettings().LoadOptions();
-    ASSERT_FALSE(l.t.app->FrmSettings().OpnMin->isChecked());
-    ASSERT_FALSE(l.t.app->FrmSettings().OpnExit->isChecked());
+    ASSERT_FALSE(l.t.app->options().Value().minimizeAfterStart);
+    ASSERT_FALSE(l.t.app->options().Value().exitAfterStart);
     ASSERT_FALSE(Stored(*l.t.settings, "Window Status"));
     l.w->serverConfig->MnuRun_StartQuakeIIIArena->setEnabled(true);
     l.w->serverConfig->MnuRun_StartQuakeIIIArena->trigger();
@@ -362,12 +363,12 @@ TEST(Launcher, RefusedStartsShowWhyAndChangeNothing) {
          },
          "Configfile Error"},
         {"missing game folder",
-         [](Launch& l) { l.t.app->FrmSettings().TxtQuake3Path->setText(l.t.folder.File("nowhere/")); },
+         [](Launch& l) { l.t.app->options().Change().gameFolder = l.t.folder.File("nowhere/"); },
          "The Quake3 directory is not found:"},
-        {"missing server program", [](Launch& l) { l.t.app->FrmSettings().TxtQuake3Exe->setText("ioq3ded"); },
+        {"missing server program", [](Launch& l) { l.t.app->options().Change().serverProgram = "ioq3ded"; },
          "The file to run \"ioq3ded\" is not found in the Quake3 directory:"},
         {"server program outside the game folder",
-         [](Launch& l) { l.t.app->FrmSettings().TxtQuake3Exe->setText("../game/quake3.exe"); },
+         [](Launch& l) { l.t.app->options().Change().serverProgram = "../game/quake3.exe"; },
          "is not found in the Quake3 directory:"},
         {"game folder without baseq3",
          [](Launch& l) { ASSERT_TRUE(QDir(l.GameFile("baseq3")).removeRecursively()); },
@@ -435,7 +436,7 @@ TEST(Launcher, ShowConfigWritesEveryListAndOpensTheFileInTheEditor) {
     Launch l;
     Frm_Tarvane& w = *l.w;
     w.mapsCommands->Maps->clear();
-    l.t.app->FrmSettings().Txt_Cvar_String->setText("q");
+    l.t.app->options().Change().rotationPrefix = "q";
     // One distinct row per list, so a list read into the wrong place shows.
     ServerConfigInput expected;
     expected.modFolder = QStringLiteral("baseq3");

@@ -44,7 +44,7 @@ class ListEvents : public ::testing::Test {
         w = &t.app->FrmTarvane();
         w->documents->Document().SetDocumentUiState(DocumentUiState::DocumentOpenState);
     }
-    void SetCheck4(int value) { Frm_Settings::SetCheckValue(t.app->FrmSettings().Check4, value); }
+    void SetCheck4(int value) { t.app->options().Change().showToolTips = value; }
 
     TestApp t;
     Frm_Tarvane* w = nullptr;

@@ -2,11 +2,9 @@
 // A scripted web server on 127.0.0.1 that the program takes for the product's home page and its bot
 // database while it lives, and the options that make the program reach it directly.
 #include <QByteArray>
-#include <QComboBox>
-#include <QLineEdit>
 #include <QString>
 
-#include "app/Frm_Settings.h"
+#include "app/App.h"
 #include "support/EnvironmentVariable.h"
 #include "support/ScriptedHttpServer.h"
 #include "support/TestApp.h"
@@ -19,7 +17,7 @@ struct LocalWebSite {
 
 // Options: direct access, no proxy, and a timeout of 5 seconds.
 inline void UseDirectAccess(TestApp& t) {
-    Frm_Settings& settings = t.app->FrmSettings();
-    settings.Access->setCurrentText(QStringLiteral("Direct"));
-    settings.Timeout->setText(QStringLiteral("5"));
+    ProgramOptions& options = t.app->options().Change();
+    options.internetAccess = QStringLiteral("Direct");
+    options.internetTimeout = QStringLiteral("5");
 }

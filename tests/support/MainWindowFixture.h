@@ -44,7 +44,7 @@ struct MainWindowFixture : ::testing::Test {
         w = &t.app->FrmTarvane();
         tournament = w->documents->Catalogue().Nodes[0];
         // The test game folder has no mod folders to warn about.
-        Frm_Settings::SetCheckValue(t.app->FrmSettings().Check1, 0);
+        t.app->options().Change().showMessageWhenModNotFound = 0;
         w->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
     }
