@@ -8,7 +8,6 @@
 #include "bot_management/BotsCommands.h"
 #include "map_rotation/MapsCommands.h"
 #include "platform/TextFile.h"
-#include "records/ListRows.h"
 #include "row_ops/ClipboardRecord.h"
 #include "services/MainTabs.h"
 #include "settings_lists/SettingsListCommands.h"
@@ -34,8 +33,9 @@ const QByteArray kDoc = Bytes(
     "0008|q3dm2|10|20|0|FFA\r\n"
     "0008|q3dm3|10|20|0|FFA\r\n");
 
-bool ShownBold(const QTreeWidgetItem* row) {
-    return row->font(0).bold() && row->font(1).bold() && row->font(2).bold();
+// The row's picture, description and value cells are drawn bold.
+bool ShownBold(const RowListView* list, int row) {
+    return CellBold(list, row, 0) && CellBold(list, row, 1) && CellBold(list, row, 2);
 }
 
 struct RowOps : MainWindowFixture {
@@ -45,17 +45,15 @@ struct RowOps : MainWindowFixture {
         MainWindowFixture::SetUp();
         doc = AddDocument(tournament, "A", "Data1.tvx", kDoc);
         MouseClickNode(doc);
-        ASSERT_EQ(w->settingsCommands->Server->topLevelItemCount(), 3);
-        t.app->Documents().Document().SetDocumentModified(false);
+        ASSERT_EQ(RowCount(w->settingsCommands->Server), 3);
+        ASSERT_FALSE(t.app->Documents().Document().DocumentModified());
     }
     // Shows the tab and clicks the row (1-based) with the mouse.
-    void ClickRow(int tab, QTreeWidget* list, int row) {
+    void ClickRowOnTab(int tab, RowListView* list, int row) {
         w->TabMain->SetCurrentTab(tab);
         QApplication::processEvents();
-        QTreeWidgetItem* item = list->topLevelItem(row - 1);
-        list->scrollToItem(item);
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
-        ASSERT_EQ(SelectedRow(list), item);
+        ClickRow(list, row - 1);
+        ASSERT_EQ(list->CurrentRow(), row - 1);
     }
     QByteArray SaveAndRead() {
         TriggerMenu("MnuFile_Save");
@@ -63,83 +61,78 @@ struct RowOps : MainWindowFixture {
     }
     // Leaves the document without saving and opens it again.
     void Reopen() {
-        t.app->Documents().Document().SetDocumentModified(false);
+        t.app->Documents().Document().MarkUnmodified();
         MouseClickNode(tournament);
         MouseClickNode(doc);
     }
 };
 
 TEST_F(RowOps, BoldAndNormalChangeLookAndMarkTogetherAndSurviveSaveAndLoad) {
-    ClickRow(1, w->settingsCommands->Server, 1);
+    RowListView* server = w->settingsCommands->Server;
+    ClickRowOnTab(1, server, 1);
     TriggerMenu("MnuEdit_Bold");
-    EXPECT_TRUE(ShownBold(w->settingsCommands->Server->topLevelItem(0)));
-    EXPECT_EQ(ItemTag(w->settingsCommands->Server->topLevelItem(0), 3), "bold");
+    EXPECT_TRUE(ShownBold(server, 0));
+    EXPECT_EQ(SettingAt(server, 0).bold, "bold");
     EXPECT_TRUE(t.app->Documents().Document().DocumentModified());
     // The side button "N" on the row that was loaded bold.
-    ClickRow(1, w->settingsCommands->Server, 2);
+    ClickRowOnTab(1, server, 2);
     QTest::mouseClick(w->CmdNormal, Qt::LeftButton);
-    EXPECT_FALSE(w->settingsCommands->Server->topLevelItem(1)->font(1).bold());
-    EXPECT_EQ(ItemTag(w->settingsCommands->Server->topLevelItem(1), 3), "");
-    EXPECT_EQ(SelectedRow(w->settingsCommands->Server), w->settingsCommands->Server->topLevelItem(1))
-        << "the selection stays";
+    EXPECT_FALSE(CellBold(server, 1, 1));
+    EXPECT_EQ(SettingAt(server, 1).bold, "");
+    EXPECT_EQ(server->CurrentRow(), 1) << "the selection stays";
 
     const QByteArray saved = SaveAndRead();
     EXPECT_TRUE(saved.contains(Bytes("0002|seta|sv_hostname|My server|Name|Host help|bold\r\n")));
     EXPECT_TRUE(saved.contains(Bytes("0002|set|g_motd|Hello|Motd|Motd help|\r\n")));
     Reopen();
-    EXPECT_TRUE(ShownBold(w->settingsCommands->Server->topLevelItem(0)));
-    EXPECT_FALSE(w->settingsCommands->Server->topLevelItem(1)->font(1).bold());
+    EXPECT_TRUE(ShownBold(server, 0));
+    EXPECT_FALSE(CellBold(server, 1, 1));
 
     // The side button "B" and the popup of a right click run the same command.
-    ClickRow(1, w->settingsCommands->Server, 3);
+    ClickRowOnTab(1, server, 3);
     QTest::mouseClick(w->CmdBold, Qt::LeftButton);
-    EXPECT_TRUE(ShownBold(w->settingsCommands->Server->topLevelItem(2)));
+    EXPECT_TRUE(ShownBold(server, 2));
     t.dialogs.ExpectPopup("Normal");
-    QTest::mouseClick(
-        w->settingsCommands->Server->viewport(), Qt::RightButton, {},
-        w->settingsCommands->Server->visualItemRect(w->settingsCommands->Server->topLevelItem(2)).center());
-    EXPECT_EQ(ItemTag(w->settingsCommands->Server->topLevelItem(2), 3), "");
+    ClickRow(server, 2, Qt::RightButton);
+    EXPECT_EQ(SettingAt(server, 2).bold, "");
 }
 
+// Bold where there is no settings row to mark changes nothing, so the document stays unchanged.
 TEST_F(RowOps, BoldOutcomeByTabAndSelection) {
     struct Case {
         const char* what;
         int tab;
         bool clearSelection;
-        bool modified;
     } cases[] = {
-        {"Maps tab, a map selected", 6, false, true},
-        {"CFG tab", 9, false, true},
-        {"empty Info list", 8, false, true},
-        {"rows but none selected", 1, true, false},
+        {"Maps tab, a map selected", 6, false},
+        {"CFG tab", 9, false},
+        {"empty Info list", 8, false},
+        {"rows but none selected", 1, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Reopen();
-        t.app->Documents().Document().SetDocumentModified(false);
-        if (c.tab == 6) ClickRow(6, w->mapsCommands->Maps, 2);
+        if (c.tab == 6) ClickRowOnTab(6, w->mapsCommands->Maps, 2);
         w->TabMain->SetCurrentTab(c.tab);
         if (c.clearSelection) w->settingsCommands->Server->clearSelection();
         TriggerMenu("MnuEdit_Bold");
-        EXPECT_EQ(t.app->Documents().Document().DocumentModified(), c.modified);
-        for (QTreeWidget* list : {static_cast<QTreeWidget*>(w->settingsCommands->Server),
-                                  static_cast<QTreeWidget*>(w->mapsCommands->Maps)})
-            for (int i = 0; i < list->topLevelItemCount(); ++i)
-                EXPECT_EQ(list->topLevelItem(i)->font(1).bold(),
-                          list == w->settingsCommands->Server && i == 1)
-                    << i;
+        EXPECT_FALSE(t.app->Documents().Document().DocumentModified());
+        for (RowListView* list : {w->settingsCommands->Server, w->mapsCommands->Maps})
+            for (int i = 0; i < RowCount(list); ++i)
+                EXPECT_EQ(CellBold(list, i, 1), list == w->settingsCommands->Server && i == 1) << i;
     }
     // On the Bots tab the settings list below is marked, never a bot.
     Reopen();
-    ClickRow(5, w->settingsCommands->Bots_Settings, 1);
-    ClickRow(5, w->botsCommands->Manual_Bots, 1);
+    ClickRowOnTab(5, w->settingsCommands->Bots_Settings, 1);
+    ClickRowOnTab(5, w->botsCommands->Manual_Bots, 1);
     TriggerMenu("MnuEdit_Bold");
-    EXPECT_EQ(ItemTag(w->settingsCommands->Bots_Settings->topLevelItem(0), 3), "bold");
-    EXPECT_FALSE(w->botsCommands->Manual_Bots->topLevelItem(0)->font(1).bold());
+    EXPECT_EQ(SettingAt(w->settingsCommands->Bots_Settings, 0).bold, "bold");
+    EXPECT_FALSE(CellBold(w->botsCommands->Manual_Bots, 0, 1));
 }
 
 TEST_F(RowOps, CopyPutsTheRecordOnTheClipboardAndPasteBuildsThePlainRow) {
-    ClickRow(1, w->settingsCommands->Server, 2);  // the bold row
+    RowListView* info = w->settingsCommands->Info;
+    ClickRowOnTab(1, w->settingsCommands->Server, 2);  // the bold row
     TriggerMenu("MnuEdit_Copy");
     const QString expected = JoinFields({"Tarvane_5", "set", "g_motd", "Hello", "Motd", "Motd help"});
     EXPECT_EQ(QApplication::clipboard()->text(), expected);
@@ -148,23 +141,22 @@ TEST_F(RowOps, CopyPutsTheRecordOnTheClipboardAndPasteBuildsThePlainRow) {
     // Into the empty Info list, then after row 1 of Game twice: each new row right after the selection.
     w->TabMain->SetCurrentTab(MainTab::Info);
     TriggerMenu("MnuEdit_Paste");
-    ASSERT_EQ(w->settingsCommands->Info->topLevelItemCount(), 1);
-    EXPECT_EQ(ReadSettingRow(w->settingsCommands->Info->topLevelItem(0)),
-              (SettingRow{"set", "g_motd", "Hello", "Motd", "Motd help", ""}));
-    EXPECT_FALSE(w->settingsCommands->Info->topLevelItem(0)->font(1).bold());
+    ASSERT_EQ(RowCount(info), 1);
+    EXPECT_EQ(SettingAt(info, 0), (SettingRow{"set", "g_motd", "Hello", "Motd", "Motd help", ""}));
+    EXPECT_FALSE(CellBold(info, 0, 1));
     EXPECT_TRUE(t.app->Documents().Document().DocumentModified());
-    ClickRow(3, w->settingsCommands->Game, 1);
+    ClickRowOnTab(3, w->settingsCommands->Game, 1);
     TriggerMenu("MnuEdit_Paste");
     TriggerMenu("MnuEdit_Paste");
     EXPECT_EQ(Descriptions(w->settingsCommands->Game), (QStringList{"Frags", "Motd", "Motd", "Time"}));
-    EXPECT_EQ(SelectedRow(w->settingsCommands->Game), w->settingsCommands->Game->topLevelItem(0));
+    EXPECT_EQ(w->settingsCommands->Game->CurrentRow(), 0);
 
     // Into another document after switching: the record and the plain look survive its save and load.
-    t.app->Documents().Document().SetDocumentModified(false);
     QTreeWidgetItem* other = AddDocument(tournament, "B", "Data2.tvx", Bytes("[Tarvane_6]\r\n"));
     t.dialogs.ExpectMessage("Save changes ?", MsgAnswer::No);
-    t.app->Documents().Document().SetDocumentModified(true);
+    ASSERT_TRUE(t.app->Documents().Document().DocumentModified());
     MouseClickNode(other);
+    t.dialogs.VerifyDone();
     w->TabMain->SetCurrentTab(MainTab::Server);
     TriggerMenu("MnuEdit_Paste");
     TriggerMenu("MnuFile_Save");
@@ -173,8 +165,8 @@ TEST_F(RowOps, CopyPutsTheRecordOnTheClipboardAndPasteBuildsThePlainRow) {
 
     // Copy where there is nothing to copy leaves the clipboard as it was: on the Maps and CFG tabs, on an
     // empty list, and on a list with rows but none selected.
-    ASSERT_EQ(w->settingsCommands->Server->topLevelItemCount(), 1);
-    ASSERT_EQ(SelectedRow(w->settingsCommands->Server), nullptr);
+    ASSERT_EQ(RowCount(w->settingsCommands->Server), 1);
+    ASSERT_EQ(w->settingsCommands->Server->CurrentRow(), -1);
     for (int tab : {6, 9, 8, 1}) {
         QApplication::clipboard()->setText("from elsewhere");
         w->TabMain->SetCurrentTab(tab);
@@ -193,18 +185,18 @@ TEST_F(RowOps, CopyRefusesARowWhoseFieldHoldsTheFieldSeparator) {
                    "separates the fields of a copied row.")
             .arg(QLatin1String(field), sep);
     };
+    RowListView* server = w->settingsCommands->Server;
+    RowListView* info = w->settingsCommands->Info;
     // Typed into the inline editor, then copied from the popup of a right click on the row.
-    ClickRow(1, w->settingsCommands->Server, 1);
+    ClickRowOnTab(1, server, 1);
     TypeInto(w->settingsCommands->TxtValue, "Red" + sep + "Blue");
     QTest::mouseClick(w->settingsCommands->OkButton, Qt::LeftButton);
-    ASSERT_EQ(ReadSettingRow(w->settingsCommands->Server->topLevelItem(0)).value, "Red" + sep + "Blue");
-    t.app->Documents().Document().SetDocumentModified(false);
+    ASSERT_EQ(SettingAt(server, 0).value, "Red" + sep + "Blue");
+    t.app->Documents().Document().MarkUnmodified();
     QApplication::clipboard()->setText("from elsewhere");
     t.dialogs.ExpectPopup("Copy");
     t.dialogs.ExpectMessage(refusal("value"), MsgAnswer::Ok, MsgIcon::Information);
-    QTest::mouseClick(
-        w->settingsCommands->Server->viewport(), Qt::RightButton, {},
-        w->settingsCommands->Server->visualItemRect(w->settingsCommands->Server->topLevelItem(0)).center());
+    ClickRow(server, 0, Qt::RightButton);
     t.dialogs.VerifyDone();
     ASSERT_EQ(t.dialogs.shownTexts.size(), 1);
     EXPECT_EQ(t.dialogs.shownTexts.last(), refusal("value"));
@@ -223,8 +215,8 @@ TEST_F(RowOps, CopyRefusesARowWhoseFieldHoldsTheFieldSeparator) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.field);
-        w->settingsCommands->Info->addTopLevelItem(MakeSettingItem(c.row, w->Img_Tarvane(2)));
-        ClickRow(8, w->settingsCommands->Info, w->settingsCommands->Info->topLevelItemCount());
+        AppendRow(info, c.row);
+        ClickRowOnTab(8, info, RowCount(info));
         QApplication::clipboard()->setText("from elsewhere");
         const qsizetype shown = t.dialogs.shownTexts.size();
         t.dialogs.ExpectMessage(refusal(c.field), MsgAnswer::Ok, MsgIcon::Information);
@@ -235,14 +227,15 @@ TEST_F(RowOps, CopyRefusesARowWhoseFieldHoldsTheFieldSeparator) {
         EXPECT_EQ(QApplication::clipboard()->text(), "from elsewhere");
     }
     // The bold mark is not carried, so it may hold anything.
-    w->settingsCommands->Info->addTopLevelItem(
-        MakeSettingItem({"set", "x", "1", "d", "h", "bold" + sep}, w->Img_Tarvane(2)));
-    ClickRow(8, w->settingsCommands->Info, w->settingsCommands->Info->topLevelItemCount());
+    AppendRow(info, SettingRow{"set", "x", "1", "d", "h", "bold" + sep});
+    ClickRowOnTab(8, info, RowCount(info));
     TriggerMenu("MnuEdit_Copy");
     EXPECT_EQ(QApplication::clipboard()->text(), JoinFields({"Tarvane_5", "set", "x", "1", "d", "h"}));
 }
 
+// Text that is no record pastes nothing and so leaves the document unchanged; only a pasted row changes it.
 TEST_F(RowOps, PasteOfTextThatIsNotAWholeRecord) {
+    RowListView* server = w->settingsCommands->Server;
     const QString sep(FieldSeparator);
     QString many = "Tarvane_5";
     for (int i = 0; i < 100000; ++i) many += sep + QString::number(i);
@@ -272,43 +265,46 @@ TEST_F(RowOps, PasteOfTextThatIsNotAWholeRecord) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ClickRow(1, w->settingsCommands->Server, 1);
-        const int before = w->settingsCommands->Server->topLevelItemCount();
-        t.app->Documents().Document().SetDocumentModified(false);
+        ClickRowOnTab(1, server, 1);
+        const int before = RowCount(server);
+        t.app->Documents().Document().MarkUnmodified();
         QApplication::clipboard()->setText(c.text);
         if (c.message)
             t.dialogs.ExpectMessage("Could not paste the selection", MsgAnswer::Ok, MsgIcon::Information);
         TriggerMenu("MnuEdit_Paste");
         t.dialogs.VerifyDone();
-        EXPECT_EQ(w->settingsCommands->Server->topLevelItemCount(), before + c.added);
-        EXPECT_EQ(t.app->Documents().Document().DocumentModified(), !c.message);
+        EXPECT_EQ(RowCount(server), before + c.added);
+        EXPECT_EQ(t.app->Documents().Document().DocumentModified(), c.added > 0);
         if (c.added) {
-            EXPECT_FALSE(w->settingsCommands->Server->topLevelItem(1)->font(1).bold());
+            EXPECT_FALSE(CellBold(server, 1, 1));
         }
     }
-    EXPECT_EQ(ItemTag(w->settingsCommands->Server->topLevelItem(1), 2), "CAPS") << "the cvar keeps its case";
-    EXPECT_EQ(ReadSettingRow(w->settingsCommands->Server->topLevelItem(2)).help, "4")
-        << "fields after the sixth are ignored";
+    EXPECT_EQ(SettingAt(server, 1).cvar, "CAPS") << "the cvar keeps its case";
+    EXPECT_EQ(SettingAt(server, 2).help, "4") << "fields after the sixth are ignored";
 
     // Rows but no selection: the message whatever the clipboard holds; tabs 6 and 9 read nothing.
-    w->settingsCommands->Server->clearSelection();
+    server->clearSelection();
     QApplication::clipboard()->setText(JoinFields({"Tarvane_5", "a", "b", "c", "d", "e"}));
     t.dialogs.ExpectMessage("Could not paste the selection");
     TriggerMenu("MnuEdit_Paste");
-    t.app->Documents().Document().SetDocumentModified(false);
+    t.dialogs.VerifyDone();
+    EXPECT_EQ(RowCount(server), 5);
+    t.app->Documents().Document().MarkUnmodified();
     w->TabMain->SetCurrentTab(MainTab::Maps);
     TriggerMenu("MnuEdit_Paste");
-    EXPECT_TRUE(t.app->Documents().Document().DocumentModified());
+    EXPECT_EQ(RowCount(w->mapsCommands->Maps), 3);
+    EXPECT_FALSE(t.app->Documents().Document().DocumentModified());
 }
 
 // A record far longer than any row the server could use froze the window for many seconds: it is refused
 // with its length, and one at the bound still pastes.
 TEST_F(RowOps, PasteRefusesARecordLongerThanTheBound) {
+    RowListView* server = w->settingsCommands->Server;
     const auto record = [](qsizetype length) {
         return JoinFields({"Tarvane_5", "set", "x", "1", "d", QString(length - 20, 'h')});
     };
     ASSERT_EQ(record(65536).size(), 65536);
-    ClickRow(1, w->settingsCommands->Server, 1);
+    ClickRowOnTab(1, server, 1);
     QApplication::clipboard()->setText(record(20 * 1024 * 1024) + FieldSeparator + "more");
     const QString refusal =
         "Could not paste the selection\r\n\r\nThe row on the clipboard is 20971520 characters long; a pasted "
@@ -317,45 +313,45 @@ TEST_F(RowOps, PasteRefusesARecordLongerThanTheBound) {
     TriggerMenu("MnuEdit_Paste");
     t.dialogs.VerifyDone();
     EXPECT_EQ(t.dialogs.shownTexts.last(), refusal);
-    EXPECT_EQ(w->settingsCommands->Server->topLevelItemCount(), 3);
+    EXPECT_EQ(RowCount(server), 3);
     EXPECT_FALSE(t.app->Documents().Document().DocumentModified());
 
     QApplication::clipboard()->setText(record(65536));
     TriggerMenu("MnuEdit_Paste");
-    ASSERT_EQ(w->settingsCommands->Server->topLevelItemCount(), 4);
-    EXPECT_EQ(ReadSettingRow(w->settingsCommands->Server->topLevelItem(1)).help.size(), 65516);
+    ASSERT_EQ(RowCount(server), 4);
+    EXPECT_EQ(SettingAt(server, 1).help.size(), 65516);
 }
 
 // Rows are numbered in 16 bits: after row 32,767 there is no number for the pasted row.
 TEST_F(RowOps, PasteAfterRow32767IsRefusedAndAfterRow32766Accepted) {
-    QList<QTreeWidgetItem*> rows;
-    for (int i = 3; i < 32767; ++i)
-        rows << MakeSettingItem(SettingRow{"set", "v", "1", "Filler", "", ""}, QIcon());
-    w->settingsCommands->Info->addTopLevelItems(rows);
-    ASSERT_EQ(w->settingsCommands->Info->topLevelItemCount(), 32764);
-    for (int i = 0; i < 3; ++i)
-        w->settingsCommands->Info->addTopLevelItem(
-            MakeSettingItem(SettingRow{"set", "v", "1", "Filler", "", ""}, QIcon()));
+    RowListView* info = w->settingsCommands->Info;
+    RowStore<SettingRow> rows;
+    for (int i = 3; i < 32767; ++i) rows.push_back(SettingRow{"set", "v", "1", "Filler", "", ""});
+    RowsOf<SettingRow>(info).AppendRows(std::move(rows));
+    ASSERT_EQ(RowCount(info), 32764);
+    for (int i = 0; i < 3; ++i) AppendRow(info, SettingRow{"set", "v", "1", "Filler", "", ""});
+    t.app->Documents().Document().MarkUnmodified();
     QApplication::clipboard()->setText(JoinFields({"Tarvane_5", "set", "p", "1", "Pasted", ""}));
 
-    ClickRow(8, w->settingsCommands->Info, 32767);
+    ClickRowOnTab(8, info, 32767);
     t.dialogs.ExpectMessage("Could not paste the selection", MsgAnswer::Ok, MsgIcon::Information);
     TriggerMenu("MnuEdit_Paste");
     t.dialogs.VerifyDone();
-    EXPECT_EQ(w->settingsCommands->Info->topLevelItemCount(), 32767);
+    EXPECT_EQ(RowCount(info), 32767);
     EXPECT_FALSE(t.app->Documents().Document().DocumentModified());
 
-    ClickRow(8, w->settingsCommands->Info, 32766);
+    ClickRowOnTab(8, info, 32766);
     TriggerMenu("MnuEdit_Paste");
-    ASSERT_EQ(w->settingsCommands->Info->topLevelItemCount(), 32768);
-    EXPECT_EQ(w->settingsCommands->Info->topLevelItem(32766)->text(1), "Pasted");
+    ASSERT_EQ(RowCount(info), 32768);
+    EXPECT_EQ(CellText(info, 32766, 1), "Pasted");
 }
 
 // On the Bots tab Copy and Paste work on the bot settings list, also when the bot list has the focus.
 TEST_F(RowOps, CopyAndPasteOnTheBotsTabUseTheSettingsListWhateverHasTheFocus) {
-    ClickRow(5, w->settingsCommands->Bots_Settings, 1);
-    ClickRow(5, w->botsCommands->Manual_Bots, 2);
-    ASSERT_TRUE(w->botsCommands->Manual_Bots->hasFocus());
+    RowListView* bots = w->botsCommands->Manual_Bots;
+    ClickRowOnTab(5, w->settingsCommands->Bots_Settings, 1);
+    ClickRowOnTab(5, bots, 2);
+    ASSERT_TRUE(bots->hasFocus());
     ASSERT_TRUE(w->botsCommands->ManualBotsFocused());
     TriggerMenu("MnuEdit_Copy");
     EXPECT_EQ(QApplication::clipboard()->text(),
@@ -364,85 +360,84 @@ TEST_F(RowOps, CopyAndPasteOnTheBotsTabUseTheSettingsListWhateverHasTheFocus) {
     QApplication::clipboard()->setText(JoinFields({"Tarvane_5", "set", "bot_nochat", "1", "Chat", ""}));
     TriggerMenu("MnuEdit_Paste");
     EXPECT_EQ(Descriptions(w->settingsCommands->Bots_Settings), (QStringList{"Min", "Chat"}));
-    ASSERT_EQ(w->botsCommands->Manual_Bots->topLevelItemCount(), 2);
-    EXPECT_EQ(w->botsCommands->Manual_Bots->topLevelItem(0)->text(1), "Sarge");
-    EXPECT_EQ(w->botsCommands->Manual_Bots->topLevelItem(1)->text(1), "Doom");
+    ASSERT_EQ(RowCount(bots), 2);
+    EXPECT_EQ(CellText(bots, 0, 1), "Sarge");
+    EXPECT_EQ(CellText(bots, 1, 1), "Doom");
     EXPECT_TRUE(t.app->Documents().Document().DocumentModified());
 }
 
 // With rows but none selected (the operator cleared the selection with Ctrl and a click), Separator does
 // nothing at all.
 TEST_F(RowOps, SeparatorWithRowsButNoSelectionDoesNothing) {
-    ClickRow(1, w->settingsCommands->Server, 2);
-    QTest::mouseClick(
-        w->settingsCommands->Server->viewport(), Qt::LeftButton, Qt::ControlModifier,
-        w->settingsCommands->Server->visualItemRect(w->settingsCommands->Server->topLevelItem(1)).center());
-    ASSERT_EQ(SelectedRow(w->settingsCommands->Server), nullptr);
+    RowListView* server = w->settingsCommands->Server;
+    ClickRowOnTab(1, server, 2);
+    QTest::mouseClick(server->viewport(), Qt::LeftButton, Qt::ControlModifier, RowPoint(server, 1));
+    ASSERT_EQ(server->CurrentRow(), -1);
     TriggerMenu("MnuEdit_Separator");
-    EXPECT_EQ(Descriptions(w->settingsCommands->Server), (QStringList{"Name", "Motd", "Clients"}));
+    EXPECT_EQ(Descriptions(server), (QStringList{"Name", "Motd", "Clients"}));
     EXPECT_FALSE(t.app->Documents().Document().DocumentModified());
 }
 
 TEST_F(RowOps, SeparatorGoesRightAfterTheSelectedRowWithTheOptionsTexts) {
-    ClickRow(1, w->settingsCommands->Server, 2);
+    RowListView* server = w->settingsCommands->Server;
+    ClickRowOnTab(1, server, 2);
     TriggerMenu("MnuEdit_Separator");
     t.app->options().Change().separatorDescription = "==";
     t.app->options().Change().separatorValue = "";
     TriggerMenu("MnuEdit_Separator");
     const QString d55(55, '-'), d40(40, '-');
-    EXPECT_EQ(Descriptions(w->settingsCommands->Server), (QStringList{"Name", "Motd", "==", d55, "Clients"}));
-    EXPECT_EQ(ReadSettingRow(w->settingsCommands->Server->topLevelItem(3)),
-              (SettingRow{"//", "", d40, d55, "", ""}));
-    EXPECT_EQ(SelectedRow(w->settingsCommands->Server), w->settingsCommands->Server->topLevelItem(1));
+    EXPECT_EQ(Descriptions(server), (QStringList{"Name", "Motd", "==", d55, "Clients"}));
+    EXPECT_EQ(SettingAt(server, 3), (SettingRow{"//", "", d40, d55, "", ""}));
+    EXPECT_EQ(server->CurrentRow(), 1);
     EXPECT_TRUE(t.app->Documents().Document().DocumentModified());
 
-    // Empty list: row 1. Maps tab: nothing inserted, still modified.
+    // Empty list: row 1. Maps tab: nothing inserted, so nothing changed.
     w->TabMain->SetCurrentTab(MainTab::Info);
     TriggerMenu("MnuEdit_Separator");
-    EXPECT_EQ(w->settingsCommands->Info->topLevelItemCount(), 1);
-    t.app->Documents().Document().SetDocumentModified(false);
+    EXPECT_EQ(RowCount(w->settingsCommands->Info), 1);
+    t.app->Documents().Document().MarkUnmodified();
     w->TabMain->SetCurrentTab(MainTab::Maps);
     TriggerMenu("MnuEdit_Separator");
-    EXPECT_EQ(w->mapsCommands->Maps->topLevelItemCount(), 3);
-    EXPECT_TRUE(t.app->Documents().Document().DocumentModified());
+    EXPECT_EQ(RowCount(w->mapsCommands->Maps), 3);
+    EXPECT_FALSE(t.app->Documents().Document().DocumentModified());
 
     const QByteArray saved = SaveAndRead();
     EXPECT_TRUE(saved.contains(Bytes("0002|//||") + QByteArray(40, '-') + Bytes("|") + QByteArray(55, '-') +
                                Bytes("||\r\n")));
     Reopen();
-    EXPECT_EQ(Descriptions(w->settingsCommands->Server), (QStringList{"Name", "Motd", "==", d55, "Clients"}));
+    EXPECT_EQ(Descriptions(server), (QStringList{"Name", "Motd", "==", d55, "Clients"}));
 }
 
 TEST_F(RowOps, ToolbarUpAndDownMoveTheSelectedRow) {
+    RowListView* server = w->settingsCommands->Server;
     // Server: A (bold-less), B (bold), C.
-    ClickRow(1, w->settingsCommands->Server, 1);
+    ClickRowOnTab(1, server, 1);
     ClickToolbar("Down");
-    EXPECT_EQ(Descriptions(w->settingsCommands->Server), (QStringList{"Motd", "Name", "Clients"}));
-    EXPECT_EQ(SelectedRow(w->settingsCommands->Server), w->settingsCommands->Server->topLevelItem(1));
+    EXPECT_EQ(Descriptions(server), (QStringList{"Motd", "Name", "Clients"}));
+    EXPECT_EQ(server->CurrentRow(), 1);
     EXPECT_TRUE(t.app->Documents().Document().DocumentModified());
-    ClickRow(1, w->settingsCommands->Server, 1);  // the bold row, now first
+    ClickRowOnTab(1, server, 1);  // the bold row, now first
     ClickToolbar("Down");
     ClickToolbar("Down");
-    EXPECT_EQ(Descriptions(w->settingsCommands->Server), (QStringList{"Name", "Clients", "Motd"}));
-    EXPECT_TRUE(ShownBold(w->settingsCommands->Server->topLevelItem(2)));
-    EXPECT_EQ(ReadSettingRow(w->settingsCommands->Server->topLevelItem(2)),
-              (SettingRow{"set", "g_motd", "Hello", "Motd", "Motd help", "bold"}));
+    EXPECT_EQ(Descriptions(server), (QStringList{"Name", "Clients", "Motd"}));
+    EXPECT_TRUE(ShownBold(server, 2));
+    EXPECT_EQ(SettingAt(server, 2), (SettingRow{"set", "g_motd", "Hello", "Motd", "Motd help", "bold"}));
 
     // At the end it stays, and the flag keeps its value.
-    t.app->Documents().Document().SetDocumentModified(false);
+    t.app->Documents().Document().MarkUnmodified();
     ClickToolbar("Down");
-    EXPECT_EQ(Descriptions(w->settingsCommands->Server), (QStringList{"Name", "Clients", "Motd"}));
+    EXPECT_EQ(Descriptions(server), (QStringList{"Name", "Clients", "Motd"}));
     EXPECT_FALSE(t.app->Documents().Document().DocumentModified());
-    ClickRow(1, w->settingsCommands->Server, 1);
+    ClickRowOnTab(1, server, 1);
     ClickToolbar("Up");
     EXPECT_FALSE(t.app->Documents().Document().DocumentModified());
 
     // Maps: the rotation order changes.
-    ClickRow(6, w->mapsCommands->Maps, 3);
+    ClickRowOnTab(6, w->mapsCommands->Maps, 3);
     ClickToolbar("Up");
     ClickToolbar("Up");
     QStringList maps;
-    for (int i = 0; i < 3; ++i) maps << w->mapsCommands->Maps->topLevelItem(i)->text(1);
+    for (int i = 0; i < 3; ++i) maps << CellText(w->mapsCommands->Maps, i, 1);
     EXPECT_EQ(maps, (QStringList{"q3dm3", "q3dm1", "q3dm2"}));
 
     const QByteArray saved = SaveAndRead();
@@ -450,54 +445,54 @@ TEST_F(RowOps, ToolbarUpAndDownMoveTheSelectedRow) {
     EXPECT_LT(saved.indexOf("sv_maxclients"), saved.indexOf("g_motd"));
     EXPECT_LT(saved.indexOf("q3dm3"), saved.indexOf("q3dm1"));
 
-    // Tab 9 and an empty list: nothing moves, the document counts as changed.
+    // Tab 9 and an empty list: nothing moves, so the document stays unchanged.
     for (int tab : {9, 8}) {
-        t.app->Documents().Document().SetDocumentModified(false);
+        t.app->Documents().Document().MarkUnmodified();
         w->TabMain->SetCurrentTab(tab);
         ClickToolbar("Up");
-        EXPECT_TRUE(t.app->Documents().Document().DocumentModified()) << tab;
+        EXPECT_FALSE(t.app->Documents().Document().DocumentModified()) << tab;
     }
 }
 
-// A moved row shows its list's own icon, whatever it showed before: settings 2, bots 3, maps 4.
+// A moved row shows its list's own icon: settings 2, bots 3, maps 4.
 TEST_F(RowOps, AMovedRowGetsItsListsIcon) {
     ASSERT_NE(w->Img_Tarvane(2).cacheKey(), w->Img_Tarvane(3).cacheKey());
     const struct {
         int tab;
-        QTreeWidget* list;
+        RowListView* list;
         int icon;
     } cases[] = {{1, w->settingsCommands->Server, 2},
                  {5, w->botsCommands->Manual_Bots, 3},
                  {6, w->mapsCommands->Maps, 4}};
+    const auto picture = [](const QIcon& icon) { return icon.pixmap(16).toImage(); };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.icon);
-        ClickRow(c.tab, c.list, 1);
-        c.list->topLevelItem(0)->setIcon(0, QIcon());
+        ClickRowOnTab(c.tab, c.list, 1);
         ClickToolbar("Down");
-        QTreeWidgetItem* moved = c.list->topLevelItem(1);
-        ASSERT_EQ(SelectedRow(c.list), moved);
-        EXPECT_EQ(moved->icon(0).pixmap(16).toImage(), w->Img_Tarvane(c.icon).pixmap(16).toImage());
+        ASSERT_EQ(c.list->CurrentRow(), 1);
+        const QIcon moved = qvariant_cast<QIcon>(c.list->model()->index(1, 0).data(Qt::DecorationRole));
+        EXPECT_EQ(picture(moved), picture(w->Img_Tarvane(c.icon)));
         for (int other : {2, 3, 4})
             if (other != c.icon) {
-                EXPECT_NE(moved->icon(0).pixmap(16).toImage(), w->Img_Tarvane(other).pixmap(16).toImage());
+                EXPECT_NE(picture(moved), picture(w->Img_Tarvane(other)));
             }
     }
 }
 
 TEST_F(RowOps, OnTheBotsTabTheListWithTheFocusMoves) {
-    ClickRow(5, w->botsCommands->Manual_Bots, 1);
-    GiveFocus(w->botsCommands->Manual_Bots);
+    RowListView* bots = w->botsCommands->Manual_Bots;
+    ClickRowOnTab(5, bots, 1);
+    GiveFocus(bots);
     ClickToolbar("Down");
-    EXPECT_EQ(w->botsCommands->Manual_Bots->topLevelItem(1)->text(1), "Sarge");
-    EXPECT_EQ(ReadBotRow(w->botsCommands->Manual_Bots->topLevelItem(1)),
-              (BotEntry{"Sarge", "sarge", "Hardcore", "red", "0"}));
+    EXPECT_EQ(CellText(bots, 1, 1), "Sarge");
+    EXPECT_EQ(BotAt(bots, 1), (BotEntry{"Sarge", "sarge", "Hardcore", "red", "0"}));
 
     // The settings list had the focus last: it moves, the bots stay.
-    ClickRow(5, w->settingsCommands->Bots_Settings, 1);
+    ClickRowOnTab(5, w->settingsCommands->Bots_Settings, 1);
     GiveFocus(w->settingsCommands->Bots_Settings);
-    t.app->Documents().Document().SetDocumentModified(false);
+    t.app->Documents().Document().MarkUnmodified();
     ClickToolbar("Down");  // its only row: nothing to do
-    EXPECT_EQ(w->botsCommands->Manual_Bots->topLevelItem(1)->text(1), "Sarge");
+    EXPECT_EQ(CellText(bots, 1, 1), "Sarge");
     EXPECT_FALSE(t.app->Documents().Document().DocumentModified());
 }
 

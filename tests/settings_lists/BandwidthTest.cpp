@@ -7,11 +7,11 @@
 #include <QLocale>
 
 #include "app/Frm_Tarvane.h"
-#include "records/ListRows.h"
 #include "settings_lists/Bandwidth.h"
 #include "settings_lists/FrmBandWith.h"
 #include "settings_lists/SettingsListCommands.h"
 #include "support/MainWindowFixture.h"
+#include "support/SettingRows.h"
 #include "support/TestApp.h"
 #include "widgets/HoverButton.h"
 
@@ -42,7 +42,7 @@ void AddServerRow(Frm_Tarvane& w, const QString& cvar, const QString& value) {
     r.setType = QStringLiteral("set");
     r.cvar = cvar;
     r.value = value;
-    w.settingsCommands->Server->addTopLevelItem(MakeSettingItem(r, w.Img_Tarvane(2)));
+    AppendRow(w.settingsCommands->Server, r);
 }
 
 }  // namespace

@@ -18,7 +18,6 @@
 #include "app/EditMenuCommands.h"
 #include "app/Frm_Tarvane.h"
 #include "map_rotation/MapsCommands.h"
-#include "records/ListRows.h"
 #include "services/MainTabs.h"
 #include "settings_lists/CvarNames.h"
 #include "settings_lists/Frm_EditVariable.h"
@@ -35,7 +34,8 @@ QStringList Items(const QComboBox* combo) {
     return items;
 }
 
-void Select(ListView* list, int row) { list->topLevelItem(row - 1)->setSelected(true); }
+// Selects the row (1-based), as a click does.
+void Select(RowListView* list, int row) { list->SelectRow(row - 1); }
 
 void FillDialog(Frm_EditVariable& d, const QString& description) {
     d.Set_Settings->setEditText(QStringLiteral("seta"));
@@ -112,6 +112,7 @@ TEST(CvarDialog, AddInsertsAfterTheSelectedRow) {
         main.TabMain->SetCurrentTab(MainTab::Game);
         FillRows(main.settingsCommands->Game, c.rows);
         if (c.selected) Select(main.settingsCommands->Game, c.selected);
+        HoldOpenDocument(t.app->Documents().Document());
         FillDialog(d, QStringLiteral("new"));
         t.app->FrmEditVariable().CvarDialogAddMode = true;
         d.Cmd_Ok->click();
@@ -135,7 +136,7 @@ TEST(CvarDialog, TwoAddsWithRowThreeSelectedBothGoToPositionFour) {
     d.ApplyCvarDialog();
     EXPECT_EQ(Descriptions(main.settingsCommands->Server),
               (QStringList{"r1", "r2", "r3", "second", "first", "r4", "r5"}));
-    EXPECT_EQ(SelectedRow(main.settingsCommands->Server), main.settingsCommands->Server->topLevelItem(2));
+    EXPECT_EQ(main.settingsCommands->Server->CurrentRow(), 2);
 }
 
 TEST(CvarDialog, AddStoresFieldsAsTypedAndTheNameInLowerCase) {
@@ -147,58 +148,63 @@ TEST(CvarDialog, AddStoresFieldsAsTypedAndTheNameInLowerCase) {
     d.Set_Settings->setEditText(QStringLiteral("Own Type"));
     t.app->FrmEditVariable().CvarDialogAddMode = true;
     d.ApplyCvarDialog();
-    ASSERT_EQ(main.settingsCommands->Info->topLevelItemCount(), 1);
-    QTreeWidgetItem* item = main.settingsCommands->Info->topLevelItem(0);
+    RowListView* info = main.settingsCommands->Info;
+    ASSERT_EQ(RowCount(info), 1);
     SettingRow expected;
     expected.setType = QStringLiteral("Own Type");
     expected.cvar = QStringLiteral("sv_maxclients");
     expected.value = QStringLiteral(" Value ");
     expected.description = QStringLiteral(" Max Players ");
     expected.help = QStringLiteral(" Help Text ");
-    EXPECT_EQ(ReadSettingRow(item), expected);
-    EXPECT_TRUE(item->text(0).isEmpty());
-    EXPECT_FALSE(item->font(1).bold());
-    EXPECT_FALSE(item->isSelected());
+    EXPECT_EQ(SettingAt(info, 0), expected);
+    EXPECT_TRUE(CellText(info, 0, 0).isEmpty());
+    EXPECT_FALSE(CellBold(info, 0, 1));
+    EXPECT_EQ(info->CurrentRow(), -1);
 }
 
 TEST(CvarDialog, EditOverwritesTheSelectedRowAndKeepsItsBoldMark) {
     TestApp t;
     Frm_Tarvane& main = t.app->FrmTarvane();
     Frm_EditVariable& d = t.app->FrmEditVariable();
+    RowListView* list = main.settingsCommands->Bots_Settings;
     main.TabMain->SetCurrentTab(MainTab::Bots);
-    FillRows(main.settingsCommands->Bots_Settings, 3,
-             QStringLiteral("set"));  // another type than the dialog's
-    QTreeWidgetItem* row2 = main.settingsCommands->Bots_Settings->topLevelItem(1);
-    SetItemTag(row2, 3, QStringLiteral("bold"));
-    SetRowBoldDisplay(row2, true);
-    Select(main.settingsCommands->Bots_Settings, 2);
-    FillDialog(d, QStringLiteral("changed"));
-    t.app->FrmEditVariable().CvarDialogAddMode = false;
-    d.ApplyCvarDialog();
-    EXPECT_EQ(Descriptions(main.settingsCommands->Bots_Settings), (QStringList{"r1", "changed", "r3"}));
-    const SettingRow r = ReadSettingRow(row2);
+    FillRows(list, 3, QStringLiteral("set"));  // another type than the dialog's
+    SettingRow bold = SettingAt(list, 1);
+    bold.bold = QStringLiteral("bold");
+    RowsOf<SettingRow>(list).Set(1, bold);
+    Select(list, 2);
+    HoldOpenDocument(t.app->Documents().Document());
+    t.dialogs.ExpectModal(QStringLiteral("Frm_EditVariable"), [&](QWidget*) {
+        FillDialog(d, QStringLiteral("changed"));
+        d.Cmd_Ok->click();
+    });
+    main.editCommands->MnuEdit_Edit_Click();
+    t.dialogs.VerifyDone();
+    EXPECT_EQ(Descriptions(list), (QStringList{"r1", "changed", "r3"}));
+    const SettingRow r = SettingAt(list, 1);
     EXPECT_EQ(r.setType, QStringLiteral("seta"));
     EXPECT_EQ(r.cvar, QStringLiteral("sv_maxclients"));
     EXPECT_EQ(r.value, QStringLiteral(" Value "));
     EXPECT_EQ(r.help, QStringLiteral(" Help Text "));
     EXPECT_EQ(r.bold, QStringLiteral("bold"));
-    EXPECT_TRUE(row2->font(0).bold());
-    EXPECT_TRUE(row2->font(2).bold());
+    EXPECT_TRUE(CellBold(list, 1, 0));
+    EXPECT_TRUE(CellBold(list, 1, 2));
     EXPECT_TRUE(t.app->Documents().Document().DocumentModified());
 }
 
-TEST(CvarDialog, OkOnMapsOrCfgTabChangesNoRowButMarksModified) {
+TEST(CvarDialog, OkOnMapsOrCfgTabChangesNoRowAndSoNotTheDocument) {
     for (int tab : {6, 9}) {
         TestApp t;
         Frm_Tarvane& main = t.app->FrmTarvane();
         main.TabMain->SetCurrentTab(tab);
         FillRows(main.settingsCommands->Bots_Settings, 1);
+        HoldOpenDocument(t.app->Documents().Document());
         t.app->FrmEditVariable().CvarDialogAddMode = true;
         t.app->FrmEditVariable().ApplyCvarDialog();
-        for (ListView* l : main.SettingsListViews())
-            EXPECT_EQ(l->topLevelItemCount(), l == main.settingsCommands->Bots_Settings ? 1 : 0);
-        EXPECT_EQ(main.mapsCommands->Maps->topLevelItemCount(), 0);
-        EXPECT_TRUE(t.app->Documents().Document().DocumentModified());
+        for (RowListView* l : main.SettingsListViews())
+            EXPECT_EQ(RowCount(l), l == main.settingsCommands->Bots_Settings ? 1 : 0);
+        EXPECT_EQ(RowCount(main.mapsCommands->Maps), 0);
+        EXPECT_FALSE(t.app->Documents().Document().DocumentModified());
     }
 }
 
@@ -208,6 +214,7 @@ TEST(CvarDialog, CancelChangesNothingAndKeepsTheFields) {
     Frm_EditVariable& d = t.app->FrmEditVariable();
     FillRows(main.settingsCommands->CommandLine, 1);
     Select(main.settingsCommands->CommandLine, 1);
+    HoldOpenDocument(t.app->Documents().Document());
     FillDialog(d, QStringLiteral("typed"));
     t.app->FrmEditVariable().CvarDialogAddMode = true;
     d.show();
@@ -273,7 +280,7 @@ TEST(CvarDialog, HelpTextTypingStopsAt1000ButALongerStoredTextSurvivesEdit) {
 
     SettingRow r;
     r.help = QString(1500, u'h');
-    main.settingsCommands->Server->addTopLevelItem(MakeSettingItem(r, QIcon()));
+    AppendRow(main.settingsCommands->Server, r);
     Select(main.settingsCommands->Server, 1);
     main.TabMain->SetCurrentTab(MainTab::Server);
     t.dialogs.ExpectModal(QStringLiteral("Frm_EditVariable"), [&](QWidget*) {
@@ -283,7 +290,7 @@ TEST(CvarDialog, HelpTextTypingStopsAt1000ButALongerStoredTextSurvivesEdit) {
         QTest::mouseClick(d.Cmd_Ok, Qt::LeftButton);
     });
     main.editCommands->MnuEdit_Edit_Click();
-    EXPECT_EQ(ReadSettingRow(main.settingsCommands->Server->topLevelItem(0)).help, QString(1499, u'h'));
+    EXPECT_EQ(SettingAt(main.settingsCommands->Server, 0).help, QString(1499, u'h'));
 }
 
 // Every help text of the shipped document shows whole in the box, wrapped at its width.

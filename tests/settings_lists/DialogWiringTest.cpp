@@ -7,13 +7,13 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "records/ListRows.h"
 #include "settings_lists/Bandwidth.h"
 #include "settings_lists/FrmBandWith.h"
 #include "settings_lists/FrmZoeken.h"
 #include "settings_lists/Frm_EditVariable.h"
 #include "settings_lists/SettingsListCommands.h"
 #include "support/MainWindowFixture.h"
+#include "support/SettingRows.h"
 #include "widgets/HoverButton.h"
 
 namespace {
@@ -27,14 +27,9 @@ struct SettingsDialogs : MainWindowFixture {
         MainWindowFixture::SetUp();
         MouseClickNode(AddDocument(tournament, "Clan war", "Data17.tvx", kDoc));
         QTest::mouseClick(w->TabMain, Qt::LeftButton, {}, w->TabMain->CaptionRect(1).center());
-        ASSERT_EQ(w->settingsCommands->Server->topLevelItemCount(), 2);
+        ASSERT_EQ(RowCount(w->settingsCommands->Server), 2);
     }
-    void ClickRow(int row) {
-        QTest::mouseClick(
-            w->settingsCommands->Server->viewport(), Qt::LeftButton, {},
-            w->settingsCommands->Server->visualItemRect(w->settingsCommands->Server->topLevelItem(row))
-                .center());
-    }
+    void ClickRow(int row) { ::ClickRow(w->settingsCommands->Server, row); }
     static void Click(QWidget* button) { QTest::mouseClick(button, Qt::LeftButton); }
 };
 
@@ -55,8 +50,8 @@ TEST_F(SettingsDialogs, CvarDialogFieldsAndButtons) {
     });
     TriggerMenu("MnuEdit_New");
     t.dialogs.VerifyDone();
-    ASSERT_EQ(w->settingsCommands->Server->topLevelItemCount(), 3);
-    const SettingRow added = ReadSettingRow(w->settingsCommands->Server->topLevelItem(1));
+    ASSERT_EQ(RowCount(w->settingsCommands->Server), 3);
+    const SettingRow added = SettingAt(w->settingsCommands->Server, 1);
     EXPECT_EQ(added.cvar, "g_gravity");
     EXPECT_EQ(added.value, "1");
     EXPECT_EQ(added.description, "g_Gravity");
@@ -68,7 +63,7 @@ TEST_F(SettingsDialogs, CvarDialogFieldsAndButtons) {
         EXPECT_FALSE(d.isVisible());
     });
     TriggerMenu("MnuEdit_New");
-    EXPECT_EQ(w->settingsCommands->Server->topLevelItemCount(), 3);
+    EXPECT_EQ(RowCount(w->settingsCommands->Server), 3);
 }
 
 TEST_F(SettingsDialogs, CvarDialogHelpTextShortenedByKeysIsBackToTheTypingLimit) {

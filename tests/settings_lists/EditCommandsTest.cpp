@@ -8,7 +8,6 @@
 #include "app/Frm_Tarvane.h"
 #include "bot_management/BotsCommands.h"
 #include "map_rotation/MapsCommands.h"
-#include "records/ListRows.h"
 #include "services/MainTabs.h"
 #include "settings_lists/Frm_EditVariable.h"
 #include "settings_lists/SettingsListCommands.h"
@@ -19,7 +18,7 @@
 namespace {
 
 // Selects the row as a click does: it becomes the current row, too.
-void Select(ListView* list, int row) { list->setCurrentItem(list->topLevelItem(row - 1)); }
+void Select(RowListView* list, int row) { list->SelectRow(row - 1); }
 
 void FillEditor(Frm_Tarvane& w) {
     w.settingsCommands->CmbSet->setEditText(QStringLiteral("set"));
@@ -44,46 +43,48 @@ TEST(EditDelete, RemovesTheSelectedRowOnEverySettingsTab) {
         TestApp t;
         Frm_Tarvane& main = t.app->FrmTarvane();
         main.TabMain->SetCurrentTab(tab);
-        ListView* list = main.settingsCommands->VisibleSettingsList();
+        RowListView* list = main.settingsCommands->VisibleSettingsList();
         ASSERT_NE(list, nullptr);
-        for (ListView* l : main.SettingsListViews()) FillRows(l, 5);
+        for (RowListView* l : main.SettingsListViews()) FillRows(l, 5);
         Select(list, 3);
+        HoldOpenDocument(t.app->Documents().Document());
         list->setToolTip(QStringLiteral("seta   cvar3   v3"));
         FillEditor(main);
         main.editCommands->MnuEdit_Delete_Click();
         EXPECT_EQ(Descriptions(list), (QStringList{"r1", "r2", "r4", "r5"}));
-        for (ListView* l : main.SettingsListViews())
+        for (RowListView* l : main.SettingsListViews())
             if (l != list) {
-                EXPECT_EQ(l->topLevelItemCount(), 5);
+                EXPECT_EQ(RowCount(l), 5);
             }
         EXPECT_TRUE(list->toolTip().isEmpty());
         EXPECT_TRUE(main.TxtHelp->toPlainText().isEmpty());
         ExpectEditorEmpty(main);
         EXPECT_TRUE(t.app->Documents().Document().DocumentModified());
         // No neighbour takes over the selection: a second Delete removes nobody's choice.
-        EXPECT_EQ(SelectedRow(list), nullptr);
+        EXPECT_EQ(list->CurrentRow(), -1);
         t.dialogs.ExpectMessage(QStringLiteral("There is noting to delete"));
         main.editCommands->MnuEdit_Delete_Click();
-        EXPECT_EQ(list->topLevelItemCount(), 4);
+        EXPECT_EQ(RowCount(list), 4);
     }
 }
 
-TEST(EditDelete, EmptyListOrNoSelectionTellsThereIsNothingAndStillMarksModified) {
+TEST(EditDelete, EmptyListOrNoSelectionTellsThereIsNothingAndChangesNothing) {
     for (int rows : {0, 3}) {
         TestApp t;
         Frm_Tarvane& main = t.app->FrmTarvane();
         main.TabMain->SetCurrentTab(MainTab::Network);
         FillRows(main.settingsCommands->Network, rows);
+        HoldOpenDocument(t.app->Documents().Document());
         FillEditor(main);
         t.dialogs.ExpectMessage(QStringLiteral("There is noting to delete"), MsgAnswer::Ok,
                                 MsgIcon::Information);
         main.editCommands->MnuEdit_Delete_Click();
         EXPECT_EQ(t.dialogs.shownTexts.last(), QStringLiteral("There is noting to delete"));
-        EXPECT_EQ(main.settingsCommands->Network->topLevelItemCount(), rows);
+        EXPECT_EQ(RowCount(main.settingsCommands->Network), rows);
         // Nothing removed, so the help box keeps its text.
         EXPECT_EQ(main.TxtHelp->toPlainText(), QStringLiteral("help text"));
         ExpectEditorEmpty(main);
-        EXPECT_TRUE(t.app->Documents().Document().DocumentModified());
+        EXPECT_FALSE(t.app->Documents().Document().DocumentModified());
     }
 }
 
@@ -92,9 +93,10 @@ TEST(EditDelete, BotsTabFollowsTheListThatHadTheFocus) {
     Frm_Tarvane& main = t.app->FrmTarvane();
     main.TabMain->SetCurrentTab(MainTab::Bots);
     FillRows(main.settingsCommands->Bots_Settings, 2);
-    main.botsCommands->Manual_Bots->addTopLevelItem(MakeBotItem(BotNamed(QStringLiteral("Sarge")), QIcon()));
-    main.botsCommands->Manual_Bots->topLevelItem(0)->setSelected(true);
+    AppendRow(main.botsCommands->Manual_Bots, BotNamed(QStringLiteral("Sarge")));
+    main.botsCommands->Manual_Bots->SelectRow(0);
     Select(main.settingsCommands->Bots_Settings, 1);
+    HoldOpenDocument(t.app->Documents().Document());
 
     // The bot list had the focus: the settings rows are not touched.
     GiveFocus(main.botsCommands->Manual_Bots);
@@ -113,15 +115,16 @@ TEST(EditDelete, MapsTabHandsOverAndLeavesTheSettingsLists) {
     TestApp t;
     Frm_Tarvane& main = t.app->FrmTarvane();
     main.TabMain->SetCurrentTab(MainTab::Maps);
-    for (ListView* l : main.SettingsListViews()) {
+    for (RowListView* l : main.SettingsListViews()) {
         FillRows(l, 2);
         Select(l, 1);
     }
-    main.mapsCommands->Maps->addTopLevelItem(MakeMapItem(MapNamed(QStringLiteral("q3dm1")), QIcon()));
-    main.mapsCommands->Maps->topLevelItem(0)->setSelected(true);
+    AppendRow(main.mapsCommands->Maps, MapNamed(QStringLiteral("q3dm1")));
+    main.mapsCommands->Maps->SelectRow(0);
+    HoldOpenDocument(t.app->Documents().Document());
     FillEditor(main);
     main.editCommands->MnuEdit_Delete_Click();
-    for (ListView* l : main.SettingsListViews()) EXPECT_EQ(l->topLevelItemCount(), 2);
+    for (RowListView* l : main.SettingsListViews()) EXPECT_EQ(RowCount(l), 2);
     ExpectEditorEmpty(main);
     EXPECT_TRUE(t.app->Documents().Document().DocumentModified());
 }
@@ -133,6 +136,7 @@ TEST(EditEdit, CopiesTheSelectedRowIntoTheDialogInEditMode) {
     main.TabMain->SetCurrentTab(MainTab::Punkbuster);
     FillRows(main.settingsCommands->pb, 3);
     Select(main.settingsCommands->pb, 2);
+    HoldOpenDocument(t.app->Documents().Document());
     main.settingsCommands->LoadRowIntoEditor(main.settingsCommands->pb);
     FillEditor(main);
     t.app->FrmEditVariable().CvarDialogAddMode = true;
@@ -147,15 +151,15 @@ TEST(EditEdit, CopiesTheSelectedRowIntoTheDialogInEditMode) {
         d.Cmd_Ok->click();
     });
     main.editCommands->MnuEdit_Edit_Click();
-    EXPECT_EQ(ReadSettingRow(main.settingsCommands->pb->topLevelItem(1)).value, QStringLiteral("changed"));
-    EXPECT_EQ(main.settingsCommands->pb->topLevelItemCount(), 3);
+    EXPECT_EQ(SettingAt(main.settingsCommands->pb, 1).value, QStringLiteral("changed"));
+    EXPECT_EQ(RowCount(main.settingsCommands->pb), 3);
     EXPECT_TRUE(t.app->Documents().Document().DocumentModified());
     ExpectEditorEmpty(main);
     EXPECT_EQ(main.TxtHelp->toPlainText(), QStringLiteral("help text"));
     // The emptied editor holds no row: its Ok cannot undo the dialog's change.
     main.settingsCommands->OkButton_Click();
-    EXPECT_EQ(ReadSettingRow(main.settingsCommands->pb->topLevelItem(1)).value, QStringLiteral("changed"));
-    EXPECT_EQ(ReadSettingRow(main.settingsCommands->pb->topLevelItem(1)).setType, QStringLiteral("seta"));
+    EXPECT_EQ(SettingAt(main.settingsCommands->pb, 1).value, QStringLiteral("changed"));
+    EXPECT_EQ(SettingAt(main.settingsCommands->pb, 1).setType, QStringLiteral("seta"));
 }
 
 TEST(EditEdit, CancelLeavesRowAndModifiedFlagButEmptiesTheEditor) {
@@ -164,14 +168,14 @@ TEST(EditEdit, CancelLeavesRowAndModifiedFlagButEmptiesTheEditor) {
     Frm_EditVariable& d = t.app->FrmEditVariable();
     FillRows(main.settingsCommands->CommandLine, 1);
     Select(main.settingsCommands->CommandLine, 1);
+    HoldOpenDocument(t.app->Documents().Document());
     FillEditor(main);
     t.dialogs.ExpectModal(QStringLiteral("Frm_EditVariable"), [&](QWidget*) {
         d.TxtValue->setText(QStringLiteral("changed"));
         d.Cmd_Cancel->click();
     });
     main.editCommands->MnuEdit_Edit_Click();
-    EXPECT_EQ(ReadSettingRow(main.settingsCommands->CommandLine->topLevelItem(0)).value,
-              QStringLiteral("v1"));
+    EXPECT_EQ(SettingAt(main.settingsCommands->CommandLine, 0).value, QStringLiteral("v1"));
     EXPECT_FALSE(t.app->Documents().Document().DocumentModified());
     ExpectEditorEmpty(main);
 }
@@ -187,6 +191,7 @@ TEST(EditEdit, NothingToEditShowsNothing) {
         Frm_Tarvane& main = t.app->FrmTarvane();
         main.TabMain->SetCurrentTab(c.tab);
         FillRows(main.settingsCommands->Server, c.rows);
+        HoldOpenDocument(t.app->Documents().Document());
         FillEditor(main);
         main.editCommands->MnuEdit_Edit_Click();  // no prompt expected
         ExpectEditorEmpty(main);
@@ -202,6 +207,7 @@ TEST(EditAdd, OpensAnEmptyDialogWithTheLastSetTypeAndAddsTheRow) {
     FillRows(main.settingsCommands->Server, 1);
     Select(main.settingsCommands->Server, 1);
     main.TabMain->SetCurrentTab(MainTab::Server);
+    HoldOpenDocument(t.app->Documents().Document());
 
     // An Edit leaves its row's type in the dialog; the next Add offers it.
     t.dialogs.ExpectModal(QStringLiteral("Frm_EditVariable"), [&](QWidget*) { d.Cmd_Cancel->click(); });
@@ -222,12 +228,12 @@ TEST(EditAdd, OpensAnEmptyDialogWithTheLastSetTypeAndAddsTheRow) {
         d.Cmd_Ok->click();
     });
     main.editCommands->MnuEdit_New_Click();
-    ASSERT_EQ(main.settingsCommands->Info->topLevelItemCount(), 1);
-    const SettingRow r = ReadSettingRow(main.settingsCommands->Info->topLevelItem(0));
+    ASSERT_EQ(RowCount(main.settingsCommands->Info), 1);
+    const SettingRow r = SettingAt(main.settingsCommands->Info, 0);
     EXPECT_EQ(r.setType, QStringLiteral("seta"));
     EXPECT_EQ(r.cvar, QStringLiteral("g_motd"));
     EXPECT_EQ(r.description, QStringLiteral("Message"));
-    EXPECT_EQ(main.settingsCommands->Server->topLevelItemCount(), 1);
+    EXPECT_EQ(RowCount(main.settingsCommands->Server), 1);
     EXPECT_TRUE(t.app->Documents().Document().DocumentModified());
     ExpectEditorEmpty(main);
 }
@@ -236,10 +242,11 @@ TEST(EditCommands, CfgTabHandsOverToTheCfgCommands) {
     TestApp t;
     Frm_Tarvane& main = t.app->FrmTarvane();
     main.TabMain->SetCurrentTab(MainTab::Cfg);
-    for (ListView* l : main.SettingsListViews()) {
+    for (RowListView* l : main.SettingsListViews()) {
         FillRows(l, 2);
         Select(l, 1);
     }
+    HoldOpenDocument(t.app->Documents().Document());
     FillEditor(main);
     t.dialogs.ExpectModal(QStringLiteral("Frm_AddCfgFile"));
     main.editCommands->MnuEdit_New_Click();
@@ -247,12 +254,12 @@ TEST(EditCommands, CfgTabHandsOverToTheCfgCommands) {
     ExpectEditorEmpty(main);
     EXPECT_FALSE(t.app->Documents().Document().DocumentModified());
 
-    // Delete asks about the (here empty) current entry; No still counts as an edit of the document.
+    // Delete asks about the (here empty) current entry; No changes nothing.
     FillEditor(main);
     t.dialogs.ExpectMessage(QStringLiteral("Are u sure to delete the file "), MsgAnswer::No);
     main.editCommands->MnuEdit_Delete_Click();
     t.dialogs.VerifyDone();
-    for (ListView* l : main.SettingsListViews()) EXPECT_EQ(l->topLevelItemCount(), 2);
+    for (RowListView* l : main.SettingsListViews()) EXPECT_EQ(RowCount(l), 2);
     ExpectEditorEmpty(main);
-    EXPECT_TRUE(t.app->Documents().Document().DocumentModified());
+    EXPECT_FALSE(t.app->Documents().Document().DocumentModified());
 }

@@ -5,9 +5,9 @@
 #include <functional>
 
 #include "app/Frm_Tarvane.h"
-#include "records/ListRows.h"
 #include "services/MainTabs.h"
 #include "settings_lists/SettingsListCommands.h"
+#include "support/SettingRows.h"
 #include "support/TestApp.h"
 
 namespace {
@@ -40,19 +40,23 @@ class InlineEditor : public ::testing::Test {
         ASSERT_TRUE(w->TabMain->isVisibleTo(w));
         w->TabMain->SetCurrentTab(MainTab::Server);
     }
-    QTreeWidgetItem* Add(ListView* list, const SettingRow& row) {
-        QTreeWidgetItem* item = MakeSettingItem(row, w->Img_Tarvane(2));
-        list->addTopLevelItem(item);
-        return item;
+    // Appends the row to the list's model; its place in the list.
+    int Add(RowListView* list, const SettingRow& row) {
+        AppendRow(list, row);
+        return RowCount(list) - 1;
     }
-    void Select(ListView* list, QTreeWidgetItem* item) {
-        list->setCurrentItem(item);
-        item->setSelected(true);
-    }
+    static void Select(RowListView* list, int row) { list->SelectRow(row); }
     // Choosing a row the way a click does: select it, then the list's ItemClick.
-    void Choose(ListView* list, QTreeWidgetItem* item) {
-        Select(list, item);
+    void Choose(RowListView* list, int row) {
+        Select(list, row);
         w->settingsCommands->LoadRowIntoEditor(list);
+    }
+    // The server rows as they stand.
+    QList<SettingRow> ServerRows() const {
+        QList<SettingRow> rows;
+        for (int i = 0; i < RowCount(w->settingsCommands->Server); ++i)
+            rows << SettingAt(w->settingsCommands->Server, i);
+        return rows;
     }
     void Type(const QString& setType, const QString& cvar, const QString& value) {
         w->settingsCommands->CmbSet->setEditText(setType);
@@ -69,9 +73,9 @@ class InlineEditor : public ::testing::Test {
 TEST_F(InlineEditor, LoadCopiesTheRowAsStored) {
     SettingRow r = MakeRow("SetA", "Sv_HostName", "  two  blanks ");
     r.help = QStringLiteral("a help text");
-    QTreeWidgetItem* item = Add(w->settingsCommands->Server, r);
+    const int row = Add(w->settingsCommands->Server, r);
     Type("typed", "not", "committed");
-    Choose(w->settingsCommands->Server, item);
+    Choose(w->settingsCommands->Server, row);
     EXPECT_EQ(w->settingsCommands->CmbSet->currentText(), "SetA");
     EXPECT_EQ(w->settingsCommands->CmbCvar->currentText(), "Sv_HostName");
     EXPECT_EQ(w->settingsCommands->TxtValue->text(), "  two  blanks ");
@@ -84,33 +88,35 @@ TEST_F(InlineEditor, LoadCopiesTheRowAsStored) {
 }
 
 TEST_F(InlineEditor, CommitWritesTypeValueAndLowerCaseCvar) {
+    RowListView* server = w->settingsCommands->Server;
     SettingRow r = MakeRow("set", "sv_hostname", "old");
     r.bold = QStringLiteral("bold");
-    QTreeWidgetItem* item = Add(w->settingsCommands->Server, r);
-    Choose(w->settingsCommands->Server, item);
+    const int row = Add(server, r);
+    Choose(server, row);
+    t.app->Documents().Document().MarkUnmodified();
     Type("SETX", "Sv_HostName", "New Value ");
     w->settingsCommands->OkButton->click();
 
-    const SettingRow after = ReadSettingRow(item);
+    const SettingRow after = SettingAt(server, row);
     EXPECT_EQ(after.setType, "SETX");
     EXPECT_EQ(after.cvar, "sv_hostname");
     EXPECT_EQ(after.value, "New Value ");
     EXPECT_EQ(after.description, r.description);
     EXPECT_EQ(after.help, r.help);
     EXPECT_EQ(after.bold, "bold");
-    EXPECT_TRUE(item->font(2).bold());
-    EXPECT_TRUE(item->isSelected());
+    EXPECT_TRUE(CellBold(server, row, 2));
+    EXPECT_EQ(server->CurrentRow(), row);
     EXPECT_TRUE(t.app->Documents().Document().DocumentModified());
     // The editor keeps what it shows.
     EXPECT_EQ(w->settingsCommands->CmbCvar->currentText(), "Sv_HostName");
 }
 
 TEST_F(InlineEditor, CommitOfAnEmptiedEditorEmptiesTheLoadedRow) {
-    QTreeWidgetItem* item = Add(w->settingsCommands->Server, MakeRow("set", "g_motd", "hello"));
-    Choose(w->settingsCommands->Server, item);
+    const int row = Add(w->settingsCommands->Server, MakeRow("set", "g_motd", "hello"));
+    Choose(w->settingsCommands->Server, row);
     Type("", "", "");
     w->settingsCommands->CommitEditorToRow();
-    const SettingRow after = ReadSettingRow(item);
+    const SettingRow after = SettingAt(w->settingsCommands->Server, row);
     EXPECT_EQ(after.setType, "");
     EXPECT_EQ(after.cvar, "");
     EXPECT_EQ(after.value, "");
@@ -118,125 +124,124 @@ TEST_F(InlineEditor, CommitOfAnEmptiedEditorEmptiesTheLoadedRow) {
 
 TEST_F(InlineEditor, CommitOnlyReachesTheRowTheEditorWasLoadedFrom) {
     // Each case leaves the editor without a row (or with another row) and then presses Ok with typed texts:
-    // no row may change except the one named, and the document counts as modified in every case.
+    // no row may change, so the document stays unchanged in every case.
+    RowListView* server = w->settingsCommands->Server;
+    RowList<SettingRow>& rows = RowsOf<SettingRow>(server);
     struct Case {
         const char* name;
         std::function<void()> arrange;
     };
-    QTreeWidgetItem* a = nullptr;
-    QTreeWidgetItem* b = nullptr;
     const Case cases[] = {
-        {"nothing loaded yet", [&] { Select(w->settingsCommands->Server, a); }},
+        {"nothing loaded yet", [&] { Select(server, 0); }},
         {"loaded row deleted",
          [&] {
-             Choose(w->settingsCommands->Server, b);
-             delete b;
-             b = nullptr;
-             Select(w->settingsCommands->Server, a);
+             Choose(server, 1);
+             rows.Remove(1);
+             Select(server, 0);
          }},
         {"lists reloaded",
          [&] {
-             Choose(w->settingsCommands->Server, a);
-             w->settingsCommands->Server->clear();
-             a = Add(w->settingsCommands->Server, MakeRow("set", "a", "1"));
-             b = Add(w->settingsCommands->Server, MakeRow("set", "b", "2"));
-             Select(w->settingsCommands->Server, a);
+             Choose(server, 0);
+             rows.Clear();
+             Add(server, MakeRow("set", "a", "1"));
+             Add(server, MakeRow("set", "b", "2"));
+             Select(server, 0);
          }},
         {"tab changed",
          [&] {
-             Choose(w->settingsCommands->Server, a);
+             Choose(server, 0);
              w->TabMain->SetCurrentTab(MainTab::Network);
              w->TabMain->SetCurrentTab(MainTab::Server);
-             Select(w->settingsCommands->Server, a);
+             Select(server, 0);
          }},
         {"editor cleared",
          [&] {
-             Choose(w->settingsCommands->Server, a);
+             Choose(server, 0);
              w->settingsCommands->EmptyInlineEditor();
          }},
         {"loaded on another tab",
          [&] {
-             QTreeWidgetItem* g = Add(w->settingsCommands->Game, MakeRow("set", "g", "3"));
+             const int g = Add(w->settingsCommands->Game, MakeRow("set", "g", "3"));
              w->TabMain->SetCurrentTab(MainTab::Game);
              Choose(w->settingsCommands->Game, g);
              w->TabMain->SetCurrentTab(MainTab::Server);
-             Select(w->settingsCommands->Server, a);
+             Select(server, 0);
          }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        w->settingsCommands->Server->clear();
-        w->settingsCommands->Game->clear();
-        a = Add(w->settingsCommands->Server, MakeRow("set", "a", "1"));
-        b = Add(w->settingsCommands->Server, MakeRow("set", "b", "2"));
+        rows.Clear();
+        RowsOf<SettingRow>(w->settingsCommands->Game).Clear();
+        Add(server, MakeRow("set", "a", "1"));
+        Add(server, MakeRow("set", "b", "2"));
         c.arrange();
-        QList<SettingRow> before;
-        for (int i = 0; i < w->settingsCommands->Server->topLevelItemCount(); ++i)
-            before << ReadSettingRow(w->settingsCommands->Server->topLevelItem(i));
-        t.app->Documents().Document().SetDocumentModified(false);
+        const QList<SettingRow> before = ServerRows();
+        t.app->Documents().Document().MarkUnmodified();
         Type("seta", "Typed", "typed");
         w->settingsCommands->CommitEditorToRow();
-        EXPECT_TRUE(t.app->Documents().Document().DocumentModified());
-        ASSERT_EQ(w->settingsCommands->Server->topLevelItemCount(), before.size());
-        for (int i = 0; i < before.size(); ++i)
-            EXPECT_TRUE(SameRow(ReadSettingRow(w->settingsCommands->Server->topLevelItem(i)), before[i]))
-                << "row " << i + 1;
+        EXPECT_FALSE(t.app->Documents().Document().DocumentModified());
+        const QList<SettingRow> after = ServerRows();
+        ASSERT_EQ(after.size(), before.size());
+        for (int i = 0; i < before.size(); ++i) EXPECT_TRUE(SameRow(after[i], before[i])) << "row " << i + 1;
     }
 }
 
 TEST_F(InlineEditor, ClearThenLoadOfAnotherRowCommitsToThatRowOnly) {
-    QTreeWidgetItem* a = Add(w->settingsCommands->Server, MakeRow("set", "a", "1"));
-    QTreeWidgetItem* b = Add(w->settingsCommands->Server, MakeRow("set", "b", "2"));
-    Choose(w->settingsCommands->Server, a);
+    RowListView* server = w->settingsCommands->Server;
+    const int a = Add(server, MakeRow("set", "a", "1"));
+    const int b = Add(server, MakeRow("set", "b", "2"));
+    Choose(server, a);
     w->settingsCommands->EmptyInlineEditor();
-    Choose(w->settingsCommands->Server, b);
+    Choose(server, b);
     Type("set", "b", "changed");
     w->settingsCommands->CommitEditorToRow();
-    EXPECT_EQ(ReadSettingRow(a).value, "1");
-    EXPECT_EQ(ReadSettingRow(b).value, "changed");
+    EXPECT_EQ(SettingAt(server, a).value, "1");
+    EXPECT_EQ(SettingAt(server, b).value, "changed");
 }
 
 TEST_F(InlineEditor, SelectionMovedWithoutLoadStillCommitsToTheLoadedRow) {
-    QTreeWidgetItem* a = Add(w->settingsCommands->Server, MakeRow("set", "a", "1"));
-    QTreeWidgetItem* b = Add(w->settingsCommands->Server, MakeRow("set", "b", "2"));
-    Choose(w->settingsCommands->Server, a);
-    Select(w->settingsCommands->Server, b);  // e.g. an arrow key, which loads nothing
+    RowListView* server = w->settingsCommands->Server;
+    const int a = Add(server, MakeRow("set", "a", "1"));
+    const int b = Add(server, MakeRow("set", "b", "2"));
+    Choose(server, a);
+    Select(server, b);  // e.g. an arrow key, which loads nothing
     Type("set", "a", "changed");
     w->settingsCommands->CommitEditorToRow();
-    EXPECT_EQ(ReadSettingRow(a).value, "changed");
-    EXPECT_EQ(ReadSettingRow(b).value, "2");
+    EXPECT_EQ(SettingAt(server, a).value, "changed");
+    EXPECT_EQ(SettingAt(server, b).value, "2");
 }
 
 TEST_F(InlineEditor, LoadedRowFollowsWhenItsItemIsMoved) {
-    QTreeWidgetItem* a = Add(w->settingsCommands->Server, MakeRow("set", "a", "1"));
-    Add(w->settingsCommands->Server, MakeRow("set", "b", "2"));
-    Choose(w->settingsCommands->Server, a);
-    w->settingsCommands->Server->insertTopLevelItem(1, w->settingsCommands->Server->takeTopLevelItem(0));
+    RowListView* server = w->settingsCommands->Server;
+    const int a = Add(server, MakeRow("set", "a", "1"));
+    Add(server, MakeRow("set", "b", "2"));
+    Choose(server, a);
+    RowsOf<SettingRow>(server).Move(0, 1);
     Type("set", "a", "moved");
     w->settingsCommands->CommitEditorToRow();
-    EXPECT_EQ(ReadSettingRow(w->settingsCommands->Server->topLevelItem(1)).value, "moved");
-    EXPECT_EQ(ReadSettingRow(w->settingsCommands->Server->topLevelItem(0)).value, "2");
+    EXPECT_EQ(SettingAt(server, 1).value, "moved");
+    EXPECT_EQ(SettingAt(server, 0).value, "2");
 }
 
-TEST_F(InlineEditor, OkOnMapsAndCfgTabsOnlyMarksTheDocument) {
-    QTreeWidgetItem* a = Add(w->settingsCommands->Server, MakeRow("set", "a", "1"));
+TEST_F(InlineEditor, OkOnMapsAndCfgTabsChangesNothing) {
+    const int a = Add(w->settingsCommands->Server, MakeRow("set", "a", "1"));
     Choose(w->settingsCommands->Server, a);
     for (int tab : {6, 9}) {
         w->TabMain->SetCurrentTab(tab);
-        t.app->Documents().Document().SetDocumentModified(false);
+        t.app->Documents().Document().MarkUnmodified();
         Type("set", "a", "changed");
         w->settingsCommands->OkButton_Click();
-        EXPECT_TRUE(t.app->Documents().Document().DocumentModified()) << "tab " << tab;
+        EXPECT_FALSE(t.app->Documents().Document().DocumentModified()) << "tab " << tab;
     }
-    EXPECT_EQ(ReadSettingRow(a).value, "1");
+    EXPECT_EQ(SettingAt(w->settingsCommands->Server, a).value, "1");
 }
 
 TEST_F(InlineEditor, TabChangeEmptiesEditorAndHelpAndShowsHelp) {
-    QTreeWidgetItem* a = Add(w->settingsCommands->Server, MakeRow("set", "a", "1"));
+    const int a = Add(w->settingsCommands->Server, MakeRow("set", "a", "1"));
     Choose(w->settingsCommands->Server, a);
     Type("seta", "typed", "typed");
     w->TxtHelp->hide();
-    t.app->Documents().Document().SetDocumentModified(false);
+    t.app->Documents().Document().MarkUnmodified();
     w->TabMain->SetCurrentTab(MainTab::Mod);
     EXPECT_EQ(w->settingsCommands->CmbSet->currentText(), "");
     EXPECT_EQ(w->settingsCommands->CmbCvar->currentText(), "");
@@ -244,7 +249,7 @@ TEST_F(InlineEditor, TabChangeEmptiesEditorAndHelpAndShowsHelp) {
     EXPECT_EQ(w->TxtHelp->toPlainText(), "");
     EXPECT_FALSE(w->TxtHelp->isHidden());
     EXPECT_FALSE(t.app->Documents().Document().DocumentModified());
-    EXPECT_EQ(ReadSettingRow(a).value, "1");
+    EXPECT_EQ(SettingAt(w->settingsCommands->Server, a).value, "1");
 }
 
 // UpDown1 steps a whole-number value by one: its upper arrow and the Up key up, the lower arrow and

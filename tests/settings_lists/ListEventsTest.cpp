@@ -8,7 +8,6 @@
 #include "app/Frm_Settings.h"
 #include "app/Frm_Tarvane.h"
 #include "bot_management/BotsCommands.h"
-#include "records/ListRows.h"
 #include "services/MainTabs.h"
 #include "settings_lists/SettingsListCommands.h"
 #include "support/Focus.h"
@@ -18,10 +17,10 @@
 
 namespace {
 
-QTreeWidgetItem* AddRow(Frm_Tarvane& w, ListView* list, const SettingRow& row) {
-    QTreeWidgetItem* item = MakeSettingItem(row, w.Img_Tarvane(2));
-    list->addTopLevelItem(item);
-    return item;
+// Appends the row to the list's model; its place in the list.
+int AddRow(RowListView* list, const SettingRow& row) {
+    AppendRow(list, row);
+    return RowCount(list) - 1;
 }
 
 void SendMouse(QWidget* target, QEvent::Type type, Qt::MouseButton button, QPoint pos) {
@@ -31,8 +30,9 @@ void SendMouse(QWidget* target, QEvent::Type type, Qt::MouseButton button, QPoin
     QApplication::sendEvent(target, &e);
 }
 
-void ClickRow(ListView* list, QTreeWidgetItem* item, Qt::MouseButton button) {
-    const QPoint p = list->visualItemRect(item).center();
+// A press and a release of the button on the row, sent straight to the list: the window is not shown.
+void PressAndRelease(RowListView* list, int row, Qt::MouseButton button) {
+    const QPoint p = RowPoint(list, row);
     SendMouse(list->viewport(), QEvent::MouseButtonPress, button, p);
     SendMouse(list->viewport(), QEvent::MouseButtonRelease, button, p);
 }
@@ -75,10 +75,10 @@ TEST_F(ListEvents, ToolTipFollowsTheSelectedRow) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        w->settingsCommands->Server->clear();
+        RowsOf<SettingRow>(w->settingsCommands->Server).Clear();
         SetCheck4(c.check4);
-        QTreeWidgetItem* item = AddRow(*w, w->settingsCommands->Server, Row(c.setType, c.cvar, c.value));
-        if (c.select) item->setSelected(true);
+        const int row = AddRow(w->settingsCommands->Server, Row(c.setType, c.cvar, c.value));
+        if (c.select) w->settingsCommands->Server->SelectRow(row);
         w->settingsCommands->Server->setToolTip(QStringLiteral("left over"));
         w->settingsCommands->ShowRowToolTipAndMenu(w->settingsCommands->Server, 1);
         EXPECT_EQ(w->settingsCommands->Server->toolTip(), c.expected);
@@ -87,7 +87,7 @@ TEST_F(ListEvents, ToolTipFollowsTheSelectedRow) {
 
 TEST_F(ListEvents, RightButtonAloneOpensTheEditMenu) {
     // Left and middle releases pop nothing up: the dialogs double fails on any unexpected popup.
-    AddRow(*w, w->settingsCommands->Game, Row("set", "g_gravity", "800"))->setSelected(true);
+    w->settingsCommands->Game->SelectRow(AddRow(w->settingsCommands->Game, Row("set", "g_gravity", "800")));
     w->settingsCommands->ShowRowToolTipAndMenu(w->settingsCommands->Game, 1);
     w->settingsCommands->ShowRowToolTipAndMenu(w->settingsCommands->Game, 4);
     t.dialogs.VerifyDone();
@@ -107,14 +107,14 @@ TEST_F(ListEvents, RightButtonAloneOpensTheEditMenu) {
 
 TEST_F(ListEvents, MouseOnAListLoadsTheRowAndPopsUpTheMenu) {
     w->TabMain->SetCurrentTab(MainTab::Server);
-    QTreeWidgetItem* item = AddRow(*w, w->settingsCommands->Server, Row("seta", "sv_maxclients", "16"));
-    ClickRow(w->settingsCommands->Server, item, Qt::LeftButton);
+    const int row = AddRow(w->settingsCommands->Server, Row("seta", "sv_maxclients", "16"));
+    PressAndRelease(w->settingsCommands->Server, row, Qt::LeftButton);
     EXPECT_EQ(w->settingsCommands->CmbCvar->currentText(), "sv_maxclients");
     EXPECT_EQ(w->settingsCommands->TxtValue->text(), "16");
     EXPECT_EQ(w->settingsCommands->Server->toolTip(), "seta   sv_maxclients   16");
 
     t.dialogs.ExpectPopup("");
-    ClickRow(w->settingsCommands->Server, item, Qt::RightButton);
+    PressAndRelease(w->settingsCommands->Server, row, Qt::RightButton);
     t.dialogs.VerifyDone();
 }
 
@@ -139,16 +139,16 @@ TEST_F(ListEvents, CalculatorButtonShowsTheCalculatorModally) {
 }
 
 TEST_F(ListEvents, VisibleSettingsListFollowsTheTab) {
-    const ListView* expected[10] = {w->settingsCommands->CommandLine,
-                                    w->settingsCommands->Server,
-                                    w->settingsCommands->Network,
-                                    w->settingsCommands->Game,
-                                    w->settingsCommands->Q3Mod,
-                                    w->settingsCommands->Bots_Settings,
-                                    nullptr,
-                                    w->settingsCommands->pb,
-                                    w->settingsCommands->Info,
-                                    nullptr};
+    const RowListView* expected[10] = {w->settingsCommands->CommandLine,
+                                       w->settingsCommands->Server,
+                                       w->settingsCommands->Network,
+                                       w->settingsCommands->Game,
+                                       w->settingsCommands->Q3Mod,
+                                       w->settingsCommands->Bots_Settings,
+                                       nullptr,
+                                       w->settingsCommands->pb,
+                                       w->settingsCommands->Info,
+                                       nullptr};
     for (int tab = 0; tab < 10; ++tab) {
         w->TabMain->SetCurrentTab(tab);
         EXPECT_EQ(w->settingsCommands->VisibleSettingsList(), expected[tab]) << "tab " << tab;

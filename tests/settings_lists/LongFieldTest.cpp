@@ -7,10 +7,10 @@
 #include <QPushButton>
 
 #include "app/App.h"
-#include "records/ListRows.h"
 #include "settings_lists/Frm_EditVariable.h"
 #include "settings_lists/SettingsListCommands.h"
 #include "support/MainWindowFixture.h"
+#include "support/SettingRows.h"
 
 namespace {
 
@@ -48,17 +48,16 @@ TEST_F(LongFields, PassTheInlineEditorAndTheCvarDialogWhole) {
                     Bytes("[Tarvane_6]\r\n0001|+set|") + cvar.toLatin1() + Bytes("|") + value.toLatin1() +
                         Bytes("|") + description.toLatin1() + Bytes("||\r\n"));
     MouseClickNode(doc);
-    ListView* list = w->settingsCommands->VisibleSettingsList();
+    RowListView* list = w->settingsCommands->VisibleSettingsList();
     ASSERT_EQ(list, w->settingsCommands->CommandLine);
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                      list->visualItemRect(list->topLevelItem(0)).center());
+    ClickRow(list, 0);
     EXPECT_TRUE(Same(w->settingsCommands->TxtValue->text(), value));
     EXPECT_TRUE(Same(w->settingsCommands->CmbCvar->currentText(), cvar));
     PasteAtEnd(w->settingsCommands->TxtValue, value);
     QTest::keyClicks(w->settingsCommands->TxtValue, "x");
     QTest::mouseClick(w->settingsCommands->OkButton, Qt::LeftButton);
     const QString twice = value + value + "x";
-    EXPECT_TRUE(Same(ReadSettingRow(list->topLevelItem(0)).value, twice));
+    EXPECT_TRUE(Same(SettingAt(list, 0).value, twice));
 
     Frm_EditVariable& dialog = t.app->FrmEditVariable();
     t.dialogs.ExpectModal("Frm_EditVariable", [&](QWidget*) {

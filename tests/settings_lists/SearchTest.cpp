@@ -6,7 +6,6 @@
 #include "app/Frm_Tarvane.h"
 #include "bot_management/BotsCommands.h"
 #include "map_rotation/MapsCommands.h"
-#include "records/ListRows.h"
 #include "settings_lists/CvarSearch.h"
 #include "settings_lists/FrmZoeken.h"
 #include "settings_lists/SettingsListCommands.h"
@@ -15,12 +14,12 @@
 
 namespace {
 
-void AddRow(ListView* list, const QString& cvar) {
+void AddRow(RowListView* list, const QString& cvar) {
     SettingRow r;
     r.setType = QStringLiteral("set");
     r.cvar = cvar;
     r.value = QStringLiteral("1");
-    list->addTopLevelItem(MakeSettingItem(r, QIcon()));
+    AppendRow(list, r);
 }
 
 QStringList Lines(const QListWidget* list) {
@@ -97,18 +96,18 @@ TEST(SearchWindow, FindsTheCvarInAllEightListsInOrder) {
     TestApp t;
     Frm_Tarvane& main = t.app->FrmTarvane();
     FrmZoeken& search = t.app->FrmZoekenWindow();
-    const QList<ListView*> lists = {main.settingsCommands->CommandLine, main.settingsCommands->Server,
-                                    main.settingsCommands->Network,     main.settingsCommands->Game,
-                                    main.settingsCommands->Q3Mod,       main.settingsCommands->Bots_Settings,
-                                    main.settingsCommands->pb,          main.settingsCommands->Info};
+    const QList<RowListView*> lists = {
+        main.settingsCommands->CommandLine, main.settingsCommands->Server,
+        main.settingsCommands->Network,     main.settingsCommands->Game,
+        main.settingsCommands->Q3Mod,       main.settingsCommands->Bots_Settings,
+        main.settingsCommands->pb,          main.settingsCommands->Info};
     for (int i = 0; i < lists.size(); ++i) {
         for (int k = 0; k < i; ++k) AddRow(lists[i], QStringLiteral("other"));
         AddRow(lists[i], QStringLiteral("G_GameType"));
     }
     // Bots, maps and cfg files are not searched.
-    main.botsCommands->Manual_Bots->addTopLevelItem(
-        MakeBotItem(BotNamed(QStringLiteral("g_gametype")), QIcon()));
-    main.mapsCommands->Maps->addTopLevelItem(MakeMapItem(MapNamed(QStringLiteral("g_gametype")), QIcon()));
+    AppendRow(main.botsCommands->Manual_Bots, BotNamed(QStringLiteral("g_gametype")));
+    AppendRow(main.mapsCommands->Maps, MapNamed(QStringLiteral("g_gametype")));
 
     const QStringList expected = {"Command line tab row 1", "Server tab row 2", "Network tab row 3",
                                   "Game tab row 4",         "Q3Mod tab row 5",  "Bots tab row 6",
@@ -159,15 +158,18 @@ TEST(SearchWindow, NothingFoundShowsTheTextAsTyped) {
     EXPECT_EQ(Lines(search.LstGevonden), QStringList{"PB tab row 1"});
 }
 
-// A row without the cvar column has no name to match, not even an empty search text.
-TEST(SearchWindow, ARowWithoutTheCvarColumnIsNoHit) {
+// Only a row's cvar name is matched: a row that shows the search text as its description, value or type
+// is no hit.
+TEST(SearchWindow, OnlyTheCvarNameOfARowIsMatched) {
     TestApp t;
     Frm_Tarvane& main = t.app->FrmTarvane();
     FrmZoeken& search = t.app->FrmZoekenWindow();
-    main.settingsCommands->Server->addTopLevelItem(
-        new QTreeWidgetItem(QStringList{QString(), QStringLiteral("Two columns only")}));
-    AddRow(main.settingsCommands->Server, QString());
-    search.TxtSearch->clear();
+    SettingRow shown = Row(QStringLiteral("g_gametype"), QStringLiteral("x"), QStringLiteral("g_gametype"));
+    shown.description = QStringLiteral("g_gametype");
+    shown.help = QStringLiteral("g_gametype");
+    AppendRow(main.settingsCommands->Server, shown);
+    AddRow(main.settingsCommands->Server, QStringLiteral("g_gametype"));
+    search.TxtSearch->setText(QStringLiteral("g_gametype"));
     search.SearchCvarInLists();
     EXPECT_EQ(Lines(search.LstGevonden), QStringList{"Server tab row 2"});
 }

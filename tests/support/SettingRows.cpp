@@ -1,8 +1,13 @@
 // Rows for tests.
 #include "support/SettingRows.h"
 
+#include <gtest/gtest.h>
+
+#include <QFile>
 #include <QFont>
 #include <QTest>
+
+#include "documents/OpenDocument.h"
 
 SettingRow Row(const QString& type, const QString& cvar, const QString& value) {
     SettingRow r;
@@ -69,4 +74,17 @@ void DoubleClickRow(RowListView* list, int row) {
     const QPoint at = RowPoint(list, row);
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+}
+
+void HoldOpenDocument(OpenDocument& document) {
+    const QString name = QStringLiteral("Held.tvx");
+    QFile file(document.DocumentFilePath(name));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(file.write("[Tarvane_6]\r\n"), 13);
+    file.close();
+    ASSERT_TRUE(document.LoadConfigDocument(file.fileName()).ok);
+    document.SetDocumentUiState(DocumentUiState::DocumentOpenState);
+    document.SetOpenDocument({nullptr, QStringLiteral("baseq3"), name, QStringLiteral("Held")});
+    ASSERT_TRUE(document.ListsHoldOpenDocument());
+    document.MarkUnmodified();
 }

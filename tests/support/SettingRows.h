@@ -8,6 +8,8 @@
 #include "records/RowListModel.h"
 #include "widgets/RowListView.h"
 
+class OpenDocument;
+
 // A row of the given type, cvar and value; its description and help are filler the writer never writes.
 SettingRow Row(const QString& type, const QString& cvar, const QString& value);
 // A bot or a rotation row that holds only its name; the other fields are empty.
@@ -41,3 +43,7 @@ QPoint RowPoint(RowListView* list, int row);
 // A real mouse click on the row (scrolled into view first); a double click with doubleClick.
 void ClickRow(RowListView* list, int row, Qt::MouseButton button = Qt::LeftButton);
 void DoubleClickRow(RowListView* list, int row);
+// From now on the lists hold the open document, so an edit marks it changed: an empty document of the
+// Data folder is loaded into them (they keep the rows they hold) and named the open one, as a click on its
+// node does. It starts unchanged.
+void HoldOpenDocument(OpenDocument& document);
