@@ -79,9 +79,12 @@ void ForEachCategory(Record& r, Fn&& fn) {
 // The settings list of a category in such a record; nullptr for Manual_Bots and Maps.
 template <typename Record>
 auto CategorySettings(Record& r, Category c) -> decltype(&r.CommandLine) {
-    decltype(&r.CommandLine) found = nullptr;
+    // The type is named outside the lambda: GCC takes decltype of a captured variable inside a generic
+    // lambda as its own, and the assignment below then misses the variable.
+    using List = decltype(&r.CommandLine);
+    List found = nullptr;
     ForEachCategory(r, [&](Category each, auto& list) {
-        if constexpr (std::is_same_v<decltype(&list), decltype(found)>)
+        if constexpr (std::is_same_v<decltype(&list), List>)
             if (each == c) found = &list;
     });
     return found;

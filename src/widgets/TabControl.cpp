@@ -83,7 +83,7 @@ void TabControl::BuildWhenShown(int tab, std::function<void()> build) {
 }
 
 void TabControl::BuildShownPage() {
-    if (!isVisible()) return;
+    if (!isVisibleTo(window())) return;
     std::vector<std::function<void()>> due;
     for (auto it = builders_.begin(); it != builders_.end();) {
         if (it->first == current_) {
@@ -98,10 +98,10 @@ void TabControl::BuildShownPage() {
     emit PageBuilt(current_);
 }
 
-void TabControl::showEvent(QShowEvent* e) {
-    QWidget::showEvent(e);
-    BuildShownPage();
-    ShowPages();
+bool TabControl::event(QEvent* e) {
+    // Shown in its window, whether or not the window itself is on the screen yet.
+    if (e->type() == QEvent::ShowToParent) BuildShownPage();
+    return QWidget::event(e);
 }
 
 void TabControl::ShowPages() {

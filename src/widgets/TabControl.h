@@ -31,12 +31,12 @@ class TabControl : public QWidget {
 
   protected:
     void paintEvent(QPaintEvent*) override;
-    void showEvent(QShowEvent*) override;
+    bool event(QEvent*) override;
     void mousePressEvent(QMouseEvent*) override;
 
   private:
     void ShowPages();
-    // Runs the builders of the current tab once the control is on the screen.
+    // Runs the builders of the current tab once the control shows it in its window.
     void BuildShownPage();
     QStringList captions_;
     int perRow_;

@@ -94,6 +94,7 @@ TEST(BandwidthWindow, PlayersComeFromLastSvMaxclientsRowAndResultFollowsInputs) 
     DefaultLocale point(kPoint);
     TestApp t;
     Frm_Tarvane& main = t.app->FrmTarvane();
+    ShowEveryTab(main);
     FrmBandWith& calc = t.app->FrmBandWithWindow();
     EXPECT_EQ(calc.CmbConnection->currentText(), QStringLiteral("256"));
     EXPECT_TRUE(calc.TxtPlayers->text().isEmpty());

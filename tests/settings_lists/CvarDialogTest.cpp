@@ -108,6 +108,7 @@ TEST(CvarDialog, AddInsertsAfterTheSelectedRow) {
         SCOPED_TRACE(c.name);
         TestApp t;
         Frm_Tarvane& main = t.app->FrmTarvane();
+        ShowEveryTab(main);
         Frm_EditVariable& d = t.app->FrmEditVariable();
         main.TabMain->SetCurrentTab(MainTab::Game);
         FillRows(main.settingsCommands->Game, c.rows);
@@ -125,6 +126,7 @@ TEST(CvarDialog, AddInsertsAfterTheSelectedRow) {
 TEST(CvarDialog, TwoAddsWithRowThreeSelectedBothGoToPositionFour) {
     TestApp t;
     Frm_Tarvane& main = t.app->FrmTarvane();
+    ShowEveryTab(main);
     Frm_EditVariable& d = t.app->FrmEditVariable();
     main.TabMain->SetCurrentTab(MainTab::Server);
     FillRows(main.settingsCommands->Server, 5);
@@ -142,6 +144,7 @@ TEST(CvarDialog, TwoAddsWithRowThreeSelectedBothGoToPositionFour) {
 TEST(CvarDialog, AddStoresFieldsAsTypedAndTheNameInLowerCase) {
     TestApp t;
     Frm_Tarvane& main = t.app->FrmTarvane();
+    ShowEveryTab(main);
     Frm_EditVariable& d = t.app->FrmEditVariable();
     main.TabMain->SetCurrentTab(MainTab::Info);
     FillDialog(d, QStringLiteral(" Max Players "));
@@ -165,6 +168,7 @@ TEST(CvarDialog, AddStoresFieldsAsTypedAndTheNameInLowerCase) {
 TEST(CvarDialog, EditOverwritesTheSelectedRowAndKeepsItsBoldMark) {
     TestApp t;
     Frm_Tarvane& main = t.app->FrmTarvane();
+    ShowEveryTab(main);
     Frm_EditVariable& d = t.app->FrmEditVariable();
     RowListView* list = main.settingsCommands->Bots_Settings;
     main.TabMain->SetCurrentTab(MainTab::Bots);
@@ -196,6 +200,7 @@ TEST(CvarDialog, OkOnMapsOrCfgTabChangesNoRowAndSoNotTheDocument) {
     for (int tab : {6, 9}) {
         TestApp t;
         Frm_Tarvane& main = t.app->FrmTarvane();
+        ShowEveryTab(main);
         main.TabMain->SetCurrentTab(tab);
         FillRows(main.settingsCommands->Bots_Settings, 1);
         HoldOpenDocument(t.app->Documents().Document());
@@ -211,6 +216,7 @@ TEST(CvarDialog, OkOnMapsOrCfgTabChangesNoRowAndSoNotTheDocument) {
 TEST(CvarDialog, CancelChangesNothingAndKeepsTheFields) {
     TestApp t;
     Frm_Tarvane& main = t.app->FrmTarvane();
+    ShowEveryTab(main);
     Frm_EditVariable& d = t.app->FrmEditVariable();
     FillRows(main.settingsCommands->CommandLine, 1);
     Select(main.settingsCommands->CommandLine, 1);
@@ -259,6 +265,7 @@ TEST(CvarDialog, SmallButtonsFillFieldsFromOthers) {
 TEST(CvarDialog, HelpTextTypingStopsAt1000ButALongerStoredTextSurvivesEdit) {
     TestApp t;
     Frm_Tarvane& main = t.app->FrmTarvane();
+    ShowEveryTab(main);
     Frm_EditVariable& d = t.app->FrmEditVariable();
     d.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));

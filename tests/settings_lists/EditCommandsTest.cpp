@@ -42,6 +42,7 @@ TEST(EditDelete, RemovesTheSelectedRowOnEverySettingsTab) {
         SCOPED_TRACE(tab);
         TestApp t;
         Frm_Tarvane& main = t.app->FrmTarvane();
+        ShowEveryTab(main);
         main.TabMain->SetCurrentTab(tab);
         RowListView* list = main.settingsCommands->VisibleSettingsList();
         ASSERT_NE(list, nullptr);
@@ -72,6 +73,7 @@ TEST(EditDelete, EmptyListOrNoSelectionTellsThereIsNothingAndChangesNothing) {
     for (int rows : {0, 3}) {
         TestApp t;
         Frm_Tarvane& main = t.app->FrmTarvane();
+        ShowEveryTab(main);
         main.TabMain->SetCurrentTab(MainTab::Network);
         FillRows(main.settingsCommands->Network, rows);
         HoldOpenDocument(t.app->Documents().Document());
@@ -91,6 +93,7 @@ TEST(EditDelete, EmptyListOrNoSelectionTellsThereIsNothingAndChangesNothing) {
 TEST(EditDelete, BotsTabFollowsTheListThatHadTheFocus) {
     TestApp t;
     Frm_Tarvane& main = t.app->FrmTarvane();
+    ShowEveryTab(main);
     main.TabMain->SetCurrentTab(MainTab::Bots);
     FillRows(main.settingsCommands->Bots_Settings, 2);
     AppendRow(main.botsCommands->Manual_Bots, BotNamed(QStringLiteral("Sarge")));
@@ -114,6 +117,7 @@ TEST(EditDelete, BotsTabFollowsTheListThatHadTheFocus) {
 TEST(EditDelete, MapsTabHandsOverAndLeavesTheSettingsLists) {
     TestApp t;
     Frm_Tarvane& main = t.app->FrmTarvane();
+    ShowEveryTab(main);
     main.TabMain->SetCurrentTab(MainTab::Maps);
     for (RowListView* l : main.SettingsListViews()) {
         FillRows(l, 2);
@@ -132,6 +136,7 @@ TEST(EditDelete, MapsTabHandsOverAndLeavesTheSettingsLists) {
 TEST(EditEdit, CopiesTheSelectedRowIntoTheDialogInEditMode) {
     TestApp t;
     Frm_Tarvane& main = t.app->FrmTarvane();
+    ShowEveryTab(main);
     Frm_EditVariable& d = t.app->FrmEditVariable();
     main.TabMain->SetCurrentTab(MainTab::Punkbuster);
     FillRows(main.settingsCommands->pb, 3);
@@ -165,6 +170,7 @@ TEST(EditEdit, CopiesTheSelectedRowIntoTheDialogInEditMode) {
 TEST(EditEdit, CancelLeavesRowAndModifiedFlagButEmptiesTheEditor) {
     TestApp t;
     Frm_Tarvane& main = t.app->FrmTarvane();
+    ShowEveryTab(main);
     Frm_EditVariable& d = t.app->FrmEditVariable();
     FillRows(main.settingsCommands->CommandLine, 1);
     Select(main.settingsCommands->CommandLine, 1);
@@ -189,6 +195,7 @@ TEST(EditEdit, NothingToEditShowsNothing) {
         SCOPED_TRACE(c.tab);
         TestApp t;
         Frm_Tarvane& main = t.app->FrmTarvane();
+        ShowEveryTab(main);
         main.TabMain->SetCurrentTab(c.tab);
         FillRows(main.settingsCommands->Server, c.rows);
         HoldOpenDocument(t.app->Documents().Document());
@@ -202,6 +209,7 @@ TEST(EditEdit, NothingToEditShowsNothing) {
 TEST(EditAdd, OpensAnEmptyDialogWithTheLastSetTypeAndAddsTheRow) {
     TestApp t;
     Frm_Tarvane& main = t.app->FrmTarvane();
+    ShowEveryTab(main);
     Frm_EditVariable& d = t.app->FrmEditVariable();
     EXPECT_EQ(d.Set_Settings->currentText(), QStringLiteral("set"));
     FillRows(main.settingsCommands->Server, 1);
@@ -241,6 +249,7 @@ TEST(EditAdd, OpensAnEmptyDialogWithTheLastSetTypeAndAddsTheRow) {
 TEST(EditCommands, CfgTabHandsOverToTheCfgCommands) {
     TestApp t;
     Frm_Tarvane& main = t.app->FrmTarvane();
+    ShowEveryTab(main);
     main.TabMain->SetCurrentTab(MainTab::Cfg);
     for (RowListView* l : main.SettingsListViews()) {
         FillRows(l, 2);

@@ -95,6 +95,7 @@ TEST(CvarSearch, HitLinesNameListAndRowInSearchOrder) {
 TEST(SearchWindow, FindsTheCvarInAllEightListsInOrder) {
     TestApp t;
     Frm_Tarvane& main = t.app->FrmTarvane();
+    ShowEveryTab(main);
     FrmZoeken& search = t.app->FrmZoekenWindow();
     const QList<RowListView*> lists = {
         main.settingsCommands->CommandLine, main.settingsCommands->Server,
@@ -136,6 +137,7 @@ TEST(SearchWindow, FindsTheCvarInAllEightListsInOrder) {
 TEST(SearchWindow, NothingFoundShowsTheTextAsTyped) {
     TestApp t;
     Frm_Tarvane& main = t.app->FrmTarvane();
+    ShowEveryTab(main);
     FrmZoeken& search = t.app->FrmZoekenWindow();
     AddRow(main.settingsCommands->Server, QStringLiteral("sv_maxclients"));
     AddRow(main.settingsCommands->Server, QStringLiteral("sv_maxrate"));
@@ -163,6 +165,7 @@ TEST(SearchWindow, NothingFoundShowsTheTextAsTyped) {
 TEST(SearchWindow, OnlyTheCvarNameOfARowIsMatched) {
     TestApp t;
     Frm_Tarvane& main = t.app->FrmTarvane();
+    ShowEveryTab(main);
     FrmZoeken& search = t.app->FrmZoekenWindow();
     SettingRow shown = Row(QStringLiteral("g_gametype"), QStringLiteral("x"), QStringLiteral("g_gametype"));
     shown.description = QStringLiteral("g_gametype");

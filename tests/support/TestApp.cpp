@@ -1,8 +1,11 @@
 #include "support/TestApp.h"
 
 #include <QDir>
+#include <QPlainTextEdit>
 
 #include "app/Frm_Tarvane.h"
+#include "services/MainTabs.h"
+#include "widgets/TabControl.h"
 
 TestApp::TestApp(bool withGameFolder) {
     settings = std::make_unique<SettingsStore>(folder.File(QStringLiteral("settings/Tarvane.ini")));
@@ -18,9 +21,23 @@ TestApp::TestApp(bool withGameFolder) {
 
 TestApp::~TestApp() { app.reset(); }
 
+void ShowEveryTab(Frm_Tarvane& w) {
+    TabControl* tabs = w.TabMain;
+    const bool hidden = tabs->isHidden();
+    const bool helpHidden = w.TxtHelp->isHidden();
+    const int current = tabs->CurrentTab();
+    tabs->show();
+    for (int tab = 0; tab < MainTab::Count; ++tab) tabs->SetCurrentTab(tab);
+    tabs->SetCurrentTab(current);
+    tabs->setHidden(hidden);
+    w.TxtHelp->setHidden(helpHidden);
+}
+
 void TestApp::StartUp() {
     app->PreloadForms();
-    if (!app->Ended()) app->FinishStartup();
+    if (app->Ended()) return;
+    app->FinishStartup();
+    if (showEveryTab && !app->Ended()) ShowEveryTab(app->FrmTarvane());
 }
 
 void TestApp::Restart() {

@@ -8,6 +8,12 @@
 #include "support/Doubles.h"
 #include "support/TempProgramFolder.h"
 
+class Frm_Tarvane;
+
+// Shows each tab of the main window once, as an operator looking round would, so that every list is built;
+// leaves the window on the tab and in the state it had.
+void ShowEveryTab(Frm_Tarvane& w);
+
 class TestApp {
   public:
     // gameFolder: when set, a game folder holding "Quake3.exe" is made and stored as the option.
@@ -23,8 +29,11 @@ class TestApp {
 
     // The game folder made for the test, with a closing '/'.
     QString GameFolder() const { return folder.File(QStringLiteral("game/")); }
-    // Starts the program as the start window does: preload every window and finish start-up.
+    // Starts the program as the start window does: preload every window and finish start-up. Then, unless
+    // showEveryTab is cleared, each tab of the main window is shown once, as an operator looking round
+    // would, so that every list is built; the window is left on the tab and in the state it had.
     void StartUp();
+    bool showEveryTab = true;
     // A new App on the same folder and settings, as a next start of the program.
     void Restart();
 };
