@@ -7,24 +7,25 @@
 #include <QStringList>
 #include <vector>
 
+#include "records/RowStore.h"
 #include "records/Rows.h"
 
 // The ten category lists of a document, in code order, each in list order.
 struct ConfigDocumentData {
-    std::vector<SettingRow> CommandLine;    // "0001"
-    std::vector<SettingRow> Server;         // "0002"
-    std::vector<SettingRow> Network;        // "0003"
-    std::vector<SettingRow> Game;           // "0004"
-    std::vector<SettingRow> Q3Mod;          // "0005"
-    std::vector<BotEntry> Manual_Bots;      // "0006"
-    std::vector<SettingRow> Bots_Settings;  // "0007"
-    std::vector<RotationEntry> Maps;        // "0008"
-    std::vector<SettingRow> pb;             // "0009"
-    std::vector<SettingRow> Info;           // "0010"
+    RowStore<SettingRow> CommandLine;    // "0001"
+    RowStore<SettingRow> Server;         // "0002"
+    RowStore<SettingRow> Network;        // "0003"
+    RowStore<SettingRow> Game;           // "0004"
+    RowStore<SettingRow> Q3Mod;          // "0005"
+    RowStore<BotEntry> Manual_Bots;      // "0006"
+    RowStore<SettingRow> Bots_Settings;  // "0007"
+    RowStore<RotationEntry> Maps;        // "0008"
+    RowStore<SettingRow> pb;             // "0009"
+    RowStore<SettingRow> Info;           // "0010"
 
     // The settings list of a category; nullptr for Manual_Bots and Maps.
-    std::vector<SettingRow>* SettingsList(Category c);
-    const std::vector<SettingRow>* SettingsList(Category c) const;
+    RowStore<SettingRow>* SettingsList(Category c);
+    const RowStore<SettingRow>* SettingsList(Category c) const;
     bool IsEmpty() const;
     bool operator==(const ConfigDocumentData&) const = default;
 };
@@ -98,7 +99,8 @@ ConfigLoadResult LoadConfigDocument(const QString& path, ConfigDocumentData& int
 
 // Builds the version 6 bytes of a document. Fails, building nothing, on a field that holds "¤", CR,
 // LF or a character outside code page 1252, or on a list of more than kMaxSavedRowsPerList rows.
-ConfigSaveResult SerializeConfigDocument(const ConfigDocumentData& doc);
+// Into `buffer` when it has the room (its bytes are not kept), so a save can reuse the last one's.
+ConfigSaveResult SerializeConfigDocument(const ConfigDocumentData& doc, QByteArray&& buffer = {});
 // The same from the rows where they are kept, into `buffer` when it has the room (its bytes are not kept).
 ConfigSaveResult SerializeConfigDocument(const ConfigDocumentRowRefs& rows, QByteArray&& buffer = {});
 // Serializes and writes the document through QSaveFile: on any failure the old file stays whole

@@ -77,12 +77,12 @@ class LoadedItem : public QTreeWidgetItem {
 // Moves the rows into new items at the end of the list, each with the look `bold` or `plain` that it
 // asks for.
 template <typename Row, typename IsBold>
-void AppendRows(QTreeWidget* list, std::vector<Row>& rows, const LoadedItem<Row>& plain,
+void AppendRows(QTreeWidget* list, const RowStore<Row>& rows, const LoadedItem<Row>& plain,
                 const LoadedItem<Row>& bold, IsBold isBold) {
     if (rows.empty()) return;
     QList<QTreeWidgetItem*> items;
     items.reserve(static_cast<qsizetype>(rows.size()));
-    for (Row& row : rows) items.append(new LoadedItem<Row>(isBold(row) ? bold : plain, std::move(row)));
+    for (Row row : rows) items.append(new LoadedItem<Row>(isBold(row) ? bold : plain, std::move(row)));
     // One insertion and no repaint per row.
     const bool updates = list->updatesEnabled();
     list->setUpdatesEnabled(false);

@@ -139,7 +139,7 @@ TEST(ConfigDocument, ReadsWhatTheFormatAllowsAndSkipsTheRest) {
     struct Case {
         const char* what;
         QByteArray bytes;
-        std::vector<SettingRow> server;
+        RowStore<SettingRow> server;
     };
     const Case cases[] = {
         {"empty file", "", {}},
@@ -236,8 +236,8 @@ TEST(ConfigDocument, StopsAtAnIncompleteLine) {
         EXPECT_EQ(r.errorText, "Error Can't load the configfile\r\n\r\nTarvane\r\nLine 4 is incomplete: " +
                                    c.needs + "\r\n9\r\n" + DecodeCp1252(faulty));
 
-        EXPECT_EQ(d.Server, std::vector<SettingRow>{before});
-        EXPECT_EQ(d.Manual_Bots, (std::vector<BotEntry>{{"A", "a", "Hardcore", "red", "1"}}));
+        EXPECT_EQ(d.Server, RowStore<SettingRow>{before});
+        EXPECT_EQ(d.Manual_Bots, (RowStore<BotEntry>{{"A", "a", "Hardcore", "red", "1"}}));
         EXPECT_TRUE(d.Maps.empty());
     }
 }
@@ -369,9 +369,9 @@ TEST(ConfigDocument, EveryCharacterIsJudgedWhereverItStandsInALongField) {
 
 TEST(ConfigDocument, ListOf32767RowsCannotBeSaved) {
     ConfigDocumentData d;
-    d.Maps.resize(kMaxSavedRowsPerList);
+    for (int i = 0; i < kMaxSavedRowsPerList; ++i) d.Maps.push_back({});
     EXPECT_TRUE(SerializeConfigDocument(d).ok);
-    d.Maps.emplace_back();
+    d.Maps.push_back({});
     const ConfigSaveResult r = SerializeConfigDocument(d);
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(
