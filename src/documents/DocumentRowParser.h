@@ -54,7 +54,8 @@ char* Pack(QByteArrayView field, qsizetype packedSize, char* out);
 char* Pack(QStringView field, qsizetype packedSize, char* out);
 
 // Records the stop at an incomplete line and returns false.
-bool Incomplete(ConfigLoadResult& r, QByteArrayView line, int lineNumber, const char* kind, int needed, int has);
+bool Incomplete(ConfigLoadResult& r, QByteArrayView line, int lineNumber, const char* kind, int needed,
+                int has);
 bool Incomplete(ConfigLoadResult& r, QStringView line, int lineNumber, const char* kind, int needed, int has);
 
 }  // namespace document_rows
@@ -68,8 +69,8 @@ bool ParseRowFields(View line, int lineNumber, RowStore<Row>& into, ConfigLoadRe
     View f[kFields + 1];
     const int has = document_rows::SplitFields(line, f, kFields + 1) - 1;
     if (has < kRequiredFieldCount<Row>)
-        return document_rows::Incomplete(r, line, lineNumber, RecordTable<Row>::kKind, kRequiredFieldCount<Row>,
-                                         has);
+        return document_rows::Incomplete(r, line, lineNumber, RecordTable<Row>::kKind,
+                                         kRequiredFieldCount<Row>, has);
     qsizetype sizes[kFields];
     qsizetype total = kFields - 1;
     for (int i = 0; i < kFields; ++i) {

@@ -75,7 +75,9 @@ QString UnpackText(QByteArrayView bytes) {
     qsizetype units = 0;
     for (qsizetype i = 0; i < n;) {
         const auto b = static_cast<unsigned char>(p[i]);
-        const auto at = [p, i](int k) { return static_cast<char32_t>(static_cast<unsigned char>(p[i + k]) & 0x3F); };
+        const auto at = [p, i](int k) {
+            return static_cast<char32_t>(static_cast<unsigned char>(p[i + k]) & 0x3F);
+        };
         if (b < 0x80) {
             d[units++] = b;
             i += 1;
