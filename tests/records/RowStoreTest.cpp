@@ -13,14 +13,14 @@ const QString kTexts[] = {
     QString(),
     QStringLiteral("sv_hostname"),
     QString(QChar(0)) + QStringLiteral("nul"),
-    QString(QChar(0xE9)) + QChar(0xFF) + QChar(0xA4),                 // Latin-1, the separator character
-    QString(QChar(0x20AC)) + QChar(0x81) + QChar(0x178),              // code page 1252's own
-    QString(QChar(0x7FF)) + QChar(0x800) + QChar(0xFFFF),             // the edges of two and three bytes
-    QStringLiteral("a") + QChar(0xD83D) + QChar(0xDE00) + "b",        // a character beyond 16 bits
-    QString(QChar(0xD800)),                                           // lone high surrogate
-    QString(QChar(0xDC00)) + "x",                                     // lone low surrogate
-    QString(QChar(0xDBFF)) + QChar(0xDBFF) + QChar(0xDFFF),           // high, then a pair
-    QString(QChar(0xDFFF)) + QChar(0xD800),                           // low before high: two lone ones
+    QString(QChar(0xE9)) + QChar(0xFF) + QChar(0xA4),           // Latin-1, the separator character
+    QString(QChar(0x20AC)) + QChar(0x81) + QChar(0x178),        // code page 1252's own
+    QString(QChar(0x7FF)) + QChar(0x800) + QChar(0xFFFF),       // the edges of two and three bytes
+    QStringLiteral("a") + QChar(0xD83D) + QChar(0xDE00) + "b",  // a character beyond 16 bits
+    QString(QChar(0xD800)),                                     // lone high surrogate
+    QString(QChar(0xDC00)) + "x",                               // lone low surrogate
+    QString(QChar(0xDBFF)) + QChar(0xDBFF) + QChar(0xDFFF),     // high, then a pair
+    QString(QChar(0xDFFF)) + QChar(0xD800),                     // low before high: two lone ones
     QStringLiteral("line\r\nbreak"),
 };
 
@@ -64,7 +64,10 @@ TEST(RowStore, EveryTextComesBackExactlyInEveryField) {
 TEST(RowStore, RowIsOneBlockOfItsFieldsJoinedByFF) {
     RowStore<RotationEntry> store;
     store.push_back({"q3dm17", "15", "", "8", QStringLiteral("Caf") + QChar(0xE9)});
-    EXPECT_EQ(store.Packed(0), QByteArray("q3dm17\xFF" "15\xFF\xFF" "8\xFF" "Caf\xC3\xA9"));
+    EXPECT_EQ(store.Packed(0), QByteArray("q3dm17\xFF"
+                                          "15\xFF\xFF"
+                                          "8\xFF"
+                                          "Caf\xC3\xA9"));
     store.push_back({});
     EXPECT_EQ(store.Packed(1), QByteArray(4, '\xFF'));
     EXPECT_TRUE(store[1].map.isNull());
@@ -76,10 +79,26 @@ TEST(RowStore, ChangesNameTheirRowAsAVectorWould) {
         void (*apply)(RowStore<RotationEntry>&, std::vector<RotationEntry>&);
     };
     const Step steps[] = {
-        {"set", [](auto& s, auto& v) { s.Set(2, RowOf(20)); v[2] = RowOf(20); }},
-        {"insert at the front", [](auto& s, auto& v) { s.Insert(0, RowOf(30)); v.insert(v.begin(), RowOf(30)); }},
-        {"insert at the end", [](auto& s, auto& v) { s.Insert(s.size(), RowOf(31)); v.push_back(RowOf(31)); }},
-        {"erase", [](auto& s, auto& v) { s.Erase(1); v.erase(v.begin() + 1); }},
+        {"set",
+         [](auto& s, auto& v) {
+             s.Set(2, RowOf(20));
+             v[2] = RowOf(20);
+         }},
+        {"insert at the front",
+         [](auto& s, auto& v) {
+             s.Insert(0, RowOf(30));
+             v.insert(v.begin(), RowOf(30));
+         }},
+        {"insert at the end",
+         [](auto& s, auto& v) {
+             s.Insert(s.size(), RowOf(31));
+             v.push_back(RowOf(31));
+         }},
+        {"erase",
+         [](auto& s, auto& v) {
+             s.Erase(1);
+             v.erase(v.begin() + 1);
+         }},
         {"move down",
          [](auto& s, auto& v) {
              s.Move(0, 3);
@@ -114,7 +133,8 @@ TEST(RowStore, ChangesNameTheirRowAsAVectorWould) {
         step.apply(store, model);
         ASSERT_EQ(store.size(), model.size()) << step.what;
         EXPECT_EQ(Rows(store), model) << step.what;
-        for (size_t i = 0; i < model.size(); ++i) EXPECT_EQ(store.at(i), model[i]) << step.what << " row " << i;
+        for (size_t i = 0; i < model.size(); ++i)
+            EXPECT_EQ(store.at(i), model[i]) << step.what << " row " << i;
         EXPECT_EQ(store.end() - store.begin(), static_cast<std::ptrdiff_t>(model.size())) << step.what;
     }
     // Appending into an empty store takes the rows whole.
