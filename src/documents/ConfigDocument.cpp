@@ -73,11 +73,6 @@ namespace {
 const QString kSource = QStringLiteral("Tarvane");
 const QString kCrLf = QStringLiteral("\r\n");
 
-QString LoadFailureText(const QString& description, int number, const QString& lastLine) {
-    return QStringLiteral("Error Can't load the configfile") + kCrLf + kCrLf + kSource + kCrLf + description +
-           kCrLf + QString::number(number) + kCrLf + lastLine;
-}
-
 }  // namespace
 
 QString ConfigSaveFailureText(const QString& description, int number) {
@@ -114,134 +109,6 @@ QString CategoryPlace(Category c) {
     return QString();
 }
 
-char16_t Unit(QChar c) { return c.unicode(); }
-char16_t Unit(char c) { return static_cast<unsigned char>(c); }
-
-template <typename View>
-int CodeOf(View line) {
-    if (line.size() < 4 || Unit(line[0]) != u'0' || Unit(line[1]) != u'0') return 0;
-    const char16_t c2 = Unit(line[2]), c3 = Unit(line[3]);
-    if (c2 == u'0' && c3 >= u'1' && c3 <= u'9') return c3 - u'0';
-    if (c2 == u'1' && c3 == u'0') return 10;
-    return 0;
-}
-
-qsizetype IndexOfSeparator(QStringView line, qsizetype from) { return line.indexOf(FieldSeparator, from); }
-qsizetype IndexOfSeparator(QByteArrayView line, qsizetype from) {
-    const void* hit = std::memchr(line.data() + from, 0xA4, static_cast<size_t>(line.size() - from));
-    return hit ? static_cast<const char*>(hit) - line.data() : -1;
-}
-
-template <typename View>
-int SplitRowFields(View line, View* out, int maxFields) {
-    qsizetype start = 0;
-    int count = 0;
-    for (;;) {
-        const qsizetype i = IndexOfSeparator(line, start);
-        out[count++] = line.sliced(start, (i < 0 ? line.size() : i) - start);
-        if (i < 0 || count == maxFields) return count;
-        start = i + 1;
-    }
-}
-
-// The packed (UTF-8) bytes of each byte of code page 1252, from the code page's own decoder.
-struct Cp1252Utf8 {
-    char bytes[256][3];
-    unsigned char size[256];
-};
-const Cp1252Utf8& Cp1252AsUtf8() {
-    static const Cp1252Utf8 table = [] {
-        Cp1252Utf8 t{};
-        for (int b = 0; b < 256; ++b) {
-            const QString one = DecodeCp1252(QByteArray(1, static_cast<char>(b)));
-            t.size[b] = static_cast<unsigned char>(PackText(one, t.bytes[b]) - t.bytes[b]);
-        }
-        return t;
-    }();
-    return table;
-}
-
-// True when no byte of v has its top bit set. Eight at a time.
-bool IsAsciiBytes(const char* p, qsizetype n) {
-    qsizetype i = 0;
-    quint64 any = 0;
-    for (; i + 8 <= n; i += 8) {
-        quint64 x;
-        std::memcpy(&x, p + i, 8);
-        any |= x;
-    }
-    for (; i < n; ++i) any |= static_cast<unsigned char>(p[i]);
-    return (any & 0x8080808080808080ull) == 0;
-}
-
-QString LineText(QStringView v) { return v.toString(); }
-QString LineText(QByteArrayView v) { return DecodeCp1252(v.toByteArray()); }
-
-template <typename View>
-bool IncompleteLine(ConfigLoadResult& r, View line, int lineNumber, const char* kind, int needed, int has) {
-    const QString description =
-        QStringLiteral("Line %1 is incomplete: a %2 row needs %3 fields after its code, the line has %4")
-            .arg(lineNumber)
-            .arg(QLatin1String(kind))
-            .arg(needed)
-            .arg(has);
-    r.status = ConfigLoadStatus::Partial;
-    r.errorText = LoadFailureText(description, kDocErrIncompleteLine, LineText(line));
-    r.faultyLineNumber = lineNumber;
-    return false;
-}
-
-}  // namespace
-
-int DocumentLineCode(QByteArrayView line) { return CodeOf(line); }
-int DocumentLineCode(QStringView line) { return CodeOf(line); }
-
-namespace document_rows {
-
-int SplitFields(QByteArrayView line, QByteArrayView* out, int maxFields) {
-    return SplitRowFields(line, out, maxFields);
-}
-int SplitFields(QStringView line, QStringView* out, int maxFields) {
-    return SplitRowFields(line, out, maxFields);
-}
-
-qsizetype PackedSize(QByteArrayView field) {
-    if (IsAsciiBytes(field.data(), field.size())) return field.size();
-    const Cp1252Utf8& t = Cp1252AsUtf8();
-    qsizetype size = 0;
-    for (const char c : field) size += t.size[static_cast<unsigned char>(c)];
-    return size;
-}
-qsizetype PackedSize(QStringView field) { return PackedTextSize(field); }
-
-char* Pack(QByteArrayView field, qsizetype packedSize, char* d) {
-    // Only bytes below 0x80 pack as themselves.
-    if (packedSize == field.size()) {
-        std::memcpy(d, field.data(), static_cast<size_t>(packedSize));
-        return d + packedSize;
-    }
-    const Cp1252Utf8& t = Cp1252AsUtf8();
-    for (const char c : field) {
-        const auto b = static_cast<unsigned char>(c);
-        for (int k = 0; k < t.size[b]; ++k) *d++ = t.bytes[b][k];
-    }
-    return d;
-}
-char* Pack(QStringView field, qsizetype, char* d) { return PackText(field, d); }
-
-bool Incomplete(ConfigLoadResult& r, QByteArrayView line, int lineNumber, const char* kind, int needed,
-                int has) {
-    return IncompleteLine(r, line, lineNumber, kind, needed, has);
-}
-bool Incomplete(ConfigLoadResult& r, QStringView line, int lineNumber, const char* kind, int needed,
-                int has) {
-    return IncompleteLine(r, line, lineNumber, kind, needed, has);
-}
-
-}  // namespace document_rows
-
-namespace {
-
 class DocumentParser {
   public:
     explicit DocumentParser(ConfigDocumentData& doc) : doc_(doc) {}
@@ -259,7 +126,7 @@ class DocumentParser {
     // Appends the line's row; false, with the failure in r, when the line lacks a field its row needs.
     template <typename View>
     bool ParseLine(View line, int lineNumber, ConfigLoadResult& r) {
-        const int code = CodeOf(line);
+        const int code = DocumentLineCode(line);
         if (code == 0) return true;
         const auto category = static_cast<Category>(code);
         if (category == Category::Manual_Bots) return ParseRowFields(line, lineNumber, doc_.Manual_Bots, r);
@@ -518,7 +385,7 @@ class DocumentWriter {
 ConfigLoadResult ParseConfigDocument(const QByteArray& bytes, ConfigDocumentData& into) {
     std::array<size_t, 11> counts{};
     ForEachDocumentLine(bytes, [&counts](QByteArrayView line, int) {
-        ++counts[CodeOf(line)];
+        ++counts[DocumentLineCode(line)];
         return true;
     });
     DocumentParser parser(into);
@@ -531,7 +398,7 @@ ConfigLoadResult ParseConfigDocument(const QByteArray& bytes, ConfigDocumentData
 
 ConfigLoadResult ParseConfigDocumentLines(const QStringList& lines, ConfigDocumentData& into) {
     std::array<size_t, 11> counts{};
-    for (const QString& l : lines) ++counts[CodeOf(QStringView(l))];
+    for (const QString& l : lines) ++counts[DocumentLineCode(QStringView(l))];
     DocumentParser parser(into);
     parser.Reserve(counts);
     ConfigLoadResult r;
@@ -544,13 +411,14 @@ ConfigLoadResult LoadConfigDocument(const QString& path, ConfigDocumentData& int
     ConfigLoadResult r;
     r.status = ConfigLoadStatus::Failed;
     if (!QFileInfo::exists(path)) {
-        r.errorText = LoadFailureText(QStringLiteral("File not found: ") + path, kDocErrFileNotFound, {});
+        r.errorText =
+            ConfigLoadFailureText(QStringLiteral("File not found: ") + path, kDocErrFileNotFound, {});
         return r;
     }
     const FileBytesResult file = ReadRegularFile(path, kConfigDocumentMaxBytes);
     if (!file.ok) {
-        r.errorText = LoadFailureText(QStringLiteral("Could not read the file %1: %2").arg(path, file.error),
-                                      kDocErrFileAccess, {});
+        r.errorText = ConfigLoadFailureText(
+            QStringLiteral("Could not read the file %1: %2").arg(path, file.error), kDocErrFileAccess, {});
         return r;
     }
     return ParseConfigDocument(file.bytes, into);

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <vector>
 
+#include "documents/ConfigLoadResult.h"
 #include "records/RowStore.h"
 #include "records/Rows.h"
 
@@ -50,35 +51,10 @@ struct ConfigDocumentRowRefs {
 
 inline const QString kConfigDocumentHeader = QStringLiteral("[Tarvane_6]");
 
-// Numbers of the failures the document routines report (the "number" line of the failure text).
-enum ConfigDocumentErrorNumber {
-    kDocErrOverflow = 6,            // a list holds more rows than a document can save
-    kDocErrIncompleteLine = 9,      // a row line lacks fields its row needs
-    kDocErrFileNotFound = 53,       // the document file does not exist
-    kDocErrFileAccess = 75,         // the file could not be opened, read or written
-    kDocErrFieldBreaksLine = 1001,  // a field holds "¤", a line break or a character code page 1252 lacks
-};
-
 // A list with this many rows or more cannot be saved (the row counter is 16-bit signed).
 inline constexpr int kMaxSavedRowsPerList = 32766;
 // The most of a document file that is read: far more than full lists of rows of the longest lines.
 inline constexpr qint64 kConfigDocumentMaxBytes = 64 * 1024 * 1024;
-
-enum class ConfigLoadStatus {
-    Ok,       // the whole file was read
-    Partial,  // the load stopped at a faulty line; the rows before it were appended, its own row was not
-    Failed,   // the file could not be read; nothing was appended
-};
-
-struct ConfigLoadResult {
-    ConfigLoadStatus status = ConfigLoadStatus::Ok;
-    // The text for LastErrorText when the status is not Ok; empty when Ok.
-    QString errorText;
-    // Partial only: 1-based number of the faulty line.
-    int faultyLineNumber = 0;
-
-    bool ok() const { return status == ConfigLoadStatus::Ok; }
-};
 
 struct ConfigSaveResult {
     bool ok = false;

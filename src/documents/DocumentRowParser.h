@@ -9,7 +9,7 @@
 #include <QStringView>
 #include <cstring>
 
-#include "documents/ConfigDocument.h"
+#include "documents/ConfigLoadResult.h"
 #include "records/RecordFields.h"
 #include "records/RowStore.h"
 
