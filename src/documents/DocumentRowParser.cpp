@@ -6,8 +6,8 @@
 
 QString ConfigLoadFailureText(const QString& description, int number, const QString& lastLine) {
     const QString crLf = QStringLiteral("\r\n");
-    return QStringLiteral("Error Can't load the configfile") + crLf + crLf + QStringLiteral("Tarvane") + crLf +
-           description + crLf + QString::number(number) + crLf + lastLine;
+    return QStringLiteral("Error Can't load the configfile") + crLf + crLf + QStringLiteral("Tarvane") +
+           crLf + description + crLf + QString::number(number) + crLf + lastLine;
 }
 
 namespace {
@@ -137,4 +137,3 @@ bool Incomplete(ConfigLoadResult& r, QStringView line, int lineNumber, const cha
 }
 
 }  // namespace document_rows
-
