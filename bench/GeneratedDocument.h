@@ -31,7 +31,7 @@ inline ConfigDocumentData MakeDocument() {
 inline ConfigDocumentData MakeDocumentOfTenLists(int perList) {
     ConfigDocumentData d;
     for (Category c : kSettingsCategories) {
-        std::vector<SettingRow>& list = *d.SettingsList(c);
+        RowStore<SettingRow>& list = *d.SettingsList(c);
         list.reserve(perList);
         for (int i = 0; i < perList; ++i) list.push_back(MakeSettingRow(i));
     }
@@ -49,7 +49,7 @@ inline ConfigDocumentData MakeDocumentOfTenLists(int perList) {
 inline bool ParseOnce(const QByteArray& bytes) {
     ConfigDocumentData d;
     const bool ok = ParseConfigDocument(bytes, d).ok();
-    benchmark::DoNotOptimize(d.Server.data());
+    benchmark::DoNotOptimize(d.Server.size());
     return ok;
 }
 

@@ -1,10 +1,13 @@
 // Loading and saving a large document, next to reading and writing its bytes alone.
+#include <malloc.h>
+
 #include <QFile>
 #include <QTemporaryDir>
 
 #include "BenchMain.h"
 #include "GeneratedDocument.h"
 #include "documents/ConfigDocument.h"
+#include "platform/HeapPolicy.h"
 #include "platform/TextFile.h"
 
 namespace {
@@ -34,6 +37,28 @@ Fixture& Shared() {
     return f;
 }
 
+// The largest document the benchmarks load: 20,000 rows in each of the ten lists.
+constexpr int kLargeRows = 200000;
+struct LargeFixture {
+    QTemporaryDir dir;
+    QString path;
+    QByteArray bytes;
+    LargeFixture() : path(dir.filePath("Large.tvx")) {
+        bytes = SerializeConfigDocument(MakeDocumentOfTenLists(kLargeRows / 10)).bytes;
+        WriteFileAtomically(path, bytes);
+    }
+};
+
+LargeFixture& Large() {
+    static LargeFixture f;
+    return f;
+}
+
+double HeapInUse() {
+    const struct mallinfo2 m = mallinfo2();
+    return double(m.uordblks + m.hblkhd);
+}
+
 void SetBytes(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * Shared().bytes.size());
 }
@@ -58,6 +83,46 @@ void BM_LoadConfigDocument(benchmark::State& state) {
 }
 
 void BM_ParseConfigDocument(benchmark::State& state) { BenchmarkParse(state, Shared().bytes); }
+
+void BM_LoadLargeDocument(benchmark::State& state) {
+    LargeFixture& f = Large();
+    for (auto _ : state) {
+        ConfigDocumentData d;
+        benchmark::DoNotOptimize(LoadConfigDocument(f.path, d));
+    }
+    state.SetBytesProcessed(state.iterations() * f.bytes.size());
+}
+
+void BM_ReadLargeFile(benchmark::State& state) {
+    LargeFixture& f = Large();
+    for (auto _ : state) benchmark::DoNotOptimize(ReadRegularFile(f.path, kConfigDocumentMaxBytes));
+    state.SetBytesProcessed(state.iterations() * f.bytes.size());
+}
+
+void BM_ParseLargeDocument(benchmark::State& state) { BenchmarkParse(state, Large().bytes); }
+
+// What a loaded row holds on the heap against its bytes in the file: the heap's growth over the load of
+// the 200,000-row document, the document kept. More than 2.5 times the file's bytes fails.
+void BM_MemoryOfLoadedRows(benchmark::State& state) {
+    LargeFixture& f = Large();
+    double perRow = 0;
+    bool loaded = true;
+    for (auto _ : state) {
+        malloc_trim(0);
+        const double before = HeapInUse();
+        ConfigDocumentData d;
+        loaded = LoadConfigDocument(f.path, d).ok() && d.Maps.size() == kLargeRows / 10;
+        perRow = (HeapInUse() - before) / kLargeRows;
+    }
+    const double filePerRow = double(f.bytes.size()) / kLargeRows, ratio = perRow / filePerRow;
+    state.counters["heap_bytes_per_row"] = perRow;
+    state.counters["file_bytes_per_row"] = filePerRow;
+    state.counters["heap_over_file"] = ratio;
+    if (!loaded)
+        state.SkipWithError("the document did not load");
+    else if (ratio > 2.5)
+        state.SkipWithError("a loaded row holds more than 2.5 times its bytes in the file");
+}
 
 // What any list of QString fields costs: one string per non-empty field of the document, made and
 // freed, with no parsing. Parsing cannot go below this.
@@ -114,6 +179,13 @@ void ComparePaired() {
     };
     PrintPaired("load of the 10,000-row document / reading its bytes", RunPaired(load, read), 0);
     PrintPaired("parse / making its field strings alone", RunPaired(parse, strings), 0);
+    LargeFixture& large = Large();
+    const auto largeLoad = [&large] {
+        ConfigDocumentData d;
+        Check(LoadConfigDocument(large.path, d).ok() && d.Maps.size() == kLargeRows / 10, "the large load");
+    };
+    const auto largeParse = [&large] { Check(ParseOnce(large.bytes), "the large parse"); };
+    PrintPaired("load of 200,000 rows / their parse alone", RunPaired(largeLoad, largeParse), 1.3);
     const QString saved = f.dir.filePath("Data3.tvx"), written = f.dir.filePath("Data2.tvx");
     PrintPaired("save / atomic write of the same bytes",
                 RunPaired([&] { Check(SaveConfigDocument(saved, f.doc).ok, "the save"); },
@@ -126,12 +198,18 @@ void ComparePaired() {
 BENCHMARK(BM_ReadFileBytes)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LoadConfigDocument)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ParseConfigDocument)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LoadLargeDocument)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadLargeFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParseLargeDocument)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MemoryOfLoadedRows)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_FieldStringsOnly)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WriteFileBytes)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SaveConfigDocument)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SerializeConfigDocument)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
+    // The heap behaves as in the program, which keeps what a load freed for the next one.
+    KeepFreedMemoryForReuse();
     return RunBenchmarks(argc, argv, [] {
         ComparePaired();
         return true;

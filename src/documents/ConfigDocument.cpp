@@ -5,9 +5,11 @@
 #include <QFileInfo>
 #include <QStringView>
 #include <array>
+#include <bit>
 #include <cstring>
 #include <type_traits>
 
+#include "documents/DocumentRowParser.h"
 #include "platform/TextFile.h"
 #include "records/RecordFields.h"
 
@@ -15,49 +17,18 @@
 #include <emmintrin.h>
 #endif
 
-namespace {
+RowStore<SettingRow>* ConfigDocumentData::SettingsList(Category c) { return CategorySettings(*this, c); }
 
-// The settings list of a category in either record: both hold the eight lists under the same names.
-template <typename Record>
-auto SettingsListOf(Record& record, Category c) -> decltype(&record.CommandLine) {
-    switch (c) {
-        case Category::CommandLine:
-            return &record.CommandLine;
-        case Category::Server:
-            return &record.Server;
-        case Category::Network:
-            return &record.Network;
-        case Category::Game:
-            return &record.Game;
-        case Category::Q3Mod:
-            return &record.Q3Mod;
-        case Category::Bots_Settings:
-            return &record.Bots_Settings;
-        case Category::pb:
-            return &record.pb;
-        case Category::Info:
-            return &record.Info;
-        case Category::Manual_Bots:
-        case Category::Maps:
-            return nullptr;
-    }
-    return nullptr;
-}
-
-}  // namespace
-
-std::vector<SettingRow>* ConfigDocumentData::SettingsList(Category c) { return SettingsListOf(*this, c); }
-
-const std::vector<SettingRow>* ConfigDocumentData::SettingsList(Category c) const {
-    return SettingsListOf(*this, c);
+const RowStore<SettingRow>* ConfigDocumentData::SettingsList(Category c) const {
+    return CategorySettings(*this, c);
 }
 
 const std::vector<const SettingRow*>* ConfigDocumentRowRefs::SettingsList(Category c) const {
-    return SettingsListOf(*this, c);
+    return CategorySettings(*this, c);
 }
 
 std::vector<const SettingRow*>* ConfigDocumentRowRefs::SettingsList(Category c) {
-    return SettingsListOf(*this, c);
+    return CategorySettings(*this, c);
 }
 
 bool ConfigDocumentData::IsEmpty() const {
@@ -70,11 +41,6 @@ namespace {
 
 const QString kSource = QStringLiteral("Tarvane");
 const QString kCrLf = QStringLiteral("\r\n");
-
-QString LoadFailureText(const QString& description, int number, const QString& lastLine) {
-    return QStringLiteral("Error Can't load the configfile") + kCrLf + kCrLf + kSource + kCrLf + description +
-           kCrLf + QString::number(number) + kCrLf + lastLine;
-}
 
 }  // namespace
 
@@ -112,93 +78,6 @@ QString CategoryPlace(Category c) {
     return QString();
 }
 
-char16_t Unit(QChar c) { return c.unicode(); }
-char16_t Unit(char c) { return static_cast<unsigned char>(c); }
-
-// The category whose code the line's first four characters are, or 0.
-template <typename View>
-int CodeOf(View line) {
-    if (line.size() < 4 || Unit(line[0]) != u'0' || Unit(line[1]) != u'0') return 0;
-    const char16_t c2 = Unit(line[2]), c3 = Unit(line[3]);
-    if (c2 == u'0' && c3 >= u'1' && c3 <= u'9') return c3 - u'0';
-    if (c2 == u'1' && c3 == u'0') return 10;
-    return 0;
-}
-
-qsizetype IndexOfSeparator(QStringView line, qsizetype from) { return line.indexOf(FieldSeparator, from); }
-qsizetype IndexOfSeparator(QByteArrayView line, qsizetype from) {
-    const void* hit = std::memchr(line.data() + from, 0xA4, line.size() - from);
-    return hit ? static_cast<const char*>(hit) - line.data() : -1;
-}
-
-// Splits at "¤" into at most maxFields fields (the last one stops at the next separator); returns
-// how many the line has, capped at maxFields.
-template <typename View>
-int SplitRowFields(View line, View* out, int maxFields) {
-    qsizetype start = 0;
-    int count = 0;
-    for (;;) {
-        const qsizetype i = IndexOfSeparator(line, start);
-        out[count++] = line.sliced(start, (i < 0 ? line.size() : i) - start);
-        if (i < 0 || count == maxFields) return count;
-        start = i + 1;
-    }
-}
-
-// True when a byte lies in 0x80-0x9F, where code page 1252 differs from Latin-1. Eight bytes at a
-// time: a zero byte of (x & 0xE0..) ^ 0x80.. marks one.
-bool HasC1Bytes(QByteArrayView v) {
-    constexpr quint64 kOnes = 0x0101010101010101ull, kHigh = 0x8080808080808080ull;
-    constexpr quint64 kTop3 = 0xE0E0E0E0E0E0E0E0ull;
-    const char* p = v.data();
-    const qsizetype n = v.size();
-    qsizetype i = 0;
-    for (; i + 8 <= n; i += 8) {
-        quint64 x;
-        std::memcpy(&x, p + i, 8);
-        const quint64 y = (x & kTop3) ^ kHigh;
-        if ((y - kOnes) & ~y & kHigh) return true;
-    }
-    for (; i < n; ++i)
-        if ((static_cast<unsigned char>(p[i]) & 0xE0) == 0x80) return true;
-    return false;
-}
-bool HasC1Bytes(QStringView) { return false; }
-
-QString FieldText(QStringView v, bool) { return v.isEmpty() ? QString() : v.toString(); }
-
-// Code page 1252 text of a field; a line without bytes 0x80-0x9F takes the Latin-1 path.
-QString FieldText(QByteArrayView v, bool lineHasC1) {
-    if (v.isEmpty()) return QString();
-    if (lineHasC1) return DecodeCp1252(QByteArray::fromRawData(v.data(), v.size()));
-    return QString::fromLatin1(v.data(), v.size());
-}
-
-QString LineText(QStringView v) { return v.toString(); }
-QString LineText(QByteArrayView v) { return DecodeCp1252(v.toByteArray()); }
-
-// Calls fn(line, 1-based number) for each line, split at CR LF, lone CR and lone LF like
-// SplitLines, until fn returns false.
-template <typename Fn>
-void ForEachLine(const QByteArray& bytes, Fn fn) {
-    const char* s = bytes.constData();
-    const qsizetype n = bytes.size();
-    qsizetype start = 0;
-    qsizetype lf = -1;  // the next LF at or after start, or n
-    int number = 0;
-    while (start < n) {
-        if (lf < start) {
-            const void* hit = std::memchr(s + start, '\n', n - start);
-            lf = hit ? static_cast<const char*>(hit) - s : n;
-        }
-        const void* cr = std::memchr(s + start, '\r', lf - start);
-        const qsizetype stop = cr ? static_cast<const char*>(cr) - s : lf;
-        if (!fn(QByteArrayView(s + start, stop - start), ++number) || stop == n) return;
-        start = stop + 1;
-        if (s[stop] == '\r' && start < n && s[start] == '\n') ++start;
-    }
-}
-
 class DocumentParser {
   public:
     explicit DocumentParser(ConfigDocumentData& doc) : doc_(doc) {}
@@ -214,47 +93,17 @@ class DocumentParser {
     }
 
     // Appends the line's row; false, with the failure in r, when the line lacks a field its row needs.
-    // Such a row is not appended at all: made whole with empty fields it would be saved as a row the
-    // operator never wrote.
     template <typename View>
     bool ParseLine(View line, int lineNumber, ConfigLoadResult& r) {
-        const int code = CodeOf(line);
+        const int code = DocumentLineCode(line);
         if (code == 0) return true;
         const auto category = static_cast<Category>(code);
-        const bool c1 = HasC1Bytes(line);
-        if (category == Category::Manual_Bots) return ParseRow(line, c1, lineNumber, r, doc_.Manual_Bots);
-        if (category == Category::Maps) return ParseRow(line, c1, lineNumber, r, doc_.Maps);
-        return ParseRow(line, c1, lineNumber, r, *doc_.SettingsList(category));
+        if (category == Category::Manual_Bots) return ParseRowFields(line, lineNumber, doc_.Manual_Bots, r);
+        if (category == Category::Maps) return ParseRowFields(line, lineNumber, doc_.Maps, r);
+        return ParseRowFields(line, lineNumber, *doc_.SettingsList(category), r);
     }
 
   private:
-    // A row's fields follow its code in the order of its table.
-    template <typename View, typename Row>
-    static bool ParseRow(View line, bool c1, int lineNumber, ConfigLoadResult& r, std::vector<Row>& into) {
-        constexpr int kFields = kFieldCount<Row>;
-        View f[kFields + 1];
-        const int n = SplitRowFields(line, f, kFields + 1);
-        if (n < kFields + 1) return Fault<Row>(r, LineText(line), lineNumber, n);
-        Row& row = into.emplace_back();
-        for (int i = 0; i < kFields; ++i) row.*RecordTable<Row>::kFields[i].member = FieldText(f[i + 1], c1);
-        return true;
-    }
-
-    // Records the stop at a line with only `fields` fields (the code included).
-    template <typename Row>
-    static bool Fault(ConfigLoadResult& r, const QString& line, int lineNumber, int fields) {
-        const QString description =
-            QStringLiteral("Line %1 is incomplete: a %2 row needs %3 fields after its code, the line has %4")
-                .arg(lineNumber)
-                .arg(QLatin1String(RecordTable<Row>::kKind))
-                .arg(kFieldCount<Row>)
-                .arg(fields - 1);
-        r.status = ConfigLoadStatus::Partial;
-        r.errorText = LoadFailureText(description, kDocErrIncompleteLine, line);
-        r.faultyLineNumber = lineNumber;
-        return false;
-    }
-
     ConfigDocumentData& doc_;
 };
 
@@ -289,17 +138,17 @@ constexpr std::array<bool, 256> kPlainLatin1 = [] {
     return t;
 }();
 
-// A row held in the document, or by address.
+// A list held in the document, or by address.
 template <typename T>
-const T& RowAt(const T& row) {
-    return row;
+const T& ListOf(const T& list) {
+    return list;
 }
 template <typename T>
-const T& RowAt(const T* row) {
-    return *row;
+const T& ListOf(const T* list) {
+    return *list;
 }
 
-// Doc: ConfigDocumentData or ConfigDocumentRowRefs.
+// Doc: ConfigDocumentData, ConfigDocumentRowRefs or ConfigDocumentStores.
 template <typename Doc>
 class DocumentWriter {
   public:
@@ -315,8 +164,8 @@ class DocumentWriter {
         Append("[Tarvane_6]\r\n");
         for (int code = 1; code <= 10; ++code) {
             const auto c = static_cast<Category>(code);
-            const bool ok = c == Category::Manual_Bots ? WriteList(c, doc_.Manual_Bots)
-                            : c == Category::Maps      ? WriteList(c, doc_.Maps)
+            const bool ok = c == Category::Manual_Bots ? WriteList(c, ListOf(doc_.Manual_Bots))
+                            : c == Category::Maps      ? WriteList(c, ListOf(doc_.Maps))
                                                        : WriteList(c, *doc_.SettingsList(c));
             if (!ok) {
                 r.errorText = error_;
@@ -346,25 +195,89 @@ class DocumentWriter {
                 return false;
             }
             Append(code.constData());
-            const auto& row = RowAt(rows[i]);
-            for (const auto& f : RecordTable<std::remove_cvref_t<decltype(row)>>::kFields) {
-                *d_++ = '\xA4';
-                if (!AppendField(row.*f.member)) {
-                    const QString what = bad_ == u"\r" || bad_ == u"\n"
-                                             ? QStringLiteral("a line break")
-                                             : QStringLiteral("the character \"") + bad_ + u'"';
-                    error_ = ConfigSaveFailureText(
-                        QStringLiteral("Row %1 of %2 holds %3 in its %4, which a document "
-                                       "cannot store; remove it and save again")
-                            .arg(i + 1)
-                            .arg(CategoryPlace(c), what, QLatin1String(f.name)),
-                        kDocErrFieldBreaksLine);
-                    return false;
-                }
+            const char* fieldName = WriteRow(rows, i);
+            if (fieldName) {
+                const QString what = bad_ == u"\r" || bad_ == u"\n"
+                                         ? QStringLiteral("a line break")
+                                         : QStringLiteral("the character \"") + bad_ + u'"';
+                error_ =
+                    ConfigSaveFailureText(QStringLiteral("Row %1 of %2 holds %3 in its %4, which a document "
+                                                         "cannot store; remove it and save again")
+                                              .arg(i + 1)
+                                              .arg(CategoryPlace(c), what, QLatin1String(fieldName)),
+                                          kDocErrFieldBreaksLine);
+                return false;
             }
             Append("\r\n");
         }
         return true;
+    }
+
+    // Writes a row's fields, each after its separator; the name of the field that cannot be stored, with
+    // the character in bad_, or nullptr.
+    template <typename Row>
+    const char* WriteRow(const std::vector<const Row*>& rows, size_t i) {
+        const Row& row = *rows[i];
+        for (const auto& f : RecordTable<Row>::kFields) {
+            *d_++ = '\xA4';
+            if (!AppendField(row.*f.member)) return f.name;
+        }
+        return nullptr;
+    }
+
+    // From the packed row: its separators become "¤", its plain bytes stay, the rest is encoded.
+    template <typename Row>
+    const char* WriteRow(const RowStore<Row>& rows, size_t i) {
+        const QByteArray& packed = rows.Packed(i);
+        const char* s = packed.constData();
+        const qsizetype n = packed.size();
+        int field = 0;
+        *d_++ = '\xA4';
+        for (qsizetype k = CopyPlainBytes(s, 0, n); k < n; k = CopyPlainBytes(s, k, n)) {
+            const auto b = static_cast<unsigned char>(s[k]);
+            if (b == 0xFF) {
+                *d_++ = '\xA4';
+                ++field;
+                ++k;
+                continue;
+            }
+            // A line break, or the first byte of a character of two to four bytes.
+            const qsizetype length = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
+            const QString one = UnpackText(QByteArrayView(s + k, length));
+            const char16_t u = one.at(0).unicode();
+            if (length == 2 && u <= 0xFF && kPlainLatin1[u]) {
+                *d_++ = static_cast<char>(u);
+            } else if (one.size() > 1 || u == u'\r' || u == u'\n' || u == 0xA4 || !IsCp1252Encodable(one)) {
+                bad_ = one;  // a character beyond 16 bits is named whole
+                return RecordTable<Row>::kFields[field].name;
+            } else {
+                *d_++ = EncodeCp1252(one).at(0);
+            }
+            k += length;
+        }
+        return nullptr;
+    }
+
+    // Copies bytes from s[k] on that are ASCII and no line break; returns where it stopped. Eight at a
+    // time: a byte with its top bit set or a zero byte of x ^ CR or x ^ LF stops them.
+    qsizetype CopyPlainBytes(const char* s, qsizetype k, qsizetype n) {
+        constexpr quint64 kOnes = 0x0101010101010101ull, kHigh = 0x8080808080808080ull;
+        char* d = d_;
+        for (; k + 8 <= n; k += 8) {
+            quint64 x;
+            std::memcpy(&x, s + k, 8);
+            const quint64 cr = x ^ (kOnes * '\r'), lf = x ^ (kOnes * '\n');
+            if ((((cr - kOnes) & ~cr) | ((lf - kOnes) & ~lf) | x) & kHigh) break;
+            std::memcpy(d, &x, 8);
+            d += 8;
+        }
+        for (; k < n; ++k) {
+            const auto b = static_cast<unsigned char>(s[k]);
+            if (b >= 0x80 || b == '\r' || b == '\n') break;
+            *d++ = static_cast<char>(b);
+        }
+        d_ = d;
+        return k;
     }
 
     void Append(const char* ascii) {
@@ -397,20 +310,46 @@ class DocumentWriter {
         return true;
     }
 
+    // Bytes of a row's line: its code, a separator and a byte per character of each field, CR LF.
+    template <typename Row>
+    static qsizetype LineSize(const Row* row) {
+        qsizetype total = 4 + 2;
+        for (const auto& f : RecordTable<Row>::kFields) total += 1 + (row->*f.member).size();
+        return total;
+    }
+    // Packed: every byte but the continuation bytes of a character starts one (a separator, one more).
+    static qsizetype LineSize(const QByteArray& packed) {
+        constexpr quint64 kHigh = 0x8080808080808080ull;
+        const char* p = packed.constData();
+        const qsizetype n = packed.size();
+        qsizetype continuation = 0, i = 0;
+        for (; i + 8 <= n; i += 8) {
+            quint64 x;
+            std::memcpy(&x, p + i, 8);
+            continuation += std::popcount(x & ~(x << 1) & kHigh);
+        }
+        for (; i < n; ++i) continuation += (static_cast<unsigned char>(p[i]) & 0xC0) == 0x80;
+        return 4 + 1 + n - continuation + 2;
+    }
+    template <typename Row>
+    static qsizetype ListSize(const std::vector<const Row*>& rows) {
+        qsizetype total = 0;
+        for (const Row* row : rows) total += LineSize(row);
+        return total;
+    }
+    template <typename Row>
+    static qsizetype ListSize(const RowStore<Row>& rows) {
+        qsizetype total = 0;
+        for (size_t i = 0; i < rows.size(); ++i) total += LineSize(rows.Packed(i));
+        return total;
+    }
+
     // Bytes of the whole document: one per character, so known before writing.
     qsizetype ExactSize() const {
         qsizetype total = 13;  // header and CR LF
-        auto rows = [&total](const auto& list) {
-            for (const auto& held : list) {
-                const auto& row = RowAt(held);
-                total += 4 + 2;
-                for (const auto& f : RecordTable<std::remove_cvref_t<decltype(row)>>::kFields)
-                    total += 1 + (row.*f.member).size();
-            }
-        };
-        for (Category c : kSettingsCategories) rows(*doc_.SettingsList(c));
-        rows(doc_.Manual_Bots);
-        rows(doc_.Maps);
+        for (Category c : kSettingsCategories) total += ListSize(*doc_.SettingsList(c));
+        total += ListSize(ListOf(doc_.Manual_Bots));
+        total += ListSize(ListOf(doc_.Maps));
         return total;
     }
 
@@ -424,20 +363,21 @@ class DocumentWriter {
 
 ConfigLoadResult ParseConfigDocument(const QByteArray& bytes, ConfigDocumentData& into) {
     std::array<size_t, 11> counts{};
-    ForEachLine(bytes, [&counts](QByteArrayView line, int) {
-        ++counts[CodeOf(line)];
+    ForEachDocumentLine(bytes, [&counts](QByteArrayView line, int) {
+        ++counts[DocumentLineCode(line)];
         return true;
     });
     DocumentParser parser(into);
     parser.Reserve(counts);
     ConfigLoadResult r;
-    ForEachLine(bytes, [&](QByteArrayView line, int number) { return parser.ParseLine(line, number, r); });
+    ForEachDocumentLine(bytes,
+                        [&](QByteArrayView line, int number) { return parser.ParseLine(line, number, r); });
     return r;
 }
 
 ConfigLoadResult ParseConfigDocumentLines(const QStringList& lines, ConfigDocumentData& into) {
     std::array<size_t, 11> counts{};
-    for (const QString& l : lines) ++counts[CodeOf(QStringView(l))];
+    for (const QString& l : lines) ++counts[DocumentLineCode(QStringView(l))];
     DocumentParser parser(into);
     parser.Reserve(counts);
     ConfigLoadResult r;
@@ -450,24 +390,29 @@ ConfigLoadResult LoadConfigDocument(const QString& path, ConfigDocumentData& int
     ConfigLoadResult r;
     r.status = ConfigLoadStatus::Failed;
     if (!QFileInfo::exists(path)) {
-        r.errorText = LoadFailureText(QStringLiteral("File not found: ") + path, kDocErrFileNotFound, {});
+        r.errorText =
+            ConfigLoadFailureText(QStringLiteral("File not found: ") + path, kDocErrFileNotFound, {});
         return r;
     }
     const FileBytesResult file = ReadRegularFile(path, kConfigDocumentMaxBytes);
     if (!file.ok) {
-        r.errorText = LoadFailureText(QStringLiteral("Could not read the file %1: %2").arg(path, file.error),
-                                      kDocErrFileAccess, {});
+        r.errorText = ConfigLoadFailureText(
+            QStringLiteral("Could not read the file %1: %2").arg(path, file.error), kDocErrFileAccess, {});
         return r;
     }
     return ParseConfigDocument(file.bytes, into);
 }
 
-ConfigSaveResult SerializeConfigDocument(const ConfigDocumentData& doc) {
-    return DocumentWriter<ConfigDocumentData>(doc).Write();
+ConfigSaveResult SerializeConfigDocument(const ConfigDocumentData& doc, QByteArray&& buffer) {
+    return DocumentWriter<ConfigDocumentData>(doc).Write(std::move(buffer));
 }
 
 ConfigSaveResult SerializeConfigDocument(const ConfigDocumentRowRefs& rows, QByteArray&& buffer) {
     return DocumentWriter<ConfigDocumentRowRefs>(rows).Write(std::move(buffer));
+}
+
+ConfigSaveResult SerializeConfigDocument(const ConfigDocumentStores& rows, QByteArray&& buffer) {
+    return DocumentWriter<ConfigDocumentStores>(rows).Write(std::move(buffer));
 }
 
 ConfigSaveResult SaveConfigDocument(const QString& path, const ConfigDocumentData& doc) {

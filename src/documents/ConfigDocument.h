@@ -7,24 +7,26 @@
 #include <QStringList>
 #include <vector>
 
+#include "documents/ConfigLoadResult.h"
+#include "records/RowStore.h"
 #include "records/Rows.h"
 
 // The ten category lists of a document, in code order, each in list order.
 struct ConfigDocumentData {
-    std::vector<SettingRow> CommandLine;    // "0001"
-    std::vector<SettingRow> Server;         // "0002"
-    std::vector<SettingRow> Network;        // "0003"
-    std::vector<SettingRow> Game;           // "0004"
-    std::vector<SettingRow> Q3Mod;          // "0005"
-    std::vector<BotEntry> Manual_Bots;      // "0006"
-    std::vector<SettingRow> Bots_Settings;  // "0007"
-    std::vector<RotationEntry> Maps;        // "0008"
-    std::vector<SettingRow> pb;             // "0009"
-    std::vector<SettingRow> Info;           // "0010"
+    RowStore<SettingRow> CommandLine;    // "0001"
+    RowStore<SettingRow> Server;         // "0002"
+    RowStore<SettingRow> Network;        // "0003"
+    RowStore<SettingRow> Game;           // "0004"
+    RowStore<SettingRow> Q3Mod;          // "0005"
+    RowStore<BotEntry> Manual_Bots;      // "0006"
+    RowStore<SettingRow> Bots_Settings;  // "0007"
+    RowStore<RotationEntry> Maps;        // "0008"
+    RowStore<SettingRow> pb;             // "0009"
+    RowStore<SettingRow> Info;           // "0010"
 
     // The settings list of a category; nullptr for Manual_Bots and Maps.
-    std::vector<SettingRow>* SettingsList(Category c);
-    const std::vector<SettingRow>* SettingsList(Category c) const;
+    RowStore<SettingRow>* SettingsList(Category c);
+    const RowStore<SettingRow>* SettingsList(Category c) const;
     bool IsEmpty() const;
     bool operator==(const ConfigDocumentData&) const = default;
 };
@@ -47,37 +49,29 @@ struct ConfigDocumentRowRefs {
     const std::vector<const SettingRow*>* SettingsList(Category c) const;
 };
 
-inline const QString kConfigDocumentHeader = QStringLiteral("[Tarvane_6]");
+// The ten lists of a document where they are kept (the open document's models), by address: a save reads
+// them in place.
+struct ConfigDocumentStores {
+    const RowStore<SettingRow>* CommandLine = nullptr;
+    const RowStore<SettingRow>* Server = nullptr;
+    const RowStore<SettingRow>* Network = nullptr;
+    const RowStore<SettingRow>* Game = nullptr;
+    const RowStore<SettingRow>* Q3Mod = nullptr;
+    const RowStore<BotEntry>* Manual_Bots = nullptr;
+    const RowStore<SettingRow>* Bots_Settings = nullptr;
+    const RowStore<RotationEntry>* Maps = nullptr;
+    const RowStore<SettingRow>* pb = nullptr;
+    const RowStore<SettingRow>* Info = nullptr;
 
-// Numbers of the failures the document routines report (the "number" line of the failure text).
-enum ConfigDocumentErrorNumber {
-    kDocErrOverflow = 6,            // a list holds more rows than a document can save
-    kDocErrIncompleteLine = 9,      // a row line lacks fields its row needs
-    kDocErrFileNotFound = 53,       // the document file does not exist
-    kDocErrFileAccess = 75,         // the file could not be opened, read or written
-    kDocErrFieldBreaksLine = 1001,  // a field holds "¤", a line break or a character code page 1252 lacks
+    const RowStore<SettingRow>* SettingsList(Category c) const { return *CategorySettings(*this, c); }
 };
+
+inline const QString kConfigDocumentHeader = QStringLiteral("[Tarvane_6]");
 
 // A list with this many rows or more cannot be saved (the row counter is 16-bit signed).
 inline constexpr int kMaxSavedRowsPerList = 32766;
 // The most of a document file that is read: far more than full lists of rows of the longest lines.
 inline constexpr qint64 kConfigDocumentMaxBytes = 64 * 1024 * 1024;
-
-enum class ConfigLoadStatus {
-    Ok,       // the whole file was read
-    Partial,  // the load stopped at a faulty line; the rows before it were appended, its own row was not
-    Failed,   // the file could not be read; nothing was appended
-};
-
-struct ConfigLoadResult {
-    ConfigLoadStatus status = ConfigLoadStatus::Ok;
-    // The text for LastErrorText when the status is not Ok; empty when Ok.
-    QString errorText;
-    // Partial only: 1-based number of the faulty line.
-    int faultyLineNumber = 0;
-
-    bool ok() const { return status == ConfigLoadStatus::Ok; }
-};
 
 struct ConfigSaveResult {
     bool ok = false;
@@ -98,9 +92,11 @@ ConfigLoadResult LoadConfigDocument(const QString& path, ConfigDocumentData& int
 
 // Builds the version 6 bytes of a document. Fails, building nothing, on a field that holds "¤", CR,
 // LF or a character outside code page 1252, or on a list of more than kMaxSavedRowsPerList rows.
-ConfigSaveResult SerializeConfigDocument(const ConfigDocumentData& doc);
+// Into `buffer` when it has the room (its bytes are not kept), so a save can reuse the last one's.
+ConfigSaveResult SerializeConfigDocument(const ConfigDocumentData& doc, QByteArray&& buffer = {});
 // The same from the rows where they are kept, into `buffer` when it has the room (its bytes are not kept).
 ConfigSaveResult SerializeConfigDocument(const ConfigDocumentRowRefs& rows, QByteArray&& buffer = {});
+ConfigSaveResult SerializeConfigDocument(const ConfigDocumentStores& rows, QByteArray&& buffer = {});
 // Serializes and writes the document through QSaveFile: on any failure the old file stays whole
 // and a missing file is not created.
 ConfigSaveResult SaveConfigDocument(const QString& path, const ConfigDocumentData& doc);

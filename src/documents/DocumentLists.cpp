@@ -1,33 +1,25 @@
 // The open document's models to and from a document's rows.
 #include "documents/DocumentLists.h"
 
+#include <type_traits>
+
 void AppendDocumentRows(DocumentRows& rows, ConfigDocumentData&& doc) {
     ForEachCategory(rows, [&doc](Category c, auto& model) {
-        using Row = std::remove_cvref_t<decltype(model.At(0))>;
-        RowStore<Row> store;
         ForEachCategory(doc, [&](Category each, auto& list) {
-            if constexpr (std::is_same_v<std::remove_cvref_t<decltype(list[0])>, Row>) {
-                if (each != c) return;
-                store.reserve(list.size());
-                for (Row& row : list) store.push_back(std::move(row));
-                list.clear();
-            }
+            if constexpr (std::is_same_v<std::remove_cvref_t<decltype(list)>,
+                                         std::remove_cvref_t<decltype(model.Rows())>>)
+                if (each == c) model.AppendRows(std::move(list));
         });
-        model.AppendRows(std::move(store));
     });
 }
 
 ConfigSaveResult SerializeDocumentRows(const DocumentRows& rows, QByteArray&& buffer) {
-    ConfigDocumentData doc;
-    ForEachCategory(rows, [&doc](Category c, const auto& model) {
-        using Row = std::remove_cvref_t<decltype(model.At(0))>;
-        ForEachCategory(doc, [&](Category each, auto& list) {
-            if constexpr (std::is_same_v<std::remove_cvref_t<decltype(list[0])>, Row>) {
-                if (each != c) return;
-                for (const Row row : model.Rows()) list.push_back(row);
-            }
+    ConfigDocumentStores stores;
+    ForEachCategory(rows, [&stores](Category c, const auto& model) {
+        ForEachCategory(stores, [&](Category each, auto& list) {
+            if constexpr (std::is_same_v<std::remove_cvref_t<decltype(list)>, decltype(&model.Rows())>)
+                if (each == c) list = &model.Rows();
         });
     });
-    (void)buffer;
-    return SerializeConfigDocument(doc);
+    return SerializeConfigDocument(stores, std::move(buffer));
 }

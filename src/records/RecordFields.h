@@ -24,6 +24,8 @@ struct RecordField {
     int column;        // the list column that shows it
     CellPart part;
     ConfigPart config;
+    // The value of a field an older document's line ends before; nullptr: the line must hold it.
+    const char* fallback = nullptr;
 };
 
 struct ListColumn {
@@ -79,6 +81,14 @@ struct RecordTable<RotationEntry> {
 
 template <typename Row>
 inline constexpr int kFieldCount = static_cast<int>(std::size(RecordTable<Row>::kFields));
+// The fields a document line must hold: up to the last one without a fallback.
+template <typename Row>
+inline constexpr int kRequiredFieldCount = [] {
+    int required = 0;
+    for (int i = 0; i < kFieldCount<Row>; ++i)
+        if (!RecordTable<Row>::kFields[i].fallback) required = i + 1;
+    return required;
+}();
 template <typename Row>
 inline constexpr int kListColumnCount = static_cast<int>(std::size(RecordTable<Row>::kColumns));
 

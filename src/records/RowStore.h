@@ -1,13 +1,34 @@
 #pragma once
 // The rows of one list of a document, in list order. Readers get a row whole, as a value; every change
 // names the row it changes. No widget code here.
+//
+// Each row is kept packed in one allocation: its fields in the order of the record's table
+// (records/RecordFields.h), each in UTF-8, joined by the byte 0xFF, which UTF-8 never holds. A loaded
+// row costs about its bytes in the file and one small header, where the record's strings cost three
+// times that and more. A character UTF-16 holds alone (a lone surrogate) is kept in the three bytes
+// UTF-8 would give it as a character, so every text comes back exactly as it was stored.
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
+#include <QStringView>
 #include <cstddef>
+#include <cstring>
+#include <initializer_list>
 #include <iterator>
 #include <utility>
 #include <vector>
 
 #include "records/RecordFields.h"
+
+// The byte between two fields of a packed row.
+inline constexpr char kPackedFieldSeparator = '\xFF';
+
+// Bytes of the packed form of a text: one to four per character.
+qsizetype PackedTextSize(QStringView text);
+// Writes the packed form of a text at `out`; returns the end of what it wrote.
+char* PackText(QStringView text, char* out);
+// The text of one packed field (the bytes between two separators). Empty bytes give a null string.
+QString UnpackText(QByteArrayView bytes);
 
 template <typename Row>
 class RowStore {
@@ -42,26 +63,32 @@ class RowStore {
         size_t i_ = 0;
     };
 
+    RowStore() = default;
+    RowStore(std::initializer_list<Row> rows) {
+        rows_.reserve(rows.size());
+        for (const Row& row : rows) push_back(row);
+    }
+
     size_t size() const { return rows_.size(); }
     bool empty() const { return rows_.empty(); }
     void reserve(size_t n) { rows_.reserve(n); }
     void clear() { rows_.clear(); }
 
-    Row operator[](size_t i) const { return rows_[i]; }
-    Row at(size_t i) const { return rows_.at(i); }
+    Row operator[](size_t i) const { return Unpack(rows_[i]); }
+    Row at(size_t i) const { return Unpack(rows_.at(i)); }
     // One field of a row, by its place in the record's table (records/RecordFields.h).
-    QString Field(size_t i, int field) const { return rows_[i].*RecordTable<Row>::kFields[field].member; }
+    QString Field(size_t i, int field) const { return UnpackText(PackedField(rows_[i], field)); }
 
-    void push_back(const Row& row) { rows_.push_back(row); }
-    void Set(size_t i, const Row& row) { rows_[i] = row; }
+    void push_back(const Row& row) { rows_.push_back(Pack(row)); }
+    void Set(size_t i, const Row& row) { rows_[i] = Pack(row); }
     void Insert(size_t i, const Row& row) {
-        rows_.insert(rows_.begin() + static_cast<std::ptrdiff_t>(i), row);
+        rows_.insert(rows_.begin() + static_cast<std::ptrdiff_t>(i), Pack(row));
     }
     void Erase(size_t i) { rows_.erase(rows_.begin() + static_cast<std::ptrdiff_t>(i)); }
     // The row at `from` moves to `to`, the rows between shift by one.
     void Move(size_t from, size_t to) {
         if (from == to) return;
-        Row row = std::move(rows_[from]);
+        QByteArray row = std::move(rows_[from]);
         Erase(from);
         rows_.insert(rows_.begin() + static_cast<std::ptrdiff_t>(to), std::move(row));
     }
@@ -69,6 +96,7 @@ class RowStore {
     void Append(RowStore&& other) {
         if (rows_.empty()) {
             rows_ = std::move(other.rows_);
+            other.rows_.clear();
             return;
         }
         rows_.insert(rows_.end(), std::make_move_iterator(other.rows_.begin()),
@@ -81,6 +109,49 @@ class RowStore {
 
     bool operator==(const RowStore&) const = default;
 
+    // The packed form, for the document's reader and writer, which make and read it without the
+    // record in between.
+    const QByteArray& Packed(size_t i) const { return rows_[i]; }
+    // Appends a row already packed: exactly kFieldCount<Row> fields, each valid packed text.
+    void PushPacked(QByteArray&& packed) { rows_.push_back(std::move(packed)); }
+
+    static QByteArray Pack(const Row& row) {
+        qsizetype size = kFieldCount<Row> - 1;
+        for (const auto& f : RecordTable<Row>::kFields) size += PackedTextSize(row.*f.member);
+        QByteArray packed(size, Qt::Uninitialized);
+        char* d = packed.data();
+        bool first = true;
+        for (const auto& f : RecordTable<Row>::kFields) {
+            if (!first) *d++ = kPackedFieldSeparator;
+            first = false;
+            d = PackText(row.*f.member, d);
+        }
+        return packed;
+    }
+    static Row Unpack(QByteArrayView packed) {
+        Row row;
+        qsizetype start = 0;
+        for (const auto& f : RecordTable<Row>::kFields) {
+            const qsizetype end = NextSeparator(packed, start);
+            row.*f.member = UnpackText(packed.sliced(start, end - start));
+            start = end + 1;
+        }
+        return row;
+    }
+    // The bytes of one field of a packed row.
+    static QByteArrayView PackedField(QByteArrayView packed, int field) {
+        qsizetype start = 0;
+        for (int i = 0; i < field; ++i) start = NextSeparator(packed, start) + 1;
+        return packed.sliced(start, NextSeparator(packed, start) - start);
+    }
+
   private:
-    std::vector<Row> rows_;
+    // The next separator at or after `from`, or the end.
+    static qsizetype NextSeparator(QByteArrayView packed, qsizetype from) {
+        if (from >= packed.size()) return packed.size();
+        const void* hit = std::memchr(packed.data() + from, 0xFF, static_cast<size_t>(packed.size() - from));
+        return hit ? static_cast<const char*>(hit) - packed.data() : packed.size();
+    }
+
+    std::vector<QByteArray> rows_;
 };

@@ -4,6 +4,7 @@
 #include <QFile>
 
 #include "documents/ConfigDocument.h"
+#include "documents/DocumentRowParser.h"
 #include "platform/TextFile.h"
 #include "support/TempProgramFolder.h"
 
@@ -139,7 +140,7 @@ TEST(ConfigDocument, ReadsWhatTheFormatAllowsAndSkipsTheRest) {
     struct Case {
         const char* what;
         QByteArray bytes;
-        std::vector<SettingRow> server;
+        RowStore<SettingRow> server;
     };
     const Case cases[] = {
         {"empty file", "", {}},
@@ -236,8 +237,8 @@ TEST(ConfigDocument, StopsAtAnIncompleteLine) {
         EXPECT_EQ(r.errorText, "Error Can't load the configfile\r\n\r\nTarvane\r\nLine 4 is incomplete: " +
                                    c.needs + "\r\n9\r\n" + DecodeCp1252(faulty));
 
-        EXPECT_EQ(d.Server, std::vector<SettingRow>{before});
-        EXPECT_EQ(d.Manual_Bots, (std::vector<BotEntry>{{"A", "a", "Hardcore", "red", "1"}}));
+        EXPECT_EQ(d.Server, RowStore<SettingRow>{before});
+        EXPECT_EQ(d.Manual_Bots, (RowStore<BotEntry>{{"A", "a", "Hardcore", "red", "1"}}));
         EXPECT_TRUE(d.Maps.empty());
     }
 }
@@ -369,9 +370,9 @@ TEST(ConfigDocument, EveryCharacterIsJudgedWhereverItStandsInALongField) {
 
 TEST(ConfigDocument, ListOf32767RowsCannotBeSaved) {
     ConfigDocumentData d;
-    d.Maps.resize(kMaxSavedRowsPerList);
+    for (int i = 0; i < kMaxSavedRowsPerList; ++i) d.Maps.push_back({});
     EXPECT_TRUE(SerializeConfigDocument(d).ok);
-    d.Maps.emplace_back();
+    d.Maps.push_back({});
     const ConfigSaveResult r = SerializeConfigDocument(d);
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(
@@ -393,4 +394,124 @@ TEST(ConfigDocument, SaveThatCannotWriteFailsAndKeepsTheOldFile) {
     ASSERT_TRUE(dir.Write("Data/Data1.tvx", "old content that is longer than the new one\r\n"));
     ASSERT_TRUE(SaveConfigDocument(dir.File("Data/Data1.tvx"), {}).ok);
     EXPECT_EQ(dir.Read("Data/Data1.tvx"), QByteArray("[Tarvane_6]\r\n"));
+}
+
+// A rotation row of a later version, with one field more: adding a field with a fallback is a change to
+// the table alone, and every document written before it still loads.
+struct WeightedRotationEntry {
+    QString map, timelimit, fraglimit, capturelimit, gametype, weight;
+};
+template <>
+struct RecordTable<WeightedRotationEntry> {
+    static constexpr const char* kKind = "map";
+    static constexpr RecordField<WeightedRotationEntry> kFields[] = {
+        {&WeightedRotationEntry::map, "map name", 1, CellPart::Text, ConfigPart::RequiredWord},
+        {&WeightedRotationEntry::timelimit, "timelimit", 2, CellPart::Text, ConfigPart::Word},
+        {&WeightedRotationEntry::fraglimit, "fraglimit", 3, CellPart::Text, ConfigPart::Word},
+        {&WeightedRotationEntry::capturelimit, "capturelimit", 4, CellPart::Text, ConfigPart::Word},
+        {&WeightedRotationEntry::gametype, "game type", 5, CellPart::Text, ConfigPart::None},
+        {&WeightedRotationEntry::weight, "weight", 6, CellPart::Text, ConfigPart::None, "1"},
+    };
+    static constexpr ListColumn kColumns[] = {
+        {"", 617},           {"Map Name", 1764},     {"Timelimit", 1764},
+        {"Fraqlimit", 1764}, {"Capturelimit", 1764}, {"Gametype", 1764},
+        {"Weight", 1000}};
+};
+
+namespace {
+
+// The map lines of a document read as weighted rows; stops at the first fault.
+ConfigLoadResult ParseWeightedMaps(const QByteArray& bytes, RowStore<WeightedRotationEntry>& into) {
+    ConfigLoadResult r;
+    ForEachDocumentLine(bytes, [&](QByteArrayView line, int number) {
+        return DocumentLineCode(line) != static_cast<int>(Category::Maps) ||
+               ParseRowFields(line, number, into, r);
+    });
+    return r;
+}
+
+}  // namespace
+
+TEST(ConfigDocument, FieldWithAFallbackLoadsEveryEarlierDocument) {
+    const QString documents[] = {SampleFile(), QStringLiteral(TARVANE_SOURCE_DATA "/configs/Default.tvx")};
+    for (const QString& path : documents) {
+        SCOPED_TRACE(qPrintable(path));
+        const QByteArray bytes = ReadAll(path);
+        ConfigDocumentData today;
+        ASSERT_TRUE(ParseConfigDocument(bytes, today).ok());
+        ASSERT_FALSE(today.Maps.empty());
+        RowStore<WeightedRotationEntry> weighted;
+        const ConfigLoadResult r = ParseWeightedMaps(bytes, weighted);
+        EXPECT_TRUE(r.ok()) << qPrintable(r.errorText);
+        ASSERT_EQ(weighted.size(), today.Maps.size());
+        for (size_t i = 0; i < weighted.size(); ++i) {
+            const WeightedRotationEntry w = weighted[i];
+            const RotationEntry t = today.Maps[i];
+            EXPECT_EQ(QStringList({w.map, w.timelimit, w.fraglimit, w.capturelimit, w.gametype}),
+                      QStringList({t.map, t.timelimit, t.fraglimit, t.capturelimit, t.gametype}));
+            EXPECT_EQ(w.weight, "1") << "row " << i;
+        }
+    }
+    // A line that holds the field keeps its own; one that lacks a field without a fallback is incomplete as
+    // ever, its row not kept; fields beyond the table are ignored.
+    RowStore<WeightedRotationEntry> weighted;
+    const ConfigLoadResult r = ParseWeightedMaps(
+        Bytes("0008|q3dm1|10|20|0|FFA|3\r\n0008|q3dm2|1|2|3|CTF|5|extra\r\n0008|q3dm3|10|20|0\r\n"),
+        weighted);
+    ASSERT_EQ(weighted.size(), 2u);
+    EXPECT_EQ(weighted[0].weight, "3");
+    EXPECT_EQ(weighted[1].weight, "5");
+    EXPECT_EQ(weighted[1].gametype, "CTF");
+    EXPECT_EQ(r.status, ConfigLoadStatus::Partial);
+    EXPECT_EQ(r.faultyLineNumber, 3);
+    EXPECT_EQ(r.errorText,
+              "Error Can't load the configfile\r\n\r\nTarvane\r\nLine 3 is incomplete: a map row "
+              "needs 5 fields after its code, the line has 4\r\n9\r\n" +
+                  DecodeCp1252(Bytes("0008|q3dm3|10|20|0")));
+}
+
+// Every byte of a field reads as code page 1252 says, whatever else its line holds.
+TEST(ConfigDocument, EveryByteOfAFieldReadsAsTheCodePageSays) {
+    QByteArray all;
+    for (int b = 0; b < 256; ++b)
+        if (b != '\r' && b != '\n' && b != 0xA4) all += static_cast<char>(b);
+    const QByteArray lines[] = {all, "plain" + all.mid(0x7F), all.left(0x7F), QByteArray("\xE9")};
+    for (const QByteArray& field : lines) {
+        ConfigDocumentData d;
+        ASSERT_TRUE(ParseConfigDocument(Bytes("0004|set|cv|") + field + Bytes("|d|h|\r\n"), d).ok());
+        ASSERT_EQ(d.Game.size(), 1u);
+        EXPECT_EQ(d.Game[0].value, DecodeCp1252(field));
+        EXPECT_EQ(d.Game[0].cvar, "cv");
+        EXPECT_EQ(d.Game[0].description, "d");
+    }
+}
+
+// The writer reads the packed rows; it gives the bytes and failures of the writer of the rows by
+// address (the lists' save), character by character.
+TEST(ConfigDocument, PackedRowsWriteAsTheRowsThemselves) {
+    std::vector<QString> values;
+    for (char32_t c = 0; c < 0x10000; ++c) values.push_back(QString(QChar(static_cast<char16_t>(c))) + "x");
+    values.push_back(QStringLiteral("a") + QChar(0xD83D) + QChar(0xDE00));
+    values.push_back(QString(QChar(0xD83D)) + QChar(0xD83D) + QChar(0xDE00));
+    for (const QString& value : values) {
+        const SettingRow row = {"set", "cv", value, QStringLiteral("d") + QChar(0xE9), "", ""};
+        const RotationEntry map = {"q3dm1", value, "", "", ""};
+        ConfigDocumentData doc;
+        doc.Game.push_back(row);
+        doc.Maps.push_back(map);
+        ConfigDocumentRowRefs refs;
+        refs.Game.push_back(&row);
+        refs.Maps.push_back(&map);
+        const ConfigSaveResult packed = SerializeConfigDocument(doc),
+                               byAddress = SerializeConfigDocument(refs);
+        ASSERT_EQ(packed.ok, byAddress.ok) << int(value[0].unicode());
+        ASSERT_EQ(packed.bytes, byAddress.bytes) << int(value[0].unicode());
+        ASSERT_EQ(packed.errorText, byAddress.errorText) << int(value[0].unicode());
+    }
+    // A buffer with room is used; its bytes are not kept.
+    QByteArray buffer(4096, 'z');
+    const char* at = buffer.constData();
+    const ConfigSaveResult r = SerializeConfigDocument(SampleData(), std::move(buffer));
+    EXPECT_EQ(r.bytes.constData(), at);
+    EXPECT_EQ(r.bytes, ReadAll(SampleFile()));
 }

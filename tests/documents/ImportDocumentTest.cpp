@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QSet>
+#include <optional>
 
 #include "documents/ConfigDocument.h"
 #include "documents/ImportDocument.h"
@@ -416,19 +417,19 @@ TEST(ImportShippedData, DefaultTemplateLoadsAndServesTheWriter) {
     // Saving it again gives the same bytes: every line is a complete row.
     EXPECT_EQ(SerializeConfigDocument(doc).bytes, bytes);
 
-    auto find = [](const std::vector<SettingRow>& list, const char* cvar) -> const SettingRow* {
+    auto find = [](const RowStore<SettingRow>& list, const char* cvar) -> std::optional<SettingRow> {
         for (const SettingRow& r : list)
-            if (r.cvar == QLatin1String(cvar)) return &r;
-        return nullptr;
+            if (r.cvar == QLatin1String(cvar)) return r;
+        return std::nullopt;
     };
     for (const char* cvar : {"dedicated", "net_ip", "net_port", "sv_cheats", "sv_punkbuster"})
-        EXPECT_NE(find(doc.CommandLine, cvar), nullptr) << cvar;
-    ASSERT_NE(find(doc.CommandLine, "sv_cheats"), nullptr);
+        EXPECT_NE(find(doc.CommandLine, cvar), std::nullopt) << cvar;
+    ASSERT_NE(find(doc.CommandLine, "sv_cheats"), std::nullopt);
     EXPECT_EQ(find(doc.CommandLine, "sv_cheats")->value, "0");
     EXPECT_EQ(find(doc.CommandLine, "sv_punkbuster")->value, "0");
-    ASSERT_NE(find(doc.Server, "rconpassword"), nullptr);
+    ASSERT_NE(find(doc.Server, "rconpassword"), std::nullopt);
     EXPECT_EQ(find(doc.Server, "rconpassword")->value, "");
-    EXPECT_NE(find(doc.Server, "sv_hostname"), nullptr);
+    EXPECT_NE(find(doc.Server, "sv_hostname"), std::nullopt);
     ASSERT_EQ(doc.Maps.size(), 1u);
     EXPECT_FALSE(doc.Maps[0].map.isEmpty());
 
