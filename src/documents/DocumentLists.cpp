@@ -28,6 +28,17 @@ ConfigSaveResult SerializeDocumentRows(const DocumentRows& rows, QByteArray&& bu
             }
         });
     });
-    (void)buffer;
-    return SerializeConfigDocument(doc);
+    // Written into the bytes of the last save: a large buffer is otherwise fresh memory on every save.
+    ConfigDocumentRowRefs refs;
+    ForEachCategory(doc, [&refs](Category c, const auto& list) {
+        using Row = std::remove_cvref_t<decltype(list[0])>;
+        ForEachCategory(refs, [&](Category each, auto& into) {
+            if constexpr (std::is_same_v<std::remove_cvref_t<decltype(into[0])>, const Row*>) {
+                if (each != c) return;
+                into.reserve(list.size());
+                for (const Row& row : list) into.push_back(&row);
+            }
+        });
+    });
+    return SerializeConfigDocument(refs, std::move(buffer));
 }

@@ -102,15 +102,16 @@ TEST_F(DocumentLists, RowsAreHeldAsTheListsShowThem) {
     EXPECT_EQ(CellText(server, 0, 2), "My server");
     EXPECT_EQ(Tag(server, 0, 2), "sv_hostname");
     EXPECT_EQ(Tag(server, 0, 3), "bold");
-    EXPECT_EQ(SettingAt(server, 0), (SettingRow{"seta", "sv_hostname", "My server", "Name",
-                                                "Shown in the browser", "bold"}));
+    EXPECT_EQ(SettingAt(server, 0),
+              (SettingRow{"seta", "sv_hostname", "My server", "Name", "Shown in the browser", "bold"}));
     for (int c = 0; c < 3; ++c) EXPECT_TRUE(CellBold(server, 0, c)) << c;
     // Only the exact mark shows bold; the mark itself is kept.
     EXPECT_FALSE(CellBold(server, 1, 0));
     EXPECT_EQ(Tag(server, 1, 3), "Bold");
 
     EXPECT_EQ(Icon(w.botsCommands->Manual_Bots, 0).cacheKey(), w.Img_Tarvane(3).cacheKey());
-    EXPECT_EQ(BotAt(w.botsCommands->Manual_Bots, 0), (BotEntry{"^1Sarge", "sarge", "Nightmare!", "red", "5"}));
+    EXPECT_EQ(BotAt(w.botsCommands->Manual_Bots, 0),
+              (BotEntry{"^1Sarge", "sarge", "Nightmare!", "red", "5"}));
     EXPECT_EQ(CellText(w.botsCommands->Manual_Bots, 0, 1), "^1Sarge");
     EXPECT_EQ(Icon(w.mapsCommands->Maps, 0).cacheKey(), w.Img_Tarvane(4).cacheKey());
     EXPECT_EQ(MapAt(w.mapsCommands->Maps, 0), (RotationEntry{"q3dm17", "15", "30", "", "FFA"}));

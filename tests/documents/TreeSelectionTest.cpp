@@ -361,8 +361,7 @@ TEST_F(TreeSelection, RightClickPopsUpTheFileMenuWithoutExitAfterTheLoadAndWarni
         exitHidden = !w->documents->Menu().MnuFile_Exit->isVisible() &&
                      !w->documents->Menu().MnuFile_Sep4->isVisible();
         saveEnabled = w->documents->Menu().MnuFile_Save->isEnabled();
-        loaded = RowCount(w->settingsCommands->Server) == 1 &&
-                 w->windowTitle() == "Tarvane - [OSP war]";
+        loaded = RowCount(w->settingsCommands->Server) == 1 && w->windowTitle() == "Tarvane - [OSP war]";
     });
     Click(doc, 2);
     EXPECT_TRUE(exitHidden);
