@@ -15,7 +15,6 @@
 #include "documents/ConfigDocument.h"
 #include "documents/DocumentCommands.h"
 #include "platform/TextFile.h"
-#include "records/ListRows.h"
 #include "settings_lists/CvarSearch.h"
 #include "settings_lists/FrmZoeken.h"
 
@@ -51,12 +50,12 @@ struct Program : BenchProgram {
     // text lower-cased again.
     int SearchCopyingNames() {
         QList<QList<std::optional<QString>>> columns;
-        for (const ListView* list : w->SettingsListViews()) {
+        for (const RowListView* list : w->SettingsListViews()) {
+            const QAbstractItemModel* rows = list->model();
             QList<std::optional<QString>> names;
-            for (int i = 0; i < list->topLevelItemCount(); ++i) {
-                const QTreeWidgetItem* item = list->topLevelItem(i);
-                if (item->columnCount() > 2)
-                    names << ItemTag(item, 2);
+            for (int i = 0; i < rows->rowCount(); ++i) {
+                if (rows->columnCount() > 2)
+                    names << rows->index(i, 2).data(Qt::UserRole).toString();
                 else
                     names << std::nullopt;
             }

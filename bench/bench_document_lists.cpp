@@ -137,12 +137,12 @@ void ComparePaired() {
 
     // The fit on the lists as a load of the template leaves them; each load makes new rows.
     Check(p.Reload(p.template_), "a load of the template");
-    const int rows = p.w->settingsCommands->Server->topLevelItemCount();
+    const int rows = p.w->settingsCommands->Server->model()->rowCount();
     PrintPaired("column auto-size of Default.tvx / loading it",
                 RunPairedTimed([&] { return TimeMs([&] { AutoSizeListColumns(p.w->Lists()); }); },
                                [&] { return loadLists(p.template_); }),
                 2.0);
-    Check(rows > 0 && p.w->settingsCommands->Server->topLevelItemCount() == rows,
+    Check(rows > 0 && p.w->settingsCommands->Server->model()->rowCount() == rows,
           "the template's rows are in the lists");
 }
 
@@ -175,7 +175,7 @@ void CompareSizes() {
     const QString saved = p.w->documents->Document().DocumentFilePath(QStringLiteral("Saved.tvx"));
     const auto rowsInLists = [&p] {
         int n = 0;
-        for (const QTreeWidget* list : p.w->Lists().All()) n += list->topLevelItemCount();
+        for (const RowListModel* rows : p.w->documents->Document().Rows().All()) n += rows->Count();
         return n;
     };
     // Each run first fills the lists with a document of its size, untimed: the timed step then finds the

@@ -13,6 +13,7 @@
 #include "platform/TextFile.h"
 #include "records/ListRows.h"
 #include "settings_lists/SettingsListCommands.h"
+#include "support/SettingRows.h"
 #include "support/TestApp.h"
 
 namespace {
@@ -29,6 +30,29 @@ QByteArray ReadAll(const QString& path) {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+// The tag a cell keeps, and the picture of a row.
+QString Tag(const RowListView* list, int row, int column) {
+    return list->model()->index(row, column).data(Qt::UserRole).toString();
+}
+QIcon Icon(const RowListView* list, int row) {
+    return qvariant_cast<QIcon>(list->model()->index(row, 0).data(Qt::DecorationRole));
+}
+
+// Rows a and b of the list answer every column and role alike.
+void SameAnswers(const RowListView* list, int a, int b, const char* when) {
+    const QAbstractItemModel* m = list->model();
+    for (int column = 0; column < m->columnCount(); ++column) {
+        for (const int role : {int(Qt::DisplayRole), int(Qt::EditRole), int(Qt::UserRole), int(Qt::FontRole)})
+            EXPECT_EQ(m->index(a, column).data(role), m->index(b, column).data(role))
+                << when << " " << column << " " << role;
+        EXPECT_EQ(m->index(a, column).data(Qt::DecorationRole).isValid(),
+                  m->index(b, column).data(Qt::DecorationRole).isValid())
+            << when << " " << column;
+        EXPECT_EQ(m->flags(m->index(a, column)), m->flags(m->index(b, column))) << when << " " << column;
+    }
+    EXPECT_EQ(Icon(list, a).cacheKey(), Icon(list, b).cacheKey()) << when;
+}
+
 struct DocumentLists : ::testing::Test {
     TestApp t;
     Frm_Tarvane& w = t.app->FrmTarvane();
@@ -38,9 +62,9 @@ struct DocumentLists : ::testing::Test {
         return w.documents->Document().DocumentFilePath(QString::fromLatin1(name));
     }
     void SetAutoSize(bool on) { t.app->options().Change().autosizeColumnHeaders = on ? 1 : 0; }
-    QList<int> Widths(const QTreeWidget* list) {
+    QList<int> Widths(const RowListView* list) {
         QList<int> r;
-        for (int c = 0; c < list->columnCount(); ++c) r << list->columnWidth(c);
+        for (int c = 0; c < list->model()->columnCount(); ++c) r << list->columnWidth(c);
         return r;
     }
 };
@@ -68,28 +92,30 @@ TEST_F(DocumentLists, RowsAreHeldAsTheListsShowThem) {
                                "0006|^1Sarge|sarge|Nightmare!|red|5\r\n"
                                "0008|q3dm17|15|30||FFA\r\n"));
     ASSERT_TRUE(w.documents->Document().LoadConfigDocument(path));
-    ASSERT_EQ(w.settingsCommands->Server->topLevelItemCount(), 2);
-    const QTreeWidgetItem* s = w.settingsCommands->Server->topLevelItem(0);
-    EXPECT_EQ(s->text(0), QString());
-    EXPECT_EQ(s->icon(0).cacheKey(), w.Img_Tarvane(2).cacheKey());
-    EXPECT_EQ(ItemTag(s, 0), "seta");
-    EXPECT_EQ(s->text(1), "Name");
-    EXPECT_EQ(ItemTag(s, 1), "Shown in the browser");
-    EXPECT_EQ(s->text(2), "My server");
-    EXPECT_EQ(ItemTag(s, 2), "sv_hostname");
-    EXPECT_EQ(ItemTag(s, 3), "bold");
-    for (int c = 0; c < 3; ++c) EXPECT_TRUE(s->font(c).bold()) << c;
+    const RowListView* server = w.settingsCommands->Server;
+    ASSERT_EQ(RowCount(server), 2);
+    EXPECT_EQ(CellText(server, 0, 0), QString());
+    EXPECT_EQ(Icon(server, 0).cacheKey(), w.Img_Tarvane(2).cacheKey());
+    EXPECT_EQ(Tag(server, 0, 0), "seta");
+    EXPECT_EQ(CellText(server, 0, 1), "Name");
+    EXPECT_EQ(Tag(server, 0, 1), "Shown in the browser");
+    EXPECT_EQ(CellText(server, 0, 2), "My server");
+    EXPECT_EQ(Tag(server, 0, 2), "sv_hostname");
+    EXPECT_EQ(Tag(server, 0, 3), "bold");
+    EXPECT_EQ(SettingAt(server, 0),
+              (SettingRow{"seta", "sv_hostname", "My server", "Name", "Shown in the browser", "bold"}));
+    for (int c = 0; c < 3; ++c) EXPECT_TRUE(CellBold(server, 0, c)) << c;
     // Only the exact mark shows bold; the mark itself is kept.
-    const QTreeWidgetItem* other = w.settingsCommands->Server->topLevelItem(1);
-    EXPECT_FALSE(other->font(0).bold());
-    EXPECT_EQ(ItemTag(other, 3), "Bold");
+    EXPECT_FALSE(CellBold(server, 1, 0));
+    EXPECT_EQ(Tag(server, 1, 3), "Bold");
 
-    const QTreeWidgetItem* bot = w.botsCommands->Manual_Bots->topLevelItem(0);
-    EXPECT_EQ(bot->icon(0).cacheKey(), w.Img_Tarvane(3).cacheKey());
-    EXPECT_EQ(ReadBotRow(bot), (BotEntry{"^1Sarge", "sarge", "Nightmare!", "red", "5"}));
-    const QTreeWidgetItem* map = w.mapsCommands->Maps->topLevelItem(0);
-    EXPECT_EQ(map->icon(0).cacheKey(), w.Img_Tarvane(4).cacheKey());
-    EXPECT_EQ(ReadMapRow(map), (RotationEntry{"q3dm17", "15", "30", "", "FFA"}));
+    EXPECT_EQ(Icon(w.botsCommands->Manual_Bots, 0).cacheKey(), w.Img_Tarvane(3).cacheKey());
+    EXPECT_EQ(BotAt(w.botsCommands->Manual_Bots, 0),
+              (BotEntry{"^1Sarge", "sarge", "Nightmare!", "red", "5"}));
+    EXPECT_EQ(CellText(w.botsCommands->Manual_Bots, 0, 1), "^1Sarge");
+    EXPECT_EQ(Icon(w.mapsCommands->Maps, 0).cacheKey(), w.Img_Tarvane(4).cacheKey());
+    EXPECT_EQ(MapAt(w.mapsCommands->Maps, 0), (RotationEntry{"q3dm17", "15", "30", "", "FFA"}));
+    EXPECT_EQ(CellText(w.mapsCommands->Maps, 0, 1), "q3dm17");
 }
 
 // Every settings list shows a row marked "bold" in bold after a load, and its other rows plain.
@@ -97,7 +123,7 @@ TEST_F(DocumentLists, EverySettingsListShowsItsMarkedRowsBoldAfterALoad) {
     const struct {
         const char* name;
         const char* code;
-        const QTreeWidget* list;
+        const RowListView* list;
     } lists[] = {
         {"CommandLine", "0001", w.settingsCommands->CommandLine},
         {"Server", "0002", w.settingsCommands->Server},
@@ -115,10 +141,10 @@ TEST_F(DocumentLists, EverySettingsListShowsItsMarkedRowsBoldAfterALoad) {
     ASSERT_TRUE(w.documents->Document().LoadConfigDocument(Doc("Data1.tvx", bytes)));
     for (const auto& l : lists) {
         SCOPED_TRACE(l.name);
-        ASSERT_EQ(l.list->topLevelItemCount(), 2);
+        ASSERT_EQ(RowCount(l.list), 2);
         for (int c = 0; c < 3; ++c) {
-            EXPECT_TRUE(l.list->topLevelItem(0)->font(c).bold()) << "column " << c;
-            EXPECT_FALSE(l.list->topLevelItem(1)->font(c).bold()) << "column " << c;
+            EXPECT_TRUE(CellBold(l.list, 0, c)) << "column " << c;
+            EXPECT_FALSE(CellBold(l.list, 1, c)) << "column " << c;
         }
     }
 }
@@ -127,8 +153,8 @@ TEST_F(DocumentLists, LoadingAppendsToWhatTheListsHold) {
     const QString path = Doc("Data1.tvx", Bytes("[Tarvane_6]\r\n0001|+set|a|1|d|h|\r\n0008|m|1|2|3|FFA\r\n"));
     ASSERT_TRUE(w.documents->Document().LoadConfigDocument(path));
     ASSERT_TRUE(w.documents->Document().LoadConfigDocument(path));
-    EXPECT_EQ(w.settingsCommands->CommandLine->topLevelItemCount(), 2);
-    EXPECT_EQ(w.mapsCommands->Maps->topLevelItemCount(), 2);
+    EXPECT_EQ(RowCount(w.settingsCommands->CommandLine), 2);
+    EXPECT_EQ(RowCount(w.mapsCommands->Maps), 2);
 }
 
 TEST_F(DocumentLists, MissingFileFailsAndLeavesTheListsAndNoLastLine) {
@@ -138,7 +164,7 @@ TEST_F(DocumentLists, MissingFileFailsAndLeavesTheListsAndNoLastLine) {
     const QString text = missing.lastErrorText;
     EXPECT_TRUE(text.startsWith("Error Can't load the configfile\r\n\r\nTarvane\r\n")) << text.toStdString();
     EXPECT_TRUE(text.endsWith("\r\n")) << text.toStdString();
-    for (ListView* l : w.Lists().All()) EXPECT_EQ(l->topLevelItemCount(), 0);
+    for (const RowListView* l : w.Lists().All()) EXPECT_EQ(RowCount(l), 0);
 
     // Success carries no failure text.
     const DocumentFileResult loaded =
@@ -163,10 +189,10 @@ TEST_F(DocumentLists, ShortLineStopsTheLoadAndKeepsTheRowsBeforeIt) {
         EXPECT_TRUE(loaded.lastErrorText.startsWith("Error Can't load the configfile"));
         EXPECT_TRUE(loaded.lastErrorText.contains(" is incomplete: "));
         EXPECT_TRUE(loaded.lastErrorText.endsWith("\r\n9\r\n" + DecodeCp1252(faulty)));
-        ASSERT_EQ(w.settingsCommands->Server->topLevelItemCount(), 1);
-        EXPECT_EQ(ItemTag(w.settingsCommands->Server->topLevelItem(0), 2), "first");
-        EXPECT_EQ(w.botsCommands->Manual_Bots->topLevelItemCount(), 0);
-        EXPECT_EQ(w.mapsCommands->Maps->topLevelItemCount(), 0);
+        ASSERT_EQ(RowCount(w.settingsCommands->Server), 1);
+        EXPECT_EQ(Tag(w.settingsCommands->Server, 0, 2), "first");
+        EXPECT_EQ(RowCount(w.botsCommands->Manual_Bots), 0);
+        EXPECT_EQ(RowCount(w.mapsCommands->Maps), 0);
         EXPECT_TRUE(w.documents->Document().listsLoadIncomplete);
     }
 }
@@ -177,9 +203,9 @@ TEST_F(DocumentLists, FieldThatWouldBreakItsLineFailsTheSaveAndKeepsTheFile) {
     const QByteArray before = ReadAll(path);
     for (const QString& bad :
          {QString("x") + FieldSeparator + "y", QString("two\nlines"), QString("cr\rhere")}) {
-        SettingRow row = ReadSettingRow(w.settingsCommands->Server->topLevelItem(0));
+        SettingRow row = SettingAt(w.settingsCommands->Server, 0);
         row.value = bad;
-        WriteSettingRow(w.settingsCommands->Server->topLevelItem(0), row);
+        RowsOf<SettingRow>(w.settingsCommands->Server).Set(0, row);
         const DocumentFileResult saved = w.documents->Document().SaveConfigDocument(path);
         EXPECT_FALSE(saved);
         EXPECT_TRUE(saved.lastErrorText.startsWith("Error Can't save the configfile\r\n\r\nTarvane\r\n"));
@@ -234,9 +260,9 @@ TEST_F(DocumentLists, AutoSizeFitsOnlyListsWithRowsAndNeverShrinksBelowTheHeader
     EXPECT_EQ(after[1], w.settingsCommands->Server->header()->sectionSizeHint(1));
 
     // A later edit does not widen the column.
-    SettingRow row = ReadSettingRow(w.settingsCommands->Server->topLevelItem(0));
+    SettingRow row = SettingAt(w.settingsCommands->Server, 0);
     row.description = QString(300, u'W');
-    WriteSettingRow(w.settingsCommands->Server->topLevelItem(0), row);
+    RowsOf<SettingRow>(w.settingsCommands->Server).Set(0, row);
     EXPECT_EQ(Widths(w.settingsCommands->Server), after);
 }
 
@@ -257,7 +283,7 @@ TEST_F(DocumentLists, NoAutoSizeWhenSwitchedOffOrWhenTheLoadFails) {
 
 }  // namespace
 
-// A loaded settings row answers every column and role as a row made by hand does, after edits too,
+// A loaded settings row answers every column and role as a row a command adds does, after an edit too,
 // and so does its copy.
 TEST_F(DocumentLists, LoadedRowsAnswerAsRowsMadeByHand) {
     const QString path =
@@ -265,74 +291,61 @@ TEST_F(DocumentLists, LoadedRowsAnswerAsRowsMadeByHand) {
                                "0002|seta|sv_hostname|My server|Name|Shown in the browser|bold\r\n"
                                "0003|//|||Rates||\r\n"));
     ASSERT_TRUE(w.documents->Document().LoadConfigDocument(path));
-    const auto same = [](const QTreeWidgetItem* a, const QTreeWidgetItem* b, const char* when) {
-        ASSERT_EQ(a->columnCount(), b->columnCount()) << when;
-        for (int column = 0; column < 5; ++column)
-            for (const int role :
-                 {int(Qt::DisplayRole), int(Qt::EditRole), int(Qt::UserRole), int(Qt::FontRole)})
-                EXPECT_EQ(a->data(column, role), b->data(column, role))
-                    << when << " " << column << " " << role;
-    };
-    for (QTreeWidget* list : {static_cast<QTreeWidget*>(w.settingsCommands->Server),
-                              static_cast<QTreeWidget*>(w.settingsCommands->Network)}) {
-        QTreeWidgetItem* loaded = list->topLevelItem(0);
-        std::unique_ptr<QTreeWidgetItem> byHand(MakeSettingItem(ReadSettingRow(loaded), w.Img_Tarvane(2)));
-        same(loaded, byHand.get(), "loaded");
-        for (QTreeWidgetItem* item : {loaded, byHand.get()}) {
-            item->setText(2, QStringLiteral("Other value"));
-            SetItemTag(item, 0, QStringLiteral("set"));
-            SetItemTag(item, 3, QStringLiteral("bold"));
-            item->setData(1, Qt::UserRole, 7);              // a value that is not a text
-            item->setData(1, Qt::DisplayRole, QVariant());  // and none at all
-        }
-        same(loaded, byHand.get(), "edited");
-        std::unique_ptr<QTreeWidgetItem> copy(loaded->clone());
-        same(copy.get(), byHand.get(), "copied");
+    for (const RowListView* list : {w.settingsCommands->Server, w.settingsCommands->Network}) {
+        SCOPED_TRACE(list->objectName().toStdString());
+        RowList<SettingRow>& rows = RowsOf<SettingRow>(list);
+        rows.Append(rows.At(0));  // by hand, at 1
+        SameAnswers(list, 0, 1, "loaded");
+        SettingRow edited = rows.At(0);
+        edited.value = QStringLiteral("Other value");
+        edited.setType = QStringLiteral("set");
+        edited.bold = QStringLiteral("bold");
+        for (int i : {0, 1}) rows.Set(i, edited);
+        SameAnswers(list, 0, 1, "edited");
+        rows.Append(rows.At(0));  // a copy, at 2
+        SameAnswers(list, 2, 1, "copied");
     }
 }
 
-// Loaded bot and map rows answer every column and role as rows made by hand do, after edits too, and so
+// Loaded bot and map rows answer every column and role as rows a command adds do, after edits too, and so
 // do their copies.
 TEST_F(DocumentLists, LoadedBotAndMapRowsAnswerAsRowsMadeByHand) {
     const QString path = Doc("Data1.tvx", Bytes("[Tarvane_6]\r\n"
                                                 "0006|^1Sarge|sarge|Nightmare!|red|5\r\n"
                                                 "0008|q3dm17|15|30||CTF\r\n"));
     ASSERT_TRUE(w.documents->Document().LoadConfigDocument(path));
-    const struct {
-        QTreeWidget* list;
-        std::function<QTreeWidgetItem*(const QTreeWidgetItem*)> byHand;
-    } kinds[] = {
-        {w.botsCommands->Manual_Bots,
-         [&](const QTreeWidgetItem* i) { return MakeBotItem(ReadBotRow(i), w.Img_Tarvane(3)); }},
-        {w.mapsCommands->Maps,
-         [&](const QTreeWidgetItem* i) { return MakeMapItem(ReadMapRow(i), w.Img_Tarvane(4)); }},
+    // Each kind appends a copy of its first row, then edits the row at i: the second column to "Other", the
+    // fourth to nothing and the fifth to "7".
+    const auto appendFirst = [](const RowListView* list) {
+        if (auto* bots = ModelOf<BotEntry>(list)) bots->Append(bots->At(0));
+        if (auto* maps = ModelOf<RotationEntry>(list)) maps->Append(maps->At(0));
     };
-    const auto same = [](const QTreeWidgetItem* a, const QTreeWidgetItem* b, const char* when) {
-        ASSERT_EQ(a->columnCount(), b->columnCount()) << when;
-        for (int column = 0; column < 7; ++column)
-            for (const int role :
-                 {int(Qt::DisplayRole), int(Qt::EditRole), int(Qt::UserRole), int(Qt::FontRole)})
-                EXPECT_EQ(a->data(column, role), b->data(column, role))
-                    << when << " " << column << " " << role;
-    };
-    for (const auto& kind : kinds) {
-        SCOPED_TRACE(kind.list->objectName().toStdString());
-        QTreeWidgetItem* loaded = kind.list->topLevelItem(0);
-        EXPECT_EQ(loaded->text(1), kind.list == w.mapsCommands->Maps ? "q3dm17" : "^1Sarge");
-        std::unique_ptr<QTreeWidgetItem> byHand(kind.byHand(loaded));
-        same(loaded, byHand.get(), "loaded");
-        for (QTreeWidgetItem* item : {loaded, byHand.get()}) {
-            item->setText(2, QStringLiteral("Other"));
-            item->setText(4, QString());
-            item->setData(5, Qt::DisplayRole, 7);  // a value that is not a text
-            item->setData(3, Qt::UserRole, QStringLiteral("a tag"));
-            QFont bold = item->font(1);
-            bold.setBold(true);
-            item->setFont(1, bold);
+    const auto edit = [](const RowListView* list, int i) {
+        if (auto* bots = ModelOf<BotEntry>(list)) {
+            BotEntry b = bots->At(i);
+            b.model = QStringLiteral("Other");
+            b.team.clear();
+            b.delay = QStringLiteral("7");
+            bots->Set(i, b);
         }
-        same(loaded, byHand.get(), "edited");
-        std::unique_ptr<QTreeWidgetItem> copy(loaded->clone());
-        same(copy.get(), byHand.get(), "copied");
+        if (auto* maps = ModelOf<RotationEntry>(list)) {
+            RotationEntry m = maps->At(i);
+            m.timelimit = QStringLiteral("Other");
+            m.capturelimit.clear();
+            m.gametype = QStringLiteral("7");
+            maps->Set(i, m);
+        }
+    };
+    for (const RowListView* list : {w.botsCommands->Manual_Bots, w.mapsCommands->Maps}) {
+        SCOPED_TRACE(list->objectName().toStdString());
+        EXPECT_EQ(CellText(list, 0, 1), list == w.mapsCommands->Maps ? "q3dm17" : "^1Sarge");
+        appendFirst(list);  // by hand, at 1
+        SameAnswers(list, 0, 1, "loaded");
+        for (int i : {0, 1}) edit(list, i);
+        SameAnswers(list, 0, 1, "edited");
+        appendFirst(list);  // a copy, at 2
+        SameAnswers(list, 2, 1, "copied");
+        while (RowCount(list) > 1) dynamic_cast<RowListModel*>(list->model())->Remove(1);
     }
     // What the edits left is what the next save writes.
     const QString saved = w.documents->Document().DocumentFilePath(QStringLiteral("Data2.tvx"));
@@ -352,9 +365,11 @@ TEST_F(DocumentLists, EachSaveWritesOnlyTheRowsTheListsHoldNow) {
     const QString saved = w.documents->Document().DocumentFilePath(QStringLiteral("Data2.tvx"));
     ASSERT_TRUE(w.documents->Document().SaveConfigDocument(saved));
     EXPECT_EQ(ReadAll(saved), large);
-    while (w.settingsCommands->Server->topLevelItemCount() > 1)
-        delete w.settingsCommands->Server->topLevelItem(1);
-    w.settingsCommands->Server->topLevelItem(0)->setText(2, QStringLiteral("1"));
+    RowList<SettingRow>& server = RowsOf<SettingRow>(w.settingsCommands->Server);
+    while (server.Count() > 1) server.Remove(1);
+    SettingRow first = server.At(0);
+    first.value = QStringLiteral("1");
+    server.Set(0, first);
     ASSERT_TRUE(w.documents->Document().SaveConfigDocument(saved));
     EXPECT_EQ(ReadAll(saved),
               Bytes("[Tarvane_6]\r\n"

@@ -28,6 +28,7 @@
 #include "settings_lists/SettingsListCommands.h"
 #include "support/FullDisk.h"
 #include "support/MainWindowFixture.h"
+#include "support/SettingRows.h"
 #include "widgets/HoverButton.h"
 
 // Readable catalogue nodes in failure messages.
@@ -40,13 +41,26 @@ namespace {
 const QByteArray kDocA = Bytes("[Tarvane_6]\r\n0002|seta|sv_hostname|A server|Name||\r\n");
 const QByteArray kDocB = Bytes("[Tarvane_6]\r\n0003|set|rate|25000|Rate||\r\n");
 
+// Writes a field of a settings row through its model, as an edit does.
+void SetValue(const RowListView* list, int row, const QString& value) {
+    SettingRow r = SettingAt(list, row);
+    r.value = value;
+    RowsOf<SettingRow>(list).Set(row, r);
+}
+void SetDescription(const RowListView* list, int row, const QString& description) {
+    SettingRow r = SettingAt(list, row);
+    r.description = description;
+    RowsOf<SettingRow>(list).Set(row, r);
+}
+
 struct FileCommands : MainWindowFixture {
-    // Opens a document and changes its server name, as an edit would.
+    OpenDocument& Document() { return t.app->Documents().Document(); }
+    // Opens a document and changes its server name, as an edit would; the edit marks it changed.
     QTreeWidgetItem* OpenAndEdit(const QString& newName = "Edited") {
         QTreeWidgetItem* doc = AddDocument(tournament, "A", "Data1.tvx", kDocA);
         Click(doc);
-        w->settingsCommands->Server->topLevelItem(0)->setText(2, newName);
-        t.app->Documents().Document().SetDocumentModified(true);
+        SetValue(w->settingsCommands->Server, 0, newName);
+        EXPECT_TRUE(Document().DocumentModified());
         return doc;
     }
     QStringList DataFiles() const { return QDir(t.folder.File("Data")).entryList(QDir::Files); }
@@ -79,13 +93,13 @@ TEST_F(FileCommands, SavePromptMatrix) {
                      << "modified " << c.modified << " autosave " << c.autosave << " answer "
                      << (c.answer == MsgAnswer::Yes ? "Yes" : "No") << " failing " << c.failing);
         t.folder.Write("Data/Data1.tvx", kDocA);
-        t.app->Documents().Document().SetDocumentModified(
-            false);  // a failed save of the case before left it set
+        Document().MarkUnmodified();  // a failed save of the case before left it set
         Click(doc);
         const QString value = c.failing ? QString("bad") + FieldSeparator : QString("Saved value");
-        w->settingsCommands->Server->topLevelItem(0)->setText(2, value);
+        SetValue(w->settingsCommands->Server, 0, value);
         t.app->options().Change().autosaveAfterChanges = c.autosave ? 1 : 0;
-        t.app->Documents().Document().SetDocumentModified(c.modified);
+        if (!c.modified) Document().MarkUnmodified();
+        ASSERT_EQ(Document().DocumentModified(), c.modified);
 
         const bool asks = c.modified && !c.autosave;
         const bool saves = c.modified && (c.autosave || c.answer == MsgAnswer::Yes);
@@ -123,8 +137,8 @@ TEST_F(FileCommands, SaveWritesTheOpenDocumentAndAFailedSaveKeepsTheFlag) {
               Bytes("[Tarvane_6]\r\n0002|seta|sv_hostname|Saved|Name||\r\n"));
     EXPECT_FALSE(t.app->Documents().Document().DocumentModified());
 
-    w->settingsCommands->Server->topLevelItem(0)->setText(1, "two\r\nlines");
-    t.app->Documents().Document().SetDocumentModified(true);
+    SetDescription(w->settingsCommands->Server, 0, "two\r\nlines");
+    EXPECT_TRUE(Document().DocumentModified());
     t.dialogs.ExpectMessage("Error Can't save the configfile", MsgAnswer::Ok, MsgIcon::Information);
     TriggerMenu("MnuFile_Save");
     EXPECT_TRUE(t.dialogs.shownTexts.last().contains("line break"))
@@ -153,7 +167,7 @@ TEST_F(FileCommands, SaveAsExportsTheListsAndLeavesTheOpenDocument) {
     EXPECT_EQ(QDir::currentPath(), QDir(t.folder.Path()).canonicalPath());
 
     // The next Save goes to the file in Data again.
-    w->settingsCommands->Server->topLevelItem(0)->setText(2, "Later");
+    SetValue(w->settingsCommands->Server, 0, "Later");
     TriggerMenu("MnuFile_Save");
     EXPECT_TRUE(t.folder.Read("Data/Data1.tvx").contains("Later"));
     EXPECT_FALSE(t.folder.Read("export/Clan.tvx").contains("Later"));
@@ -173,7 +187,7 @@ TEST_F(FileCommands, SaveAsWritesTheDocumentForTheUserAloneWhereverItGoes) {
         ~UsualMask() { ::umask(saved); }
     } usualMask;
     OpenAndEdit("Exported");
-    t.app->Documents().Document().SetDocumentModified(false);
+    Document().MarkUnmodified();
     QTemporaryDir home;
     const QString fresh = home.filePath("export.tvx"), over = home.filePath("earlier.tvx");
     {
@@ -256,8 +270,7 @@ TEST_F(FileCommands, ARenamedOpenDocumentStaysTheOpenOne) {
     EXPECT_EQ(w->windowTitle(), "Tarvane - [A]");  // the name it was opened with, until it is opened again
 
     // An edit no document can store: leaving it asks, the save fails and the renamed node stays selected.
-    w->settingsCommands->Server->topLevelItem(0)->setText(1, "two\r\nlines");
-    t.app->Documents().Document().SetDocumentModified(true);
+    SetDescription(w->settingsCommands->Server, 0, "two\r\nlines");
     t.dialogs.ExpectMessage("Save changes ?", MsgAnswer::Yes).ExpectMessage("line break");
     MouseClickNode(other);
     t.dialogs.VerifyDone();
@@ -266,15 +279,16 @@ TEST_F(FileCommands, ARenamedOpenDocumentStaysTheOpenOne) {
     EXPECT_EQ(w->windowTitle(), "Tarvane - [A]");
 
     // Mended, File > Save writes its file.
-    w->settingsCommands->Server->topLevelItem(0)->setText(1, "Name");
-    w->settingsCommands->Server->topLevelItem(0)->setText(2, "Saved");
+    SetDescription(w->settingsCommands->Server, 0, "Name");
+    SetValue(w->settingsCommands->Server, 0, "Saved");
     ClickToolbar("Save");
     EXPECT_EQ(t.folder.Read("Data/Data1.tvx"),
               Bytes("[Tarvane_6]\r\n0002|seta|sv_hostname|Saved|Name||\r\n"));
     EXPECT_FALSE(t.app->Documents().Document().DocumentModified());
 
     // Deleted, it is closed: its changes go without a question, and nothing is open any more.
-    t.app->Documents().Document().SetDocumentModified(true);
+    SetValue(w->settingsCommands->Server, 0, "Not saved");
+    EXPECT_TRUE(Document().DocumentModified());
     t.dialogs.ExpectMessage("Are you sure to remove this item [Renamed] from Tarvane", MsgAnswer::Yes);
     TriggerMenu("MnuFile_Delete");
     t.dialogs.VerifyDone();
@@ -327,7 +341,7 @@ TEST_F(FileCommands, DeleteOfTheOpenDocumentDropsItsChangesAndShowsNothingOpen) 
     EXPECT_FALSE(w->documents->Menu().MnuFile_Save->isEnabled());
     EXPECT_EQ(w->settingsCommands->CmbCvar->currentText(), "sv_hostname");
     EXPECT_FALSE(t.app->Documents().Document().DocumentModified());
-    for (ListView* l : w->Lists().All()) EXPECT_EQ(l->topLevelItemCount(), 0);
+    for (const RowListView* l : w->Lists().All()) EXPECT_EQ(RowCount(l), 0);
 }
 
 // The operator moves to another node with the keys (no selection runs) and deletes it: the open document
@@ -340,8 +354,8 @@ TEST_F(FileCommands, DeleteOfAnotherNodeAsksToSaveTheOpenDocumentFirst) {
         QTreeWidgetItem* other = AddDocument(tournament, "B", "Data2.tvx", kDocB);
         MouseClickNode(doc);
         ASSERT_EQ(w->StatusPanels[3]->text(), "Data1.tvx");
-        w->settingsCommands->Server->topLevelItem(0)->setText(2, "Edited");
-        t.app->Documents().Document().SetDocumentModified(true);
+        SetValue(w->settingsCommands->Server, 0, "Edited");
+        ASSERT_TRUE(Document().DocumentModified());
         w->documents->Catalogue().fs_game->setFocus();
         QTest::keyClick(w->documents->Catalogue().fs_game, Qt::Key_Down);
         ASSERT_EQ(w->documents->Catalogue().SelectedNode(), other);
@@ -356,7 +370,7 @@ TEST_F(FileCommands, DeleteOfAnotherNodeAsksToSaveTheOpenDocumentFirst) {
         EXPECT_FALSE(t.folder.Exists("Data/Data2.tvx"));
         EXPECT_EQ(t.folder.Read("Data/Data1.tvx").contains("Edited"), answer == MsgAnswer::Yes);
         EXPECT_FALSE(t.app->Documents().Document().DocumentModified());
-        for (ListView* l : w->Lists().All()) EXPECT_EQ(l->topLevelItemCount(), 0);
+        for (const RowListView* l : w->Lists().All()) EXPECT_EQ(RowCount(l), 0);
         w->documents->Catalogue().RemoveCatalogueNode(doc);
     }
 }
@@ -366,17 +380,16 @@ TEST_F(FileCommands, DeleteOfAnotherNodeAsksToSaveTheOpenDocumentFirst) {
 TEST_F(FileCommands, SaveRefusesACharacterOutsideTheCodePage) {
     const QByteArray original = Bytes("[Tarvane_6]\r\n0001|+set|sv_hostname|Server|Name||\r\n");
     MouseClickNode(AddDocument(tournament, "A", "Data1.tvx", original));
-    ListView* list = w->settingsCommands->VisibleSettingsList();
+    RowListView* list = w->settingsCommands->VisibleSettingsList();
     ASSERT_EQ(list, w->settingsCommands->CommandLine);
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                      list->visualItemRect(list->topLevelItem(0)).center());
+    ClickRow(list, 0);
     const QString omega(QChar(0x03C9));
     w->settingsCommands->TxtValue->setFocus();
     QTest::keyClick(w->settingsCommands->TxtValue, Qt::Key_End);
     // The key of a Greek keyboard layout: no Qt key code, only its text.
     QTest::sendKeyEvent(QTest::Click, w->settingsCommands->TxtValue, Qt::Key_unknown, omega, Qt::NoModifier);
     QTest::mouseClick(w->settingsCommands->OkButton, Qt::LeftButton);
-    ASSERT_EQ(w->settingsCommands->CommandLine->topLevelItem(0)->text(2), "Server" + omega);
+    ASSERT_EQ(CellText(w->settingsCommands->CommandLine, 0, 2), "Server" + omega);
     t.dialogs.ExpectMessage("Row 1 of the \"Command Line\" tab holds the character \"" + omega +
                                 "\" in its value, which a document cannot store",
                             MsgAnswer::Ok, MsgIcon::Information);
@@ -397,17 +410,13 @@ TEST_F(FileCommands, AFailedSaveKeepsTheEditsSoEveryWayOutAsksAgain) {
     QTreeWidgetItem* other = AddDocument(tournament, "B", "Data2.tvx", kDocB);
     MouseClickNode(doc);
     w->TabMain->SetCurrentTab(MainTab::Server);
-    const auto clickRow = [&](int row) {
-        QTreeWidgetItem* item = w->settingsCommands->Server->topLevelItem(row);
-        QTest::mouseClick(w->settingsCommands->Server->viewport(), Qt::LeftButton, {},
-                          w->settingsCommands->Server->visualItemRect(item).center());
-    };
+    const auto clickRow = [&](int row) { ClickRow(w->settingsCommands->Server, row); };
     clickRow(0);
     TypeInto(w->settingsCommands->TxtValue, "Zo ");
     QTest::sendKeyEvent(QTest::Click, w->settingsCommands->TxtValue, Qt::Key_unknown, smiley, Qt::NoModifier);
     QTest::keyClicks(w->settingsCommands->TxtValue, " Server");
     QTest::mouseClick(w->settingsCommands->OkButton, Qt::LeftButton);
-    ASSERT_EQ(w->settingsCommands->Server->topLevelItem(0)->text(2), "Zo " + smiley + " Server");
+    ASSERT_EQ(CellText(w->settingsCommands->Server, 0, 2), "Zo " + smiley + " Server");
     t.dialogs.ExpectMessage(refusal, MsgAnswer::Ok, MsgIcon::Information);
     ClickToolbar("Save");
     EXPECT_TRUE(t.app->Documents().Document().DocumentModified());
@@ -424,8 +433,9 @@ TEST_F(FileCommands, AFailedSaveKeepsTheEditsSoEveryWayOutAsksAgain) {
     t.dialogs.VerifyDone();
     EXPECT_EQ(w->StatusPanels[3]->text(), "Data1.tvx");
     EXPECT_EQ(w->documents->Catalogue().SelectedNode(), doc);
-    EXPECT_EQ(w->settingsCommands->Server->topLevelItem(0)->text(2), "Zo " + smiley + " Server");
-    EXPECT_EQ(ItemTag(w->settingsCommands->Server->topLevelItem(1), 3), "bold");
+    EXPECT_EQ(CellText(w->settingsCommands->Server, 0, 2), "Zo " + smiley + " Server");
+    EXPECT_EQ(SettingAt(w->settingsCommands->Server, 1).bold, "bold");
+    EXPECT_TRUE(CellBold(w->settingsCommands->Server, 1, 1));
 
     // Deleting another node would close it: nothing is deleted.
     w->documents->Catalogue().fs_game->setFocus();
@@ -438,7 +448,7 @@ TEST_F(FileCommands, AFailedSaveKeepsTheEditsSoEveryWayOutAsksAgain) {
     t.dialogs.VerifyDone();
     EXPECT_TRUE(w->documents->Catalogue().Nodes.contains(other));
     EXPECT_TRUE(t.folder.Exists("Data/Data2.tvx"));
-    EXPECT_EQ(w->settingsCommands->Server->topLevelItemCount(), 2);
+    EXPECT_EQ(RowCount(w->settingsCommands->Server), 2);
 
     // Exit: the window stays after a failed save; No ends without writing.
     t.dialogs.ExpectMessage("Save changes ?", MsgAnswer::Yes).ExpectMessage(refusal);
@@ -571,14 +581,17 @@ TEST_F(FileCommands, HalfLoadedListsAreNeverSavedOverAnotherDocument) {
     OpenThenFailToLoadAnother();
     ASSERT_EQ(w->StatusPanels[3]->text(), "Data1.tvx");  // still names the document shown before
 
+    // An edit of lists that hold no open document marks nothing.
+    SetValue(w->settingsCommands->Game, 0, "Edited");
+    EXPECT_FALSE(Document().DocumentModified());
     // File Save refuses, with a text that says why; the save prompt has nothing it could save, so it
     // neither asks nor keeps the operator in.
-    t.app->Documents().Document().SetDocumentModified(true);
     t.dialogs.ExpectMessage("The lists do not hold the config file Data1.tvx", MsgAnswer::Ok,
                             MsgIcon::Information);
     w->documents->File()
         .MnuFile_Save_Click();  // the item is disabled here: the handler's own check is what is tested
-    t.app->Documents().Document().SetDocumentModified(true);
+    AppendRow(w->settingsCommands->Server, Row("seta", "g_added", "1"));
+    EXPECT_FALSE(Document().DocumentModified());
     TriggerMenu("MnuFile_Exit");
     EXPECT_EQ(t.programEnd.ends, 1);
     EXPECT_EQ(t.folder.Read("Data/Data1.tvx"), kDocA);
@@ -595,15 +608,18 @@ TEST_F(FileCommands, RewriteOfAHalfLoadedDocumentKeepsItsOriginalAsBak) {
     t.dialogs.ExpectMessage("Error Can't load the configfile");
     Click(doc);
     t.app->options().Change().autosaveAfterChanges = 1;
-    t.app->Documents().Document().SetDocumentModified(true);
+    SetValue(w->settingsCommands->Server, 0, "Edited");
+    ASSERT_TRUE(Document().DocumentModified());
     TriggerMenu("MnuFile_Exit");
     EXPECT_EQ(t.folder.Read("Data/Data1.tvx.bak"), damaged);
     EXPECT_EQ(t.folder.Read("Data/Data1.tvx"),
-              Bytes("[Tarvane_6]\r\n0002|seta|sv_hostname|A server|Name||\r\n"));
+              Bytes("[Tarvane_6]\r\n0002|seta|sv_hostname|Edited|Name||\r\n"));
 }
 
 TEST_F(FileCommands, SaveWithNoDocumentOpenWritesNothing) {
-    t.app->Documents().Document().SetDocumentModified(true);
+    // Rows in the lists, but no document they could be saved to: they mark nothing.
+    AppendRow(w->settingsCommands->Server, Row("seta", "sv_hostname", "A server"));
+    EXPECT_FALSE(Document().DocumentModified());
     t.dialogs.ExpectMessage("No config file is open", MsgAnswer::Ok, MsgIcon::Information);
     w->documents->File()
         .MnuFile_Save_Click();  // the item is disabled here: the handler's own check is what is tested
@@ -648,10 +664,10 @@ TEST_F(FileCommands, NewAndOpenWithNoNodeSelectedSaySelectAModFirst) {
 // stays in that state, whose lists hold no document: Run refuses them still, empty as they now are.
 TEST_F(FileCommands, ToolbarNewAfterAFailedLoadLeavesRunRefused) {
     OpenThenFailToLoadAnother();
-    ASSERT_EQ(w->settingsCommands->Game->topLevelItemCount(), 1);  // the row read before the fault
+    ASSERT_EQ(RowCount(w->settingsCommands->Game), 1);  // the row read before the fault
     ClickToolbar("New");
     t.dialogs.VerifyDone();
-    for (ListView* l : w->Lists().All()) EXPECT_EQ(l->topLevelItemCount(), 0);
+    for (const RowListView* l : w->Lists().All()) EXPECT_EQ(RowCount(l), 0);
     ASSERT_EQ(w->documents->Catalogue().Nodes.size(), 7);
     EXPECT_EQ(CatalogueTree::NodeTag(w->documents->Catalogue().Nodes.last()).left(4), "Data");
     EXPECT_TRUE(w->findChild<QAction*>("MnuRun_StartQuakeIIIArena")->isEnabled());
@@ -736,12 +752,12 @@ TEST_F(HalfLoadedDocument, IsNotRewrittenWhenItsOriginalCannotBeKept) {
 // and a dismissed question leaves the lists and the catalogue as they were.
 TEST_F(HalfLoadedDocument, ToolbarNewAsksTheSaveQuestionBeforeItEmptiesTheLists) {
     AddBotToConfig();
-    const int bots = w->botsCommands->Manual_Bots->topLevelItemCount();
+    const int bots = RowCount(w->botsCommands->Manual_Bots);
     t.dialogs.ExpectRealMessage("Save changes ?",
                                 [](QWidget* box) { QTest::keyClick(box->windowHandle(), Qt::Key_Escape); });
     ClickToolbar("New");
     t.dialogs.VerifyDone();
-    EXPECT_EQ(w->botsCommands->Manual_Bots->topLevelItemCount(), bots);
+    EXPECT_EQ(RowCount(w->botsCommands->Manual_Bots), bots);
     EXPECT_EQ(w->documents->Catalogue().Nodes.size(), 6);
     EXPECT_TRUE(t.app->Documents().Document().DocumentModified());
     EXPECT_EQ(t.folder.Read("Data/Data1.tvx"), damaged);
@@ -752,7 +768,7 @@ TEST_F(HalfLoadedDocument, ToolbarNewAsksTheSaveQuestionBeforeItEmptiesTheLists)
     EXPECT_TRUE(t.folder.Read("Data/Data1.tvx").contains(Bytes("Grunt|Grunt|I Can Win|blue|5")));
     EXPECT_EQ(t.folder.Read("Data/Data1.tvx.bak"), damaged);
     EXPECT_FALSE(t.app->Documents().Document().DocumentModified());
-    for (ListView* l : w->Lists().All()) EXPECT_EQ(l->topLevelItemCount(), 0);
+    for (const RowListView* l : w->Lists().All()) EXPECT_EQ(RowCount(l), 0);
     EXPECT_EQ(w->documents->Catalogue().Nodes.size(), 7);
 }
 

@@ -11,6 +11,7 @@
 #include "settings_lists/SettingsListCommands.h"
 #include "support/FullDisk.h"
 #include "support/MainWindowFixture.h"
+#include "support/SettingRows.h"
 
 namespace {
 
@@ -19,6 +20,14 @@ const QByteArray kExported = Bytes("[Tarvane_6]\r\n0002|seta|sv_hostname|Exporte
 const QString kNoRoom = QStringLiteral("File too large");  // the system's text for the full disk made here
 
 struct FullDiskDocuments : MainWindowFixture {
+    OpenDocument& Document() { return t.app->Documents().Document(); }
+    // Changes the server name through the list's model, as an edit does; the edit marks the document.
+    void Edit() {
+        SettingRow r = SettingAt(w->settingsCommands->Server, 0);
+        r.value = QStringLiteral("Edited");
+        RowsOf<SettingRow>(w->settingsCommands->Server).Set(0, r);
+        EXPECT_TRUE(Document().DocumentModified());
+    }
     QStringList FilesIn(const QString& folder) const {
         return QDir(t.folder.File(folder)).entryList(QDir::Files, QDir::Name);
     }
@@ -50,12 +59,10 @@ TEST_F(FullDiskDocuments, ASaveThatFindsNoRoomKeepsTheFileAndSaysWhy) {
         SCOPED_TRACE(c.what);
         t.folder.Write("Data/Data1.tvx", kDoc);
         t.folder.Write("export/Clan.tvx", kExported);
-        t.app->Documents().Document().SetDocumentModified(
-            false);  // the failed save of the case before left it set
+        Document().MarkUnmodified();  // the failed save of the case before left it set
         MouseClickNode(doc);
         ASSERT_EQ(w->windowTitle(), "Tarvane - [A]");
-        w->settingsCommands->Server->topLevelItem(0)->setText(2, "Edited");
-        t.app->Documents().Document().SetDocumentModified(true);
+        Edit();
         const QByteArray before = t.folder.Read(c.kept);
         const QStringList data = FilesIn("Data"), exported = FilesIn("export");
         c.prompts();
@@ -127,7 +134,7 @@ TEST_F(FullDiskDocuments, AHalfLoadedDocumentIsNotRewrittenWhenItsOriginalCannot
     t.folder.Write("Data/Data1.tvx", damaged);
     t.dialogs.ExpectMessage("Error Can't load the configfile");
     Click(doc);
-    t.app->Documents().Document().SetDocumentModified(true);
+    Edit();
     t.dialogs.ExpectMessage("Save changes ?", MsgAnswer::Yes, MsgIcon::Information)
         .ExpectMessage("could not be kept as", MsgAnswer::Ok, MsgIcon::Information);
     {
@@ -145,10 +152,6 @@ TEST_F(FullDiskDocuments, AHalfLoadedDocumentIsNotRewrittenWhenItsOriginalCannot
 // byte, nothing is added, and the operator is told.
 TEST_F(FullDiskDocuments, SomethingInTheWayOfAWriteKeepsWhatWasThereAndSaysWhy) {
     QTreeWidgetItem* doc = AddDocument(tournament, "A", "Data1.tvx", kDoc);
-    const auto Edit = [&] {
-        w->settingsCommands->Server->topLevelItem(0)->setText(2, "Edited");
-        t.app->Documents().Document().SetDocumentModified(true);
-    };
     struct Case {
         const char* what;
         std::function<void()> arrange;  // after the document is open
@@ -209,7 +212,7 @@ TEST_F(FullDiskDocuments, SomethingInTheWayOfAWriteKeepsWhatWasThereAndSaysWhy) 
         t.dialogs.VerifyDone();
         EXPECT_EQ(t.folder.Read(c.kept), before);
         EXPECT_EQ(w->documents->Catalogue().Nodes.size(), nodes);
-        t.app->Documents().Document().SetDocumentModified(false);
+        Document().MarkUnmodified();
         QDir(t.folder.File("export")).removeRecursively();
     }
 }

@@ -17,6 +17,7 @@
 #include "server_config/ServerConfigCommands.h"
 #include "settings_lists/SettingsListCommands.h"
 #include "support/MainWindowFixture.h"
+#include "support/SettingRows.h"
 #include "widgets/HoverButton.h"
 
 namespace {
@@ -30,8 +31,15 @@ struct TreeSelection : MainWindowFixture {
     QString Panel(int i) const { return w->StatusPanels[i]->text(); }
     int Rows() const {
         int n = 0;
-        for (ListView* l : w->Lists().All()) n += l->topLevelItemCount();
+        for (const RowListView* l : w->Lists().All()) n += RowCount(l);
         return n;
+    }
+    OpenDocument& Document() { return t.app->Documents().Document(); }
+    // Writes a settings row's value through its model, as an edit does.
+    static void SetValue(const RowListView* list, int row, const QString& value) {
+        SettingRow r = SettingAt(list, row);
+        r.value = value;
+        RowsOf<SettingRow>(list).Set(row, r);
     }
 };
 
@@ -170,9 +178,9 @@ TEST_F(TreeSelection, DocumentNodeLoadsAndShowsItsNameAndFiles) {
     EXPECT_EQ(Panel(3), "Data17.tvx");
     EXPECT_TRUE(w->documents->Menu().MnuFile_Save->isEnabled());
     EXPECT_FALSE(w->TabMain->isHidden());
-    ASSERT_EQ(w->settingsCommands->Server->topLevelItemCount(), 1);
-    EXPECT_EQ(ItemTag(w->settingsCommands->Server->topLevelItem(0), 2), "sv_hostname");
-    EXPECT_EQ(w->mapsCommands->Maps->topLevelItemCount(), 1);
+    ASSERT_EQ(RowCount(w->settingsCommands->Server), 1);
+    EXPECT_EQ(SettingAt(w->settingsCommands->Server, 0).cvar, "sv_hostname");
+    EXPECT_EQ(RowCount(w->mapsCommands->Maps), 1);
     EXPECT_EQ(w->settingsCommands->CmbSet->currentText(), "");
     EXPECT_EQ(w->settingsCommands->CmbCvar->currentText(), "");
     EXPECT_EQ(w->settingsCommands->TxtValue->text(), "");
@@ -196,14 +204,14 @@ TEST_F(TreeSelection, OtherDocumentReplacesTheListsAndTheSameOneReloadsFromItsFi
     Click(a);
     Click(b);
     EXPECT_EQ(Rows(), 1);
-    EXPECT_EQ(w->settingsCommands->Network->topLevelItemCount(), 1);
+    EXPECT_EQ(RowCount(w->settingsCommands->Network), 1);
 
     // Unsaved changes answered No are lost on the reload.
-    w->settingsCommands->Network->topLevelItem(0)->setText(2, "changed");
-    t.app->Documents().Document().SetDocumentModified(true);
+    SetValue(w->settingsCommands->Network, 0, "changed");
+    EXPECT_TRUE(Document().DocumentModified());
     t.dialogs.ExpectMessage("Save changes ?", MsgAnswer::No);
     Click(b);
-    EXPECT_EQ(w->settingsCommands->Network->topLevelItem(0)->text(2), "25000");
+    EXPECT_EQ(CellText(w->settingsCommands->Network, 0, 2), "25000");
     EXPECT_FALSE(t.app->Documents().Document().DocumentModified());
     EXPECT_EQ(t.folder.Read("Data/Data2.tvx"), kDocB);
 }
@@ -212,8 +220,8 @@ TEST_F(TreeSelection, SavePromptSavesTheDocumentShownBeforeTheSelection) {
     QTreeWidgetItem* a = AddDocument(tournament, "A", "Data1.tvx", kDocA);
     QTreeWidgetItem* b = AddDocument(tournament, "B", "Data2.tvx", kDocB);
     Click(a);
-    w->settingsCommands->Server->topLevelItem(0)->setText(2, "Renamed server");
-    t.app->Documents().Document().SetDocumentModified(true);
+    SetValue(w->settingsCommands->Server, 0, "Renamed server");
+    EXPECT_TRUE(Document().DocumentModified());
     t.dialogs.ExpectMessage("Save changes ?", MsgAnswer::Yes);
     Click(b);
     EXPECT_TRUE(t.folder.Read("Data/Data1.tvx").contains("Renamed server"));
@@ -249,8 +257,8 @@ TEST_F(TreeSelection, FailedLoadKeepsTitleAndPanelsAndShowsTheTextWithoutPopup) 
     EXPECT_FALSE(w->documents->Menu().MnuFile_Save->isEnabled());
     EXPECT_TRUE(w->TabMain->isHidden());
     // The rows read before the faulty line; the faulty line's own row is not kept.
-    EXPECT_EQ(w->settingsCommands->Game->topLevelItemCount(), 1);
-    EXPECT_EQ(w->settingsCommands->Server->topLevelItemCount(), 0);
+    EXPECT_EQ(RowCount(w->settingsCommands->Game), 1);
+    EXPECT_EQ(RowCount(w->settingsCommands->Server), 0);
 }
 
 // A bot row that stops half way is not kept: the lists never hold it as a whole row, so the rewrite after
@@ -267,17 +275,20 @@ TEST_F(TreeSelection, HalfRowOfAStoppedLoadIsNeitherShownNorSaved) {
     t.dialogs.ExpectMessage("Line 3 is incomplete: a bot row needs 5 fields after its code, the line has 2");
     MouseClickNode(bad);
     t.dialogs.VerifyDone();
-    ASSERT_EQ(w->botsCommands->Manual_Bots->topLevelItemCount(), 1);
-    EXPECT_EQ(w->botsCommands->Manual_Bots->topLevelItem(0)->text(2), "anarki");
-    EXPECT_EQ(w->mapsCommands->Maps->topLevelItemCount(), 0);
+    ASSERT_EQ(RowCount(w->botsCommands->Manual_Bots), 1);
+    EXPECT_EQ(CellText(w->botsCommands->Manual_Bots, 0, 2), "anarki");
+    EXPECT_EQ(RowCount(w->mapsCommands->Maps), 0);
 
-    // An edit made meanwhile, then the operator leaves with Yes to the save prompt.
-    t.app->Documents().Document().SetDocumentModified(true);
+    // An edit made meanwhile (the bot's delay), then the operator leaves with Yes to the save prompt.
+    BotEntry anarki = BotAt(w->botsCommands->Manual_Bots, 0);
+    anarki.delay = QStringLiteral("7");
+    RowsOf<BotEntry>(w->botsCommands->Manual_Bots).Set(0, anarki);
+    ASSERT_TRUE(Document().DocumentModified());
     t.dialogs.ExpectMessage("Save changes ?", MsgAnswer::Yes);
     MouseClickNode(other);
     t.dialogs.VerifyDone();
     EXPECT_EQ(t.folder.Read("Data/Data1.tvx"),
-              Bytes("[Tarvane_6]\r\n0006|^1Anarki|anarki|Hardcore|red|5\r\n"));
+              Bytes("[Tarvane_6]\r\n0006|^1Anarki|anarki|Hardcore|red|7\r\n"));
     EXPECT_EQ(t.folder.Read("Data/Data1.tvx.bak"), damaged);
 }
 
@@ -350,8 +361,7 @@ TEST_F(TreeSelection, RightClickPopsUpTheFileMenuWithoutExitAfterTheLoadAndWarni
         exitHidden = !w->documents->Menu().MnuFile_Exit->isVisible() &&
                      !w->documents->Menu().MnuFile_Sep4->isVisible();
         saveEnabled = w->documents->Menu().MnuFile_Save->isEnabled();
-        loaded = w->settingsCommands->Server->topLevelItemCount() == 1 &&
-                 w->windowTitle() == "Tarvane - [OSP war]";
+        loaded = RowCount(w->settingsCommands->Server) == 1 && w->windowTitle() == "Tarvane - [OSP war]";
     });
     Click(doc, 2);
     EXPECT_TRUE(exitHidden);
@@ -370,10 +380,13 @@ TEST_F(TreeSelection, RightClickPopsUpTheFileMenuWithoutExitAfterTheLoadAndWarni
 TEST_F(TreeSelection, CollapseRunsTheSelectionForTheSelectedNode) {
     QTreeWidgetItem* doc = AddDocument(tournament, "A", "Data1.tvx", kDocA);
     Click(doc);
-    w->settingsCommands->Server->clear();
+    // Emptying the list is a change of the open document: the reload offers it for saving first.
+    RowsOf<SettingRow>(w->settingsCommands->Server).Clear();
+    t.dialogs.ExpectMessage("Save changes ?", MsgAnswer::No);
     MouseClickArrow(tournament);
+    t.dialogs.VerifyDone();
     EXPECT_FALSE(tournament->isExpanded());
-    EXPECT_EQ(w->settingsCommands->Server->topLevelItemCount(), 1);
+    EXPECT_EQ(RowCount(w->settingsCommands->Server), 1);
 }
 
 }  // namespace
