@@ -11,10 +11,10 @@
 #include "app/Frm_Tarvane.h"
 #include "bot_management/BotsCommands.h"
 #include "platform/TextFile.h"
-#include "records/ListRows.h"
 #include "services/MainTabs.h"
 #include "settings_lists/SettingsListCommands.h"
 #include "support/MainWindowFixture.h"
+#include "support/SettingRows.h"
 
 namespace {
 
@@ -78,12 +78,10 @@ struct LeavingWithEdits : MainWindowFixture {
         MouseClickNode(doc);
         ASSERT_EQ(w->StatusPanels[3]->text(), "Data1.tvx");
         w->TabMain->SetCurrentTab(MainTab::Server);
-        QTreeWidgetItem* row = w->settingsCommands->Server->topLevelItem(0);
-        QTest::mouseClick(w->settingsCommands->Server->viewport(), Qt::LeftButton, {},
-                          w->settingsCommands->Server->visualItemRect(row).center());
+        ClickRow(w->settingsCommands->Server, 0);
         TypeInto(w->settingsCommands->TxtValue, "Edited");
         QTest::mouseClick(w->settingsCommands->OkButton, Qt::LeftButton);
-        ASSERT_EQ(w->settingsCommands->Server->topLevelItem(0)->text(2), "Edited");
+        ASSERT_EQ(CellText(w->settingsCommands->Server, 0, 2), "Edited");
         ASSERT_TRUE(t.app->Documents().Document().DocumentModified());
     }
     // Moves the tree's selection with the arrow keys, which opens nothing.
@@ -152,7 +150,7 @@ TEST_F(LeavingWithEdits, DismissingTheSaveQuestionLeavesTheOperatorWhereTheyWere
             EXPECT_EQ(w->StatusPanels[3]->text(), "Data1.tvx");
             EXPECT_EQ(w->documents->Catalogue().SelectedNode(), way.movesSelection ? other : doc);
             EXPECT_TRUE(w->documents->Catalogue().Nodes.contains(other));
-            EXPECT_EQ(w->settingsCommands->Server->topLevelItem(0)->text(2), "Edited");
+            EXPECT_EQ(CellText(w->settingsCommands->Server, 0, 2), "Edited");
             EXPECT_EQ(t.folder.Read("Data/Data1.tvx"), kDoc);
             EXPECT_EQ(t.folder.Read("Data/Data2.tvx"), kOther);
             EXPECT_EQ(t.folder.Read("Menu.dat"), menu);
@@ -192,9 +190,7 @@ const Route kRoutes[] = {
          f.t.dialogs.ExpectMessage("Error Can't load the configfile");
          f.MouseClickNode(damaged);
          f.AddFirstLocalBotToConfig();
-         ASSERT_EQ(ReadBotRow(f.w->botsCommands->Manual_Bots->topLevelItem(
-                                  f.w->botsCommands->Manual_Bots->topLevelItemCount() - 1))
-                       .name,
+         ASSERT_EQ(BotAt(f.w->botsCommands->Manual_Bots, RowCount(f.w->botsCommands->Manual_Bots) - 1).name,
                    "Grunt");
      }},
     {"Add bot to config file after a mod entry",
@@ -203,29 +199,29 @@ const Route kRoutes[] = {
          f.MouseClickNode(f.tournament);  // closes the document; its rows stay in the hidden lists
          f.KeyDownTo(f.doc);              // selected again, not opened
          f.AddFirstLocalBotToConfig();
-         ASSERT_EQ(ReadBotRow(f.w->botsCommands->Manual_Bots->topLevelItem(
-                                  f.w->botsCommands->Manual_Bots->topLevelItemCount() - 1))
-                       .name,
+         ASSERT_EQ(BotAt(f.w->botsCommands->Manual_Bots, RowCount(f.w->botsCommands->Manual_Bots) - 1).name,
                    "Grunt");
      }},
 };
 
-// Any other command that marks the lists changed while they hold no document.
-const Route kMarkedAnyway[] = {
-    {"marked after deleting the open document",
+// Any other change of the rows while they hold no document, made through their models as every command
+// makes it: with no document to take it, it marks nothing.
+const Route kChangedAnyway[] = {
+    {"changed after deleting the open document",
      [](LeavingWithEdits& f) {
          f.MouseClickNode(f.doc);
          f.t.dialogs.ExpectMessage("Are you sure to remove this item [A] from Tarvane", MsgAnswer::Yes);
          f.TriggerMenu("MnuFile_Delete");
-         f.t.app->Documents().Document().SetDocumentModified(true);
+         AppendRow(f.w->settingsCommands->Server, Row("set", "g_motd", "changed"));
      }},
-    {"marked after a failed load",
+    {"changed after a failed load",
      [](LeavingWithEdits& f) {
          f.MouseClickNode(f.other);
          QTreeWidgetItem* damaged = f.AddDocument(f.tournament, "C", "Data3.tvx", kDamaged);
          f.t.dialogs.ExpectMessage("Error Can't load the configfile");
          f.MouseClickNode(damaged);
-         f.t.app->Documents().Document().SetDocumentModified(true);
+         ASSERT_EQ(RowCount(f.w->settingsCommands->Server), 1);
+         SetValue(f.w->settingsCommands->Server, 0, "changed");
      }},
 };
 
@@ -275,7 +271,7 @@ const Exit kExits[] = {
 TEST_F(LeavingWithEdits, AChangeWithNoDocumentToHoldItNeverKeepsTheOperatorIn) {
     std::vector<const Route*> routes;
     for (const Route& r : kRoutes) routes.push_back(&r);
-    for (const Route& r : kMarkedAnyway) routes.push_back(&r);
+    for (const Route& r : kChangedAnyway) routes.push_back(&r);
     for (const Route* route : routes) {
         for (bool autosave : {false, true}) {
             for (const Exit& way : kExits) {
@@ -287,8 +283,7 @@ TEST_F(LeavingWithEdits, AChangeWithNoDocumentToHoldItNeverKeepsTheOperatorIn) {
                 SetAutosave(autosave);
                 route->make(*this);
                 t.dialogs.VerifyDone();
-                const bool marked = std::string(route->what).rfind("marked", 0) == 0;
-                EXPECT_EQ(t.app->Documents().Document().DocumentModified(), marked)
+                EXPECT_FALSE(t.app->Documents().Document().DocumentModified())
                     << "marked with no document to save it in";
                 way.act(*this);
                 t.dialogs.VerifyDone();  // no save question and no refusal
@@ -359,7 +354,7 @@ TEST_F(LeavingWithEdits, ResetKeepsTheRunsCatalogueAndBotsAndClearsOnlyTheOption
     w->documents->Catalogue().AddCatalogueNode(nullptr, "CPMA", "cpma");
     // The open document's bot goes into the local database, and its server name is edited.
     OpenAndEdit();
-    w->botsCommands->Manual_Bots->setCurrentItem(w->botsCommands->Manual_Bots->topLevelItem(0));
+    w->botsCommands->Manual_Bots->SelectRow(0);
     TriggerMenu("MnuBots_AddBotToLocalDatabase");
 
     t.dialogs.ExpectMessage(kResetQuestion, MsgAnswer::Yes, MsgIcon::Information)
@@ -412,10 +407,11 @@ TEST_F(LeavingWithEdits, ResetAndGameFolderCancelAskTheSaveQuestionFirst) {
             MouseClickNode(doc);
             ASSERT_EQ(w->StatusPanels[3]->text(), "Data1.tvx");
             // A row and a bot changed.
-            w->settingsCommands->Server->topLevelItem(0)->setText(
-                2, fails ? QString("bad") + FieldSeparator : QString("Edited"));
-            w->botsCommands->Manual_Bots->topLevelItem(0)->setText(1, "Major");
-            t.app->Documents().Document().SetDocumentModified(true);
+            SetValue(w->settingsCommands->Server, 0, fails ? QString("bad") + FieldSeparator : QString("Edited"));
+            BotEntry major = BotAt(w->botsCommands->Manual_Bots, 0);
+            major.name = "Major";
+            RowsOf<BotEntry>(w->botsCommands->Manual_Bots).Set(0, major);
+            ASSERT_TRUE(t.app->Documents().Document().DocumentModified());
 
             way.prompts();
             t.dialogs.ExpectMessage("Save changes ?", yes ? MsgAnswer::Yes : MsgAnswer::No,
@@ -439,7 +435,7 @@ TEST_F(LeavingWithEdits, ResetAndGameFolderCancelAskTheSaveQuestionFirst) {
             EXPECT_EQ(t.app->Documents().Document().DocumentModified(), fails);
 
             if (fails) {
-                t.app->Documents().Document().SetDocumentModified(false);
+                t.app->Documents().Document().MarkUnmodified();
                 MouseClickNode(tournament);
                 t.app->FrmSettings().TxtQuake3Path->setText(t.GameFolder());
             }
