@@ -3,18 +3,27 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
 #include <QTest>
 #include <QWindow>
 #include <functional>
 
+#include "app/EditMenuCommands.h"
 #include "app/Frm_Settings.h"
 #include "app/Frm_Tarvane.h"
 #include "bot_management/BotsCommands.h"
+#include "bot_management/Frm_EditBot.h"
+#include "map_rotation/Frm_EditMap.h"
+#include "map_rotation/MapsCommands.h"
 #include "platform/TextFile.h"
 #include "services/MainTabs.h"
+#include "settings_lists/Frm_EditVariable.h"
 #include "settings_lists/SettingsListCommands.h"
 #include "support/MainWindowFixture.h"
 #include "support/SettingRows.h"
+#include "widgets/HoverButton.h"
 
 namespace {
 
@@ -168,6 +177,184 @@ TEST_F(LeavingWithEdits, DismissingTheSaveQuestionLeavesTheOperatorWhereTheyWere
     TriggerMenu("MnuFile_Exit");
     EXPECT_EQ(t.programEnd.ends, 1);
     EXPECT_EQ(t.folder.Read("Data/Data1.tvx"), kDoc);
+}
+
+// ---------------------------------------------------------------- each kind of change asks for a save
+
+// Two rows in the lists the changes work on.
+const QByteArray kRich = Bytes(
+    "[Tarvane_6]\r\n0002|seta|sv_hostname|A server|Name||\r\n0002|set|g_motd|Hello|Motd||\r\n"
+    "0006|Sarge|Sarge|Hardcore|red|0\r\n0006|Grunt|Grunt|I Can Win|blue|5\r\n"
+    "0008|q3dm1|10|20||FFA\r\n0008|q3dm7|15|30||FFA\r\n");
+
+struct EachChange : LeavingWithEdits {
+    QTreeWidgetItem* rich = nullptr;  // Data5.tvx, "E"
+
+    void SetUp() override {
+        LeavingWithEdits::SetUp();
+        ASSERT_TRUE(t.folder.Write("Maplist.dat", ""));  // a map catalogue: Add map offers no scan
+        rich = AddDocument(tournament, "E", "Data5.tvx", kRich);
+        QApplication::setActiveWindow(w);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    }
+    void ClickTab(int tab) {
+        QTest::mouseClick(w->TabMain, Qt::LeftButton, {}, w->TabMain->CaptionRect(tab).center());
+        ASSERT_EQ(w->TabMain->CurrentTab(), tab);
+    }
+    // The menu bar's Edit menu opened with a click on its title, then a click on the item.
+    void ClickEditMenuItem(QAction* item) {
+        QMenuBar* bar = w->menuBar();
+        QMenu* menu = w->MnuEdit;
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menu->menuAction()).center());
+        ASSERT_TRUE(QTest::qWaitFor([menu] { return menu->isVisible(); }));
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
+        ASSERT_TRUE(QTest::qWaitFor([menu] { return !menu->isVisible(); }));
+        QApplication::processEvents();
+    }
+    RowListView* Server() const { return w->settingsCommands->Server; }
+    RowListView* Bots() const { return w->botsCommands->Manual_Bots; }
+    RowListView* Maps() const { return w->mapsCommands->Maps; }
+};
+
+struct Change {
+    const char* what;
+    int tab;
+    std::function<void(EachChange&)> act;
+};
+
+const Change kChanges[] = {
+    {"inline editor Ok", MainTab::Server,
+     [](EachChange& f) {
+         ClickRow(f.Server(), 0);
+         TypeInto(f.w->settingsCommands->TxtValue, "Edited");
+         QTest::mouseClick(f.w->settingsCommands->OkButton, Qt::LeftButton);
+     }},
+    {"cvar dialog Ok", MainTab::Server,
+     [](EachChange& f) {
+         ClickRow(f.Server(), 0);
+         f.t.dialogs.ExpectModal("Frm_EditVariable", [](QWidget* window) {
+             auto* d = static_cast<Frm_EditVariable*>(window);
+             TypeInto(d->TxtValue, "Edited");
+             QTest::mouseClick(d->Cmd_Ok, Qt::LeftButton);
+         });
+         f.ClickToolbar("Edit");
+     }},
+    {"bold", MainTab::Server,
+     [](EachChange& f) {
+         ClickRow(f.Server(), 1);
+         QTest::mouseClick(f.w->CmdBold, Qt::LeftButton);
+     }},
+    {"paste", MainTab::Server,
+     [](EachChange& f) {
+         ClickRow(f.Server(), 0);
+         f.ClickEditMenuItem(f.w->editCommands->MnuEdit_Copy);
+         EXPECT_FALSE(f.t.app->Documents().Document().DocumentModified()) << "a copy changes nothing";
+         f.ClickEditMenuItem(f.w->editCommands->MnuEdit_Paste);
+     }},
+    {"separator", MainTab::Server,
+     [](EachChange& f) {
+         ClickRow(f.Server(), 0);
+         f.ClickEditMenuItem(f.w->editCommands->MnuEdit_Separator);
+     }},
+    {"move", MainTab::Server,
+     [](EachChange& f) {
+         ClickRow(f.Server(), 0);
+         f.ClickToolbar("Down");
+     }},
+    {"delete", MainTab::Server,
+     [](EachChange& f) {
+         ClickRow(f.Server(), 1);
+         f.ClickEditMenuItem(f.w->editCommands->MnuEdit_Delete);
+     }},
+    {"bot add", MainTab::Bots,
+     [](EachChange& f) {
+         ClickRow(f.Bots(), 0);
+         f.t.dialogs.ExpectModal("Frm_EditBot", [](QWidget* window) {
+             auto* d = static_cast<Frm_EditBot*>(window);
+             TypeInto(d->TxtNameCode, "Added");
+             QTest::mouseClick(d->CmdOk, Qt::LeftButton);
+             QTest::mouseClick(d->CmdCancel, Qt::LeftButton);
+         });
+         f.ClickToolbar("Add");
+     }},
+    {"bot edit", MainTab::Bots,
+     [](EachChange& f) {
+         ClickRow(f.Bots(), 1);
+         f.t.dialogs.ExpectModal("Frm_EditBot", [](QWidget* window) {
+             auto* d = static_cast<Frm_EditBot*>(window);
+             TypeInto(d->TxtNameCode, "Edited");
+             QTest::mouseClick(d->CmdOk, Qt::LeftButton);
+         });
+         f.ClickToolbar("Edit");
+     }},
+    {"bot remove", MainTab::Bots,
+     [](EachChange& f) {
+         f.t.dialogs.ExpectPopup("Remove bot");
+         ClickRow(f.Bots(), 1, Qt::RightButton);
+     }},
+    {"remove all bots", MainTab::Bots,
+     [](EachChange& f) {
+         f.t.dialogs.ExpectPopup("Remove all bots")
+             .ExpectMessage("Are u sure to remove all bots ?", MsgAnswer::Yes);
+         ClickRow(f.Bots(), 0, Qt::RightButton);
+     }},
+    {"map add", MainTab::Maps,
+     [](EachChange& f) {
+         f.t.dialogs.ExpectModal("Frm_EditMap", [](QWidget* window) {
+             auto* d = static_cast<Frm_EditMap*>(window);
+             QTest::mouseClick(d->CmdOk, Qt::LeftButton);
+             QTest::mouseClick(d->CmdCancel, Qt::LeftButton);
+         });
+         f.ClickToolbar("Add");
+     }},
+    {"map edit", MainTab::Maps,
+     [](EachChange& f) {
+         ClickRow(f.Maps(), 1);
+         f.t.dialogs.ExpectModal("Frm_EditMap", [](QWidget* window) {
+             auto* d = static_cast<Frm_EditMap*>(window);
+             TypeInto(d->TxtMapNaam, "q3dm17");
+             QTest::mouseClick(d->CmdOk, Qt::LeftButton);
+         });
+         f.ClickToolbar("Edit");
+     }},
+    {"map remove", MainTab::Maps,
+     [](EachChange& f) {
+         f.t.dialogs.ExpectPopup("Remove map");
+         ClickRow(f.Maps(), 0, Qt::RightButton);
+     }},
+    {"remove all maps", MainTab::Maps,
+     [](EachChange& f) {
+         f.t.dialogs.ExpectPopup("Remove all maps")
+             .ExpectMessage("Are u sure to remove all maps ?", MsgAnswer::Yes);
+         ClickRow(f.Maps(), 1, Qt::RightButton);
+     }},
+};
+
+// Each kind of change, made with the operator's input, marks the document: leaving it asks the save
+// question, and Yes writes the change.
+TEST_F(EachChange, EveryKindOfChangeAsksTheSaveQuestionOnLeaving) {
+    for (const Change& c : kChanges) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(t.folder.Write("Data/Data5.tvx", kRich));
+        MouseClickNode(rich);
+        ASSERT_EQ(w->StatusPanels[3]->text(), "Data5.tvx");
+        ASSERT_FALSE(t.app->Documents().Document().DocumentModified());
+        // Active again after the boxes and dialogs of the case before, so a click gives the focus.
+        QApplication::setActiveWindow(w);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        ClickTab(c.tab);
+        c.act(*this);
+        t.dialogs.VerifyDone();
+        EXPECT_TRUE(t.app->Documents().Document().DocumentModified());
+
+        t.dialogs.ExpectMessage("Save changes ?", MsgAnswer::Yes, MsgIcon::Information);
+        MouseClickNode(other);
+        t.dialogs.VerifyDone();
+        EXPECT_EQ(w->StatusPanels[3]->text(), "Data2.tvx");
+        EXPECT_NE(t.folder.Read("Data/Data5.tvx"), kRich) << "the change was not saved";
+        EXPECT_FALSE(t.app->Documents().Document().DocumentModified());
+        ASSERT_FALSE(HasFailure()) << "the cases after it start from what this one left";
+    }
 }
 
 // ---------------------------------------------------------------- a change with no document to hold it
@@ -407,7 +594,8 @@ TEST_F(LeavingWithEdits, ResetAndGameFolderCancelAskTheSaveQuestionFirst) {
             MouseClickNode(doc);
             ASSERT_EQ(w->StatusPanels[3]->text(), "Data1.tvx");
             // A row and a bot changed.
-            SetValue(w->settingsCommands->Server, 0, fails ? QString("bad") + FieldSeparator : QString("Edited"));
+            SetValue(w->settingsCommands->Server, 0,
+                     fails ? QString("bad") + FieldSeparator : QString("Edited"));
             BotEntry major = BotAt(w->botsCommands->Manual_Bots, 0);
             major.name = "Major";
             RowsOf<BotEntry>(w->botsCommands->Manual_Bots).Set(0, major);

@@ -360,9 +360,7 @@ TEST_F(OpenArenaServer, UnsafeWordsAreRefusedAndQuotedDataStaysData) {
 
     // Every attempt carries "set tv_hacked 1" (or a changed sv_hostname) to where the server would run it.
     const QString longTail = QStringLiteral(";set tv_hacked 1");
-    const auto setting = [](SettingRow row) {
-        return [row](RowListView* list) { AppendRow(list, row); };
-    };
+    const auto setting = [](SettingRow row) { return [row](RowListView* list) { AppendRow(list, row); }; };
     const auto map = [](RotationEntry entry) {
         return [entry](RowListView* list) { AppendRow(list, entry); };
     };

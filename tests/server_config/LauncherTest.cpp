@@ -354,8 +354,8 @@ TEST(Launcher, RefusedStartsShowWhyAndChangeNothing) {
         bool startTried = false;   // the start itself failed, after the copies
         bool asOtherUser = false;  // the start runs as a user other than root, whom permissions stop
     } cases[] = {
-        {"empty Maps list", [](Launch& l) { RowsOf<RotationEntry>(l.w->mapsCommands->Maps).Clear(); }, "Please add maps first",
-         true},
+        {"empty Maps list", [](Launch& l) { RowsOf<RotationEntry>(l.w->mapsCommands->Maps).Clear(); },
+         "Please add maps first", true},
         {"value that leaves its quotes",
          [](Launch& l) { AddRows(l.w->settingsCommands->Game, {Row("set", "g_motd", "a\" ; quit ; \"")}); },
          "Configfile Error\nGame list, row 1: the value holds a double quote"},
@@ -428,8 +428,8 @@ TEST(Launcher, StartWritesTheOpenDocumentWhicheverNodeTheTreeSelects) {
         {"a mod entry", [](Launch& l) { return l.w->documents->Catalogue().Nodes[0]; }},
         {"a document of another mod",
          [](Launch& l) {
-             QTreeWidgetItem* mod =
-                 l.w->documents->Catalogue().AddCatalogueNode(nullptr, QStringLiteral("OSP"), QStringLiteral("osp"));
+             QTreeWidgetItem* mod = l.w->documents->Catalogue().AddCatalogueNode(
+                 nullptr, QStringLiteral("OSP"), QStringLiteral("osp"));
              return l.w->documents->Catalogue().AddCatalogueNode(mod, QStringLiteral("Other"),
                                                                  QStringLiteral("Data8.tvx"));
          }},

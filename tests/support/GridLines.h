@@ -36,7 +36,8 @@ inline bool DrawsGridLines(RowListView* list) {
     list->scrollToTop();
     const QImage picture = list->viewport()->grab().toImage();
     QRect row;
-    for (int c = 0; c < list->model()->columnCount(); ++c) row |= list->visualRect(list->model()->index(0, c));
+    for (int c = 0; c < list->model()->columnCount(); ++c)
+        row |= list->visualRect(list->model()->index(0, c));
     const QRect r = row & QRect(QPoint(0, 0), picture.size());
     int lined = 0;
     if (r.isEmpty())
