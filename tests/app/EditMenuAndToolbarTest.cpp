@@ -21,11 +21,11 @@
 #include "bot_management/Frm_EditBot.h"
 #include "map_rotation/Frm_EditMap.h"
 #include "map_rotation/MapsCommands.h"
-#include "records/ListRows.h"
 #include "services/MainTabs.h"
 #include "settings_lists/Frm_EditVariable.h"
 #include "settings_lists/SettingsListCommands.h"
 #include "support/MainWindowFixture.h"
+#include "support/SettingRows.h"
 
 namespace {
 
@@ -58,7 +58,7 @@ struct Target {
 };
 
 std::vector<Target> Targets() {
-    const auto setting = [](ListView* SettingsListCommands::*list) {
+    const auto setting = [](RowListView* SettingsListCommands::*list) {
         return [list](Frm_Tarvane& w) -> QAbstractItemView* { return w.settingsCommands->*list; };
     };
     return {
@@ -193,7 +193,7 @@ struct EditMenuAndToolbar : MainWindowFixture {
     }
     // The document loaded afresh, its edits dropped.
     void OpenAgain() {
-        w->documents->Document().SetDocumentModified(false);
+        w->documents->Document().MarkUnmodified();
         MouseClickNode(tournament);
         MouseClickNode(doc);
         ASSERT_EQ(w->windowTitle(), "Tarvane - [Every list]");
@@ -210,13 +210,11 @@ struct EditMenuAndToolbar : MainWindowFixture {
             for (int i = 0; i < cfg->count(); ++i) rows << cfg->item(i)->text();
             return rows;
         }
-        const auto* list = static_cast<ListView*>(target.view(*w));
-        for (int i = 0; i < list->topLevelItemCount(); ++i) {
-            const QTreeWidgetItem* item = list->topLevelItem(i);
-            rows << (target.kind == Kind::Bot   ? ReadBotRow(item).name
-                     : target.kind == Kind::Map ? ReadMapRow(item).map
-                                                : ReadSettingRow(item).cvar);
-        }
+        const auto* list = static_cast<RowListView*>(target.view(*w));
+        for (int i = 0; i < RowCount(list); ++i)
+            rows << (target.kind == Kind::Bot   ? BotAt(list, i).name
+                     : target.kind == Kind::Map ? MapAt(list, i).map
+                                                : SettingAt(list, i).cvar);
         return rows;
     }
     // A click on the row, which also gives its list the focus (the window is active again after a dialog).

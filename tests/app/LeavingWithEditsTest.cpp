@@ -3,18 +3,27 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
 #include <QTest>
 #include <QWindow>
 #include <functional>
 
+#include "app/EditMenuCommands.h"
 #include "app/Frm_Settings.h"
 #include "app/Frm_Tarvane.h"
 #include "bot_management/BotsCommands.h"
+#include "bot_management/Frm_EditBot.h"
+#include "map_rotation/Frm_EditMap.h"
+#include "map_rotation/MapsCommands.h"
 #include "platform/TextFile.h"
-#include "records/ListRows.h"
 #include "services/MainTabs.h"
+#include "settings_lists/Frm_EditVariable.h"
 #include "settings_lists/SettingsListCommands.h"
 #include "support/MainWindowFixture.h"
+#include "support/SettingRows.h"
+#include "widgets/HoverButton.h"
 
 namespace {
 
@@ -78,12 +87,10 @@ struct LeavingWithEdits : MainWindowFixture {
         MouseClickNode(doc);
         ASSERT_EQ(w->StatusPanels[3]->text(), "Data1.tvx");
         w->TabMain->SetCurrentTab(MainTab::Server);
-        QTreeWidgetItem* row = w->settingsCommands->Server->topLevelItem(0);
-        QTest::mouseClick(w->settingsCommands->Server->viewport(), Qt::LeftButton, {},
-                          w->settingsCommands->Server->visualItemRect(row).center());
+        ClickRow(w->settingsCommands->Server, 0);
         TypeInto(w->settingsCommands->TxtValue, "Edited");
         QTest::mouseClick(w->settingsCommands->OkButton, Qt::LeftButton);
-        ASSERT_EQ(w->settingsCommands->Server->topLevelItem(0)->text(2), "Edited");
+        ASSERT_EQ(CellText(w->settingsCommands->Server, 0, 2), "Edited");
         ASSERT_TRUE(t.app->Documents().Document().DocumentModified());
     }
     // Moves the tree's selection with the arrow keys, which opens nothing.
@@ -152,7 +159,7 @@ TEST_F(LeavingWithEdits, DismissingTheSaveQuestionLeavesTheOperatorWhereTheyWere
             EXPECT_EQ(w->StatusPanels[3]->text(), "Data1.tvx");
             EXPECT_EQ(w->documents->Catalogue().SelectedNode(), way.movesSelection ? other : doc);
             EXPECT_TRUE(w->documents->Catalogue().Nodes.contains(other));
-            EXPECT_EQ(w->settingsCommands->Server->topLevelItem(0)->text(2), "Edited");
+            EXPECT_EQ(CellText(w->settingsCommands->Server, 0, 2), "Edited");
             EXPECT_EQ(t.folder.Read("Data/Data1.tvx"), kDoc);
             EXPECT_EQ(t.folder.Read("Data/Data2.tvx"), kOther);
             EXPECT_EQ(t.folder.Read("Menu.dat"), menu);
@@ -170,6 +177,184 @@ TEST_F(LeavingWithEdits, DismissingTheSaveQuestionLeavesTheOperatorWhereTheyWere
     TriggerMenu("MnuFile_Exit");
     EXPECT_EQ(t.programEnd.ends, 1);
     EXPECT_EQ(t.folder.Read("Data/Data1.tvx"), kDoc);
+}
+
+// ---------------------------------------------------------------- each kind of change asks for a save
+
+// Two rows in the lists the changes work on.
+const QByteArray kRich = Bytes(
+    "[Tarvane_6]\r\n0002|seta|sv_hostname|A server|Name||\r\n0002|set|g_motd|Hello|Motd||\r\n"
+    "0006|Sarge|Sarge|Hardcore|red|0\r\n0006|Grunt|Grunt|I Can Win|blue|5\r\n"
+    "0008|q3dm1|10|20||FFA\r\n0008|q3dm7|15|30||FFA\r\n");
+
+struct EachChange : LeavingWithEdits {
+    QTreeWidgetItem* rich = nullptr;  // Data5.tvx, "E"
+
+    void SetUp() override {
+        LeavingWithEdits::SetUp();
+        ASSERT_TRUE(t.folder.Write("Maplist.dat", ""));  // a map catalogue: Add map offers no scan
+        rich = AddDocument(tournament, "E", "Data5.tvx", kRich);
+        QApplication::setActiveWindow(w);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    }
+    void ClickTab(int tab) {
+        QTest::mouseClick(w->TabMain, Qt::LeftButton, {}, w->TabMain->CaptionRect(tab).center());
+        ASSERT_EQ(w->TabMain->CurrentTab(), tab);
+    }
+    // The menu bar's Edit menu opened with a click on its title, then a click on the item.
+    void ClickEditMenuItem(QAction* item) {
+        QMenuBar* bar = w->menuBar();
+        QMenu* menu = w->MnuEdit;
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menu->menuAction()).center());
+        ASSERT_TRUE(QTest::qWaitFor([menu] { return menu->isVisible(); }));
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
+        ASSERT_TRUE(QTest::qWaitFor([menu] { return !menu->isVisible(); }));
+        QApplication::processEvents();
+    }
+    RowListView* Server() const { return w->settingsCommands->Server; }
+    RowListView* Bots() const { return w->botsCommands->Manual_Bots; }
+    RowListView* Maps() const { return w->mapsCommands->Maps; }
+};
+
+struct Change {
+    const char* what;
+    int tab;
+    std::function<void(EachChange&)> act;
+};
+
+const Change kChanges[] = {
+    {"inline editor Ok", MainTab::Server,
+     [](EachChange& f) {
+         ClickRow(f.Server(), 0);
+         TypeInto(f.w->settingsCommands->TxtValue, "Edited");
+         QTest::mouseClick(f.w->settingsCommands->OkButton, Qt::LeftButton);
+     }},
+    {"cvar dialog Ok", MainTab::Server,
+     [](EachChange& f) {
+         ClickRow(f.Server(), 0);
+         f.t.dialogs.ExpectModal("Frm_EditVariable", [](QWidget* window) {
+             auto* d = static_cast<Frm_EditVariable*>(window);
+             TypeInto(d->TxtValue, "Edited");
+             QTest::mouseClick(d->Cmd_Ok, Qt::LeftButton);
+         });
+         f.ClickToolbar("Edit");
+     }},
+    {"bold", MainTab::Server,
+     [](EachChange& f) {
+         ClickRow(f.Server(), 1);
+         QTest::mouseClick(f.w->CmdBold, Qt::LeftButton);
+     }},
+    {"paste", MainTab::Server,
+     [](EachChange& f) {
+         ClickRow(f.Server(), 0);
+         f.ClickEditMenuItem(f.w->editCommands->MnuEdit_Copy);
+         EXPECT_FALSE(f.t.app->Documents().Document().DocumentModified()) << "a copy changes nothing";
+         f.ClickEditMenuItem(f.w->editCommands->MnuEdit_Paste);
+     }},
+    {"separator", MainTab::Server,
+     [](EachChange& f) {
+         ClickRow(f.Server(), 0);
+         f.ClickEditMenuItem(f.w->editCommands->MnuEdit_Separator);
+     }},
+    {"move", MainTab::Server,
+     [](EachChange& f) {
+         ClickRow(f.Server(), 0);
+         f.ClickToolbar("Down");
+     }},
+    {"delete", MainTab::Server,
+     [](EachChange& f) {
+         ClickRow(f.Server(), 1);
+         f.ClickEditMenuItem(f.w->editCommands->MnuEdit_Delete);
+     }},
+    {"bot add", MainTab::Bots,
+     [](EachChange& f) {
+         ClickRow(f.Bots(), 0);
+         f.t.dialogs.ExpectModal("Frm_EditBot", [](QWidget* window) {
+             auto* d = static_cast<Frm_EditBot*>(window);
+             TypeInto(d->TxtNameCode, "Added");
+             QTest::mouseClick(d->CmdOk, Qt::LeftButton);
+             QTest::mouseClick(d->CmdCancel, Qt::LeftButton);
+         });
+         f.ClickToolbar("Add");
+     }},
+    {"bot edit", MainTab::Bots,
+     [](EachChange& f) {
+         ClickRow(f.Bots(), 1);
+         f.t.dialogs.ExpectModal("Frm_EditBot", [](QWidget* window) {
+             auto* d = static_cast<Frm_EditBot*>(window);
+             TypeInto(d->TxtNameCode, "Edited");
+             QTest::mouseClick(d->CmdOk, Qt::LeftButton);
+         });
+         f.ClickToolbar("Edit");
+     }},
+    {"bot remove", MainTab::Bots,
+     [](EachChange& f) {
+         f.t.dialogs.ExpectPopup("Remove bot");
+         ClickRow(f.Bots(), 1, Qt::RightButton);
+     }},
+    {"remove all bots", MainTab::Bots,
+     [](EachChange& f) {
+         f.t.dialogs.ExpectPopup("Remove all bots")
+             .ExpectMessage("Are u sure to remove all bots ?", MsgAnswer::Yes);
+         ClickRow(f.Bots(), 0, Qt::RightButton);
+     }},
+    {"map add", MainTab::Maps,
+     [](EachChange& f) {
+         f.t.dialogs.ExpectModal("Frm_EditMap", [](QWidget* window) {
+             auto* d = static_cast<Frm_EditMap*>(window);
+             QTest::mouseClick(d->CmdOk, Qt::LeftButton);
+             QTest::mouseClick(d->CmdCancel, Qt::LeftButton);
+         });
+         f.ClickToolbar("Add");
+     }},
+    {"map edit", MainTab::Maps,
+     [](EachChange& f) {
+         ClickRow(f.Maps(), 1);
+         f.t.dialogs.ExpectModal("Frm_EditMap", [](QWidget* window) {
+             auto* d = static_cast<Frm_EditMap*>(window);
+             TypeInto(d->TxtMapNaam, "q3dm17");
+             QTest::mouseClick(d->CmdOk, Qt::LeftButton);
+         });
+         f.ClickToolbar("Edit");
+     }},
+    {"map remove", MainTab::Maps,
+     [](EachChange& f) {
+         f.t.dialogs.ExpectPopup("Remove map");
+         ClickRow(f.Maps(), 0, Qt::RightButton);
+     }},
+    {"remove all maps", MainTab::Maps,
+     [](EachChange& f) {
+         f.t.dialogs.ExpectPopup("Remove all maps")
+             .ExpectMessage("Are u sure to remove all maps ?", MsgAnswer::Yes);
+         ClickRow(f.Maps(), 1, Qt::RightButton);
+     }},
+};
+
+// Each kind of change, made with the operator's input, marks the document: leaving it asks the save
+// question, and Yes writes the change.
+TEST_F(EachChange, EveryKindOfChangeAsksTheSaveQuestionOnLeaving) {
+    for (const Change& c : kChanges) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(t.folder.Write("Data/Data5.tvx", kRich));
+        MouseClickNode(rich);
+        ASSERT_EQ(w->StatusPanels[3]->text(), "Data5.tvx");
+        ASSERT_FALSE(t.app->Documents().Document().DocumentModified());
+        // Active again after the boxes and dialogs of the case before, so a click gives the focus.
+        QApplication::setActiveWindow(w);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        ClickTab(c.tab);
+        c.act(*this);
+        t.dialogs.VerifyDone();
+        EXPECT_TRUE(t.app->Documents().Document().DocumentModified());
+
+        t.dialogs.ExpectMessage("Save changes ?", MsgAnswer::Yes, MsgIcon::Information);
+        MouseClickNode(other);
+        t.dialogs.VerifyDone();
+        EXPECT_EQ(w->StatusPanels[3]->text(), "Data2.tvx");
+        EXPECT_NE(t.folder.Read("Data/Data5.tvx"), kRich) << "the change was not saved";
+        EXPECT_FALSE(t.app->Documents().Document().DocumentModified());
+        ASSERT_FALSE(HasFailure()) << "the cases after it start from what this one left";
+    }
 }
 
 // ---------------------------------------------------------------- a change with no document to hold it
@@ -192,9 +377,7 @@ const Route kRoutes[] = {
          f.t.dialogs.ExpectMessage("Error Can't load the configfile");
          f.MouseClickNode(damaged);
          f.AddFirstLocalBotToConfig();
-         ASSERT_EQ(ReadBotRow(f.w->botsCommands->Manual_Bots->topLevelItem(
-                                  f.w->botsCommands->Manual_Bots->topLevelItemCount() - 1))
-                       .name,
+         ASSERT_EQ(BotAt(f.w->botsCommands->Manual_Bots, RowCount(f.w->botsCommands->Manual_Bots) - 1).name,
                    "Grunt");
      }},
     {"Add bot to config file after a mod entry",
@@ -203,29 +386,29 @@ const Route kRoutes[] = {
          f.MouseClickNode(f.tournament);  // closes the document; its rows stay in the hidden lists
          f.KeyDownTo(f.doc);              // selected again, not opened
          f.AddFirstLocalBotToConfig();
-         ASSERT_EQ(ReadBotRow(f.w->botsCommands->Manual_Bots->topLevelItem(
-                                  f.w->botsCommands->Manual_Bots->topLevelItemCount() - 1))
-                       .name,
+         ASSERT_EQ(BotAt(f.w->botsCommands->Manual_Bots, RowCount(f.w->botsCommands->Manual_Bots) - 1).name,
                    "Grunt");
      }},
 };
 
-// Any other command that marks the lists changed while they hold no document.
-const Route kMarkedAnyway[] = {
-    {"marked after deleting the open document",
+// Any other change of the rows while they hold no document, made through their models as every command
+// makes it: with no document to take it, it marks nothing.
+const Route kChangedAnyway[] = {
+    {"changed after deleting the open document",
      [](LeavingWithEdits& f) {
          f.MouseClickNode(f.doc);
          f.t.dialogs.ExpectMessage("Are you sure to remove this item [A] from Tarvane", MsgAnswer::Yes);
          f.TriggerMenu("MnuFile_Delete");
-         f.t.app->Documents().Document().SetDocumentModified(true);
+         AppendRow(f.w->settingsCommands->Server, Row("set", "g_motd", "changed"));
      }},
-    {"marked after a failed load",
+    {"changed after a failed load",
      [](LeavingWithEdits& f) {
          f.MouseClickNode(f.other);
          QTreeWidgetItem* damaged = f.AddDocument(f.tournament, "C", "Data3.tvx", kDamaged);
          f.t.dialogs.ExpectMessage("Error Can't load the configfile");
          f.MouseClickNode(damaged);
-         f.t.app->Documents().Document().SetDocumentModified(true);
+         ASSERT_EQ(RowCount(f.w->settingsCommands->Server), 1);
+         SetValue(f.w->settingsCommands->Server, 0, "changed");
      }},
 };
 
@@ -275,7 +458,7 @@ const Exit kExits[] = {
 TEST_F(LeavingWithEdits, AChangeWithNoDocumentToHoldItNeverKeepsTheOperatorIn) {
     std::vector<const Route*> routes;
     for (const Route& r : kRoutes) routes.push_back(&r);
-    for (const Route& r : kMarkedAnyway) routes.push_back(&r);
+    for (const Route& r : kChangedAnyway) routes.push_back(&r);
     for (const Route* route : routes) {
         for (bool autosave : {false, true}) {
             for (const Exit& way : kExits) {
@@ -287,8 +470,7 @@ TEST_F(LeavingWithEdits, AChangeWithNoDocumentToHoldItNeverKeepsTheOperatorIn) {
                 SetAutosave(autosave);
                 route->make(*this);
                 t.dialogs.VerifyDone();
-                const bool marked = std::string(route->what).rfind("marked", 0) == 0;
-                EXPECT_EQ(t.app->Documents().Document().DocumentModified(), marked)
+                EXPECT_FALSE(t.app->Documents().Document().DocumentModified())
                     << "marked with no document to save it in";
                 way.act(*this);
                 t.dialogs.VerifyDone();  // no save question and no refusal
@@ -359,7 +541,7 @@ TEST_F(LeavingWithEdits, ResetKeepsTheRunsCatalogueAndBotsAndClearsOnlyTheOption
     w->documents->Catalogue().AddCatalogueNode(nullptr, "CPMA", "cpma");
     // The open document's bot goes into the local database, and its server name is edited.
     OpenAndEdit();
-    w->botsCommands->Manual_Bots->setCurrentItem(w->botsCommands->Manual_Bots->topLevelItem(0));
+    w->botsCommands->Manual_Bots->SelectRow(0);
     TriggerMenu("MnuBots_AddBotToLocalDatabase");
 
     t.dialogs.ExpectMessage(kResetQuestion, MsgAnswer::Yes, MsgIcon::Information)
@@ -412,10 +594,12 @@ TEST_F(LeavingWithEdits, ResetAndGameFolderCancelAskTheSaveQuestionFirst) {
             MouseClickNode(doc);
             ASSERT_EQ(w->StatusPanels[3]->text(), "Data1.tvx");
             // A row and a bot changed.
-            w->settingsCommands->Server->topLevelItem(0)->setText(
-                2, fails ? QString("bad") + FieldSeparator : QString("Edited"));
-            w->botsCommands->Manual_Bots->topLevelItem(0)->setText(1, "Major");
-            t.app->Documents().Document().SetDocumentModified(true);
+            SetValue(w->settingsCommands->Server, 0,
+                     fails ? QString("bad") + FieldSeparator : QString("Edited"));
+            BotEntry major = BotAt(w->botsCommands->Manual_Bots, 0);
+            major.name = "Major";
+            RowsOf<BotEntry>(w->botsCommands->Manual_Bots).Set(0, major);
+            ASSERT_TRUE(t.app->Documents().Document().DocumentModified());
 
             way.prompts();
             t.dialogs.ExpectMessage("Save changes ?", yes ? MsgAnswer::Yes : MsgAnswer::No,
@@ -439,7 +623,7 @@ TEST_F(LeavingWithEdits, ResetAndGameFolderCancelAskTheSaveQuestionFirst) {
             EXPECT_EQ(t.app->Documents().Document().DocumentModified(), fails);
 
             if (fails) {
-                t.app->Documents().Document().SetDocumentModified(false);
+                t.app->Documents().Document().MarkUnmodified();
                 MouseClickNode(tournament);
                 t.app->options().Change().gameFolder = t.GameFolder();
             }

@@ -14,6 +14,7 @@
 #include "map_rotation/MapsCommands.h"
 #include "platform/Twips.h"
 #include "settings_lists/SettingsListCommands.h"
+#include "support/SettingRows.h"
 #include "support/TestApp.h"
 #include "widgets/ListColumns.h"
 #include "widgets/ListView.h"
@@ -167,7 +168,7 @@ struct OpenedDocument {
         EXPECT_FALSE(w->TabMain->isHidden()) << "the document did not open";
     }
     // Shows the list's tab, as a click on its caption does.
-    void Show(ListView* list, int tab) {
+    void Show(QTreeView* list, int tab) {
         w->TabMain->SetCurrentTab(tab);
         QApplication::processEvents();
         ASSERT_TRUE(list->isVisible()) << list->objectName().toStdString();
@@ -179,12 +180,12 @@ struct OpenedDocument {
 };
 
 // The right edge of the list's last column with a width, in the list's viewport.
-int LastColumnEnd(const ListView* list, int last) {
+int LastColumnEnd(const QTreeView* list, int last) {
     return list->header()->sectionViewportPosition(last) + list->columnWidth(last);
 }
 
 struct ListWithLastColumn {
-    ListView* list;
+    RowListView* list;
     int tab;
     int last;         // the last column with a width
     double ownTwips;  // its width as designed
@@ -211,10 +212,10 @@ TEST(ListColumns, WithoutTheFitTheLastColumnTakesTheRestOfTheListsWidth) {
         // The long value shows whole.
         d.Show(d.w->settingsCommands->Server, 1);
     }
-    const QTreeWidgetItem* host = d.w->settingsCommands->Server->topLevelItem(0);
-    EXPECT_EQ(host->text(2), OpenedDocument::kHostName);
+    const QString host = CellText(d.w->settingsCommands->Server, 0, 2);
+    EXPECT_EQ(host, OpenedDocument::kHostName);
     EXPECT_GT(d.w->settingsCommands->Server->columnWidth(2),
-              d.w->settingsCommands->Server->fontMetrics().horizontalAdvance(host->text(2)) + 6);
+              d.w->settingsCommands->Server->fontMetrics().horizontalAdvance(host) + 6);
 
     // The column follows the window, but never narrower than designed: the list scrolls instead.
     for (const int width : {1100, 300, 1300}) {
@@ -245,9 +246,9 @@ TEST(ListColumns, WithoutTheFitTheLastColumnTakesTheRestOfTheListsWidth) {
 TEST(ListColumns, AColumnTheFitSizedKeepsItsWidth) {
     OpenedDocument d(true);
     d.Show(d.w->settingsCommands->Server, 1);
-    const QTreeWidgetItem* host = d.w->settingsCommands->Server->topLevelItem(0);
+    const QString host = CellText(d.w->settingsCommands->Server, 0, 2);
     const int fitted = d.w->settingsCommands->Server->columnWidth(2);
-    EXPECT_LT(fitted, d.w->settingsCommands->Server->fontMetrics().horizontalAdvance(host->text(2)) + 20);
+    EXPECT_LT(fitted, d.w->settingsCommands->Server->fontMetrics().horizontalAdvance(host) + 20);
     EXPECT_LT(LastColumnEnd(d.w->settingsCommands->Server, 2),
               d.w->settingsCommands->Server->viewport()->width());
     d.Resize(1300);

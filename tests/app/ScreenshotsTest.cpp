@@ -51,7 +51,7 @@ TEST(Screenshots, DISABLED_EachWindow) {
     QTest::mouseClick(w.documents->Catalogue().fs_game->viewport(), Qt::LeftButton, {},
                       w.documents->Catalogue().fs_game->visualItemRect(doc).center());
     ASSERT_FALSE(w.TabMain->isHidden()) << "the document did not open";
-    w.settingsCommands->CommandLine->setCurrentItem(w.settingsCommands->CommandLine->topLevelItem(0));
+    w.settingsCommands->CommandLine->SelectRow(0);
     w.settingsCommands->LoadRowIntoEditor(w.settingsCommands->CommandLine);
     w.settingsCommands->CmbSet->setEditText("seta");
     w.activateWindow();

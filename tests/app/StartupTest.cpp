@@ -458,9 +458,9 @@ TEST(Options, GridCheckBoxSwitchesEveryCategoryList) {
     Frm_Tarvane& w = t.app->FrmTarvane();
     t.app->FrmSettings().EnsureBuilt();
     t.app->FrmSettings().Check2->setCheckState(Qt::Checked);
-    for (ListView* l : w.Lists().All()) EXPECT_TRUE(DrawsGridLines(l)) << l->objectName().toStdString();
+    for (RowListView* l : w.Lists().All()) EXPECT_TRUE(DrawsGridLines(l)) << l->objectName().toStdString();
     t.app->FrmSettings().Check2->setCheckState(Qt::PartiallyChecked);
-    for (ListView* l : w.Lists().All()) EXPECT_FALSE(DrawsGridLines(l));
+    for (RowListView* l : w.Lists().All()) EXPECT_FALSE(DrawsGridLines(l));
 
     // The operator's clicks tick and clear the box; they never leave it greyed.
     QCheckBox* box = t.app->FrmSettings().Check2;

@@ -27,6 +27,7 @@
 #include "settings_lists/SettingsListCommands.h"
 #include "support/Focus.h"
 #include "support/MainWindowFixture.h"
+#include "support/SettingRows.h"
 #include "widgets/HoverButton.h"
 
 namespace {
@@ -54,10 +55,6 @@ struct Wiring : MainWindowFixture {
     void ClickTab(int tab) {
         QTest::mouseClick(w->TabMain, Qt::LeftButton, {}, w->TabMain->CaptionRect(tab).center());
     }
-    QPoint RowCentre(QTreeWidget* list, QTreeWidgetItem* row) { return list->visualItemRect(row).center(); }
-    void ClickRow(QTreeWidget* list, QTreeWidgetItem* row, Qt::MouseButton b = Qt::LeftButton) {
-        QTest::mouseClick(list->viewport(), b, {}, RowCentre(list, row));
-    }
     // New files a document under the clicked mod entry; Open asks for a file (cancelled here).
     void NewAndOpenOnAModEntry(const std::function<void()>& runNew, const std::function<void()>& runOpen) {
         MouseClickNode(tournament);
@@ -68,7 +65,8 @@ struct Wiring : MainWindowFixture {
         runOpen();
         t.dialogs.VerifyDone();
     }
-    QTreeWidgetItem* ServerRow() { return w->settingsCommands->Server->topLevelItem(0); }
+    // The document's one server setting, first in its list.
+    static int ServerRow() { return 0; }
     QString ShellOpened(const char* item) {
         t.processes.calls.clear();
         TriggerMenu(item);
@@ -81,7 +79,7 @@ struct Wiring : MainWindowFixture {
 TEST_F(Wiring, LeftClickOnANodeOpensItsDocument) {
     MouseClickNode(doc);
     EXPECT_EQ(w->windowTitle(), "Tarvane - [Clan war]");
-    EXPECT_EQ(w->settingsCommands->Server->topLevelItemCount(), 1);
+    EXPECT_EQ(RowCount(w->settingsCommands->Server), 1);
     EXPECT_TRUE(w->documents->Menu().MnuFile_Save->isEnabled());
     // And a left click on a mod entry shows nothing open.
     MouseClickNode(tournament);
@@ -104,8 +102,8 @@ TEST_F(Wiring, CollapsingTheParentRunsTheSelectionAgain) {
     t.folder.Write("Data/Data17.tvx", kOtherDoc);
     MouseClickArrow(tournament);
     EXPECT_FALSE(tournament->isExpanded());
-    ASSERT_EQ(w->settingsCommands->Server->topLevelItemCount(), 1);
-    EXPECT_EQ(w->settingsCommands->Server->topLevelItem(0)->text(2), "25000");
+    ASSERT_EQ(RowCount(w->settingsCommands->Server), 1);
+    EXPECT_EQ(CellText(w->settingsCommands->Server, 0, 2), "25000");
 }
 
 TEST_F(Wiring, RenameEditsTheNodeWithTheKeyboard) {
@@ -131,7 +129,7 @@ TEST_F(Wiring, ToolbarFileButtonsRunTheirCommands) {
     ClickToolbar("Delete file");
     t.dialogs.VerifyDone();
     EXPECT_TRUE(w->documents->Catalogue().Nodes.contains(doc));
-    EXPECT_EQ(w->settingsCommands->Server->topLevelItemCount(), 1) << "the file button leaves the rows alone";
+    EXPECT_EQ(RowCount(w->settingsCommands->Server), 1) << "the file button leaves the rows alone";
 }
 
 TEST_F(Wiring, ToolbarRowButtonsRunTheirCommands) {
@@ -164,7 +162,7 @@ TEST_F(Wiring, ToolbarRowButtonsRunTheirCommands) {
     // "Delete" removes the row and asks nothing about the file.
     ClickRow(w->settingsCommands->Server, ServerRow());
     ClickToolbar("Delete");
-    EXPECT_EQ(w->settingsCommands->Server->topLevelItemCount(), 0);
+    EXPECT_EQ(RowCount(w->settingsCommands->Server), 0);
     EXPECT_TRUE(w->documents->Catalogue().Nodes.contains(doc));
 
     ClickToolbar("Save");
@@ -225,7 +223,7 @@ TEST_F(Wiring, EditMenuItemsRunTheirCommands) {
     t.dialogs.VerifyDone();
     ClickRow(w->settingsCommands->Server, ServerRow());
     TriggerMenu("MnuEdit_Delete");
-    EXPECT_EQ(w->settingsCommands->Server->topLevelItemCount(), 0);
+    EXPECT_EQ(RowCount(w->settingsCommands->Server), 0);
 }
 
 // The Edit and Run menus hold their items in this order, whichever part builds them; "-" is a separator.
@@ -332,7 +330,7 @@ TEST_F(Wiring, ClickingARowLoadsItAndOkWritesWhatWasTyped) {
 
     TypeInto(w->settingsCommands->TxtValue, "Cup night");
     QTest::mouseClick(w->settingsCommands->OkButton, Qt::LeftButton);
-    EXPECT_EQ(ServerRow()->text(2), "Cup night");
+    EXPECT_EQ(CellText(w->settingsCommands->Server, ServerRow(), 2), "Cup night");
     EXPECT_TRUE(t.app->Documents().Document().DocumentModified());
 }
 
@@ -343,7 +341,7 @@ TEST_F(Wiring, DoubleClickOnARowEditsIt) {
     t.dialogs.ExpectModal("Frm_EditVariable",
                           [&](QWidget*) { addMode = t.app->FrmEditVariable().CvarDialogAddMode; });
     QTest::mouseDClick(w->settingsCommands->Server->viewport(), Qt::LeftButton, {},
-                       RowCentre(w->settingsCommands->Server, ServerRow()));
+                       RowPoint(w->settingsCommands->Server, ServerRow()));
     t.dialogs.VerifyDone();
     EXPECT_FALSE(addMode);
 }
@@ -353,7 +351,7 @@ TEST_F(Wiring, RightClickOnARowPopsUpTheEditMenu) {
     t.dialogs.ExpectPopup("Delete");
     ClickRow(w->settingsCommands->Server, ServerRow(), Qt::RightButton);
     t.dialogs.VerifyDone();
-    EXPECT_EQ(w->settingsCommands->Server->topLevelItemCount(), 0);
+    EXPECT_EQ(RowCount(w->settingsCommands->Server), 0);
 }
 
 TEST_F(Wiring, ClickingATabEmptiesTheEditor) {

@@ -23,10 +23,10 @@
 #include "bot_management/BotsCommands.h"
 #include "bot_management/Frm_EditBot.h"
 #include "map_rotation/MapsCommands.h"
-#include "records/ListRows.h"
 #include "server_config/ServerConfigCommands.h"
 #include "settings_lists/SettingsListCommands.h"
 #include "support/PeerServer.h"
+#include "support/SettingRows.h"
 #include "support/TestApp.h"
 #include "widgets/DropDownList.h"
 
@@ -127,12 +127,12 @@ TEST(BotsOnServer, DialogBotsJoinWithTheirNamesSkillsAndTeams) {
     w.documents->Catalogue().fs_game_NodeClick();
     for (const SettingRow& r :
          {Setting("+set", "net_ip", "127.0.0.1"), Setting("+set", "net_port", QString::number(port))})
-        w.settingsCommands->CommandLine->addTopLevelItem(MakeSettingItem(r, QIcon()));
+        AppendRow(w.settingsCommands->CommandLine, r);
     for (const SettingRow& r : {Setting("set", "rconpassword", "botpeer"),
                                 Setting("set", "sv_maxclients", "8"), Setting("set", "bot_minplayers", "0")})
-        w.settingsCommands->Server->addTopLevelItem(MakeSettingItem(r, QIcon()));
+        AppendRow(w.settingsCommands->Server, r);
     // A team game, so that the teams count.
-    w.mapsCommands->Maps->addTopLevelItem(MakeMapItem({"oa_dm1", "0", "0", "0", "Team"}, QIcon()));
+    AppendRow(w.mapsCommands->Maps, RotationEntry{"oa_dm1", "0", "0", "0", "Team"});
 
     // Models from the top of the list: 23 Sarge, 16 Major, 10 Grunt; skills from the bottom: 0 Nightmare!.
     t.dialogs.ExpectModal("Frm_EditBot", [](QWidget* window) {
@@ -144,15 +144,14 @@ TEST(BotsOnServer, DialogBotsJoinWithTheirNamesSkillsAndTeams) {
     });
     w.botsCommands->MnuBots_AddBot_Click();
     // A bot with no team and no delay, as a document may hold it.
-    w.botsCommands->Manual_Bots->addTopLevelItem(
-        MakeBotItem({"Loner", "Major", "Bring It On", "", ""}, QIcon()));
-    ASSERT_EQ(w.botsCommands->Manual_Bots->topLevelItemCount(), 4);
+    AppendRow(w.botsCommands->Manual_Bots, BotEntry{"Loner", "Major", "Bring It On", "", ""});
+    ASSERT_EQ(RowCount(w.botsCommands->Manual_Bots), 4);
     // The bots go through the document file and back.
     const DocumentFileResult saved = w.documents->Document().SaveOpenDocument();
     ASSERT_TRUE(saved) << saved.lastErrorText.toStdString();
-    t.app->Documents().Document().SetDocumentModified(false);  // saved
+    t.app->Documents().Document().MarkUnmodified();  // saved
     w.documents->Catalogue().fs_game_NodeClick();
-    ASSERT_EQ(w.botsCommands->Manual_Bots->topLevelItemCount(), 4);
+    ASSERT_EQ(RowCount(w.botsCommands->Manual_Bots), 4);
 
     w.serverConfig->MnuRun_StartQuakeIIIArena_Click();
     ASSERT_TRUE(t.dialogs.shownTexts.isEmpty()) << t.dialogs.shownTexts.join(" | ").toStdString();

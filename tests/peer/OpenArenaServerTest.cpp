@@ -21,7 +21,6 @@
 #include "app/Frm_Tarvane.h"
 #include "bot_management/BotsCommands.h"
 #include "map_rotation/MapsCommands.h"
-#include "records/ListRows.h"
 #include "server_config/ServerConfigCommands.h"
 #include "settings_lists/SettingsListCommands.h"
 #include "support/PeerServer.h"
@@ -237,18 +236,30 @@ struct PeerRun {
         w = &t.app->FrmTarvane();
         QTreeWidgetItem* mod = w->documents->Catalogue().AddCatalogueNode(
             nullptr, QStringLiteral("Free For All"), QStringLiteral("baseq3"));
+        // An empty document, opened as a click on its node opens it.
+        if (!t.folder.Write("Data/Data1.tvx", "[Tarvane_6]\r\n")) {
+            ADD_FAILURE() << "the document could not be written";
+            return false;
+        }
         w->documents->Catalogue().fs_game->setCurrentItem(w->documents->Catalogue().AddCatalogueNode(
             mod, QStringLiteral("Peer test"), QStringLiteral("Data1.tvx")));
+        w->documents->Catalogue().ApplyTreeSelection();
+        if (w->documents->Document().Opened().fileName != QLatin1String("Data1.tvx")) {
+            ADD_FAILURE() << "the document did not open";
+            return false;
+        }
         for (const SettingRow& r :
              {Row("+set", "net_ip", "127.0.0.1"), Row("+set", "Net_Port", QString::number(port))})
-            w->settingsCommands->CommandLine->addTopLevelItem(MakeSettingItem(r, QIcon()));
-        w->settingsCommands->Server->addTopLevelItem(
-            MakeSettingItem(Row("set", "rconpassword", QString::fromLatin1(password)), QIcon()));
-        w->documents->Document().SetDocumentUiState(DocumentUiState::DocumentOpenState);
+            AppendRow(w->settingsCommands->CommandLine, r);
+        AppendRow(w->settingsCommands->Server, Row("set", "rconpassword", QString::fromLatin1(password)));
         return true;
     }
-    // Run from the window's menu, as the operator starts it.
-    void Run() { w->serverConfig->MnuRun_StartQuakeIIIArena->trigger(); }
+    // Run from the window's menu, as the operator starts it. The rows the test put in stand for the
+    // document as it was opened: no save question comes first.
+    void Run() {
+        w->documents->Document().MarkUnmodified();
+        w->serverConfig->MnuRun_StartQuakeIIIArena->trigger();
+    }
 };
 
 // Skips where the server is not installed; otherwise the program is ready to run a document on it.
@@ -272,20 +283,19 @@ TEST_F(OpenArenaServer, StartedServerRunsTheRotationWithItsBots) {
 
     for (const SettingRow& r : {Row("//", "", "comment row"), Row("+set", "sv_hostname", "Tarvane Peer Test"),
                                 Row("+set", "tarvane_peer", "Peer+Test//A")})
-        w.settingsCommands->CommandLine->addTopLevelItem(MakeSettingItem(r, QIcon()));
+        AppendRow(w.settingsCommands->CommandLine, r);
     for (const SettingRow& r : {Row("set", "sv_maxclients", "8"), Row("//", "", "not written")})
-        w.settingsCommands->Server->addTopLevelItem(MakeSettingItem(r, QIcon()));
-    w.settingsCommands->Bots_Settings->addTopLevelItem(
-        MakeSettingItem(Row("set", "bot_nochat", "1"), QIcon()));
+        AppendRow(w.settingsCommands->Server, r);
+    AppendRow(w.settingsCommands->Bots_Settings, Row("set", "bot_nochat", "1"));
     for (const RotationEntry& m :
          {RotationEntry{"oa_dm1", "10", "15", "0", "Tournament"},
           RotationEntry{"oa_dm2", "12", "25", "0", "FFA"}, RotationEntry{"oa_dm3", "15", "30", "0", "FFA"}})
-        w.mapsCommands->Maps->addTopLevelItem(MakeMapItem(m, QIcon()));
+        AppendRow(w.mapsCommands->Maps, m);
     for (const BotEntry& b : {BotEntry{"^1Sarge", "sarge", "I Can Win", "red", "0"},
                               BotEntry{"Grunt", "  grunt ", "Bring It On", "blue", "0"},
                               // No team and no delay: the name must still reach the server as the name.
                               BotEntry{"Major Tom", "major", "Hurt Me Plenty", "", ""}})
-        w.botsCommands->Manual_Bots->addTopLevelItem(MakeBotItem(b, QIcon()));
+        AppendRow(w.botsCommands->Manual_Bots, b);
 
     // No terminal here: the start says where the output goes and how the server is stopped.
     t.dialogs.ExpectMessage(QStringLiteral("The server runs without a window"), MsgAnswer::Ok,
@@ -345,51 +355,44 @@ TEST_F(OpenArenaServer, UnsafeWordsAreRefusedAndQuotedDataStaysData) {
     Frm_Tarvane& w = *run.w;
     for (const RotationEntry& m :
          {RotationEntry{"oa_dm1", "10", "15", "0", "FFA"}, RotationEntry{"oa_dm2", "12", "25", "0", "FFA"}})
-        w.mapsCommands->Maps->addTopLevelItem(MakeMapItem(m, QIcon()));
-    w.botsCommands->Manual_Bots->addTopLevelItem(
-        MakeBotItem({"^1Sa$rge//x", "sarge", "I Can Win", "red", "0"}, QIcon()));
+        AppendRow(w.mapsCommands->Maps, m);
+    AppendRow(w.botsCommands->Manual_Bots, BotEntry{"^1Sa$rge//x", "sarge", "I Can Win", "red", "0"});
 
     // Every attempt carries "set tv_hacked 1" (or a changed sv_hostname) to where the server would run it.
     const QString longTail = QStringLiteral(";set tv_hacked 1");
+    const auto setting = [](SettingRow row) { return [row](RowListView* list) { AppendRow(list, row); }; };
+    const auto map = [](RotationEntry entry) {
+        return [entry](RowListView* list) { AppendRow(list, entry); };
+    };
     const struct {
         const char* name;
-        ListView* list;
-        std::function<QTreeWidgetItem*()> make;
+        RowListView* list;
+        std::function<void(RowListView*)> add;  // appends the row to the list
         const char* message;
     } attempts[] = {
-        {"\"//\" in a cvar name", w.settingsCommands->Server,
-         [] { return MakeSettingItem(Row("set", "tv_a//x", "1"), QIcon()); },
+        {"\"//\" in a cvar name", w.settingsCommands->Server, setting(Row("set", "tv_a//x", "1")),
          "Server list, row 2: the cvar name holds \"//\""},
-        {"\"//\" in a map name", w.mapsCommands->Maps,
-         [] {
-             return MakeMapItem({"oa_dm3//x", "1", "1", "0", "FFA"}, QIcon());
-         },
+        {"\"//\" in a map name", w.mapsCommands->Maps, map({"oa_dm3//x", "1", "1", "0", "FFA"}),
          "Maps list, row 3: the map name holds \"//\""},
-        {"an empty map name", w.mapsCommands->Maps,
-         [] {
-             return MakeMapItem({"", "1", "1", "0", "FFA"}, QIcon());
-         },
+        {"an empty map name", w.mapsCommands->Maps, map({"", "1", "1", "0", "FFA"}),
          "Maps list, row 3: the map name is empty"},
-        {"\"/*\" in an unquoted word", w.settingsCommands->Server,
-         [] { return MakeSettingItem(Row("set", "tv_b/*", "1"), QIcon()); },
+        {"\"/*\" in an unquoted word", w.settingsCommands->Server, setting(Row("set", "tv_b/*", "1")),
          "Server list, row 2: the cvar name holds \"/*\""},
         {"a NUL in a quoted value", w.settingsCommands->Server,
-         [] { return MakeSettingItem(Row("set", "tv_c", QStringLiteral("a") + QChar(0) + "b"), QIcon()); },
+         setting(Row("set", "tv_c", QStringLiteral("a") + QChar(0) + "b")),
          "Server list, row 2: the value holds a NUL character"},
         {"a line past 1,023 bytes", w.settingsCommands->Server,
-         [&] { return MakeSettingItem(Row("set", "tv_d", QString(1010, u'x') + longTail), QIcon()); },
+         setting(Row("set", "tv_d", QString(1010, u'x') + longTail)),
          "Server list, row 2: its line would be 1038 bytes long"},
         {"'+' in a word of the command line", w.settingsCommands->CommandLine,
-         [] { return MakeSettingItem(Row("+set", "a+sv_hostname", "X"), QIcon()); },
-         "Command Line list, row 3: the cvar name holds a '+'"},
+         setting(Row("+set", "a+sv_hostname", "X")), "Command Line list, row 3: the cvar name holds a '+'"},
         {"a byte above 0x7F in an unquoted word", w.settingsCommands->Server,
-         [] { return MakeSettingItem(Row("set", QString::fromUtf16(u"tv_e\u00e9tv_hacked"), "1"), QIcon()); },
+         setting(Row("set", QString::fromUtf16(u"tv_e\u00e9tv_hacked"), "1")),
          "Server list, row 2: the cvar name holds a character outside plain ASCII"},
     };
     for (const auto& a : attempts) {
         SCOPED_TRACE(a.name);
-        QTreeWidgetItem* row = a.make();
-        a.list->addTopLevelItem(row);
+        a.add(a.list);
         run.t.dialogs.ExpectMessage(QStringLiteral("Configfile Error\n") + QLatin1String(a.message),
                                     MsgAnswer::Ok, MsgIcon::Information);
         run.Run();
@@ -397,7 +400,7 @@ TEST_F(OpenArenaServer, UnsafeWordsAreRefusedAndQuotedDataStaysData) {
         EXPECT_EQ(run.server.Pid(), 0) << "a server was started";
         EXPECT_FALSE(run.t.folder.Exists("Tarvane.cfg"));
         EXPECT_FALSE(run.t.folder.Exists("game/baseq3/Tarvane.cfg"));
-        delete row;
+        static_cast<RowListModel*>(a.list->model())->Remove(RowCount(a.list) - 1);
     }
     ASSERT_EQ(run.server.Pid(), 0);
 
@@ -414,12 +417,11 @@ TEST_F(OpenArenaServer, UnsafeWordsAreRefusedAndQuotedDataStaysData) {
         {"tv_high", QString::fromUtf16(u"caf\u00e9 \u00fc\u00df")},
         {"tv_long", longValue},
     };
-    for (const auto& k : kept)
-        w.settingsCommands->Server->addTopLevelItem(MakeSettingItem(Row("set", k.cvar, k.value), QIcon()));
-    w.settingsCommands->Server->addTopLevelItem(MakeSettingItem(Row("set", "tv_after", "read"), QIcon()));
+    for (const auto& k : kept) AppendRow(w.settingsCommands->Server, Row("set", k.cvar, k.value));
+    AppendRow(w.settingsCommands->Server, Row("set", "tv_after", "read"));
     for (const SettingRow& r :
          {Row("+set", "tv_plus", "a +set sv_hostname X"), Row("+set", "tv_cmdslash", "//;$")})
-        w.settingsCommands->CommandLine->addTopLevelItem(MakeSettingItem(r, QIcon()));
+        AppendRow(w.settingsCommands->CommandLine, r);
 
     run.t.dialogs.ExpectMessage(QStringLiteral("The server runs without a window"), MsgAnswer::Ok,
                                 MsgIcon::Information);

@@ -18,13 +18,13 @@
 #include <iostream>
 
 #include "app/Frm_Tarvane.h"
-#include "records/ListRows.h"
 #include "remote_console/Frm_Remote.h"
 #include "remote_console/RconSocket.h"
 #include "remote_console/RemoteConsoleCommands.h"
 #include "services/Services.h"
 #include "settings_lists/SettingsListCommands.h"
 #include "support/PeerServer.h"
+#include "support/SettingRows.h"
 #include "support/TestApp.h"
 
 namespace {
@@ -188,12 +188,12 @@ TEST(RemoteConsolePeer, WindowsDriveARealServer) {
 
     // Send and Receive from the main window, to the server the document's rows name.
     w.documents->Document().SetDocumentUiState(DocumentUiState::DocumentOpenState);
-    auto add = [&](ListView* list, const QString& cvar, const QString& value) {
+    auto add = [&](RowListView* list, const QString& cvar, const QString& value) {
         SettingRow row;
         row.setType = "+set";
         row.cvar = cvar;
         row.value = value;
-        list->addTopLevelItem(MakeSettingItem(row, QIcon()));
+        AppendRow(list, row);
     };
     add(w.settingsCommands->CommandLine, "net_ip", "127.0.0.1");
     add(w.settingsCommands->CommandLine, "net_port", QString::number(port));
@@ -245,18 +245,18 @@ TEST(RemoteConsolePeer, TheTemplatesAddressReachesTheServerOnThisMachine) {
     ASSERT_TRUE(loaded) << loaded.lastErrorText.toStdString();
     w.documents->Document().SetDocumentUiState(DocumentUiState::DocumentOpenState);
     // The operator fills in the port and the password; the address stays the template's.
-    auto setRow = [](ListView* list, const char* name, const QString& value) {
-        for (int i = 0; i < list->topLevelItemCount(); ++i)
-            if (ItemTag(list->topLevelItem(i), 2) == QLatin1String(name)) {
-                list->topLevelItem(i)->setText(2, value);
+    auto setRow = [](RowListView* list, const char* name, const QString& value) {
+        for (int i = 0; i < RowCount(list); ++i)
+            if (SettingAt(list, i).cvar == QLatin1String(name)) {
+                SetValue(list, i, value);
                 return QString();
             }
         return QStringLiteral("no row ") + name;
     };
     QString ip;
-    for (int i = 0; i < w.settingsCommands->CommandLine->topLevelItemCount(); ++i)
-        if (ItemTag(w.settingsCommands->CommandLine->topLevelItem(i), 2) == QLatin1String("net_ip"))
-            ip = w.settingsCommands->CommandLine->topLevelItem(i)->text(2);
+    for (int i = 0; i < RowCount(w.settingsCommands->CommandLine); ++i)
+        if (SettingAt(w.settingsCommands->CommandLine, i).cvar == QLatin1String("net_ip"))
+            ip = SettingAt(w.settingsCommands->CommandLine, i).value;
     ASSERT_EQ(ip, "0.0.0.0");
     ASSERT_EQ(setRow(w.settingsCommands->CommandLine, "net_port", QString::number(port)), "");
     ASSERT_EQ(setRow(w.settingsCommands->Server, "rconpassword", password), "");

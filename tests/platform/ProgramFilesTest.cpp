@@ -24,11 +24,11 @@
 #include "platform/Paths.h"
 #include "platform/SettingsStore.h"
 #include "platform/TextFile.h"
-#include "records/ListRows.h"
 #include "settings_lists/SettingsListCommands.h"
 #include "support/FullDisk.h"
 #include "support/MainWindowFixture.h"
 #include "support/OtherUser.h"
+#include "support/SettingRows.h"
 #include "support/TempProgramFolder.h"
 
 namespace {
@@ -473,9 +473,9 @@ TEST_F(ProgramFilesWindow, TheServerConfigurationAndItsCopiesAreReadableByTheUse
     punkBuster.setType = "+set";
     punkBuster.cvar = "sv_punkbuster";
     punkBuster.value = "1";
-    w->settingsCommands->CommandLine->addTopLevelItem(MakeSettingItem(punkBuster, QIcon()));
-    w->mapsCommands->Maps->addTopLevelItem(MakeMapItem({"q3dm1", "10", "20", "0", "FFA"}, QIcon()));
-    t.app->Documents().Document().SetDocumentModified(false);
+    AppendRow(w->settingsCommands->CommandLine, punkBuster);
+    AppendRow(w->mapsCommands->Maps, RotationEntry{"q3dm1", "10", "20", "0", "FFA"});
+    t.app->Documents().Document().MarkUnmodified();
     TriggerMenu("MnuRun_StartQuakeIIIArena");
     ::umask(mask);
     ASSERT_EQ(t.processes.calls.size(), 1u);
@@ -492,8 +492,7 @@ TEST_F(ProgramFilesWindow, ASaveWritesThroughALinkAndIsRefusedForAFileTheUserMay
     QFile::remove(t.folder.File("Data/Data1.tvx"));
     ASSERT_TRUE(QFile::link(shared, t.folder.File("Data/Data1.tvx")));
     MouseClickNode(doc);
-    w->settingsCommands->Server->topLevelItem(0)->setText(2, "Edited");
-    t.app->Documents().Document().SetDocumentModified(true);
+    SetValue(w->settingsCommands->Server, 0, "Edited");
     TriggerMenu("MnuFile_Save");
     t.dialogs.VerifyDone();
     EXPECT_TRUE(QFileInfo(t.folder.File("Data/Data1.tvx")).isSymLink());
@@ -504,8 +503,7 @@ TEST_F(ProgramFilesWindow, ASaveWritesThroughALinkAndIsRefusedForAFileTheUserMay
     // The same file without write permission: the save is refused as the system refuses a write.
     ASSERT_EQ(::chmod(QFile::encodeName(shared).constData(), 0444), 0);
     const QByteArray before = Read(shared);
-    w->settingsCommands->Server->topLevelItem(0)->setText(2, "Edited again");
-    t.app->Documents().Document().SetDocumentModified(true);
+    SetValue(w->settingsCommands->Server, 0, "Edited again");
     GiveToOtherUser(t.folder.Path());
     t.dialogs.ExpectMessage("Error Can't save the configfile", MsgAnswer::Ok, MsgIcon::Information);
     {

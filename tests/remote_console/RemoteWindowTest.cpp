@@ -13,12 +13,12 @@
 
 #include "UdpPeer.h"
 #include "app/Frm_Tarvane.h"
-#include "records/ListRows.h"
 #include "remote_console/Frm_Remote.h"
 #include "remote_console/RconSocket.h"
 #include "remote_console/SecretStore.h"
 #include "settings_lists/SettingsListCommands.h"
 #include "support/MainWindowFixture.h"
+#include "support/SettingRows.h"
 #include "support/TestApp.h"
 
 namespace {
@@ -538,7 +538,7 @@ TEST_F(RemoteWindow, AnAnswerToStatusEndsTheWait) {
         row.setType = "+set";
         row.cvar = cvar;
         row.value = QString(cvar) == "net_ip" ? QStringLiteral("127.0.0.1") : silent.PortText();
-        w->settingsCommands->CommandLine->addTopLevelItem(MakeSettingItem(row, w->Img_Tarvane(2)));
+        AppendRow(w->settingsCommands->CommandLine, row);
     }
     w->documents->Document().SetDocumentUiState(DocumentUiState::DocumentOpenState);
     const QString noAnswer =

@@ -10,7 +10,6 @@
 
 #include "UdpPeer.h"
 #include "app/Frm_Tarvane.h"
-#include "records/ListRows.h"
 #include "remote_console/Frm_Remote.h"
 #include "remote_console/RconSocket.h"
 #include "remote_console/RemoteConsoleCommands.h"
@@ -18,6 +17,7 @@
 #include "services/Services.h"
 #include "settings_lists/SettingsListCommands.h"
 #include "support/MainWindowFixture.h"
+#include "support/SettingRows.h"
 
 namespace {
 
@@ -32,14 +32,14 @@ struct SendReceive : MainWindowFixture {
             AddDocument(tournament, "Server", "Data1.tvx", "[Tarvane_6]\r\n"));  // an empty document
         w->TabMain->SetCurrentTab(MainTab::CommandLine);
     }
-    QTreeWidgetItem* Add(ListView* list, const QString& type, const QString& cvar, const QString& value) {
+    // Appends the row; returns its place in the list.
+    int Add(RowListView* list, const QString& type, const QString& cvar, const QString& value) {
         SettingRow row;
         row.setType = type;
         row.cvar = cvar;
         row.value = value;
-        QTreeWidgetItem* item = MakeSettingItem(row, w->Img_Tarvane(2));
-        list->addTopLevelItem(item);
-        return item;
+        AppendRow(list, row);
+        return RowCount(list) - 1;
     }
     void TypeEditor(const QString& cvar, const QString& value) {
         w->settingsCommands->CmbCvar->lineEdit()->selectAll();
@@ -87,11 +87,12 @@ struct SendReceive : MainWindowFixture {
 TEST_F(SendReceive, SendGoesToTheLastRowsTargetWithTheTypedTextsAndEachReplyGetsItsBox) {
     ServerRows();
     TypeEditor("SV_Hostname", "X Y ");
-    w->documents->Document().SetDocumentModified(false);
+    w->documents->Document().MarkUnmodified();
     ClickSend();
     ASSERT_TRUE(peer.WaitFor(1));
     EXPECT_EQ(peer.received[0].data(), kHeader + "rcon pw SV_Hostname X Y ");
-    EXPECT_TRUE(w->documents->Document().DocumentModified());
+    // The editor holds no row: the commit before the send changes nothing, so nothing is left to save.
+    EXPECT_FALSE(w->documents->Document().DocumentModified());
     EXPECT_EQ(w->remoteConsole->RconHeader, kHeader);
 
     t.dialogs.ExpectMessage("\"sv_hostname\" is:", MsgAnswer::Ok, MsgIcon::Information);
@@ -115,22 +116,23 @@ TEST_F(SendReceive, MenuItemsSendAndReceive) {
 
 TEST_F(SendReceive, TheCommitComesFirstSoTheEditedPortCountsAtOnce) {
     Add(w->settingsCommands->CommandLine, "+set", "net_ip", "127.0.0.1");
-    QTreeWidgetItem* port = Add(w->settingsCommands->CommandLine, "+set", "net_port", "27960");
-    QTest::mouseClick(w->settingsCommands->CommandLine->viewport(), Qt::LeftButton, {},
-                      w->settingsCommands->CommandLine->visualItemRect(port).center());
+    const int port = Add(w->settingsCommands->CommandLine, "+set", "net_port", "27960");
+    w->documents->Document().MarkUnmodified();
+    ClickRow(w->settingsCommands->CommandLine, port);
     ASSERT_EQ(w->settingsCommands->CmbCvar->currentText(), "net_port");
     TypeEditor("net_port", peer.PortText());
     ClickSend();
     ASSERT_TRUE(peer.WaitFor(1));
     EXPECT_EQ(peer.received[0].data(), kHeader + "rcon  net_port " + peer.PortText().toLatin1());
-    EXPECT_EQ(port->text(2), peer.PortText());
+    EXPECT_EQ(SettingAt(w->settingsCommands->CommandLine, port).value, peer.PortText());
+    EXPECT_TRUE(w->documents->Document().DocumentModified());
 }
 
 TEST_F(SendReceive, BadPortOrNoHostIsReportedAndNothingSent) {
     TypeEditor("sv_hostname", "X");
     t.dialogs.ExpectMessage("No server address is set", MsgAnswer::Ok, MsgIcon::Information);
     ClickSend();
-    QTreeWidgetItem* ip = Add(w->settingsCommands->CommandLine, "+set", "net_ip", "127.0.0.1");
+    Add(w->settingsCommands->CommandLine, "+set", "net_ip", "127.0.0.1");
     Add(w->settingsCommands->CommandLine, "+set", "net_port", "abc");
     t.dialogs.ExpectMessage("Invalid port number", MsgAnswer::Ok, MsgIcon::Information);
     ClickSend();
@@ -138,7 +140,6 @@ TEST_F(SendReceive, BadPortOrNoHostIsReportedAndNothingSent) {
     QTest::qWait(150);
     EXPECT_TRUE(peer.received.isEmpty());
     EXPECT_EQ(w->remoteConsole->DataControl->RemoteHost(), "127.0.0.1");  // set before the failing row
-    (void)ip;
 }
 
 TEST_F(SendReceive, TheTwoWindowsHaveSocketsOfTheirOwn) {

@@ -22,7 +22,6 @@
 #include "app/ToolbarCommands.h"
 #include "bot_management/BotsCommands.h"
 #include "map_rotation/MapsCommands.h"
-#include "records/ListRows.h"
 #include "server_config/GameLaunch.h"
 #include "server_config/ServerConfigCommands.h"
 #include "server_config/ServerConfigWriter.h"
@@ -42,8 +41,8 @@ bool Stored(const SettingsStore& settings, const QString& key) {
     return settings.ReadSetting(key, missing) != missing;
 }
 
-void AddRows(ListView* list, const std::vector<SettingRow>& rows) {
-    for (const SettingRow& r : rows) list->addTopLevelItem(MakeSettingItem(r, QIcon()));
+void AddRows(RowListView* list, const std::vector<SettingRow>& rows) {
+    for (const SettingRow& r : rows) AppendRow(list, r);
 }
 
 // Opens an empty document of the mod folder in the tree as a click does: its node selected and loaded.
@@ -61,7 +60,7 @@ void SelectDocument(Frm_Tarvane& w, const QString& modFolder) {
 }
 
 void AddMaps(Frm_Tarvane& w, const std::vector<RotationEntry>& maps) {
-    for (const RotationEntry& m : maps) w.mapsCommands->Maps->addTopLevelItem(MakeMapItem(m, QIcon()));
+    for (const RotationEntry& m : maps) AppendRow(w.mapsCommands->Maps, m);
 }
 
 // A started program with the game folder, a document of the base game with two maps.
@@ -83,7 +82,10 @@ struct Launch {
                 {Row("+set", "Net_Port", "27961"), Row("//", "", "separator"),
                  Row("+set", "sv_hostname", "My Server")});
         AddMaps(*w, {{"q3dm1", "10", "20", "0", "FFA"}, {"q3dm7", "15", "30", "0", "FFA"}});
+        Loaded();
     }
+    // The lists hold what the document held when it was opened: no change to save.
+    void Loaded() { t.app->Documents().Document().MarkUnmodified(); }
     bool Minimised() const { return w->windowState() & Qt::WindowMinimized; }
     QString GameFile(const QString& relative) const { return t.GameFolder() + relative; }
 };
@@ -250,8 +252,9 @@ TEST(Launcher, StartAsksBeforeASecondServerOnATakenPort) {
         }
         const QString port = QString::number(holder.localPort());
         Launch l;
-        l.w->settingsCommands->CommandLine->clear();
+        RowsOf<SettingRow>(l.w->settingsCommands->CommandLine).Clear();
         AddRows(l.w->settingsCommands->CommandLine, {Row("+set", "net_port", port)});
+        l.Loaded();
         ASSERT_TRUE(l.t.folder.Write("game/baseq3/Tarvane.cfg", "kept\r\n"));
         l.t.dialogs.ExpectMessage(
             "Port " + port +
@@ -332,8 +335,8 @@ TEST(Launcher, WithNeitherOptionTheProgramEndsAfterTheStart) {
 
 TEST(Launcher, UnsavedChangesAnsweredNoStartTheListsAsTheyStand) {
     Launch l;
-    l.t.app->Documents().Document().SetDocumentModified(true);
     AddRows(l.w->settingsCommands->Server, {Row("set", "g_motd", "unsaved edit")});
+    ASSERT_TRUE(l.t.app->Documents().Document().DocumentModified());
     l.t.dialogs.ExpectMessage("Save changes ?", MsgAnswer::No);
     l.w->serverConfig->MnuRun_StartQuakeIIIArena_Click();
     EXPECT_FALSE(l.t.app->Documents().Document().DocumentModified());
@@ -352,16 +355,11 @@ TEST(Launcher, RefusedStartsShowWhyAndChangeNothing) {
         bool startTried = false;   // the start itself failed, after the copies
         bool asOtherUser = false;  // the start runs as a user other than root, whom permissions stop
     } cases[] = {
-        {"empty Maps list", [](Launch& l) { l.w->mapsCommands->Maps->clear(); }, "Please add maps first",
-         true},
+        {"empty Maps list", [](Launch& l) { RowsOf<RotationEntry>(l.w->mapsCommands->Maps).Clear(); },
+         "Please add maps first", true},
         {"value that leaves its quotes",
          [](Launch& l) { AddRows(l.w->settingsCommands->Game, {Row("set", "g_motd", "a\" ; quit ; \"")}); },
          "Configfile Error\nGame list, row 1: the value holds a double quote"},
-        {"no document node selected",
-         [](Launch& l) {
-             l.w->documents->Catalogue().fs_game->setCurrentItem(l.w->documents->Catalogue().Nodes[0]);
-         },
-         "Configfile Error"},
         {"missing game folder",
          [](Launch& l) { l.t.app->options().Change().gameFolder = l.t.folder.File("nowhere/"); },
          "The Quake3 directory is not found:"},
@@ -403,6 +401,7 @@ TEST(Launcher, RefusedStartsShowWhyAndChangeNothing) {
         Launch l;
         ASSERT_TRUE(l.t.folder.Write("game/baseq3/Tarvane.cfg", "kept\r\n"));
         c.arrange(l);
+        l.Loaded();
         l.t.dialogs.ExpectMessage(c.message, MsgAnswer::Ok, MsgIcon::Information);
         {
             std::unique_ptr<OtherUser> nobody(c.asOtherUser ? new OtherUser : nullptr);
@@ -420,11 +419,43 @@ TEST(Launcher, RefusedStartsShowWhyAndChangeNothing) {
     }
 }
 
+// The tree's selection moved off the open document with the arrow keys opens nothing: the start writes the
+// open document's lists with its own mod folder, not that of the node the tree now selects.
+TEST(Launcher, StartWritesTheOpenDocumentWhicheverNodeTheTreeSelects) {
+    const struct {
+        const char* name;
+        std::function<QTreeWidgetItem*(Launch&)> node;
+    } cases[] = {
+        {"a mod entry", [](Launch& l) { return l.w->documents->Catalogue().Nodes[0]; }},
+        {"a document of another mod",
+         [](Launch& l) {
+             QTreeWidgetItem* mod = l.w->documents->Catalogue().AddCatalogueNode(
+                 nullptr, QStringLiteral("OSP"), QStringLiteral("osp"));
+             return l.w->documents->Catalogue().AddCatalogueNode(mod, QStringLiteral("Other"),
+                                                                 QStringLiteral("Data8.tvx"));
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Launch l;
+        ASSERT_TRUE(QDir().mkpath(l.GameFile("osp")));
+        l.w->documents->Catalogue().fs_game->setCurrentItem(c.node(l));
+        ASSERT_EQ(l.w->StatusPanels[3]->text(), QStringLiteral("Data9.tvx"));
+        l.w->serverConfig->MnuRun_StartQuakeIIIArena_Click();
+        l.t.dialogs.VerifyDone();
+        ASSERT_EQ(l.t.processes.calls.size(), 1u);
+        EXPECT_EQ(l.t.processes.calls[0].arguments, kBaseArguments);
+        EXPECT_EQ(l.t.folder.Read("game/baseq3/Tarvane.cfg"), l.t.folder.Read("Tarvane.cfg"));
+        EXPECT_FALSE(l.t.folder.Exists("game/osp/Tarvane.cfg"));
+    }
+}
+
 TEST(Launcher, RefusedValueWritesNoFileInTheProgramFolder) {
     Launch l;
     ASSERT_TRUE(l.t.folder.Write("Tarvane.cfg", "old\r\n"));
     AddRows(l.w->settingsCommands->CommandLine, {Row("+set", "sv_punkbuster", "1")});
     AddRows(l.w->settingsCommands->pb, {Row("", "pb_sv_enable", "x\ry")});
+    l.Loaded();
     l.t.dialogs.ExpectMessage("Punkbuster list, row 1: the value holds a line break");
     l.w->serverConfig->MnuRun_StartQuakeIIIArena_Click();
     EXPECT_EQ(l.t.folder.Read("Tarvane.cfg"), QByteArray("old\r\n"));
@@ -435,7 +466,7 @@ TEST(Launcher, RefusedValueWritesNoFileInTheProgramFolder) {
 TEST(Launcher, ShowConfigWritesEveryListAndOpensTheFileInTheEditor) {
     Launch l;
     Frm_Tarvane& w = *l.w;
-    w.mapsCommands->Maps->clear();
+    RowsOf<RotationEntry>(w.mapsCommands->Maps).Clear();
     l.t.app->options().Change().rotationPrefix = "q";
     // One distinct row per list, so a list read into the wrong place shows.
     ServerConfigInput expected;
@@ -454,7 +485,7 @@ TEST(Launcher, ShowConfigWritesEveryListAndOpensTheFileInTheEditor) {
     expected.rotationPrefix = QStringLiteral("q");
     expected.commandLineComment = true;
     expected.webAddress = HomePageAddress();
-    w.settingsCommands->CommandLine->clear();
+    RowsOf<SettingRow>(w.settingsCommands->CommandLine).Clear();
     AddRows(w.settingsCommands->CommandLine, expected.commandLine);
     AddRows(w.settingsCommands->Server, expected.server);
     AddRows(w.settingsCommands->Network, expected.network);
@@ -463,14 +494,14 @@ TEST(Launcher, ShowConfigWritesEveryListAndOpensTheFileInTheEditor) {
     AddRows(w.settingsCommands->Bots_Settings, expected.botsSettings);
     AddRows(w.settingsCommands->pb, expected.pb);
     AddRows(w.settingsCommands->Info, expected.info);
-    w.botsCommands->Manual_Bots->addTopLevelItem(MakeBotItem(expected.manualBots[0], QIcon()));
+    AppendRow(w.botsCommands->Manual_Bots, expected.manualBots[0]);
     AddMaps(w, expected.maps);
     for (const char* name : {"ffa.cfg", "ctf.cfg", "server.cfg"}) {
         auto* entry = new QListWidgetItem(QString::fromLatin1(name), w.documents->CfgFiles().Cfg);
         entry->setCheckState(QString(name) == "ctf.cfg" ? Qt::Unchecked : Qt::Checked);
     }
-    l.t.app->Documents().Document().SetDocumentModified(
-        true);  // no save prompt: the file shows the unsaved lists
+    // Changed and unsaved: no save prompt, the file shows the lists as they stand.
+    ASSERT_TRUE(l.t.app->Documents().Document().DocumentModified());
 
     w.serverConfig->MnuOption_Showconfigfile_Click();
 
@@ -491,7 +522,7 @@ TEST(Launcher, ShowConfigWritesEveryListAndOpensTheFileInTheEditor) {
 
 TEST(Launcher, ShowConfigWithEmptyMapsShowsTheMessageAndOpensNothing) {
     Launch l;
-    l.w->mapsCommands->Maps->clear();
+    RowsOf<RotationEntry>(l.w->mapsCommands->Maps).Clear();
     l.t.dialogs.ExpectMessage("Please add maps first", MsgAnswer::Ok, MsgIcon::Information);
     l.w->serverConfig->MnuOption_Showconfigfile_Click();
     EXPECT_TRUE(l.t.processes.calls.empty());

@@ -35,6 +35,12 @@ template <typename Row>
 void AppendRow(const RowListView* list, const Row& row) {
     RowsOf<Row>(list).Append(row);
 }
+// Writes a settings row's value through its model, as an edit does.
+inline void SetValue(const RowListView* list, int i, const QString& value) {
+    SettingRow r = SettingAt(list, i);
+    r.value = value;
+    RowsOf<SettingRow>(list).Set(i, r);
+}
 // What a cell shows: its text, and whether it is drawn bold.
 QString CellText(const RowListView* list, int row, int column);
 bool CellBold(const RowListView* list, int row, int column);
