@@ -16,6 +16,7 @@
 #include "services/MainTabs.h"
 #include "support/Desktop.h"
 #include "support/MainWindowFixture.h"
+#include "support/SettingRows.h"
 #include "widgets/DropDownList.h"
 
 namespace {
@@ -31,10 +32,8 @@ struct EditBotDialog : MainWindowFixture {
         MouseClickNode(doc);
         w->TabMain->SetCurrentTab(MainTab::Bots);
     }
-    void Select(int row) {
-        w->botsCommands->Manual_Bots->setCurrentItem(w->botsCommands->Manual_Bots->topLevelItem(row));
-    }
-    BotEntry Row(int row) const { return ReadBotRow(w->botsCommands->Manual_Bots->topLevelItem(row)); }
+    void Select(int row) { w->botsCommands->Manual_Bots->SelectRow(row); }
+    BotEntry Row(int row) const { return BotAt(w->botsCommands->Manual_Bots, row); }
     // Opens the dialog from the popup's item and runs the steps on it while it is shown.
     // notFound: how many "This bot is not found" boxes the filling shows.
     void Open(const char* item, std::function<void(Frm_EditBot&)> steps, int notFound = 0) {
@@ -72,12 +71,11 @@ TEST_F(EditBotDialog, AddModeStartsWithTheDefaultBotAndAppendsARowAtEveryOk) {
         Press(d.CmdCancel);
         EXPECT_FALSE(d.isVisible());
     });
-    ASSERT_EQ(w->botsCommands->Manual_Bots->topLevelItemCount(), 6);
+    ASSERT_EQ(RowCount(w->botsCommands->Manual_Bots), 6);
     for (int i = 3; i < 6; ++i)
         EXPECT_EQ(Row(i), (BotEntry{"^2Bob", "Anarki", "Hurt Me Plenty", "blue", "20"}));
-    EXPECT_EQ(w->botsCommands->Manual_Bots->topLevelItem(5)->icon(0).cacheKey(),
-              w->Img_Tarvane(3).cacheKey());
-    EXPECT_EQ(SelectedRow(w->botsCommands->Manual_Bots), w->botsCommands->Manual_Bots->topLevelItem(1));
+    EXPECT_EQ(CellIcon(w->botsCommands->Manual_Bots, 5, 0).cacheKey(), w->Img_Tarvane(3).cacheKey());
+    EXPECT_EQ(w->botsCommands->Manual_Bots->CurrentRow(), 1);
     EXPECT_TRUE(t.app->Documents().Document().DocumentModified());
 }
 
@@ -103,12 +101,14 @@ TEST_F(EditBotDialog, EditModeRewritesTheSelectedRowAndCancelLeavesIt) {
         EXPECT_FALSE(d.isVisible());
     });
     EXPECT_EQ(Row(0), (BotEntry{"^1Sarge", "Sarge", "Hardcore", "blue", "15"}));
-    EXPECT_EQ(w->botsCommands->Manual_Bots->topLevelItemCount(), 3);
+    EXPECT_EQ(RowCount(w->botsCommands->Manual_Bots), 3);
     EXPECT_TRUE(t.app->Documents().Document().DocumentModified());
 
     // A long name passes through the dialog whole.
     const QString longName = QStringLiteral("^2") + QString(40000, u'n');
-    w->botsCommands->Manual_Bots->topLevelItem(0)->setText(1, longName);
+    BotEntry named = Row(0);
+    named.name = longName;
+    RowsOf<BotEntry>(w->botsCommands->Manual_Bots).Set(0, named);
     Open("MnuBots_EditBot", [&](Frm_EditBot& d) { Press(d.CmdOk); });
     EXPECT_EQ(Row(0).name, longName);
 }
@@ -235,7 +235,7 @@ TEST_F(EditBotDialog, PreviewFollowsTheNameWhileTheDialogIsOpen) {
         EXPECT_EQ(d.TxtNameCode->text(), "^1ABCD^2E");
         Press(d.CmdCancel);
     });
-    ASSERT_EQ(w->botsCommands->Manual_Bots->topLevelItemCount(), 5);
+    ASSERT_EQ(RowCount(w->botsCommands->Manual_Bots), 5);
     EXPECT_EQ(Row(3).name, "^1A");
     EXPECT_EQ(Row(4).name, "^1ABCD");
     EXPECT_FALSE(t.app->FrmEditBot().Timer->isActive());  // Cancel ends the preview
@@ -277,11 +277,7 @@ TEST_F(EditBotDialog, TheNameSitsInTheMiddleOfItsBoxAsInTheMainWindow) {
         EXPECT_LE(std::abs(inDialog.first - inDialog.second), 1)
             << inDialog.first << " above, " << inDialog.second << " below";
         // The main window's box shows the row's name the same way.
-        QTreeWidgetItem* row =
-            w->botsCommands->Manual_Bots->topLevelItem(w->botsCommands->Manual_Bots->topLevelItemCount() - 1);
-        w->botsCommands->Manual_Bots->scrollToItem(row);
-        QTest::mouseClick(w->botsCommands->Manual_Bots->viewport(), Qt::LeftButton, {},
-                          w->botsCommands->Manual_Bots->visualItemRect(row).center());
+        ClickRow(w->botsCommands->Manual_Bots, RowCount(w->botsCommands->Manual_Bots) - 1);
         ASSERT_FALSE(w->botsCommands->ColorName->pixmap().isNull());
         EXPECT_EQ(RoomAboveAndBelow(w->botsCommands->ColorName), inDialog);
     }

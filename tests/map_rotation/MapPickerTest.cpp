@@ -19,6 +19,7 @@
 #include "server_config/ServerConfigCommands.h"
 #include "services/MainTabs.h"
 #include "support/MainWindowFixture.h"
+#include "support/SettingRows.h"
 #include "widgets/TabControl.h"
 
 namespace {
@@ -41,9 +42,22 @@ QStringList Texts(const QTreeWidget* list, int column = 0) {
     return t;
 }
 
-QStringList Row(const QTreeWidget* list, int row) {
-    const RotationEntry e = ReadMapRow(list->topLevelItem(row));
+QStringList Texts(const RowListView* list, int column) {
+    QStringList t;
+    for (int i = 0; i < RowCount(list); ++i) t << CellText(list, i, column);
+    return t;
+}
+
+QStringList Row(const RowListView* list, int row) {
+    const RotationEntry e = MapAt(list, row);
     return {e.map, e.timelimit, e.fraglimit, e.capturelimit, e.gametype};
+}
+
+// Gives a rotation row another game type, as a document could hold it.
+void SetGameTypeOf(const RowListView* list, int row, const QString& gametype) {
+    RotationEntry e = MapAt(list, row);
+    e.gametype = gametype;
+    RowsOf<RotationEntry>(list).Set(row, e);
 }
 
 QImage SolidJpeg(QColor c) {
@@ -95,15 +109,10 @@ struct MapPicker : MainWindowFixture {
         ASSERT_FALSE(w->TabMain->isHidden());
         QTest::mouseClick(w->TabMain, Qt::LeftButton, {}, w->TabMain->CaptionRect(6).center());
         ASSERT_EQ(w->TabMain->CurrentTab(), 6);
-        t.app->Documents().Document().SetDocumentModified(false);
+        t.app->Documents().Document().MarkUnmodified();
     }
-    QPoint RowCentre(int row) {
-        w->mapsCommands->Maps->scrollToItem(w->mapsCommands->Maps->topLevelItem(row));
-        return w->mapsCommands->Maps->visualItemRect(w->mapsCommands->Maps->topLevelItem(row)).center();
-    }
-    void ClickRow(int row, Qt::MouseButton b = Qt::LeftButton) {
-        QTest::mouseClick(w->mapsCommands->Maps->viewport(), b, {}, RowCentre(row));
-    }
+    QPoint RowCentre(int row) { return RowPoint(w->mapsCommands->Maps, row); }
+    void ClickRow(int row, Qt::MouseButton b = Qt::LeftButton) { ::ClickRow(w->mapsCommands->Maps, row, b); }
     // Runs the picker's showing as the modal loop does: its load step first.
     void ExpectPicker(std::function<void()> act) {
         t.dialogs.ExpectModal("Frm_EditMap", [act](QWidget*) {
@@ -132,10 +141,10 @@ struct MapPicker : MainWindowFixture {
 }  // namespace
 
 TEST_F(MapPicker, MapsListHasItsSixColumns) {
-    ASSERT_EQ(w->mapsCommands->Maps->columnCount(), 6);
+    ASSERT_EQ(w->mapsCommands->Maps->model()->columnCount(), 6);
     const QStringList captions = {"", "Map Name", "Timelimit", "Fraqlimit", "Capturelimit", "Gametype"};
     for (int c = 0; c < 6; ++c) {
-        EXPECT_EQ(w->mapsCommands->Maps->headerItem()->text(c), captions[c]);
+        EXPECT_EQ(w->mapsCommands->Maps->model()->headerData(c, Qt::Horizontal).toString(), captions[c]);
         EXPECT_EQ(w->mapsCommands->Maps->columnWidth(c), TwipsToPixels(c == 0 ? 617 : 1764)) << c;
     }
 }
@@ -155,12 +164,12 @@ TEST_F(MapPicker, PopupHoldsTheFourCommandsAndRemovesTheRightRow) {
     TriggerMenu("MnuMaps_RemoveMap");
     t.dialogs.ExpectMessage("Are u sure to remove all maps ?", MsgAnswer::No, MsgIcon::Information);
     TriggerMenu("MnuMaps_RemoveAllMap");
-    EXPECT_EQ(w->mapsCommands->Maps->topLevelItemCount(), 2);
+    EXPECT_EQ(RowCount(w->mapsCommands->Maps), 2);
     t.dialogs.ExpectMessage("Are u sure to remove all maps ?", MsgAnswer::Yes);
     TriggerMenu("MnuMaps_RemoveAllMap");
-    EXPECT_EQ(w->mapsCommands->Maps->topLevelItemCount(), 0);
+    EXPECT_EQ(RowCount(w->mapsCommands->Maps), 0);
     // Asked also on an empty list, and Yes marks the document modified.
-    t.app->Documents().Document().SetDocumentModified(false);
+    t.app->Documents().Document().MarkUnmodified();
     t.dialogs.ExpectMessage("Are u sure to remove all maps ?", MsgAnswer::Yes);
     TriggerMenu("MnuMaps_RemoveAllMap");
     EXPECT_TRUE(t.app->Documents().Document().DocumentModified());
@@ -222,7 +231,7 @@ TEST_F(MapPicker, AddModeAppendsEachChangeAndStaysOpen) {
         EXPECT_FALSE(picker->isVisible());
     });
     TriggerMenu("MnuMaps_AddMap");
-    ASSERT_EQ(w->mapsCommands->Maps->topLevelItemCount(), 6);
+    ASSERT_EQ(RowCount(w->mapsCommands->Maps), 6);
     EXPECT_EQ(Row(w->mapsCommands->Maps, 3), (QStringList{"q3dm1", "0", "0", "0", "FFA"}));
     EXPECT_EQ(Row(w->mapsCommands->Maps, 4), (QStringList{"q3dm1", "abc", "1", "0", "FFA"}));
     EXPECT_EQ(Row(w->mapsCommands->Maps, 5),
@@ -264,7 +273,7 @@ TEST_F(MapPicker, EditModeRewritesTheSelectedRowAndCloses) {
     EXPECT_TRUE(t.app->Documents().Document().DocumentModified());
 
     // A row whose game type is none of the list's: shown blank and written back unchanged.
-    w->mapsCommands->Maps->topLevelItem(2)->setText(5, "Freeze");
+    SetGameTypeOf(w->mapsCommands->Maps, 2, "Freeze");
     ExpectPicker([&] {
         EXPECT_EQ(picker->CmbGameType->currentIndex(), -1);
         EXPECT_EQ(picker->TxtMapNaam->text(), "odd");
@@ -280,7 +289,7 @@ TEST_F(MapPicker, ScanOfferAndCatalogueFailures) {
     QFile::remove(t.folder.File("Maplist.dat"));
     t.dialogs.ExpectMessage("There are no maps found, Would you like searce for maps ?", MsgAnswer::No);
     TriggerMenu("MnuMaps_AddMap");
-    EXPECT_EQ(w->mapsCommands->Maps->topLevelItemCount(), 3);
+    EXPECT_EQ(RowCount(w->mapsCommands->Maps), 3);
     // Edit map with a selected row makes the same offer; No leaves the row as it was.
     ClickRow(1);
     t.dialogs.ExpectMessage("There are no maps found, Would you like searce for maps ?", MsgAnswer::No);
@@ -319,7 +328,7 @@ TEST_F(MapPicker, ScanOfferAndCatalogueFailures) {
 
 TEST_F(MapPicker, ALoadThatHidesThePickerEndsItsModalLoop) {
     t.folder.Write("Maplist.dat", "");
-    picker->SetRotationList(w->mapsCommands->Maps, QIcon());
+    picker->SetRotationList(w->mapsCommands->Maps);
     picker->SetAddPresets();
     t.dialogs.ExpectMessage("There are no maps found");
     bool timedOut = false;
@@ -599,12 +608,12 @@ TEST_F(MapPicker, TypingANameAfterAnAddAndEditingAnUnknownGameTypeEnableOk) {
         Click(picker->CmdCancel);
     });
     TriggerMenu("MnuMaps_AddMap");
-    ASSERT_EQ(w->mapsCommands->Maps->topLevelItemCount(), 5);
+    ASSERT_EQ(RowCount(w->mapsCommands->Maps), 5);
     EXPECT_EQ(Row(w->mapsCommands->Maps, 4), (QStringList{"q3dm2", "0", "0", "0", "FFA"}));
     // The edited row has the name the field still shows and a game type none of the list's: setting that
     // game type is a change too, so Ok is not left disabled by the add.
-    w->mapsCommands->Maps->topLevelItem(4)->setText(5, "Freeze");
-    t.app->Documents().Document().SetDocumentModified(false);
+    SetGameTypeOf(w->mapsCommands->Maps, 4, "Freeze");
+    t.app->Documents().Document().MarkUnmodified();
     ExpectPicker([&] {
         EXPECT_EQ(picker->TxtMapNaam->text(), "q3dm2");
         EXPECT_TRUE(picker->CmdOk->isEnabled());
@@ -614,7 +623,8 @@ TEST_F(MapPicker, TypingANameAfterAnAddAndEditingAnUnknownGameTypeEnableOk) {
     ClickRow(4);
     QTest::mouseDClick(w->mapsCommands->Maps->viewport(), Qt::LeftButton, {}, RowCentre(4));
     EXPECT_EQ(Row(w->mapsCommands->Maps, 4), (QStringList{"q3dm2", "0", "0", "0", "Freeze"}));
-    EXPECT_TRUE(t.app->Documents().Document().DocumentModified());
+    // Ok wrote the row back as it was: nothing changed, so the document is not marked.
+    EXPECT_FALSE(t.app->Documents().Document().DocumentModified());
 }
 
 TEST_F(MapPicker, EachLimitCaptionStandsLevelWithItsBoxAndClearOfTheFrame) {
