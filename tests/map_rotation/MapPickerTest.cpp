@@ -8,7 +8,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTimer>
+#include <QWindow>
 
 #include "TgaFiles.h"
 #include "map_rotation/Frm_EditMap.h"
@@ -51,6 +53,13 @@ QStringList Texts(const RowListView* list, int column) {
 QStringList Row(const RowListView* list, int row) {
     const RotationEntry e = MapAt(list, row);
     return {e.map, e.timelimit, e.fraglimit, e.capturelimit, e.gametype};
+}
+
+// Gives a rotation row another map name, as a document could hold it.
+void SetNameOf(const RowListView* list, int row, const QString& map) {
+    RotationEntry e = MapAt(list, row);
+    e.map = map;
+    RowsOf<RotationEntry>(list).Set(row, e);
 }
 
 // Gives a rotation row another game type, as a document could hold it.
@@ -282,6 +291,106 @@ TEST_F(MapPicker, EditModeRewritesTheSelectedRowAndCloses) {
     ClickRow(2);
     TriggerMenu("MnuEdit_Edit");
     EXPECT_EQ(Row(w->mapsCommands->Maps, 2), (QStringList{"odd", "x", "", "y", "Freeze"}));
+}
+
+// An edit hands the row back whole: Ok writes exactly what the picker shows into the row it was opened on
+// and into no other, and keeps a game type the picker cannot show; Cancel and the title bar's close write
+// nothing at all, and Escape does not close the picker.
+TEST_F(MapPicker, EditWritesWhatItShowsIntoItsOwnRowAndADismissalWritesNothing) {
+    OpenDocumentOnMapsTab();
+    RowListView* maps = w->mapsCommands->Maps;
+    // Rows and boxes as the fields joined with '|'.
+    auto rows = [&] {
+        std::vector<std::string> all;
+        for (int i = 0; i < RowCount(maps); ++i) all.push_back(Row(maps, i).join('|').toStdString());
+        return all;
+    };
+    const std::vector<std::string> before = rows();
+    ASSERT_EQ(before[1], "q3ctf1|15|0|8|CTF");
+    const QStringList edited = {"q3dm17", "25", "30", "5", "One Flag CTF"};
+    auto shown = [&] {
+        return QStringList{picker->TxtMapNaam->text(), picker->Cmb_Timelimit->currentText(),
+                           picker->Cmb_Fraglimit->currentText(), picker->Cmb_Capturelimit->currentText(),
+                           picker->CmbGameType->currentText()}
+            .join('|')
+            .toStdString();
+    };
+    // The name and the three limits typed by hand; the game type, unless kept, chosen with the keyboard.
+    auto changeTheBoxes = [&](bool gameType) {
+        TypeInto(picker->TxtMapNaam, edited[0]);
+        TypeInto(picker->Cmb_Timelimit->lineEdit(), edited[1]);
+        TypeInto(picker->Cmb_Fraglimit->lineEdit(), edited[2]);
+        TypeInto(picker->Cmb_Capturelimit->lineEdit(), edited[3]);
+        if (!gameType) return;
+        picker->CmbGameType->setFocus();
+        QTest::keyClick(picker->CmbGameType, Qt::Key_Down);  // CTF -> One Flag CTF
+    };
+    // A double click on row 1 opens the picker on it.
+    auto editRow1 = [&](std::function<void()> steps) {
+        ExpectPicker([&] {
+            ASSERT_EQ(picker->CmdOk->text(), "Ok");
+            ASSERT_EQ(picker->TxtMapNaam->text(), "q3ctf1");
+            steps();
+        });
+        DoubleClickRow(maps, 1);
+        QApplication::processEvents();
+        t.dialogs.VerifyDone();
+    };
+
+    const std::pair<const char*, std::function<void()>> dismissals[] = {
+        {"Cancel", [&] { Click(picker->CmdCancel); }},
+        {"the title bar's close", [&] { picker->windowHandle()->close(); }},
+        {"Escape, then Cancel",
+         [&] {
+             QTest::keyClick(picker->windowHandle(), Qt::Key_Escape);
+             QApplication::processEvents();
+             EXPECT_TRUE(picker->isVisible());  // Escape leaves the operator where they were
+             EXPECT_EQ(shown(), edited.join('|').toStdString());
+             Click(picker->CmdCancel);
+         }},
+    };
+    for (const auto& [how, dismiss] : dismissals) {
+        SCOPED_TRACE(how);
+        QSignalSpy changed(&RowsOf<RotationEntry>(maps), &QAbstractItemModel::dataChanged);
+        QSignalSpy inserted(&RowsOf<RotationEntry>(maps), &QAbstractItemModel::rowsInserted);
+        editRow1([&] {
+            changeTheBoxes(true);
+            ASSERT_EQ(shown(), edited.join('|').toStdString());
+            dismiss();
+            QApplication::processEvents();
+            EXPECT_FALSE(picker->isVisible());
+        });
+        EXPECT_EQ(rows(), before);
+        EXPECT_EQ(changed.count(), 0);
+        EXPECT_EQ(inserted.count(), 0);
+        EXPECT_FALSE(t.app->Documents().Document().DocumentModified());
+    }
+
+    editRow1([&] {
+        changeTheBoxes(true);
+        ASSERT_EQ(shown(), edited.join('|').toStdString());
+        Click(picker->CmdOk);
+        EXPECT_FALSE(picker->isVisible());
+    });
+    std::vector<std::string> after = before;
+    after[1] = "q3dm17|25|30|5|One Flag CTF";
+    EXPECT_EQ(rows(), after);
+    EXPECT_TRUE(t.app->Documents().Document().DocumentModified());
+
+    // A game type none of the list's texts is shown blank: an edit of the other boxes keeps it.
+    SetGameTypeOf(maps, 1, "Freeze");
+    SetNameOf(maps, 1, "q3ctf1");
+    after[1] = "q3ctf1|25|30|5|Freeze";
+    ASSERT_EQ(rows(), after);
+    t.app->Documents().Document().MarkUnmodified();
+    editRow1([&] {
+        changeTheBoxes(false);
+        EXPECT_EQ(picker->CmbGameType->currentIndex(), -1);
+        Click(picker->CmdOk);
+    });
+    after[1] = "q3dm17|25|30|5|Freeze";
+    EXPECT_EQ(rows(), after);
+    EXPECT_TRUE(t.app->Documents().Document().DocumentModified());
 }
 
 TEST_F(MapPicker, ScanOfferAndCatalogueFailures) {
