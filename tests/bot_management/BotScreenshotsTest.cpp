@@ -17,6 +17,7 @@
 #include "services/MainTabs.h"
 #include "support/MainWindowFixture.h"
 #include "support/ScriptedHttpServer.h"
+#include "support/SettingRows.h"
 
 namespace {
 
@@ -71,6 +72,7 @@ TEST(BotScreenshots, DISABLED_EachNameBox) {
     w.activateWindow();
     for (int i = 0; i < 4; ++i) {
         ClickRow(w.botsCommands->Manual_Bots, i);
+        QApplication::processEvents();
         Save(&w, folder, QStringLiteral("bots-main-%1").arg(i));
     }
 

@@ -15,6 +15,7 @@
 #include "settings_lists/SettingsListCommands.h"
 #include "support/Focus.h"
 #include "support/MainWindowFixture.h"
+#include "support/SettingRows.h"
 
 namespace {
 
@@ -34,24 +35,22 @@ struct BotsTab : MainWindowFixture {
         MouseClickNode(doc);
         w->TabMain->SetCurrentTab(MainTab::Bots);
         QApplication::processEvents();
-        ASSERT_EQ(w->botsCommands->Manual_Bots->topLevelItemCount(), 3);
+        ASSERT_EQ(RowCount(w->botsCommands->Manual_Bots), 3);
     }
-    void ClickRow(ListView* list, int row, Qt::MouseButton button = Qt::LeftButton) {
-        QTreeWidgetItem* item = list->topLevelItem(row);
-        list->scrollToItem(item);
-        QTest::mouseClick(list->viewport(), button, {}, list->visualItemRect(item).center());
+    void ClickRow(RowListView* list, int row, Qt::MouseButton button = Qt::LeftButton) {
+        ::ClickRow(list, row, button);
         QApplication::processEvents();
     }
     QStringList Names() const {
         QStringList n;
-        for (int i = 0; i < w->botsCommands->Manual_Bots->topLevelItemCount(); ++i)
-            n << w->botsCommands->Manual_Bots->topLevelItem(i)->text(1);
+        for (int i = 0; i < RowCount(w->botsCommands->Manual_Bots); ++i)
+            n << BotAt(w->botsCommands->Manual_Bots, i).name;
         return n;
     }
     QStringList Settings() const {
         QStringList n;
-        for (int i = 0; i < w->settingsCommands->Bots_Settings->topLevelItemCount(); ++i)
-            n << ReadSettingRow(w->settingsCommands->Bots_Settings->topLevelItem(i)).cvar;
+        for (int i = 0; i < RowCount(w->settingsCommands->Bots_Settings); ++i)
+            n << SettingAt(w->settingsCommands->Bots_Settings, i).cvar;
         return n;
     }
 };
@@ -85,11 +84,11 @@ TEST_F(BotsTab, EditDeleteFollowsTheListThatLastHadTheFocus) {
 
     // Opening another document keeps the last choice; the toolbar hands over the same way.
     ClickRow(w->botsCommands->Manual_Bots, 0);
-    t.app->Documents().Document().SetDocumentModified(false);
+    t.app->Documents().Document().MarkUnmodified();
     MouseClickNode(doc);
     w->TabMain->SetCurrentTab(MainTab::Bots);
     EXPECT_TRUE(w->botsCommands->ManualBotsFocused());
-    w->botsCommands->Manual_Bots->setCurrentItem(w->botsCommands->Manual_Bots->topLevelItem(2));
+    w->botsCommands->Manual_Bots->SelectRow(2);
     ClickToolbar("Delete");
     EXPECT_EQ(Names(), (QStringList{"^1Sarge", "Grunt"}));
     EXPECT_EQ(Settings(), (QStringList{"bot_minplayers", "bot_nochat"}));
@@ -112,8 +111,7 @@ TEST_F(BotsTab, EditAddAndEditOpenTheBotDialogInTheirModes) {
         EXPECT_EQ(static_cast<Frm_EditBot*>(d)->CmdOk->text(), "Ok");
         QTest::mouseClick(static_cast<Frm_EditBot*>(d)->CmdCancel, Qt::LeftButton);
     });
-    const QPoint at =
-        w->botsCommands->Manual_Bots->visualItemRect(w->botsCommands->Manual_Bots->topLevelItem(1)).center();
+    const QPoint at = RowPoint(w->botsCommands->Manual_Bots, 1);
     QTest::mouseDClick(w->botsCommands->Manual_Bots->viewport(), Qt::LeftButton, {}, at);
     t.dialogs.VerifyDone();
 }
@@ -130,8 +128,7 @@ TEST_F(BotsTab, ClickAndKeysDrawTheSelectedNameAndRemoveBotClearsIt) {
     TriggerMenu("MnuBots_RemoveBot");
     EXPECT_TRUE(w->botsCommands->ColorName->pixmap().isNull());
     EXPECT_EQ(Names(), (QStringList{"^1Sarge", "^4Blue^7Man"}));
-    EXPECT_EQ(SelectedRow(w->botsCommands->Manual_Bots),
-              nullptr);  // no neighbour chosen for the next command
+    EXPECT_EQ(w->botsCommands->Manual_Bots->CurrentRow(), -1);  // no neighbour chosen for the next command
     EXPECT_TRUE(t.app->Documents().Document().DocumentModified());
 }
 
@@ -140,10 +137,10 @@ TEST_F(BotsTab, AClickOnTheEmptyPartClearsTheSelectionAndTheBox) {
     ASSERT_GT(PixelsOf(w->botsCommands->ColorName, Qt::red), 0);
     QWidget* area = w->botsCommands->Manual_Bots->viewport();
     const QPoint empty(area->width() / 2, area->height() - 3);
-    ASSERT_EQ(w->botsCommands->Manual_Bots->itemAt(empty), nullptr);
+    ASSERT_FALSE(w->botsCommands->Manual_Bots->indexAt(empty).isValid());
     QTest::mouseClick(area, Qt::LeftButton, {}, empty);
     QApplication::processEvents();
-    EXPECT_EQ(SelectedRow(w->botsCommands->Manual_Bots), nullptr);
+    EXPECT_EQ(w->botsCommands->Manual_Bots->CurrentRow(), -1);
     EXPECT_TRUE(w->botsCommands->ColorName->pixmap().isNull());
     t.dialogs.ExpectMessage("Select a bot first");
     TriggerMenu("MnuBots_RemoveBot");
@@ -186,7 +183,7 @@ TEST_F(BotsTab, CommandsOnNoSelectedBotSaySoAndRemoveAllAsks) {
     EXPECT_TRUE(w->botsCommands->ColorName->pixmap().isNull());
     EXPECT_TRUE(t.app->Documents().Document().DocumentModified());
     // An empty list still asks, and Yes still marks the document.
-    t.app->Documents().Document().SetDocumentModified(false);
+    t.app->Documents().Document().MarkUnmodified();
     t.dialogs.ExpectMessage("Are u sure to remove all bots ?", MsgAnswer::Yes);
     TriggerMenu("MnuBots_RemoveAllBot");
     EXPECT_TRUE(t.app->Documents().Document().DocumentModified());
@@ -225,20 +222,21 @@ TEST_F(BotsTab, DatabaseMenuEnablesAddingOnlyWithADocumentSelected) {
 }
 
 TEST_F(BotsTab, ALongNameIsCutAtTheBoxsEdge) {
-    w->botsCommands->Manual_Bots->topLevelItem(0)->setText(
-        1, QStringLiteral("^1") + QString(1000, u'W') + QStringLiteral("^"));
+    BotEntry longName = BotAt(w->botsCommands->Manual_Bots, 0);
+    longName.name = QStringLiteral("^1") + QString(1000, u'W') + QStringLiteral("^");
+    RowsOf<BotEntry>(w->botsCommands->Manual_Bots).Set(0, longName);
     ClickRow(w->botsCommands->Manual_Bots, 0);
     EXPECT_EQ(w->botsCommands->ColorName->pixmap().size(), w->botsCommands->ColorName->contentsRect().size());
     EXPECT_GT(PixelsOf(w->botsCommands->ColorName, Qt::red), 0);
 }
 
 TEST_F(BotsTab, BotListHasItsSixColumnsAndShowsEachFieldUnderItsCaption) {
-    ASSERT_EQ(w->botsCommands->Manual_Bots->columnCount(), 6);
+    QAbstractItemModel* model = w->botsCommands->Manual_Bots->model();
+    ASSERT_EQ(model->columnCount(), 6);
     const QStringList captions = {"", "Name", "Model", "Skill", "Team", "Delay"};
-    for (int c = 0; c < 6; ++c) EXPECT_EQ(w->botsCommands->Manual_Bots->headerItem()->text(c), captions[c]);
+    for (int c = 0; c < 6; ++c) EXPECT_EQ(model->headerData(c, Qt::Horizontal).toString(), captions[c]);
     // The load fitted the text columns; the picture's keeps its width.
     EXPECT_EQ(w->botsCommands->Manual_Bots->columnWidth(0), TwipsToPixels(350));
     const QStringList shown = {"^1Sarge", "Sarge", "Hardcore", "red", "0"};
-    for (int c = 1; c < 6; ++c)
-        EXPECT_EQ(w->botsCommands->Manual_Bots->topLevelItem(0)->text(c), shown[c - 1]) << c;
+    for (int c = 1; c < 6; ++c) EXPECT_EQ(CellText(w->botsCommands->Manual_Bots, 0, c), shown[c - 1]) << c;
 }

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTimer>
 #include <QWindow>
@@ -16,7 +17,13 @@
 #include "services/MainTabs.h"
 #include "support/Desktop.h"
 #include "support/MainWindowFixture.h"
+#include "support/SettingRows.h"
 #include "widgets/DropDownList.h"
+
+// A bot row in failure messages: its five fields.
+static void PrintTo(const BotEntry& e, std::ostream* os) {
+    *os << QStringList{e.name, e.model, e.skill, e.team, e.delay}.join('|').toStdString();
+}
 
 namespace {
 
@@ -31,10 +38,8 @@ struct EditBotDialog : MainWindowFixture {
         MouseClickNode(doc);
         w->TabMain->SetCurrentTab(MainTab::Bots);
     }
-    void Select(int row) {
-        w->botsCommands->Manual_Bots->setCurrentItem(w->botsCommands->Manual_Bots->topLevelItem(row));
-    }
-    BotEntry Row(int row) const { return ReadBotRow(w->botsCommands->Manual_Bots->topLevelItem(row)); }
+    void Select(int row) { w->botsCommands->Manual_Bots->SelectRow(row); }
+    BotEntry Row(int row) const { return BotAt(w->botsCommands->Manual_Bots, row); }
     // Opens the dialog from the popup's item and runs the steps on it while it is shown.
     // notFound: how many "This bot is not found" boxes the filling shows.
     void Open(const char* item, std::function<void(Frm_EditBot&)> steps, int notFound = 0) {
@@ -72,12 +77,11 @@ TEST_F(EditBotDialog, AddModeStartsWithTheDefaultBotAndAppendsARowAtEveryOk) {
         Press(d.CmdCancel);
         EXPECT_FALSE(d.isVisible());
     });
-    ASSERT_EQ(w->botsCommands->Manual_Bots->topLevelItemCount(), 6);
+    ASSERT_EQ(RowCount(w->botsCommands->Manual_Bots), 6);
     for (int i = 3; i < 6; ++i)
         EXPECT_EQ(Row(i), (BotEntry{"^2Bob", "Anarki", "Hurt Me Plenty", "blue", "20"}));
-    EXPECT_EQ(w->botsCommands->Manual_Bots->topLevelItem(5)->icon(0).cacheKey(),
-              w->Img_Tarvane(3).cacheKey());
-    EXPECT_EQ(SelectedRow(w->botsCommands->Manual_Bots), w->botsCommands->Manual_Bots->topLevelItem(1));
+    EXPECT_EQ(CellIcon(w->botsCommands->Manual_Bots, 5, 0).cacheKey(), w->Img_Tarvane(3).cacheKey());
+    EXPECT_EQ(w->botsCommands->Manual_Bots->CurrentRow(), 1);
     EXPECT_TRUE(t.app->Documents().Document().DocumentModified());
 }
 
@@ -103,14 +107,93 @@ TEST_F(EditBotDialog, EditModeRewritesTheSelectedRowAndCancelLeavesIt) {
         EXPECT_FALSE(d.isVisible());
     });
     EXPECT_EQ(Row(0), (BotEntry{"^1Sarge", "Sarge", "Hardcore", "blue", "15"}));
-    EXPECT_EQ(w->botsCommands->Manual_Bots->topLevelItemCount(), 3);
+    EXPECT_EQ(RowCount(w->botsCommands->Manual_Bots), 3);
     EXPECT_TRUE(t.app->Documents().Document().DocumentModified());
 
     // A long name passes through the dialog whole.
     const QString longName = QStringLiteral("^2") + QString(40000, u'n');
-    w->botsCommands->Manual_Bots->topLevelItem(0)->setText(1, longName);
+    BotEntry named = Row(0);
+    named.name = longName;
+    RowsOf<BotEntry>(w->botsCommands->Manual_Bots).Set(0, named);
     Open("MnuBots_EditBot", [&](Frm_EditBot& d) { Press(d.CmdOk); });
     EXPECT_EQ(Row(0).name, longName);
+}
+
+// An edit hands the row back whole: Ok writes exactly what the dialog's five boxes show into the row it was
+// opened on and into no other; Cancel and the title bar's close write nothing at all, and Escape does not
+// close the dialog.
+TEST_F(EditBotDialog, EditWritesWhatItShowsIntoItsOwnRowAndADismissalWritesNothing) {
+    RowListView* bots = w->botsCommands->Manual_Bots;
+    // Two more rows, as a load would give them, so the edited one has neighbours on both sides.
+    AppendRow(bots, BotEntry{"^3Mid", "Doom", "Bring It On", "red", "9"});
+    AppendRow(bots, BotEntry{"Last", "Xaero", "I Can Win", "blue", "1"});
+    t.app->Documents().Document().MarkUnmodified();
+    auto rows = [&] {
+        QList<BotEntry> all;
+        for (int i = 0; i < RowCount(bots); ++i) all << BotAt(bots, i);
+        return all;
+    };
+    const QList<BotEntry> before = rows();
+    const BotEntry edited{"^5Edited", "Gorre", "Hurt Me Plenty", "blue", "33"};
+    // A double click on row 3 opens it; every box is changed by hand and the dialog handed to `then`.
+    auto editRow3 = [&](std::function<void(Frm_EditBot&)> then) {
+        t.dialogs.ExpectModal("Frm_EditBot", [&](QWidget* window) {
+            auto& d = *static_cast<Frm_EditBot*>(window);
+            ASSERT_EQ(d.TxtNameCode->text(), "^3Mid");
+            TypeInto(d.TxtNameCode, edited.name);
+            d.CmbBotModel->setFocus();
+            QTest::keyClick(d.CmbBotModel, Qt::Key_Down);  // Doom -> Gorre
+            QTest::keyClick(d.CmbBotSkill, Qt::Key_Down);  // Bring It On -> Hurt Me Plenty
+            QTest::keyClick(d.CmbBotTeam, Qt::Key_Down);   // red -> blue
+            TypeInto(d.TxtDelay, edited.delay);
+            then(d);
+        });
+        DoubleClickRow(bots, 3);
+        QApplication::processEvents();
+        t.dialogs.VerifyDone();
+    };
+    auto shown = [](const Frm_EditBot& d) {
+        return BotEntry{d.TxtNameCode->text(), d.CmbBotModel->currentText(), d.CmbBotSkill->currentText(),
+                        d.CmbBotTeam->currentText(), d.TxtDelay->text()};
+    };
+
+    const std::pair<const char*, std::function<void(Frm_EditBot&)>> dismissals[] = {
+        {"Cancel", [](Frm_EditBot& d) { Press(d.CmdCancel); }},
+        {"the title bar's close", [](Frm_EditBot& d) { d.windowHandle()->close(); }},
+        {"Escape, then Cancel",
+         [&](Frm_EditBot& d) {
+             QTest::keyClick(d.windowHandle(), Qt::Key_Escape);
+             QApplication::processEvents();
+             EXPECT_TRUE(d.isVisible());  // Escape leaves the operator where they were
+             EXPECT_EQ(shown(d), edited);
+             Press(d.CmdCancel);
+         }},
+    };
+    for (const auto& [how, dismiss] : dismissals) {
+        SCOPED_TRACE(how);
+        QSignalSpy changed(&RowsOf<BotEntry>(bots), &QAbstractItemModel::dataChanged);
+        QSignalSpy inserted(&RowsOf<BotEntry>(bots), &QAbstractItemModel::rowsInserted);
+        editRow3([&](Frm_EditBot& d) {
+            ASSERT_EQ(shown(d), edited);
+            dismiss(d);
+            QApplication::processEvents();
+            EXPECT_FALSE(d.isVisible());
+        });
+        EXPECT_EQ(rows(), before);
+        EXPECT_EQ(changed.count(), 0);
+        EXPECT_EQ(inserted.count(), 0);
+        EXPECT_FALSE(t.app->Documents().Document().DocumentModified());
+    }
+
+    editRow3([&](Frm_EditBot& d) {
+        ASSERT_EQ(shown(d), edited);
+        Press(d.CmdOk);
+        EXPECT_FALSE(d.isVisible());
+    });
+    QList<BotEntry> after = before;
+    after[3] = edited;
+    EXPECT_EQ(rows(), after);
+    EXPECT_TRUE(t.app->Documents().Document().DocumentModified());
 }
 
 TEST_F(EditBotDialog, ATextItsListLacksSaysSoOnceForEachListAndFallsBackToTheDefaults) {
@@ -235,7 +318,7 @@ TEST_F(EditBotDialog, PreviewFollowsTheNameWhileTheDialogIsOpen) {
         EXPECT_EQ(d.TxtNameCode->text(), "^1ABCD^2E");
         Press(d.CmdCancel);
     });
-    ASSERT_EQ(w->botsCommands->Manual_Bots->topLevelItemCount(), 5);
+    ASSERT_EQ(RowCount(w->botsCommands->Manual_Bots), 5);
     EXPECT_EQ(Row(3).name, "^1A");
     EXPECT_EQ(Row(4).name, "^1ABCD");
     EXPECT_FALSE(t.app->FrmEditBot().Timer->isActive());  // Cancel ends the preview
@@ -277,11 +360,7 @@ TEST_F(EditBotDialog, TheNameSitsInTheMiddleOfItsBoxAsInTheMainWindow) {
         EXPECT_LE(std::abs(inDialog.first - inDialog.second), 1)
             << inDialog.first << " above, " << inDialog.second << " below";
         // The main window's box shows the row's name the same way.
-        QTreeWidgetItem* row =
-            w->botsCommands->Manual_Bots->topLevelItem(w->botsCommands->Manual_Bots->topLevelItemCount() - 1);
-        w->botsCommands->Manual_Bots->scrollToItem(row);
-        QTest::mouseClick(w->botsCommands->Manual_Bots->viewport(), Qt::LeftButton, {},
-                          w->botsCommands->Manual_Bots->visualItemRect(row).center());
+        ClickRow(w->botsCommands->Manual_Bots, RowCount(w->botsCommands->Manual_Bots) - 1);
         ASSERT_FALSE(w->botsCommands->ColorName->pixmap().isNull());
         EXPECT_EQ(RoomAboveAndBelow(w->botsCommands->ColorName), inDialog);
     }

@@ -27,6 +27,7 @@
 #include "support/LocalWebSite.h"
 #include "support/MainWindowFixture.h"
 #include "support/ScriptedHttpServer.h"
+#include "support/SettingRows.h"
 
 // Readable texts in failure messages.
 void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
@@ -61,6 +62,11 @@ QByteArray Served(const char* text) { return ScriptedHttpServer::Answer(200, Byt
 QList<BotEntry> Rows(const QTreeWidget* list) {
     QList<BotEntry> rows;
     for (int i = 0; i < list->topLevelItemCount(); ++i) rows << ReadBotRow(list->topLevelItem(i));
+    return rows;
+}
+QList<BotEntry> Rows(const RowListView* list) {
+    QList<BotEntry> rows;
+    for (int i = 0; i < RowCount(list); ++i) rows << BotAt(list, i);
     return rows;
 }
 
@@ -202,7 +208,7 @@ TEST_F(InternetDatabase, ListsTheIndexAndTheChosenDatabaseAndAddsItsBots) {
         Press(d.CmdAdd);
         TriggerWindowMenu(d.MnuDatabase_Addbottoconfigfile);
         EXPECT_TRUE(t.app->Documents().Document().DocumentModified());
-        t.app->Documents().Document().SetDocumentModified(false);
+        t.app->Documents().Document().MarkUnmodified();
         ClickRow(d.InternetBots, 1);
         Press(d.CmdAddToLocal);
         TriggerWindowMenu(d.MnuDatabase_Addbottolocaldatabase);
@@ -214,8 +220,7 @@ TEST_F(InternetDatabase, ListsTheIndexAndTheChosenDatabaseAndAddsItsBots) {
     EXPECT_EQ(w->TabMain->CurrentTab(), 5);
     ASSERT_EQ(Rows(w->botsCommands->Manual_Bots),
               (QList<BotEntry>{{"Doc", "doom", "Hardcore", "blue", "3"}, kBaron, kBaron}));
-    EXPECT_EQ(w->botsCommands->Manual_Bots->topLevelItem(2)->icon(0).cacheKey(),
-              w->Img_Tarvane(3).cacheKey());
+    EXPECT_EQ(CellIcon(w->botsCommands->Manual_Bots, 2, 0).cacheKey(), w->Img_Tarvane(3).cacheKey());
     EXPECT_EQ(Rows(t.app->FrmLocalBotDatabase().LocalBots), (QList<BotEntry>{kSeven, kSeven}));
 
     // The next showing starts afresh: empty lists, the index fetched again; the menu's Ok hides.
@@ -416,9 +421,7 @@ TEST_F(InternetDatabase, TheOpeningCommandSetsWhetherBotsGoIntoTheDocument) {
     w->TabMain->SetCurrentTab(MainTab::Bots);
     OpenWith(
         [&] {
-            QTreeWidgetItem* row = w->botsCommands->Manual_Bots->topLevelItem(0);
-            QTest::mouseClick(w->botsCommands->Manual_Bots->viewport(), Qt::RightButton, {},
-                              w->botsCommands->Manual_Bots->visualItemRect(row).center());
+            ::ClickRow(w->botsCommands->Manual_Bots, 0, Qt::RightButton);
             QApplication::processEvents();
         },
         expectAdd(true), 0, "Add bot from internet database");
@@ -438,7 +441,7 @@ TEST_F(InternetDatabase, AddsWithoutASelectedBotSaySoAndPutMeOpensTheHomePage) {
         EXPECT_TRUE(d.isVisible());
         Press(d.CmdCancel);
     });
-    EXPECT_EQ(w->botsCommands->Manual_Bots->topLevelItemCount(), 1);
+    EXPECT_EQ(RowCount(w->botsCommands->Manual_Bots), 1);
     EXPECT_EQ(t.app->FrmLocalBotDatabase().LocalBots->topLevelItemCount(), 0);
     EXPECT_FALSE(t.app->Documents().Document().DocumentModified());
     ASSERT_EQ(t.processes.calls.size(), 1u);
@@ -458,7 +461,7 @@ TEST_F(InternetDatabase, ADownloadedBotThatWouldBreakTheScriptIsRefusedByRun) {
             Press(d.CmdAdd);
             Press(d.CmdCancel);
         });
-        ASSERT_EQ(w->botsCommands->Manual_Bots->topLevelItemCount(), 2);
+        ASSERT_EQ(RowCount(w->botsCommands->Manual_Bots), 2);
         t.dialogs.ExpectMessage("Save changes ?", MsgAnswer::No);
         t.dialogs.ExpectMessage("Bot list, row 2", MsgAnswer::Ok, MsgIcon::Information);
         TriggerMenu("MnuRun_StartQuakeIIIArena");
@@ -468,7 +471,7 @@ TEST_F(InternetDatabase, ADownloadedBotThatWouldBreakTheScriptIsRefusedByRun) {
         EXPECT_TRUE(t.processes.calls.empty());
         EXPECT_EQ(t.folder.Read("Tarvane.cfg"), QByteArray("old\r\n"));
         // The refused row goes again.
-        w->botsCommands->Manual_Bots->setCurrentItem(w->botsCommands->Manual_Bots->topLevelItem(1));
+        w->botsCommands->Manual_Bots->SelectRow(1);
         TriggerMenu("MnuBots_RemoveBot");
     }
     // Without it the document runs.

@@ -18,12 +18,18 @@
 #include "services/MainTabs.h"
 #include "support/FullDisk.h"
 #include "support/MainWindowFixture.h"
+#include "support/SettingRows.h"
 
 namespace {
 
 QList<BotEntry> Rows(const QTreeWidget* list) {
     QList<BotEntry> rows;
     for (int i = 0; i < list->topLevelItemCount(); ++i) rows << ReadBotRow(list->topLevelItem(i));
+    return rows;
+}
+QList<BotEntry> Rows(const RowListView* list) {
+    QList<BotEntry> rows;
+    for (int i = 0; i < RowCount(list); ++i) rows << BotAt(list, i);
     return rows;
 }
 
@@ -83,7 +89,7 @@ TEST_F(LocalBotDatabase, RoundTripFromLoadThroughAddAndDeleteToTheNextStart) {
         EXPECT_FALSE(d.isVisible());
     });
     // The document's bot goes in from the bot list's popup; the caption counts it at the next showing.
-    w->botsCommands->Manual_Bots->setCurrentItem(w->botsCommands->Manual_Bots->topLevelItem(0));
+    w->botsCommands->Manual_Bots->SelectRow(0);
     TriggerMenu("MnuBots_AddBotToLocalDatabase");
     EXPECT_EQ(t.folder.Read("BotBase.dat"),
               Bytes("Grunt|Grunt|I Can Win|blue|5\r\n^4Doc|Doom|Hardcore|blue|3\r\n"));
@@ -114,8 +120,7 @@ TEST_F(LocalBotDatabase, AddToConfigAppendsCopiesFromButtonAndMenu) {
     const BotEntry grunt{"Grunt", "Grunt", "I Can Win", "blue", "5"};
     EXPECT_EQ(Rows(w->botsCommands->Manual_Bots),
               (QList<BotEntry>{{"^4Doc", "Doom", "Hardcore", "blue", "3"}, grunt, grunt}));
-    EXPECT_EQ(w->botsCommands->Manual_Bots->topLevelItem(2)->icon(0).cacheKey(),
-              w->Img_Tarvane(3).cacheKey());
+    EXPECT_EQ(CellIcon(w->botsCommands->Manual_Bots, 2, 0).cacheKey(), w->Img_Tarvane(3).cacheKey());
     EXPECT_TRUE(t.app->Documents().Document().DocumentModified());
 }
 
@@ -151,7 +156,7 @@ TEST_F(LocalBotDatabase, KeysRedrawTheNameAndEmptyOrUnselectedListsSaySo) {
         Press(d.CmdDelete);
         Press(d.CmdCancel);
     });
-    EXPECT_EQ(w->botsCommands->Manual_Bots->topLevelItemCount(), 1);
+    EXPECT_EQ(RowCount(w->botsCommands->Manual_Bots), 1);
     EXPECT_FALSE(t.app->Documents().Document().DocumentModified());
     // An empty list ends as a file of no bytes, which the next start reads silently.
     w->close();
@@ -168,9 +173,10 @@ TEST_F(LocalBotDatabase, AFieldTheFileCannotHoldIsRefusedByNameOnEveryWayIn) {
     const std::pair<const char*, std::function<void(const BotEntry&)>> ways[] = {
         {"bot list",
          [&](const BotEntry& bot) {
-             w->botsCommands->Manual_Bots->addTopLevelItem(MakeBotItem(bot, QIcon()));
-             w->botsCommands->Manual_Bots->setCurrentItem(w->botsCommands->Manual_Bots->topLevelItem(
-                 w->botsCommands->Manual_Bots->topLevelItemCount() - 1));
+             // Put there as a load would: the document's own rows, not a change of it.
+             AppendRow(w->botsCommands->Manual_Bots, bot);
+             t.app->Documents().Document().MarkUnmodified();
+             w->botsCommands->Manual_Bots->SelectRow(RowCount(w->botsCommands->Manual_Bots) - 1);
              TriggerMenu("MnuBots_AddBotToLocalDatabase");
          }},
         {"internet database",

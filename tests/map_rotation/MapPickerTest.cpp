@@ -8,7 +8,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTimer>
+#include <QWindow>
 
 #include "TgaFiles.h"
 #include "map_rotation/Frm_EditMap.h"
@@ -19,6 +21,7 @@
 #include "server_config/ServerConfigCommands.h"
 #include "services/MainTabs.h"
 #include "support/MainWindowFixture.h"
+#include "support/SettingRows.h"
 #include "widgets/TabControl.h"
 
 namespace {
@@ -41,9 +44,29 @@ QStringList Texts(const QTreeWidget* list, int column = 0) {
     return t;
 }
 
-QStringList Row(const QTreeWidget* list, int row) {
-    const RotationEntry e = ReadMapRow(list->topLevelItem(row));
+QStringList Texts(const RowListView* list, int column) {
+    QStringList t;
+    for (int i = 0; i < RowCount(list); ++i) t << CellText(list, i, column);
+    return t;
+}
+
+QStringList Row(const RowListView* list, int row) {
+    const RotationEntry e = MapAt(list, row);
     return {e.map, e.timelimit, e.fraglimit, e.capturelimit, e.gametype};
+}
+
+// Gives a rotation row another map name, as a document could hold it.
+void SetNameOf(const RowListView* list, int row, const QString& map) {
+    RotationEntry e = MapAt(list, row);
+    e.map = map;
+    RowsOf<RotationEntry>(list).Set(row, e);
+}
+
+// Gives a rotation row another game type, as a document could hold it.
+void SetGameTypeOf(const RowListView* list, int row, const QString& gametype) {
+    RotationEntry e = MapAt(list, row);
+    e.gametype = gametype;
+    RowsOf<RotationEntry>(list).Set(row, e);
 }
 
 QImage SolidJpeg(QColor c) {
@@ -95,15 +118,10 @@ struct MapPicker : MainWindowFixture {
         ASSERT_FALSE(w->TabMain->isHidden());
         QTest::mouseClick(w->TabMain, Qt::LeftButton, {}, w->TabMain->CaptionRect(6).center());
         ASSERT_EQ(w->TabMain->CurrentTab(), 6);
-        t.app->Documents().Document().SetDocumentModified(false);
+        t.app->Documents().Document().MarkUnmodified();
     }
-    QPoint RowCentre(int row) {
-        w->mapsCommands->Maps->scrollToItem(w->mapsCommands->Maps->topLevelItem(row));
-        return w->mapsCommands->Maps->visualItemRect(w->mapsCommands->Maps->topLevelItem(row)).center();
-    }
-    void ClickRow(int row, Qt::MouseButton b = Qt::LeftButton) {
-        QTest::mouseClick(w->mapsCommands->Maps->viewport(), b, {}, RowCentre(row));
-    }
+    QPoint RowCentre(int row) { return RowPoint(w->mapsCommands->Maps, row); }
+    void ClickRow(int row, Qt::MouseButton b = Qt::LeftButton) { ::ClickRow(w->mapsCommands->Maps, row, b); }
     // Runs the picker's showing as the modal loop does: its load step first.
     void ExpectPicker(std::function<void()> act) {
         t.dialogs.ExpectModal("Frm_EditMap", [act](QWidget*) {
@@ -132,10 +150,10 @@ struct MapPicker : MainWindowFixture {
 }  // namespace
 
 TEST_F(MapPicker, MapsListHasItsSixColumns) {
-    ASSERT_EQ(w->mapsCommands->Maps->columnCount(), 6);
+    ASSERT_EQ(w->mapsCommands->Maps->model()->columnCount(), 6);
     const QStringList captions = {"", "Map Name", "Timelimit", "Fraqlimit", "Capturelimit", "Gametype"};
     for (int c = 0; c < 6; ++c) {
-        EXPECT_EQ(w->mapsCommands->Maps->headerItem()->text(c), captions[c]);
+        EXPECT_EQ(w->mapsCommands->Maps->model()->headerData(c, Qt::Horizontal).toString(), captions[c]);
         EXPECT_EQ(w->mapsCommands->Maps->columnWidth(c), TwipsToPixels(c == 0 ? 617 : 1764)) << c;
     }
 }
@@ -155,12 +173,12 @@ TEST_F(MapPicker, PopupHoldsTheFourCommandsAndRemovesTheRightRow) {
     TriggerMenu("MnuMaps_RemoveMap");
     t.dialogs.ExpectMessage("Are u sure to remove all maps ?", MsgAnswer::No, MsgIcon::Information);
     TriggerMenu("MnuMaps_RemoveAllMap");
-    EXPECT_EQ(w->mapsCommands->Maps->topLevelItemCount(), 2);
+    EXPECT_EQ(RowCount(w->mapsCommands->Maps), 2);
     t.dialogs.ExpectMessage("Are u sure to remove all maps ?", MsgAnswer::Yes);
     TriggerMenu("MnuMaps_RemoveAllMap");
-    EXPECT_EQ(w->mapsCommands->Maps->topLevelItemCount(), 0);
+    EXPECT_EQ(RowCount(w->mapsCommands->Maps), 0);
     // Asked also on an empty list, and Yes marks the document modified.
-    t.app->Documents().Document().SetDocumentModified(false);
+    t.app->Documents().Document().MarkUnmodified();
     t.dialogs.ExpectMessage("Are u sure to remove all maps ?", MsgAnswer::Yes);
     TriggerMenu("MnuMaps_RemoveAllMap");
     EXPECT_TRUE(t.app->Documents().Document().DocumentModified());
@@ -222,7 +240,7 @@ TEST_F(MapPicker, AddModeAppendsEachChangeAndStaysOpen) {
         EXPECT_FALSE(picker->isVisible());
     });
     TriggerMenu("MnuMaps_AddMap");
-    ASSERT_EQ(w->mapsCommands->Maps->topLevelItemCount(), 6);
+    ASSERT_EQ(RowCount(w->mapsCommands->Maps), 6);
     EXPECT_EQ(Row(w->mapsCommands->Maps, 3), (QStringList{"q3dm1", "0", "0", "0", "FFA"}));
     EXPECT_EQ(Row(w->mapsCommands->Maps, 4), (QStringList{"q3dm1", "abc", "1", "0", "FFA"}));
     EXPECT_EQ(Row(w->mapsCommands->Maps, 5),
@@ -264,7 +282,7 @@ TEST_F(MapPicker, EditModeRewritesTheSelectedRowAndCloses) {
     EXPECT_TRUE(t.app->Documents().Document().DocumentModified());
 
     // A row whose game type is none of the list's: shown blank and written back unchanged.
-    w->mapsCommands->Maps->topLevelItem(2)->setText(5, "Freeze");
+    SetGameTypeOf(w->mapsCommands->Maps, 2, "Freeze");
     ExpectPicker([&] {
         EXPECT_EQ(picker->CmbGameType->currentIndex(), -1);
         EXPECT_EQ(picker->TxtMapNaam->text(), "odd");
@@ -275,12 +293,112 @@ TEST_F(MapPicker, EditModeRewritesTheSelectedRowAndCloses) {
     EXPECT_EQ(Row(w->mapsCommands->Maps, 2), (QStringList{"odd", "x", "", "y", "Freeze"}));
 }
 
+// An edit hands the row back whole: Ok writes exactly what the picker shows into the row it was opened on
+// and into no other, and keeps a game type the picker cannot show; Cancel and the title bar's close write
+// nothing at all, and Escape does not close the picker.
+TEST_F(MapPicker, EditWritesWhatItShowsIntoItsOwnRowAndADismissalWritesNothing) {
+    OpenDocumentOnMapsTab();
+    RowListView* maps = w->mapsCommands->Maps;
+    // Rows and boxes as the fields joined with '|'.
+    auto rows = [&] {
+        std::vector<std::string> all;
+        for (int i = 0; i < RowCount(maps); ++i) all.push_back(Row(maps, i).join('|').toStdString());
+        return all;
+    };
+    const std::vector<std::string> before = rows();
+    ASSERT_EQ(before[1], "q3ctf1|15|0|8|CTF");
+    const QStringList edited = {"q3dm17", "25", "30", "5", "One Flag CTF"};
+    auto shown = [&] {
+        return QStringList{picker->TxtMapNaam->text(), picker->Cmb_Timelimit->currentText(),
+                           picker->Cmb_Fraglimit->currentText(), picker->Cmb_Capturelimit->currentText(),
+                           picker->CmbGameType->currentText()}
+            .join('|')
+            .toStdString();
+    };
+    // The name and the three limits typed by hand; the game type, unless kept, chosen with the keyboard.
+    auto changeTheBoxes = [&](bool gameType) {
+        TypeInto(picker->TxtMapNaam, edited[0]);
+        TypeInto(picker->Cmb_Timelimit->lineEdit(), edited[1]);
+        TypeInto(picker->Cmb_Fraglimit->lineEdit(), edited[2]);
+        TypeInto(picker->Cmb_Capturelimit->lineEdit(), edited[3]);
+        if (!gameType) return;
+        picker->CmbGameType->setFocus();
+        QTest::keyClick(picker->CmbGameType, Qt::Key_Down);  // CTF -> One Flag CTF
+    };
+    // A double click on row 1 opens the picker on it.
+    auto editRow1 = [&](std::function<void()> steps) {
+        ExpectPicker([&] {
+            ASSERT_EQ(picker->CmdOk->text(), "Ok");
+            ASSERT_EQ(picker->TxtMapNaam->text(), "q3ctf1");
+            steps();
+        });
+        DoubleClickRow(maps, 1);
+        QApplication::processEvents();
+        t.dialogs.VerifyDone();
+    };
+
+    const std::pair<const char*, std::function<void()>> dismissals[] = {
+        {"Cancel", [&] { Click(picker->CmdCancel); }},
+        {"the title bar's close", [&] { picker->windowHandle()->close(); }},
+        {"Escape, then Cancel",
+         [&] {
+             QTest::keyClick(picker->windowHandle(), Qt::Key_Escape);
+             QApplication::processEvents();
+             EXPECT_TRUE(picker->isVisible());  // Escape leaves the operator where they were
+             EXPECT_EQ(shown(), edited.join('|').toStdString());
+             Click(picker->CmdCancel);
+         }},
+    };
+    for (const auto& [how, dismiss] : dismissals) {
+        SCOPED_TRACE(how);
+        QSignalSpy changed(&RowsOf<RotationEntry>(maps), &QAbstractItemModel::dataChanged);
+        QSignalSpy inserted(&RowsOf<RotationEntry>(maps), &QAbstractItemModel::rowsInserted);
+        editRow1([&] {
+            changeTheBoxes(true);
+            ASSERT_EQ(shown(), edited.join('|').toStdString());
+            dismiss();
+            QApplication::processEvents();
+            EXPECT_FALSE(picker->isVisible());
+        });
+        EXPECT_EQ(rows(), before);
+        EXPECT_EQ(changed.count(), 0);
+        EXPECT_EQ(inserted.count(), 0);
+        EXPECT_FALSE(t.app->Documents().Document().DocumentModified());
+    }
+
+    editRow1([&] {
+        changeTheBoxes(true);
+        ASSERT_EQ(shown(), edited.join('|').toStdString());
+        Click(picker->CmdOk);
+        EXPECT_FALSE(picker->isVisible());
+    });
+    std::vector<std::string> after = before;
+    after[1] = "q3dm17|25|30|5|One Flag CTF";
+    EXPECT_EQ(rows(), after);
+    EXPECT_TRUE(t.app->Documents().Document().DocumentModified());
+
+    // A game type none of the list's texts is shown blank: an edit of the other boxes keeps it.
+    SetGameTypeOf(maps, 1, "Freeze");
+    SetNameOf(maps, 1, "q3ctf1");
+    after[1] = "q3ctf1|25|30|5|Freeze";
+    ASSERT_EQ(rows(), after);
+    t.app->Documents().Document().MarkUnmodified();
+    editRow1([&] {
+        changeTheBoxes(false);
+        EXPECT_EQ(picker->CmbGameType->currentIndex(), -1);
+        Click(picker->CmdOk);
+    });
+    after[1] = "q3dm17|25|30|5|Freeze";
+    EXPECT_EQ(rows(), after);
+    EXPECT_TRUE(t.app->Documents().Document().DocumentModified());
+}
+
 TEST_F(MapPicker, ScanOfferAndCatalogueFailures) {
     OpenDocumentOnMapsTab();
     QFile::remove(t.folder.File("Maplist.dat"));
     t.dialogs.ExpectMessage("There are no maps found, Would you like searce for maps ?", MsgAnswer::No);
     TriggerMenu("MnuMaps_AddMap");
-    EXPECT_EQ(w->mapsCommands->Maps->topLevelItemCount(), 3);
+    EXPECT_EQ(RowCount(w->mapsCommands->Maps), 3);
     // Edit map with a selected row makes the same offer; No leaves the row as it was.
     ClickRow(1);
     t.dialogs.ExpectMessage("There are no maps found, Would you like searce for maps ?", MsgAnswer::No);
@@ -319,7 +437,7 @@ TEST_F(MapPicker, ScanOfferAndCatalogueFailures) {
 
 TEST_F(MapPicker, ALoadThatHidesThePickerEndsItsModalLoop) {
     t.folder.Write("Maplist.dat", "");
-    picker->SetRotationList(w->mapsCommands->Maps, QIcon());
+    picker->SetRotationList(w->mapsCommands->Maps);
     picker->SetAddPresets();
     t.dialogs.ExpectMessage("There are no maps found");
     bool timedOut = false;
@@ -599,12 +717,12 @@ TEST_F(MapPicker, TypingANameAfterAnAddAndEditingAnUnknownGameTypeEnableOk) {
         Click(picker->CmdCancel);
     });
     TriggerMenu("MnuMaps_AddMap");
-    ASSERT_EQ(w->mapsCommands->Maps->topLevelItemCount(), 5);
+    ASSERT_EQ(RowCount(w->mapsCommands->Maps), 5);
     EXPECT_EQ(Row(w->mapsCommands->Maps, 4), (QStringList{"q3dm2", "0", "0", "0", "FFA"}));
     // The edited row has the name the field still shows and a game type none of the list's: setting that
     // game type is a change too, so Ok is not left disabled by the add.
-    w->mapsCommands->Maps->topLevelItem(4)->setText(5, "Freeze");
-    t.app->Documents().Document().SetDocumentModified(false);
+    SetGameTypeOf(w->mapsCommands->Maps, 4, "Freeze");
+    t.app->Documents().Document().MarkUnmodified();
     ExpectPicker([&] {
         EXPECT_EQ(picker->TxtMapNaam->text(), "q3dm2");
         EXPECT_TRUE(picker->CmdOk->isEnabled());
@@ -614,7 +732,8 @@ TEST_F(MapPicker, TypingANameAfterAnAddAndEditingAnUnknownGameTypeEnableOk) {
     ClickRow(4);
     QTest::mouseDClick(w->mapsCommands->Maps->viewport(), Qt::LeftButton, {}, RowCentre(4));
     EXPECT_EQ(Row(w->mapsCommands->Maps, 4), (QStringList{"q3dm2", "0", "0", "0", "Freeze"}));
-    EXPECT_TRUE(t.app->Documents().Document().DocumentModified());
+    // Ok wrote the row back as it was: nothing changed, so the document is not marked.
+    EXPECT_FALSE(t.app->Documents().Document().DocumentModified());
 }
 
 TEST_F(MapPicker, EachLimitCaptionStandsLevelWithItsBoxAndClearOfTheFrame) {

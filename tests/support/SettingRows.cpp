@@ -60,6 +60,10 @@ bool CellBold(const RowListView* list, int row, int column) {
     return font.isValid() && qvariant_cast<QFont>(font).bold();
 }
 
+QIcon CellIcon(const RowListView* list, int row, int column) {
+    return qvariant_cast<QIcon>(list->model()->index(row, column).data(Qt::DecorationRole));
+}
+
 QPoint RowPoint(RowListView* list, int row) {
     const QModelIndex cell = list->model()->index(row, 1);
     list->scrollTo(cell);

@@ -1,6 +1,7 @@
 #pragma once
 // Rows for tests: a settings row built from its three written fields, lists filled with numbered rows, and
 // the rows a list's model holds, read and clicked as the operator sees them.
+#include <QIcon>
 #include <QPoint>
 #include <QString>
 #include <QStringList>
@@ -44,6 +45,8 @@ inline void SetValue(const RowListView* list, int i, const QString& value) {
 // What a cell shows: its text, and whether it is drawn bold.
 QString CellText(const RowListView* list, int row, int column);
 bool CellBold(const RowListView* list, int row, int column);
+// The picture a cell shows.
+QIcon CellIcon(const RowListView* list, int row, int column);
 // Where a click on the row lands: the middle of its description (or name) cell.
 QPoint RowPoint(RowListView* list, int row);
 // A real mouse click on the row (scrolled into view first); a double click with doubleClick.
