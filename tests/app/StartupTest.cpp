@@ -108,6 +108,8 @@ TEST(Startup, StoredGridCreatesTheMainWindowWhileTheOptionsLoad) {
         t.app->FrmSettings();
         EXPECT_EQ(t.app->HasFrmTarvane(), c.created) << c.grid;
         if (c.created) {
+            // The list, built when its tab first shows, draws the lines as the option says.
+            ShowEveryTab(t.app->FrmTarvane());
             EXPECT_EQ(DrawsGridLines(t.app->FrmTarvane().settingsCommands->Server), c.lines) << c.grid;
             EXPECT_EQ(t.app->FrmTarvane().documents->Catalogue().Nodes.size(), 4)
                 << "catalogue read exactly once";

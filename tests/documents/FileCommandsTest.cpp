@@ -42,11 +42,6 @@ const QByteArray kDocA = Bytes("[Tarvane_6]\r\n0002|seta|sv_hostname|A server|Na
 const QByteArray kDocB = Bytes("[Tarvane_6]\r\n0003|set|rate|25000|Rate||\r\n");
 
 // Writes a field of a settings row through its model, as an edit does.
-void SetValue(const RowListView* list, int row, const QString& value) {
-    SettingRow r = SettingAt(list, row);
-    r.value = value;
-    RowsOf<SettingRow>(list).Set(row, r);
-}
 void SetDescription(const RowListView* list, int row, const QString& description) {
     SettingRow r = SettingAt(list, row);
     r.description = description;
