@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <algorithm>
 #include <memory>
 
 #include "BenchMain.h"
@@ -21,8 +22,10 @@
 #include "documents/ConfigDocument.h"
 #include "documents/DocumentLists.h"
 #include "platform/TextFile.h"
+#include "services/MainTabs.h"
 #include "settings_lists/SettingsListCommands.h"
 #include "widgets/ListColumns.h"
+#include "widgets/TabControl.h"
 
 namespace {
 
@@ -122,7 +125,7 @@ void ComparePaired() {
     };
     const auto parse = [&p] { Check(ParseOnce(p.bytes), "the parse"); };
     PrintPaired("10,000-row document into the lists / pure parse",
-                RunPairedTimed([&] { return loadLists(p.path); }, [&] { return TimeMs(parse); }), 3.0);
+                RunPairedTimed([&] { return loadLists(p.path); }, [&] { return TimeMs(parse); }), 1.3);
 
     Check(p.Reload(p.path), "a load into the lists");
     const QString saved = p.w->documents->Document().DocumentFilePath(QStringLiteral("Data4.tvx"));
@@ -130,7 +133,7 @@ void ComparePaired() {
     PrintPaired("save from the lists / atomic write of the same bytes",
                 RunPaired([&] { Check(p.w->documents->Document().SaveConfigDocument(saved).ok, "the save"); },
                           [&] { Check(WriteFileAtomically(written, p.bytes), "the write"); }),
-                2.0);
+                1.3);
     QFile a(saved), b(written);
     Check(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly) && a.readAll() == b.readAll(),
           "the save wrote the document's bytes");
@@ -240,6 +243,41 @@ void CompareSizes() {
     p.w->documents->Document().ClearCategoryLists();
 }
 
+// A switch to another document of 200,000 rows as the lists see it: the rows of the open document go and
+// those of the other, read already, take their place in the models, and the shown list lays them out.
+// The read of the file is the load's own cost, measured above.
+void CompareSwap() {
+    Program& p = Shared();
+    p.app->options().Change().autosizeColumnHeaders = 0;
+    const QByteArray bytes = SerializeConfigDocument(MakeDocumentOfTenLists(20000)).bytes;
+    OpenDocument& document = p.w->documents->Document();
+    // The operator's view: the tabs shown and the first list built, which lays the new rows out.
+    p.w->TabMain->show();
+    p.w->TabMain->SetCurrentTab(MainTab::CommandLine);
+    RowListView* shown = p.w->Lists().CommandLine;
+    Check(shown != nullptr, "the shown list built");
+    std::vector<double> runs;
+    for (int i = 0; i < 9; ++i) {
+        ConfigDocumentData next;
+        Check(ParseConfigDocument(bytes, next).ok(), "the next document read");
+        ConfigDocumentData open;
+        Check(ParseConfigDocument(bytes, open).ok(), "the open document read");
+        document.ClearCategoryLists();
+        AppendDocumentRows(document.Rows(), std::move(open));
+        shown->doItemsLayout();
+        runs.push_back(TimeMs([&] {
+            document.ClearCategoryLists();
+            AppendDocumentRows(document.Rows(), std::move(next));
+            shown->doItemsLayout();
+        }));
+    }
+    p.w->TabMain->hide();
+    std::sort(runs.begin(), runs.end());
+    std::printf("\nThe rows of a 200,000-row document swapped into the lists:\n");
+    PrintTime("  switch of the models' rows (median of 9)", runs[runs.size() / 2], 20);
+    document.ClearCategoryLists();
+}
+
 // Memory a loaded document holds, counted by the allocator (bytes in use) and by the system (resident
 // pages), from empty lists with the free memory given back; run first, so no earlier figure has grown the
 // process.
@@ -299,6 +337,7 @@ int main(int argc, char** argv) {
         argc, argv,
         [] {
             ComparePaired();
+            CompareSwap();
             CompareSizes();
             Shared.End();
             return true;
