@@ -18,6 +18,7 @@
 #include "platform/Paths.h"
 #include "platform/TextFile.h"
 #include "records/ListRows.h"
+#include "records/RecordFields.h"
 #include "services/CategoryLists.h"
 #include "services/Services.h"
 #include "widgets/Controls.h"
@@ -176,7 +177,7 @@ void Frm_EditBot::ShowModelPortrait() {
 void Frm_EditBot::CommitBotEntry() {
     const bool edit = CmdOk->text() == QLatin1String("Ok");
     // An edit keeps what the dialog does not show as the row had it.
-    BotEntry bot = edit ? editing_ : BotEntry();
+    BotEntry bot = edit ? editing_ : NewRecord<BotEntry>();
     bot.name = TxtNameCode->text();
     bot.model = CmbBotModel->currentText();
     bot.skill = CmbBotSkill->currentText();

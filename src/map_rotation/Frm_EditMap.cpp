@@ -21,6 +21,7 @@
 #include "map_rotation/TgaReader.h"
 #include "platform/Dialogs.h"
 #include "records/ListRows.h"
+#include "records/RecordFields.h"
 #include "records/Rows.h"
 #include "services/CategoryLists.h"
 #include "services/Services.h"
@@ -246,7 +247,7 @@ void Frm_EditMap::SetEditPresets(const RotationEntry& row) {
 void Frm_EditMap::CommitRotationEntry() {
     RowList<RotationEntry>* model = ModelOf<RotationEntry>(rotation_);
     if (!model) return;
-    RotationEntry entry = EditMode() ? editing_ : RotationEntry();
+    RotationEntry entry = EditMode() ? editing_ : NewRecord<RotationEntry>();
     entry.map = TxtMapNaam->text();
     entry.timelimit = Cmb_Timelimit->currentText();
     entry.fraglimit = Cmb_Fraglimit->currentText();

@@ -92,6 +92,15 @@ inline constexpr int kRequiredFieldCount = [] {
 template <typename Row>
 inline constexpr int kListColumnCount = static_cast<int>(std::size(RecordTable<Row>::kColumns));
 
+// A row made new (by a dialog's Add, a separator): each field with a fallback holds it, the others are empty.
+template <typename Row>
+Row NewRecord() {
+    Row row;
+    for (const RecordField<Row>& f : RecordTable<Row>::kFields)
+        if (f.fallback) row.*f.member = QString::fromLatin1(f.fallback);
+    return row;
+}
+
 // The fields a list column shows, by their place in the table; -1 for none.
 struct ListCell {
     int text = -1;

@@ -7,6 +7,7 @@
 
 #include "documents/DocumentCommands.h"
 #include "platform/Dialogs.h"
+#include "records/RecordFields.h"
 #include "row_ops/ClipboardRecord.h"
 #include "services/MainTabs.h"
 #include "services/Options.h"
@@ -92,7 +93,7 @@ void RowCommands::MnuEdit_Separator_Click() {
             if (selected < 0) return;
             at = selected + 1;
         }
-        SettingRow separator;
+        SettingRow separator = NewRecord<SettingRow>();
         separator.setType = QStringLiteral("//");
         separator.description = services_.options().Value().separatorDescription;
         separator.value = services_.options().Value().separatorValue;

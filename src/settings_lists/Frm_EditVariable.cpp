@@ -13,6 +13,7 @@
 #include "documents/DocumentCommands.h"
 #include "platform/Twips.h"
 #include "records/ListRows.h"
+#include "records/RecordFields.h"
 #include "services/Services.h"
 #include "settings_lists/CvarNames.h"
 #include "settings_lists/FieldBoxes.h"
@@ -127,7 +128,7 @@ void Frm_EditVariable::FillCvarList() {
 void Frm_EditVariable::ApplyCvarDialog() {
     SettingsListCommands& main = windows_.commands();
     // An edit keeps what the dialog does not show (the bold mark) as the row had it.
-    SettingRow row = CvarDialogAddMode ? SettingRow() : EditedRow;
+    SettingRow row = CvarDialogAddMode ? NewRecord<SettingRow>() : EditedRow;
     row.setType = Set_Settings->currentText();
     row.description = TxtDescription->text();
     row.value = TxtValue->text();
