@@ -11,16 +11,16 @@
 #include "app/App.h"
 #include "platform/Dialogs.h"
 #include "platform/HeapPolicy.h"
+#include "platform/OptionsStore.h"
 #include "platform/Processes.h"
 #include "platform/ProgramEnd.h"
-#include "platform/SettingsStore.h"
 
 struct BenchProgram {
     QTemporaryDir dir;
     QtDialogs dialogs;
     RealProcesses processes;
     RealProgramEnd programEnd;
-    std::unique_ptr<SettingsStore> settings;
+    std::unique_ptr<OptionsStore> optionsStore;
     std::unique_ptr<App> app;
 
     // The heap behaves as in the program.
@@ -30,9 +30,9 @@ struct BenchProgram {
     }
     // Creates the App once the folder holds what its load steps read.
     void Start() {
-        settings = std::make_unique<SettingsStore>(dir.filePath(QStringLiteral("Tarvane.ini")));
+        optionsStore = std::make_unique<OptionsStore>(dir.filePath(QStringLiteral("Tarvane.ini")));
         app = std::make_unique<App>(dir.path(),
-                                    PlatformServices{&dialogs, &processes, &programEnd, settings.get()});
+                                    PlatformServices{&dialogs, &processes, &programEnd, optionsStore.get()});
     }
 };
 

@@ -47,9 +47,9 @@ struct Program : BenchProgram {
         QDir(dir.path()).mkpath(QStringLiteral("game"));
         QFile(dir.filePath(QStringLiteral("game/quake3.exe"))).open(QIODevice::WriteOnly);
         {
-            SettingsStore options(dir.filePath(QStringLiteral("Tarvane.ini")));
-            options.WriteSetting(QStringLiteral("Quake3Path"), dir.filePath(QStringLiteral("game/")));
-            options.WriteSetting(QStringLiteral("Window Status"), QStringLiteral("0"));
+            OptionsStore options(dir.filePath(QStringLiteral("Tarvane.ini")));
+            options.WriteOption(QStringLiteral("Quake3Path"), dir.filePath(QStringLiteral("game/")));
+            options.WriteOption(QStringLiteral("Window Status"), QStringLiteral("0"));
         }
         Start();
         app->PreloadForms();

@@ -36,9 +36,9 @@ struct Program : BenchProgram {
         QFile game(dir.filePath(QStringLiteral("game/quake3.exe")));
         game.open(QIODevice::WriteOnly);
         {
-            SettingsStore options(dir.filePath(QStringLiteral("Tarvane.ini")));
-            options.WriteSetting(QStringLiteral("Quake3Path"), dir.filePath(QStringLiteral("game/")));
-            options.WriteSetting(QStringLiteral("Window Status"), QStringLiteral("0"));  // takes a resize
+            OptionsStore options(dir.filePath(QStringLiteral("Tarvane.ini")));
+            options.WriteOption(QStringLiteral("Quake3Path"), dir.filePath(QStringLiteral("game/")));
+            options.WriteOption(QStringLiteral("Window Status"), QStringLiteral("0"));  // takes a resize
         }
         Start();
         // Every window's load step, as at the start: the cvar dialog's fills the editor's list.

@@ -4,10 +4,10 @@
 #include "app/App.h"
 #include "platform/Dialogs.h"
 #include "platform/HeapPolicy.h"
+#include "platform/OptionsStore.h"
 #include "platform/Paths.h"
 #include "platform/Processes.h"
 #include "platform/ProgramEnd.h"
-#include "platform/SettingsStore.h"
 #include "platform/SingleInstance.h"
 #include "widgets/ProgramStyle.h"
 
@@ -15,7 +15,7 @@ int main(int argc, char** argv) {
     KeepFreedMemoryForReuse();
     QApplication qapp(argc, argv);
     QApplication::setStyle(new ProgramStyle);
-    // The settings and the instance lock are named after the program file.
+    // The options file and the instance lock are named after the program file.
     const QString appName = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
     QApplication::setApplicationName(appName);
     QApplication::setQuitOnLastWindowClosed(false);
@@ -26,9 +26,9 @@ int main(int argc, char** argv) {
     QtDialogs dialogs;
     RealProcesses processes;
     RealProgramEnd programEnd;
-    SettingsStore settings(SettingsStore::DefaultFilePath(appName));
+    OptionsStore optionsStore(OptionsStore::DefaultFilePath(appName));
     SingleInstance instance(SingleInstance::DefaultLockPath(appName, paths.StartDirectory()));
-    App app(paths, {&dialogs, &processes, &programEnd, &settings, &instance});
+    App app(paths, {&dialogs, &processes, &programEnd, &optionsStore, &instance});
     if (!app.Start()) return 0;
     return qapp.exec();
 }

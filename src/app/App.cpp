@@ -18,8 +18,8 @@
 #include "map_rotation/FrmMapScanner.h"
 #include "map_rotation/Frm_EditMap.h"
 #include "platform/Dialogs.h"
+#include "platform/OptionsStore.h"
 #include "platform/ProgramEnd.h"
-#include "platform/SettingsStore.h"
 #include "platform/SingleInstance.h"
 #include "platform/TextFile.h"
 #include "remote_console/Frm_Remote.h"
@@ -29,6 +29,7 @@
 #include "settings_lists/FrmBandWith.h"
 #include "settings_lists/FrmZoeken.h"
 #include "settings_lists/Frm_EditVariable.h"
+#include "settings_lists/SettingsListCommands.h"
 
 App::App(const Paths& paths, PlatformServices platform) : paths_(paths), platform_(platform) {
     Services::Lookups lookups;
@@ -41,13 +42,20 @@ App::App(const Paths& paths, PlatformServices platform) : paths_(paths), platfor
     lookups.endProgram = [this](int exitCode) { EndProgram(exitCode); };
     lookups.mainWindow = MainWindowLookup();
     record_ = std::make_unique<Services>(paths_, *platform_.dialogs, *platform_.processes,
-                                         *platform_.settings, platform_.secrets, std::move(lookups));
+                                         *platform_.optionsStore, platform_.secrets, std::move(lookups));
 
     documents_ = [this]() -> DocumentCommands& { return Documents(); };
     botWindows_.editBot = [this]() -> Frm_EditBot& { return FrmEditBot(); };
     botWindows_.localBotDatabase = [this]() -> Frm_LocalBotDatabase& { return FrmLocalBotDatabase(); };
     botWindows_.inetBotDatabase = [this]() -> Frm_InetBotDatabase& { return FrmInetBotDatabase(); };
-    settingsListWindows_.commands = [this]() -> SettingsListCommands& { return SettingsLists(); };
+    settingsListWindows_.rows = [this]() -> const DocumentRows& { return SettingsLists().Rows(); };
+    settingsListWindows_.inlineCvarList = [this] { return SettingsLists().InlineCvarList(); };
+    settingsListWindows_.insertSetting = [this](const SettingRow& row) {
+        SettingsLists().InsertSetting(row);
+    };
+    settingsListWindows_.replaceSelectedSetting = [this](const SettingRow& row) {
+        SettingsLists().ReplaceSelectedSetting(row);
+    };
     settingsListWindows_.editVariable = [this]() -> Frm_EditVariable& { return FrmEditVariable(); };
     settingsListWindows_.zoeken = [this]() -> FrmZoeken& { return FrmZoekenWindow(); };
     settingsListWindows_.bandWith = [this]() -> FrmBandWith& { return FrmBandWithWindow(); };
@@ -176,10 +184,10 @@ bool App::SetUpDataFolder() {
         return false;
     }
     bool optionsClosed = false;
-    if (platform_.settings) {
-        RemoveStaleTemporaryFiles(QFileInfo(platform_.settings->FilePath()).absolutePath());
+    if (platform_.optionsStore) {
+        RemoveStaleTemporaryFiles(QFileInfo(platform_.optionsStore->FilePath()).absolutePath());
         // The options are the user's alone too, as an earlier version may have left them open.
-        optionsClosed = platform_.settings->KeepToOwner();
+        optionsClosed = platform_.optionsStore->KeepToOwner();
     }
     paths_.RestoreCurrentFolder();
     if (!r.moved.isEmpty() || !r.left.isEmpty()) {
@@ -195,12 +203,12 @@ bool App::SetUpDataFolder() {
                         .arg(paths_.ShippedFolder(), r.left.join(QStringLiteral("\r\n")));
         dialogs().Message(nullptr, text, MsgButtons::Ok, MsgIcon::Information);
     }
-    if (platform_.settings && !platform_.settings->ReadError().isEmpty())
+    if (platform_.optionsStore && !platform_.optionsStore->ReadError().isEmpty())
         ShowErrorBox(
             dialogs(), 75, QStringLiteral("Tarvane"),
             QStringLiteral("The options could not be read from %1: %2\r\nTarvane starts with the "
                            "default options and %3")
-                .arg(platform_.settings->FilePath(), platform_.settings->ReadError(),
+                .arg(platform_.optionsStore->FilePath(), platform_.optionsStore->ReadError(),
                      optionsClosed ? QStringLiteral("leaves what the file holds as it is; only other "
                                                     "users' access to it is taken away.")
                                    : QStringLiteral("leaves the file as it is.")));

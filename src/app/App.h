@@ -15,7 +15,7 @@ class Downloader;
 class Processes;
 class ProgramEnd;
 class SecretStore;
-class SettingsStore;
+class OptionsStore;
 class SingleInstance;
 
 class DocumentCommands;
@@ -46,7 +46,7 @@ struct PlatformServices {
     Dialogs* dialogs = nullptr;
     Processes* processes = nullptr;
     ProgramEnd* programEnd = nullptr;
-    SettingsStore* settings = nullptr;
+    OptionsStore* optionsStore = nullptr;
     SingleInstance* singleInstance = nullptr;  // may be null: no other copy is looked for
     SecretStore* secrets = nullptr;            // may be null: the desktop's store through QtKeychain
 };
@@ -63,7 +63,7 @@ class App {
     const Paths& paths() const { return paths_; }
     Dialogs& dialogs() { return *platform_.dialogs; }
     Processes& processes() { return *platform_.processes; }
-    SettingsStore& settings() { return *platform_.settings; }
+    OptionsStore& optionsStore() { return *platform_.optionsStore; }
     // What the command objects and windows below the main window take from the program.
     Services& services() { return *record_; }
     // The main window once made, else null: the dialogs centre on it.

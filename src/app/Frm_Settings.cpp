@@ -10,8 +10,8 @@
 
 #include "app/AppServices.h"
 #include "platform/Dialogs.h"
+#include "platform/OptionsStore.h"
 #include "platform/Paths.h"
-#include "platform/SettingsStore.h"
 #include "platform/Twips.h"
 #include "services/CategoryLists.h"
 #include "services/Options.h"
@@ -235,7 +235,7 @@ void Frm_Settings::BuildControls() {
     // A change of the box shows in the main window's lists at once, before Ok.
     connect(Check2, &QCheckBox::stateChanged, this, [this] { ApplyGridLines(CheckValue(Check2)); });
     // A click on a tab takes the focus to the tab strip, so a page change moves no focus into the new
-    // page (where it would touch an internet setting).
+    // page (where it would touch an internet option).
     QTabBar* tabs = SSTab1->tabBar();
     connect(tabs, &QTabBar::tabBarClicked, tabs, [tabs] { tabs->setFocus(); });
 }
@@ -243,7 +243,7 @@ void Frm_Settings::BuildControls() {
 void Frm_Settings::Load() { LoadOptions(); }
 
 bool Frm_Settings::eventFilter(QObject* watched, QEvent* e) {
-    if (e->type() == QEvent::FocusIn && watched != Txt_Cvar_String) InternetSettingsTouched = true;
+    if (e->type() == QEvent::FocusIn && watched != Txt_Cvar_String) InternetOptionsTouched = true;
     if (e->type() == QEvent::FocusOut && watched == Txt_Cvar_String && Txt_Cvar_String->text().isEmpty())
         Txt_Cvar_String->setText(QStringLiteral("d"));
     return FixedDialog::eventFilter(watched, e);
@@ -304,9 +304,9 @@ void Frm_Settings::showEvent(QShowEvent* e) {
 }
 
 void Frm_Settings::LoadOptions() {
-    SettingsStore& s = app_.services().settings();
+    OptionsStore& s = app_.services().optionsStore();
     auto read = [&](const char* key, const QString& def) {
-        return s.ReadSetting(QString::fromLatin1(key), def);
+        return s.ReadOption(QString::fromLatin1(key), def);
     };
     // Each value goes into the program's options as its control would hold it, one at a time: a load
     // step reached from here (the main window's, through the grid lines) reads them as far as they are.
@@ -374,37 +374,37 @@ void Frm_Settings::SaveOptions() {
     // The options hold for this run from here, stored or not.
     app_.ProgramOptionsOwner().Change() = o;
     auto boolText = [](bool b) { return b ? QStringLiteral("True") : QStringLiteral("False"); };
-    SettingsStore& s = app_.services().settings();
+    OptionsStore& s = app_.services().optionsStore();
     // One write of the file for all options, so a full disk is reported once and the old file stays
     // whole.
     const bool stored =
-        s.WriteSettings({{QStringLiteral("Quake3Path"), o.gameFolder},
-                         {QStringLiteral("Quake3RunFile"), o.serverProgram},
-                         {QStringLiteral("Message"), QString::number(o.showMessageWhenModNotFound)},
-                         {QStringLiteral("Grid"), QString::number(o.showGridLines)},
-                         {QStringLiteral("Save"), QString::number(o.autosaveAfterChanges)},
-                         {QStringLiteral("AutosizeColom"), QString::number(o.autosizeColumnHeaders)},
-                         {QStringLiteral("Tooltip"), QString::number(o.showToolTips)},
-                         {QStringLiteral("Access"), o.internetAccess},
-                         {QStringLiteral("Timeout"), o.internetTimeout},
-                         {QStringLiteral("Proxy"), o.internetProxy},
-                         {QStringLiteral("Port"), o.internetPort},
-                         {QStringLiteral("Sep1"), o.separatorDescription},
-                         {QStringLiteral("Sep2"), o.separatorValue},
-                         {QStringLiteral("CvarString"), o.rotationPrefix},
-                         {QStringLiteral("OpnMin"), boolText(o.minimizeAfterStart)},
-                         {QStringLiteral("OpnExit"), boolText(o.exitAfterStart)}});
+        s.WriteOptions({{QStringLiteral("Quake3Path"), o.gameFolder},
+                        {QStringLiteral("Quake3RunFile"), o.serverProgram},
+                        {QStringLiteral("Message"), QString::number(o.showMessageWhenModNotFound)},
+                        {QStringLiteral("Grid"), QString::number(o.showGridLines)},
+                        {QStringLiteral("Save"), QString::number(o.autosaveAfterChanges)},
+                        {QStringLiteral("AutosizeColom"), QString::number(o.autosizeColumnHeaders)},
+                        {QStringLiteral("Tooltip"), QString::number(o.showToolTips)},
+                        {QStringLiteral("Access"), o.internetAccess},
+                        {QStringLiteral("Timeout"), o.internetTimeout},
+                        {QStringLiteral("Proxy"), o.internetProxy},
+                        {QStringLiteral("Port"), o.internetPort},
+                        {QStringLiteral("Sep1"), o.separatorDescription},
+                        {QStringLiteral("Sep2"), o.separatorValue},
+                        {QStringLiteral("CvarString"), o.rotationPrefix},
+                        {QStringLiteral("OpnMin"), boolText(o.minimizeAfterStart)},
+                        {QStringLiteral("OpnExit"), boolText(o.exitAfterStart)}});
     // The options still hold for this run; the operator learns they were not stored.
     if (!stored)
         ShowErrorBox(app_.services().dialogs(), 75, QStringLiteral("Frm_Settings"),
                      QStringLiteral("The options could not be saved to ") + s.FilePath() +
                          QStringLiteral(": ") + s.LastError(),
                      this);
-    if (InternetSettingsTouched) {
+    if (InternetOptionsTouched) {
         app_.services().dialogs().Message(
             this, QStringLiteral("Your internet settings are change, You must restart tarvane"),
             MsgButtons::Ok, MsgIcon::Information);
-        InternetSettingsTouched = false;
+        InternetOptionsTouched = false;
         hide();
         app_.CloseMainWindow();
         return;
@@ -438,8 +438,8 @@ void Frm_Settings::ResetStoredOptions() {
         "CvarString",    "OpnMin",      "OpnExit"};
     QStringList names;
     for (const char* k : keys) names << QString::fromLatin1(k);
-    SettingsStore& s = app_.services().settings();
-    if (!s.RemoveSettings(names))
+    OptionsStore& s = app_.services().optionsStore();
+    if (!s.RemoveOptions(names))
         ShowErrorBox(app_.services().dialogs(), 75, QStringLiteral("Frm_Settings"),
                      QStringLiteral("The options could not be reset in ") + s.FilePath() +
                          QStringLiteral(": ") + s.LastError(),

@@ -55,7 +55,7 @@ class Frm_Settings : public FixedDialog {
     QLineEdit* Port = nullptr;
     QPushButton* Command2 = nullptr;  // "Ok"
 
-    bool InternetSettingsTouched = false;
+    bool InternetOptionsTouched = false;
 
   protected:
     void BuildControls() override;

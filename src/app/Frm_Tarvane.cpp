@@ -25,8 +25,8 @@
 #include "map_rotation/FrmMapScanner.h"
 #include "map_rotation/MapsCommands.h"
 #include "platform/Dialogs.h"
+#include "platform/OptionsStore.h"
 #include "platform/Processes.h"
-#include "platform/SettingsStore.h"
 #include "platform/Twips.h"
 #include "remote_console/RemoteConsoleCommands.h"
 #include "row_ops/RowCommands.h"
@@ -439,11 +439,10 @@ void Frm_Tarvane::Load() {
 }
 
 void Frm_Tarvane::RestoreWindowPlacement() {
-    SettingsStore& s = app_.services().settings();
+    OptionsStore& s = app_.services().optionsStore();
     auto number = [&](const char* key, double def) {
         bool ok = false;
-        const double v =
-            s.ReadSetting(QString::fromLatin1(key), QString::number(def)).trimmed().toDouble(&ok);
+        const double v = s.ReadOption(QString::fromLatin1(key), QString::number(def)).trimmed().toDouble(&ok);
         return ok ? v : def;  // a stored value that is no number falls back to its default
     };
     const double top = number("Window Top", 300);
@@ -507,18 +506,18 @@ int Frm_Tarvane::WindowStatus() const {
 }
 
 void Frm_Tarvane::SaveWindowPlacement() {
-    SettingsStore& s = app_.services().settings();
+    OptionsStore& s = app_.services().optionsStore();
     const int status = WindowStatus();
     if (status == 0) {
         // Outer bounds of the normal-state window.
         const QRect frame = frameGeometry();
-        s.WriteSetting(QStringLiteral("Window Top"), QString::number(qRound(PixelsToTwips(frame.top()))));
-        s.WriteSetting(QStringLiteral("Window Left"), QString::number(qRound(PixelsToTwips(frame.left()))));
-        s.WriteSetting(QStringLiteral("Window Height"),
-                       QString::number(qRound(PixelsToTwips(frame.height()))));
-        s.WriteSetting(QStringLiteral("Window Width"), QString::number(qRound(PixelsToTwips(frame.width()))));
+        s.WriteOption(QStringLiteral("Window Top"), QString::number(qRound(PixelsToTwips(frame.top()))));
+        s.WriteOption(QStringLiteral("Window Left"), QString::number(qRound(PixelsToTwips(frame.left()))));
+        s.WriteOption(QStringLiteral("Window Height"),
+                      QString::number(qRound(PixelsToTwips(frame.height()))));
+        s.WriteOption(QStringLiteral("Window Width"), QString::number(qRound(PixelsToTwips(frame.width()))));
     }
-    s.WriteSetting(QStringLiteral("Window Status"), QString::number(status));
+    s.WriteOption(QStringLiteral("Window Status"), QString::number(status));
 }
 
 bool Frm_Tarvane::event(QEvent* e) {

@@ -289,15 +289,14 @@ void CatalogueTree::ApplyTreeSelection() {
 
 void CatalogueTree::WarnIfModFolderMissing(QTreeWidgetItem* modNode) {
     if (!modNode) return;
-    const Options& settings = services_.options();
+    const Options& options = services_.options();
     const QString tag = NodeTag(modNode);
     // A game folder that cannot be listed has no sub-folders: the mod counts as missing.
     bool found = false;
-    const QStringList folders =
-        QDir(settings.Value().gameFolder).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    const QStringList folders = QDir(options.Value().gameFolder).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
     for (const QString& name : folders)
         if (name.toLower() == tag) found = true;
-    if (settings.Value().showMessageWhenModNotFound != 1 || found) return;
+    if (options.Value().showMessageWhenModNotFound != 1 || found) return;
     const QString text = NodeText(modNode);
     services_.dialogs().Message(window,
                                 QStringLiteral("The MOD [") + text +

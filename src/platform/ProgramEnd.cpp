@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 void RealProgramEnd::EndProgram(int exitCode) {
-    // Every file the program writes is complete when its routine returns, and the settings store
+    // Every file the program writes is complete when its routine returns, and the options store
     // syncs on every write, so nothing is pending here.
     std::fflush(nullptr);
     std::_Exit(exitCode);

@@ -1,4 +1,4 @@
-// The remote console window. The password lives in the desktop's secret store; the settings file holds
+// The remote console window. The password lives in the desktop's secret store; the options file holds
 // only a marker for it (or, from earlier versions, a plain value that the next Ok moves into the store).
 #include "remote_console/Frm_Remote.h"
 
@@ -14,7 +14,7 @@
 #include <QTreeWidget>
 
 #include "platform/Dialogs.h"
-#include "platform/SettingsStore.h"
+#include "platform/OptionsStore.h"
 #include "remote_console/RconSocket.h"
 #include "remote_console/RemoteCommandTree.h"
 #include "remote_console/SecretStore.h"
@@ -118,9 +118,9 @@ Frm_Remote::~Frm_Remote() = default;
 void Frm_Remote::Load() {
     secrets_ = services_.secretStore();
     if (!secrets_) secrets_ = new KeychainSecretStore(3000, this);
-    SettingsStore& s = services_.settings();
-    serverIp_ = s.ReadSetting(QStringLiteral("Server_IP"), QStringLiteral("localhost"));
-    serverPort_ = s.ReadSetting(QStringLiteral("Server_Port"), QStringLiteral("27960"));
+    OptionsStore& s = services_.optionsStore();
+    serverIp_ = s.ReadOption(QStringLiteral("Server_IP"), QStringLiteral("localhost"));
+    serverPort_ = s.ReadOption(QStringLiteral("Server_Port"), QStringLiteral("27960"));
     LoadPassword();
     RconHeader = MakeRconHeader();
 }
@@ -141,7 +141,7 @@ void Frm_Remote::FillControls() {
 }
 
 void Frm_Remote::LoadPassword() {
-    const QString stored = services_.settings().ReadSetting(kPasswordKey, QString());
+    const QString stored = services_.optionsStore().ReadOption(kPasswordKey, QString());
     if (stored != StoredPasswordMarker()) {
         SetPasswordText(stored);  // empty, or a plain value of an earlier version, moved at the next Ok
         return;
@@ -162,16 +162,16 @@ void Frm_Remote::SetPasswordText(const QString& password) {
 }
 
 void Frm_Remote::StorePassword(const QString& password) {
-    SettingsStore& s = services_.settings();
+    OptionsStore& s = services_.optionsStore();
     if (password.isEmpty()) {
         // An emptied box removes the password: no copy stays behind in the store.
-        s.WriteSetting(kPasswordKey, QString());
+        s.WriteOption(kPasswordKey, QString());
         secrets_->DeleteSecret(kPasswordKey, [](bool) {});
         return;
     }
     secrets_->WriteSecret(kPasswordKey, password, [this](bool ok) {
-        // Without a store the password is not stored at all: no clear value stays in the settings file.
-        services_.settings().WriteSetting(kPasswordKey, ok ? StoredPasswordMarker() : QString());
+        // Without a store the password is not stored at all: no clear value stays in the options file.
+        services_.optionsStore().WriteOption(kPasswordKey, ok ? StoredPasswordMarker() : QString());
         if (ok || toldNoStore_) return;
         toldNoStore_ = true;
         services_.dialogs().Message(
@@ -256,9 +256,9 @@ bool Frm_Remote::eventFilter(QObject* watched, QEvent* e) {
 void Frm_Remote::reject() { Cmd_Ok_Click(); }
 
 void Frm_Remote::Cmd_Ok_Click() {
-    SettingsStore& s = services_.settings();
-    s.WriteSetting(QStringLiteral("Server_IP"), Txt_IP->text());
-    s.WriteSetting(QStringLiteral("Server_Port"), Txt_Port->text());
+    OptionsStore& s = services_.optionsStore();
+    s.WriteOption(QStringLiteral("Server_IP"), Txt_IP->text());
+    s.WriteOption(QStringLiteral("Server_Port"), Txt_Port->text());
     // A box left empty because the store did not answer is no new password: the stored one stays.
     if (!passwordUnread_ || passwordTyped_) StorePassword(Txt_Passw->text());
     statusAnswerWait_->stop();

@@ -59,7 +59,7 @@ class Frm_Remote : public FixedDialog {
     void Cmd_Ok_Click();
     void DataControl_DataArrival(const QByteArray& datagram);
 
-    // The settings value of "Rcon_Pass" that says the password is in the desktop's secret store.
+    // The options value of "Rcon_Pass" that says the password is in the desktop's secret store.
     static QString StoredPasswordMarker();
     // The reply box keeps at most this many characters: the newest, the oldest dropped first.
     static constexpr qsizetype kReplyTailChars = 128 * 1024;

@@ -33,14 +33,14 @@ std::vector<Row> RowsOf(const RowList<Row>& model) {
 }
 
 ServerConfigInput CollectServerConfigInput(const OpenDocument& document, const QListWidget* cfg,
-                                           const Options& settings, bool commandLineComment) {
+                                           const Options& options, bool commandLineComment) {
     ServerConfigInput in;
     // The open document's node lies under its mod node, whose tag is the mod folder.
     const DocumentIdentity& opened = document.Opened();
     if (opened.node && opened.node->parent()) {
         in.modFolder = opened.modFolder;
         // The tag may differ in case from the folder ("osp" for "OSP"); the server needs the real name.
-        const QString gameFolder = settings.Value().gameFolder;
+        const QString gameFolder = options.Value().gameFolder;
         const QString found =
             gameFolder.isEmpty() ? QString() : FindNameIgnoringCase(gameFolder, *in.modFolder, false);
         if (!found.isEmpty() && QFileInfo(QDir(gameFolder).filePath(found)).isDir()) in.modFolderName = found;
@@ -60,7 +60,7 @@ ServerConfigInput CollectServerConfigInput(const OpenDocument& document, const Q
         const QListWidgetItem* entry = cfg->item(i);
         if (entry->checkState() == Qt::Checked) in.tickedCfgFiles << entry->text();
     }
-    in.rotationPrefix = settings.Value().rotationPrefix;
+    in.rotationPrefix = options.Value().rotationPrefix;
     in.commandLineComment = commandLineComment;
     in.webAddress = HomePageAddress();
     return in;
@@ -139,9 +139,9 @@ void ServerConfigCommands::MnuRun_StartQuakeIIIArena_Click() {
 
     // Nothing is copied or started unless the server can be: a start that cannot work is reported
     // and leaves the window as it is.
-    const Options& settings = services_.options();
-    const QString gameFolder = settings.Value().gameFolder;
-    const QString runFile = settings.Value().serverProgram;
+    const Options& options = services_.options();
+    const QString gameFolder = options.Value().gameFolder;
+    const QString runFile = options.Value().serverProgram;
     if (gameFolder.isEmpty() || !QDir(gameFolder).exists()) {
         inform(QStringLiteral("The Quake3 directory is not found:\r\n") + gameFolder + kNotStarted);
         return;
@@ -199,7 +199,7 @@ void ServerConfigCommands::MnuRun_StartQuakeIIIArena_Click() {
     }
     // Only "Minimized Tarvane" is asked: without it the main window closes, also when neither choice is
     // set (a store that says "False" for both).
-    if (settings.Value().minimizeAfterStart)
+    if (options.Value().minimizeAfterStart)
         window->showMinimized();
     else
         closeAfterStart();

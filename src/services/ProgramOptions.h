@@ -23,7 +23,7 @@ struct ProgramOptions {
     QString separatorDescription;  // "Sep1"
     QString separatorValue;        // "Sep2"
 
-    // The internet settings: the access type's name ("Default", "Direct", "Proxy"; empty when none), and
+    // The internet options: the access type's name ("Default", "Direct", "Proxy"; empty when none), and
     // the timeout, proxy and port as typed.
     QString internetAccess;   // "Access"
     QString internetTimeout;  // "Timeout"

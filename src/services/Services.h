@@ -13,7 +13,7 @@ class Downloader;
 class Options;
 class Processes;
 class SecretStore;
-class SettingsStore;
+class OptionsStore;
 class QWidget;
 
 class Services {
@@ -30,12 +30,12 @@ class Services {
         std::function<QWidget*()> mainWindow;
     };
 
-    Services(const Paths& paths, Dialogs& dialogs, Processes& processes, SettingsStore& settings,
+    Services(const Paths& paths, Dialogs& dialogs, Processes& processes, OptionsStore& optionsStore,
              SecretStore* secrets, Lookups lookups)
         : paths_(paths),
           dialogs_(dialogs),
           processes_(processes),
-          settings_(settings),
+          optionsStore_(optionsStore),
           secrets_(secrets),
           lookups_(std::move(lookups)) {}
     Services(const Services&) = delete;
@@ -44,7 +44,7 @@ class Services {
     const Paths& paths() const { return paths_; }
     Dialogs& dialogs() { return dialogs_; }
     Processes& processes() { return processes_; }
-    SettingsStore& settings() { return settings_; }
+    OptionsStore& optionsStore() { return optionsStore_; }
     SecretStore* secretStore() { return secrets_; }  // null: the desktop's store
 
     // The program's options, read by name (options().Value().gameFolder).
@@ -68,7 +68,7 @@ class Services {
     const Paths& paths_;
     Dialogs& dialogs_;
     Processes& processes_;
-    SettingsStore& settings_;
+    OptionsStore& optionsStore_;
     SecretStore* secrets_;
     Lookups lookups_;
 };

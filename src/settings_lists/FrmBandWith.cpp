@@ -11,7 +11,6 @@
 #include "records/DocumentRows.h"
 #include "services/Services.h"
 #include "settings_lists/Bandwidth.h"
-#include "settings_lists/SettingsListCommands.h"
 #include "widgets/Controls.h"
 
 FrmBandWith::FrmBandWith(Services& services, SettingsListWindows windows)
@@ -70,7 +69,7 @@ void FrmBandWith::Load() {}
 
 void FrmBandWith::PresetPlayersFromServer() {
     // The last sv_maxclients row wins; each change of the box recomputes.
-    for (const SettingRow& row : windows_.commands().Rows().Server.Rows())
+    for (const SettingRow& row : windows_.rows().Server.Rows())
         if (row.cvar.toLower() == QLatin1String("sv_maxclients")) TxtPlayers->setText(row.value);
 }
 

@@ -11,7 +11,6 @@
 #include "records/DocumentRows.h"
 #include "services/Services.h"
 #include "settings_lists/CvarSearch.h"
-#include "settings_lists/SettingsListCommands.h"
 #include "widgets/Controls.h"
 
 FrmZoeken::FrmZoeken(Services& services, SettingsListWindows windows)
@@ -55,7 +54,7 @@ void FrmZoeken::SearchCvarInLists() {
     // The names are read where the rows hold them; a row without the cvar column has none.
     QList<CvarNameList> lists;
     for (const Category c : kSettingsCategories) {
-        const RowList<SettingRow>* model = windows_.commands().Rows().Settings(c);
+        const RowList<SettingRow>* model = windows_.rows().Settings(c);
         lists.append(
             {model->Count(), [model](int row) -> std::optional<QString> { return model->At(row).cvar; }});
     }

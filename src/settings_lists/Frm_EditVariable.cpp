@@ -17,7 +17,6 @@
 #include "services/Services.h"
 #include "settings_lists/CvarNames.h"
 #include "settings_lists/FieldBoxes.h"
-#include "settings_lists/SettingsListCommands.h"
 #include "settings_lists/WrappedTextBox.h"
 #include "widgets/Controls.h"
 #include "widgets/Pictures.h"
@@ -110,7 +109,7 @@ void Frm_EditVariable::LoadCvarNames() {
     const std::optional<QStringList> names =
         ReadCvarNames(services_.paths().Shipped(QStringLiteral("Cvars.dat")));
     if (!names) return;  // no file: both lists keep what they had
-    QComboBox* main = windows_.commands().InlineCvarList();
+    QComboBox* main = windows_.inlineCvarList();
     main->clear();
     cvarNames_ = SortCvarNames(*names);
     main->addItems(*cvarNames_);
@@ -126,7 +125,6 @@ void Frm_EditVariable::FillCvarList() {
 }
 
 void Frm_EditVariable::ApplyCvarDialog() {
-    SettingsListCommands& main = windows_.commands();
     // An edit keeps what the dialog does not show (the bold mark) as the row had it.
     SettingRow row = CvarDialogAddMode ? NewRecord<SettingRow>() : EditedRow;
     row.setType = Set_Settings->currentText();
@@ -135,9 +133,9 @@ void Frm_EditVariable::ApplyCvarDialog() {
     row.help = TxtHelp->text();
     row.cvar = Cmb_Cvar->currentText().toLower();
     if (CvarDialogAddMode)
-        main.InsertSetting(row);
+        windows_.insertSetting(row);
     else
-        main.ReplaceSelectedSetting(row);
+        windows_.replaceSelectedSetting(row);
     hide();
 }
 

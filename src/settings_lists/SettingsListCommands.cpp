@@ -1,16 +1,28 @@
+// The settings lists' commands: builds the eight settings lists into their tabs and the inline cvar editor
+// above the tab pane, and wires them; the lists' events (tool tip, popup, calculator), and the Edit menu's
+// Add, Edit, Delete and Search on the settings tabs.
 #include "settings_lists/SettingsListCommands.h"
 
 #include <QComboBox>
+#include <QCursor>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <limits>
 
 #include "documents/DocumentCommands.h"
+#include "platform/Dialogs.h"
 #include "platform/Twips.h"
+#include "records/ListRows.h"
 #include "services/MainTabs.h"
+#include "services/Options.h"
 #include "services/Services.h"
 #include "settings_lists/FieldBoxes.h"
+#include "settings_lists/FrmBandWith.h"
+#include "settings_lists/FrmZoeken.h"
+#include "settings_lists/Frm_EditVariable.h"
 #include "widgets/Controls.h"
 #include "widgets/TabControl.h"
 
@@ -115,4 +127,164 @@ RowListView* SettingsListCommands::VisibleSettingsList() const {
     for (Category c : kSettingsCategories)
         if (MainTab::OfCategory(c) == TabMain->CurrentTab()) return *CategorySettings(views, c);
     return nullptr;
+}
+
+// ---- The inline editor ----
+// It holds the row it was loaded from as a persistent index of that row's model, so a commit never lands
+// on another row: not after the row was deleted, not after the lists were reloaded, and not on another tab.
+
+void SettingsListCommands::LoadRowIntoEditor(RowListView* list) {
+    // The chosen row is the selected one; a click that selected nothing leaves the editor as it is.
+    const int i = list->CurrentRow();
+    const RowList<SettingRow>* model = SettingsModel(list);
+    if (i < 0 || !model) return;
+    const SettingRow row = model->At(i);
+    CmbSet->setEditText(row.setType);
+    CmbCvar->setEditText(row.cvar);
+    TxtValue->setText(row.value);
+    TxtHelp->setPlainText(row.help);
+    editorRow_ = model->index(i, 0);
+}
+
+int SettingsListCommands::EditorRow() const {
+    const RowListView* list = VisibleSettingsList();
+    if (!list || !editorRow_.isValid() || editorRow_.model() != list->model()) return -1;
+    return editorRow_.row();
+}
+
+QString SettingsListCommands::EditorCvar() const { return CmbCvar->currentText(); }
+QString SettingsListCommands::EditorValue() const { return TxtValue->text(); }
+
+void SettingsListCommands::CommitEditorToRow() {
+    const int i = EditorRow();
+    if (i < 0) return;
+    RowList<SettingRow>* model = SettingsModel(VisibleSettingsList());
+    SettingRow row = model->At(i);
+    row.setType = CmbSet->currentText();
+    row.value = TxtValue->text();
+    row.cvar = CmbCvar->currentText().toLower();
+    model->Set(i, row);
+}
+
+void SettingsListCommands::OkButton_Click() { CommitEditorToRow(); }
+
+void SettingsListCommands::UpDown1_Step(int action) {
+    // The upper arrow of the vertical bar is its step down.
+    const int step = action == QAbstractSlider::SliderSingleStepSub   ? 1
+                     : action == QAbstractSlider::SliderSingleStepAdd ? -1
+                                                                      : 0;
+    UpDown1->setSliderPosition(1);  // the bar itself never moves
+    bool whole = false;
+    const qlonglong v = TxtValue->text().trimmed().toLongLong(&whole);
+    if (step == 0 || !whole) return;
+    if ((step > 0 && v == std::numeric_limits<qlonglong>::max()) ||
+        (step < 0 && v == std::numeric_limits<qlonglong>::min()))
+        return;
+    TxtValue->setText(QString::number(v + step));
+}
+
+void SettingsListCommands::EmptyInlineEditor() {
+    CmbSet->setEditText(QString());
+    CmbCvar->setEditText(QString());
+    TxtValue->clear();
+    // The editor holds no row: Ok writes nothing.
+    editorRow_ = QPersistentModelIndex();
+}
+
+void SettingsListCommands::ClearEditorOnTabChange() {
+    EmptyInlineEditor();
+    TxtHelp->clear();
+    TxtHelp->show();
+}
+
+// ---- The lists' events ----
+
+static constexpr int kRightButton = 2;
+static const QLatin1String kThreeBlanks("   ");
+
+void SettingsListCommands::ShowRowToolTipAndMenu(RowListView* list, int button) {
+    if (!list) return;
+    if (services_.options().Value().showToolTips == 0) {
+        list->setToolTip(QString());
+    } else {
+        const int i = list->CurrentRow();
+        const SettingRow row = i >= 0 ? SettingsModel(list)->At(i) : SettingRow();
+        // Separator rows and untyped rows have nothing worth showing.
+        if (i < 0 || row.setType.isEmpty() || row.setType == QLatin1String("//"))
+            list->setToolTip(QString());
+        else
+            list->setToolTip(row.setType + kThreeBlanks + row.cvar + kThreeBlanks + row.value);
+    }
+    if (button == kRightButton) PopupMenu(MnuEdit);
+}
+
+void SettingsListCommands::CmdCalculator_Click() { services_.dialogs().ShowModal(&windows_.bandWith()); }
+
+void SettingsListCommands::PopupMenu(QMenu* menu) { services_.dialogs().Popup(menu, QCursor::pos()); }
+
+// ---- Edit menu ----
+
+void SettingsListCommands::MnuEdit_Search_Click() { services_.dialogs().ShowModal(&windows_.zoeken()); }
+
+void SettingsListCommands::AddSettingRow() {
+    if (VisibleSettingsList()) {
+        // The set type stays as the dialog last showed it.
+        Frm_EditVariable& dialog = windows_.editVariable();
+        dialog.TxtDescription->clear();
+        dialog.TxtValue->clear();
+        dialog.TxtHelp->clear();
+        dialog.Cmb_Cvar->setEditText(QString());
+        dialog.CvarDialogAddMode = true;
+        services_.dialogs().ShowModal(&dialog);
+    }
+}
+
+void SettingsListCommands::EditSettingRow() {
+    if (RowListView* list = VisibleSettingsList()) {
+        // A list with rows but none selected is treated as empty: nothing to edit.
+        if (const int selected = list->CurrentRow(); selected >= 0) {
+            const SettingRow row = SettingsModel(list)->At(selected);
+            Frm_EditVariable& dialog = windows_.editVariable();
+            dialog.EditedRow = row;
+            dialog.Set_Settings->setEditText(row.setType);
+            dialog.TxtDescription->setText(row.description);
+            dialog.TxtValue->setText(row.value);
+            dialog.SetHelpText(row.help);
+            dialog.Cmb_Cvar->setEditText(row.cvar);
+            dialog.CvarDialogAddMode = false;
+            services_.dialogs().ShowModal(&dialog);
+        }
+    }
+}
+
+void SettingsListCommands::InsertSetting(const SettingRow& row) {
+    RowListView* list = VisibleSettingsList();
+    if (!list) return;
+    RowList<SettingRow>* model = SettingsModel(list);
+    const int selected = list->CurrentRow();
+    model->Insert(selected >= 0 ? selected + 1 : model->Count(), row);
+}
+
+void SettingsListCommands::ReplaceSelectedSetting(const SettingRow& row) {
+    RowListView* list = VisibleSettingsList();
+    if (const int selected = list ? list->CurrentRow() : -1; selected >= 0)
+        SettingsModel(list)->Set(selected, row);
+}
+
+void SettingsListCommands::DeleteSettingRow() {
+    if (RowListView* list = VisibleSettingsList()) {
+        // A list with rows but none selected is treated as empty: nothing is removed on a guess.
+        if (const int selected = list->CurrentRow(); selected >= 0) {
+            SettingsModel(list)->Remove(selected);
+            // The list would hand the selection to a neighbour, which the next Delete would remove
+            // although nobody chose it.
+            list->SelectRow(-1);
+            list->setCurrentIndex({});
+            list->setToolTip(QString());
+            TxtHelp->clear();
+        } else {
+            services_.dialogs().Message(window, QStringLiteral("There is noting to delete"), MsgButtons::Ok,
+                                        MsgIcon::Information);
+        }
+    }
 }

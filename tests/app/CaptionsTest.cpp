@@ -40,7 +40,7 @@ void ExpectLeftOf(const QWidget* caption, const QWidget* box) {
 
 TEST(Captions, EveryTabCaptionFitsItsTabAtTheDefaultSize) {
     TestApp t;
-    t.settings->WriteSetting("Window Status", "0");
+    t.optionsStore->WriteOption("Window Status", "0");
     t.StartUp();
     Frm_Tarvane& w = t.app->FrmTarvane();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));

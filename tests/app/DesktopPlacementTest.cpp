@@ -21,7 +21,7 @@
 #include "documents/Frm_AddMod.h"
 #include "map_rotation/Frm_EditMap.h"
 #include "platform/Dialogs.h"
-#include "platform/SettingsStore.h"
+#include "platform/OptionsStore.h"
 #include "remote_console/Frm_Remote.h"
 #include "remote_console/RemoteConsoleCommands.h"
 #include "settings_lists/FrmZoeken.h"
@@ -32,50 +32,50 @@
 
 namespace {
 
-const char kSettingsVariable[] = "TARVANE_DESKTOP_SETTINGS";
+const char kOptionsVariable[] = "TARVANE_DESKTOP_OPTIONS";
 
-// Runs the child tests with the given settings file.
-QString RunWithSettings(const QString& settingsFile, const QStringList& cycles, bool& ok) {
+// Runs the child tests with the given options file.
+QString RunWithOptions(const QString& optionsFile, const QStringList& cycles, bool& ok) {
     QProcessEnvironment env;
-    env.insert(QString::fromLatin1(kSettingsVariable), settingsFile);
+    env.insert(QString::fromLatin1(kOptionsVariable), optionsFile);
     return RunOnDesktop(cycles, env, ok);
 }
 
-// A settings file in dir with a game folder that passes the test, and the given options.
-QString DesktopSettings(const QTemporaryDir& dir, const QList<std::pair<const char*, const char*>>& options) {
+// An options file in dir with a game folder that passes the test, and the given options.
+QString DesktopOptions(const QTemporaryDir& dir, const QList<std::pair<const char*, const char*>>& options) {
     QDir().mkpath(dir.filePath(QStringLiteral("game/baseq3")));
     QFile(dir.filePath(QStringLiteral("game/quake3.exe"))).open(QIODevice::WriteOnly);
-    const QString settingsFile = dir.filePath(QStringLiteral("Tarvane.ini"));
-    SettingsStore s(settingsFile);
-    s.WriteSetting(QStringLiteral("Quake3Path"), dir.filePath(QStringLiteral("game/")));
+    const QString optionsFile = dir.filePath(QStringLiteral("Tarvane.ini"));
+    OptionsStore s(optionsFile);
+    s.WriteOption(QStringLiteral("Quake3Path"), dir.filePath(QStringLiteral("game/")));
     for (const auto& [key, value] : options)
-        s.WriteSetting(QString::fromLatin1(key), QString::fromLatin1(value));
-    return settingsFile;
+        s.WriteOption(QString::fromLatin1(key), QString::fromLatin1(value));
+    return optionsFile;
 }
 
-QString StoredPlacement(const QString& settingsFile) {
-    SettingsStore s(settingsFile);
+QString StoredPlacement(const QString& optionsFile) {
+    OptionsStore s(optionsFile);
     QStringList v;
     for (const char* key : {"Window Top", "Window Left", "Window Height", "Window Width", "Window Status"})
-        v << s.ReadSetting(QString::fromLatin1(key), QStringLiteral("-"));
+        v << s.ReadOption(QString::fromLatin1(key), QStringLiteral("-"));
     return v.join(' ');
 }
 
-// Runs the children matching `filter` on a desktop with a fresh settings file.
+// Runs the children matching `filter` on a desktop with a fresh options file.
 void ExpectChildrenPass(const char* filter) {
     if (!DesktopToolsInstalled() || !WindowToolsInstalled())
         GTEST_SKIP() << "Xvfb, openbox, xdotool and xprop are needed";
     QTemporaryDir dir;
     bool ok = false;
     const QString output =
-        RunWithSettings(DesktopSettings(dir, {{"Window Status", "0"}}), {QString::fromLatin1(filter)}, ok);
+        RunWithOptions(DesktopOptions(dir, {{"Window Status", "0"}}), {QString::fromLatin1(filter)}, ok);
     EXPECT_TRUE(ok) << output.toStdString();
 }
 
-// The program started on the display with the settings file the parent gave. Used only by the child
+// The program started on the display with the options file the parent gave. Used only by the child
 // runs below, in a process of their own on the real desktop.
 struct ProgramOnDesktop {
-    ProgramOnDesktop() : settings(qEnvironmentVariable(kSettingsVariable)) {
+    ProgramOnDesktop() : optionsStore(qEnvironmentVariable(kOptionsVariable)) {
         app.PreloadForms();
         app.FinishStartup();
     }
@@ -84,14 +84,14 @@ struct ProgramOnDesktop {
     DialogsDouble dialogs;
     ProcessesDouble processes;
     ProgramEndDouble programEnd;
-    SettingsStore settings;
-    App app{folder.Path(), PlatformServices{&dialogs, &processes, &programEnd, &settings}};
+    OptionsStore optionsStore;
+    App app{folder.Path(), PlatformServices{&dialogs, &processes, &programEnd, &optionsStore}};
 };
 
 // The outer bounds the stored placement gives, in pixels (the defaults where nothing is stored).
-QRect StoredOuterBounds(SettingsStore& s) {
+QRect StoredOuterBounds(OptionsStore& s) {
     auto px = [&](const char* key, int def) {
-        return s.ReadSetting(QString::fromLatin1(key), QString::number(def)).toInt() / 15;
+        return s.ReadOption(QString::fromLatin1(key), QString::number(def)).toInt() / 15;
     };
     return QRect(px("Window Left", 300), px("Window Top", 300), px("Window Width", 10935),
                  px("Window Height", 8175));
@@ -104,7 +104,7 @@ std::string Describe(const QRect& r) {
 // The main window stands framed, in its normal state, at its stored bounds.
 ::testing::AssertionResult MainWindowAtItsBounds(ProgramOnDesktop& p) {
     Frm_Tarvane& w = p.app.FrmTarvane();
-    const QRect bounds = StoredOuterBounds(p.settings);
+    const QRect bounds = StoredOuterBounds(p.optionsStore);
     if (WaitFor([&] { return w.WindowStatus() == 0 && Framed(&w) && OuterFrame(&w) == bounds; }))
         return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure()
@@ -141,7 +141,7 @@ std::string Describe(const QRect& r) {
 // maximised window back to its normal state before the exit. Each waits until the window manager has
 // framed the window in its normal state and the window stands at its stored bounds.
 void StartAndExit(bool restore) {
-    ASSERT_FALSE(qEnvironmentVariable(kSettingsVariable).isEmpty());
+    ASSERT_FALSE(qEnvironmentVariable(kOptionsVariable).isEmpty());
     ProgramOnDesktop p;
     ASSERT_FALSE(p.app.Ended());
     Frm_Tarvane& w = p.app.FrmTarvane();
@@ -367,16 +367,16 @@ TEST(DesktopPlacement, DISABLED_StartRestoreAndExit) { StartAndExit(true); }
 TEST(DesktopPlacement, UnchangedWindowKeepsItsPlacementAcrossRuns) {
     if (!DesktopToolsInstalled()) GTEST_SKIP() << "Xvfb and openbox are needed";
     QTemporaryDir dir;
-    const QString settingsFile = DesktopSettings(dir, {{"Window Top", "1500"},
-                                                       {"Window Left", "3000"},
-                                                       {"Window Height", "9000"},
-                                                       {"Window Width", "12000"},
-                                                       {"Window Status", "0"}});
+    const QString optionsFile = DesktopOptions(dir, {{"Window Top", "1500"},
+                                                     {"Window Left", "3000"},
+                                                     {"Window Height", "9000"},
+                                                     {"Window Width", "12000"},
+                                                     {"Window Status", "0"}});
     bool ok = false;
     const QString cycle = QStringLiteral("DesktopPlacement.DISABLED_StartAndExit");
-    const QString output = RunWithSettings(settingsFile, {cycle, cycle}, ok);
+    const QString output = RunWithOptions(optionsFile, {cycle, cycle}, ok);
     ASSERT_TRUE(ok) << output.toStdString();
-    EXPECT_EQ(StoredPlacement(settingsFile).toStdString(), "1500 3000 9000 12000 0");
+    EXPECT_EQ(StoredPlacement(optionsFile).toStdString(), "1500 3000 9000 12000 0");
 }
 
 TEST(FixedDialogOnDesktop, WindowManagerCloseMinimiseAndReopen) {
@@ -390,10 +390,10 @@ TEST(MinimisedWindowOnDesktop, OpeningOrAClickOnTheMainWindowBringsItBack) {
 TEST(DesktopPlacement, FirstStartRestoredGivesTheDefaultBounds) {
     if (!DesktopToolsInstalled()) GTEST_SKIP() << "Xvfb and openbox are needed";
     QTemporaryDir dir;
-    const QString settingsFile = DesktopSettings(dir, {});
+    const QString optionsFile = DesktopOptions(dir, {});
     bool ok = false;
     const QString output =
-        RunWithSettings(settingsFile, {QStringLiteral("DesktopPlacement.DISABLED_StartRestoreAndExit")}, ok);
+        RunWithOptions(optionsFile, {QStringLiteral("DesktopPlacement.DISABLED_StartRestoreAndExit")}, ok);
     ASSERT_TRUE(ok) << output.toStdString();
-    EXPECT_EQ(StoredPlacement(settingsFile).toStdString(), "300 300 8175 10935 0");
+    EXPECT_EQ(StoredPlacement(optionsFile).toStdString(), "300 300 8175 10935 0");
 }

@@ -154,7 +154,7 @@ TEST(FullDiskOptions, OkOnAFullDiskKeepsTheFileAndSaysSo) {
     Frm_Settings& s = t.app->FrmSettings();
     s.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&s));
-    const QString file = t.settings->FilePath();
+    const QString file = t.optionsStore->FilePath();
     const QByteArray before = [&] {
         QFile f(file);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -177,7 +177,7 @@ TEST(FullDiskOptions, OkOnAFullDiskKeepsTheFileAndSaysSo) {
     // With room again Ok stores them, privately.
     s.show();
     QTest::mouseClick(s.Command2, Qt::LeftButton);
-    EXPECT_EQ(SettingsStore(file).ReadSetting("Sep1", ""), "=====");
+    EXPECT_EQ(OptionsStore(file).ReadOption("Sep1", ""), "=====");
     EXPECT_EQ(QFile::permissions(file), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                             QFileDevice::ReadUser | QFileDevice::WriteUser);
 }
@@ -186,8 +186,8 @@ TEST(FullDiskOptions, ResetOnAFullDiskKeepsTheFileSaysSoAndStillEnds) {
     TestApp t;
     t.StartUp();
     ASSERT_TRUE(
-        t.settings->WriteSettings({{"Grid", "1"}, {"Server_IP", "127.0.0.1"}}));  // a key the reset keeps
-    QFile f(t.settings->FilePath());
+        t.optionsStore->WriteOptions({{"Grid", "1"}, {"Server_IP", "127.0.0.1"}}));  // a key the reset keeps
+    QFile f(t.optionsStore->FilePath());
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray before = f.readAll();
     f.close();
@@ -195,7 +195,7 @@ TEST(FullDiskOptions, ResetOnAFullDiskKeepsTheFileSaysSoAndStillEnds) {
     // told, and the program still ends.
     t.dialogs.ExpectMessage("Reset Tarvane removes the stored options", MsgAnswer::Yes)
         .ExpectMessage("Menu.dat could not be written: " + kNoRoom, MsgAnswer::Ok, MsgIcon::Critical)
-        .ExpectMessage("The options could not be reset in " + t.settings->FilePath() + ": " + kNoRoom,
+        .ExpectMessage("The options could not be reset in " + t.optionsStore->FilePath() + ": " + kNoRoom,
                        MsgAnswer::Ok, MsgIcon::Critical);
     {
         FullDisk full;
@@ -222,7 +222,7 @@ TEST(FullDiskCatalogue, AFolderInThePlaceOfMenuDatOrTheOptionsStaysAndIsReported
              t.app->FrmTarvane().close();
          },
          "Menu.dat could not be written: "},
-        {"the options on Ok", [](TestApp& t) { return t.settings->FilePath(); },
+        {"the options on Ok", [](TestApp& t) { return t.optionsStore->FilePath(); },
          [](TestApp& t) {
              Frm_Settings& s = t.app->FrmSettings();
              s.show();

@@ -28,9 +28,9 @@
 namespace {
 
 // Whether the options file holds the key, as the program reads it.
-bool Stored(const SettingsStore& settings, const QString& key) {
+bool Stored(const OptionsStore& optionsStore, const QString& key) {
     const QString missing = QStringLiteral("\x01missing");
-    return settings.ReadSetting(key, missing) != missing;
+    return optionsStore.ReadOption(key, missing) != missing;
 }
 
 const QByteArray kDoc =
@@ -62,7 +62,7 @@ struct LeavingWithEdits : MainWindowFixture {
     // The next start of the program, after a way out ended it.
     void Restart() {
         t.Restart();
-        t.settings->WriteSetting("Quake3Path", t.GameFolder());  // a reset removed it
+        t.optionsStore->WriteOption("Quake3Path", t.GameFolder());  // a reset removed it
         t.StartUp();
         ShowMainWindow();
     }
@@ -114,7 +114,7 @@ struct WayOut {
 
 TEST_F(LeavingWithEdits, DismissingTheSaveQuestionLeavesTheOperatorWhereTheyWere) {
     OpenAndEdit();
-    t.settings->WriteSetting("Grid", "1");
+    t.optionsStore->WriteOption("Grid", "1");
     const QByteArray menu = t.folder.Read("Menu.dat");
     const QString gameFolder = t.app->options().Value().gameFolder;
     const std::vector<WayOut> ways = {
@@ -163,7 +163,7 @@ TEST_F(LeavingWithEdits, DismissingTheSaveQuestionLeavesTheOperatorWhereTheyWere
             EXPECT_EQ(t.folder.Read("Data/Data1.tvx"), kDoc);
             EXPECT_EQ(t.folder.Read("Data/Data2.tvx"), kOther);
             EXPECT_EQ(t.folder.Read("Menu.dat"), menu);
-            EXPECT_TRUE(Stored(*t.settings, "Grid"));
+            EXPECT_TRUE(Stored(*t.optionsStore, "Grid"));
             EXPECT_FALSE(t.folder.Exists("Tarvane.cfg"));
             EXPECT_TRUE(t.processes.calls.empty());
             ASSERT_FALSE(HasFailure()) << "the cases after it start from what this one left";
@@ -496,7 +496,7 @@ TEST_F(LeavingWithEdits, AChangeWithNoDocumentToHoldItNeverKeepsTheOperatorIn) {
 
 TEST_F(LeavingWithEdits, ResetAsksFirstAndLeavesEverythingAsItWasUnlessAnsweredYes) {
     OpenAndEdit();
-    ASSERT_TRUE(t.settings->WriteSettings({{"Grid", "1"}, {"Window Top", "300"}}));
+    ASSERT_TRUE(t.optionsStore->WriteOptions({{"Grid", "1"}, {"Window Top", "300"}}));
     const QByteArray menu = t.folder.Read("Menu.dat");
     const std::pair<const char*, std::function<void()>> answers[] = {
         {"No", [&] { t.dialogs.ExpectMessage(kResetQuestion, MsgAnswer::No, MsgIcon::Information); }},
@@ -519,8 +519,8 @@ TEST_F(LeavingWithEdits, ResetAsksFirstAndLeavesEverythingAsItWasUnlessAnsweredY
         EXPECT_TRUE(t.dialogs.shownTexts[shown].contains("\r\nDo you want to reset Tarvane ?"));
         EXPECT_EQ(t.dialogs.shownButtons[shown], MsgButtons::YesNo);
         EXPECT_EQ(t.programEnd.ends, 0);
-        EXPECT_TRUE(Stored(*t.settings, "Grid"));
-        EXPECT_TRUE(Stored(*t.settings, "Window Top"));
+        EXPECT_TRUE(Stored(*t.optionsStore, "Grid"));
+        EXPECT_TRUE(Stored(*t.optionsStore, "Window Top"));
         EXPECT_EQ(t.folder.Read("Menu.dat"), menu);
         EXPECT_EQ(t.folder.Read("BotBase.dat"), kBotBase);
         EXPECT_TRUE(t.app->Documents().Document().DocumentModified());
@@ -531,7 +531,7 @@ TEST_F(LeavingWithEdits, ResetAsksFirstAndLeavesEverythingAsItWasUnlessAnsweredY
 // Yes resets only the options: the catalogue, the local bot database and the open document's edits are
 // kept as at a normal end.
 TEST_F(LeavingWithEdits, ResetKeepsTheRunsCatalogueAndBotsAndClearsOnlyTheOptions) {
-    ASSERT_TRUE(t.settings->WriteSettings(
+    ASSERT_TRUE(t.optionsStore->WriteOptions(
         {{"Grid", "1"}, {"Window Top", "300"}, {"Window Status", "0"}, {"Server_IP", "127.0.0.1"}}));
     // A document made in this run, and a mod entry added.
     MouseClickNode(w->documents->Catalogue().Nodes[2]);
@@ -552,8 +552,8 @@ TEST_F(LeavingWithEdits, ResetKeepsTheRunsCatalogueAndBotsAndClearsOnlyTheOption
     EXPECT_TRUE(t.folder.Read("Data/Data1.tvx").contains("Edited"));
     EXPECT_EQ(t.folder.Read("BotBase.dat"), kBotBase + Bytes("Sarge|sarge|Hardcore|red|0\r\n"));
     for (const char* key : {"Grid", "Window Top", "Window Status", "Quake3Path"})
-        EXPECT_FALSE(Stored(*t.settings, key)) << key;
-    EXPECT_TRUE(Stored(*t.settings, "Server_IP"));
+        EXPECT_FALSE(Stored(*t.optionsStore, key)) << key;
+    EXPECT_TRUE(Stored(*t.optionsStore, "Server_IP"));
 
     Restart();
     QStringList tags;
@@ -589,7 +589,7 @@ TEST_F(LeavingWithEdits, ResetAndGameFolderCancelAskTheSaveQuestionFirst) {
             const bool fails = std::string(answer).find(',') != std::string::npos;
             if (t.app->Ended()) StartAfresh();
             t.programEnd.ends = 0;
-            t.settings->WriteSetting("Grid", "1");
+            t.optionsStore->WriteOption("Grid", "1");
             t.folder.Write("Data/Data1.tvx", kDoc);
             MouseClickNode(doc);
             ASSERT_EQ(w->StatusPanels[3]->text(), "Data1.tvx");
@@ -618,7 +618,7 @@ TEST_F(LeavingWithEdits, ResetAndGameFolderCancelAskTheSaveQuestionFirst) {
             }
             // The reset itself runs only when the program ends.
             if (way.what[0] == 'R') {
-                EXPECT_EQ(Stored(*t.settings, "Grid"), fails);
+                EXPECT_EQ(Stored(*t.optionsStore, "Grid"), fails);
             }
             EXPECT_EQ(t.app->Documents().Document().DocumentModified(), fails);
 

@@ -146,8 +146,8 @@ struct OpenedDocument {
     Frm_Tarvane* w = nullptr;
     static constexpr const char* kHostName = "Tarvane Quake III Server of the Tuesday league";
     explicit OpenedDocument(bool fit) {
-        t.settings->WriteSetting("Window Status", "0");
-        t.settings->WriteSetting("Window Width", "20000");
+        t.optionsStore->WriteOption("Window Status", "0");
+        t.optionsStore->WriteOption("Window Width", "20000");
         t.StartUp();
         w = &t.app->FrmTarvane();
         t.app->options().Change().showMessageWhenModNotFound = 0;

@@ -115,7 +115,7 @@ TEST(MainLayout, DragNearTheRightEdgeFailsPartWay) {
 
 TEST(MainLayout, DragBandEndsAtTheOuterWidthOfTheWindow) {
     TestApp t;
-    t.settings->WriteSetting("Window Status", "0");
+    t.optionsStore->WriteOption("Window Status", "0");
     t.StartUp();
     QCoreApplication::processEvents();
     Frm_Tarvane& w = t.app->FrmTarvane();
@@ -322,7 +322,7 @@ TEST(MainLayout, TheEditorRowFollowsTheCvarNamesWhenTheyAreLoadedAgain) {
 
 TEST(MainLayout, TheWindowKeepsASizeAtWhichNothingOverlaps) {
     TestApp t;
-    t.settings->WriteSetting("Window Status", "0");  // a maximised window would not take the resize below
+    t.optionsStore->WriteOption("Window Status", "0");  // a maximised window would not take the resize below
     t.StartUp();
     Frm_Tarvane& w = t.app->FrmTarvane();
     w.show();
@@ -360,7 +360,7 @@ TEST(MainLayout, TheWindowKeepsASizeAtWhichNothingOverlaps) {
 // the box now measures it.
 TEST(MainLayout, TheCvarBoxFitsTheWidestNameAfterTheFontChanged) {
     TestApp t;
-    t.settings->WriteSetting("Window Status", "0");
+    t.optionsStore->WriteOption("Window Status", "0");
     t.StartUp();
     Frm_Tarvane& w = t.app->FrmTarvane();
     w.show();

@@ -82,7 +82,7 @@ struct OptionsSeen {
     }
 };
 
-// The internet settings, which only the dialog's own fields tell.
+// The internet options, which only the dialog's own fields tell.
 struct InternetSeen {
     QString access, timeout, proxy, port;
     bool operator==(const InternetSeen&) const = default;
@@ -185,7 +185,7 @@ TEST(OptionConversions, OptionsReadBeforeTheDialogIsBuiltAreThoseOfItsFields) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         TestApp t(false);
-        ASSERT_TRUE(t.settings->WriteSettings(c.stored));
+        ASSERT_TRUE(t.optionsStore->WriteOptions(c.stored));
         if (!c.file.isEmpty()) {
             t.folder.Write("settings/Tarvane.ini", c.file);
             t.Restart();

@@ -37,7 +37,7 @@ TEST(Screenshots, DISABLED_EachWindow) {
     const QString folder = qEnvironmentVariable("TARVANE_SHOTS");
     ASSERT_FALSE(folder.isEmpty()) << "TARVANE_SHOTS names the folder for the pictures";
     TestApp t;
-    t.settings->WriteSetting("Window Status", "0");  // at the default bounds
+    t.optionsStore->WriteOption("Window Status", "0");  // at the default bounds
     t.StartUp();
     Frm_Tarvane& w = t.app->FrmTarvane();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));

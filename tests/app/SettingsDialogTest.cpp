@@ -156,24 +156,24 @@ TEST_F(SettingsDialog, OkChangesTheOptionsAndEscapeOrTheCloseLeaveThem) {
     EXPECT_EQ(after.separatorDescription, "=====+");
     EXPECT_EQ(after.autosaveAfterChanges, before.autosaveAfterChanges == 1 ? 0 : 1);
     EXPECT_NE(after.showGridLines, before.showGridLines);
-    EXPECT_EQ(t.settings->ReadSetting("Sep1", ""), "=====+");
+    EXPECT_EQ(t.optionsStore->ReadOption("Sep1", ""), "=====+");
     EXPECT_NE(DrawsGridLines(w->settingsCommands->Server), gridBefore);
     // The store holds what the options hold.
-    EXPECT_EQ(t.settings->ReadSetting("Save", ""), QString::number(after.autosaveAfterChanges));
+    EXPECT_EQ(t.optionsStore->ReadOption("Save", ""), QString::number(after.autosaveAfterChanges));
 }
 
 // An option read before the dialog was ever shown or built is the stored one.
-TEST(SettingsOptions, ReadBeforeTheDialogIsShownTheyAreTheStoredOnes) {
+TEST(StoredOptions, ReadBeforeTheDialogIsShownTheyAreTheStoredOnes) {
     TestApp t(false);
-    ASSERT_TRUE(t.settings->WriteSettings({{"Quake3Path", "/srv/q3/"},
-                                           {"Quake3RunFile", "ioq3ded"},
-                                           {"Save", "1"},
-                                           {"Tooltip", "2"},
-                                           {"Sep1", "=="},
-                                           {"Access", "Proxy"},
-                                           {"Timeout", "7"},
-                                           {"OpnMin", "False"},
-                                           {"OpnExit", "True"}}));
+    ASSERT_TRUE(t.optionsStore->WriteOptions({{"Quake3Path", "/srv/q3/"},
+                                              {"Quake3RunFile", "ioq3ded"},
+                                              {"Save", "1"},
+                                              {"Tooltip", "2"},
+                                              {"Sep1", "=="},
+                                              {"Access", "Proxy"},
+                                              {"Timeout", "7"},
+                                              {"OpnMin", "False"},
+                                              {"OpnExit", "True"}}));
     t.Restart();
     const ProgramOptions& o = t.app->services().options().Value();
     EXPECT_EQ(o.gameFolder, "/srv/q3/");

@@ -24,8 +24,8 @@
 #include "bot_management/FrmBotScanner.h"
 #include "map_rotation/FrmMapScanner.h"
 #include "platform/Dialogs.h"
+#include "platform/OptionsStore.h"
 #include "platform/Paths.h"
-#include "platform/SettingsStore.h"
 #include "platform/SingleInstance.h"
 #include "platform/TextFile.h"
 #include "settings_lists/SettingsListCommands.h"
@@ -36,9 +36,9 @@
 namespace {
 
 // Whether the options file holds the key, as the program reads it.
-bool Stored(const SettingsStore& settings, const QString& key) {
+bool Stored(const OptionsStore& optionsStore, const QString& key) {
     const QString missing = QStringLiteral("\x01missing");
-    return settings.ReadSetting(key, missing) != missing;
+    return optionsStore.ReadOption(key, missing) != missing;
 }
 
 QByteArray DefaultMenu() {
@@ -104,7 +104,7 @@ TEST(Startup, StoredGridCreatesTheMainWindowWhileTheOptionsLoad) {
     } cases[] = {{"1", true, true}, {"2", true, false}, {"0", false, false}, {"x", false, false}};
     for (const Case& c : cases) {
         TestApp t;
-        t.settings->WriteSetting("Grid", c.grid);
+        t.optionsStore->WriteOption("Grid", c.grid);
         t.app->FrmSettings();
         EXPECT_EQ(t.app->HasFrmTarvane(), c.created) << c.grid;
         if (c.created) {
@@ -121,11 +121,11 @@ TEST(Startup, StoredGridCreatesTheMainWindowWhileTheOptionsLoad) {
 
 TEST(Startup, PlacementIsRestoredAndStoredOnlyInNormalState) {
     TestApp t;
-    t.settings->WriteSetting("Window Top", "600");
-    t.settings->WriteSetting("Window Left", "1500");
-    t.settings->WriteSetting("Window Height", "9000");
-    t.settings->WriteSetting("Window Width", "12000");
-    t.settings->WriteSetting("Window Status", "0");
+    t.optionsStore->WriteOption("Window Top", "600");
+    t.optionsStore->WriteOption("Window Left", "1500");
+    t.optionsStore->WriteOption("Window Height", "9000");
+    t.optionsStore->WriteOption("Window Width", "12000");
+    t.optionsStore->WriteOption("Window Status", "0");
     t.StartUp();
     QCoreApplication::processEvents();
     Frm_Tarvane& w = t.app->FrmTarvane();
@@ -135,11 +135,11 @@ TEST(Startup, PlacementIsRestoredAndStoredOnlyInNormalState) {
     EXPECT_EQ(w.frameGeometry(), QRect(100, 40, 800, 600));
     w.close();
     EXPECT_EQ(t.programEnd.ends, 1);
-    EXPECT_EQ(t.settings->ReadSetting("Window Status", ""), "0");
-    EXPECT_EQ(t.settings->ReadSetting("Window Top", ""), "600");
-    EXPECT_EQ(t.settings->ReadSetting("Window Left", ""), "1500");
-    EXPECT_EQ(t.settings->ReadSetting("Window Height", ""), "9000");
-    EXPECT_EQ(t.settings->ReadSetting("Window Width", ""), "12000");
+    EXPECT_EQ(t.optionsStore->ReadOption("Window Status", ""), "0");
+    EXPECT_EQ(t.optionsStore->ReadOption("Window Top", ""), "600");
+    EXPECT_EQ(t.optionsStore->ReadOption("Window Left", ""), "1500");
+    EXPECT_EQ(t.optionsStore->ReadOption("Window Height", ""), "9000");
+    EXPECT_EQ(t.optionsStore->ReadOption("Window Width", ""), "12000");
 
     // A first start opens maximised; restoring gives the default outer bounds 300, 300, 10935 x 8175 twips.
     TestApp x;
@@ -153,19 +153,19 @@ TEST(Startup, PlacementIsRestoredAndStoredOnlyInNormalState) {
 
     // Closed while minimised: comes back maximised and the geometry keys stay as they were.
     TestApp m;
-    m.settings->WriteSetting("Window Status", "1");
-    m.settings->WriteSetting("Window Width", "12345");
+    m.optionsStore->WriteOption("Window Status", "1");
+    m.optionsStore->WriteOption("Window Width", "12345");
     m.StartUp();
     EXPECT_TRUE(m.app->FrmTarvane().windowState() & Qt::WindowMaximized);
     m.app->FrmTarvane().close();
-    EXPECT_EQ(m.settings->ReadSetting("Window Status", ""), "2");
-    EXPECT_EQ(m.settings->ReadSetting("Window Width", ""), "12345");
+    EXPECT_EQ(m.optionsStore->ReadOption("Window Status", ""), "2");
+    EXPECT_EQ(m.optionsStore->ReadOption("Window Width", ""), "12345");
 }
 
 TEST(Startup, PlacementThatIsNoNumberFallsBackToTheDefault) {
     TestApp t;
-    t.settings->WriteSetting("Window Width", "wide");
-    t.settings->WriteSetting("Window Status", "zero");
+    t.optionsStore->WriteOption("Window Width", "wide");
+    t.optionsStore->WriteOption("Window Status", "zero");
     t.StartUp();
     EXPECT_TRUE(t.app->FrmTarvane().windowState() & Qt::WindowMaximized);
 }
@@ -182,7 +182,7 @@ TEST(Startup, ExitWritesCatalogueAndPlacementWithoutAsking) {
                                              "My server\xA4"
                                              "Data12.tvx\xA4"
                                              "2\r\nOSP\xA4osp\xA4\r\n");
-    EXPECT_EQ(t.settings->ReadSetting("Window Status", ""), "2");
+    EXPECT_EQ(t.optionsStore->ReadOption("Window Status", ""), "2");
 
     // The next start reads the same tree back.
     t.Restart();
@@ -207,13 +207,13 @@ TEST(Startup, CancelOnTheGameFolderQuestionEndsWithoutSaving) {
     w.CheckGameFolder();
     EXPECT_EQ(t.programEnd.ends, 1);
     EXPECT_EQ(t.folder.Read("Menu.dat"), DefaultMenu());
-    EXPECT_EQ(t.settings->ReadSetting("Window Status", "none"), "none");
+    EXPECT_EQ(t.optionsStore->ReadOption("Window Status", "none"), "none");
 }
 
 // The start tests the game folder as the main window first shows, whatever came before it.
 TEST(Startup, TheFirstShowingAsksForAMissingGameFolder) {
     TestApp t(false);
-    t.settings->WriteSetting("Quake3Path", t.folder.File("nogame/"));
+    t.optionsStore->WriteOption("Quake3Path", t.folder.File("nogame/"));
     t.dialogs
         .ExpectMessage("The Quake3 directory is not found\r\nDo you want add this directory ?",
                        MsgAnswer::Cancel, MsgIcon::Information)
@@ -227,7 +227,7 @@ TEST(Startup, TheFirstShowingAsksForAMissingGameFolder) {
 
 TEST(Startup, OkOnTheGameFolderQuestionOpensTheOptions) {
     TestApp t(false);
-    t.settings->WriteSetting("Quake3Path", t.folder.File("nogame/"));
+    t.optionsStore->WriteOption("Quake3Path", t.folder.File("nogame/"));
     t.folder.Write("q3/Quake3.exe", "");
     const QString good = t.folder.File("q3/");
     t.dialogs.ExpectMessage("The Quake3 directory is not found", MsgAnswer::Ok)
@@ -239,7 +239,7 @@ TEST(Startup, OkOnTheGameFolderQuestionOpensTheOptions) {
     t.StartUp();
     t.dialogs.VerifyDone();
     EXPECT_EQ(t.programEnd.ends, 0);
-    EXPECT_EQ(t.settings->ReadSetting("Quake3Path", ""), good);
+    EXPECT_EQ(t.optionsStore->ReadOption("Quake3Path", ""), good);
     t.app->FrmTarvane().CheckGameFolder();  // passes now, asks nothing
 }
 
@@ -250,7 +250,7 @@ TEST(Startup, SecondCopyIsRefused) {
     SingleInstance second(dir.filePath("t.lock"));
     TestApp t;
     t.app = std::make_unique<App>(t.folder.Path(), PlatformServices{&t.dialogs, &t.processes, &t.programEnd,
-                                                                    t.settings.get(), &second});
+                                                                    t.optionsStore.get(), &second});
     t.dialogs.ExpectMessage("The program is already loaded in the memory", MsgAnswer::Ok, MsgIcon::Critical);
     EXPECT_FALSE(t.app->Start());
     EXPECT_EQ(t.programEnd.ends, 1);
@@ -265,8 +265,8 @@ TEST(Startup, ALockThatCannotBeTakenEndsTheStartAndSaysWhy) {
     ::chmod(QFile::encodeName(dir.path()).constData(), 0777);
     SingleInstance lock(dir.filePath("t.lock"));
     TestApp t;
-    t.app = std::make_unique<App>(
-        t.folder.Path(), PlatformServices{&t.dialogs, &t.processes, &t.programEnd, t.settings.get(), &lock});
+    t.app = std::make_unique<App>(t.folder.Path(), PlatformServices{&t.dialogs, &t.processes, &t.programEnd,
+                                                                    t.optionsStore.get(), &lock});
     t.dialogs.ExpectMessage(
         "Tarvane cannot tell whether another copy of it is running, so it does not "
         "start:\r\n" +
@@ -293,12 +293,12 @@ TEST(Startup, TheBoxAboutUnreadableOptionsSaysWhatIsDoneToTheFile) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mode);
         TestApp t;
-        const QString path = t.settings->FilePath();
+        const QString path = t.optionsStore->FilePath();
         {
             QFile f(path);
             ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
             f.write("[Options]\nGrid=1\n");
-            ASSERT_TRUE(f.resize(kSettingsFileMaxBytes + 1));
+            ASSERT_TRUE(f.resize(kOptionsFileMaxBytes + 1));
         }
         ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), c.mode), 0);
         t.Restart();
@@ -306,7 +306,7 @@ TEST(Startup, TheBoxAboutUnreadableOptionsSaysWhatIsDoneToTheFile) {
             QStringLiteral("The options could not be read from %1: File too large (more than "
                            "%2 bytes)\r\n")
                     .arg(path)
-                    .arg(kSettingsFileMaxBytes) +
+                    .arg(kOptionsFileMaxBytes) +
                 c.done,
             MsgAnswer::Ok, MsgIcon::Critical);
         EXPECT_TRUE(t.app->SetUpDataFolder());
@@ -314,7 +314,7 @@ TEST(Startup, TheBoxAboutUnreadableOptionsSaysWhatIsDoneToTheFile) {
         struct stat st {};
         ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0);
         EXPECT_EQ(st.st_mode & 07777, 0600u);
-        EXPECT_EQ(st.st_size, kSettingsFileMaxBytes + 1);
+        EXPECT_EQ(st.st_size, kOptionsFileMaxBytes + 1);
     }
 }
 
@@ -322,16 +322,16 @@ TEST(Options, ResetRemovesTheProgramKeysAndEndsAtOnce) {
     TestApp t;
     t.StartUp();
     for (const char* k : {"Window Top", "Grid", "Sep1", "OpnExit", "Server_IP", "Rcon_Pass"})
-        t.settings->WriteSetting(k, "1");
+        t.optionsStore->WriteOption(k, "1");
     t.app->FrmTarvane().documents->Catalogue().AddCatalogueNode(nullptr, "Kept", "kept");
     t.dialogs.ExpectMessage("Reset Tarvane removes the stored options and the window placement",
                             MsgAnswer::Yes);
     t.app->FrmTarvane().optionsHelp->MnuOption_ClearRegister->trigger();
     EXPECT_EQ(t.programEnd.ends, 1);
     for (const char* k : {"Window Top", "Grid", "Sep1", "OpnExit", "Quake3Path"})
-        EXPECT_FALSE(Stored(*t.settings, k)) << k;
-    EXPECT_TRUE(Stored(*t.settings, "Server_IP"));
-    EXPECT_TRUE(Stored(*t.settings, "Rcon_Pass"));
+        EXPECT_FALSE(Stored(*t.optionsStore, k)) << k;
+    EXPECT_TRUE(Stored(*t.optionsStore, "Server_IP"));
+    EXPECT_TRUE(Stored(*t.optionsStore, "Rcon_Pass"));
     // The catalogue of the run is written as at a normal end.
     EXPECT_EQ(t.folder.Read("Menu.dat"), DefaultMenu() + "Kept\xA4kept\xA4\r\n");
 }
@@ -349,13 +349,13 @@ TEST(Options, OkStoresEveryOptionAndTheNextStartReadsThem) {
     s.OpnExit->setChecked(true);
     s.Command2->click();
     EXPECT_EQ(t.programEnd.ends, 0);
-    EXPECT_EQ(t.settings->ReadSetting("Save", ""), "1");
-    EXPECT_EQ(t.settings->ReadSetting("Message", ""), "0");
-    EXPECT_EQ(t.settings->ReadSetting("AutosizeColom", ""), "2");
-    EXPECT_EQ(t.settings->ReadSetting("CvarString", ""), "d");
-    EXPECT_EQ(t.settings->ReadSetting("OpnMin", ""), "False");
-    EXPECT_EQ(t.settings->ReadSetting("OpnExit", ""), "True");
-    EXPECT_EQ(t.settings->ReadSetting("Access", ""), "Default");
+    EXPECT_EQ(t.optionsStore->ReadOption("Save", ""), "1");
+    EXPECT_EQ(t.optionsStore->ReadOption("Message", ""), "0");
+    EXPECT_EQ(t.optionsStore->ReadOption("AutosizeColom", ""), "2");
+    EXPECT_EQ(t.optionsStore->ReadOption("CvarString", ""), "d");
+    EXPECT_EQ(t.optionsStore->ReadOption("OpnMin", ""), "False");
+    EXPECT_EQ(t.optionsStore->ReadOption("OpnExit", ""), "True");
+    EXPECT_EQ(t.optionsStore->ReadOption("Access", ""), "Default");
 
     t.Restart();
     const ProgramOptions& again = t.app->options().Value();
@@ -368,10 +368,10 @@ TEST(Options, OkStoresEveryOptionAndTheNextStartReadsThem) {
 
 TEST(Options, OddStoredValuesLeaveTheControlsAsCreated) {
     TestApp t;
-    t.settings->WriteSetting("Access", "Carrier pigeon");
-    t.settings->WriteSetting("Message", "7");
-    t.settings->WriteSetting("OpnMin", "maybe");
-    t.settings->WriteSetting("OpnExit", "False");
+    t.optionsStore->WriteOption("Access", "Carrier pigeon");
+    t.optionsStore->WriteOption("Message", "7");
+    t.optionsStore->WriteOption("OpnMin", "maybe");
+    t.optionsStore->WriteOption("OpnExit", "False");
     Frm_Settings& s = t.app->FrmSettings();
     s.EnsureBuilt();
     EXPECT_EQ(s.Access->currentIndex(), -1);
@@ -393,9 +393,9 @@ TEST(Options, OkWithoutAGameAsksForTheProgramAndWritesNothing) {
     s.Command2->click();
     EXPECT_EQ(s.TxtQuake3Path->text(), t.folder.File("q3/"));
     EXPECT_EQ(s.TxtQuake3Exe->text(), "ioq3ded");
-    EXPECT_EQ(t.settings->ReadSetting("Quake3RunFile", "none"), "none");
+    EXPECT_EQ(t.optionsStore->ReadOption("Quake3RunFile", "none"), "none");
     s.Command2->click();
-    EXPECT_EQ(t.settings->ReadSetting("Quake3RunFile", ""), "ioq3ded");
+    EXPECT_EQ(t.optionsStore->ReadOption("Quake3RunFile", ""), "ioq3ded");
     EXPECT_EQ(t.dialogs.fileRequests.back().fileName, "Quake3.exe");
 }
 
@@ -409,7 +409,7 @@ TEST(Options, CancelOnTheOptionsFolderQuestionEndsTheProgram) {
         .ExpectMessage("Tarvane wil not work", MsgAnswer::Ok, MsgIcon::Critical);
     s.Command2->click();
     EXPECT_EQ(t.programEnd.ends, 1);
-    EXPECT_EQ(t.settings->ReadSetting("Window Status", "none"), "none");
+    EXPECT_EQ(t.optionsStore->ReadOption("Window Status", "none"), "none");
 }
 
 TEST(Options, TouchedInternetSettingsEndTheProgramThroughTheNormalClose) {
@@ -419,13 +419,13 @@ TEST(Options, TouchedInternetSettingsEndTheProgramThroughTheNormalClose) {
     s.show();
     QFocusEvent focus(QEvent::FocusIn);
     QCoreApplication::sendEvent(s.Timeout, &focus);
-    EXPECT_TRUE(s.InternetSettingsTouched);
+    EXPECT_TRUE(s.InternetOptionsTouched);
     t.dialogs.ExpectMessage("Your internet settings are change, You must restart tarvane");
     s.Command2->click();
-    EXPECT_FALSE(s.InternetSettingsTouched);
+    EXPECT_FALSE(s.InternetOptionsTouched);
     EXPECT_EQ(t.programEnd.ends, 1);
-    EXPECT_EQ(t.settings->ReadSetting("Timeout", ""), "20");
-    EXPECT_EQ(t.settings->ReadSetting("Window Status", "none"), "2");  // ExitProgram ran
+    EXPECT_EQ(t.optionsStore->ReadOption("Timeout", ""), "20");
+    EXPECT_EQ(t.optionsStore->ReadOption("Window Status", "none"), "2");  // ExitProgram ran
 }
 
 TEST(Options, LookingAtTheInternetPageTouchesNoInternetSetting) {
@@ -449,7 +449,7 @@ TEST(Options, LookingAtTheInternetPageTouchesNoInternetSetting) {
         QCoreApplication::sendEvent(tabs, &release);
         EXPECT_EQ(s.SSTab1->currentIndex(), page);
     }
-    EXPECT_FALSE(s.InternetSettingsTouched);
+    EXPECT_FALSE(s.InternetOptionsTouched);
     s.Command2->click();
     EXPECT_EQ(t.programEnd.ends, 0);
 }
@@ -707,13 +707,13 @@ TEST(StartupOnDesktop, DISABLED_MovedFilesThenTheGameFolderQuestion) {
         ASSERT_TRUE(program.Write("Menu.dat",
                                   "Tournament\xA4"
                                   "baseq3\xA4\r\n"));
-        SettingsStore settings(base.filePath(QStringLiteral("Tarvane.ini")));
-        settings.WriteSetting(QStringLiteral("Quake3Path"), base.filePath(QStringLiteral("nogame/")));
+        OptionsStore optionsStore(base.filePath(QStringLiteral("Tarvane.ini")));
+        optionsStore.WriteOption(QStringLiteral("Quake3Path"), base.filePath(QStringLiteral("nogame/")));
         AnsweringDialogs dialogs;
         ProcessesDouble processes;
         ProgramEndDouble programEnd;
         App app(Paths(program.Path(), base.filePath(QStringLiteral("share/Tarvane"))),
-                PlatformServices{&dialogs, &processes, &programEnd, &settings});
+                PlatformServices{&dialogs, &processes, &programEnd, &optionsStore});
         ASSERT_TRUE(app.Start());
         // The start window creates the others and shows the main window, which tests the game folder;
         // Cancel on the question ends the program.

@@ -22,7 +22,7 @@
 #include "app/Frm_Settings.h"
 #include "app/Frm_Tarvane.h"
 #include "app/Frm_Update.h"
-#include "platform/SettingsStore.h"
+#include "platform/OptionsStore.h"
 #include "services/WebAddresses.h"
 #include "support/Doubles.h"
 #include "support/FullDisk.h"
@@ -97,7 +97,7 @@ class UpdateWindow : public ::testing::Test {
 
     NoticeServer server;
     TempProgramFolder folder;
-    SettingsStore store{folder.File("settings.ini")};
+    OptionsStore store{folder.File("settings.ini")};
     DialogsDouble dialogs;
     ProcessesDouble processes;
     ProgramEndDouble programEnd;

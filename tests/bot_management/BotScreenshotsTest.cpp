@@ -53,7 +53,7 @@ TEST(BotScreenshots, DISABLED_EachNameBox) {
     server.routes["/botdatabase/Shots.dat"] = ScriptedHttpServer::Answer(200, database);
 
     TestApp t;
-    t.settings->WriteSetting("Window Status", "0");
+    t.optionsStore->WriteOption("Window Status", "0");
     QByteArray document = "[Tarvane_6]\r\n";
     for (const char* name : kNames)
         document += Bytes("0006|") + Bytes(name) + Bytes("|Sarge|Hardcore|red|0\r\n");

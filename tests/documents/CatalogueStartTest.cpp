@@ -30,7 +30,7 @@ TEST(CatalogueStart, AnUnreadableMenuDatIsNamedOverTheWindowThatShows) {
                                                                  {"Window Width", "9000"},
                                                                  {"Window Height", "4500"}};
         for (const auto& [key, value] : placement)
-            t.settings->WriteSetting(QString::fromLatin1(key), QString::fromLatin1(value));
+            t.optionsStore->WriteOption(QString::fromLatin1(key), QString::fromLatin1(value));
         QPoint boxCentre;
         QRect under;
         const auto atTheBox = [&](QWidget* box) {

@@ -106,7 +106,7 @@ TEST(BotsOnServer, DialogBotsJoinWithTheirNamesSkillsAndTeams) {
     TestApp t;
     const QString script = QStringLiteral("tarvane-bots.sh");
     ASSERT_TRUE(MakeGameFolder(QDir(t.GameFolder()).absolutePath(), home.path(), script));
-    t.settings->WriteSetting(QStringLiteral("Quake3RunFile"), script);
+    t.optionsStore->WriteOption(QStringLiteral("Quake3RunFile"), script);
     t.Restart();
     t.StartUp();
     Frm_Tarvane& w = t.app->FrmTarvane();

@@ -224,10 +224,10 @@ struct PeerRun {
             ADD_FAILURE() << "the game folder could not be laid out";
             return false;
         }
-        t.settings->WriteSetting(QStringLiteral("Quake3RunFile"), kLauncherScript);
+        t.optionsStore->WriteOption(QStringLiteral("Quake3RunFile"), kLauncherScript);
         t.app.reset();
-        t.app = std::make_unique<App>(t.folder.Path(),
-                                      PlatformServices{&t.dialogs, &server, &t.programEnd, t.settings.get()});
+        t.app = std::make_unique<App>(
+            t.folder.Path(), PlatformServices{&t.dialogs, &server, &t.programEnd, t.optionsStore.get()});
         t.StartUp();
         if (t.app->Ended()) {
             ADD_FAILURE() << "the program ended at start-up";

@@ -21,8 +21,8 @@
 #include "app/Frm_Tarvane.h"
 #include "map_rotation/MapCatalogue.h"
 #include "map_rotation/MapsCommands.h"
+#include "platform/OptionsStore.h"
 #include "platform/Paths.h"
-#include "platform/SettingsStore.h"
 #include "platform/TextFile.h"
 #include "settings_lists/SettingsListCommands.h"
 #include "support/FullDisk.h"
@@ -86,7 +86,7 @@ struct Installed {
     DialogsDouble dialogs;
     ProcessesDouble processes;
     ProgramEndDouble programEnd;
-    std::unique_ptr<SettingsStore> settings;
+    std::unique_ptr<OptionsStore> optionsStore;
     std::unique_ptr<App> app;
 
     explicit Installed(const QString& dataBase = {}) {
@@ -95,16 +95,16 @@ struct Installed {
         data = (dataBase.isEmpty() ? base.path() : dataBase) + QStringLiteral("/share/Tarvane");
         Write(base.filePath("game/quake3.exe"), {});
         QDir().mkpath(base.filePath("game/baseq3"));
-        settings = std::make_unique<SettingsStore>(base.filePath("config/Tarvane.ini"));
-        settings->WriteSetting("Quake3Path", base.filePath("game/"));
-        settings->WriteSetting("Message", "0");  // the test game folder has no mod folders to warn about
+        optionsStore = std::make_unique<OptionsStore>(base.filePath("config/Tarvane.ini"));
+        optionsStore->WriteOption("Quake3Path", base.filePath("game/"));
+        optionsStore->WriteOption("Message", "0");  // the test game folder has no mod folders to warn about
     }
     // Starts the program as main() does, through the start window; true once the main window shows.
     bool Start() {
         app.reset();
-        settings = std::make_unique<SettingsStore>(settings->FilePath());
+        optionsStore = std::make_unique<OptionsStore>(optionsStore->FilePath());
         app = std::make_unique<App>(Paths(program, data),
-                                    PlatformServices{&dialogs, &processes, &programEnd, settings.get()});
+                                    PlatformServices{&dialogs, &processes, &programEnd, optionsStore.get()});
         if (!app->Start()) return false;
         return QTest::qWaitFor([&] { return app->HasFrmTarvane() && app->FrmTarvane().isVisible(); }, 5000);
     }
@@ -222,7 +222,7 @@ TEST(ProgramFiles, AMoveThatFailsIsReportedAndLeavesEveryFileWhereItWas) {
 
 TEST(ProgramFiles, TheStartRemovesWhatKilledWritesAndMovesLeftAndNothingElse) {
     Installed i;
-    const QString options = QFileInfo(i.settings->FilePath()).absolutePath();
+    const QString options = QFileInfo(i.optionsStore->FilePath()).absolutePath();
     // Named as the program names them: in a write's own folder, and a move's copy in the moving folder.
     const QStringList stale = {
         i.data + "/.tarvane-writing/Menu.dat.4piI1G", i.data + "/Data/.tarvane-writing/Data1.tvx.Ab12Cd",
@@ -430,7 +430,7 @@ TEST(ProgramFiles, TheStartKeepsTheOptionsFileToItsOwner) {
     for (const bool linked : {false, true}) {
         SCOPED_TRACE(linked ? "through a link" : "the file itself");
         Installed i;
-        const QString options = i.settings->FilePath();
+        const QString options = i.optionsStore->FilePath();
         QString file = options;
         if (linked) {
             file = i.base.filePath("dotfiles/Tarvane.ini");

@@ -31,7 +31,7 @@
 #include "map_rotation/CBitmap.h"
 #include "map_rotation/MapCatalogue.h"
 #include "map_rotation/TgaReader.h"
-#include "platform/SettingsStore.h"
+#include "platform/OptionsStore.h"
 #include "platform/TextFile.h"
 #include "server_config/GameLaunch.h"
 #include "services/Downloader.h"
@@ -277,17 +277,17 @@ TEST(Readers, NoReaderWaitsOnAPipeReadsADeviceOrTakesAFileOverItsBound) {
              EXPECT_EQ(error, reason);
              EXPECT_FALSE(painter.HasBitmap());
          }},
-        {"the options file, read at start-up", "settings/Tarvane.ini", kSettingsFileMaxBytes, all,
+        {"the options file, read at start-up", "settings/Tarvane.ini", kOptionsFileMaxBytes, all,
          "[Options]\r\nGrid=1\r\n",
          [](TestApp& t, const QString& reason) {
              t.Restart();
-             t.dialogs.ExpectMessage("The options could not be read from " + t.settings->FilePath() + ": " +
-                                     reason);
+             t.dialogs.ExpectMessage("The options could not be read from " + t.optionsStore->FilePath() +
+                                     ": " + reason);
              EXPECT_TRUE(t.app->SetUpDataFolder());
              // The defaults, and no write replaces what is there.
              EXPECT_EQ(t.app->options().Value().gameFolder, "/usr/share/games/quake3/");
              EXPECT_EQ(t.app->options().Value().showGridLines, 0);
-             EXPECT_FALSE(t.settings->WriteSetting("Grid", "1"));
+             EXPECT_FALSE(t.optionsStore->WriteOption("Grid", "1"));
          }},
         {"the server configuration, copied into the game folder", "Tarvane.cfg", kDefaultReadBound, all,
          "set sv_hostname \"x\"\r\n",

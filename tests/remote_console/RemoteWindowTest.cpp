@@ -183,8 +183,8 @@ TEST_F(RemoteWindow, TheTreeShowsEveryNodeInItsPlace) {
 
 TEST(RemoteWindowLoad, TheBoxesShowTheStoredAddressAndPort) {
     TestApp t;
-    t.settings->WriteSetting("Server_IP", "192.0.2.7");
-    t.settings->WriteSetting("Server_Port", "27961");
+    t.optionsStore->WriteOption("Server_IP", "192.0.2.7");
+    t.optionsStore->WriteOption("Server_Port", "27961");
     t.StartUp();
     EXPECT_EQ(t.app->FrmRemote().Txt_IP->text(), "192.0.2.7");
     EXPECT_EQ(t.app->FrmRemote().Txt_Port->text(), "27961");
@@ -346,14 +346,14 @@ TEST_F(RemoteWindow, ACloseFromTheWindowManagerIsOkAndAMinimiseIsNot) {
     QApplication::processEvents();
     EXPECT_TRUE(r->isVisible());
     EXPECT_NE(r->DataControl->State(), 0);
-    EXPECT_EQ(t.settings->ReadSetting("Server_Port", "none"), "none");
+    EXPECT_EQ(t.optionsStore->ReadOption("Server_Port", "none"), "none");
 
     r->windowHandle()->close();  // what the window manager's close (alt+F4) sends
     QApplication::processEvents();
     EXPECT_FALSE(r->isVisible());
     EXPECT_EQ(r->DataControl->State(), 0);
-    EXPECT_EQ(t.settings->ReadSetting("Server_IP", ""), "127.0.0.1");
-    EXPECT_EQ(t.settings->ReadSetting("Server_Port", ""), peer.PortText());
+    EXPECT_EQ(t.optionsStore->ReadOption("Server_IP", ""), "127.0.0.1");
+    EXPECT_EQ(t.optionsStore->ReadOption("Server_Port", ""), peer.PortText());
     // Nothing is collected while hidden.
     peer.Answer({ServerPrint("late")});
     QTest::qWait(150);
@@ -389,8 +389,8 @@ TEST_F(RemoteWindow, OkStoresTheKeysClosesTheSocketAndHides) {
     Click(r->Cmd_Ok);
     EXPECT_FALSE(r->isVisible());
     EXPECT_EQ(r->DataControl->State(), 0);
-    EXPECT_EQ(t.settings->ReadSetting("Server_IP", ""), "127.0.0.1");
-    EXPECT_EQ(t.settings->ReadSetting("Server_Port", ""), peer.PortText());
+    EXPECT_EQ(t.optionsStore->ReadOption("Server_IP", ""), "127.0.0.1");
+    EXPECT_EQ(t.optionsStore->ReadOption("Server_Port", ""), peer.PortText());
     ASSERT_TRUE(QTest::qWaitFor([&] { return t.dialogs.shownTexts.size() == 1; }, 5000));
     TriggerMenu("MnuRun_StartRemoteControl");
     Click(r->Cmd_Ok);
@@ -399,34 +399,34 @@ TEST_F(RemoteWindow, OkStoresTheKeysClosesTheSocketAndHides) {
     EXPECT_EQ(t.dialogs.shownTexts.size(), 1);
     // The password stays in the box for the session, and nowhere on disk.
     EXPECT_EQ(r->Txt_Passw->text(), "s3cret-Pass");
-    QFile ini(t.settings->FilePath());
+    QFile ini(t.optionsStore->FilePath());
     ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
     EXPECT_FALSE(ini.readAll().contains("s3cret-Pass"));
-    EXPECT_EQ(t.settings->ReadSetting("Rcon_Pass", "missing"), "");
+    EXPECT_EQ(t.optionsStore->ReadOption("Rcon_Pass", "missing"), "");
 }
 
 TEST(RemotePassword, KeptInTheSecretStoreAndAPlainValueMovedThere) {
     TestApp t;
     MemorySecretStore store;
     // An earlier version stored the password in the clear.
-    t.settings->WriteSetting("Rcon_Pass", "old-plain");
+    t.optionsStore->WriteOption("Rcon_Pass", "old-plain");
     t.app = std::make_unique<App>(t.folder.Path(), PlatformServices{&t.dialogs, &t.processes, &t.programEnd,
-                                                                    t.settings.get(), nullptr, &store});
+                                                                    t.optionsStore.get(), nullptr, &store});
     t.StartUp();
     Frm_Remote* r = &t.app->FrmRemote();
     EXPECT_EQ(r->Txt_Passw->text(), "old-plain");
     r->show();
     QTest::mouseClick(r->Cmd_Ok, Qt::LeftButton);
     EXPECT_EQ(store.secrets.value("Rcon_Pass"), "old-plain");
-    EXPECT_EQ(t.settings->ReadSetting("Rcon_Pass", ""), Frm_Remote::StoredPasswordMarker());
+    EXPECT_EQ(t.optionsStore->ReadOption("Rcon_Pass", ""), Frm_Remote::StoredPasswordMarker());
 
     // The next start reads it back from the store.
     t.app = std::make_unique<App>(t.folder.Path(), PlatformServices{&t.dialogs, &t.processes, &t.programEnd,
-                                                                    t.settings.get(), nullptr, &store});
+                                                                    t.optionsStore.get(), nullptr, &store});
     t.StartUp();
     r = &t.app->FrmRemote();
     EXPECT_EQ(r->Txt_Passw->text(), "old-plain");
-    QFile ini(t.settings->FilePath());
+    QFile ini(t.optionsStore->FilePath());
     ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
     EXPECT_FALSE(ini.readAll().contains("old-plain"));
     EXPECT_TRUE(t.dialogs.shownTexts.isEmpty());
@@ -447,10 +447,10 @@ TEST(RemotePassword, StartUpDoesNotWaitForTheStoreAndTypedTextWins) {
     for (const bool typeFirst : {false, true}) {
         TestApp t;
         DeferredSecretStore store;
-        t.settings->WriteSetting("Rcon_Pass", Frm_Remote::StoredPasswordMarker());
+        t.optionsStore->WriteOption("Rcon_Pass", Frm_Remote::StoredPasswordMarker());
         t.app = std::make_unique<App>(
             t.folder.Path(),
-            PlatformServices{&t.dialogs, &t.processes, &t.programEnd, t.settings.get(), nullptr, &store});
+            PlatformServices{&t.dialogs, &t.processes, &t.programEnd, t.optionsStore.get(), nullptr, &store});
         t.StartUp();  // returns with the store's answer still outstanding
         Frm_Remote& r = t.app->FrmRemote();
         ASSERT_EQ(store.reads.size(), 1u);
@@ -471,10 +471,10 @@ TEST(RemotePassword, OkKeepsTheStoredPasswordTheStoreDidNotGiveBack) {
         MemorySecretStore store;
         store.secrets.insert("Rcon_Pass", "kept-pass");
         store.answers = false;
-        t.settings->WriteSetting("Rcon_Pass", Frm_Remote::StoredPasswordMarker());
+        t.optionsStore->WriteOption("Rcon_Pass", Frm_Remote::StoredPasswordMarker());
         t.app = std::make_unique<App>(
             t.folder.Path(),
-            PlatformServices{&t.dialogs, &t.processes, &t.programEnd, t.settings.get(), nullptr, &store});
+            PlatformServices{&t.dialogs, &t.processes, &t.programEnd, t.optionsStore.get(), nullptr, &store});
         t.StartUp();
         Frm_Remote& r = t.app->FrmRemote();
         EXPECT_EQ(r.Txt_Passw->text(), "");
@@ -483,7 +483,7 @@ TEST(RemotePassword, OkKeepsTheStoredPasswordTheStoreDidNotGiveBack) {
         if (typeOne) QTest::keyClicks(r.Txt_Passw, "new-pass");
         QTest::mouseClick(r.Cmd_Ok, Qt::LeftButton);
         // An empty box the operator never touched is not an emptied password.
-        EXPECT_EQ(t.settings->ReadSetting("Rcon_Pass", ""), Frm_Remote::StoredPasswordMarker());
+        EXPECT_EQ(t.optionsStore->ReadOption("Rcon_Pass", ""), Frm_Remote::StoredPasswordMarker());
         EXPECT_EQ(store.secrets.value("Rcon_Pass"), typeOne ? "new-pass" : "kept-pass");
     }
 }
@@ -492,7 +492,7 @@ TEST(RemotePassword, AnEmptiedBoxRemovesTheStoredSecret) {
     TestApp t;
     MemorySecretStore store;
     t.app = std::make_unique<App>(t.folder.Path(), PlatformServices{&t.dialogs, &t.processes, &t.programEnd,
-                                                                    t.settings.get(), nullptr, &store});
+                                                                    t.optionsStore.get(), nullptr, &store});
     t.StartUp();
     Frm_Remote& r = t.app->FrmRemote();
     r.show();
@@ -507,7 +507,7 @@ TEST(RemotePassword, AnEmptiedBoxRemovesTheStoredSecret) {
     QTest::keyClick(r.Txt_Passw, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(r.Txt_Passw, Qt::Key_Backspace);
     QTest::mouseClick(r.Cmd_Ok, Qt::LeftButton);
-    EXPECT_EQ(t.settings->ReadSetting("Rcon_Pass", "missing"), "");
+    EXPECT_EQ(t.optionsStore->ReadOption("Rcon_Pass", "missing"), "");
     EXPECT_FALSE(store.secrets.contains("Rcon_Pass"));
     EXPECT_TRUE(t.dialogs.shownTexts.isEmpty());
 }

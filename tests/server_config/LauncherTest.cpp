@@ -25,20 +25,20 @@
 #include "server_config/GameLaunch.h"
 #include "server_config/ServerConfigCommands.h"
 #include "server_config/ServerConfigWriter.h"
-#include "server_config/ServerConsoleRun.h"
 #include "services/WebAddresses.h"
 #include "settings_lists/SettingsListCommands.h"
 #include "support/FakeOpener.h"
 #include "support/OtherUser.h"
+#include "support/ServerConsoleRun.h"
 #include "support/SettingRows.h"
 #include "support/TestApp.h"
 
 namespace {
 
 // Whether the options file holds the key, as the program reads it.
-bool Stored(const SettingsStore& settings, const QString& key) {
+bool Stored(const OptionsStore& optionsStore, const QString& key) {
     const QString missing = QStringLiteral("\x01missing");
-    return settings.ReadSetting(key, missing) != missing;
+    return optionsStore.ReadOption(key, missing) != missing;
 }
 
 void AddRows(RowListView* list, const std::vector<SettingRow>& rows) {
@@ -73,7 +73,8 @@ struct Launch {
         if (processes) {
             t.app.reset();
             t.app = std::make_unique<App>(
-                t.folder.Path(), PlatformServices{&t.dialogs, processes, &t.programEnd, t.settings.get()});
+                t.folder.Path(),
+                PlatformServices{&t.dialogs, processes, &t.programEnd, t.optionsStore.get()});
         }
         t.StartUp();
         w = &t.app->FrmTarvane();
@@ -319,18 +320,18 @@ TEST(Launcher, ExitOptionClosesTheProgramAfterTheStart) {
 // both) the start closes the main window, which ends the program through its exit, as "Exit Tarvane" does.
 TEST(Launcher, WithNeitherOptionTheProgramEndsAfterTheStart) {
     Launch l;
-    l.t.settings->WriteSettings({{"OpnMin", "False"}, {"OpnExit", "False"}});
+    l.t.optionsStore->WriteOptions({{"OpnMin", "False"}, {"OpnExit", "False"}});
     l.t.app->FrmSettings().LoadOptions();
     ASSERT_FALSE(l.t.app->options().Value().minimizeAfterStart);
     ASSERT_FALSE(l.t.app->options().Value().exitAfterStart);
-    ASSERT_FALSE(Stored(*l.t.settings, "Window Status"));
+    ASSERT_FALSE(Stored(*l.t.optionsStore, "Window Status"));
     l.w->serverConfig->MnuRun_StartQuakeIIIArena->setEnabled(true);
     l.w->serverConfig->MnuRun_StartQuakeIIIArena->trigger();
     EXPECT_EQ(l.t.processes.calls.size(), 1u);
     EXPECT_EQ(l.t.programEnd.ends, 1);
     EXPECT_FALSE(l.Minimised());
     // The exit ran: it stores the window placement.
-    EXPECT_TRUE(Stored(*l.t.settings, "Window Status"));
+    EXPECT_TRUE(Stored(*l.t.optionsStore, "Window Status"));
 }
 
 TEST(Launcher, UnsavedChangesAnsweredNoStartTheListsAsTheyStand) {

@@ -8,15 +8,15 @@
 #include "widgets/TabControl.h"
 
 TestApp::TestApp(bool withGameFolder) {
-    settings = std::make_unique<SettingsStore>(folder.File(QStringLiteral("settings/Tarvane.ini")));
+    optionsStore = std::make_unique<OptionsStore>(folder.File(QStringLiteral("settings/Tarvane.ini")));
     if (withGameFolder) {
         QDir().mkpath(folder.File(QStringLiteral("game/baseq3")));
         folder.Write(QStringLiteral("game/quake3.exe"), QByteArray());
-        settings->WriteSetting(QStringLiteral("Quake3Path"), GameFolder());
+        optionsStore->WriteOption(QStringLiteral("Quake3Path"), GameFolder());
     }
     QDir::setCurrent(folder.Path());
     app = std::make_unique<App>(folder.Path(),
-                                PlatformServices{&dialogs, &processes, &programEnd, settings.get()});
+                                PlatformServices{&dialogs, &processes, &programEnd, optionsStore.get()});
 }
 
 TestApp::~TestApp() { app.reset(); }
@@ -42,7 +42,7 @@ void TestApp::StartUp() {
 
 void TestApp::Restart() {
     app.reset();
-    settings = std::make_unique<SettingsStore>(folder.File(QStringLiteral("settings/Tarvane.ini")));
+    optionsStore = std::make_unique<OptionsStore>(folder.File(QStringLiteral("settings/Tarvane.ini")));
     app = std::make_unique<App>(folder.Path(),
-                                PlatformServices{&dialogs, &processes, &programEnd, settings.get()});
+                                PlatformServices{&dialogs, &processes, &programEnd, optionsStore.get()});
 }

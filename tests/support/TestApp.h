@@ -1,10 +1,10 @@
 #pragma once
-// An App on a temporary program folder with the real settings store (in the folder) and the
+// An App on a temporary program folder with the real options store (in the folder) and the
 // doubles for prompts, processes and the program end.
 #include <memory>
 
 #include "app/App.h"
-#include "platform/SettingsStore.h"
+#include "platform/OptionsStore.h"
 #include "support/Doubles.h"
 #include "support/TempProgramFolder.h"
 
@@ -24,7 +24,7 @@ class TestApp {
     DialogsDouble dialogs;
     ProcessesDouble processes;
     ProgramEndDouble programEnd;
-    std::unique_ptr<SettingsStore> settings;
+    std::unique_ptr<OptionsStore> optionsStore;
     std::unique_ptr<App> app;
 
     // The game folder made for the test, with a closing '/'.
@@ -34,6 +34,6 @@ class TestApp {
     // would, so that every list is built; the window is left on the tab and in the state it had.
     void StartUp();
     bool showEveryTab = true;
-    // A new App on the same folder and settings, as a next start of the program.
+    // A new App on the same folder and options, as a next start of the program.
     void Restart();
 };

@@ -9,7 +9,7 @@
 #include <QTemporaryDir>
 #include <functional>
 
-#include "platform/SettingsStore.h"
+#include "platform/OptionsStore.h"
 #include "support/FullDisk.h"
 
 namespace {
@@ -37,25 +37,25 @@ QByteArray ReadBytes(const QString& path) {
 
 }  // namespace
 
-TEST(SettingsStore, ValuesComeBackThroughQSettingsAndANewStore) {
+TEST(OptionsStore, ValuesComeBackThroughQSettingsAndANewStore) {
     QTemporaryDir dir;
     const QString path = dir.filePath("cfg/Tarvane.ini");
     {
-        SettingsStore store(path);
-        ASSERT_TRUE(store.WriteSettings(kValues)) << store.LastError().toStdString();
+        OptionsStore store(path);
+        ASSERT_TRUE(store.WriteOptions(kValues)) << store.LastError().toStdString();
     }
     const QSettings qt(path, QSettings::IniFormat);
-    SettingsStore again(path);
+    OptionsStore again(path);
     for (const auto& [key, value] : kValues) {
         SCOPED_TRACE(key.toStdString());
         EXPECT_EQ(qt.value("Options/" + key).toString(), value);
-        EXPECT_EQ(again.ReadSetting(key, "none"), value);
+        EXPECT_EQ(again.ReadOption(key, "none"), value);
     }
     EXPECT_EQ(QFile::permissions(path), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                             QFileDevice::ReadUser | QFileDevice::WriteUser);
 }
 
-TEST(SettingsStore, AFileWrittenByQSettingsIsRewrittenInItsOwnLayout) {
+TEST(OptionsStore, AFileWrittenByQSettingsIsRewrittenInItsOwnLayout) {
     QTemporaryDir dir;
     const auto writtenByQt = [](const QString& path, const QString& suffix) {
         QSettings qt(path, QSettings::IniFormat);
@@ -65,43 +65,43 @@ TEST(SettingsStore, AFileWrittenByQSettingsIsRewrittenInItsOwnLayout) {
     const QString path = dir.filePath("ours.ini"), qtPath = dir.filePath("qt.ini");
     writtenByQt(path, "!");
     writtenByQt(qtPath, "");
-    SettingsStore store(path);
-    ASSERT_TRUE(store.WriteSettings(kValues)) << store.LastError().toStdString();  // every value written anew
+    OptionsStore store(path);
+    ASSERT_TRUE(store.WriteOptions(kValues)) << store.LastError().toStdString();  // every value written anew
     EXPECT_EQ(ReadBytes(path), ReadBytes(qtPath));
-    EXPECT_TRUE(store.RemoveSettings({"Window Top", "Missing"}));
+    EXPECT_TRUE(store.RemoveOptions({"Window Top", "Missing"}));
     EXPECT_FALSE(ReadBytes(path).contains("Window%20Top"));
     EXPECT_TRUE(ReadBytes(path).contains("[Other]\nKept=yes\n"));
 }
 
-TEST(SettingsStore, AFailedWriteKeepsTheFileAndSaysWhy) {
+TEST(OptionsStore, AFailedWriteKeepsTheFileAndSaysWhy) {
     QTemporaryDir dir;
     const QString path = dir.filePath("Tarvane.ini");
-    SettingsStore store(path);
-    ASSERT_TRUE(store.WriteSetting("Grid", "0"));
+    OptionsStore store(path);
+    ASSERT_TRUE(store.WriteOption("Grid", "0"));
     const QByteArray before = ReadBytes(path);
     {
         FullDisk full;
-        EXPECT_FALSE(store.WriteSettings({{"Grid", "1"}, {"Sep1", "===="}}));
-        EXPECT_FALSE(store.RemoveSettings({"Grid"}));
+        EXPECT_FALSE(store.WriteOptions({{"Grid", "1"}, {"Sep1", "===="}}));
+        EXPECT_FALSE(store.RemoveOptions({"Grid"}));
     }
     EXPECT_EQ(store.LastError(), "File too large");
     EXPECT_EQ(ReadBytes(path), before);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"Tarvane.ini"});  // no temporary file left
 }
 
-TEST(SettingsStore, AFirstWriteThatFailsLeavesNoFile) {
+TEST(OptionsStore, AFirstWriteThatFailsLeavesNoFile) {
     QTemporaryDir dir;
-    SettingsStore store(dir.filePath("Tarvane.ini"));
+    OptionsStore store(dir.filePath("Tarvane.ini"));
     {
         FullDisk full;
-        EXPECT_FALSE(store.WriteSetting("Grid", "1"));
+        EXPECT_FALSE(store.WriteOption("Grid", "1"));
     }
     EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
 }
 
 // A hand-edited file may hold values QSettings reads as no single text: an unquoted ',' makes a list, "@Rect"
 // a rectangle. A write of another option keeps them as they stand, and an option reads as its text.
-TEST(SettingsStore, ValuesThatAreNoSingleTextSurviveARewrite) {
+TEST(OptionsStore, ValuesThatAreNoSingleTextSurviveARewrite) {
     QTemporaryDir dir;
     const QString path = dir.filePath("Tarvane.ini");
     const QByteArray other = "[Other]\nList=a, b\nRect=@Rect(1 2 3 4)\nText=yes\n";
@@ -110,17 +110,17 @@ TEST(SettingsStore, ValuesThatAreNoSingleTextSurviveARewrite) {
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("[Options]\nQuake3Path=/games/q3, old/\nSep1=\"x\", y\n\n" + other);
     }
-    SettingsStore store(path);
-    EXPECT_EQ(store.ReadSetting("Quake3Path", "none"), "/games/q3, old/");
-    ASSERT_TRUE(store.WriteSetting("Grid", "1"));
+    OptionsStore store(path);
+    EXPECT_EQ(store.ReadOption("Quake3Path", "none"), "/games/q3, old/");
+    ASSERT_TRUE(store.WriteOption("Grid", "1"));
     EXPECT_EQ(ReadBytes(path), "[Options]\nGrid=1\nQuake3Path=/games/q3, old/\nSep1=\"x\", y\n\n" + other);
     const QSettings qt(path, QSettings::IniFormat);
     EXPECT_EQ(qt.value("Other/Rect").toRect(), QRect(1, 2, 3, 4));
     EXPECT_EQ(qt.value("Other/List").toStringList(), QStringList({"a", "b"}));
 
     // Written anew, the option is one text again.
-    ASSERT_TRUE(store.WriteSetting("Quake3Path", "/games/q3, new/"));
-    EXPECT_EQ(SettingsStore(path).ReadSetting("Quake3Path", "none"), "/games/q3, new/");
+    ASSERT_TRUE(store.WriteOption("Quake3Path", "/games/q3, new/"));
+    EXPECT_EQ(OptionsStore(path).ReadOption("Quake3Path", "none"), "/games/q3, new/");
     EXPECT_TRUE(ReadBytes(path).contains("[Other]\nList=a, b\nRect=@Rect(1 2 3 4)\n"));
 }
 
@@ -140,7 +140,7 @@ bool IsLink(const QString& path) {
 
 // What stands where the options file should be and cannot be read as one: the store starts with no values,
 // says why, and leaves it as it is (no write replaces it, no mode changes, nothing is followed).
-TEST(SettingsStore, WhatCannotBeReadAsTheOptionsFileIsLeftAsItIs) {
+TEST(OptionsStore, WhatCannotBeReadAsTheOptionsFileIsLeftAsItIs) {
     struct Case {
         const char* what;
         std::function<void(const QString& path, const QString& elsewhere)> plant;
@@ -164,12 +164,12 @@ TEST(SettingsStore, WhatCannotBeReadAsTheOptionsFileIsLeftAsItIs) {
              QFile f(elsewhere);
              ASSERT_TRUE(f.open(QIODevice::WriteOnly));
              f.write("[Options]\nGrid=1\n");
-             ASSERT_TRUE(f.resize(kSettingsFileMaxBytes + 1));
+             ASSERT_TRUE(f.resize(kOptionsFileMaxBytes + 1));
              f.close();
              ::chmod(QFile::encodeName(elsewhere).constData(), 0644);
              ASSERT_TRUE(QFile::link(elsewhere, path));
          },
-         QStringLiteral("File too large (more than %1 bytes)").arg(kSettingsFileMaxBytes)},
+         QStringLiteral("File too large (more than %1 bytes)").arg(kOptionsFileMaxBytes)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -180,12 +180,12 @@ TEST(SettingsStore, WhatCannotBeReadAsTheOptionsFileIsLeftAsItIs) {
         const bool link = IsLink(path);
         const mode_t mode = Mode(path);
         const qint64 size = QFileInfo(path).size();
-        SettingsStore store(path);
+        OptionsStore store(path);
         EXPECT_EQ(store.ReadError(), c.error);
-        EXPECT_EQ(store.ReadSetting("Grid", "none"), "none");
-        EXPECT_FALSE(store.WriteSetting("Grid", "0"));
+        EXPECT_EQ(store.ReadOption("Grid", "none"), "none");
+        EXPECT_FALSE(store.WriteOption("Grid", "0"));
         EXPECT_FALSE(store.LastError().isEmpty());
-        EXPECT_EQ(store.ReadSetting("Grid", "none"), "0");  // the value holds for this run
+        EXPECT_EQ(store.ReadOption("Grid", "none"), "0");  // the value holds for this run
         store.KeepToOwner();
         EXPECT_EQ(IsLink(path), link);
         EXPECT_EQ(Mode(path), mode);
@@ -194,17 +194,17 @@ TEST(SettingsStore, WhatCannotBeReadAsTheOptionsFileIsLeftAsItIs) {
 }
 
 // A missing file is no fault: the store starts empty and the first write makes the file, private.
-TEST(SettingsStore, AMissingFileIsReadAsEmpty) {
+TEST(OptionsStore, AMissingFileIsReadAsEmpty) {
     QTemporaryDir dir;
-    SettingsStore store(dir.filePath("cfg/Tarvane.ini"));
+    OptionsStore store(dir.filePath("cfg/Tarvane.ini"));
     EXPECT_TRUE(store.ReadError().isEmpty());
-    ASSERT_TRUE(store.WriteSetting("Grid", "1"));
+    ASSERT_TRUE(store.WriteOption("Grid", "1"));
     EXPECT_EQ(Mode(dir.filePath("cfg/Tarvane.ini")), 0600u);
 }
 
 // The program's own options file is kept to its owner, by a write and by KeepToOwner at start; a file the
 // options reach through a link is the operator's and keeps its mode.
-TEST(SettingsStore, OnlyItsOwnRegularFileIsKeptToTheOwner) {
+TEST(OptionsStore, OnlyItsOwnRegularFileIsKeptToTheOwner) {
     const mode_t mask = ::umask(022);
     QTemporaryDir dir;
     const QString own = dir.filePath("own/Tarvane.ini"), linked = dir.filePath("linked/Tarvane.ini"),
@@ -221,25 +221,25 @@ TEST(SettingsStore, OnlyItsOwnRegularFileIsKeptToTheOwner) {
     ::umask(mask);
     for (const QString& f : {own, shared}) ASSERT_EQ(Mode(f), 0644u);
 
-    SettingsStore(own).KeepToOwner();
-    SettingsStore(linked).KeepToOwner();
+    OptionsStore(own).KeepToOwner();
+    OptionsStore(linked).KeepToOwner();
     EXPECT_EQ(Mode(own), 0600u);
     EXPECT_EQ(ReadBytes(own), text);
     EXPECT_EQ(Mode(shared), 0644u);
 
     ::chmod(QFile::encodeName(own).constData(), 0644);
-    SettingsStore ownStore(own), linkedStore(linked);
-    EXPECT_EQ(linkedStore.ReadSetting("Grid", "none"), "1");
-    ASSERT_TRUE(ownStore.WriteSetting("Grid", "2"));
-    ASSERT_TRUE(linkedStore.WriteSetting("Grid", "2"));
+    OptionsStore ownStore(own), linkedStore(linked);
+    EXPECT_EQ(linkedStore.ReadOption("Grid", "none"), "1");
+    ASSERT_TRUE(ownStore.WriteOption("Grid", "2"));
+    ASSERT_TRUE(linkedStore.WriteOption("Grid", "2"));
     EXPECT_EQ(Mode(own), 0600u);
     EXPECT_TRUE(IsLink(linked));
-    EXPECT_EQ(SettingsStore(shared).ReadSetting("Grid", "none"), "2");
+    EXPECT_EQ(OptionsStore(shared).ReadOption("Grid", "none"), "2");
     EXPECT_EQ(Mode(shared), 0644u);
 }
 
 // Every read parses what the file holds at that moment, however quickly it follows the one before.
-TEST(SettingsStore, EachReadSeesTheFileAsItIsNow) {
+TEST(OptionsStore, EachReadSeesTheFileAsItIsNow) {
     QTemporaryDir dir;
     const QString path = dir.filePath("Tarvane.ini");
     for (int i = 0; i < 50; ++i) {
@@ -247,53 +247,53 @@ TEST(SettingsStore, EachReadSeesTheFileAsItIsNow) {
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write(QStringLiteral("[Options]\nGrid=%1\n").arg(i % 10).toLatin1());
         f.close();
-        EXPECT_EQ(SettingsStore(path).ReadSetting("Grid", "none"), QString::number(i % 10));
+        EXPECT_EQ(OptionsStore(path).ReadOption("Grid", "none"), QString::number(i % 10));
     }
 }
 
 // The program never writes an options file its own read refuses: a write that would take the file past the
 // bound is refused and said, the file stays as it was, the values hold for the run. A file that grew past the
 // bound with one option more used to be written, and every later start ran on the defaults and never saved.
-TEST(SettingsStore, AWriteNeverMakesAFileItsReadRefuses) {
+TEST(OptionsStore, AWriteNeverMakesAFileItsReadRefuses) {
     QTemporaryDir dir;
     const QString path = dir.filePath("Tarvane.ini");
     QByteArray text = "[Options]\nGrid=0\nPad=";
-    text += QByteArray(kSettingsFileMaxBytes - text.size() - 1, 'x') + '\n';
-    ASSERT_EQ(text.size(), kSettingsFileMaxBytes);
+    text += QByteArray(kOptionsFileMaxBytes - text.size() - 1, 'x') + '\n';
+    ASSERT_EQ(text.size(), kOptionsFileMaxBytes);
     {
         QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(text);
     }
-    SettingsStore store(path);
+    OptionsStore store(path);
     ASSERT_EQ(store.ReadError(), "");
-    ASSERT_TRUE(store.WriteSetting("Grid", "1")) << store.LastError().toStdString();  // just at the bound
+    ASSERT_TRUE(store.WriteOption("Grid", "1")) << store.LastError().toStdString();  // just at the bound
     text.replace("Grid=0", "Grid=1");
     EXPECT_EQ(ReadBytes(path), text);
 
     for (const auto& values : {QList<QPair<QString, QString>>{{"Grid", "10"}},
                                QList<QPair<QString, QString>>{{"Window Top", "300"}}}) {
         SCOPED_TRACE(values.front().first.toStdString());
-        EXPECT_FALSE(store.WriteSettings(values));
+        EXPECT_FALSE(store.WriteOptions(values));
         EXPECT_EQ(store.LastError(),
-                  QStringLiteral("File too large (more than %1 bytes)").arg(kSettingsFileMaxBytes));
+                  QStringLiteral("File too large (more than %1 bytes)").arg(kOptionsFileMaxBytes));
         EXPECT_EQ(ReadBytes(path), text);
-        EXPECT_EQ(store.ReadSetting(values.front().first, "none"), values.front().second);
+        EXPECT_EQ(store.ReadOption(values.front().first, "none"), values.front().second);
     }
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"Tarvane.ini"});
-    EXPECT_EQ(SettingsStore(path).ReadError(), "");
+    EXPECT_EQ(OptionsStore(path).ReadError(), "");
 
     // Once it fits again, what held for the run is written.
-    ASSERT_TRUE(store.WriteSetting("Pad", ""));
-    SettingsStore again(path);
+    ASSERT_TRUE(store.WriteOption("Pad", ""));
+    OptionsStore again(path);
     EXPECT_EQ(again.ReadError(), "");
-    EXPECT_EQ(again.ReadSetting("Grid", "none"), "10");
-    EXPECT_EQ(again.ReadSetting("Window Top", "none"), "300");
+    EXPECT_EQ(again.ReadOption("Grid", "none"), "10");
+    EXPECT_EQ(again.ReadOption("Window Top", "none"), "300");
 }
 
 // Bytes that are no UTF-8 (a game folder's path on a file system of another encoding) read as U+FFFD; a
 // value the program writes back unchanged, as Ok of the options does with every option, keeps its bytes.
-TEST(SettingsStore, AValueWrittenBackUnchangedKeepsItsBytes) {
+TEST(OptionsStore, AValueWrittenBackUnchangedKeepsItsBytes) {
     QTemporaryDir dir;
     const QString path = dir.filePath("Tarvane.ini");
     const QByteArray folder = "Quake3Path=/g\xff\xfe/caf\xe9/\n";
@@ -302,13 +302,13 @@ TEST(SettingsStore, AValueWrittenBackUnchangedKeepsItsBytes) {
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("[Options]\nGrid=0\n" + folder + "Sep1=a\xff\n");
     }
-    SettingsStore store(path);
-    const QString read = store.ReadSetting("Quake3Path", "none");
+    OptionsStore store(path);
+    const QString read = store.ReadOption("Quake3Path", "none");
     EXPECT_TRUE(read.contains(QChar::ReplacementCharacter));
-    ASSERT_TRUE(store.WriteSettings({{"Grid", "1"}, {"Quake3Path", read}}));
+    ASSERT_TRUE(store.WriteOptions({{"Grid", "1"}, {"Quake3Path", read}}));
     EXPECT_EQ(ReadBytes(path), "[Options]\nGrid=1\n" + folder + "Sep1=a\xff\n");
 
     // A value the program changes is written as the program holds it.
-    ASSERT_TRUE(store.WriteSetting("Quake3Path", "/games/q3/"));
+    ASSERT_TRUE(store.WriteOption("Quake3Path", "/games/q3/"));
     EXPECT_EQ(ReadBytes(path), "[Options]\nGrid=1\nQuake3Path=/games/q3/\nSep1=a\xff\n");
 }

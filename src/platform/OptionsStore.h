@@ -10,13 +10,13 @@
 #include <QStringList>
 
 // The most the options file may hold: a few dozen short lines are all the program writes.
-inline constexpr qint64 kSettingsFileMaxBytes = 1024 * 1024;
+inline constexpr qint64 kOptionsFileMaxBytes = 1024 * 1024;
 
-class SettingsStore {
+class OptionsStore {
   public:
     // filePath: the INI file. DefaultFilePath() gives the user's one. A missing file is an empty store.
-    explicit SettingsStore(const QString& filePath);
-    ~SettingsStore();
+    explicit OptionsStore(const QString& filePath);
+    ~OptionsStore();
 
     // Why what stands at the path could not be read as the options file (a pipe, a folder, a file over its
     // bound, a failed read), or empty. The store then starts empty and leaves that file as it is: every
@@ -28,13 +28,13 @@ class SettingsStore {
 
     static QString DefaultFilePath(const QString& applicationName);
 
-    QString ReadSetting(const QString& key, const QString& defaultValue) const;
+    QString ReadOption(const QString& key, const QString& defaultValue) const;
     // False when the file could not be written (LastError() says why); the value still holds for this run.
-    bool WriteSetting(const QString& key, const QString& value);
+    bool WriteOption(const QString& key, const QString& value);
     // Several values in one write of the file.
-    bool WriteSettings(const QList<QPair<QString, QString>>& values);
+    bool WriteOptions(const QList<QPair<QString, QString>>& values);
     // Removes the keys that exist in one write of the file; false only when that write failed.
-    bool RemoveSettings(const QStringList& keys);
+    bool RemoveOptions(const QStringList& keys);
     QString FilePath() const { return path_; }
     // Why the last write failed: the system's text, or ReadError() for a file left as it is.
     QString LastError() const { return lastError_; }

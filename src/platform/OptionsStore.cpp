@@ -1,4 +1,4 @@
-#include "platform/SettingsStore.h"
+#include "platform/OptionsStore.h"
 
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -173,8 +173,8 @@ bool ReadIniValues(const QByteArray& bytes, QMap<QString, QVariant>* values, QSt
 
 }  // namespace
 
-SettingsStore::SettingsStore(const QString& filePath) : path_(filePath) {
-    const FileBytesResult file = ReadRegularFile(filePath, kSettingsFileMaxBytes);
+OptionsStore::OptionsStore(const QString& filePath) : path_(filePath) {
+    const FileBytesResult file = ReadRegularFile(filePath, kOptionsFileMaxBytes);
     if (!file.ok) {
         if (!file.missing) readError_ = file.error;
         return;
@@ -198,23 +198,23 @@ SettingsStore::SettingsStore(const QString& filePath) : path_(filePath) {
     }
 }
 
-SettingsStore::~SettingsStore() = default;
+OptionsStore::~OptionsStore() = default;
 
-QString SettingsStore::DefaultFilePath(const QString& applicationName) {
+QString OptionsStore::DefaultFilePath(const QString& applicationName) {
     const QString dir = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
     return dir + QStringLiteral("/") + applicationName + QStringLiteral("/") + applicationName +
            QStringLiteral(".ini");
 }
 
-QString SettingsStore::ReadSetting(const QString& key, const QString& defaultValue) const {
+QString OptionsStore::ReadOption(const QString& key, const QString& defaultValue) const {
     return values_.value(Key(key), defaultValue);
 }
 
-bool SettingsStore::WriteSetting(const QString& key, const QString& value) {
-    return WriteSettings({{key, value}});
+bool OptionsStore::WriteOption(const QString& key, const QString& value) {
+    return WriteOptions({{key, value}});
 }
 
-bool SettingsStore::WriteSettings(const QList<QPair<QString, QString>>& values) {
+bool OptionsStore::WriteOptions(const QList<QPair<QString, QString>>& values) {
     for (const auto& [key, value] : values) {
         const auto held = values_.constFind(Key(key));
         if (held != values_.cend() && *held == value) continue;  // unchanged: written as it stands
@@ -224,7 +224,7 @@ bool SettingsStore::WriteSettings(const QList<QPair<QString, QString>>& values) 
     return Save();
 }
 
-bool SettingsStore::RemoveSettings(const QStringList& keys) {
+bool OptionsStore::RemoveOptions(const QStringList& keys) {
     qsizetype removed = 0;
     for (const QString& key : keys) {
         keptAsRead_.remove(Key(key));
@@ -233,8 +233,8 @@ bool SettingsStore::RemoveSettings(const QStringList& keys) {
     return removed == 0 || Save();
 }
 
-QByteArray SettingsStore::IniText(const QMap<QString, QString>& values,
-                                  const QMap<QString, QByteArray>& asRead) {
+QByteArray OptionsStore::IniText(const QMap<QString, QString>& values,
+                                 const QMap<QString, QByteArray>& asRead) {
     QMap<QString, QMap<QString, QByteArray>> sections;  // section -> key -> the value as written
     for (auto it = values.cbegin(); it != values.cend(); ++it) {
         const auto kept = asRead.constFind(it.key());
@@ -255,7 +255,7 @@ QByteArray SettingsStore::IniText(const QMap<QString, QString>& values,
     return text;
 }
 
-bool SettingsStore::KeepToOwner() const {
+bool OptionsStore::KeepToOwner() const {
     const QByteArray name = QFile::encodeName(path_);
     struct stat st {};
     // Looked at before it is opened: opening a pipe or a device can act on it.
@@ -269,7 +269,7 @@ bool SettingsStore::KeepToOwner() const {
     return closed;
 }
 
-bool SettingsStore::Save() {
+bool OptionsStore::Save() {
     // Written at once: the program may end without any further step.
     lastError_.clear();
     // What could not be read stays as it is: this run's values would take the place of what it holds.
@@ -279,8 +279,8 @@ bool SettingsStore::Save() {
     }
     // Never a file that the next start would refuse to read.
     const QByteArray text = IniText(values_, keptAsRead_);
-    if (text.size() > kSettingsFileMaxBytes) {
-        lastError_ = QStringLiteral("File too large (more than %1 bytes)").arg(kSettingsFileMaxBytes);
+    if (text.size() > kOptionsFileMaxBytes) {
+        lastError_ = QStringLiteral("File too large (more than %1 bytes)").arg(kOptionsFileMaxBytes);
         return false;
     }
     QDir().mkpath(QFileInfo(path_).absolutePath());

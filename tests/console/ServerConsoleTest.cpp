@@ -20,8 +20,8 @@
 #include <functional>
 
 #include "platform/Processes.h"
-#include "server_config/ServerConsoleRun.h"
 #include "support/FullDisk.h"
+#include "support/ServerConsoleRun.h"
 
 namespace {
 
