@@ -243,7 +243,7 @@ void Frm_Settings::BuildControls() {
 void Frm_Settings::Load() { LoadOptions(); }
 
 bool Frm_Settings::eventFilter(QObject* watched, QEvent* e) {
-    if (e->type() == QEvent::FocusIn && watched != Txt_Cvar_String) InternetOptionsTouched = true;
+    if (e->type() == QEvent::FocusIn && watched != Txt_Cvar_String) InternetSettingsTouched = true;
     if (e->type() == QEvent::FocusOut && watched == Txt_Cvar_String && Txt_Cvar_String->text().isEmpty())
         Txt_Cvar_String->setText(QStringLiteral("d"));
     return FixedDialog::eventFilter(watched, e);
@@ -400,11 +400,11 @@ void Frm_Settings::SaveOptions() {
                      QStringLiteral("The options could not be saved to ") + s.FilePath() +
                          QStringLiteral(": ") + s.LastError(),
                      this);
-    if (InternetOptionsTouched) {
+    if (InternetSettingsTouched) {
         app_.services().dialogs().Message(
             this, QStringLiteral("Your internet settings are change, You must restart tarvane"),
             MsgButtons::Ok, MsgIcon::Information);
-        InternetOptionsTouched = false;
+        InternetSettingsTouched = false;
         hide();
         app_.CloseMainWindow();
         return;

@@ -55,7 +55,7 @@ class Frm_Settings : public FixedDialog {
     QLineEdit* Port = nullptr;
     QPushButton* Command2 = nullptr;  // "Ok"
 
-    bool InternetOptionsTouched = false;
+    bool InternetSettingsTouched = false;
 
   protected:
     void BuildControls() override;

@@ -78,7 +78,7 @@ TEST_F(OptionsWindow, PagesChangeWithoutTouchingTheInternetSettings) {
             QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(page).center());
             EXPECT_EQ(s->SSTab1->currentIndex(), page);
         }
-        EXPECT_FALSE(s->InternetOptionsTouched);
+        EXPECT_FALSE(s->InternetSettingsTouched);
         Click(s->Command2);
         EXPECT_EQ(t.programEnd.ends, 0);
     });
@@ -89,7 +89,7 @@ TEST_F(OptionsWindow, FocusOnAnInternetSettingMeansARestart) {
         ShowPageOf(s->Timeout);
         Click(s->Timeout);
         ASSERT_TRUE(s->Timeout->hasFocus());
-        EXPECT_TRUE(s->InternetOptionsTouched);
+        EXPECT_TRUE(s->InternetSettingsTouched);
         t.dialogs.ExpectMessage("Your internet settings are change, You must restart tarvane");
         Click(s->Command2);
     });
@@ -103,7 +103,7 @@ TEST_F(OptionsWindow, CvarStringLeftEmptyGetsItsDefaultWhenTheFocusMoves) {
         ASSERT_TRUE(s->Txt_Cvar_String->text().isEmpty());
         Click(s->TxtSep1);
         EXPECT_EQ(s->Txt_Cvar_String->text(), "d");
-        EXPECT_FALSE(s->InternetOptionsTouched);
+        EXPECT_FALSE(s->InternetSettingsTouched);
     });
 }
 

@@ -419,10 +419,10 @@ TEST(Options, TouchedInternetSettingsEndTheProgramThroughTheNormalClose) {
     s.show();
     QFocusEvent focus(QEvent::FocusIn);
     QCoreApplication::sendEvent(s.Timeout, &focus);
-    EXPECT_TRUE(s.InternetOptionsTouched);
+    EXPECT_TRUE(s.InternetSettingsTouched);
     t.dialogs.ExpectMessage("Your internet settings are change, You must restart tarvane");
     s.Command2->click();
-    EXPECT_FALSE(s.InternetOptionsTouched);
+    EXPECT_FALSE(s.InternetSettingsTouched);
     EXPECT_EQ(t.programEnd.ends, 1);
     EXPECT_EQ(t.optionsStore->ReadOption("Timeout", ""), "20");
     EXPECT_EQ(t.optionsStore->ReadOption("Window Status", "none"), "2");  // ExitProgram ran
@@ -449,7 +449,7 @@ TEST(Options, LookingAtTheInternetPageTouchesNoInternetSetting) {
         QCoreApplication::sendEvent(tabs, &release);
         EXPECT_EQ(s.SSTab1->currentIndex(), page);
     }
-    EXPECT_FALSE(s.InternetOptionsTouched);
+    EXPECT_FALSE(s.InternetSettingsTouched);
     s.Command2->click();
     EXPECT_EQ(t.programEnd.ends, 0);
 }
