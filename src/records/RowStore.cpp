@@ -66,12 +66,12 @@ char* PackText(QStringView text, char* d) {
 }
 
 QString UnpackText(QByteArrayView bytes) {
-    const char* p = bytes.data();
+    const char* p = bytes.constData();
     const qsizetype n = bytes.size();
     if (n == 0) return QString();
     if (IsAscii(p, n)) return QString::fromLatin1(p, n);
     QString out(n, Qt::Uninitialized);  // never more units than bytes
-    char16_t* d = reinterpret_cast<char16_t*>(out.data());
+    char16_t* d = reinterpret_cast<char16_t*>(&out[0]);
     qsizetype units = 0;
     for (qsizetype i = 0; i < n;) {
         const auto b = static_cast<unsigned char>(p[i]);

@@ -119,7 +119,7 @@ class RowStore {
         qsizetype size = kFieldCount<Row> - 1;
         for (const auto& f : RecordTable<Row>::kFields) size += PackedTextSize(row.*f.member);
         QByteArray packed(size, Qt::Uninitialized);
-        char* d = packed.data();
+        char* d = packed.begin();
         bool first = true;
         for (const auto& f : RecordTable<Row>::kFields) {
             if (!first) *d++ = kPackedFieldSeparator;
@@ -149,8 +149,9 @@ class RowStore {
     // The next separator at or after `from`, or the end.
     static qsizetype NextSeparator(QByteArrayView packed, qsizetype from) {
         if (from >= packed.size()) return packed.size();
-        const void* hit = std::memchr(packed.data() + from, 0xFF, static_cast<size_t>(packed.size() - from));
-        return hit ? static_cast<const char*>(hit) - packed.data() : packed.size();
+        const void* hit =
+            std::memchr(packed.constData() + from, 0xFF, static_cast<size_t>(packed.size() - from));
+        return hit ? static_cast<const char*>(hit) - packed.constData() : packed.size();
     }
 
     std::vector<QByteArray> rows_;
