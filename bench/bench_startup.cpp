@@ -23,6 +23,7 @@ struct Outcome {
     bool ok = false;
     double paintMs = 0;
     double rssMb = 0;
+    double instructions = -1;  // from the start to the first paint; -1 where the machine cannot count them
 };
 
 // A program folder with the shipped data and the network library, and a home whose options name a game folder
@@ -85,6 +86,7 @@ Outcome StartOnce(const QString& program, const QString& home) {
         if (kv.size() != 2) continue;
         if (kv[0] == "paint_ns") paintNs = kv[1].toLongLong();
         if (kv[0] == "rss_kb") rssKb = kv[1].toLongLong();
+        if (kv[0] == "instructions") o.instructions = kv[1].toDouble();
     }
     const long long startNs =
         std::chrono::duration_cast<std::chrono::nanoseconds>(started.time_since_epoch()).count();
@@ -99,13 +101,14 @@ struct Side {
     QString program;
     QString home;
     double waitMs = 0;  // what the program waits on purpose before its main window shows
-    std::vector<double> paintMs{}, rssMb{};
+    std::vector<double> paintMs{}, rssMb{}, instructions{};
     bool ok = true;
     void Run() {
         const Outcome o = StartOnce(program, home);
         ok = ok && o.ok;
         paintMs.push_back(o.paintMs - waitMs);
         rssMb.push_back(o.rssMb);
+        if (o.instructions > 0) instructions.push_back(o.instructions);
     }
 };
 
@@ -126,6 +129,7 @@ int RunUnderDisplay() {
         s->Run();
         s->paintMs.clear();
         s->rssMb.clear();
+        s->instructions.clear();
     }
     constexpr int kRounds = 11;
     for (int r = 0; r < kRounds; ++r)
@@ -135,7 +139,14 @@ int RunUnderDisplay() {
         return 1;
     }
     PrintPaired("start to first paint / a main window with text",
-                SummarizePairs(program.paintMs, text.paintMs), 1.3);
+                SummarizePairs(program.paintMs, text.paintMs), 1.2);
+    if (program.instructions.size() == program.paintMs.size() &&
+        text.instructions.size() == text.paintMs.size())
+        PrintPaired("instructions from main() to first paint / a main window with text",
+                    SummarizePairs(program.instructions, text.instructions), 0, "instructions");
+    else
+        std::printf("%-52s not counted: this machine has no instruction counter\n",
+                    "instructions from main() to first paint");
     PrintPaired("memory at rest (RSS) / a main window with text", SummarizePairs(program.rssMb, text.rssMb),
                 1.15, "MB");
     PrintPaired("start to first paint / a bare QMainWindow", SummarizePairs(program.paintMs, bare.paintMs),

@@ -1,6 +1,9 @@
 // Loaded into a Qt program with LD_PRELOAD by bench_startup: writes to the file named by
 // TARVANE_PROBE_OUT the monotonic time at which the program's main window has first painted, and a
-// second later, at rest, the program's resident memory; then ends the program at once.
+// second later, at rest, the program's resident memory; then ends the program at once. Where the machine
+// counts instructions, also those the program ran from its start to that paint.
+#include <linux/perf_event.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <QApplication>
@@ -8,6 +11,7 @@
 #include <QMainWindow>
 #include <QTimer>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 
 namespace {
@@ -28,6 +32,27 @@ long long ResidentKb() {
     return -1;
 }
 
+// The user-space instructions of the program and its threads, counted from the load of this probe, before
+// main(); -1 where the machine has no such counter (a virtual one often has none).
+int OpenInstructionCounter() {
+    perf_event_attr a;
+    std::memset(&a, 0, sizeof a);
+    a.type = PERF_TYPE_HARDWARE;
+    a.size = sizeof a;
+    a.config = PERF_COUNT_HW_INSTRUCTIONS;
+    a.exclude_kernel = 1;
+    a.exclude_hv = 1;
+    a.inherit = 1;
+    return static_cast<int>(syscall(SYS_perf_event_open, &a, 0, -1, -1, 0));
+}
+const int instructionCounter = OpenInstructionCounter();
+
+void WriteInstructions() {
+    long long count = 0;
+    if (instructionCounter >= 0 && read(instructionCounter, &count, sizeof count) == sizeof count)
+        WriteLine("instructions", count);
+}
+
 class FirstPaint : public QObject {
   public:
     using QObject::QObject;
@@ -41,6 +66,7 @@ class FirstPaint : public QObject {
             timespec ts{};
             clock_gettime(CLOCK_MONOTONIC, &ts);
             WriteLine("paint_ns", ts.tv_sec * 1000000000LL + ts.tv_nsec);
+            WriteInstructions();
             QTimer::singleShot(1000, [] {
                 WriteLine("rss_kb", ResidentKb());
                 _exit(0);
