@@ -16,10 +16,15 @@
 #include "app/MainLayout.h"
 #include "app/ToolbarCommands.h"
 #include "remote_console/RemoteConsoleCommands.h"
+#include "services/CategoryLists.h"
+#include "services/MainTabs.h"
 #include "settings_lists/Frm_EditVariable.h"
 #include "settings_lists/SettingsListCommands.h"
+#include "support/MainWindowFixture.h"
 #include "support/TestApp.h"
 #include "widgets/Pictures.h"
+#include "widgets/RowListView.h"
+#include "widgets/TabControl.h"
 
 TEST(MainLayout, SizesFollowTheClientArea) {
     MainGeometry g;
@@ -384,4 +389,44 @@ TEST(MainLayout, TheCvarBoxFitsTheWidestNameAfterTheFontChanged) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return box->lineEdit()->width() >= widest(); }))
         << box->lineEdit()->width() << " for " << widest();
     EXPECT_LE(box->geometry().right(), w.settingsCommands->TxtValue->x());
+}
+
+// The window shown and laid out before any tab but the first has been looked at, as at a real start.
+struct LateLists : MainWindowFixture {
+    void SetUp() override {
+        t.showEveryTab = false;
+        MainWindowFixture::SetUp();
+    }
+};
+
+// A tab's lists are built when the tab is first shown: each then stands where the layout puts it, as the
+// lists built before it do.
+TEST_F(LateLists, AListBuiltWhenItsTabIsFirstShownTakesItsPlace) {
+    ASSERT_EQ(w->Lists().Server, nullptr);
+    MouseClickNode(AddDocument(tournament, "Clan war", "Data17.tvx",
+                               Bytes("[Tarvane_6]\r\n0002|seta|sv_hostname|A server|Name||\r\n")));
+    ASSERT_TRUE(w->TabMain->isVisible());
+    const struct {
+        int tab;
+        RowListView* CategoryLists::*list;
+        TwipRect (*place)(const MainGeometry&);
+    } kLists[] = {
+        {MainTab::Server, &CategoryLists::Server, [](const MainGeometry& g) { return g.lists[0]; }},
+        {MainTab::Network, &CategoryLists::Network, [](const MainGeometry& g) { return g.lists[1]; }},
+        {MainTab::Game, &CategoryLists::Game, [](const MainGeometry& g) { return g.lists[2]; }},
+        {MainTab::Mod, &CategoryLists::Q3Mod, [](const MainGeometry& g) { return g.lists[3]; }},
+        {MainTab::Bots, &CategoryLists::Manual_Bots, [](const MainGeometry& g) { return g.Manual_Bots; }},
+        {MainTab::Bots, &CategoryLists::Bots_Settings, [](const MainGeometry& g) { return g.Bots_Settings; }},
+        {MainTab::Maps, &CategoryLists::Maps, [](const MainGeometry& g) { return g.lists[4]; }},
+        {MainTab::Punkbuster, &CategoryLists::pb, [](const MainGeometry& g) { return g.lists[5]; }},
+        {MainTab::Info, &CategoryLists::Info, [](const MainGeometry& g) { return g.lists[6]; }},
+    };
+    for (const auto& c : kLists) {
+        SCOPED_TRACE(MainTab::Captions().at(c.tab).toStdString());
+        QTest::mouseClick(w->TabMain, Qt::LeftButton, {}, w->TabMain->CaptionRect(c.tab).center());
+        ASSERT_EQ(w->TabMain->CurrentTab(), c.tab);
+        const RowListView* list = w->Lists().*c.list;
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(list->geometry(), c.place(w->geometryTwips).ToPixels());
+    }
 }
