@@ -59,19 +59,6 @@ const Cp1252Utf8& Cp1252AsUtf8() {
     return table;
 }
 
-// True when no byte of v has its top bit set. Eight at a time.
-bool IsAsciiBytes(const char* p, qsizetype n) {
-    qsizetype i = 0;
-    quint64 any = 0;
-    for (; i + 8 <= n; i += 8) {
-        quint64 x;
-        std::memcpy(&x, p + i, 8);
-        any |= x;
-    }
-    for (; i < n; ++i) any |= static_cast<unsigned char>(p[i]);
-    return (any & 0x8080808080808080ull) == 0;
-}
-
 QString LineText(QStringView v) { return v.toString(); }
 QString LineText(QByteArrayView v) { return DecodeCp1252(v.toByteArray()); }
 

@@ -5,8 +5,10 @@ namespace {
 bool IsHigh(char16_t u) { return u >= 0xD800 && u < 0xDC00; }
 bool IsLow(char16_t u) { return u >= 0xDC00 && u < 0xE000; }
 
+}  // namespace
+
 // True when no byte of the text has its top bit set. Eight at a time.
-bool IsAscii(const char* p, qsizetype n) {
+bool IsAsciiBytes(const char* p, qsizetype n) {
     qsizetype i = 0;
     quint64 any = 0;
     for (; i + 8 <= n; i += 8) {
@@ -17,8 +19,6 @@ bool IsAscii(const char* p, qsizetype n) {
     for (; i < n; ++i) any |= static_cast<unsigned char>(p[i]);
     return (any & 0x8080808080808080ull) == 0;
 }
-
-}  // namespace
 
 qsizetype PackedTextSize(QStringView text) {
     const char16_t* s = text.utf16();
@@ -69,7 +69,7 @@ QString UnpackText(QByteArrayView bytes) {
     const char* p = bytes.constData();
     const qsizetype n = bytes.size();
     if (n == 0) return QString();
-    if (IsAscii(p, n)) return QString::fromLatin1(p, n);
+    if (IsAsciiBytes(p, n)) return QString::fromLatin1(p, n);
     QString out(n, Qt::Uninitialized);  // never more units than bytes
     char16_t* d = reinterpret_cast<char16_t*>(&out[0]);
     qsizetype units = 0;

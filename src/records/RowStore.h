@@ -24,6 +24,8 @@
 inline constexpr char kPackedFieldSeparator = '\xFF';
 
 // Bytes of the packed form of a text: one to four per character.
+// True when no byte has its top bit set: the bytes are ASCII, in code page 1252 and in UTF-8 alike.
+bool IsAsciiBytes(const char* p, qsizetype n);
 qsizetype PackedTextSize(QStringView text);
 // Writes the packed form of a text at `out`; returns the end of what it wrote.
 char* PackText(QStringView text, char* out);
