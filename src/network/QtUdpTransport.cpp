@@ -35,7 +35,8 @@ QHostAddress ThisMachineAsLoopback(const QHostAddress& address) {
 
 class QtUdpTransport : public UdpTransport {
   public:
-    explicit QtUdpTransport(std::function<void(const QByteArray&)> arrived) : arrived_(std::move(arrived)) {
+    explicit QtUdpTransport(std::function<void(const QList<QByteArray>&)> arrived)
+        : arrived_(std::move(arrived)) {
         QObject::connect(&socket_, &QUdpSocket::readyRead, &socket_, [this] { ReadPending(); });
     }
 
@@ -54,6 +55,9 @@ class QtUdpTransport : public UdpTransport {
                 return false;
             }
             socket_.setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, kReceiveBufferBytes);
+            const qint64 granted =
+                socket_.socketOption(QAbstractSocket::ReceiveBufferSizeSocketOption).toLongLong();
+            passBytes_ = granted > 0 ? granted : kReceiveBufferBytes;
         }
         sentTo_ = address;
         sentToPort_ = port;
@@ -73,45 +77,42 @@ class QtUdpTransport : public UdpTransport {
     quint16 LocalPort() const override { return socket_.localPort(); }
 
   private:
-    // A flood from the server must not hold the window up: one pass reads a bounded batch and goes back to
-    // the event loop, which paints and takes input before the next pass. Every read arms the socket's
-    // notifier again, so datagrams still waiting bring that next pass. A handler's work grows with the
-    // bytes (each reply is cleaned and shown), so a pass ends after 16 datagrams or 64 KB, whichever comes
-    // first: a usual answer's 1 KB pieces, or one datagram of the largest size, per pass, which keeps the
-    // window's pause between two paints well below what the eye notices.
-    static constexpr int kDatagramsPerPass = 16;
-    static constexpr qint64 kBytesPerPass = 64 * 1024;
     // The server sends a long answer all at once, in pieces of at most some 1 KB: a listing of every file
     // of the game is 128 of them. While the program is busy they wait in the system's buffer, which by
     // default holds some 90 such pieces (it counts about 2.3 KB for each) and drops the rest unseen. The
     // system doubles what is asked; 1 MB asked holds about 900 pieces, and where the system caps it
     // (net.core.rmem_max, 208 KB by default) the cap still holds about 180.
     static constexpr int kReceiveBufferBytes = 1024 * 1024;
+    // What the system counts for a datagram beyond its bytes, at the least.
+    static constexpr qint64 kBytesPerDatagram = 512;
 
+    // Each wake-up reads every datagram that waits and hands them on together, so a flood costs the window
+    // one update per wake-up and not one per datagram: taken one by one, most of a flood was dropped by the
+    // system while the window drew each. A pass reads at most what the system's buffer holds, which is all
+    // that waited when it began: a server that sends faster than the program reads still lets the event loop
+    // come round, and the datagrams that came meanwhile bring the next pass.
     void ReadPending() {
         // The size of the next datagram also tells whether there is one (-1 when none).
         QHostAddress from;
         quint16 fromPort = 0;
         qint64 size = 0;
         qint64 bytes = 0;
-        for (int n = 0; n < kDatagramsPerPass && bytes < kBytesPerPass &&
-                        socket_.state() != QAbstractSocket::UnconnectedState &&
-                        (size = socket_.pendingDatagramSize()) >= 0;
-             ++n) {
-            // Read into the buffer kept from the last datagram: no allocation unless a handler kept a copy
-            // of it, which then stays as it was.
-            buffer_.resize(size);
-            const qint64 read = socket_.readDatagram(buffer_.data(), size, &from, &fromPort);
+        QList<QByteArray> accepted;
+        while (bytes < passBytes_ && socket_.state() != QAbstractSocket::UnconnectedState &&
+               (size = socket_.pendingDatagramSize()) >= 0) {
+            QByteArray datagram(size, Qt::Uninitialized);
+            const qint64 read = socket_.readDatagram(datagram.data(), size, &from, &fromPort);
             if (read < 0) break;
-            bytes += read;
+            bytes += read + kBytesPerDatagram;
             if (fromPort != sentToPort_ || !from.isEqual(sentTo_, QHostAddress::TolerantConversion))
                 continue;  // not the server we sent to: dropped unseen
-            buffer_.resize(read);
-            arrived_(buffer_);
+            datagram.resize(read);
+            accepted.append(std::move(datagram));
         }
+        if (!accepted.isEmpty()) arrived_(accepted);
     }
 
-    std::function<void(const QByteArray&)> arrived_;
+    std::function<void(const QList<QByteArray>&)> arrived_;
     QUdpSocket socket_;
     // Where the last datagram went: only it may answer.
     QHostAddress sentTo_;
@@ -119,12 +120,12 @@ class QtUdpTransport : public UdpTransport {
     // The last numeric host text and its address; null text while the host is a name.
     QString resolvedHost_;
     QHostAddress resolvedAddress_;
-    // The datagram being read; kept from one to the next.
-    QByteArray buffer_;
+    // What one pass reads at most: the size of the system's buffer, once the socket is open.
+    qint64 passBytes_ = kReceiveBufferBytes;
 };
 
 }  // namespace
 
-std::unique_ptr<UdpTransport> MakeQtUdpTransport(std::function<void(const QByteArray&)> arrived) {
+std::unique_ptr<UdpTransport> MakeQtUdpTransport(std::function<void(const QList<QByteArray>&)> arrived) {
     return std::make_unique<QtUdpTransport>(std::move(arrived));
 }

@@ -3,5 +3,5 @@
 #include "platform/NetworkLibrary.h"
 
 std::unique_ptr<HttpTransport> MakeQtHttpTransport();
-std::unique_ptr<UdpTransport> MakeQtUdpTransport(std::function<void(const QByteArray&)> arrived);
+std::unique_ptr<UdpTransport> MakeQtUdpTransport(std::function<void(const QList<QByteArray>&)> arrived);
 std::unique_ptr<SecretTransport> MakeKeychainSecretTransport(int timeoutMs);

@@ -4,6 +4,7 @@
 // a start 1.6 MB of memory and their dynamic linking, and most starts never send a datagram or download a
 // file. The interfaces are header-only, so the library refers to nothing of the program's own.
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -60,8 +61,9 @@ class SecretTransport {
 // The library's one entry point, by this C name.
 struct NetworkLibrary {
     std::unique_ptr<HttpTransport> (*makeHttp)();
-    // arrived gets each accepted datagram; it is called from the event loop, never from inside Send.
-    std::unique_ptr<UdpTransport> (*makeUdp)(std::function<void(const QByteArray&)> arrived);
+    // arrived gets the accepted datagrams of one wake-up, in the order of arrival; it is called from the
+    // event loop, never from inside Send.
+    std::unique_ptr<UdpTransport> (*makeUdp)(std::function<void(const QList<QByteArray>&)> arrived);
     std::unique_ptr<SecretTransport> (*makeSecrets)(int timeoutMs);
 };
 #define TARVANE_NETWORK_ENTRY "TarvaneNetworkLibrary"

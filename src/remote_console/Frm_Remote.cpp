@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QTreeWidget>
+#include <algorithm>
 
 #include "platform/Dialogs.h"
 #include "platform/OptionsStore.h"
@@ -101,7 +102,7 @@ void Frm_Remote::BuildControls() {
     connect(Cmd_Status, &QPushButton::clicked, this, &Frm_Remote::Cmd_Status_Click);
     connect(Cmd_Info, &QPushButton::clicked, this, &Frm_Remote::Cmd_Info_Click);
     connect(Cmd_Ok, &QPushButton::clicked, this, &Frm_Remote::Cmd_Ok_Click);
-    connect(DataControl, &RconSocket::DataArrival, this, &Frm_Remote::DataControl_DataArrival);
+    connect(DataControl, &RconSocket::DataArrivals, this, &Frm_Remote::DataControl_DataArrivals);
     statusAnswerWait_ = new QTimer(this);
     statusAnswerWait_->setSingleShot(true);
     statusAnswerWait_->setInterval(kRconAnswerWaitMs);
@@ -232,10 +233,26 @@ void Frm_Remote::AppendReply(const QString& text) {
     edit.removeSelectedText();
 }
 
-void Frm_Remote::DataControl_DataArrival(const QByteArray& datagram) {
-    const QString cleaned = CleanServerReply(RconReplyText(datagram));
-    if (Chk_Scroll->isChecked()) AppendReply(kSeparator);
-    AppendReply(cleaned);
+void Frm_Remote::DataControl_DataArrival(const QByteArray& datagram) { DataControl_DataArrivals({datagram}); }
+
+void Frm_Remote::DataControl_DataArrivals(const QList<QByteArray>& datagrams) {
+    // The box gets the datagrams' text in one piece, and only as much of it as it keeps: the newest datagrams
+    // are cleaned first, and those whose text would be dropped at once are left out.
+    const bool separated = Chk_Scroll->isChecked();
+    QStringList pieces;
+    qsizetype size = 0;
+    for (qsizetype i = datagrams.size() - 1; i >= 0 && size < kReplyTailChars; --i) {
+        pieces.append(CleanServerReply(RconReplyText(datagrams[i])));
+        size += pieces.last().size();
+        if (separated) {
+            pieces.append(kSeparator);
+            size += kSeparator.size();
+        }
+    }
+    std::reverse(pieces.begin(), pieces.end());
+    QString text = pieces.join(QString());
+    if (text.size() > kReplyTailChars) text.remove(0, text.size() - kReplyTailChars);
+    AppendReply(text);
     // The caret at the end scrolls the box to the last line.
     OntvData->moveCursor(QTextCursor::End);
     OntvData->ensureCursorVisible();

@@ -2,6 +2,7 @@
 // The remote console window: server address, port and password, a command box with the tree of known
 // commands, the Send / Status / Info buttons and the collected replies of the window's own socket.
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 #include "remote_console/RconDatagram.h"
@@ -57,7 +58,11 @@ class Frm_Remote : public FixedDialog {
     void Cmd_Info_Click();
     void Cmd_Server_Click();
     void Cmd_Ok_Click();
+    // One datagram, shown as the datagrams of a wake-up are.
     void DataControl_DataArrival(const QByteArray& datagram);
+    // The datagrams of one wake-up, in order, each with the separator before it while "Scroll Data" is
+    // ticked: the box is updated once for them all.
+    void DataControl_DataArrivals(const QList<QByteArray>& datagrams);
 
     // The options value of "Rcon_Pass" that says the password is in the desktop's secret store.
     static QString StoredPasswordMarker();

@@ -33,7 +33,10 @@ bool RconSocket::SendData(const QByteArray& datagram, QString* error) {
     if (!socket_) {
         const NetworkLibrary* library = OpenNetworkLibrary(error);
         if (!library) return false;
-        socket_ = library->makeUdp([this](const QByteArray& reply) { emit DataArrival(reply); });
+        socket_ = library->makeUdp([this](const QList<QByteArray>& replies) {
+            for (const QByteArray& reply : replies) emit DataArrival(reply);
+            emit DataArrivals(replies);
+        });
     }
     return socket_->Send(remoteHost_, remotePort_, datagram, error);
 }

@@ -3,6 +3,7 @@
 // and the datagrams that come back from that very target. No widget code. The socket itself lives in the
 // network library, opened at the first send.
 #include <QByteArray>
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <memory>
@@ -39,6 +40,9 @@ class RconSocket : public QObject {
   signals:
     // One datagram from the target, whole; each is reported by itself, in the order of arrival.
     void DataArrival(const QByteArray& datagram);
+    // The datagrams from the target read at one wake-up, in the order of arrival, once each of them has been
+    // reported by DataArrival: a window shows them with one update.
+    void DataArrivals(const QList<QByteArray>& datagrams);
 
   private:
     QString remoteHost_;

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <string>
 
 #include "archive_scan/ArchiveScan.h"
 #include "platform/Processes.h"
@@ -67,32 +68,38 @@ TEST(UnzipRuns, ARunOverItsTimeIsEndedAndItsArchiveSkipped) {
         UnzipOutcome::ArchiveSkipped);
 }
 
-// An unzip of the test's own that says unzip's text for a refused write in two pieces, the second only once
-// the first has been read from the pipe, and ends with unzip's code for it.
-QString WriteSplitMessageUnzip(const QString& folder) {
+// An unzip of the test's own that says unzip's text for a refused write in two pieces, split after the
+// phrase's first `split` characters, the second piece only once the first has been read from the pipe, and
+// ends with unzip's code for it.
+QString WriteSplitMessageUnzip(const QString& folder, int split) {
     const QString path = folder + "/split-unzip";
     QFile f(path);
     if (!f.open(QIODevice::WriteOnly)) return QString();
-    f.write(
-        "#!/usr/bin/env python3\n"
-        "import fcntl, os, struct, sys, termios, time\n"
-        "os.write(2, b'x.tga:  wri')\n"
-        "for _ in range(2000):\n"
-        "    if struct.unpack('i', fcntl.ioctl(2, termios.FIONREAD, b'0000'))[0] == 0: break\n"
-        "    time.sleep(0.01)\n"
-        "os.write(2, b'te error (disk full?)\\n')\n"
-        "sys.exit(50)\n");
+    f.write(QString("#!/usr/bin/env python3\n"
+                    "import fcntl, os, struct, sys, termios, time\n"
+                    "said = b'x.tga:  write error (disk full?)\\n'\n"
+                    "cut = len(b'x.tga:  ') + %1\n"
+                    "os.write(2, said[:cut])\n"
+                    "for _ in range(2000):\n"
+                    "    if struct.unpack('i', fcntl.ioctl(2, termios.FIONREAD, b'0000'))[0] == 0: break\n"
+                    "    time.sleep(0.01)\n"
+                    "os.write(2, said[cut:])\n"
+                    "sys.exit(50)\n")
+                .arg(split)
+                .toUtf8());
     f.close();
     f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     return path;
 }
 
 // Code 50 on a disk with room is a skipped archive unless unzip said that a write failed: said in two pieces,
-// it is still a failed write, and the scan stops.
-TEST(UnzipRuns, AWriteErrorSaidInTwoPiecesIsAFailedWrite) {
+// split anywhere in "write error", it is still a failed write, and the scan stops.
+class WriteErrorSplit : public testing::TestWithParam<int> {};
+
+TEST_P(WriteErrorSplit, IsAFailedWrite) {
     QTemporaryDir dir;
     ASSERT_TRUE(QDir(dir.path()).mkdir("out"));
-    const QString unzip = WriteSplitMessageUnzip(dir.path());
+    const QString unzip = WriteSplitMessageUnzip(dir.path(), GetParam());
     ASSERT_FALSE(unzip.isEmpty());
     RealProcesses processes;
     UnzipLimits limits;
@@ -103,6 +110,12 @@ TEST(UnzipRuns, AWriteErrorSaidInTwoPiecesIsAFailedWrite) {
     EXPECT_EQ(r.kind, UnzipOutcome::Failed);
     EXPECT_TRUE(r.diskFull);
 }
+
+// Every split point inside the phrase, "w" | "rite error" to "write erro" | "r".
+INSTANTIATE_TEST_SUITE_P(UnzipRuns, WriteErrorSplit, testing::Range(1, int(sizeof "write error") - 1),
+                         [](const testing::TestParamInfo<int>& info) {
+                             return "After" + std::to_string(info.param) + "Characters";
+                         });
 
 // The folders a run makes to put what it keeps are the user's alone, whatever the mask.
 TEST(UnzipRuns, TheFoldersARunMakesAreTheUsersAlone) {

@@ -1,9 +1,6 @@
 // The remote console socket on its own, against a UDP peer on 127.0.0.1.
 #include <gtest/gtest.h>
 
-#include <QTimer>
-#include <algorithm>
-
 #include "UdpPeer.h"
 #include "remote_console/RconSocket.h"
 
@@ -90,58 +87,47 @@ TEST(RconSocket, ALongAnswerWaitsWholeWhileTheProgramIsBusy) {
     EXPECT_TRUE(kept == answer);
 }
 
-// A flood from the target is read a batch at a time, the event loop running between the batches (here a
-// timer, as for a paint or a click); every datagram still arrives whole and in order. A batch ends after 16
-// datagrams, or sooner once 64 KB were read.
-TEST(RconSocket, AFloodLetsTheEventLoopRunBetweenBatches) {
+// Every datagram that waits at the socket is read at one wake-up and handed on together, in order, each
+// also by itself before; a datagram from another port among them is dropped unseen.
+TEST(RconSocket, EveryDatagramThatWaitsIsReadAtOneWakeUp) {
     const struct {
         const char* what;
         int count;
         int bytes;
-        qsizetype largestBatch;
-    } floods[] = {
-        {"many small datagrams", 150, 20, 16},
-        {"a few large ones", 3, 40000, 2},
+    } bursts[] = {
+        {"many small datagrams", 150, 20},
+        {"many of the server's largest piece", 150, 1007},
+        {"a few large ones", 3, 40000},
     };
-    for (const auto& f : floods) {
-        SCOPED_TRACE(f.what);
+    for (const auto& b : bursts) {
+        SCOPED_TRACE(b.what);
         UdpPeer peer;
+        UdpPeer stranger;
         RconSocket socket;
         socket.SetRemoteHost("127.0.0.1");
         socket.SetRemotePort(peer.Port());
         QList<QByteArray> kept;
-        // A batch is what arrives before an event posted at its first datagram is delivered.
-        QList<qsizetype> batches;
-        bool inBatch = false;
-        QObject batchEnd;
-        QObject::connect(&socket, &RconSocket::DataArrival, [&](const QByteArray& d) {
-            kept.append(d);
-            if (!inBatch) {
-                inBatch = true;
-                batches.append(0);
-                QMetaObject::invokeMethod(
-                    &batchEnd, [&] { inBatch = false; }, Qt::QueuedConnection);
-            }
-            ++batches.last();
+        QList<QList<QByteArray>> wakeUps;
+        QObject::connect(&socket, &RconSocket::DataArrival, [&](const QByteArray& d) { kept.append(d); });
+        QObject::connect(&socket, &RconSocket::DataArrivals, [&](const QList<QByteArray>& all) {
+            EXPECT_EQ(kept.mid(kept.size() - all.size()), all) << "each was reported by itself before";
+            wakeUps.append(all);
         });
         QString error;
         ASSERT_TRUE(socket.SendData("x", &error)) << error.toStdString();
         ASSERT_TRUE(peer.WaitFor(1));
-        QList<QByteArray> flood;
-        for (int i = 0; i < f.count; ++i)
-            flood.append(ServerPrint(QByteArray::number(i).leftJustified(f.bytes, '.')));
-        QList<qsizetype> arrivedAtTicks;  // how many had arrived each time the event loop ran the timer
-        QTimer tick;
-        tick.setInterval(0);
-        QObject::connect(&tick, &QTimer::timeout, [&] { arrivedAtTicks.append(kept.size()); });
-        tick.start();
-        peer.Answer(flood);  // all of it waits at the socket before the event loop runs again
-        ASSERT_TRUE(QTest::qWaitFor([&] { return kept.size() == flood.size(); }, 5000)) << kept.size();
-        tick.stop();
-        EXPECT_EQ(kept, flood);
-        EXPECT_EQ(*std::max_element(batches.begin(), batches.end()), f.largestBatch) << batches.size();
-        EXPECT_TRUE(std::any_of(arrivedAtTicks.begin(), arrivedAtTicks.end(), [&](qsizetype n) {
-            return n > 0 && n < flood.size();
-        })) << "the timer ran only before or after the whole flood";
+        QList<QByteArray> burst;
+        for (int i = 0; i < b.count; ++i)
+            burst.append(ServerPrint(QByteArray::number(i).leftJustified(b.bytes, '.')));
+        // All of it waits at the socket before the event loop runs again.
+        const QNetworkDatagram& asked = peer.received.last();
+        for (const QByteArray& d : burst) {
+            peer.socket.writeDatagram(d, asked.senderAddress(), asked.senderPort());
+            stranger.socket.writeDatagram(ServerPrint("stranger"), asked.senderAddress(), asked.senderPort());
+        }
+        ASSERT_TRUE(QTest::qWaitFor([&] { return kept.size() >= burst.size(); }, 5000)) << kept.size();
+        EXPECT_EQ(kept, burst);
+        ASSERT_EQ(wakeUps.size(), 1);
+        EXPECT_EQ(wakeUps[0], burst);
     }
 }

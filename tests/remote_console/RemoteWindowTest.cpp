@@ -6,9 +6,9 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextDocument>
 #include <QTreeWidget>
 #include <QWindow>
-#include <algorithm>
 #include <functional>
 
 #include "UdpPeer.h"
@@ -249,35 +249,33 @@ TEST_F(RemoteWindow, ScrollDataPutsTheSeparatorBeforeEachDatagram) {
         << r->OntvText().toStdString();
 }
 
-// A flood from the server does not hold the window up: the reply box is painted while the datagrams are
-// still coming in, and in the end holds them all, in order.
-TEST_F(RemoteWindow, TheReplyBoxIsPaintedWhileAFloodArrives) {
+// A burst that waits at the socket shows whole and in order, with one update of the box; datagrams from
+// another port among it are not shown.
+TEST_F(RemoteWindow, ABurstShowsWholeWithOneUpdateOfTheBox) {
+    QTest::mouseClick(r->Chk_Scroll, Qt::LeftButton, {}, QPoint(5, r->Chk_Scroll->height() / 2));
+    ASSERT_TRUE(r->Chk_Scroll->isChecked());
     Click(r->Cmd_Status);
     ASSERT_TRUE(peer.WaitFor(1));
     int arrived = 0;
     QObject::connect(r->DataControl, &RconSocket::DataArrival, r, [&] { ++arrived; });
-    QList<int> arrivedAtPaints;
-    struct PaintWatch : QObject {
-        std::function<void()> painted;
-        bool eventFilter(QObject*, QEvent* e) override {
-            if (e->type() == QEvent::Paint) painted();
-            return false;
-        }
-    } watch;
-    watch.painted = [&] { arrivedAtPaints.append(arrived); };
-    r->OntvData->viewport()->installEventFilter(&watch);
-    QList<QByteArray> flood;
+    int updates = 0;
+    QObject::connect(r->OntvData->document(), &QTextDocument::contentsChange, r,
+                     [&](int, int, int added) { updates += added > 0; });
+    const QString sep = QString(40, u'=') + "\r\n";
+    UdpPeer stranger;
     QString whole;
+    const QNetworkDatagram& asked = peer.received.last();
     for (int i = 0; i < 150; ++i) {
-        flood.append(ServerPrint("line " + QByteArray::number(i) + "\n"));
-        whole += "line " + QString::number(i) + "\r\n";
+        peer.socket.writeDatagram(ServerPrint("line " + QByteArray::number(i) + "\n"), asked.senderAddress(),
+                                  asked.senderPort());
+        stranger.socket.writeDatagram(ServerPrint("stranger\n"), asked.senderAddress(), asked.senderPort());
+        whole += sep + "line " + QString::number(i) + "\r\n";
     }
-    peer.Answer(flood);  // all of it waits at the socket before the event loop runs again
-    ASSERT_TRUE(QTest::qWaitFor([&] { return arrived == flood.size(); }, 5000)) << arrived;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return arrived >= 150; }, 5000)) << arrived;
     EXPECT_EQ(r->OntvText(), whole);
-    EXPECT_TRUE(std::any_of(arrivedAtPaints.begin(), arrivedAtPaints.end(), [&](int n) {
-        return n > 0 && n < flood.size();
-    })) << "the box was painted only before or after the whole flood";
+    EXPECT_EQ(r->OntvData->toPlainText(), QString(whole).remove(u'\r'));
+    EXPECT_EQ(updates, 1);
+    EXPECT_EQ(r->OntvData->textCursor().position(), r->OntvData->toPlainText().size());
 }
 
 TEST_F(RemoteWindow, TheReplyBoxKeepsTheNewestTextOnly) {
