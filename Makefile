@@ -90,6 +90,12 @@ bench:
 	    "$$b" || { echo "FAILED: $$(basename $$b) (exit code $$?)"; fail="$$fail $$(basename $$b)"; }; \
 	done; [ -z "$$fail" ] || { echo "Benchmarks that failed:$$fail"; exit 1; }
 
+# Every benchmark once, at small sizes and with no target checked: one that crashes or fails a check fails
+# the target. CI runs it, so the benchmarks keep building and running.
+.PHONY: bench-short
+bench-short:
+	@TARVANE_BENCH_SHORT=1 $(MAKE) --no-print-directory bench
+
 screenshot: configure
 	@bash scripts/install-deps.sh xvfb xauth openbox imagemagick
 	@cmake --build $(BUILD) -j $(JOBS) --target Tarvane test_app

@@ -5,8 +5,10 @@
 
 #include <QApplication>
 #include <QString>
+#include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <vector>
 
 #include "Paired.h"
 
@@ -22,11 +24,25 @@ inline void QuietOffscreenNotes() {
     });
 }
 
+// google-benchmark's Initialize; in a short run each of its benchmarks runs one iteration.
+inline void InitializeBenchmarks(int& argc, char** argv) {
+    static char oneIteration[] = "--benchmark_min_time=0";
+    static std::vector<char*> args;
+    args.assign(argv, argv + argc);
+    if (BenchShort()) args.push_back(oneIteration);
+    int count = static_cast<int>(args.size());
+    args.push_back(nullptr);
+    benchmark::Initialize(&count, args.data());
+    // What Initialize did not take stays for the caller, as with argv itself.
+    std::copy(args.begin(), args.begin() + count + 1, argv);
+    argc = count;
+}
+
 // `first` runs before google-benchmark's runs, `comparisons` after them and returns false on a failure; a
 // failed Check fails the run too. The exit code: 0 when all held.
 inline int RunBenchmarks(int& argc, char** argv, const std::function<bool()>& comparisons,
                          const std::function<void()>& first = {}) {
-    benchmark::Initialize(&argc, argv);
+    InitializeBenchmarks(argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     if (first) first();
     benchmark::RunSpecifiedBenchmarks();

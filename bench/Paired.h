@@ -6,9 +6,25 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
+
+// A short run (TARVANE_BENCH_SHORT=1, as CI runs every benchmark program): each comparison runs once, at
+// small sizes, and no target is checked. It shows that every benchmark still runs and its checks hold.
+inline bool BenchShort() {
+    static const bool isShort = [] {
+        const char* v = std::getenv("TARVANE_BENCH_SHORT");
+        return v && *v && std::strcmp(v, "0") != 0;
+    }();
+    return isShort;
+}
+// The size a comparison uses: `full`, or `small` in a short run.
+inline int BenchSize(int full, int small) { return BenchShort() ? small : full; }
+// A google-benchmark MinTime: `seconds`, or the least there is in a short run (one iteration).
+inline double BenchMinSeconds(double seconds) { return BenchShort() ? 1e-9 : seconds; }
 
 struct PairedOptions {
     int minPairs = 7;
@@ -64,8 +80,9 @@ inline void Check(bool ok, const char* what) {
 // such as emptying the lists before a load, stays out of the figure). They are called in turns.
 inline PairedResult RunPairedTimed(const std::function<double()>& a, const std::function<double()>& b,
                                    PairedOptions o = {}) {
-    // One warm-up run of each, which also tells how many runs make a turn.
+    // One warm-up run of each, which also tells how many runs make a turn; a short run stops there.
     const double aOnce = a(), bOnce = b();
+    if (BenchShort()) return SummarizePairs({aOnce}, {bOnce});
     const int reps = std::max(1, static_cast<int>(o.minTurnMs / std::max(1e-6, std::min(aOnce, bOnce))));
     double spent = 0;
     const auto turn = [&](const std::function<double()>& f) {
@@ -112,7 +129,9 @@ inline void PrintPaired(const std::string& label, const PairedResult& r, double 
         return;
     }
     char verdict[64] = "for information";
-    if (target > 0)
+    if (target > 0 && BenchShort())
+        std::snprintf(verdict, sizeof verdict, "short run, target not checked");
+    else if (target > 0)
         std::snprintf(verdict, sizeof verdict, "target <= %.3gx, %s", target,
                       r.ratio <= target ? "met" : "NOT MET");
     std::printf("%-52s %6.2fx  (middle half %.2f-%.2f, %d pairs; %.3g vs %.3g %s)  %s\n", label.c_str(),
@@ -153,14 +172,19 @@ inline GrowthResult RunSizesInTurns(const std::vector<SizedWork>& sizes, PairedO
     const size_t n = sizes.size();
     if (n < 2) return r;
     std::vector<int> reps(n);
+    std::vector<std::vector<double>> ms(n);
+    std::vector<double> growths;
     for (size_t s = 0; s < n; ++s) {
         const double once = sizes[s].run();  // warm-up
         reps[s] = std::max(1, static_cast<int>(o.minTurnMs / std::max(1e-6, once)));
+        if (BenchShort()) ms[s].push_back(once);  // a short run's one round
     }
-    std::vector<std::vector<double>> ms(n);
-    std::vector<double> growths;
+    if (BenchShort() && ms.front().front() > 0)
+        growths.push_back(ms.back().back() / sizes.back().items / (ms.front().front() / sizes.front().items));
     double spent = 0;
-    for (int round = 0; round < o.maxPairs && (round < o.minPairs || spent < o.minSeconds * 1000); ++round) {
+    for (int round = 0;
+         !BenchShort() && round < o.maxPairs && (round < o.minPairs || spent < o.minSeconds * 1000);
+         ++round) {
         std::vector<double> perItem(n);
         for (size_t k = 0; k < n; ++k) {
             const size_t s = (static_cast<size_t>(round) + k) % n;
@@ -222,7 +246,9 @@ inline void PrintGrowth(const std::string& label, const GrowthResult& r, double 
         sizes += (s ? ",  " : "") + r.sizes[s] + ": " + Duration(r.perItemUs[s]);
     std::printf("%-52s per %s at %s\n", label.c_str(), item, sizes.c_str());
     char verdict[64] = "for information";
-    if (growthTarget > 0)
+    if (growthTarget > 0 && BenchShort())
+        std::snprintf(verdict, sizeof verdict, "short run, target not checked");
+    else if (growthTarget > 0)
         std::snprintf(verdict, sizeof verdict, "target <= %.3gx, %s", growthTarget,
                       r.growth <= growthTarget ? "met" : "NOT MET");
     std::printf("%-52s %6.2fx  (middle half %.2f-%.2f, %d rounds; largest over smallest per %s)  %s\n",
@@ -233,7 +259,9 @@ inline void PrintGrowth(const std::string& label, const GrowthResult& r, double 
 // One line: a median time of one run against a bound (targetMs <= 0: for information).
 inline void PrintTime(const std::string& label, double ms, double targetMs) {
     char verdict[64] = "for information";
-    if (targetMs > 0)
+    if (targetMs > 0 && BenchShort())
+        std::snprintf(verdict, sizeof verdict, "short run, target not checked");
+    else if (targetMs > 0)
         std::snprintf(verdict, sizeof verdict, "target < %s, %s", Duration(targetMs * 1000).c_str(),
                       ms < targetMs ? "met" : "NOT MET");
     std::printf("%-52s %s  %s\n", label.c_str(), Duration(ms * 1000).c_str(), verdict);

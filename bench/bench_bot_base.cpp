@@ -109,7 +109,8 @@ double PeakOfAStart(const QString& file, int bots) {
 bool CompareSizes() {
     std::printf(
         "\nBotBase.dat read at start into the unopened local bot database, by its bots (in turns):\n");
-    ProgramsBySize<Program> programs({10, 5000, 50000}, &Program::bots, &Program::Load);
+    const int kLarge = BenchSize(50000, 500);
+    ProgramsBySize<Program> programs({10, BenchSize(5000, 50), kLarge}, &Program::bots, &Program::Load);
     Program& largest = programs.Largest();
     const GrowthResult growth = RunSizesInTurns({programs.sizes[1], programs.sizes[2]},
                                                 {.minPairs = 7, .maxPairs = 40, .minSeconds = 3.0});
@@ -132,10 +133,12 @@ bool CompareSizes() {
     const double held = (HeapInUse() - before) / kMB;
     std::printf("%-52s %.1f MB  (file %.1f MB)  %s\n", "memory the load of 50,000 bots holds", held,
                 double(QFileInfo(largest.file).size()) / kMB,
-                held <= 8 ? "target <= 8 MB, met" : "target <= 8 MB, NOT MET");
+                BenchShort() ? "short run, target not checked"
+                : held <= 8  ? "target <= 8 MB, met"
+                             : "target <= 8 MB, NOT MET");
     std::vector<double> peaks;
-    for (int round = 0; round < 3; ++round) {
-        const double many = PeakOfAStart(largest.file, 50000),
+    for (int round = 0; round < BenchSize(3, 1); ++round) {
+        const double many = PeakOfAStart(largest.file, kLarge),
                      few = PeakOfAStart(programs.programs[0]->file, 10);
         Check(many > 0 && few > 0, "the starts ran");
         peaks.push_back((many - few) / kMB);
@@ -144,19 +147,21 @@ bool CompareSizes() {
     std::printf("%-52s %.1f MB  (median of %zu pairs of starts)  %s\n",
                 "peak memory added to a start by 50,000 bots (over 10)", peaks[peaks.size() / 2],
                 peaks.size(),
-                peaks[peaks.size() / 2] <= 8 ? "target <= 8 MB, met" : "target <= 8 MB, NOT MET");
+                BenchShort()                   ? "short run, target not checked"
+                : peaks[peaks.size() / 2] <= 8 ? "target <= 8 MB, met"
+                                               : "target <= 8 MB, NOT MET");
 
     // The rows are made when the operator first opens the window: every bot, in the file's order.
     const double listMs = TimeMs([&] { largest.Local().LocalBots->topLevelItemCount(); });
     const QTreeWidget* list = largest.Local().LocalBots;
-    Check(list->topLevelItemCount() == 50000, "the opened window lists every bot");
-    const QStringList lines = GeneratedBotLines(50000);
+    Check(list->topLevelItemCount() == kLarge, "the opened window lists every bot");
+    const QStringList lines = GeneratedBotLines(kLarge);
     const auto rowOf = [](const QString& line) {
         const QStringList f = SplitFields(line);
         return BotEntry{f[0], f[1], f[2], f[3], f[4]};
     };
     Check(ReadBotRow(list->topLevelItem(0)) == rowOf(lines[0]) &&
-              ReadBotRow(list->topLevelItem(49999)) == rowOf(lines[49999]),
+              ReadBotRow(list->topLevelItem(kLarge - 1)) == rowOf(lines[kLarge - 1]),
           "the list's first and last rows are the file's");
     PrintTime("  the list of 50,000 bots built at the first opening", listMs, 0);
     return true;

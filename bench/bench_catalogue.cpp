@@ -53,7 +53,8 @@ struct Program : BenchProgram {
 
 bool Compare() {
     std::printf("\nMenu.dat written after one change of the catalogue, by its nodes (in turns):\n");
-    ProgramsBySize<Program> programs({500, 5000, 50000}, &Program::nodes, &Program::Change);
+    ProgramsBySize<Program> programs({500, BenchSize(5000, 1000), BenchSize(50000, 2000)}, &Program::nodes,
+                                     &Program::Change);
     const GrowthResult growth =
         RunSizesInTurns(programs.sizes, {.minPairs = 7, .maxPairs = 40, .minSeconds = 3.0});
     PrintGrowth("one change of the catalogue", growth, 1.3, "node");
@@ -66,9 +67,10 @@ bool Compare() {
 
     std::printf("\nMenu.dat read at start:\n");
     Program& middle = *programs.programs[1];
-    const GrowthResult loads = RunSizesInTurns({{"500", 500, [&] { return programs.programs[0]->Load(); }},
-                                                {"5,000", 5000, [&] { return middle.Load(); }}},
-                                               {.minPairs = 7, .maxPairs = 40, .minSeconds = 2.0});
+    const GrowthResult loads =
+        RunSizesInTurns({{"500", 500, [&] { return programs.programs[0]->Load(); }},
+                         {Thousands(middle.nodes), double(middle.nodes), [&] { return middle.Load(); }}},
+                        {.minPairs = 7, .maxPairs = 40, .minSeconds = 2.0});
     PrintGrowth("catalogue read", loads, 1.3, "node");
     PrintTime("catalogue read of 5,000 nodes", loads.runMs.back(), 15);
     return true;

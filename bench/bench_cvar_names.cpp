@@ -67,7 +67,8 @@ struct Program : BenchProgram {
 bool CompareSizes() {
     std::printf(
         "\nCvars.dat read into both cvar lists and the widest name measured, by its names (in turns):\n");
-    ProgramsBySize<Program> programs({144, 5000, 50000}, &Program::names, &Program::Load);
+    ProgramsBySize<Program> programs({144, BenchSize(5000, 500), BenchSize(50000, 1000)}, &Program::names,
+                                     &Program::Load);
     Program& largest = programs.Largest();
     const GrowthResult small = RunSizesInTurns({programs.sizes[1], programs.sizes[2]},
                                                {.minPairs = 7, .maxPairs = 40, .minSeconds = 3.0});

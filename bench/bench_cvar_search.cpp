@@ -14,7 +14,9 @@
 #include "app/Frm_Tarvane.h"
 #include "documents/ConfigDocument.h"
 #include "documents/DocumentCommands.h"
+#include "documents/OpenDocument.h"
 #include "platform/TextFile.h"
+#include "records/DocumentRows.h"
 #include "settings_lists/CvarSearch.h"
 #include "settings_lists/FrmZoeken.h"
 
@@ -49,16 +51,13 @@ struct Program : BenchProgram {
     // The first way: every list's names copied out, then each lower-cased and compared with the search
     // text lower-cased again.
     int SearchCopyingNames() {
+        // The open document's rows: a list's view is only made when its tab is first shown.
+        const DocumentRows& document = w->documents->Document().Rows();
         QList<QList<std::optional<QString>>> columns;
-        for (const RowListView* list : w->SettingsListViews()) {
-            const QAbstractItemModel* rows = list->model();
+        for (const Category c : kSettingsCategories) {
+            const RowList<SettingRow>* rows = document.Settings(c);
             QList<std::optional<QString>> names;
-            for (int i = 0; i < rows->rowCount(); ++i) {
-                if (rows->columnCount() > 2)
-                    names << rows->index(i, 2).data(Qt::UserRole).toString();
-                else
-                    names << std::nullopt;
-            }
+            for (int i = 0; i < rows->Count(); ++i) names << std::optional<QString>(rows->At(i).cvar);
             columns << names;
         }
         const QString text = search->TxtSearch->text();
@@ -73,12 +72,13 @@ struct Program : BenchProgram {
 
 bool CompareSizes() {
     // Each size's lists hold perList rows in each of the eight.
-    ProgramsBySize<Program> programs({300, 3000, 30000}, &Program::rows, [](Program& p) {
-        int hits = 0;
-        const double ms = TimeMs([&] { hits = p.Search(); });
-        Check(hits == kSearchedListCount, "the search finds one row in each list");
-        return ms;
-    });
+    ProgramsBySize<Program> programs(
+        {300, BenchSize(3000, 600), BenchSize(30000, 900)}, &Program::rows, [](Program& p) {
+            int hits = 0;
+            const double ms = TimeMs([&] { hits = p.Search(); });
+            Check(hits == kSearchedListCount, "the search finds one row in each list");
+            return ms;
+        });
     std::printf("\nCvar search over the eight settings lists, by their rows (in turns):\n");
     PrintGrowth("cvar search",
                 RunSizesInTurns(programs.sizes, {.minPairs = 9, .maxPairs = 60, .minSeconds = 3.0}), 1.5,

@@ -38,7 +38,7 @@ Fixture& Shared() {
 }
 
 // The largest document the benchmarks load: 20,000 rows in each of the ten lists.
-constexpr int kLargeRows = 200000;
+const size_t kLargeRows = static_cast<size_t>(BenchSize(200000, 2000));
 struct LargeFixture {
     QTemporaryDir dir;
     QString path;

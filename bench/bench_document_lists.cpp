@@ -12,6 +12,7 @@
 #include <QHeaderView>
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "BenchMain.h"
 #include "BenchProgram.h"
@@ -167,7 +168,9 @@ void CompareSizes() {
         mutable double faults = 0, runs = 0;  // page faults of the timed steps, to tell fresh memory apart
     };
     std::vector<Sized> docs;
-    for (int perList : {200, 2000, 20000, kMaxSavedRowsPerList}) {
+    const std::vector<int> perLists = BenchShort() ? std::vector<int>{20, 40, 60}
+                                                   : std::vector<int>{200, 2000, 20000, kMaxSavedRowsPerList};
+    for (int perList : perLists) {
         const QByteArray bytes = SerializeConfigDocument(MakeDocumentOfTenLists(perList)).bytes;
         Sized d{perList * 10,
                 p.w->documents->Document().DocumentFilePath(QStringLiteral("Rows%1a.tvx").arg(perList)),
@@ -249,7 +252,7 @@ void CompareSizes() {
 void CompareSwap() {
     Program& p = Shared();
     p.app->options().Change().autosizeColumnHeaders = 0;
-    const QByteArray bytes = SerializeConfigDocument(MakeDocumentOfTenLists(20000)).bytes;
+    const QByteArray bytes = SerializeConfigDocument(MakeDocumentOfTenLists(BenchSize(20000, 200))).bytes;
     OpenDocument& document = p.w->documents->Document();
     // The operator's view: the tabs shown and the first list built, which lays the new rows out.
     p.w->TabMain->show();
@@ -257,7 +260,7 @@ void CompareSwap() {
     RowListView* shown = p.w->Lists().CommandLine;
     Check(shown != nullptr, "the shown list built");
     std::vector<double> runs;
-    for (int i = 0; i < 9; ++i) {
+    for (int i = 0; i < BenchSize(9, 1); ++i) {
         ConfigDocumentData next;
         Check(ParseConfigDocument(bytes, next).ok(), "the next document read");
         ConfigDocumentData open;
@@ -287,7 +290,7 @@ void MeasureMemory() {
     const QString saved = p.w->documents->Document().DocumentFilePath(QStringLiteral("MemorySaved.tvx"));
     qint64 fileBytes = 0;
     {
-        const QByteArray bytes = SerializeConfigDocument(MakeDocumentOfTenLists(10000)).bytes;
+        const QByteArray bytes = SerializeConfigDocument(MakeDocumentOfTenLists(BenchSize(10000, 100))).bytes;
         fileBytes = bytes.size();
         Check(WriteFileAtomically(path, bytes), "the document written");
     }

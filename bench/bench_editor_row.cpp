@@ -71,10 +71,12 @@ struct Program : BenchProgram {
 
 bool CompareSizes() {
     std::vector<std::unique_ptr<Program>> programs;
-    for (int count : {144, 5000, 50000}) programs.push_back(std::make_unique<Program>(count));
+    const int largest = BenchSize(50000, 1000);
+    for (int count : {144, BenchSize(5000, 500), largest})
+        programs.push_back(std::make_unique<Program>(count));
     Check(programs.front()->w->settingsCommands->CmbCvar->count() == 144,
           "the shipped Cvars.dat holds 144 names");
-    Check(programs.back()->w->settingsCommands->CmbCvar->count() == 50000,
+    Check(programs.back()->w->settingsCommands->CmbCvar->count() == largest,
           "the largest list holds 50,000 names");
     const auto sizes = [&](double (Program::*work)()) {
         std::vector<SizedWork> s;

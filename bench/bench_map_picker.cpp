@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr int kMaps = 5000;
+const int kMaps = BenchSize(5000, 500);
 
 struct Program : BenchProgram {
     Frm_EditMap* picker = nullptr;
@@ -91,11 +91,12 @@ bool ComparePaired() {
 // The load at three catalogue sizes, each in a program folder of its own, in turns.
 void CompareSizes() {
     std::printf("\nMap picker load per map, by catalogue size (in turns):\n");
-    ProgramsBySize<Program> programs({500, 5000, 50000}, &Program::maps, [](Program& q) {
-        const double ms = TimeMs([&q] { q.picker->LoadMapCatalogue(); });
-        Check(q.picker->Lists[ALL_Maps]->topLevelItemCount() == q.maps, "the picker lists every map");
-        return ms;
-    });
+    ProgramsBySize<Program> programs(
+        {500, BenchSize(5000, 1000), BenchSize(50000, 2000)}, &Program::maps, [](Program& q) {
+            const double ms = TimeMs([&q] { q.picker->LoadMapCatalogue(); });
+            Check(q.picker->Lists[ALL_Maps]->topLevelItemCount() == q.maps, "the picker lists every map");
+            return ms;
+        });
     const GrowthResult growth =
         RunSizesInTurns(programs.sizes, {.minPairs = 7, .maxPairs = 40, .minSeconds = 3.0});
     PrintGrowth("map picker load", growth, 1.3, "map");

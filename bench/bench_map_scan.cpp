@@ -15,6 +15,7 @@
 #include <memory>
 #include <vector>
 
+#include "BenchMain.h"
 #include "Paired.h"
 #include "archive_scan/ArchiveScan.h"
 #include "map_rotation/MapScanRun.h"
@@ -73,7 +74,7 @@ void BM_MapScan(benchmark::State& state) {
     state.counters["unzip_ms"] =
         benchmark::Counter(processes.runNanoseconds / 1e6 / static_cast<double>(state.iterations()));
 }
-BENCHMARK(BM_MapScan)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_MapScan)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(BenchMinSeconds(2.0));
 
 // The same unzip runs that the scan makes, started alone with the same arguments and, as the scan's
 // runs, with their output thrown away.
@@ -112,7 +113,7 @@ void BM_UnzipRunsAlone(benchmark::State& state) {
     const auto runs = RecordScanRuns(g);
     for (auto _ : state) UnzipRunsAlone(g, runs);
 }
-BENCHMARK(BM_UnzipRunsAlone)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_UnzipRunsAlone)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(BenchMinSeconds(2.0));
 
 void BM_OnePassRunsAlone(benchmark::State& state) {
     GameFolder g;
@@ -123,7 +124,7 @@ void BM_OnePassRunsAlone(benchmark::State& state) {
     const QString unzip = FindUnzip();
     for (auto _ : state) OnePassRunsAlone(g, unzip);
 }
-BENCHMARK(BM_OnePassRunsAlone)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_OnePassRunsAlone)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(BenchMinSeconds(2.0));
 
 // False when a scan failed.
 bool ComparePaired() {
@@ -202,7 +203,7 @@ double OwnCpuMs() {
 // The growth is the median over the rounds of the time per archive at 900 over that at 9. The time of a
 // scan outside its unzip runs, measured within the scan, is steady where the load is not.
 bool CompareSizes() {
-    const int sizes[] = {9, 90, 900};
+    const int sizes[] = {BenchSize(9, 3), BenchSize(90, 6), BenchSize(900, 9)};
     constexpr int kSizes = 3;
     std::printf(
         "\nMap scan of generated archives (3 maps and 20 other members each), in rounds over the sizes:\n");
@@ -255,7 +256,7 @@ bool CompareSizes() {
     cpuMs[0].clear();
     outsideMs[0].clear();
     const auto start = std::chrono::steady_clock::now();
-    for (int round = 0; round < 9 && ok; ++round) {
+    for (int round = 0; round < BenchSize(9, 1) && ok; ++round) {
         if (round >= 3 && std::chrono::steady_clock::now() - start > std::chrono::seconds(60)) break;
         for (int i = 0; i < kSizes; ++i) {
             const int s = round % 2 == 0 ? i : kSizes - 1 - i;
@@ -295,7 +296,7 @@ bool CompareSizes() {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    InitializeBenchmarks(argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     const bool ok = ComparePaired() & CompareSizes();
     benchmark::Shutdown();

@@ -198,7 +198,7 @@ void BM_StatusRoundTrip_ProgramOverBare(benchmark::State& state) {
     state.counters["socket_only_us"] = Median(socketTimes);
     state.counters["ratio"] = bareUs > 0 ? programUs / bareUs : 0;
 }
-BENCHMARK(BM_StatusRoundTrip_ProgramOverBare)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+BENCHMARK(BM_StatusRoundTrip_ProgramOverBare)->Unit(benchmark::kMicrosecond)->MinTime(BenchMinSeconds(2.0));
 
 void BM_CleanServerReply_64KB(benchmark::State& state) {
     QString reply = QString(4, QChar(0xFF)) + QStringLiteral("print\n");
@@ -386,9 +386,9 @@ struct PaintTimes : QObject {
 void FloodPaintGaps() {
     ConsoleProgram p;
     std::printf("\nRemote console window during a flood of 10,000 datagrams (every 20th of 64 KB):\n");
-    constexpr int kDatagrams = 10000;
+    const int kDatagrams = BenchSize(10000, 500);
     std::vector<double> gaps;
-    for (int round = 0; round < 3; ++round) {
+    for (int round = 0; round < BenchSize(3, 1); ++round) {
         FloodServer server(kDatagrams);
         p.w->Txt_Port->setText(QString::number(server.Port()));
         p.w->Chk_Scroll->setChecked(false);

@@ -131,7 +131,7 @@ int RunUnderDisplay() {
         s->rssMb.clear();
         s->instructions.clear();
     }
-    constexpr int kRounds = 11;
+    const int kRounds = BenchSize(11, 1);
     for (int r = 0; r < kRounds; ++r)
         for (int i = 0; i < 3; ++i) sides[(r + i) % 3]->Run();
     if (!program.ok || !text.ok || !bare.ok) {
