@@ -1,3 +1,4 @@
+// The options dialog: shows the program's options and writes them into the options and the store at Ok.
 #include "app/Frm_Settings.h"
 
 #include <QEvent>
@@ -118,6 +119,7 @@ void Frm_Settings::BuildControls() {
     Command1 = new QPushButton(QStringLiteral("..."));
     Command1->setObjectName(QStringLiteral("Command1"));
     Command1->setFixedWidth(30);
+    Command1->setAutoDefault(false);  // the dialog has no default button: Enter opens no picker
     TxtQuake3Exe = new QLineEdit;
     TxtQuake3Exe->setObjectName(QStringLiteral("TxtQuake3Exe"));
     TxtQuake3Exe->setReadOnly(true);
@@ -291,8 +293,10 @@ ProgramOptions Frm_Settings::OptionsOfControls() const {
 
 void Frm_Settings::reject() {
     FixedDialog::reject();
-    // What was changed in the controls is dropped; the grid lines go back to the option.
+    // What was changed in the controls is dropped; the grid lines go back to the option. A focus on an
+    // internet field changed nothing either: the next Ok asks for no restart.
     ShowOptions(app_.ProgramOptionsOwner().Value());
+    InternetSettingsTouched = false;
 }
 
 void Frm_Settings::showEvent(QShowEvent* e) {

@@ -1,3 +1,4 @@
+// The options file: read through QSettings, written line by line as the operator left it.
 #include "platform/OptionsStore.h"
 
 #include <fcntl.h>
@@ -13,6 +14,7 @@
 #include <cerrno>
 #include <cstring>
 #include <optional>
+#include <utility>
 
 #include "platform/TextFile.h"
 
@@ -110,28 +112,173 @@ QByteArray EscapedValue(QString text) {
     return out;
 }
 
-// The section and the key of a full key, escaped as in the file.
-QByteArray EscapedFullKey(const QString& key) {
-    const qsizetype slash = key.indexOf(u'/');
-    if (slash < 0) return "General\n" + EscapedKey(key);
-    return EscapedKey(key.left(slash)) + '\n' + EscapedKey(key.mid(slash + 1));
-}
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsLineBreak(char c) { return c == '\n' || c == '\r'; }
 
-// The value texts of the file's lines as they stand, by EscapedFullKey; a later line wins, as on reading.
-QMap<QByteArray, QByteArray> RawValues(QByteArray bytes) {
-    QMap<QByteArray, QByteArray> raw;
-    QByteArray section = "General";
-    for (QByteArray line : bytes.replace('\r', '\n').split('\n')) {
-        line = line.trimmed();
-        if (line.startsWith('[') && line.endsWith(']')) {
-            section = line.mid(1, line.size() - 2).trimmed();
+// A key of the file as QSettings reads it: '\\' is '/', %XX and %UXXXX a character, the rest UTF-8.
+QString UnescapedKey(QByteArrayView key) {
+    const QString text = QString::fromUtf8(key);
+    QString out;
+    for (qsizetype i = 0; i < text.size();) {
+        if (text[i] == u'\\') {
+            out += u'/';
+            ++i;
             continue;
         }
-        const qsizetype eq = line.indexOf('=');
-        if (eq > 0 && !line.startsWith(';'))
-            raw.insert(section + '\n' + line.left(eq).trimmed(), line.mid(eq + 1).trimmed());
+        if (text[i] == u'%' && i + 1 < text.size()) {
+            const bool wide = text[i + 1] == u'U';
+            const qsizetype first = i + (wide ? 2 : 1), digits = wide ? 4 : 2;
+            bool ok = false;
+            const uint code = first + digits <= text.size() ? text.mid(first, digits).toUInt(&ok, 16) : 0;
+            if (ok) {
+                out += QChar(char16_t(code));
+                i = first + digits;
+                continue;
+            }
+        }
+        out += text[i++];
     }
-    return raw;
+    return out;
+}
+
+// The lines of INI text as QSettings reads them. A line runs from its first byte that is no blank to an
+// unquoted line break or ';' (what follows a ';' is a comment); a '\\' takes the byte after it into the
+// line, so a value may go on in the next line, and so may a quoted one. Lines that start with ';' are
+// comments.
+struct IniLine {
+    qsizetype start = 0, end = 0;  // the line's bytes
+    qsizetype equals = -1;         // its first unquoted '=', or -1
+};
+
+struct IniEntry {
+    QString key;  // "Section/Name", "Name" in the section General
+    qsizetype start, end, valueStart;
+};
+
+struct IniSection {
+    QString name;       // as in a full key; empty for General
+    qsizetype lastEnd;  // the end of its header, or of its last key's line
+};
+
+struct IniLayout {
+    QList<IniEntry> entries;     // in the file's order
+    QList<IniSection> sections;  // in the file's order, a section as often as its header stands there
+};
+
+bool NextIniLine(QByteArrayView text, qsizetype* pos, IniLine* line) {
+    const qsizetype n = text.size();
+    qsizetype i = *pos;
+    for (;;) {
+        while (i < n && (IsBlank(text[i]) || IsLineBreak(text[i]))) ++i;
+        if (i == n || text[i] != ';') break;
+        while (i < n && !IsLineBreak(text[i])) ++i;  // a comment line
+    }
+    *pos = i;
+    if (i == n) return false;
+    line->start = i;
+    line->equals = -1;
+    bool quoted = false;
+    for (; i < n; ++i) {
+        const char c = text[i];
+        if (!quoted && (IsLineBreak(c) || c == ';')) break;
+        if (c == '=' && !quoted && line->equals < 0) {
+            line->equals = i;
+        } else if (c == '"') {
+            quoted = !quoted;
+        } else if (c == '\\' && i + 1 < n) {
+            ++i;  // the escaped byte; a CR LF or LF CR after the '\\' is one line break
+            if (i + 1 < n && IsLineBreak(text[i]) && IsLineBreak(text[i + 1]) && text[i] != text[i + 1]) ++i;
+        }
+    }
+    line->end = i;
+    *pos = i;
+    return true;
+}
+
+IniLayout LayoutOf(const QByteArray& text) {
+    IniLayout layout;
+    qsizetype pos = text.startsWith("\xef\xbb\xbf") ? 3 : 0;  // a UTF-8 byte order mark
+    QString section;                                          // empty for General
+    IniLine line;
+    while (NextIniLine(text, &pos, &line)) {
+        const QByteArrayView bytes = QByteArrayView(text).sliced(line.start, line.end - line.start);
+        if (bytes.startsWith('[')) {
+            const qsizetype close = bytes.indexOf(']');
+            const QByteArrayView name = bytes.sliced(1, (close < 0 ? bytes.size() : close) - 1).trimmed();
+            if (name.compare("general", Qt::CaseInsensitive) == 0)
+                section.clear();
+            else if (name.compare("%general", Qt::CaseInsensitive) == 0)
+                section = QString::fromLatin1(name.sliced(1));
+            else
+                section = UnescapedKey(name);
+            layout.sections.append({section, line.end});
+            continue;
+        }
+        if (line.equals < 0) continue;
+        const QString name = UnescapedKey(bytes.first(line.equals - line.start).trimmed());
+        layout.entries.append(
+            {section.isEmpty() ? name : section + u'/' + name, line.start, line.end, line.equals + 1});
+        if (layout.sections.isEmpty()) layout.sections.append({QString(), line.end});  // before any header
+        layout.sections.back().lastEnd = line.end;
+    }
+    return layout;
+}
+
+// The line break the file uses: its first one; LF for a file that has none.
+QByteArray LineBreakOf(const QByteArray& text) {
+    const qsizetype at = text.indexOf('\n'), cr = text.indexOf('\r');
+    if (cr >= 0 && (at < 0 || cr < at)) return cr + 1 < text.size() && text[cr + 1] == '\n' ? "\r\n" : "\r";
+    return "\n";
+}
+
+// Where the line after the one pos stands in begins: past the rest of the line (a comment) and its break.
+qsizetype PastLineBreak(const QByteArray& text, qsizetype pos) {
+    while (pos < text.size() && !IsLineBreak(text[pos])) ++pos;
+    if (pos < text.size() && text[pos] == '\r') ++pos;
+    if (pos < text.size() && text[pos] == '\n') ++pos;
+    return pos;
+}
+
+// The text with the key's line changed to hold the value: its last line (the one a read takes), from its
+// name to the value's end, so what stands before and after it on the line stays; a key the file lacks goes
+// after the last line of its section, and a section the file lacks to the end, after an empty line.
+QByteArray WithValue(QByteArray text, const QString& fullKey, const QString& value) {
+    const qsizetype slash = fullKey.indexOf(u'/');
+    const QString section = slash < 0 ? QString() : fullKey.left(slash);
+    const QByteArray line = EscapedKey(fullKey.mid(slash + 1)) + '=' + EscapedValue(value);
+    const IniLayout layout = LayoutOf(text);
+    for (auto e = layout.entries.crbegin(); e != layout.entries.crend(); ++e) {
+        if (e->key != fullKey) continue;
+        qsizetype end = e->end;  // blanks before a comment stay
+        while (end > e->valueStart && IsBlank(text[end - 1]) && text[end - 2] != '\\') --end;
+        return text.replace(e->start, end - e->start, line);
+    }
+    const QByteArray lineBreak = LineBreakOf(text);
+    for (auto s = layout.sections.crbegin(); s != layout.sections.crend(); ++s) {
+        if (s->name != section) continue;
+        const qsizetype at = PastLineBreak(text, s->lastEnd);
+        const bool broken = at > 0 && IsLineBreak(text[at - 1]);
+        return text.insert(at, (broken ? QByteArray() : lineBreak) + line + lineBreak);
+    }
+    if (!text.isEmpty() && !IsLineBreak(text.back())) text += lineBreak;
+    if (!text.isEmpty()) text += lineBreak;
+    const QByteArray header = section.isEmpty() ? QByteArray("General") : EscapedKey(section);
+    return text + '[' + header + ']' + lineBreak + line + lineBreak;
+}
+
+// The text without any line of the key; a comment after one on its line stays.
+QByteArray WithoutKey(QByteArray text, const QString& fullKey) {
+    const IniLayout layout = LayoutOf(text);
+    for (auto e = layout.entries.crbegin(); e != layout.entries.crend(); ++e) {
+        if (e->key != fullKey) continue;
+        qsizetype start = e->start, end = e->end;
+        while (start > 0 && IsBlank(text[start - 1])) --start;
+        qsizetype rest = end;
+        while (rest < text.size() && IsBlank(text[rest])) ++rest;
+        if (rest == text.size() || IsLineBreak(text[rest])) end = PastLineBreak(text, rest);
+        text.remove(start, end - start);
+    }
+    return text;
 }
 
 QString SystemText(int err) { return QString::fromLocal8Bit(std::strerror(err)); }
@@ -182,19 +329,18 @@ OptionsStore::OptionsStore(const QString& filePath) : path_(filePath) {
     // Parsed by QSettings, which knows every form an older or hand-edited file may take.
     QMap<QString, QVariant> read;
     if (!ReadIniValues(file.bytes, &read, &readError_)) return;
-    // Each value's text as it stands in the file, written back byte for byte until the program changes it:
-    // a value that is no UTF-8 reads with U+FFFD in place of its bytes, and one QSettings reads as no single
-    // text (an unquoted ',' makes a list, "@Rect(...)" a rectangle) would be emptied by a rewrite.
-    const QMap<QByteArray, QByteArray> raw = RawValues(file.bytes);
+    bytes_ = file.bytes;
+    // An option QSettings reads as no single text (an unquoted ',' makes a list, "@Rect(...)" a rectangle)
+    // reads as its line's text.
+    QMap<QString, QByteArrayView> raw;  // a later line wins, as on reading
+    for (const IniEntry& e : LayoutOf(bytes_).entries)
+        raw.insert(e.key, QByteArrayView(bytes_).sliced(e.valueStart, e.end - e.valueStart).trimmed());
     for (auto it = read.cbegin(); it != read.cend(); ++it) {
-        const QString& key = it.key();
-        const QVariant& value = it.value();
-        values_.insert(key, value.toString());
-        const auto line = raw.constFind(EscapedFullKey(key));
-        if (line == raw.cend() || line->endsWith('\\')) continue;  // not found, or going on in the next line
-        keptAsRead_.insert(key, *line);
-        if (value.typeId() != QMetaType::QString && !line->contains('\\') && !line->contains('"'))
-            values_.insert(key, QString::fromUtf8(*line));
+        values_.insert(it.key(), it.value().toString());
+        const auto line = raw.constFind(it.key());
+        if (line != raw.cend() && it.value().typeId() != QMetaType::QString && !line->contains('\\') &&
+            !line->contains('"'))
+            values_.insert(it.key(), QString::fromUtf8(*line));
     }
 }
 
@@ -217,9 +363,9 @@ bool OptionsStore::WriteOption(const QString& key, const QString& value) {
 bool OptionsStore::WriteOptions(const QList<QPair<QString, QString>>& values) {
     for (const auto& [key, value] : values) {
         const auto held = values_.constFind(Key(key));
-        if (held != values_.cend() && *held == value) continue;  // unchanged: written as it stands
+        if (held != values_.cend() && *held == value) continue;  // unchanged: its line stays as it stands
         values_.insert(Key(key), value);
-        keptAsRead_.remove(Key(key));
+        if (!changed_.contains(Key(key))) changed_.append(Key(key));
     }
     return Save();
 }
@@ -227,32 +373,11 @@ bool OptionsStore::WriteOptions(const QList<QPair<QString, QString>>& values) {
 bool OptionsStore::RemoveOptions(const QStringList& keys) {
     qsizetype removed = 0;
     for (const QString& key : keys) {
-        keptAsRead_.remove(Key(key));
-        removed += values_.remove(Key(key));
+        if (values_.remove(Key(key)) == 0) continue;
+        ++removed;
+        if (!changed_.contains(Key(key))) changed_.append(Key(key));
     }
     return removed == 0 || Save();
-}
-
-QByteArray OptionsStore::IniText(const QMap<QString, QString>& values,
-                                 const QMap<QString, QByteArray>& asRead) {
-    QMap<QString, QMap<QString, QByteArray>> sections;  // section -> key -> the value as written
-    for (auto it = values.cbegin(); it != values.cend(); ++it) {
-        const auto kept = asRead.constFind(it.key());
-        const QByteArray value = kept != asRead.cend() ? *kept : EscapedValue(it.value());
-        const qsizetype slash = it.key().indexOf(u'/');
-        if (slash < 0)
-            sections[QStringLiteral("General")].insert(it.key(), value);
-        else
-            sections[it.key().left(slash)].insert(it.key().mid(slash + 1), value);
-    }
-    QByteArray text;
-    for (auto s = sections.cbegin(); s != sections.cend(); ++s) {
-        if (!text.isEmpty()) text += '\n';
-        text += '[' + EscapedKey(s.key()) + "]\n";
-        for (auto it = s.value().cbegin(); it != s.value().cend(); ++it)
-            text += EscapedKey(it.key()) + '=' + it.value() + '\n';
-    }
-    return text;
 }
 
 bool OptionsStore::KeepToOwner() const {
@@ -277,8 +402,15 @@ bool OptionsStore::Save() {
         lastError_ = readError_;
         return false;
     }
+    // Only the lines of the keys changed since the last write: every other byte stays as the operator
+    // left it (comments, blanks, other sections, bytes that are no UTF-8).
+    QByteArray text = bytes_;
+    for (const QString& key : std::as_const(changed_)) {
+        const auto value = values_.constFind(key);
+        text = value != values_.cend() ? WithValue(std::move(text), key, *value)
+                                       : WithoutKey(std::move(text), key);
+    }
     // Never a file that the next start would refuse to read.
-    const QByteArray text = IniText(values_, keptAsRead_);
     if (text.size() > kOptionsFileMaxBytes) {
         lastError_ = QStringLiteral("File too large (more than %1 bytes)").arg(kOptionsFileMaxBytes);
         return false;
@@ -290,5 +422,8 @@ bool OptionsStore::Save() {
     const bool link = ::lstat(QFile::encodeName(path_).constData(), &st) == 0 && S_ISLNK(st.st_mode);
     std::optional<KeepExistingMode> operators;
     if (link) operators.emplace();
-    return WriteFileAtomically(path_, text, &lastError_);
+    if (!WriteFileAtomically(path_, text, &lastError_)) return false;
+    bytes_ = text;
+    changed_.clear();
+    return true;
 }

@@ -1,7 +1,8 @@
 #pragma once
-// The per-user options store: one INI file, one section "Options", every value text. The file keeps the
-// layout QSettings reads and writes, but every change rewrites it whole through WriteFileAtomically, so
-// a failed write leaves the file as it was and is reported. It is read as every file of the program is
+// The per-user options store: one INI file, one section "Options", every value text, read by QSettings. A
+// write changes only the lines of the keys whose values changed (a new key goes into its section) and keeps
+// every other byte as the operator left it; the file is replaced whole through WriteFileAtomically, so a
+// failed write leaves it as it was and is reported. It is read as every file of the program is
 // (ReadRegularFile), within its bound, and never written past it.
 #include <QList>
 #include <QMap>
@@ -39,16 +40,12 @@ class OptionsStore {
     // Why the last write failed: the system's text, or ReadError() for a file left as it is.
     QString LastError() const { return lastError_; }
 
-    // The file's text for the given values (full keys "Section/Name"), as QSettings would write it.
-    // asRead: values written as they stood in the file (full key -> the text after '=').
-    static QByteArray IniText(const QMap<QString, QString>& values,
-                              const QMap<QString, QByteArray>& asRead = {});
-
   private:
     bool Save();
     QString path_;
-    QMap<QString, QString> values_;         // "Options/Name" -> text; other sections are kept as read
-    QMap<QString, QByteArray> keptAsRead_;  // each value's text as it stood, until the program changes it
+    QMap<QString, QString> values_;  // full key ("Options/Name") -> text
+    QByteArray bytes_;               // the file as read or last written
+    QStringList changed_;            // full keys changed (or removed) since, in the order of the change
     QString lastError_;
     QString readError_;
 };

@@ -8,6 +8,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QWindow>
 #include <functional>
 
 #include "app/Frm_About.h"
@@ -94,6 +95,56 @@ TEST_F(OptionsWindow, FocusOnAnInternetSettingMeansARestart) {
         Click(s->Command2);
     });
     EXPECT_EQ(t.programEnd.ends, 1);
+}
+
+// The dialog has no default button: Enter, wherever the focus is, opens no program picker (the dialogs'
+// double fails on a picker nobody expects) and changes nothing.
+TEST_F(OptionsWindow, EnterOpensNoProgramPicker) {
+    Open([&] {
+        const QString folder = s->TxtQuake3Path->text();
+        QWidget* tabs = s->SSTab1->tabBar();
+        ASSERT_TRUE(tabs->hasFocus());  // where an opening puts the focus
+        for (QWidget* where :
+             {tabs, static_cast<QWidget*>(s->Check1), static_cast<QWidget*>(s->Txt_Cvar_String),
+              static_cast<QWidget*>(s->TxtSep1)}) {
+            for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+                SCOPED_TRACE(where->objectName().toStdString() +
+                             (key == Qt::Key_Enter ? " Enter" : " Return"));
+                if (where != tabs) {
+                    ShowPageOf(where);
+                    Click(where);
+                }
+                ASSERT_TRUE(where->hasFocus());
+                QTest::keyClick(where, key);
+                EXPECT_TRUE(s->isVisible());
+            }
+        }
+        EXPECT_TRUE(t.dialogs.fileRequests.empty());
+        EXPECT_EQ(s->TxtQuake3Path->text(), folder);
+        Click(s->Command2);
+        EXPECT_FALSE(s->isVisible());
+    });
+    EXPECT_EQ(t.programEnd.ends, 0);
+}
+
+// A focus on an internet field and then the window manager's close: the close changed nothing, so the next
+// Ok with nothing touched shows no restart notice (the dialogs' double fails on one) and the program goes on.
+// Escape before it leaves the operator in the dialog.
+TEST_F(OptionsWindow, TheCloseForgetsAFocusOnAnInternetSetting) {
+    Open([&] {
+        ShowPageOf(s->Proxy);
+        Click(s->Proxy);
+        ASSERT_TRUE(s->InternetSettingsTouched);
+        QTest::keyClick(s->Proxy, Qt::Key_Escape);
+        ASSERT_TRUE(s->isVisible());
+        s->windowHandle()->close();  // what alt+F4 or the title bar's close sends
+        EXPECT_FALSE(s->isVisible());
+    });
+    Open([&] {
+        Click(s->Command2);
+        EXPECT_FALSE(s->isVisible());
+    });
+    EXPECT_EQ(t.programEnd.ends, 0);
 }
 
 TEST_F(OptionsWindow, CvarStringLeftEmptyGetsItsDefaultWhenTheFocusMoves) {

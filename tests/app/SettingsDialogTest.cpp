@@ -3,6 +3,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QTabBar>
 #include <QWindow>
 
 #include "services/Services.h"
@@ -160,6 +161,44 @@ TEST_F(SettingsDialog, OkChangesTheOptionsAndEscapeOrTheCloseLeaveThem) {
     EXPECT_NE(DrawsGridLines(w->settingsCommands->Server), gridBefore);
     // The store holds what the options hold.
     EXPECT_EQ(t.optionsStore->ReadOption("Save", ""), QString::number(after.autosaveAfterChanges));
+}
+
+// Ok writes the options into the file as the operator left it: only the line of the option that changed
+// changes; a comment, blanks around '=', a key in bytes that are no UTF-8 and another section stay.
+TEST_F(SettingsDialog, OkKeepsTheOptionsFileAsTheOperatorLeftIt) {
+    auto ok = [&](const QString& separator) {
+        t.dialogs.ExpectModal("Settings", [&](QWidget* dialog) {
+            auto* d = static_cast<Frm_Settings*>(dialog);
+            QApplication::setActiveWindow(d);
+            ASSERT_TRUE(QTest::qWaitForWindowActive(d));
+            if (!separator.isEmpty()) {
+                QTabBar* tabs = d->SSTab1->tabBar();
+                QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+                TypeInto(d->TxtSep1, separator);
+            }
+            QTest::mouseClick(d->Command2, Qt::LeftButton);
+            EXPECT_FALSE(d->isVisible());
+        });
+        TriggerMenu("MnuOption_Settings");
+        t.dialogs.VerifyDone();
+    };
+    ok(QString());  // every option in the file
+    QByteArray edited = t.folder.Read("settings/Tarvane.ini");
+    ASSERT_TRUE(edited.contains("\nTimeout=20\n") && edited.contains("[Options]\n")) << edited.toStdString();
+    edited.replace("\nTimeout=20\n", "\nTimeout = 20\n");
+    edited.replace("[Options]\n", "[Options]\n; my note\nmy%2fkey=caf\xe9\n");
+    edited += "\n[Other]\nA = 1\n";
+    t.folder.Write("settings/Tarvane.ini", edited);
+    t.Restart();
+    t.StartUp();
+    ShowMainWindow();
+
+    ok(QStringLiteral("--+"));
+    const qsizetype sep1 = edited.indexOf("\nSep1=") + 1;
+    ASSERT_GT(sep1, 0);
+    const QByteArray expected = edited.left(sep1) + "Sep1=--+" + edited.mid(edited.indexOf('\n', sep1));
+    EXPECT_EQ(t.folder.Read("settings/Tarvane.ini"), expected);
+    EXPECT_EQ(t.programEnd.ends, 0);
 }
 
 // An option read before the dialog was ever shown or built is the stored one.

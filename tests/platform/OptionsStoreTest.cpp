@@ -113,7 +113,7 @@ TEST(OptionsStore, ValuesThatAreNoSingleTextSurviveARewrite) {
     OptionsStore store(path);
     EXPECT_EQ(store.ReadOption("Quake3Path", "none"), "/games/q3, old/");
     ASSERT_TRUE(store.WriteOption("Grid", "1"));
-    EXPECT_EQ(ReadBytes(path), "[Options]\nGrid=1\nQuake3Path=/games/q3, old/\nSep1=\"x\", y\n\n" + other);
+    EXPECT_EQ(ReadBytes(path), "[Options]\nQuake3Path=/games/q3, old/\nSep1=\"x\", y\nGrid=1\n\n" + other);
     const QSettings qt(path, QSettings::IniFormat);
     EXPECT_EQ(qt.value("Other/Rect").toRect(), QRect(1, 2, 3, 4));
     EXPECT_EQ(qt.value("Other/List").toStringList(), QStringList({"a", "b"}));
@@ -311,4 +311,114 @@ TEST(OptionsStore, AValueWrittenBackUnchangedKeepsItsBytes) {
     // A value the program changes is written as the program holds it.
     ASSERT_TRUE(store.WriteOption("Quake3Path", "/games/q3/"));
     EXPECT_EQ(ReadBytes(path), "[Options]\nGrid=1\nQuake3Path=/games/q3/\nSep1=a\xff\n");
+}
+
+namespace {
+
+void WriteFile(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(f.write(bytes), bytes.size());
+}
+
+}  // namespace
+
+// The options file as the operator left it: a write changes the line of the key it writes (or adds one to the
+// key's section, the section too when it is missing) and keeps every other byte, with the file's mode 0600.
+TEST(OptionsStore, AWriteChangesOnlyTheLineOfItsKey) {
+    struct Case {
+        const char* what;
+        QByteArray before;
+        const char* key;
+        const char* value;
+        QByteArray after;
+    } cases[] = {
+        {"a comment line", "[Options]\n; my note\nGrid=0\n", "Grid", "1", "[Options]\n; my note\nGrid=1\n"},
+        {"blanks around '=' of another key", "[Options]\nTimeout = 20\nGrid=0\n", "Grid", "1",
+         "[Options]\nTimeout = 20\nGrid=1\n"},
+        {"blanks around '=' of the key: replaced in place", "[Options]\nGrid=0\nTimeout = 20\nSave=0\n",
+         "Timeout", "30", "[Options]\nGrid=0\nTimeout=30\nSave=0\n"},
+        {"the same value: the line stays", "[Options]\nTimeout = 20\n", "Timeout", "20",
+         "[Options]\nTimeout = 20\n"},
+        {"indented, a comment after it", "[Options]\n\t Grid = 0  ; mine\n", "Grid", "1",
+         "[Options]\n\t Grid=1  ; mine\n"},
+        {"a value going on in the next line, no UTF-8", "[Options]\nSep1=ab\\\n  c\xff\xfe\nGrid=0\n", "Grid",
+         "1", "[Options]\nSep1=ab\\\n  c\xff\xfe\nGrid=1\n"},
+        {"the key's own value going on in the next line", "[Options]\nSep1=ab\\\n  c\xff\nGrid=0\n", "Sep1",
+         "--", "[Options]\nSep1=--\nGrid=0\n"},
+        {"a key written escaped, no UTF-8", "[Options]\nmy%2fkey=caf\xe9\nWindow%20Top=1\nGrid=0\n", "Grid",
+         "1", "[Options]\nmy%2fkey=caf\xe9\nWindow%20Top=1\nGrid=1\n"},
+        {"a key written unescaped", "[Options]\nWindow Top = 1\n", "Window Top", "2",
+         "[Options]\nWindow%20Top=2\n"},
+        {"a quoted value over two lines", "[Options]\nSep2=\"a\nb\"\nGrid=0\n", "Grid", "1",
+         "[Options]\nSep2=\"a\nb\"\nGrid=1\n"},
+        {"other sections, unknown keys",
+         "[General]\nx=1\n\n[Other]\nGrid=5\nList=a, b\n\n[Options]\nUnknown = ?\nGrid=0\n\n[Last]\nA=1\n",
+         "Grid", "1",
+         "[General]\nx=1\n\n[Other]\nGrid=5\nList=a, b\n\n[Options]\nUnknown = ?\nGrid=1\n\n[Last]\nA=1\n"},
+        {"a missing key: after its section's last line", "[Options]\nGrid=0\n; about Last\n\n[Last]\nA=1\n",
+         "Port", "27960", "[Options]\nGrid=0\nPort=27960\n; about Last\n\n[Last]\nA=1\n"},
+        {"a missing key in an empty section", "[Options]\n[Last]\nA=1\n", "Port", "1",
+         "[Options]\nPort=1\n[Last]\nA=1\n"},
+        {"a missing key after a last line without a break", "[Options]\nGrid=0", "Port", "1",
+         "[Options]\nGrid=0\nPort=1\n"},
+        {"CR LF line breaks", "[Options]\r\nGrid=0\r\n\r\n[Other]\r\nA=1\r\n", "Port", "1",
+         "[Options]\r\nGrid=0\r\nPort=1\r\n\r\n[Other]\r\nA=1\r\n"},
+        {"a missing section: at the end", "; mine\n[Other]\nA=1", "Grid", "1",
+         "; mine\n[Other]\nA=1\n\n[Options]\nGrid=1\n"},
+        {"an empty file", "", "Grid", "1", "[Options]\nGrid=1\n"},
+        {"a key twice: the line a read takes", "[Options]\nGrid=0\nGrid=2\n", "Grid", "1",
+         "[Options]\nGrid=0\nGrid=1\n"},
+        {"a section twice: into the last", "[Options]\nGrid=0\n[Other]\nA=1\n[Options]\nSave=1\n", "Port",
+         "1", "[Options]\nGrid=0\n[Other]\nA=1\n[Options]\nSave=1\nPort=1\n"},
+        {"a byte order mark", "\xef\xbb\xbf[Options]\nGrid=0\n", "Grid", "1",
+         "\xef\xbb\xbf[Options]\nGrid=1\n"},
+        {"a value to escape", "[Options]\n; x\nSep1=a\n", "Sep1", " a;b ",
+         "[Options]\n; x\nSep1=\" a;b \"\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("Tarvane.ini");
+        WriteFile(path, c.before);
+        ::chmod(QFile::encodeName(path).constData(), 0644);
+        OptionsStore store(path);
+        ASSERT_EQ(store.ReadError(), "");
+        ASSERT_TRUE(store.WriteOption(c.key, c.value)) << store.LastError().toStdString();
+        EXPECT_EQ(ReadBytes(path), c.after);
+        EXPECT_EQ(OptionsStore(path).ReadOption(c.key, "none"), c.value);
+        EXPECT_EQ(QSettings(path, QSettings::IniFormat).value(QStringLiteral("Options/") + c.key).toString(),
+                  c.value);
+        EXPECT_EQ(Mode(path), 0600u);
+    }
+}
+
+// A removal takes away every line of the key and nothing else; a comment after it on its line stays.
+TEST(OptionsStore, ARemovalTakesOnlyTheLinesOfItsKeys) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Tarvane.ini");
+    WriteFile(
+        path,
+        "[Options]\n; mine\n  Window%20Top = 300 ; placement\nGrid=0\nSep1=a\\\n b\xff\n[Other]\nGrid=2\n"
+        "[Options]\r\nGrid=1\r\nSave=1");
+    OptionsStore store(path);
+    ASSERT_TRUE(store.RemoveOptions({"Window Top", "Grid", "Sep1", "Save"}))
+        << store.LastError().toStdString();
+    EXPECT_EQ(ReadBytes(path), "[Options]\n; mine\n; placement\n[Other]\nGrid=2\n[Options]\r\n");
+    EXPECT_EQ(OptionsStore(path).ReadOption("Grid", "none"), "none");
+}
+
+// A write that failed is made by the next one that succeeds, still only on the lines of its keys.
+TEST(OptionsStore, WhatAFailedWriteChangedIsWrittenByTheNext) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Tarvane.ini");
+    WriteFile(path, "[Options]\n; mine\nGrid = 0\n");
+    OptionsStore store(path);
+    {
+        FullDisk full;
+        ASSERT_FALSE(store.WriteOptions({{"Grid", "1"}, {"Port", "1"}}));
+    }
+    EXPECT_EQ(ReadBytes(path), "[Options]\n; mine\nGrid = 0\n");
+    ASSERT_TRUE(store.WriteOption("Save", "1")) << store.LastError().toStdString();
+    EXPECT_EQ(ReadBytes(path), "[Options]\n; mine\nGrid=1\nPort=1\nSave=1\n");
 }
