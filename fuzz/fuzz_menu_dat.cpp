@@ -2,6 +2,7 @@
 // keeps exactly the nodes before the faulty line; and the catalogue the program writes back (the same
 // lines through the same encoding) reads back to the same nodes and writes the same bytes again.
 #include "FuzzCheck.h"
+#include "documents/ConfigDocument.h"
 #include "documents/ModCatalogue.h"
 #include "platform/TextFile.h"
 
@@ -21,7 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK((r.status == CatalogueReadResult::Empty) == lines.isEmpty());
     for (size_t i = 0; i < r.nodes.size(); ++i) {
         FUZZ_CHECK(r.nodes[i].parent >= 0 && static_cast<size_t>(r.nodes[i].parent) <= i);
-        FUZZ_CHECK(IsStorableCatalogueText(r.nodes[i].text) && IsStorableCatalogueText(r.nodes[i].tag));
+        FUZZ_CHECK(FirstUnstorableCharacter(r.nodes[i].text).isEmpty() &&
+                   FirstUnstorableCharacter(r.nodes[i].tag).isEmpty());
     }
     if (r.status == CatalogueReadResult::BadLine || r.status == CatalogueReadResult::Error) {
         FUZZ_CHECK(r.line >= 1 && r.line <= lines.size());

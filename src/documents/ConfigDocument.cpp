@@ -8,6 +8,7 @@
 #include <bit>
 #include <cstring>
 #include <type_traits>
+#include <utility>
 
 #include "documents/DocumentRowParser.h"
 #include "platform/TextFile.h"
@@ -78,6 +79,42 @@ QString CategoryPlace(Category c) {
     return QString();
 }
 
+// Why a list cannot be saved, in the save's words and the load's alike.
+QString OverfullListText(Category c) {
+    QString place = CategoryPlace(c);
+    place[0] = place[0].toUpper();
+    return QStringLiteral("%1 holds more than %2 rows, more than a document can store")
+        .arg(place)
+        .arg(kMaxSavedRowsPerList);
+}
+
+size_t RowCount(const ConfigDocumentData& doc, Category c) {
+    if (c == Category::Manual_Bots) return doc.Manual_Bots.size();
+    if (c == Category::Maps) return doc.Maps.size();
+    return doc.SettingsList(c)->size();
+}
+
+// A document whose load would take a list past what a save can write is refused before any row is
+// appended: the operator could open it but never save it. This gives the list's code and how many of its
+// lines still fit, or 0 when every list fits.
+std::pair<int, size_t> OverfullList(const std::array<size_t, 11>& counts, const ConfigDocumentData& into) {
+    constexpr auto kMax = static_cast<size_t>(kMaxSavedRowsPerList);
+    for (int code = 1; code <= 10; ++code) {
+        const size_t held = RowCount(into, static_cast<Category>(code));
+        if (held + counts[code] > kMax) return {code, held >= kMax ? 0 : kMax - held};
+    }
+    return {0, 0};
+}
+
+// The refusal, naming the first line past the limit.
+ConfigLoadResult OverfullListRefusal(int code, const QString& line, int lineNumber) {
+    ConfigLoadResult r;
+    r.status = ConfigLoadStatus::Failed;
+    r.faultyLineNumber = lineNumber;
+    r.errorText = ConfigLoadFailureText(OverfullListText(static_cast<Category>(code)), kDocErrOverflow, line);
+    return r;
+}
+
 class DocumentParser {
   public:
     explicit DocumentParser(ConfigDocumentData& doc) : doc_(doc) {}
@@ -138,6 +175,18 @@ constexpr std::array<bool, 256> kPlainLatin1 = [] {
     return t;
 }();
 
+// A character a field holds as its byte: one in code page 1252 that is no separator and no line break.
+bool IsStorableCharacter(const QString& one) {
+    const char16_t u = one.at(0).unicode();
+    return one.size() == 1 && u != u'\r' && u != u'\n' && u != 0xA4 && IsCp1252Encodable(one);
+}
+
+// The character at i, a surrogate pair whole.
+QString CharacterAt(const QString& text, qsizetype i) {
+    const bool pair = text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate();
+    return text.mid(i, pair ? 2 : 1);
+}
+
 // A list held in the document, or by address.
 template <typename T>
 const T& ListOf(const T& list) {
@@ -185,21 +234,13 @@ class DocumentWriter {
         const QByteArray code = CategoryCodeText(c).toLatin1();
         for (size_t i = 0; i < rows.size(); ++i) {
             if (i >= static_cast<size_t>(kMaxSavedRowsPerList)) {
-                QString place = CategoryPlace(c);
-                place[0] = place[0].toUpper();
-                error_ = ConfigSaveFailureText(
-                    QStringLiteral("%1 holds more than %2 rows, more than a document can store")
-                        .arg(place)
-                        .arg(kMaxSavedRowsPerList),
-                    kDocErrOverflow);
+                error_ = ConfigSaveFailureText(OverfullListText(c), kDocErrOverflow);
                 return false;
             }
             Append(code.constData());
             const char* fieldName = WriteRow(rows, i);
             if (fieldName) {
-                const QString what = bad_ == u"\r" || bad_ == u"\n"
-                                         ? QStringLiteral("a line break")
-                                         : QStringLiteral("the character \"") + bad_ + u'"';
+                const QString what = UnstorableCharacterText(bad_);
                 error_ =
                     ConfigSaveFailureText(QStringLiteral("Row %1 of %2 holds %3 in its %4, which a document "
                                                          "cannot store; remove it and save again")
@@ -247,8 +288,8 @@ class DocumentWriter {
             const char16_t u = one.at(0).unicode();
             if (length == 2 && u <= 0xFF && kPlainLatin1[u]) {
                 *d_++ = static_cast<char>(u);
-            } else if (one.size() > 1 || u == u'\r' || u == u'\n' || u == 0xA4 || !IsCp1252Encodable(one)) {
-                bad_ = one;  // a character beyond 16 bits is named whole
+            } else if (!IsStorableCharacter(one)) {
+                bad_ = one;
                 return RecordTable<Row>::kFields[field].name;
             } else {
                 *d_++ = EncodeCp1252(one).at(0);
@@ -297,11 +338,9 @@ class DocumentWriter {
                 *d++ = static_cast<char>(u);
                 continue;
             }
-            const QString one(QChar{u});
-            if (u == u'\r' || u == u'\n' || u == 0xA4 || !IsCp1252Encodable(one)) {
-                // A character beyond 16 bits is named whole.
-                const bool pair = QChar::isHighSurrogate(u) && i + 1 < n && QChar::isLowSurrogate(s[i + 1]);
-                bad_ = pair ? text.mid(i, 2) : one;
+            const QString one = CharacterAt(text, i);
+            if (!IsStorableCharacter(one)) {
+                bad_ = one;
                 return false;
             }
             *d++ = EncodeCp1252(one).at(0);
@@ -361,12 +400,37 @@ class DocumentWriter {
 
 }  // namespace
 
+QString FirstUnstorableCharacter(const QString& text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t u = text.at(i).unicode();
+        if (u <= 0xFF && kPlainLatin1[u]) continue;
+        const QString one = CharacterAt(text, i);
+        if (!IsStorableCharacter(one)) return one;
+    }
+    return {};
+}
+
+QString UnstorableCharacterText(const QString& character) {
+    return character == u"\r" || character == u"\n" ? QStringLiteral("a line break")
+                                                    : QStringLiteral("the character \"") + character + u'"';
+}
+
 ConfigLoadResult ParseConfigDocument(const QByteArray& bytes, ConfigDocumentData& into) {
     std::array<size_t, 11> counts{};
     ForEachDocumentLine(bytes, [&counts](QByteArrayView line, int) {
         ++counts[DocumentLineCode(line)];
         return true;
     });
+    if (const auto [code, fits] = OverfullList(counts, into); code != 0) {
+        ConfigLoadResult refused;
+        size_t seen = 0;
+        ForEachDocumentLine(bytes, [&](QByteArrayView line, int number) {
+            if (DocumentLineCode(line) != code || ++seen <= fits) return true;
+            refused = OverfullListRefusal(code, DecodeCp1252(line.toByteArray()), number);
+            return false;
+        });
+        return refused;
+    }
     DocumentParser parser(into);
     parser.Reserve(counts);
     ConfigLoadResult r;
@@ -378,6 +442,12 @@ ConfigLoadResult ParseConfigDocument(const QByteArray& bytes, ConfigDocumentData
 ConfigLoadResult ParseConfigDocumentLines(const QStringList& lines, ConfigDocumentData& into) {
     std::array<size_t, 11> counts{};
     for (const QString& l : lines) ++counts[DocumentLineCode(QStringView(l))];
+    if (const auto [code, fits] = OverfullList(counts, into); code != 0) {
+        size_t seen = 0;
+        for (qsizetype i = 0; i < lines.size(); ++i)
+            if (DocumentLineCode(QStringView(lines[i])) == code && ++seen > fits)
+                return OverfullListRefusal(code, lines[i], static_cast<int>(i) + 1);
+    }
     DocumentParser parser(into);
     parser.Reserve(counts);
     ConfigLoadResult r;

@@ -14,14 +14,15 @@ enum ConfigDocumentErrorNumber {
 enum class ConfigLoadStatus {
     Ok,       // the whole file was read
     Partial,  // the load stopped at a faulty line; the rows before it were appended, its own row was not
-    Failed,   // the file could not be read; nothing was appended
+    Failed,   // the file could not be read, or a list would hold more rows than a save can write;
+              // nothing was appended
 };
 
 struct ConfigLoadResult {
     ConfigLoadStatus status = ConfigLoadStatus::Ok;
     // The text for LastErrorText when the status is not Ok; empty when Ok.
     QString errorText;
-    // Partial only: 1-based number of the faulty line.
+    // Partial: 1-based number of the faulty line; Failed on a list too long: its first line past the limit.
     int faultyLineNumber = 0;
 
     bool ok() const { return status == ConfigLoadStatus::Ok; }

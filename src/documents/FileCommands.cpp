@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "documents/CatalogueTree.h"
+#include "documents/ConfigDocument.h"
 #include "documents/ImportDocument.h"
 #include "documents/OpenDocument.h"
 #include "platform/Dialogs.h"
@@ -206,24 +207,24 @@ void FileCommands::MnuFile_EditName_Click() {
     node->setFlags(node->flags() | Qt::ItemIsEditable);
     // One edit only: the tree never starts editing by itself.
     auto connection = std::make_shared<QMetaObject::Connection>();
-    *connection =
-        connect(catalogue_.fs_game->itemDelegate(), &QAbstractItemDelegate::closeEditor, this,
-                [this, node, before, connection] {
-                    disconnect(*connection);
-                    if (!catalogue_.Nodes.contains(node)) return;
-                    node->setFlags(node->flags() & ~Qt::ItemIsEditable);
-                    const QString typed = CatalogueTree::NodeText(node);
-                    if (typed.contains(FieldSeparator) || typed.contains(u'\r') || typed.contains(u'\n')) {
-                        CatalogueTree::SetNodeText(node, before);
-                        services_.dialogs().Message(
-                            window,
-                            QStringLiteral("A name may not hold the character \"") + FieldSeparator +
-                                QStringLiteral("\" or a line break; the name stays [") + before + u']',
-                            MsgButtons::Ok, MsgIcon::Information);
-                    } else if (typed != before) {
-                        catalogue_.CatalogueChanged();
-                    }
-                });
+    *connection = connect(
+        catalogue_.fs_game->itemDelegate(), &QAbstractItemDelegate::closeEditor, this,
+        [this, node, before, connection] {
+            disconnect(*connection);
+            if (!catalogue_.Nodes.contains(node)) return;
+            node->setFlags(node->flags() & ~Qt::ItemIsEditable);
+            const QString typed = CatalogueTree::NodeText(node);
+            if (const QString bad = FirstUnstorableCharacter(typed); !bad.isEmpty()) {
+                CatalogueTree::SetNodeText(node, before);
+                services_.dialogs().Message(
+                    window,
+                    QStringLiteral("The name holds %1, which Menu.dat cannot store; the name stays [%2]")
+                        .arg(UnstorableCharacterText(bad), before),
+                    MsgButtons::Ok, MsgIcon::Information);
+            } else if (typed != before) {
+                catalogue_.CatalogueChanged();
+            }
+        });
     catalogue_.fs_game->editItem(node, 0);
 }
 

@@ -9,6 +9,7 @@
 #include <QSignalBlocker>
 
 #include "documents/CfgFiles.h"
+#include "documents/ConfigDocument.h"
 #include "documents/DocumentCommands.h"
 #include "documents/ModCatalogue.h"
 #include "platform/Dialogs.h"
@@ -90,20 +91,22 @@ void Frm_AddMod::AddModNode() {
         return;
     }
     const QString folder = CmbModDir->currentText();
-    // Menu.dat has no escape for its field separator or a line break.
-    if (!IsStorableCatalogueText(name)) {
+    // Menu.dat is a document's kind of text: no escape for its separator or a line break, code page 1252.
+    if (const QString bad = FirstUnstorableCharacter(name); !bad.isEmpty()) {
         services_.dialogs().Message(this,
-                                    QStringLiteral("The Q3Mod name can not hold the character ") +
-                                        QChar(0x00A4) + QStringLiteral(" or a line break"),
+                                    QStringLiteral("The Q3Mod name holds %1, which Menu.dat cannot store; "
+                                                   "remove it and try again")
+                                        .arg(UnstorableCharacterText(bad)),
                                     MsgButtons::Ok, MsgIcon::Information);
         return;
     }
-    if (!IsStorableCatalogueText(folder)) {
-        services_.dialogs().Message(this,
-                                    QStringLiteral("The folder [") + folder +
-                                        QStringLiteral("] can not be used: its name holds the character ") +
-                                        QChar(0x00A4) + QStringLiteral(" or a line break"),
-                                    MsgButtons::Ok, MsgIcon::Information);
+    if (const QString bad = FirstUnstorableCharacter(folder); !bad.isEmpty()) {
+        services_.dialogs().Message(
+            this,
+            QStringLiteral("The folder [%1] can not be used: its name holds %2, which "
+                           "Menu.dat cannot store")
+                .arg(folder, UnstorableCharacterText(bad)),
+            MsgButtons::Ok, MsgIcon::Information);
         return;
     }
     CatalogueTree& catalogue = documents_().Catalogue();

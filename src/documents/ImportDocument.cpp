@@ -192,9 +192,13 @@ ImportedDocument ConvertImportedDocument(const QStringList& sourceLines) {
     const ConfigLoadResult load = ParseConfigDocumentLines(out, scratch);
     if (!load.ok()) {
         r.refusedLineNumber = sourceLineOf[load.faultyLineNumber - 1];
-        r.failureText = kInvalidImportText + kCrLf + kCrLf +
-                        QStringLiteral("Line %1 cannot be read as a row:").arg(r.refusedLineNumber) + kCrLf +
-                        sourceLines[r.refusedLineNumber - 1];
+        // A list longer than a save can write: refused with the load's text, which names the list.
+        r.failureText =
+            load.status == ConfigLoadStatus::Failed
+                ? load.errorText
+                : kInvalidImportText + kCrLf + kCrLf +
+                      QStringLiteral("Line %1 cannot be read as a row:").arg(r.refusedLineNumber) + kCrLf +
+                      sourceLines[r.refusedLineNumber - 1];
         r.message.reset();
         r.droppedLines.clear();
         return r;

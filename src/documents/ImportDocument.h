@@ -46,7 +46,8 @@ struct ImportedDocument {
     // version does not have, tab-only and unknown lines. For callers that want to list them.
     QStringList droppedLines;
 
-    // For LastErrorText when !ok: an unknown header, or a line the document loader would stop at.
+    // For LastErrorText when !ok: an unknown header, a line the document loader would stop at, or the
+    // loader's refusal of a list longer than a save can write.
     QString failureText;
     int refusedLineNumber = 0;  // 1-based line of the source that the loader would refuse, else 0
 };

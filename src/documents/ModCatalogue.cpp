@@ -81,7 +81,3 @@ std::vector<CatalogueNode> DefaultModCatalogue() {
             {QStringLiteral("Team Deathmatch"), QStringLiteral("baseq3"), 0},
             {QStringLiteral("Capture the Flag"), QStringLiteral("baseq3"), 0}};
 }
-
-bool IsStorableCatalogueText(const QString& text) {
-    return !text.contains(FieldSeparator) && !text.contains(u'\r') && !text.contains(u'\n');
-}

@@ -27,5 +27,5 @@ CatalogueReadResult ParseModCatalogue(const QStringList& lines);
 // One line per node, in index order.
 QStringList SerializeModCatalogue(const std::vector<CatalogueNode>& nodes);
 std::vector<CatalogueNode> DefaultModCatalogue();
-// True when a node text or tag can be stored: no separator and no line break.
-bool IsStorableCatalogueText(const QString& text);
+// A node text or tag is stored as a document's field is: FirstUnstorableCharacter (ConfigDocument.h) finds
+// what it cannot hold.

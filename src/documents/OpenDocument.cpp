@@ -1,4 +1,4 @@
-// The open document in the main window's ten lists: which one it is, loading and saving it, and the
+// The open document: which one it is, its rows in one model per category, loading and saving them, and the
 // enabled and visible states of the controls that need a document.
 #include "documents/OpenDocument.h"
 

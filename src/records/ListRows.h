@@ -1,7 +1,8 @@
 #pragma once
-// How the lists hold their rows: one item a row, its picture in column 0, each field the text or the
-// tag (Qt::UserRole) of the column its record's table names (records/RecordFields.h). A settings row
-// marked "bold" shows its item and sub-items 1 and 2 bold.
+// How the lists that are item widgets (the local and internet bot databases, the map picker's lists) hold
+// their rows: one item a row, its picture in column 0, each field the text or the tag (Qt::UserRole) of the
+// column its record's table names (records/RecordFields.h). A settings row marked "bold" shows its item and
+// sub-items 1 and 2 bold. A document's lists keep their rows in models (RowListModel.h) instead.
 #include <QIcon>
 
 #include "records/Rows.h"

@@ -1,6 +1,7 @@
 #pragma once
 // Builds Tarvane.cfg, pbsv.cfg and the game command line from the lists of the open document.
-// Pure text building over plain records; the main window fills the input from its controls.
+// Pure text building over plain records; ServerConfigCommands fills the input from the open document's rows
+// and the Cfg list's ticks.
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -16,8 +17,8 @@ inline const QString kAddMapsFirstText = QStringLiteral("Please add maps first")
 
 // Everything the writer reads, as the lists stand at the moment of the call (rows in list order).
 struct ServerConfigInput {
-    // Tag of the mod node above the open document ("baseq3", "osp", ...); none when the tree has no
-    // selected node with a parent.
+    // Tag of the mod node above the open document ("baseq3", "osp", ...); none when no document is open,
+    // its node was removed or it hangs straight at the root.
     std::optional<QString> modFolder;
     // The mod folder's real name in the game folder (found without regard to case); empty: the tag.
     QString modFolderName;
@@ -67,9 +68,10 @@ inline constexpr quint16 kDefaultServerPort = 27960;
 // Builds the three products. Nothing is produced when a text would leave its place in the script.
 ServerConfigResult BuildServerConfig(const ServerConfigInput& input);
 
-// Writes pbsv.cfg (when switched on) and then Tarvane.cfg into the folder, each through QSaveFile, so a
-// failed write leaves the old file whole; a file the result does not hold is left as it is. On a failed
-// write returns false with "Configfile Error" in errorText.
+// Writes pbsv.cfg (when switched on) and Tarvane.cfg into the folder as one step (WriteFilesAtomically): both
+// are written whole before either is renamed into place, so a write that fails leaves both old files as they
+// were, and a file is only ever replaced whole; a file the result does not hold is left as it is. On a
+// failure returns false with "Configfile Error" in errorText.
 bool WriteServerConfigFiles(const QString& folder, const ServerConfigResult& result,
                             QString* errorText = nullptr);
 

@@ -113,9 +113,12 @@ TEST(AddMod, InputChecksNameFirstThenFolderAndLeaveEverything) {
         {QString(), QStringLiteral("osp"), QStringLiteral("Give a Q3Mod name")},
         {QStringLiteral("OSP"), QString(), QStringLiteral("Select a Q3Mod")},
         {QStringLiteral("OSP") + QChar(0x00A4) + QStringLiteral("x"), QStringLiteral("osp"),
-         QStringLiteral("can not hold the character")},
-        {QStringLiteral("two\r\nlines"), QStringLiteral("osp"), QStringLiteral("can not hold the character")},
-        {QStringLiteral("line\nbreak"), QStringLiteral("osp"), QStringLiteral("can not hold the character")},
+         QStringLiteral("The Q3Mod name holds the character \"") + QChar(0x00A4) +
+             QStringLiteral("\", which Menu.dat cannot store")},
+        {QStringLiteral("two\r\nlines"), QStringLiteral("osp"),
+         QStringLiteral("The Q3Mod name holds a line break, which Menu.dat cannot store")},
+        {QStringLiteral("line\nbreak"), QStringLiteral("osp"),
+         QStringLiteral("The Q3Mod name holds a line break, which Menu.dat cannot store")},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.message.toStdString());

@@ -381,6 +381,63 @@ TEST(ConfigDocument, ListOf32767RowsCannotBeSaved) {
         "than a document can store\r\n6");
 }
 
+// A save writes at most 32,766 rows a list, so a document with a longer list is refused by its load, whole
+// and with the save's own description: it would open and never be saved again. At the limit it loads and
+// saves byte for byte.
+TEST(ConfigDocument, AListLongerThanASaveWritesIsNotLoaded) {
+    const struct {
+        Category list;
+        const char* line;
+    } kinds[] = {{Category::Server, "0002|set|sv_x|1|||"},
+                 {Category::Manual_Bots, "0006|Sarge|sarge|Hardcore|red|0"},
+                 {Category::Maps, "0008|q3dm1|10|20|0|FFA"}};
+    TempProgramFolder dir;
+    for (const auto& k : kinds) {
+        const QByteArray line = Bytes(k.line) + "\r\n";
+        // held: rows the lists hold before the load; rows: the file's rows of that list.
+        for (const auto [held, rows] :
+             {std::pair{0, kMaxSavedRowsPerList}, std::pair{0, kMaxSavedRowsPerList + 1},
+              std::pair{1, kMaxSavedRowsPerList}}) {
+            SCOPED_TRACE(testing::Message() << k.line << " held " << held << " rows " << rows);
+            QByteArray bytes = Bytes("[Tarvane_6]\r\n0001|set|+set dedicated|1|||\r\n");
+            for (int i = 0; i < rows; ++i) bytes += line;
+            bytes += Bytes("0010|//|note|x|||\r\n");
+            ASSERT_TRUE(dir.Write("Data/long.tvx", bytes));
+            ConfigDocumentData d;
+            if (held > 0) ASSERT_TRUE(ParseConfigDocument(line, d).ok());
+            const ConfigDocumentData before = d;
+            const ConfigLoadResult r = LoadConfigDocument(dir.File("Data/long.tvx"), d);
+            if (held + rows <= kMaxSavedRowsPerList) {
+                ASSERT_TRUE(r.ok()) << r.errorText.toStdString();
+                const ConfigSaveResult saved = SerializeConfigDocument(d);
+                ASSERT_TRUE(saved.ok);
+                EXPECT_EQ(saved.bytes, bytes);
+                continue;
+            }
+            // What a save of those rows says, framed as a load's failure, with the first line past the limit.
+            ConfigDocumentData whole;
+            for (int i = 0; i <= kMaxSavedRowsPerList; ++i) {
+                if (k.list == Category::Manual_Bots)
+                    whole.Manual_Bots.push_back({});
+                else if (k.list == Category::Maps)
+                    whole.Maps.push_back({});
+                else
+                    whole.SettingsList(k.list)->push_back({});
+            }
+            const ConfigSaveResult save = SerializeConfigDocument(whole);
+            ASSERT_FALSE(save.ok);
+            const QString description = save.errorText.split("\r\n").at(3);
+            EXPECT_TRUE(description.contains("holds more than 32766 rows")) << description.toStdString();
+            EXPECT_EQ(r.status, ConfigLoadStatus::Failed);
+            EXPECT_EQ(r.errorText, "Error Can't load the configfile\r\n\r\nTarvane\r\n" + description +
+                                       "\r\n6\r\n" + DecodeCp1252(Bytes(k.line)));
+            EXPECT_EQ(r.faultyLineNumber, 2 + kMaxSavedRowsPerList + 1 - held);
+            EXPECT_EQ(d, before);
+            EXPECT_EQ(dir.Read("Data/long.tvx"), bytes);
+        }
+    }
+}
+
 TEST(ConfigDocument, SaveThatCannotWriteFailsAndKeepsTheOldFile) {
     TempProgramFolder dir;
     ASSERT_TRUE(dir.Write("Data/notafolder", "x"));

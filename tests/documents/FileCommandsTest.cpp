@@ -19,6 +19,7 @@
 #include "app/Frm_Settings.h"
 #include "app/Frm_Tarvane.h"
 #include "bot_management/BotsCommands.h"
+#include "documents/ConfigDocument.h"
 #include "documents/Frm_AddMod.h"
 #include "documents/ModCatalogue.h"
 #include "platform/TextFile.h"
@@ -248,7 +249,9 @@ TEST_F(FileCommands, RenameEditsTheTextOnlyAndRefusesTheFirstFourNodes) {
 
     // A name that would break Menu.dat is refused.
     TriggerMenu("MnuFile_EditName");
-    t.dialogs.ExpectMessage("may not hold", MsgAnswer::Ok, MsgIcon::Information);
+    t.dialogs.ExpectMessage(QString("The name holds the character \"") + FieldSeparator +
+                                "\", which Menu.dat cannot store; the name stays [New name]",
+                            MsgAnswer::Ok, MsgIcon::Information);
     TypeIntoLabelEditor(w, QString("A") + FieldSeparator + "B");
     EXPECT_EQ(doc->text(0), "New name");
 }
@@ -554,6 +557,52 @@ TEST_F(FileCommands, OpenImportsAndConvertsAnOlderDocument) {
     TriggerMenu("MnuFile_OpenConfigFile");
     EXPECT_EQ(w->documents->Catalogue().Nodes.size(), 5);
     EXPECT_EQ(DataFiles(), before);
+}
+
+// No document opens that could never be saved: a list of more rows than a save writes is refused by the
+// tree's load and by File > Open, with the save's description, and nothing changes. At the limit the
+// document opens and File > Save writes it byte for byte.
+TEST_F(FileCommands, AListLongerThanASaveWritesNeitherOpensNorImports) {
+    auto document = [](int rows) {
+        QByteArray bytes = Bytes("[Tarvane_6]\r\n0001|set|+set dedicated|1|||\r\n");
+        for (int i = 0; i < rows; ++i) bytes += Bytes("0002|set|sv_x|1|||\r\n");
+        return bytes;
+    };
+    const QString refusal =
+        "Error Can't load the configfile\r\n\r\nTarvane\r\nThe \"Server\" tab holds more than 32766 rows, "
+        "more "
+        "than a document can store\r\n6\r\n0002" +
+        QString(FieldSeparator) + "set";
+    const QByteArray atLimit = document(kMaxSavedRowsPerList), over = document(kMaxSavedRowsPerList + 1);
+    QTreeWidgetItem* fits = AddDocument(tournament, "Fits", "Data1.tvx", atLimit);
+    QTreeWidgetItem* tooLong = AddDocument(tournament, "Too long", "Data2.tvx", over);
+    w->documents->Catalogue().SaveModCatalogue();
+
+    MouseClickNode(fits);
+    EXPECT_EQ(RowCount(w->settingsCommands->Server), kMaxSavedRowsPerList);
+    ClickToolbar("Save");
+    EXPECT_EQ(t.folder.Read("Data/Data1.tvx"), atLimit);
+
+    t.dialogs.ExpectMessage(refusal, MsgAnswer::Ok, MsgIcon::Information);
+    MouseClickNode(tooLong);
+    t.dialogs.VerifyDone();
+    for (const RowListView* l : w->Lists().All()) EXPECT_EQ(RowCount(l), 0);
+    EXPECT_FALSE(w->documents->Menu().MnuFile_Save->isEnabled());
+    EXPECT_EQ(t.folder.Read("Data/Data2.tvx"), over);
+
+    // Imported, it is refused before any file or node is made.
+    t.folder.Write("picked.tvx", over);
+    const QStringList files = DataFiles();
+    const QByteArray menu = t.folder.Read("Menu.dat");
+    const qsizetype nodes = w->documents->Catalogue().Nodes.size();
+    MouseClickNode(tournament);
+    t.dialogs.ExpectOpenFile(t.folder.File("picked.tvx"));
+    t.dialogs.ExpectMessage(refusal, MsgAnswer::Ok, MsgIcon::Information);
+    TriggerMenu("MnuFile_OpenConfigFile");
+    t.dialogs.VerifyDone();
+    EXPECT_EQ(w->documents->Catalogue().Nodes.size(), nodes);
+    EXPECT_EQ(DataFiles(), files);
+    EXPECT_EQ(t.folder.Read("Menu.dat"), menu);
 }
 
 TEST_F(FileCommands, AddModShowsTheAddModDialog) {
@@ -863,6 +912,92 @@ TEST_F(CatalogueOnDisk, EveryChangeIsInMenuDatBeforeTheExit) {
     EXPECT_EQ(t.programEnd.ends, 0);
     const std::vector<CatalogueNode> left = InTree();
     t.Restart();  // without the exit step
+    t.StartUp();
+    w = &t.app->FrmTarvane();
+    EXPECT_EQ(InTree(), left);
+}
+
+// Menu.dat is code page 1252: a name or folder with a character outside it would come back as '?' and the
+// mod would name a folder that is not there. Add MOD and Rename refuse it as a document's save does, naming
+// the character, and leave the tree and Menu.dat as they were; the euro sign, which the code page has, is
+// kept through a restart.
+TEST_F(CatalogueOnDisk, NamesOutsideTheCodePageAreRefusedAndTheEuroSignKept) {
+    const struct {
+        QString name, folder;  // folders are listed in lower case
+        QString refused;       // the character named, or empty when the name is kept
+    } cases[] = {
+        {"Сервер", "сервер", "С"},
+        {"中文服务器", "中文", "中"},
+        {"Ωmega", "ωmega", "Ω"},
+        {"€uro", "€uro", ""},
+    };
+    for (const auto& k : cases) QDir().mkpath(t.GameFolder() + k.folder);
+    QDir().mkpath(t.GameFolder() + "osp");
+    QTreeWidgetItem* doc = AddDocument(tournament, "Doc", "Data1.tvx", kDocA);
+    w->documents->Catalogue().SaveModCatalogue();
+    const QString tail = ", which Menu.dat cannot store";
+    auto addMod = [&](const QString& name, const QString& folder, const QString& refusal) {
+        t.dialogs.ExpectModal("Frm_AddMod", [&](QWidget* window) {
+            auto* dialog = static_cast<Frm_AddMod*>(window);
+            dialog->CmbModDir->setCurrentIndex(dialog->CmbModDir->findText(folder));
+            ASSERT_GE(dialog->CmbModDir->currentIndex(), 0) << folder.toStdString();
+            QTest::mouseClick(dialog->TxtModName, Qt::LeftButton);
+            QTest::keyClick(dialog->TxtModName, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(dialog->TxtModName, Qt::Key_Backspace);
+            KeyClicksAnyText(dialog->TxtModName, name);
+            ASSERT_EQ(dialog->TxtModName->text(), name);
+            if (!refusal.isEmpty()) t.dialogs.ExpectMessage(refusal, MsgAnswer::Ok, MsgIcon::Information);
+            QTest::mouseClick(dialog->CmdOk, Qt::LeftButton);
+            t.dialogs.VerifyDone();
+            EXPECT_EQ(dialog->isVisible(), !refusal.isEmpty());
+            if (dialog->isVisible()) QTest::mouseClick(dialog->CmdCancel, Qt::LeftButton);
+        });
+        TriggerMenu("MnuFile_AddMOD");
+        t.dialogs.VerifyDone();
+    };
+    auto rename = [&](const QString& name, const QString& refusal) {
+        MouseClickNode(doc);
+        TriggerMenu("MnuFile_EditName");
+        QLineEdit* editor = nullptr;
+        for (QLineEdit* e : w->documents->Catalogue().fs_game->viewport()->findChildren<QLineEdit*>())
+            if (e->isVisible()) editor = e;
+        ASSERT_NE(editor, nullptr);
+        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+        KeyClicksAnyText(editor, name);
+        if (!refusal.isEmpty()) t.dialogs.ExpectMessage(refusal, MsgAnswer::Ok, MsgIcon::Information);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QApplication::processEvents();
+        t.dialogs.VerifyDone();
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name.toStdString());
+        const std::vector<CatalogueNode> tree = InTree();
+        const QByteArray menu = t.folder.Read("Menu.dat");
+        const bool kept = k.refused.isEmpty();
+        const QString character = "the character \"" + k.refused + '"';
+        const QString folderCharacter = "the character \"" + k.folder.left(1) + '"';
+        addMod(k.name, "osp", kept ? QString() : "The Q3Mod name holds " + character + tail);
+        addMod(
+            "Plain", k.folder,
+            kept ? QString()
+                 : "The folder [" + k.folder + "] can not be used: its name holds " + folderCharacter + tail);
+        rename(k.name, kept ? QString() : "The name holds " + character + tail + "; the name stays [Doc]");
+        if (kept) {
+            ASSERT_EQ(InTree().size(), tree.size() + 2);
+            EXPECT_EQ(InTree()[tree.size()], (CatalogueNode{k.name, "osp", 0}));
+            EXPECT_EQ(InTree()[tree.size() + 1], (CatalogueNode{"Plain", k.folder, 0}));
+            EXPECT_EQ(doc->text(0), k.name);
+            EXPECT_EQ(OnDisk(), InTree());
+        } else {
+            EXPECT_EQ(InTree(), tree);
+            EXPECT_EQ(doc->text(0), "Doc");
+            EXPECT_EQ(t.folder.Read("Menu.dat"), menu);
+        }
+    }
+    // The euro sign is byte 0x80 of the code page, and the next start reads it back.
+    EXPECT_TRUE(t.folder.Read("Menu.dat").contains("\x80uro\xA4osp\xA4"));
+    const std::vector<CatalogueNode> left = InTree();
+    t.Restart();
     t.StartUp();
     w = &t.app->FrmTarvane();
     EXPECT_EQ(InTree(), left);

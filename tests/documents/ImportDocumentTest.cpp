@@ -238,6 +238,34 @@ TEST(ImportConversion, RefusesWhatTheLoaderWouldStopAt) {
     EXPECT_TRUE(ConvertImportedDocument(Lines({"[Tarvane_4]", "Info_Item1=sets|.admin|me|d|h"})).ok);
 }
 
+// An import that would make a document with a list longer than a save writes is refused with the load's
+// text (the save's description); at the limit the document is made.
+TEST(ImportConversion, RefusesAListLongerThanASaveWrites) {
+    const struct {
+        const char* header;
+        const char* row;
+        const char* converted;
+    } kinds[] = {{"[Tarvane_6]", "0008|q3dm1|10|20|0|FFA", "0008|q3dm1|10|20|0|FFA"},
+                 {"[Tarvane_5]", "Maps_Item1=q3dm1|10|20|0|FFA", "0008|q3dm1|10|20|0|FFA"}};
+    for (const auto& k : kinds) {
+        for (const int rows : {kMaxSavedRowsPerList, kMaxSavedRowsPerList + 1}) {
+            SCOPED_TRACE(testing::Message() << k.header << " rows " << rows);
+            QStringList source = Lines({k.header, "Message=x"});
+            for (int i = 0; i < rows; ++i) source.append(F(k.row));
+            const ImportedDocument r = ConvertImportedDocument(source);
+            EXPECT_EQ(r.ok, rows == kMaxSavedRowsPerList);
+            if (r.ok) continue;
+            EXPECT_EQ(r.failureText,
+                      "Error Can't load the configfile\r\n\r\nTarvane\r\nThe \"Maps\" tab holds "
+                      "more than 32766 rows, more than a document can store\r\n6\r\n" +
+                          F(k.converted));
+            EXPECT_EQ(r.refusedLineNumber, 2 + rows);
+            EXPECT_TRUE(r.lines.isEmpty());
+            EXPECT_FALSE(r.message.has_value());
+        }
+    }
+}
+
 TEST(ImportConversion, UnknownOrMissingHeaderIsInvalid) {
     for (const QStringList& source : {QStringList(), Lines({"[tarvane_5]", "Server_Item1=set|a|1|d|h|"}),
                                       Lines({"", "[Tarvane_6]"}), Lines({"0002|set|a|1|d|h|"})}) {

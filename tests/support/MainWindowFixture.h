@@ -30,6 +30,19 @@ inline void TypeInto(QLineEdit* edit, const QString& text) {
     QTest::keyClicks(edit, text);
 }
 
+// Real typing of any text, key by key: QTest::keyClicks sends Latin-1 only, so a character beyond it goes as
+// the key event a keyboard layout gives for it (no key code, the character as its text).
+inline void KeyClicksAnyText(QWidget* widget, const QString& text) {
+    for (qsizetype i = 0; i < text.size();) {
+        const qsizetype n = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        if (text.at(i).unicode() <= 0xFF)
+            QTest::keyClicks(widget, text.mid(i, 1));
+        else
+            QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, text.mid(i, n), Qt::NoModifier);
+        i += n;
+    }
+}
+
 struct MainWindowFixture : ::testing::Test {
     TestApp t;
     Frm_Tarvane* w = nullptr;
