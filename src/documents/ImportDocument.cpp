@@ -242,6 +242,12 @@ MadeDocument NewDocumentFile(const QString& configsFolder, const QString& templa
 
 MadeDocument ImportDocumentFile(const QString& sourcePath, const QString& dataFolder,
                                 const RandomSource& random) {
+    // The file's name becomes the node's text, which Menu.dat must be able to keep.
+    const QString nodeText = QFileInfo(sourcePath).fileName();
+    if (const QString bad = FirstUnstorableCharacter(nodeText); !bad.isEmpty())
+        return Refused(QStringLiteral("The file name holds %1, which Menu.dat cannot store; rename the file "
+                                      "and open it again")
+                           .arg(UnstorableCharacterText(bad)));
     const FreeNameResult name = PickFreeDocumentName(dataFolder, random);
     if (!name.ok) return Refused(name.failureText);
 
@@ -256,7 +262,7 @@ MadeDocument ImportDocumentFile(const QString& sourcePath, const QString& dataFo
     MadeDocument d;
     d.status = MadeDocumentStatus::Made;
     d.fileName = name.name;
-    d.nodeText = QFileInfo(sourcePath).fileName();
+    d.nodeText = nodeText;
     d.message = std::move(converted.message);
     d.versionNotice = std::move(converted.versionNotice);
     return d;

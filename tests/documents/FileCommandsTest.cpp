@@ -605,6 +605,33 @@ TEST_F(FileCommands, AListLongerThanASaveWritesNeitherOpensNorImports) {
     EXPECT_EQ(t.folder.Read("Menu.dat"), menu);
 }
 
+// A file whose name Menu.dat cannot keep is not imported: its node would come back as "?" after a restart.
+TEST_F(FileCommands, AFileNamedOutsideTheCodePageIsNotImported) {
+    const QByteArray document = Bytes("[Tarvane_6]\r\n0001|set|+set dedicated|1|||\r\n");
+    t.folder.Write("Ωmega.tvx", document);
+    t.folder.Write("€uro.tvx", document);
+    const QStringList files = DataFiles();
+    const QByteArray menu = t.folder.Read("Menu.dat");
+    const qsizetype nodes = w->documents->Catalogue().Nodes.size();
+    MouseClickNode(tournament);
+    t.dialogs.ExpectOpenFile(t.folder.File("Ωmega.tvx"));
+    t.dialogs.ExpectMessage(
+        "The file name holds the character \"Ω\", which Menu.dat cannot store; rename the "
+        "file and open it again",
+        MsgAnswer::Ok, MsgIcon::Information);
+    TriggerMenu("MnuFile_OpenConfigFile");
+    t.dialogs.VerifyDone();
+    EXPECT_EQ(w->documents->Catalogue().Nodes.size(), nodes);
+    EXPECT_EQ(DataFiles(), files);
+    EXPECT_EQ(t.folder.Read("Menu.dat"), menu);
+
+    t.dialogs.ExpectOpenFile(t.folder.File("€uro.tvx"));
+    TriggerMenu("MnuFile_OpenConfigFile");
+    t.dialogs.VerifyDone();
+    EXPECT_EQ(w->documents->Catalogue().Nodes.size(), nodes + 1);
+    EXPECT_TRUE(t.folder.Read("Menu.dat").contains("\x80uro.tvx"));
+}
+
 TEST_F(FileCommands, AddModShowsTheAddModDialog) {
     t.dialogs.ExpectModal("Frm_AddMod");
     TriggerMenu("MnuFile_AddMOD");
