@@ -5,7 +5,7 @@
 #   check-package.sh PACKAGE
 set -euo pipefail
 deb=$(readlink -f "$1")
-bash "$(dirname "$0")/install-deps.sh" desktop-file-utils appstream xvfb xauth openbox xdotool
+bash "$(dirname "$0")/install-deps.sh" desktop-file-utils appstream file xvfb xauth openbox xdotool
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 root="$work/root"
@@ -18,6 +18,14 @@ for entry in "$root"/usr/share/applications/*.desktop; do
     echo "desktop entry valid: ${entry#"$root"}"
 done
 appstreamcli validate --no-net "$root"/usr/share/metainfo/*.metainfo.xml
+# The menu entry's icon in each of the theme's usual sizes, each a picture of its size, and scalable.
+icon=$(sed -n 's/^Icon=//p' "$root"/usr/share/applications/*.desktop)
+for size in 16 22 24 32 48 64 128 256 512; do
+    png="$root/usr/share/icons/hicolor/${size}x$size/apps/$icon.png"
+    file -b "$png" | grep -q "^PNG image data, $size x $size," || { echo "no ${size}x$size icon: ${png#"$root"}"; exit 1; }
+done
+file -b "$root/usr/share/icons/hicolor/scalable/apps/$icon.svg" | grep -q "^SVG" || { echo "no scalable icon"; exit 1; }
+echo "icons: $icon in 9 sizes and scalable"
 
 # What the program reads beside its real file, where the link leads.
 program_dir=$(dirname "$(readlink -f "$root/usr/bin/tarvane")")
