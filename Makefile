@@ -2,7 +2,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 
 .PHONY: all deps configure build build-tests run test test-peer test-asan fuzz bench screenshot format format-check \
-    clean
+    clean install deb
 
 all: build
 
@@ -100,6 +100,22 @@ screenshot: configure
 	@bash scripts/install-deps.sh xvfb xauth openbox imagemagick
 	@cmake --build $(BUILD) -j $(JOBS) --target Tarvane test_app
 	bash scripts/screenshot.sh $(BUILD)/Tarvane $(BUILD)/tests/test_app screenshots
+
+# Installs it as a desktop program under PREFIX, staged below DESTDIR when one is given (dist/CMakeLists.txt
+# says what goes where); builds only what is installed.
+PREFIX ?= /usr/local
+install: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target tarvane_installed
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+
+# The Debian package, tarvane_VERSION_ARCH.deb in the checkout; lintian fails it on an error.
+deb: configure
+	@bash scripts/install-deps.sh dpkg-dev file lintian
+	@cmake --build $(BUILD) -j $(JOBS) --target tarvane_installed
+	rm -f tarvane_*.deb
+	cpack --config $(BUILD)/CPackConfig.cmake -B $(BUILD)/package
+	cp $(BUILD)/package/tarvane_*.deb .
+	lintian --fail-on error tarvane_*.deb
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

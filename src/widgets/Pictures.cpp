@@ -196,6 +196,30 @@ QPixmap SideStrip(int width, int height) {
     return pm;
 }
 
+ProgramPictureShapes ProgramPicture(qreal size) {
+    ProgramPictureShapes shapes;
+    shapes.edgeWidth = size / 32;
+    const qreal inset = shapes.edgeWidth / 2 + size / 32;
+    shapes.square.addRoundedRect(QRectF(inset, inset, size - 2 * inset, size - 2 * inset), size / 6,
+                                 size / 6);
+    shapes.fill = QLinearGradient(0, 0, 0, size);
+    shapes.fill.setColorAt(0, QColor(120, 0, 0));
+    shapes.fill.setColorAt(1, QColor(30, 30, 30));
+    shapes.edge = QColor(60, 0, 0);
+    shapes.letterColour = QColor(240, 200, 120);
+    // The letter as an outline, placed by its own bounds: no font is needed to show the picture.
+    QPainterPath letter;
+    letter.addText(QPointF(), PictureTextFont(), QStringLiteral("T"));
+    const QRectF bounds = letter.boundingRect();
+    const qreal scale = size * 0.6 / bounds.height();
+    QTransform t;
+    t.translate(size / 2, size / 2);
+    t.scale(scale, scale);
+    t.translate(-bounds.center().x(), -bounds.center().y());
+    shapes.letter = t.map(letter);
+    return shapes;
+}
+
 namespace {
 
 class FirstShow : public QObject {
