@@ -88,11 +88,18 @@ void ForEachBotDatabaseRow(const BotDatabaseReadResult& read,
     });
 }
 
-std::vector<BotEntry> BotDatabaseRows(const BotDatabaseReadResult& read) {
-    std::vector<BotEntry> rows;
+RowStore<BotEntry> BotDatabaseRows(const BotDatabaseReadResult& read) {
+    RowStore<BotEntry> rows;
     rows.reserve(static_cast<size_t>(read.bots));
     ForEachBotDatabaseRow(read, [&rows](const BotEntry& bot) { rows.push_back(bot); });
     return rows;
+}
+
+QStringList SerializeBotDatabase(const RowStore<BotEntry>& bots) {
+    QStringList lines;
+    lines.reserve(static_cast<qsizetype>(bots.size()));
+    for (const BotEntry b : bots) lines << JoinFields({b.name, b.model, b.skill, b.team, b.delay});
+    return lines;
 }
 
 QStringList SerializeBotDatabase(const std::vector<BotEntry>& bots) {

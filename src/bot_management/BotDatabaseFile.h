@@ -7,7 +7,7 @@
 #include <functional>
 #include <vector>
 
-#include "records/Rows.h"
+#include "records/RowStore.h"
 
 // The most of BotBase.dat that is read: as large as the largest downloaded database, many times over.
 inline constexpr qint64 kLocalBotDatabaseMaxBytes = 64 * 1024 * 1024;
@@ -30,8 +30,9 @@ BotDatabaseReadResult ParseBotDatabase(QByteArray bytes);
 // The rows of the lines ParseBotDatabase kept, in file order: each line's first five fields.
 void ForEachBotDatabaseRow(const BotDatabaseReadResult& read,
                            const std::function<void(const BotEntry&)>& row);
-std::vector<BotEntry> BotDatabaseRows(const BotDatabaseReadResult& read);
-// The lines of the file, in list order.
+RowStore<BotEntry> BotDatabaseRows(const BotDatabaseReadResult& read);
+// The lines of the file, in row order.
+QStringList SerializeBotDatabase(const RowStore<BotEntry>& bots);
 QStringList SerializeBotDatabase(const std::vector<BotEntry>& bots);
 // Empty when every field fits the format; else which field holds a separator, a line break or a character
 // the file's code page cannot hold.
