@@ -4,7 +4,6 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
-#include <functional>
 #include <vector>
 
 #include "records/RowStore.h"
@@ -28,12 +27,9 @@ struct BotDatabaseReadResult {
 // database.
 BotDatabaseReadResult ParseBotDatabase(QByteArray bytes);
 // The rows of the lines ParseBotDatabase kept, in file order: each line's first five fields.
-void ForEachBotDatabaseRow(const BotDatabaseReadResult& read,
-                           const std::function<void(const BotEntry&)>& row);
 RowStore<BotEntry> BotDatabaseRows(const BotDatabaseReadResult& read);
 // The lines of the file, in row order.
 QStringList SerializeBotDatabase(const RowStore<BotEntry>& bots);
-QStringList SerializeBotDatabase(const std::vector<BotEntry>& bots);
 // Empty when every field fits the format; else which field holds a separator, a line break or a character
 // the file's code page cannot hold.
 QString BotDatabaseFieldFault(const BotEntry& bot);

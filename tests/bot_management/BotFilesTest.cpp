@@ -131,11 +131,10 @@ TEST(BotDatabaseFile, ReadsGeneratedFilesAsTheLineByLineReadDid) {
 }
 
 TEST(BotDatabaseFile, WritesTheFieldsAsTheyStandAndRefusesWhatTheFormatCannotHold) {
-    const std::vector<BotEntry> bots = {{"^1Sar ge ", " sarge", "Hardcore", "", ""},
-                                        {"x^", "m", "s", "t", "d"}};
+    const RowStore<BotEntry> bots = {{"^1Sar ge ", " sarge", "Hardcore", "", ""}, {"x^", "m", "s", "t", "d"}};
     EXPECT_EQ(SerializeBotDatabase(bots),
               (QStringList{Line("^1Sar ge | sarge|Hardcore||"), Line("x^|m|s|t|d")}));
-    EXPECT_EQ(Listed(BotDatabaseRows(ParseBotDatabase(FileBytes(SerializeBotDatabase(bots))))), bots);
+    EXPECT_EQ(BotDatabaseRows(ParseBotDatabase(FileBytes(SerializeBotDatabase(bots)))), bots);
 
     EXPECT_TRUE(BotDatabaseFieldFault(bots[0]).isEmpty());
     EXPECT_EQ(BotDatabaseFieldFault({Line("a|b"), "m", "s", "t", "d"}),

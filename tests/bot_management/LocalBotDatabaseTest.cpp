@@ -16,8 +16,6 @@
 #include "bot_management/Frm_InetBotDatabase.h"
 #include "bot_management/Frm_LocalBotDatabase.h"
 #include "bot_management/LocalBotDatabase.h"
-#include "platform/TextFile.h"
-#include "records/ListRows.h"
 #include "services/MainTabs.h"
 #include "support/FullDisk.h"
 #include "support/MainWindowFixture.h"
@@ -405,30 +403,22 @@ TEST(BotWindowButtons, EveryCaptionFitsWithRoomToSpare) {
     }
 }
 
-namespace {
-
-// The bytes BotBase.dat got when the window's list items held the rows: each item read back into a bot,
-// the bots' lines written.
-QByteArray WrittenFromListItems(const std::vector<BotEntry>& bots, const QString& path) {
-    QTreeWidget list;
-    for (const BotEntry& bot : bots) list.addTopLevelItem(MakeBotItem(bot, QIcon()));
-    std::vector<BotEntry> read;
-    for (int i = 0; i < list.topLevelItemCount(); ++i) read.push_back(ReadBotRow(list.topLevelItem(i)));
-    EXPECT_TRUE(WriteTextLines(path, SerializeBotDatabase(read)));
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-    return file.readAll();
-}
-
-}  // namespace
-
-// The database writes from its rows the very bytes the list items wrote: bots added one by one, and a file
-// read and written back whole.
+// The database writes from its rows the very bytes its list items wrote before (each case's bytes are what
+// they wrote): bots added one by one, and a file read and written back whole.
 TEST(LocalBotDatabaseFile, WritesFromItsRowsTheBytesTheListItemsWrote) {
     std::vector<BotEntry> many;
-    for (int i = 0; i < 300; ++i)
+    QByteArray manyBytes;
+    for (int i = 0; i < 300; ++i) {
         many.push_back({QStringLiteral("^%1Bot%2").arg(i % 10).arg(i), "Sarge", "Hardcore",
                         i % 2 ? "red" : "", QString::number(i)});
+        manyBytes += QStringLiteral("^%1Bot%2|Sarge|Hardcore|%3|%4\r\n")
+                         .arg(i % 10)
+                         .arg(i)
+                         .arg(i % 2 ? "red" : "")
+                         .arg(i)
+                         .toLatin1()
+                         .replace('|', '\xA4');
+    }
     const struct {
         const char* what;
         std::vector<BotEntry> bots;
@@ -447,17 +437,14 @@ TEST(LocalBotDatabaseFile, WritesFromItsRowsTheBytesTheListItemsWrote) {
         {"empty and blank fields",
          {{"", "", "", "", ""}, {" a ", "  ", "\t", "b c", " "}},
          Bytes("||||\r\n a |  |\t|b c| \r\n")},
-        {"many bots", many, QByteArray()},
+        {"many bots", many, manyBytes},
     };
     TestApp t;
     t.StartUp();
     LocalBotDatabase& database = t.app->LocalBots();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const QByteArray old = WrittenFromListItems(c.bots, t.folder.File("old.dat"));
-        if (!c.bytes.isNull()) {
-            EXPECT_EQ(old, c.bytes);
-        }
+        const QByteArray& old = c.bytes;
         // Added one by one, each add written at once.
         QFile::remove(t.folder.File("BotBase.dat"));
         database.Load();
