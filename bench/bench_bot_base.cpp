@@ -11,7 +11,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QTreeWidget>
 #include <algorithm>
 #include <cstring>
 #include <memory>
@@ -24,7 +23,8 @@
 #include "app/Frm_Tarvane.h"
 #include "bot_management/BotDatabaseFile.h"
 #include "bot_management/Frm_LocalBotDatabase.h"
-#include "records/ListRows.h"
+#include "bot_management/LocalBotDatabase.h"
+#include "widgets/RowListView.h"
 
 namespace {
 
@@ -58,18 +58,19 @@ struct Program : BenchProgram {
         Check(Unbuilt(), "the start leaves the local bot database's window unbuilt");
     }
     Frm_LocalBotDatabase& Local() { return app->FrmLocalBotDatabase(); }
+    LocalBotDatabase& Database() { return app->LocalBots(); }
     bool Unbuilt() { return Local().findChild<QWidget*>(QStringLiteral("LocalBots")) == nullptr; }
     // The window as the start leaves it before its load: nothing read yet.
     void Empty() {
         const QString away = file + QStringLiteral(".away");
         Check(QFile::rename(file, away), "BotBase.dat moved away");
-        Local().LoadLocalDatabase();
+        Database().Load();
         Check(QFile::rename(away, file), "BotBase.dat back");
     }
     // The bots' part of the start: the window's load step, from a window that holds nothing yet.
     double Load() {
         Empty();
-        const double ms = TimeMs([&] { Local().LoadLocalDatabase(); });
+        const double ms = TimeMs([&] { Database().Load(); });
         Check(Unbuilt(), "the load leaves the window unbuilt");
         return ms;
     }
@@ -129,7 +130,7 @@ bool CompareSizes() {
     largest.Empty();
     malloc_trim(0);
     const double before = HeapInUse();
-    largest.Local().LoadLocalDatabase();
+    largest.Database().Load();
     const double held = (HeapInUse() - before) / kMB;
     std::printf("%-52s %.1f MB  (file %.1f MB)  %s\n", "memory the load of 50,000 bots holds", held,
                 double(QFileInfo(largest.file).size()) / kMB,
@@ -151,19 +152,20 @@ bool CompareSizes() {
                 : peaks[peaks.size() / 2] <= 8 ? "target <= 8 MB, met"
                                                : "target <= 8 MB, NOT MET");
 
-    // The rows are made when the operator first opens the window: every bot, in the file's order.
-    const double listMs = TimeMs([&] { largest.Local().LocalBots->topLevelItemCount(); });
-    const QTreeWidget* list = largest.Local().LocalBots;
-    Check(list->topLevelItemCount() == kLarge, "the opened window lists every bot");
+    // The rows are made when the operator first opens the window: every bot, in the file's order, and the
+    // list over them.
+    const double listMs = TimeMs([&] { largest.Local().LocalBots.get(); });
+    const RowList<BotEntry>& rows = largest.Database().Rows();
+    Check(largest.Local().LocalBots->model()->rowCount() == kLarge && rows.Count() == kLarge,
+          "the opened window lists every bot");
     const QStringList lines = GeneratedBotLines(kLarge);
     const auto rowOf = [](const QString& line) {
         const QStringList f = SplitFields(line);
         return BotEntry{f[0], f[1], f[2], f[3], f[4]};
     };
-    Check(ReadBotRow(list->topLevelItem(0)) == rowOf(lines[0]) &&
-              ReadBotRow(list->topLevelItem(kLarge - 1)) == rowOf(lines[kLarge - 1]),
+    Check(rows.At(0) == rowOf(lines[0]) && rows.At(kLarge - 1) == rowOf(lines[kLarge - 1]),
           "the list's first and last rows are the file's");
-    PrintTime("  the list of 50,000 bots built at the first opening", listMs, 0);
+    PrintTime("the local bot database's list of 50,000 bots at its first opening", listMs, 40);
     return true;
 }
 
@@ -177,7 +179,7 @@ int main(int argc, char** argv) {
         return RunOffscreenBenchmarks(argc = 1, argv, [count, source, open] {
             Program p(count, source);
             if (open)
-                Check(p.Local().LocalBots->topLevelItemCount() == count, "the opened window lists every bot");
+                Check(p.Local().LocalBots->model()->rowCount() == count, "the opened window lists every bot");
             std::printf("peak resident %.0f\n", PeakResident());
             return true;
         });

@@ -13,6 +13,7 @@
 #include "bot_management/Frm_EditBot.h"
 #include "bot_management/Frm_InetBotDatabase.h"
 #include "bot_management/Frm_LocalBotDatabase.h"
+#include "bot_management/LocalBotDatabase.h"
 #include "documents/Frm_AddCfgFile.h"
 #include "documents/Frm_AddMod.h"
 #include "map_rotation/FrmMapScanner.h"
@@ -48,6 +49,7 @@ App::App(const Paths& paths, PlatformServices platform) : paths_(paths), platfor
     botWindows_.editBot = [this]() -> Frm_EditBot& { return FrmEditBot(); };
     botWindows_.localBotDatabase = [this]() -> Frm_LocalBotDatabase& { return FrmLocalBotDatabase(); };
     botWindows_.inetBotDatabase = [this]() -> Frm_InetBotDatabase& { return FrmInetBotDatabase(); };
+    botWindows_.localBots = [this]() -> LocalBotDatabase& { return LocalBots(); };
     settingsListWindows_.rows = [this]() -> const DocumentRows& { return SettingsLists().Rows(); };
     settingsListWindows_.inlineCvarList = [this] { return SettingsLists().InlineCvarList(); };
     settingsListWindows_.insertSetting = [this](const SettingRow& row) {
@@ -126,7 +128,14 @@ Options& App::options() {
 DocumentCommands& App::Documents() { return *FrmTarvane().documents; }
 SettingsListCommands& App::SettingsLists() { return *FrmTarvane().settingsCommands; }
 Frm_InetBotDatabase& App::FrmInetBotDatabase() { return Create(frmInetBotDatabase_, botWindows_); }
-Frm_LocalBotDatabase& App::FrmLocalBotDatabase() { return Create(frmLocalBotDatabase_); }
+Frm_LocalBotDatabase& App::FrmLocalBotDatabase() { return Create(frmLocalBotDatabase_, botWindows_); }
+LocalBotDatabase& App::LocalBots() {
+    if (!localBots_) {
+        localBots_ = std::make_unique<LocalBotDatabase>(*record_);
+        localBots_->Load();
+    }
+    return *localBots_;
+}
 Frm_EditBot& App::FrmEditBot() { return Create(frmEditBot_, documents_); }
 Frm_EditMap& App::FrmEditMap() { return Create(frmEditMap_, documents_); }
 Frm_Remote& App::FrmRemote() { return Create(frmRemote_); }

@@ -29,6 +29,7 @@ class Frm_Settings;
 class Frm_Tarvane;
 class Frm_InetBotDatabase;
 class Frm_LocalBotDatabase;
+class LocalBotDatabase;
 class Frm_EditBot;
 class Frm_EditMap;
 class Frm_Remote;
@@ -109,6 +110,8 @@ class App {
     void ShowMainWindow();
     void CloseMainWindow();
     const BotWindows& BotWindowLookups() const { return botWindows_; }
+    // The local bot database, made and read from its file on first use (its window's load step).
+    LocalBotDatabase& LocalBots();
     const SettingsListWindows& SettingsListWindowLookups() const { return settingsListWindows_; }
 
     // The program's options; the first use runs the options dialog's load step, which reads them from the
@@ -147,6 +150,7 @@ class App {
     std::unique_ptr<Frm_Tarvane> frmTarvane_;
     std::unique_ptr<Frm_InetBotDatabase> frmInetBotDatabase_;
     std::unique_ptr<Frm_LocalBotDatabase> frmLocalBotDatabase_;
+    std::unique_ptr<LocalBotDatabase> localBots_;
     std::unique_ptr<Frm_EditBot> frmEditBot_;
     std::unique_ptr<Frm_EditMap> frmEditMap_;
     std::unique_ptr<Frm_Remote> frmRemote_;

@@ -17,9 +17,10 @@
 #include "app/Frm_Update.h"
 #include "app/OptionsHelpCommands.h"
 #include "app/ToolbarCommands.h"
+#include "bot_management/BotWindows.h"
 #include "bot_management/BotsCommands.h"
 #include "bot_management/FrmBotScanner.h"
-#include "bot_management/Frm_LocalBotDatabase.h"
+#include "bot_management/LocalBotDatabase.h"
 #include "documents/Frm_AddCfgFile.h"
 #include "documents/Frm_AddMod.h"
 #include "map_rotation/FrmMapScanner.h"
@@ -585,7 +586,7 @@ bool Frm_Tarvane::ExitProgram() {
     }
     documents->Catalogue().SaveModCatalogue();
     SaveWindowPlacement();
-    app_.FrmLocalBotDatabase().SaveLocalDatabase();
+    app_.BotWindowLookups().localBots().Save();
     app_.services().EndProgram();
     return true;
 }

@@ -6,8 +6,9 @@
 #include "app/Frm_About.h"
 #include "app/Frm_Settings.h"
 #include "app/Frm_Update.h"
+#include "bot_management/BotWindows.h"
 #include "bot_management/FrmBotScanner.h"
-#include "bot_management/Frm_LocalBotDatabase.h"
+#include "bot_management/LocalBotDatabase.h"
 #include "documents/DocumentCommands.h"
 #include "map_rotation/FrmMapScanner.h"
 #include "platform/Dialogs.h"
@@ -83,7 +84,7 @@ void OptionsHelpCommands::MnuOption_ClearRegister_Click() {
     // reset removes it.
     if (!documents_.File().ConfirmSaveIfModified()) return;
     documents_.Catalogue().SaveModCatalogue();
-    app_.FrmLocalBotDatabase().SaveLocalDatabase();
+    app_.BotWindowLookups().localBots().Save();
     app_.FrmSettings().ResetStoredOptions();
 }
 

@@ -2,6 +2,7 @@
 #include "bot_management/BotDatabaseFile.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 #include "platform/TextFile.h"
@@ -67,38 +68,49 @@ BotDatabaseReadResult ParseBotDatabase(QByteArray bytes) {
     return r;
 }
 
-void ForEachBotDatabaseRow(const BotDatabaseReadResult& read,
-                           const std::function<void(const BotEntry&)>& row) {
+RowStore<BotEntry> BotDatabaseRows(const BotDatabaseReadResult& read) {
+    // Each field's bytes go straight into the row's packed form: ASCII as it stands, any other byte as the
+    // packed form of the character the code page gives it, so no field is made a text on the way.
+    static const std::array<QByteArray, 256> packedByte = [] {
+        std::array<QByteArray, 256> table;
+        for (int b = 0; b < 256; ++b) {
+            const QString c = DecodeCp1252(QByteArray(1, char(b)));
+            table[size_t(b)] = QByteArray(PackedTextSize(c), Qt::Uninitialized);
+            PackText(c, table[size_t(b)].data());
+        }
+        return table;
+    }();
+    RowStore<BotEntry> rows;
+    rows.reserve(static_cast<size_t>(read.bots));
     const char* s = read.bytes.constData();
     int left = read.bots;
     ForEachLine(read.bytes, [&](qsizetype from, qsizetype to) {
         if (left-- == 0) return false;
-        BotEntry bot;
-        QString* const fields[] = {&bot.name, &bot.model, &bot.skill, &bot.team, &bot.delay};
         const char* at = s + from;
         const char* const end = s + to;
-        for (QString* field : fields) {
+        QByteArray packed;
+        packed.reserve(to - from + 4);
+        // The first five fields; a line's further fields are not the bot's.
+        for (int field = 0; field < kFieldCount<BotEntry>; ++field) {
+            if (field > 0) packed += kPackedFieldSeparator;
             const void* found = std::memchr(at, kSeparatorByte, static_cast<size_t>(end - at));
             const char* cut = found ? static_cast<const char*>(found) : end;
-            *field = DecodeCp1252(QByteArray::fromRawData(at, cut - at));
+            if (IsAsciiBytes(at, cut - at))
+                packed.append(at, cut - at);
+            else
+                for (const char* c = at; c < cut; ++c) packed += packedByte[static_cast<uchar>(*c)];
             at = cut == end ? end : cut + 1;
         }
-        row(bot);
+        rows.PushPacked(std::move(packed));
         return true;
     });
-}
-
-std::vector<BotEntry> BotDatabaseRows(const BotDatabaseReadResult& read) {
-    std::vector<BotEntry> rows;
-    rows.reserve(static_cast<size_t>(read.bots));
-    ForEachBotDatabaseRow(read, [&rows](const BotEntry& bot) { rows.push_back(bot); });
     return rows;
 }
 
-QStringList SerializeBotDatabase(const std::vector<BotEntry>& bots) {
+QStringList SerializeBotDatabase(const RowStore<BotEntry>& bots) {
     QStringList lines;
     lines.reserve(static_cast<qsizetype>(bots.size()));
-    for (const BotEntry& b : bots) lines << JoinFields({b.name, b.model, b.skill, b.team, b.delay});
+    for (const BotEntry b : bots) lines << JoinFields({b.name, b.model, b.skill, b.team, b.delay});
     return lines;
 }
 

@@ -4,10 +4,9 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
-#include <functional>
 #include <vector>
 
-#include "records/Rows.h"
+#include "records/RowStore.h"
 
 // The most of BotBase.dat that is read: as large as the largest downloaded database, many times over.
 inline constexpr qint64 kLocalBotDatabaseMaxBytes = 64 * 1024 * 1024;
@@ -28,11 +27,9 @@ struct BotDatabaseReadResult {
 // database.
 BotDatabaseReadResult ParseBotDatabase(QByteArray bytes);
 // The rows of the lines ParseBotDatabase kept, in file order: each line's first five fields.
-void ForEachBotDatabaseRow(const BotDatabaseReadResult& read,
-                           const std::function<void(const BotEntry&)>& row);
-std::vector<BotEntry> BotDatabaseRows(const BotDatabaseReadResult& read);
-// The lines of the file, in list order.
-QStringList SerializeBotDatabase(const std::vector<BotEntry>& bots);
+RowStore<BotEntry> BotDatabaseRows(const BotDatabaseReadResult& read);
+// The lines of the file, in row order.
+QStringList SerializeBotDatabase(const RowStore<BotEntry>& bots);
 // Empty when every field fits the format; else which field holds a separator, a line break or a character
 // the file's code page cannot hold.
 QString BotDatabaseFieldFault(const BotEntry& bot);

@@ -3,7 +3,7 @@
 
 #include <QMenuBar>
 
-#include "widgets/ListView.h"
+#include "widgets/RowListView.h"
 
 QWidget* PlaceMenuBarAndClient(QWidget* window, QMenuBar* menuBar, int clientWidthTwips,
                                int clientHeightTwips) {
@@ -15,10 +15,11 @@ QWidget* PlaceMenuBarAndClient(QWidget* window, QMenuBar* menuBar, int clientWid
     return client;
 }
 
-ListView* MakeBotDatabaseList(QWidget* parent, const char* name, const TwipRect& place) {
-    auto* list = new ListView(parent);
+RowListView* MakeBotDatabaseList(QWidget* parent, const char* name, const TwipRect& place,
+                                 RowList<BotEntry>& bots) {
+    auto* list = new RowListView(parent);
     list->setObjectName(QString::fromLatin1(name));
-    list->SetReportView({QString(), "Name", "Model", "Skill", "Team", "Delay"});
+    list->SetReportView(&bots);
     const int widths[6] = {350, 1000, 1000, 1000, 1000, 990};
     for (int c = 0; c < 6; ++c) list->setColumnWidth(c, TwipsToPixels(widths[c]));
     list->setGeometry(place.ToPixels());

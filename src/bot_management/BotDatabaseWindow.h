@@ -2,8 +2,9 @@
 // What the two bot database windows share: a menu bar over a fixed client area and the bot list's
 // columns.
 #include "platform/Twips.h"
+#include "records/RowListModel.h"
 
-class ListView;
+class RowListView;
 class QMenuBar;
 class QWidget;
 
@@ -11,6 +12,7 @@ class QWidget;
 // size; the window is fixed to the size of both.
 QWidget* PlaceMenuBarAndClient(QWidget* window, QMenuBar* menuBar, int clientWidthTwips,
                                int clientHeightTwips);
-// A bot list: report view, an untitled icon column of 350 twips, then "Name", "Model", "Skill", "Team"
-// at 1000 twips and "Delay" at 990.
-ListView* MakeBotDatabaseList(QWidget* parent, const char* name, const TwipRect& place);
+// A bot list over the bots: report view, an untitled icon column of 350 twips, then "Name", "Model",
+// "Skill", "Team" at 1000 twips and "Delay" at 990.
+RowListView* MakeBotDatabaseList(QWidget* parent, const char* name, const TwipRect& place,
+                                 RowList<BotEntry>& bots);

@@ -16,14 +16,13 @@
 #include "platform/Dialogs.h"
 #include "platform/Processes.h"
 #include "platform/TextFile.h"
-#include "records/ListRows.h"
 #include "services/Downloader.h"
 #include "services/Services.h"
 #include "services/WebAddresses.h"
 #include "widgets/Controls.h"
-#include "widgets/ListView.h"
 #include "widgets/MenuItems.h"
 #include "widgets/Pictures.h"
+#include "widgets/RowListView.h"
 
 namespace {
 
@@ -42,7 +41,10 @@ Frm_InetBotDatabase::Frm_InetBotDatabase(Services& services, BotWindows windows)
     : FixedDialog(QStringLiteral("Frm_InetBotDatabase"), kClientWidth, kClientHeight,
                   services.MainWindowLookup()),
       services_(services),
-      windows_(std::move(windows)) {}
+      windows_(std::move(windows)) {
+    bots_.SetIcon(ListIcon(3));
+    bots_.SetTextAlignment(1, Qt::AlignHCenter | Qt::AlignVCenter);
+}
 
 void Frm_InetBotDatabase::BuildControls() {
     MenuBar = new QMenuBar(this);
@@ -66,9 +68,7 @@ void Frm_InetBotDatabase::BuildControls() {
     DBList->setSelectionMode(QAbstractItemView::SingleSelection);
     DBList->setGeometry(TwipRect{120, 480, 1335, 5175}.ToPixels());
 
-    InternetBots = MakeBotDatabaseList(client, "InternetBots", {1500, 480, 5775, 5175});
-    for (int c = 1; c < 6; ++c)
-        InternetBots->headerItem()->setTextAlignment(c, Qt::AlignHCenter | Qt::AlignVCenter);
+    InternetBots = MakeBotDatabaseList(client, "InternetBots", {1500, 480, 5775, 5175}, bots_);
     InternetBots->installEventFilter(this);
 
     // Wide enough for their captions; the row lines up with the bot list's edges.
@@ -88,7 +88,7 @@ void Frm_InetBotDatabase::BuildControls() {
     // A selection by mouse or keyboard; the focus alone selects nothing.
     connect(DBList, &QListWidget::itemSelectionChanged, this, &Frm_InetBotDatabase::DBList_Click);
     // Any click, also one on the empty part that clears the selection, so the box follows the selection.
-    connect(InternetBots, &ListView::MouseUp, this, &Frm_InetBotDatabase::InternetBots_Click);
+    connect(InternetBots, &RowListView::MouseUp, this, &Frm_InetBotDatabase::InternetBots_Click);
 }
 
 void Frm_InetBotDatabase::Load() {}
@@ -127,7 +127,7 @@ void Frm_InetBotDatabase::FetchFailed() {
 
 void Frm_InetBotDatabase::LoadDatabaseList() {
     DBList->clear();
-    InternetBots->clear();
+    bots_.Clear();
     UpdateCaption();
     ColorName->clear();
     QStringList lines;
@@ -139,19 +139,16 @@ void Frm_InetBotDatabase::LoadDatabaseList() {
 }
 
 void Frm_InetBotDatabase::LoadInternetDatabase(const QString& fileName) {
-    InternetBots->clear();
+    bots_.Clear();
     ColorName->clear();
     QStringList lines;
     if (!Fetch(fileName) || !ReadCopy(fileName, &lines)) {
         FetchFailed();
         return;
     }
-    const QIcon icon = ListIcon(3);
-    for (const BotEntry& bot : ParseInternetBotDatabase(lines, fileName)) {
-        QTreeWidgetItem* row = MakeBotItem(bot, icon);
-        for (int c = 1; c < 6; ++c) row->setTextAlignment(c, Qt::AlignHCenter | Qt::AlignVCenter);
-        InternetBots->addTopLevelItem(row);
-    }
+    RowStore<BotEntry> bots;
+    for (const BotEntry& bot : ParseInternetBotDatabase(lines, fileName)) bots.push_back(bot);
+    bots_.AppendRows(std::move(bots));
     UpdateCaption();
 }
 
@@ -161,18 +158,18 @@ void Frm_InetBotDatabase::DBList_Click() {
 }
 
 void Frm_InetBotDatabase::InternetBots_Click() {
-    const QTreeWidgetItem* row = SelectedRow(InternetBots);
-    DrawColorName(ColorName, row ? ReadBotRow(row).name : QString());
+    const int row = InternetBots->CurrentRow();
+    DrawColorName(ColorName, row >= 0 ? bots_.At(row).name : QString());
 }
 
 bool Frm_InetBotDatabase::SelectedBotOrSay(BotEntry* bot) {
-    const QTreeWidgetItem* row = SelectedRow(InternetBots);
-    if (!row) {
+    const int row = InternetBots->CurrentRow();
+    if (row < 0) {
         services_.dialogs().Message(this, QStringLiteral("Select a bot first"), MsgButtons::Ok,
                                     MsgIcon::Information);
         return false;
     }
-    *bot = ReadBotRow(row);
+    *bot = bots_.At(row);
     return true;
 }
 
@@ -191,9 +188,7 @@ void Frm_InetBotDatabase::SetAddToConfigEnabled(bool enabled) {
     CmdAdd->setEnabled(enabled);
 }
 
-void Frm_InetBotDatabase::UpdateCaption() {
-    setWindowTitle(InternetBotDatabaseCaption(InternetBots->topLevelItemCount()));
-}
+void Frm_InetBotDatabase::UpdateCaption() { setWindowTitle(InternetBotDatabaseCaption(bots_.Count())); }
 
 void Frm_InetBotDatabase::MnuDatabase_Putmeinthisdatabase_Click() {
     services_.processes().ShellOpen(HomePageAddress());

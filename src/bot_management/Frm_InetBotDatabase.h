@@ -2,12 +2,12 @@
 // The internet bot database window: each showing fetches the index of the databases on the bot-database
 // server; choosing one fetches it and lists its bots, which go into the document or the local database.
 #include "bot_management/BotWindows.h"
-#include "records/Rows.h"
+#include "records/RowListModel.h"
 #include "widgets/FixedDialog.h"
 
 class Services;
 
-class ListView;
+class RowListView;
 class QAction;
 class QLabel;
 class QListWidget;
@@ -55,7 +55,7 @@ class Frm_InetBotDatabase : public FixedDialog {
     Control<QAction> MnuDatabase_Cancel{this};
     Control<QLabel> ColorName{this};
     Control<QListWidget> DBList{this};
-    Control<ListView> InternetBots{this};
+    Control<RowListView> InternetBots{this};
     Control<QPushButton> CmdAdd{this};
     Control<QPushButton> CmdAddToLocal{this};
     Control<QPushButton> CmdCancel{this};
@@ -80,6 +80,9 @@ class Frm_InetBotDatabase : public FixedDialog {
     void FetchFailed();
     // The selected bot, or a message and false.
     bool SelectedBotOrSay(BotEntry* bot);
+
+    // The bots of the chosen database, as fetched; the list shows them.
+    RowList<BotEntry> bots_;
 
   protected:
     Services& services_;

@@ -1,9 +1,50 @@
+// The order of texts compared without regard to case, each text folded once.
 #include "platform/CaselessOrder.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <numeric>
+#include <optional>
+#include <string>
+
+namespace {
+
+// The order of texts that are all ASCII, as nearly every map and cvar name is: each folded to lower-case
+// bytes, whose order memcmp gives at a fraction of comparing folded characters one by one. Nothing when a
+// text holds any other character.
+std::optional<std::vector<int>> AsciiCaselessOrder(const QStringList& texts) {
+    qsizetype total = 0;
+    for (const QString& t : texts) total += t.size();
+    std::string folded;
+    folded.reserve(size_t(total));
+    std::vector<size_t> starts;
+    starts.reserve(size_t(texts.size()) + 1);
+    for (const QString& t : texts) {
+        starts.push_back(folded.size());
+        for (const QChar c : t) {
+            const char16_t u = c.unicode();
+            if (u >= 0x80) return std::nullopt;
+            folded.push_back(char(u >= u'A' && u <= u'Z' ? u + 32 : u));
+        }
+    }
+    starts.push_back(folded.size());
+    std::vector<int> order(size_t(texts.size()));
+    std::iota(order.begin(), order.end(), 0);
+    const char* data = folded.data();
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        const size_t sa = starts[size_t(a)], la = starts[size_t(a) + 1] - sa;
+        const size_t sb = starts[size_t(b)], lb = starts[size_t(b) + 1] - sb;
+        const int c = std::memcmp(data + sa, data + sb, std::min(la, lb));
+        return c != 0 ? c < 0 : la < lb;
+    });
+    return order;
+}
+
+}  // namespace
 
 std::vector<int> CaselessStableOrder(const QStringList& texts) {
+    if (std::optional<std::vector<int>> ascii = AsciiCaselessOrder(texts)) return std::move(*ascii);
     // Each code unit folded as QString's case-insensitive compare folds it: a low surrogate after a high one
     // as the whole character, any other unit by itself. Comparing the folded units one by one, a text that
     // is the start of another first, then gives that compare's order.

@@ -43,6 +43,8 @@ QVariant RowList<Row>::data(const QModelIndex& index, int role) const {
             return cell.tag >= 0 ? QVariant(rows_.Field(r, cell.tag)) : QVariant();
         case Qt::DecorationRole:
             return c == 0 && !icon_.isNull() ? QVariant(icon_) : QVariant();
+        case Qt::TextAlignmentRole:
+            return Alignment(c);
         case Qt::FontRole:
             if (c < kBoldColumns && RowShowsBold(rows_, r)) {
                 QFont f;
@@ -57,9 +59,9 @@ QVariant RowList<Row>::data(const QModelIndex& index, int role) const {
 
 template <typename Row>
 QVariant RowList<Row>::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 ||
-        section >= kListColumnCount<Row>)
-        return {};
+    if (orientation != Qt::Horizontal || section < 0 || section >= kListColumnCount<Row>) return {};
+    if (role == Qt::TextAlignmentRole) return Alignment(section);
+    if (role != Qt::DisplayRole) return {};
     return ListCaptions<Row>().at(section);
 }
 

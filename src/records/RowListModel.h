@@ -16,6 +16,11 @@ class RowListModel : public QAbstractTableModel {
     using QAbstractTableModel::QAbstractTableModel;
     // The picture of every row, in the first column.
     void SetIcon(const QIcon& icon) { icon_ = icon; }
+    // How the texts of the columns from `first` on, and their captions, stand; unset, as the view puts them.
+    void SetTextAlignment(int first, Qt::Alignment alignment) {
+        alignFrom_ = first;
+        alignment_ = alignment;
+    }
     // The rows it holds.
     virtual int Count() const = 0;
     // Removes every row.
@@ -26,7 +31,14 @@ class RowListModel : public QAbstractTableModel {
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
   protected:
+    // The alignment of a column's texts, or nothing.
+    QVariant Alignment(int column) const {
+        return alignFrom_ >= 0 && column >= alignFrom_ ? QVariant(alignment_.toInt()) : QVariant();
+    }
+
     QIcon icon_;
+    int alignFrom_ = -1;
+    Qt::Alignment alignment_;
 };
 
 template <typename Row>

@@ -21,47 +21,10 @@ std::optional<QStringList> ReadCvarNames(const QString& path) {
     return read.lines;
 }
 
-namespace {
-
-// The caseless order of names that are all ASCII, as every real cvar's is: each folded to lower-case
-// bytes, whose order memcmp gives at a fraction of comparing folded characters one by one. Nothing when a
-// name holds any other character.
-std::optional<std::vector<int>> AsciiCaselessOrder(const QStringList& names) {
-    qsizetype total = 0;
-    for (const QString& name : names) total += name.size();
-    std::string folded;
-    folded.reserve(size_t(total));
-    std::vector<uint32_t> starts;
-    starts.reserve(size_t(names.size()) + 1);
-    for (const QString& name : names) {
-        starts.push_back(uint32_t(folded.size()));
-        for (const QChar c : name) {
-            const char16_t u = c.unicode();
-            if (u >= 0x80) return std::nullopt;
-            folded.push_back(char(u >= u'A' && u <= u'Z' ? u + 32 : u));
-        }
-    }
-    starts.push_back(uint32_t(folded.size()));
-    std::vector<int> order(size_t(names.size()));
-    for (size_t i = 0; i < order.size(); ++i) order[i] = int(i);
-    const char* data = folded.data();
-    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-        const size_t sa = starts[size_t(a)], la = starts[size_t(a) + 1] - sa;
-        const size_t sb = starts[size_t(b)], lb = starts[size_t(b) + 1] - sb;
-        const int c = std::memcmp(data + sa, data + sb, std::min(la, lb));
-        return c != 0 ? c < 0 : la < lb;
-    });
-    return order;
-}
-
-}  // namespace
-
 QStringList SortCvarNames(QStringList names) {
-    std::optional<std::vector<int>> order = AsciiCaselessOrder(names);
-    if (!order) order = CaselessStableOrder(names);
     QStringList sorted;
     sorted.reserve(names.size());
-    for (const int i : *order) sorted << std::move(names[i]);
+    for (const int i : CaselessStableOrder(names)) sorted << std::move(names[i]);
     return sorted;
 }
 

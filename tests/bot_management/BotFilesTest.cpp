@@ -12,6 +12,8 @@
 
 namespace {
 
+std::vector<BotEntry> Listed(const RowStore<BotEntry>& rows) { return {rows.begin(), rows.end()}; }
+
 QString Line(const char* text) {
     QString s = QString::fromLatin1(text);
     s.replace(u'|', FieldSeparator);
@@ -76,7 +78,7 @@ TEST(BotDatabaseFile, ReadsFiveFieldsAndStopsAtAShortLine) {
         EXPECT_EQ(r.failedLine, c.failedLine);
         EXPECT_EQ(r.extraFieldsDropped, c.extra);
     }
-    EXPECT_EQ(BotDatabaseRows(ParseBotDatabase(FileBytes({Line("n|m|s|t|d|x|y")}))),
+    EXPECT_EQ(Listed(BotDatabaseRows(ParseBotDatabase(FileBytes({Line("n|m|s|t|d|x|y")})))),
               (std::vector<BotEntry>{{"n", "m", "s", "t", "d"}}));
 }
 
@@ -113,7 +115,7 @@ TEST(BotDatabaseFile, ReadsGeneratedFilesAsTheLineByLineReadDid) {
         SCOPED_TRACE(bytes.toHex().toStdString());
         const LineByLineRead expected = ReadLineByLine(bytes);
         const BotDatabaseReadResult r = ParseBotDatabase(bytes);
-        ASSERT_EQ(BotDatabaseRows(r), expected.bots);
+        ASSERT_EQ(Listed(BotDatabaseRows(r)), expected.bots);
         ASSERT_EQ(r.bots, int(expected.bots.size()));
         ASSERT_EQ(r.stopped, expected.stopped);
         ASSERT_EQ(r.failedLine, expected.failedLine);
@@ -129,8 +131,7 @@ TEST(BotDatabaseFile, ReadsGeneratedFilesAsTheLineByLineReadDid) {
 }
 
 TEST(BotDatabaseFile, WritesTheFieldsAsTheyStandAndRefusesWhatTheFormatCannotHold) {
-    const std::vector<BotEntry> bots = {{"^1Sar ge ", " sarge", "Hardcore", "", ""},
-                                        {"x^", "m", "s", "t", "d"}};
+    const RowStore<BotEntry> bots = {{"^1Sar ge ", " sarge", "Hardcore", "", ""}, {"x^", "m", "s", "t", "d"}};
     EXPECT_EQ(SerializeBotDatabase(bots),
               (QStringList{Line("^1Sar ge | sarge|Hardcore||"), Line("x^|m|s|t|d")}));
     EXPECT_EQ(BotDatabaseRows(ParseBotDatabase(FileBytes(SerializeBotDatabase(bots)))), bots);

@@ -13,7 +13,6 @@
 #include "bot_management/Frm_EditBot.h"
 #include "bot_management/Frm_InetBotDatabase.h"
 #include "bot_management/Frm_LocalBotDatabase.h"
-#include "records/ListRows.h"
 #include "services/MainTabs.h"
 #include "support/MainWindowFixture.h"
 #include "support/ScriptedHttpServer.h"
@@ -30,13 +29,6 @@ void Save(QWidget* window, const QString& folder, const QString& name) {
     const QRect r = window->frameGeometry();
     const QPixmap shot = QGuiApplication::primaryScreen()->grabWindow(0, r.x(), r.y(), r.width(), r.height());
     EXPECT_TRUE(shot.save(QDir(folder).filePath(name + ".png"))) << name.toStdString();
-}
-
-void ClickRow(QTreeWidget* list, int row) {
-    QTreeWidgetItem* item = list->topLevelItem(row);
-    list->scrollToItem(item);
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
-    QApplication::processEvents();
 }
 
 }  // namespace
@@ -90,7 +82,7 @@ TEST(BotScreenshots, DISABLED_EachNameBox) {
     EXPECT_TRUE(QTest::qWaitForWindowExposed(&inet));
     ASSERT_TRUE(QTest::qWaitFor([&] { return inet.DBList->count() == 1; }, 5000));
     inet.DBList->setCurrentRow(0);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return inet.InternetBots->topLevelItemCount() == 4; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return RowCount(inet.InternetBots) == 4; }, 5000));
     for (int i = 0; i < 4; ++i) {
         ClickRow(inet.InternetBots, i);
         Save(&inet, folder, QStringLiteral("bots-inet-%1").arg(i));

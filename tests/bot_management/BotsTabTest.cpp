@@ -10,7 +10,6 @@
 #include "bot_management/Frm_EditBot.h"
 #include "bot_management/Frm_LocalBotDatabase.h"
 #include "platform/Twips.h"
-#include "records/ListRows.h"
 #include "services/MainTabs.h"
 #include "settings_lists/SettingsListCommands.h"
 #include "support/Focus.h"
@@ -152,9 +151,8 @@ TEST_F(BotsTab, RightButtonOpensThePopupAndTheLeftOneDoesNot) {
     ClickRow(w->botsCommands->Manual_Bots, 2, Qt::RightButton);
     t.dialogs.VerifyDone();
     const Frm_LocalBotDatabase& local = t.app->FrmLocalBotDatabase();
-    ASSERT_EQ(local.LocalBots->topLevelItemCount(), 1);
-    EXPECT_EQ(ReadBotRow(local.LocalBots->topLevelItem(0)),
-              (BotEntry{"^4Blue^7Man", "Xaero", "Nightmare!", "blue", "10"}));
+    ASSERT_EQ(RowCount(local.LocalBots), 1);
+    EXPECT_EQ(BotAt(local.LocalBots, 0), (BotEntry{"^4Blue^7Man", "Xaero", "Nightmare!", "blue", "10"}));
     EXPECT_FALSE(t.app->Documents().Document().DocumentModified());
     ClickRow(w->botsCommands->Manual_Bots, 1);  // an unexpected popup would fail the test
     EXPECT_EQ(w->botsCommands->MnuBots->objectName(), "MnuBots");

@@ -19,7 +19,6 @@
 #include "bot_management/Frm_InetBotDatabase.h"
 #include "bot_management/Frm_LocalBotDatabase.h"
 #include "bot_management/InternetBotDatabase.h"
-#include "records/ListRows.h"
 #include "services/Downloader.h"
 #include "services/MainTabs.h"
 #include "services/WebAddresses.h"
@@ -28,6 +27,7 @@
 #include "support/MainWindowFixture.h"
 #include "support/ScriptedHttpServer.h"
 #include "support/SettingRows.h"
+#include "widgets/RowListView.h"
 
 // Readable texts in failure messages.
 void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
@@ -59,11 +59,6 @@ const BotEntry kSeven{"Seven", "doom", "I Can Win", "blue", "5"};
 
 QByteArray Served(const char* text) { return ScriptedHttpServer::Answer(200, Bytes(text)); }
 
-QList<BotEntry> Rows(const QTreeWidget* list) {
-    QList<BotEntry> rows;
-    for (int i = 0; i < list->topLevelItemCount(); ++i) rows << ReadBotRow(list->topLevelItem(i));
-    return rows;
-}
 QList<BotEntry> Rows(const RowListView* list) {
     QList<BotEntry> rows;
     for (int i = 0; i < RowCount(list); ++i) rows << BotAt(list, i);
@@ -78,14 +73,6 @@ QStringList Entries(const QListWidget* list) {
 
 void Press(QPushButton* button) {
     QTest::mouseClick(button, Qt::LeftButton);
-    QApplication::processEvents();
-}
-
-void ClickRow(QTreeWidget* list, int row) {
-    QTreeWidgetItem* item = list->topLevelItem(row);
-    ASSERT_NE(item, nullptr) << "no row " << row;
-    list->scrollToItem(item);
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
     QApplication::processEvents();
 }
 
@@ -174,7 +161,7 @@ TEST_F(InternetDatabase, ListsTheIndexAndTheChosenDatabaseAndAddsItsBots) {
         EXPECT_EQ(d.windowTitle(), "Internet Bot Database (0) Bots found");
         EXPECT_EQ(Entries(d.DBList), kListed);
         EXPECT_TRUE(d.DBList->selectedItems().isEmpty());
-        EXPECT_EQ(d.InternetBots->topLevelItemCount(), 0);
+        EXPECT_EQ(RowCount(d.InternetBots), 0);
         EXPECT_EQ(server.targets, QStringList{kIndexPath});
         EXPECT_EQ(t.folder.Read(Copy("dblist.bin")), kIndex);
 
@@ -183,7 +170,7 @@ TEST_F(InternetDatabase, ListsTheIndexAndTheChosenDatabaseAndAddsItsBots) {
         ASSERT_EQ(Rows(d.InternetBots), (QList<BotEntry>{kBaron, kSeven}));
         EXPECT_EQ(d.windowTitle(), "Internet Bot Database (2) Bots found");
         EXPECT_EQ(server.targets.last(), "/botdatabase/Clan.dat");
-        EXPECT_EQ(d.InternetBots->topLevelItem(0)->icon(0).pixmap(16).toImage(),
+        EXPECT_EQ(CellIcon(d.InternetBots, 0, 0).pixmap(16).toImage(),
                   w->Img_Tarvane(3).pixmap(16).toImage());
 
         // The name box follows the mouse and the keys.
@@ -198,7 +185,7 @@ TEST_F(InternetDatabase, ListsTheIndexAndTheChosenDatabaseAndAddsItsBots) {
         // A click on the empty part clears the selection, and the box with it.
         QWidget* area = d.InternetBots->viewport();
         const QPoint empty(area->width() / 2, area->height() - 3);
-        ASSERT_EQ(d.InternetBots->itemAt(empty), nullptr);
+        ASSERT_FALSE(d.InternetBots->indexAt(empty).isValid());
         QTest::mouseClick(area, Qt::LeftButton, {}, empty);
         EXPECT_TRUE(d.ColorName->pixmap().isNull());
         t.dialogs.ExpectMessage("Select a bot first", MsgAnswer::Ok, MsgIcon::Information);
@@ -226,7 +213,7 @@ TEST_F(InternetDatabase, ListsTheIndexAndTheChosenDatabaseAndAddsItsBots) {
     // The next showing starts afresh: empty lists, the index fetched again; the menu's Ok hides.
     Open([&](Frm_InetBotDatabase& d) {
         EXPECT_EQ(d.windowTitle(), "Internet Bot Database (0) Bots found");
-        EXPECT_EQ(d.InternetBots->topLevelItemCount(), 0);
+        EXPECT_EQ(RowCount(d.InternetBots), 0);
         EXPECT_TRUE(d.ColorName->pixmap().isNull());
         EXPECT_EQ(Entries(d.DBList), kListed);
         TriggerWindowMenu(d.MnuDatabase_Cancel);
@@ -251,7 +238,7 @@ TEST_F(InternetDatabase, TheKeyboardChoosesADatabaseAndTheFocusAloneDoesNot) {
         const QString chosen = d.DBList->selectedItems().first()->text();
         EXPECT_EQ(server.targets.size(), 2);
         EXPECT_EQ(server.targets.last(), "/botdatabase/" + chosen);
-        EXPECT_EQ(d.InternetBots->topLevelItemCount(), 2);
+        EXPECT_EQ(RowCount(d.InternetBots), 2);
         Press(d.CmdCancel);
     });
 }
@@ -295,7 +282,7 @@ TEST_F(InternetDatabase, AFailedDatabaseFetchSaysSoHidesAndKeepsTheEarlierCopy) 
                 const qsizetype requests = server.targets.size();
                 ClickEntry(d.DBList, c.entry);
                 EXPECT_FALSE(d.isVisible());
-                EXPECT_EQ(d.InternetBots->topLevelItemCount(), 0);
+                EXPECT_EQ(RowCount(d.InternetBots), 0);
                 EXPECT_EQ(d.windowTitle(), "Internet Bot Database (2) Bots found");
                 EXPECT_EQ(server.targets.size(), requests + (c.requested ? 1 : 0));
             },
@@ -442,7 +429,7 @@ TEST_F(InternetDatabase, AddsWithoutASelectedBotSaySoAndPutMeOpensTheHomePage) {
         Press(d.CmdCancel);
     });
     EXPECT_EQ(RowCount(w->botsCommands->Manual_Bots), 1);
-    EXPECT_EQ(t.app->FrmLocalBotDatabase().LocalBots->topLevelItemCount(), 0);
+    EXPECT_EQ(RowCount(t.app->FrmLocalBotDatabase().LocalBots), 0);
     EXPECT_FALSE(t.app->Documents().Document().DocumentModified());
     ASSERT_EQ(t.processes.calls.size(), 1u);
     EXPECT_EQ(t.processes.calls[0].kind, "shell");

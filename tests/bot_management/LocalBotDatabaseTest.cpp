@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
@@ -14,30 +15,19 @@
 #include "bot_management/Frm_EditBot.h"
 #include "bot_management/Frm_InetBotDatabase.h"
 #include "bot_management/Frm_LocalBotDatabase.h"
-#include "records/ListRows.h"
+#include "bot_management/LocalBotDatabase.h"
 #include "services/MainTabs.h"
 #include "support/FullDisk.h"
 #include "support/MainWindowFixture.h"
 #include "support/SettingRows.h"
+#include "widgets/RowListView.h"
 
 namespace {
 
-QList<BotEntry> Rows(const QTreeWidget* list) {
-    QList<BotEntry> rows;
-    for (int i = 0; i < list->topLevelItemCount(); ++i) rows << ReadBotRow(list->topLevelItem(i));
-    return rows;
-}
 QList<BotEntry> Rows(const RowListView* list) {
     QList<BotEntry> rows;
     for (int i = 0; i < RowCount(list); ++i) rows << BotAt(list, i);
     return rows;
-}
-
-void ClickRow(QTreeWidget* list, int row) {
-    QTreeWidgetItem* item = list->topLevelItem(row);
-    list->scrollToItem(item);
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
-    QApplication::processEvents();
 }
 
 void Press(QPushButton* button) {
@@ -52,7 +42,7 @@ void TriggerWindowMenu(Frm_LocalBotDatabase&, QAction* item) {
     QApplication::processEvents();
 }
 
-struct LocalBotDatabase : MainWindowFixture {
+struct LocalBotDatabaseWindow : MainWindowFixture {
     Frm_LocalBotDatabase* local = nullptr;
     void SetUp() override {
         t.folder.Write("BotBase.dat", Bytes("^1Sarge|Sarge|Hardcore|red|0\r\nGrunt|Grunt|I Can Win|blue|5"));
@@ -74,7 +64,7 @@ struct LocalBotDatabase : MainWindowFixture {
 
 }  // namespace
 
-TEST_F(LocalBotDatabase, RoundTripFromLoadThroughAddAndDeleteToTheNextStart) {
+TEST_F(LocalBotDatabaseWindow, RoundTripFromLoadThroughAddAndDeleteToTheNextStart) {
     Open([&](Frm_LocalBotDatabase& d) {
         EXPECT_EQ(d.windowTitle(), "Local Bot Database (2) Bots found");
         ASSERT_EQ(Rows(d.LocalBots), (QList<BotEntry>{{"^1Sarge", "Sarge", "Hardcore", "red", "0"},
@@ -107,13 +97,13 @@ TEST_F(LocalBotDatabase, RoundTripFromLoadThroughAddAndDeleteToTheNextStart) {
                                {"^4Doc", "Doom", "Hardcore", "blue", "3"}}));
 }
 
-TEST_F(LocalBotDatabase, AddToConfigAppendsCopiesFromButtonAndMenu) {
+TEST_F(LocalBotDatabaseWindow, AddToConfigAppendsCopiesFromButtonAndMenu) {
     Open([&](Frm_LocalBotDatabase& d) {
         ClickRow(d.LocalBots, 1);
         Press(d.CmdAdd);
         TriggerWindowMenu(d, d.MnuDatabase_Addbottoconfigfile);
         EXPECT_TRUE(d.isVisible());
-        EXPECT_EQ(SelectedRow(d.LocalBots), d.LocalBots->topLevelItem(1));
+        EXPECT_EQ(d.LocalBots->CurrentRow(), 1);
         TriggerWindowMenu(d, d.MnuDatabase_Cancel);
         EXPECT_FALSE(d.isVisible());
     });
@@ -124,7 +114,7 @@ TEST_F(LocalBotDatabase, AddToConfigAppendsCopiesFromButtonAndMenu) {
     EXPECT_TRUE(t.app->Documents().Document().DocumentModified());
 }
 
-TEST_F(LocalBotDatabase, KeysRedrawTheNameAndEmptyOrUnselectedListsSaySo) {
+TEST_F(LocalBotDatabaseWindow, KeysRedrawTheNameAndEmptyOrUnselectedListsSaySo) {
     Open([&](Frm_LocalBotDatabase& d) {
         ClickRow(d.LocalBots, 0);
         const QImage sarge = d.ColorName->pixmap().toImage();
@@ -137,15 +127,15 @@ TEST_F(LocalBotDatabase, KeysRedrawTheNameAndEmptyOrUnselectedListsSaySo) {
         // A click on the empty part clears the selection, and the box with it.
         QWidget* area = d.LocalBots->viewport();
         const QPoint empty(area->width() / 2, area->height() - 3);
-        ASSERT_EQ(d.LocalBots->itemAt(empty), nullptr);
+        ASSERT_FALSE(d.LocalBots->indexAt(empty).isValid());
         QTest::mouseClick(area, Qt::LeftButton, {}, empty);
-        EXPECT_EQ(SelectedRow(d.LocalBots), nullptr);
+        EXPECT_EQ(d.LocalBots->CurrentRow(), -1);
         EXPECT_TRUE(d.ColorName->pixmap().isNull());
         t.dialogs.ExpectMessage("Select a bot first", MsgAnswer::Ok, MsgIcon::Information);
         Press(d.CmdAdd);
         t.dialogs.ExpectMessage("Select a bot first", MsgAnswer::Ok, MsgIcon::Information);
         TriggerWindowMenu(d, d.MnuDatabase_Deletebot);
-        EXPECT_EQ(d.LocalBots->topLevelItemCount(), 2);
+        EXPECT_EQ(RowCount(d.LocalBots), 2);
 
         for (int i = 0; i < 2; ++i) {
             ClickRow(d.LocalBots, 0);
@@ -164,10 +154,10 @@ TEST_F(LocalBotDatabase, KeysRedrawTheNameAndEmptyOrUnselectedListsSaySo) {
     EXPECT_EQ(t.folder.Read("BotBase.dat"), QByteArray());
     t.Restart();
     t.StartUp();
-    EXPECT_EQ(t.app->FrmLocalBotDatabase().LocalBots->topLevelItemCount(), 0);
+    EXPECT_EQ(RowCount(t.app->FrmLocalBotDatabase().LocalBots), 0);
 }
 
-TEST_F(LocalBotDatabase, AFieldTheFileCannotHoldIsRefusedByNameOnEveryWayIn) {
+TEST_F(LocalBotDatabaseWindow, AFieldTheFileCannotHoldIsRefusedByNameOnEveryWayIn) {
     Frm_InetBotDatabase& inet = t.app->FrmInetBotDatabase();
     // The three ways a bot goes into the local database.
     const std::pair<const char*, std::function<void(const BotEntry&)>> ways[] = {
@@ -181,9 +171,9 @@ TEST_F(LocalBotDatabase, AFieldTheFileCannotHoldIsRefusedByNameOnEveryWayIn) {
          }},
         {"internet database",
          [&](const BotEntry& bot) {
-             inet.InternetBots->clear();
-             inet.InternetBots->addTopLevelItem(MakeBotItem(bot, QIcon()));
-             inet.InternetBots->setCurrentItem(inet.InternetBots->topLevelItem(0));
+             RowsOf<BotEntry>(inet.InternetBots).Clear();
+             AppendRow(inet.InternetBots, bot);
+             inet.InternetBots->SelectRow(0);
              inet.AddBotToLocalDatabase();
          }},
         {"local window", [&](const BotEntry& bot) { EXPECT_FALSE(local->AddBotToLocalDatabase(bot)); }},
@@ -207,7 +197,7 @@ TEST_F(LocalBotDatabase, AFieldTheFileCannotHoldIsRefusedByNameOnEveryWayIn) {
             EXPECT_TRUE(t.dialogs.shownTexts[0].contains("which the local bot database cannot hold"));
         }
     }
-    EXPECT_EQ(local->LocalBots->topLevelItemCount(), 2);
+    EXPECT_EQ(RowCount(local->LocalBots), 2);
     w->close();
     EXPECT_EQ(t.folder.Read("BotBase.dat"),
               Bytes("^1Sarge|Sarge|Hardcore|red|0\r\nGrunt|Grunt|I Can Win|blue|5\r\n"));
@@ -240,9 +230,9 @@ TEST(LocalBotDatabaseFile, BadFilesLoadWhatTheyCanAndLoseNothing) {
         t.StartUp();
         t.dialogs.VerifyDone();
         Frm_LocalBotDatabase& local = t.app->FrmLocalBotDatabase();
-        ASSERT_EQ(local.LocalBots->topLevelItemCount(), c.rows);
+        ASSERT_EQ(RowCount(local.LocalBots), c.rows);
         for (int i = 0; i < c.rows; ++i) {
-            local.LocalBots->setCurrentItem(local.LocalBots->topLevelItem(i));
+            local.LocalBots->SelectRow(i);
             local.LocalBots_Click();  // drawing any of these names is safe
         }
         const QList<BotEntry> loaded = Rows(local.LocalBots);
@@ -317,11 +307,11 @@ TEST(LocalBotDatabaseFile, AFailedWriteKeepsTheFileAndSaysSo) {
         }
         t.dialogs.VerifyDone();
         EXPECT_EQ(t.folder.Read("BotBase.dat"), original);
-        EXPECT_EQ(local.LocalBots->topLevelItemCount(), 2);
+        EXPECT_EQ(RowCount(local.LocalBots), 2);
         t.dialogs.ExpectMessage("BotBase.dat could not be written", MsgAnswer::Ok, MsgIcon::Critical);
         {
             FullDisk full;
-            local.SaveLocalDatabase();
+            t.app->LocalBots().Save();
         }
         EXPECT_EQ(t.folder.Read("BotBase.dat"), original);
         t.app->FrmTarvane().close();
@@ -409,6 +399,66 @@ TEST(BotWindowButtons, EveryCaptionFitsWithRoomToSpare) {
             SCOPED_TRACE(button->objectName().toStdString() + " of " + window->objectName().toStdString());
             // At least 5 pixels either side of the caption, inside the button's frame of 2.
             EXPECT_GE(button->width() - button->fontMetrics().horizontalAdvance(button->text()), 2 * (5 + 2));
+        }
+    }
+}
+
+// The database writes from its rows the very bytes its list items wrote before (each case's bytes are what
+// they wrote): bots added one by one, and a file read and written back whole.
+TEST(LocalBotDatabaseFile, WritesFromItsRowsTheBytesTheListItemsWrote) {
+    std::vector<BotEntry> many;
+    QByteArray manyBytes;
+    for (int i = 0; i < 300; ++i) {
+        many.push_back({QStringLiteral("^%1Bot%2").arg(i % 10).arg(i), "Sarge", "Hardcore",
+                        i % 2 ? "red" : "", QString::number(i)});
+        manyBytes += QStringLiteral("^%1Bot%2|Sarge|Hardcore|%3|%4\r\n")
+                         .arg(i % 10)
+                         .arg(i)
+                         .arg(i % 2 ? "red" : "")
+                         .arg(i)
+                         .toLatin1()
+                         .replace('|', '\xA4');
+    }
+    const struct {
+        const char* what;
+        std::vector<BotEntry> bots;
+        QByteArray bytes;
+    } cases[] = {
+        {"no bots", {}, QByteArray()},
+        {"colour codes",
+         {{"^1Red^7Baron", "sarge", "Hardcore", "red", "0"},
+          {"^^0x^", "doom", "I Can Win", "blue", "5"},
+          {"x^9^", "^7", "s", "t", "d"}},
+         Bytes("^1Red^7Baron|sarge|Hardcore|red|0\r\n^^0x^|doom|I Can Win|blue|5\r\nx^9^|^7|s|t|d\r\n")},
+        {"the code page's upper half",
+         {{QString::fromUtf8("\u20AC\u00FF\u00E9"), QString(QChar(0x81)), QString::fromUtf8("\u00A0"),
+           QString::fromUtf8("\u0178"), QString::fromUtf8("\u00C3\u00A9")}},
+         Bytes("\x80\xff\xe9|\x81|\xa0|\x9f|\xc3\xa9\r\n")},
+        {"empty and blank fields",
+         {{"", "", "", "", ""}, {" a ", "  ", "\t", "b c", " "}},
+         Bytes("||||\r\n a |  |\t|b c| \r\n")},
+        {"many bots", many, manyBytes},
+    };
+    TestApp t;
+    t.StartUp();
+    LocalBotDatabase& database = t.app->LocalBots();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QByteArray& old = c.bytes;
+        // Added one by one, each add written at once.
+        QFile::remove(t.folder.File("BotBase.dat"));
+        database.Load();
+        for (const BotEntry& bot : c.bots) ASSERT_TRUE(database.Add(bot));
+        database.Save();
+        EXPECT_EQ(t.folder.Read("BotBase.dat"), old);
+        // Read and written back, the rows made and not.
+        for (const bool made : {false, true}) {
+            database.Load();
+            if (made) {
+                EXPECT_EQ(database.Rows().Count(), int(c.bots.size()));
+            }
+            database.Save();
+            EXPECT_EQ(t.folder.Read("BotBase.dat"), old);
         }
     }
 }

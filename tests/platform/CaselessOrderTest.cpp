@@ -73,3 +73,24 @@ TEST(CaselessOrder, IsTheOrderOfTheCaseInsensitiveCompare) {
     }
     EXPECT_TRUE(CaselessStableOrder({}).empty());
 }
+
+// Texts all of ASCII, as nearly every map and cvar name is, take the same order: the letters around the
+// case range ("@", "[", "_", "`", "{"), texts that are the start of others, empty texts, equal keys.
+TEST(CaselessOrder, AllAsciiTextsTakeTheSameOrder) {
+    QStringList texts = {"q3dm1", "Q3DM1",  "q3Dm10",   "q3dm1 ", QString(), "",      "Zebra",
+                         "zebra", "_under", "[bracket", "{brace", "@at",     "`tick", "a",
+                         "A",     "ab",     "AB",       "a\x7f",  "a~",      "\x01"};
+    for (int i = 0; i < 2000; ++i) {
+        QString name = QStringLiteral("Map_%1Z").arg((i * 7919) % 97);
+        for (int c = 0; c < name.size(); ++c)
+            if ((i >> c) & 1) name[c] = name[c].toLower();
+        texts << name.left(1 + i % name.size());
+    }
+    EXPECT_EQ(InOrder(texts, CaselessStableOrder(texts)), SortedByCompare(texts));
+    const std::vector<int> order = CaselessStableOrder(texts);
+    for (size_t i = 1; i < order.size(); ++i) {
+        if (QString::compare(texts[order[i - 1]], texts[order[i]], Qt::CaseInsensitive) == 0) {
+            EXPECT_LT(order[i - 1], order[i]);
+        }
+    }
+}

@@ -98,9 +98,8 @@ struct MainWindowFixture : ::testing::Test {
     void AddFirstLocalBotToConfig() {
         t.dialogs.ExpectModal("Frm_LocalBotDatabase", [](QWidget* window) {
             auto* local = static_cast<Frm_LocalBotDatabase*>(window);
-            QTreeWidgetItem* bot = local->LocalBots->topLevelItem(0);
             QTest::mouseClick(local->LocalBots->viewport(), Qt::LeftButton, {},
-                              local->LocalBots->visualItemRect(bot).center());
+                              local->LocalBots->visualRect(local->LocalBots->model()->index(0, 1)).center());
             QTest::mouseClick(local->CmdAdd, Qt::LeftButton);
             QTest::mouseClick(local->CmdCancel, Qt::LeftButton);
         });
