@@ -20,6 +20,7 @@
 #include "map_rotation/Frm_EditMap.h"
 #include "platform/Dialogs.h"
 #include "platform/OptionsStore.h"
+#include "platform/Processes.h"
 #include "platform/ProgramEnd.h"
 #include "platform/SingleInstance.h"
 #include "platform/TextFile.h"
@@ -33,6 +34,9 @@
 #include "settings_lists/SettingsListCommands.h"
 
 App::App(const Paths& paths, PlatformServices platform) : paths_(paths), platform_(platform) {
+    // A file-size limit (ulimit -f) is met as a full disk: the write fails, the operator is told and the
+    // edits stay.
+    CatchFileSizeSignal();
     Services::Lookups lookups;
     lookups.options = [this]() -> const Options& { return options(); };
     lookups.getFile = [this]() -> Downloader& { return GetFile(); };

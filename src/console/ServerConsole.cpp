@@ -7,7 +7,10 @@
 //
 // The server never waits on the terminal: a terminal that does not read (Ctrl+S, a frozen window) falls
 // behind by at most kTerminalBound bytes, past which what it would show is dropped and a line says so; the
-// log gets everything meanwhile.
+// log gets everything meanwhile. The terminal is written as fast as it takes it, also once the server made it
+// non-blocking (its input and this program's output are one open terminal), and shows every line from the
+// note on. Once the server has ended, a hang-up or termination ends this program at once, even when the
+// terminal still has to take what is queued: the log has it.
 //
 // The log keeps one earlier run: LOGFILE of the run before is renamed to LOGFILE.old at the start, and the
 // new log is a file this program creates itself (0600). Anything else at LOGFILE (a link, a pipe, a folder, a
@@ -16,6 +19,7 @@
 // last kLogKept bytes, from the start of a line, so a server that runs for weeks keeps its latest output in a
 // bounded file.
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -39,17 +43,32 @@ constexpr size_t kChunk = 64 * 1024;
 constexpr size_t kTerminalBound = 256 * 1024;
 
 volatile sig_atomic_t serverPid = 0;
+volatile sig_atomic_t serverEnded = 0;  // the server has ended, with exitCode
+volatile sig_atomic_t exitCode = 0;
 
 // A hang-up (the terminal window closed) or a termination of this program is passed on to the server, which
-// ends as it would in a console of its own; its last output is still kept.
+// ends as it would in a console of its own; its last output is still kept. Once it has ended there is no one
+// to pass it to, and this program ends itself: it may be waiting on a terminal that takes nothing.
 void PassOn(int signal) {
+    if (serverEnded) ::_exit(exitCode);
     if (serverPid > 0) ::kill(serverPid, signal);
 }
 
+// A write past the file-size limit fails with EFBIG (the log is given up with a note) instead of ending this
+// program. Caught, not ignored, so that the server gets the signal's default with its start.
+void FileTooLarge(int) {}
+
+// Writes all of data; a descriptor made non-blocking by someone else (the server, on the terminal they
+// share) is waited on until it takes more.
 bool WriteAll(int fd, const char* data, size_t size) {
     while (size > 0) {
         const ssize_t n = ::write(fd, data, size);
         if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            pollfd ready{fd, POLLOUT, 0};
+            if (::poll(&ready, 1, -1) < 0 && errno != EINTR) return false;
+            continue;
+        }
         if (n <= 0) return false;
         data += n;
         size -= size_t(n);
@@ -74,22 +93,28 @@ class Terminal {
 
     void Output(const char* data, size_t size) {
         std::lock_guard lock(mutex_);
-        if (gone_) return;
+        if (gone_ || size == 0) return;
         if (dropped_ > 0) {
             // Behind: nothing more until half the room is free again, and then from the start of a line.
-            const void* end = queue_.size() <= kTerminalBound / 2 ? std::memchr(data, '\n', size) : nullptr;
-            if (!end) {
-                dropped_ += size;
+            if (queue_.size() > kTerminalBound / 2) {
+                Drop(data, size);
                 return;
             }
-            const size_t skipped = size_t(static_cast<const char*>(end) - data) + 1;
-            dropped_ += skipped;
-            data += skipped;
-            size -= skipped;
+            if (!dropEndsLine_) {
+                const void* end = std::memchr(data, '\n', size);
+                if (!end) {
+                    Drop(data, size);
+                    return;
+                }
+                const size_t skipped = size_t(static_cast<const char*>(end) - data) + 1;
+                Drop(data, skipped);
+                data += skipped;
+                size -= skipped;
+            }
             QueueDroppedNote();
         }
         if (queue_.size() + size > kTerminalBound) {
-            dropped_ += size;
+            Drop(data, size);
             return;
         }
         Queue(data, size);
@@ -130,6 +155,12 @@ class Terminal {
         const std::string line = std::string(atLineStart_ ? "" : "\n") + "tarvane-console: " + text + "\n";
         Queue(line.data(), line.size());
     }
+    void Drop(const char* data, size_t size) {
+        dropped_ += size;
+        dropEndsLine_ = data[size - 1] == '\n';
+    }
+    // The note of what was dropped is queued past the bound: it is one line, and at most one is queued per
+    // time the terminal fell behind.
     void QueueDroppedNote() {
         const std::string where =
             keptIn_.empty() ? std::string("they are not kept") : "they are in " + keptIn_;
@@ -137,22 +168,27 @@ class Terminal {
                   "terminal was behind; " + where + ".");
         dropped_ = 0;
     }
+    // Everything queued stays in the queue until the terminal has taken it, so that the bound holds what
+    // the terminal still has to take, in whole.
     void Write() {
         std::string taken;
         std::unique_lock lock(mutex_);
         for (;;) {
             wake_.wait(lock, [this] { return !queue_.empty() || finishing_; });
             if (queue_.empty()) return;
-            taken.swap(queue_);
+            taken.assign(queue_, 0, std::min(queue_.size(), kChunk));
             lock.unlock();
             const bool written = WriteAll(STDOUT_FILENO, taken.data(), taken.size());
-            taken.clear();
             lock.lock();
             if (!written) {
                 // The terminal is gone: the server runs on, its output kept in the log alone.
                 gone_ = true;
                 queue_.clear();
+                continue;
             }
+            queue_.erase(0, taken.size());
+            // Caught up after a drop that ended with a line: the note now, and every line from here on.
+            if (dropped_ > 0 && dropEndsLine_ && queue_.size() <= kTerminalBound / 2) QueueDroppedNote();
         }
     }
 
@@ -162,6 +198,7 @@ class Terminal {
     std::string queue_;
     std::string keptIn_;
     size_t dropped_ = 0;
+    bool dropEndsLine_ = false;  // the last byte dropped ended a line
     bool atLineStart_ = true;
     bool finishing_ = false;
     bool gone_ = false;
@@ -196,7 +233,7 @@ class Log {
                 return;
             }
         }
-        fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        fd_ = ::open(path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (fd_ < 0) {
             Fail(errno == EEXIST ? std::string("something else took its place, left as it is")
                                  : std::string(std::strerror(errno)));
@@ -218,19 +255,25 @@ class Log {
         if (fd_ < 0) return;
         // A file that got a second name is someone else's too: it is neither written nor cut any more.
         struct stat st {};
-        if (::fstat(fd_, &st) == 0 && st.st_nlink > 1) {
-            Fail("it has got another name too (a hard link), left as it is from here on");
-            return;
+        if (::fstat(fd_, &st) == 0) {
+            if (st.st_nlink > 1) {
+                Fail("it has got another name too (a hard link), left as it is from here on");
+                return;
+            }
+            // Another program may have emptied or cut it meanwhile: what comes goes at its end as it is now,
+            // never past it (the gap would read as NUL bytes).
+            size_ = st.st_size;
         }
         if (size_ + off_t(size) > kLogBound && !Cut()) return;
-        if (!WriteAt(data, size, size_)) return;
+        if (!WriteAt(data, size, -1)) return;
         size_ += off_t(size);
     }
 
   private:
+    // Writes at the offset at, or at the file's end when at is negative.
     bool WriteAt(const char* data, size_t size, off_t at) {
         while (size > 0) {
-            const ssize_t n = ::pwrite(fd_, data, size, at);
+            const ssize_t n = at < 0 ? ::write(fd_, data, size) : ::pwrite(fd_, data, size, at);
             if (n < 0 && errno == EINTR) continue;
             if (n <= 0) {
                 Fail(n < 0 ? std::strerror(errno) : "nothing written");
@@ -238,13 +281,27 @@ class Log {
             }
             data += n;
             size -= size_t(n);
-            at += n;
+            if (at >= 0) at += n;
         }
         return true;
     }
 
-    // Moves the last kLogKept bytes, from the first line that starts in them, to the front of the file.
+    // Moves the last kLogKept bytes, from the first line that starts in them, to the front of the file. The
+    // file is written at its end only (O_APPEND) but here, where the front is rewritten.
     bool Cut() {
+        const int flags = ::fcntl(fd_, F_GETFL);
+        if (flags < 0 || ::fcntl(fd_, F_SETFL, flags & ~O_APPEND) != 0) {
+            Fail(std::strerror(errno));
+            return false;
+        }
+        const bool cut = CutFront();
+        if (fd_ >= 0 && ::fcntl(fd_, F_SETFL, flags) != 0) {
+            Fail(std::strerror(errno));
+            return false;
+        }
+        return cut;
+    }
+    bool CutFront() {
         std::vector<char> buffer(kChunk);
         off_t from = size_ - kLogKept;
         for (off_t at = from; at < size_;) {
@@ -308,6 +365,10 @@ int main(int argc, char** argv) {
     pass.sa_flags = SA_RESTART;
     sigemptyset(&pass.sa_mask);
     for (int s : passedOn) ::sigaction(s, &pass, nullptr);
+    struct sigaction tooLarge {};
+    tooLarge.sa_handler = FileTooLarge;
+    sigemptyset(&tooLarge.sa_mask);
+    ::sigaction(SIGXFSZ, &tooLarge, nullptr);
 
     Terminal terminal;
     Log log(argv[1], terminal);
@@ -351,12 +412,16 @@ int main(int argc, char** argv) {
         log.Append(buffer.data(), size_t(n));
     }
     ::close(output[0]);
-    int status = 0;
-    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    // Waited for without taking its number away yet, so that a signal passed on meanwhile reaches no other
+    // process.
+    siginfo_t ended{};
+    while (::waitid(P_PID, id_t(pid), &ended, WEXITED | WNOWAIT) < 0 && errno == EINTR) {
+    }
+    exitCode = ended.si_code == CLD_EXITED ? ended.si_status : 128 + ended.si_status;
+    serverEnded = 1;
+    while (::waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
     }
     serverPid = 0;  // its number may be another process's from now on
     terminal.Finish();
-    if (WIFEXITED(status)) return WEXITSTATUS(status);
-    if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
-    return 1;
+    return exitCode;
 }

@@ -121,6 +121,8 @@ int RealProcesses::RunAndWait(const QString& program, const QStringList& argumen
 
 namespace {
 
+void FileTooLarge(int) {}
+
 // The detached start only tells that it failed; the system tells why a program may not be run.
 bool MayRun(const QString& program, QString* error) {
     const QByteArray path = QFile::encodeName(program);
@@ -134,10 +136,10 @@ bool MayRun(const QString& program, QString* error) {
     return false;
 }
 
-}  // namespace
-
-bool RealProcesses::StartDetached(const QString& program, const QStringList& arguments,
-                                  const QString& workingFolder, qint64* pid, QString* error) {
+// Starts a program detached, its input empty; quiet: its output and error output thrown away too, else they
+// are this program's.
+bool Detach(const QString& program, const QStringList& arguments, const QString& workingFolder, qint64* pid,
+            QString* error, bool quiet) {
     if (program.isEmpty()) return false;
     if (!MayRun(program, error)) return false;
     QProcess p;
@@ -145,9 +147,27 @@ bool RealProcesses::StartDetached(const QString& program, const QStringList& arg
     p.setArguments(arguments);
     p.setWorkingDirectory(workingFolder);
     p.setStandardInputFile(QProcess::nullDevice());
+    if (quiet) {
+        p.setStandardOutputFile(QProcess::nullDevice());
+        p.setStandardErrorFile(QProcess::nullDevice());
+    }
     if (p.startDetached(pid)) return true;
     if (error) *error = p.errorString();
     return false;
+}
+
+}  // namespace
+
+void CatchFileSizeSignal() {
+    struct sigaction caught {};
+    caught.sa_handler = FileTooLarge;
+    sigemptyset(&caught.sa_mask);
+    ::sigaction(SIGXFSZ, &caught, nullptr);
+}
+
+bool RealProcesses::StartDetached(const QString& program, const QStringList& arguments,
+                                  const QString& workingFolder, qint64* pid, QString* error) {
+    return Detach(program, arguments, workingFolder, pid, error, false);
 }
 
 const QString RealProcesses::kConsoleProgram = QStringLiteral("tarvane-console");
@@ -169,8 +189,9 @@ bool RealProcesses::StartInConsole(const QString& program, const QStringList& ar
         !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
     const QString terminal = display ? QStandardPaths::findExecutable(kTerminal) : QString();
     if (terminal.isEmpty()) {
+        // Nobody sees its output then: the log keeps it, bounded, and this program's output stays its own.
         qint64 pid = 0;
-        const bool started = StartDetached(console, consoleArguments, workingFolder, &pid, error);
+        const bool started = Detach(console, consoleArguments, workingFolder, &pid, error, true);
         if (how) *how = {false, pid};
         return started;
     }

@@ -16,6 +16,11 @@ struct RunWatch {
     std::function<void(const QByteArray&)> errorOutput;
 };
 
+// A write past the file-size limit (ulimit -f) then fails with EFBIG, as on a full disk, and no longer ends
+// the program by SIGXFSZ. The signal is caught, not ignored: every program started from then on (unzip, the
+// server's console, the server, the editor's opener) gets its default back as it starts.
+void CatchFileSizeSignal();
+
 // How StartInConsole started a program.
 struct ConsoleStart {
     bool inTerminal = false;  // a terminal window of the desktop shows it
@@ -38,9 +43,10 @@ class Processes {
                                const QString& workingFolder, qint64* pid = nullptr,
                                QString* error = nullptr) = 0;
     // Starts a program as StartDetached does, where the operator sees its console: in a terminal window of
-    // the desktop where one is installed (x-terminal-emulator), else with no terminal at all. Its output is
-    // also kept in logFile (the run before in logFile + ".old"). A Processes without consoles starts the
-    // program detached and keeps no log. how, when given, says whether a terminal window shows it.
+    // the desktop where one is installed (x-terminal-emulator), else with no terminal at all, its output
+    // thrown away but for the log. Its output is also kept in logFile (the run before in logFile + ".old"). A
+    // Processes without consoles starts the program detached and keeps no log. how, when given, says whether
+    // a terminal window shows it.
     virtual bool StartInConsole(const QString& program, const QStringList& arguments,
                                 const QString& workingFolder, const QString& logFile, QString* error,
                                 ConsoleStart* how = nullptr) {

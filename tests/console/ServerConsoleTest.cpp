@@ -2,10 +2,12 @@
 // real detached start, shows its output and keeps it in a log; the desktop's terminal is a stand-in script.
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <pty.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
@@ -66,6 +68,23 @@ struct ServerRun {
         EXPECT_TRUE(console.Ended()) << "the server's console did not end";
         return output;
     }
+    // Starts the server where no terminal shows it and waits for its console to end; what reached this
+    // program's output is in starters.
+    void StartUnseen(const QStringList& arguments, QByteArray* starters) {
+        ConsoleOutput output;
+        QString why;
+        ConsoleStart how;
+        started = RealProcesses().StartInConsole(program, arguments, game, log, &why, &how);
+        EXPECT_TRUE(started) << why.toStdString();
+        EXPECT_FALSE(how.inTerminal);
+        const int ended = how.pid > 0 ? int(::syscall(SYS_pidfd_open, pid_t(how.pid), 0)) : -1;
+        if (ended >= 0) {
+            pollfd p{ended, POLLIN, 0};
+            EXPECT_EQ(::poll(&p, 1, 60000), 1) << "the server's console did not end";
+            ::close(ended);
+        }
+        *starters = output.UntilEnded();
+    }
     bool started = false;
 };
 
@@ -75,8 +94,10 @@ const QByteArray kArgumentLines =
     "[+set]\n[sv_hostname]\n[My \"Quoted\" Server]\n[+set]\n[g_motd]\n[a  b]\n[+exec]\n[Tarvane.cfg]\n";
 
 // The console program started straight from the test: its output (the terminal) into terminalFd, its input
-// empty, and markerFd as the server's descriptor 9, where a stand-in server says how far it came.
-pid_t StartConsole(const QString& log, const QString& server, int terminalFd, int markerFd = -1) {
+// from inputFd (empty when none), and markerFd as the server's descriptor 9, where a stand-in server says how
+// far it came.
+pid_t StartConsole(const QString& log, const QString& server, int terminalFd, int markerFd = -1,
+                   int inputFd = -1) {
     const QByteArray program = QFile::encodeName(ConsoleProgram());
     const QByteArray logPath = QFile::encodeName(log);
     const QByteArray serverPath = QFile::encodeName(server);
@@ -84,7 +105,10 @@ pid_t StartConsole(const QString& log, const QString& server, int terminalFd, in
                     const_cast<char*>(serverPath.constData()), nullptr};
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    if (inputFd >= 0)
+        posix_spawn_file_actions_adddup2(&actions, inputFd, STDIN_FILENO);
+    else
+        posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_adddup2(&actions, terminalFd, STDOUT_FILENO);
     if (markerFd >= 0) posix_spawn_file_actions_adddup2(&actions, markerFd, 9);
     pid_t pid = -1;
@@ -120,28 +144,30 @@ bool Eventually(const std::function<bool()>& state, int boundMs = 60000) {
 
 }  // namespace
 
-// Without a terminal the server runs where the start put it: its output, the error output too, reaches this
-// program's output and the log in the data folder, which only the user may read. The server is in a session
-// of its own, so a hang-up of the starter's terminal does not end it.
-TEST(ServerConsole, WithoutATerminalTheOutputGoesToTheStartersOutputAndTheLog) {
+// Without a terminal the server runs where the start put it: its output, the error output too, goes into the
+// log in the data folder alone (which only the user may read), not into this program's output, which nobody
+// bounds. The server is in a session of its own, so a hang-up of the starter's terminal does not end it.
+TEST(ServerConsole, WithoutATerminalTheOutputGoesToTheLogAlone) {
     TerminalOnPath none;
     ServerRun run;
-    const QByteArray console = run.Start(kArguments);
+    QByteArray starters;
+    run.StartUnseen(kArguments, &starters);
+    EXPECT_EQ(starters, QByteArray());
 
+    const QByteArray log = Read(run.log);
     const QByteArray expected =
         "first line\n" + kArgumentLines + "folder " + QFile::encodeName(run.game) + "\nsession ";
-    EXPECT_TRUE(console.startsWith(expected)) << console.toStdString();
-    EXPECT_TRUE(console.endsWith("\nlast line\n")) << console.toStdString();
-    EXPECT_EQ(Read(run.log), console);
+    EXPECT_TRUE(log.startsWith(expected)) << log.toStdString();
+    EXPECT_TRUE(log.endsWith("\nlast line\n")) << log.toStdString();
     EXPECT_EQ(Mode(run.log), mode_t(S_IFREG | 0600));
     EXPECT_FALSE(QFileInfo::exists(run.log + ".old"));
-    const QByteArray session = console.mid(expected.size()).split('\n').value(0);
+    const QByteArray session = log.mid(expected.size()).split('\n').value(0);
     EXPECT_NE(session.toLongLong(), qint64(::getsid(0))) << session.toStdString();
 }
 
 // Each start keeps the run before it once, as Server.log.old; the one before that is gone.
 TEST(ServerConsole, EachStartKeepsTheRunBeforeOnce) {
-    TerminalOnPath none;
+    TerminalOnPath shown(TerminalOnPath::Showing());
     ServerRun run;
     QByteArray runs[3];
     for (int i = 0; i < 3; ++i) {
@@ -160,7 +186,7 @@ TEST(ServerConsole, EachStartKeepsTheRunBeforeOnce) {
 // 4 MiB, from the start of a line, before it would grow past 8 MiB. (A terminal that falls behind such a
 // flood misses part of it, with a note; the log does not.)
 TEST(ServerConsole, TheLogKeepsTheLastMegabytesFromTheStartOfALine) {
-    TerminalOnPath none;
+    TerminalOnPath shown(TerminalOnPath::Showing());
     // 4 KiB lines of a numbered filler, 2,400 of them (9.4 MiB), between a first and a last line.
     const QByteArray script =
         "echo 'first line'\n"
@@ -213,7 +239,7 @@ TEST(ServerConsole, ALinkOrPipeWhereTheLogGoesIsNotWrittenThrough) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        TerminalOnPath none;
+        TerminalOnPath shown(TerminalOnPath::Showing());
         ServerRun run;
         const QString own = run.dir.filePath(QStringLiteral("own.txt"));
         ASSERT_TRUE(Write(own, kept));
@@ -269,7 +295,7 @@ TEST(ServerConsole, ALinkOrPipeWhereTheLogGoesIsNotWrittenThrough) {
 // A full disk (no byte may be written to a file) ends neither the console nor the server: everything still
 // reaches the console, which says the output is not kept.
 TEST(ServerConsole, AFullDiskLeavesTheConsoleShowingEverything) {
-    TerminalOnPath none;
+    TerminalOnPath shown(TerminalOnPath::Showing());
     ServerRun run;
     QByteArray console;
     {
@@ -308,7 +334,7 @@ TEST(ServerConsole, TheRunBeforeStaysWhenItCannotBeMovedAside) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        TerminalOnPath none;
+        TerminalOnPath shown(TerminalOnPath::Showing());
         ServerRun run;
         const QString own = run.dir.filePath(QStringLiteral("own.txt"));
         ASSERT_TRUE(Write(own, before));
@@ -355,7 +381,7 @@ TEST(ServerConsole, TheServersLastWordsAreKeptWhenItIsStoppedFromTheConsole) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        TerminalOnPath none;
+        TerminalOnPath shown(TerminalOnPath::Showing());
         ServerRun run(
             "trap 'echo stopping; exit 5' INT QUIT HUP TERM\n"
             "read -r pid name state parent group rest < /proc/$$/stat\n"
@@ -410,10 +436,11 @@ TEST(ServerConsole, WithoutADisplayTheTerminalIsNotTaken) {
     TerminalOnPath terminal(TerminalOnPath::Recording(argumentsFile));
     qunsetenv("DISPLAY");  // put back by the terminal's guard
     ServerRun run;
-    const QByteArray console = run.Start(kArguments);
+    QByteArray starters;
+    run.StartUnseen(kArguments, &starters);
     EXPECT_FALSE(QFileInfo::exists(argumentsFile)) << "the terminal was started";
-    EXPECT_TRUE(console.startsWith("first line\n" + kArgumentLines)) << console.toStdString();
-    EXPECT_EQ(Read(run.log), console);
+    EXPECT_EQ(starters, QByteArray());
+    EXPECT_TRUE(Read(run.log).startsWith("first line\n" + kArgumentLines)) << Read(run.log).toStdString();
 }
 
 // A start that cannot happen says why, and nothing runs: a server program that may not be run, a terminal
@@ -486,23 +513,30 @@ TEST(ServerConsole, TheConsoleProgramEndsWithTheServersExitCode) {
     }
 }
 
-// A terminal that does not read (Ctrl+S, a frozen window; here a pipe nobody reads) holds up neither the
-// server nor the log: the server writes all it has and ends, the log keeps everything, and the terminal,
-// once it reads again, gets what it could take and a line that says how much it missed and where it is.
+// A terminal that does not read (Ctrl+S, a frozen window; here a pipe nobody reads, of one page) holds up
+// neither the server nor the log: the server writes all it has and ends, the log keeps everything, and the
+// terminal, once it reads again, gets what it could take (what the pipe holds and the console's queue of at
+// most 256 KiB) and one line that says how much it missed and where it is.
 TEST(ServerConsole, TheServerNeverWaitsOnAStoppedTerminal) {
     QTemporaryDir dir;
     const QString log = dir.filePath(QStringLiteral("Server.log"));
     const QString server = dir.filePath(QStringLiteral("server"));
-    // 2 MiB in numbered 1 KiB lines, then the last line and word to the test that it is through.
-    ASSERT_TRUE(WriteScript(server,
-                            "f=0123456789abcdef; for i in 1 2 3 4 5 6; do f=$f$f; done\n"  // 1,024 characters
-                            "f=${f%??????}\n"
-                            "i=0; while [ $i -lt 2048 ]; do printf '%05d%s\\n' $i \"$f\"; i=$((i+1)); done\n"
-                            "echo 'last line'\n"
-                            "echo through >&9\n"));
+    const QString flood = dir.filePath(QStringLiteral("flood"));
+    // 2 MiB in numbered 1 KiB lines, written in large pieces, then the last line and word to the test that
+    // it is through.
+    const QByteArray filler = QByteArray("0123456789abcdef").repeated(64).left(1018);
+    QByteArray lines;
+    for (int i = 0; i < 2048; ++i) lines += QByteArray::number(i).rightJustified(5, '0') + filler + '\n';
+    ASSERT_TRUE(Write(flood, lines));
+    ASSERT_TRUE(WriteScript(server, "cat '" + QFile::encodeName(flood) +
+                                        "'\n"
+                                        "echo 'last line'\n"
+                                        "echo through >&9\n"));
     int terminal[2], marker[2];
     ASSERT_EQ(::pipe2(terminal, O_CLOEXEC), 0);
     ASSERT_EQ(::pipe2(marker, O_CLOEXEC), 0);
+    const int pipeBytes = ::fcntl(terminal[1], F_SETPIPE_SZ, 4096);
+    ASSERT_GT(pipeBytes, 0);
     const pid_t console = StartConsole(log, server, terminal[1], marker[1]);
     ::close(terminal[1]);
     ::close(marker[1]);
@@ -515,21 +549,22 @@ TEST(ServerConsole, TheServerNeverWaitsOnAStoppedTerminal) {
     });
 
     EXPECT_EQ(ReadUntil(marker[0], "through\n", 20000), QByteArray("through\n")) << "the server was held up";
-    const int lineBytes = 5 + 1018 + 1;
     EXPECT_TRUE(Eventually([&] { return Read(log).endsWith("\nlast line\n"); }, 20000))
         << Read(log).size() << " bytes in the log";
     const QByteArray logged = Read(log);
-    EXPECT_EQ(logged.size(), 2048 * lineBytes + 10);
-    EXPECT_TRUE(logged.startsWith("00000"));
+    EXPECT_EQ(logged, lines + "last line\n");
     EXPECT_EQ(::waitpid(console, nullptr, WNOHANG), 0) << "the console ended before its terminal read";
 
     const QByteArray shown = ReadUntil(terminal[0], {});
     int status = -1;
     ASSERT_EQ(::waitpid(console, &status, 0), console);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_EQ(shown.count("tarvane-console: "), 1) << "one stall, one note";
     const qsizetype note = shown.indexOf("\ntarvane-console: ");
     ASSERT_GT(note, 0) << shown.right(300).toStdString();
     EXPECT_TRUE(logged.startsWith(shown.left(note))) << "what was shown before the note is not the output";
+    EXPECT_LE(note, 256 * 1024 + pipeBytes) << "the queue went past its bound";
+    EXPECT_GE(note, 128 * 1024) << "the queue held less than half its bound";
     const QByteArray noteLine = shown.mid(note + 1, shown.indexOf('\n', note + 1) - note);
     EXPECT_TRUE(
         noteLine.contains(" bytes of the server's output were not shown here, the terminal was behind; "
@@ -537,6 +572,184 @@ TEST(ServerConsole, TheServerNeverWaitsOnAStoppedTerminal) {
                           QFile::encodeName(log) + ".\n"))
         << noteLine.toStdString();
     EXPECT_LT(shown.size(), logged.size());
+}
+
+// The engine makes its input non-blocking, and in a terminal window that input is the very terminal the
+// console writes to. A terminal that falls behind (Ctrl+S, a flood) does not end what the console shows: once
+// it catches up it shows the note of what it missed and every line after it, also one printed after a pause.
+TEST(ServerConsole, ATerminalMadeNonBlockingShowsEveryLineOnceItCatchesUp) {
+    QTemporaryDir dir;
+    const QString log = dir.filePath(QStringLiteral("Server.log"));
+    const QString server = dir.filePath(QStringLiteral("server"));
+    const QString go = dir.filePath(QStringLiteral("go"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(go).constData(), 0600), 0);
+    ASSERT_TRUE(WriteScript(
+        server,
+        "python3 -c 'import fcntl, os; fcntl.fcntl(0, fcntl.F_SETFL, fcntl.fcntl(0, fcntl.F_GETFL) | "
+        "os.O_NONBLOCK)' || exit 9\n"
+        "echo 'first line'\n"
+        "read -r word < '" +
+            QFile::encodeName(go) +
+            "'\n"
+            "f=0123456789abcdef; for i in 1 2 3 4 5 6; do f=$f$f; done\n"  // 1,024 characters
+            "f=${f%??????}\n"
+            "i=0; while [ $i -lt 2048 ]; do printf '%05d%s\\n' $i \"$f\"; i=$((i+1)); done\n"
+            "echo flooded >&9\n"
+            "read -r word < '" +
+            QFile::encodeName(go) +
+            "'\n"
+            "echo 'after the pause'\n"));
+    int master = -1, slave = -1;
+    ASSERT_EQ(::openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
+    termios raw{};
+    ASSERT_EQ(::tcgetattr(slave, &raw), 0);
+    ::cfmakeraw(&raw);
+    ASSERT_EQ(::tcsetattr(slave, TCSANOW, &raw), 0);
+    ::fcntl(master, F_SETFD, FD_CLOEXEC);
+    ::fcntl(slave, F_SETFD, FD_CLOEXEC);
+    int marker[2];
+    ASSERT_EQ(::pipe2(marker, O_CLOEXEC), 0);
+    // The terminal is the console's input and output, one open terminal, as a terminal window gives it.
+    const pid_t console = StartConsole(log, server, slave, marker[1], slave);
+    ::close(slave);
+    ::close(marker[1]);
+    ASSERT_GT(console, 0);
+    const auto cleanUp = qScopeGuard([&] {
+        ::kill(console, SIGKILL);
+        ::waitpid(console, nullptr, 0);
+        ::close(master);
+        ::close(marker[0]);
+    });
+    const auto say = [&] {
+        QFile fifo(go);
+        ASSERT_TRUE(fifo.open(QIODevice::WriteOnly));
+        fifo.write("go\n");
+    };
+
+    QByteArray shown = ReadUntil(master, "first line\n");
+    ASSERT_EQ(shown, QByteArray("first line\n"));
+    // The terminal stops reading; the server floods it.
+    say();
+    ASSERT_EQ(ReadUntil(marker[0], "flooded\n"), QByteArray("flooded\n")) << "the server was held up";
+    ASSERT_TRUE(Eventually([&] { return Read(log).size() == 11 + 2048 * 1024; }))
+        << Read(log).size() << " bytes in the log";
+    // It reads again: it catches up and is told what it missed.
+    const QByteArray noteEnd = "the terminal was behind; they are in " + QFile::encodeName(log) + ".\n";
+    shown += ReadUntil(master, noteEnd);
+    ASSERT_TRUE(shown.endsWith(noteEnd)) << shown.right(300).toStdString();
+    // A line after a pause.
+    say();
+    shown += ReadUntil(master, {});
+    int status = -1;
+    ASSERT_EQ(::waitpid(console, &status, 0), console);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+
+    const QByteArray logged = Read(log);
+    ASSERT_TRUE(logged.endsWith("\nafter the pause\n"));
+    EXPECT_EQ(shown.count("tarvane-console: "), 1) << "one stall, one note";
+    const qsizetype note = shown.indexOf("\ntarvane-console: ");
+    ASSERT_GT(note, 0) << shown.right(300).toStdString();
+    EXPECT_TRUE(logged.startsWith(shown.left(note + 1)))
+        << "what was shown before the note is not the output";
+    const qsizetype noteEndsAt = shown.indexOf('\n', note + 1) + 1;
+    const qint64 missed = shown.mid(note + 1).split(' ').value(1).toLongLong();
+    // Every byte is either shown or counted as missed; what follows the note starts a line, and it is all
+    // of the rest.
+    EXPECT_EQ(note + 1 + missed + (shown.size() - noteEndsAt), logged.size());
+    EXPECT_EQ(logged[note + missed], '\n');
+    EXPECT_EQ(shown.mid(noteEndsAt), QByteArray("after the pause\n"));
+}
+
+// Once the server has ended the console only has to hand the terminal what is queued. A terminal that does
+// not read then holds it, until a hang-up (the window closed) or a termination ends it at once, the server's
+// exit code kept; what the terminal did not show is in the log.
+TEST(ServerConsole, AConsoleLeftWaitingOnItsTerminalEndsOnASignal) {
+    for (const int signal : {SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(signal);
+        QTemporaryDir dir;
+        const QString log = dir.filePath(QStringLiteral("Server.log"));
+        const QString server = dir.filePath(QStringLiteral("server"));
+        // 128 KiB, past what the terminal's pipe holds and within what the console queues, then an exit code.
+        ASSERT_TRUE(WriteScript(server,
+                                "f=0123456789abcdef; for i in 1 2 3 4 5 6; do f=$f$f; done\n"
+                                "f=${f%?}\n"
+                                "i=0; while [ $i -lt 128 ]; do echo \"$f\"; i=$((i+1)); done\n"
+                                "exit 4\n"));
+        int terminal[2];
+        ASSERT_EQ(::pipe2(terminal, O_CLOEXEC), 0);
+        const pid_t console = StartConsole(log, server, terminal[1]);
+        ::close(terminal[1]);
+        ASSERT_GT(console, 0);
+        const auto cleanUp = qScopeGuard([&] {
+            ::kill(console, SIGKILL);
+            ::waitpid(console, nullptr, 0);
+            ::close(terminal[0]);
+        });
+        ASSERT_TRUE(Eventually([&] { return Read(log).size() == 128 * 1024; }));
+        // The server has ended; its console still waits on the terminal.
+        ASSERT_TRUE(Eventually(
+            [&] { return !Read(QStringLiteral("/proc/%1/task/%1/children").arg(console)).contains(' '); }));
+        int status = -1;
+        EXPECT_EQ(::waitpid(console, &status, WNOHANG), 0) << "the console did not wait on its terminal";
+
+        ASSERT_EQ(::kill(console, signal), 0);
+        EXPECT_TRUE(Eventually([&] { return ::waitpid(console, &status, WNOHANG) == console; }, 20000))
+            << "the console did not end";
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 4) << status;
+        EXPECT_EQ(Read(log).size(), 128 * 1024);
+    }
+}
+
+// A log that another program empties while the server runs (: > Server.log) goes on at its new end: it does
+// not fill with NUL bytes up to where it ended before.
+TEST(ServerConsole, ALogEmptiedMeanwhileGoesOnAtItsEnd) {
+    QTemporaryDir dir;
+    const QString log = dir.filePath(QStringLiteral("Server.log"));
+    const QString server = dir.filePath(QStringLiteral("server"));
+    const QString go = dir.filePath(QStringLiteral("go"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(go).constData(), 0600), 0);
+    ASSERT_TRUE(WriteScript(server, "echo one\nread -r word < '" + QFile::encodeName(go) + "'\necho two\n"));
+    int terminal[2];
+    ASSERT_EQ(::pipe2(terminal, O_CLOEXEC), 0);
+    const pid_t console = StartConsole(log, server, terminal[1]);
+    ::close(terminal[1]);
+    ASSERT_GT(console, 0);
+    ASSERT_EQ(ReadUntil(terminal[0], "one\n"), QByteArray("one\n"));
+    ASSERT_TRUE(Eventually([&] { return Read(log) == "one\n"; }));
+    ASSERT_EQ(::truncate(QFile::encodeName(log).constData(), 0), 0);
+    {
+        QFile fifo(go);
+        ASSERT_TRUE(fifo.open(QIODevice::WriteOnly));
+        fifo.write("go\n");
+    }
+    EXPECT_EQ(ReadUntil(terminal[0], {}), QByteArray("two\n"));
+    ::close(terminal[0]);
+    ASSERT_EQ(::waitpid(console, nullptr, 0), console);
+    EXPECT_EQ(Read(log), QByteArray("two\n"));
+}
+
+// Server.log.old a hard link of Server.log: the move to .old succeeds and leaves both names. The file is not
+// ours to take: its bytes and its mode stay as they were, and the run goes without a log.
+TEST(ServerConsole, ALogWhoseOldNameIsAHardLinkStaysAsItWas) {
+    TerminalOnPath shown(TerminalOnPath::Showing());
+    ServerRun run;
+    const QByteArray before = "the run before\n";
+    ASSERT_TRUE(Write(run.log, before));
+    ASSERT_TRUE(QFile::setPermissions(run.log, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                   QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    ASSERT_EQ(::link(QFile::encodeName(run.log).constData(), QFile::encodeName(run.log + ".old").constData()),
+              0);
+
+    const QByteArray console = run.Start(kArguments);
+
+    EXPECT_TRUE(console.startsWith("tarvane-console: " + QFile::encodeName(run.log) +
+                                   ": something else took its place, left as it is; the server's output is "
+                                   "not kept in it.\n"))
+        << console.toStdString();
+    EXPECT_TRUE(console.endsWith("last line\n"));
+    EXPECT_EQ(Read(run.log), before);
+    EXPECT_EQ(Mode(run.log), mode_t(S_IFREG | 0644));
+    EXPECT_EQ(Read(run.log + ".old"), before);
 }
 
 // The console killed outright (kill -9, no signal it can pass on): the server ends with it, as it would with

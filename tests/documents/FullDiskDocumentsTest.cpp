@@ -1,14 +1,21 @@
 // Documents on a full disk: what was there stays byte for byte, nothing half-made is left, and the
 // operator is told with the system's text.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
 
 #include <QDir>
+#include <QTemporaryDir>
+#include <csignal>
 #include <functional>
+#include <vector>
 
 #include "app/App.h"
 #include "app/Frm_Settings.h"
 #include "app/Frm_Tarvane.h"
 #include "settings_lists/SettingsListCommands.h"
+#include "support/EnvironmentVariable.h"
 #include "support/FullDisk.h"
 #include "support/MainWindowFixture.h"
 #include "support/SettingRows.h"
@@ -215,4 +222,83 @@ TEST_F(FullDiskDocuments, SomethingInTheWayOfAWriteKeepsWhatWasThereAndSaysWhy) 
         Document().MarkUnmodified();
         QDir(t.folder.File("export")).removeRecursively();
     }
+}
+
+namespace {
+
+constexpr char kUnderALimit[] = "TARVANE_TEST_RUN_UNDER_A_SIZE_LIMIT";
+
+// Runs the current test again in a process of its own, started as a shell starts a program: SIGXFSZ at its
+// default. Returns its wait status; its output goes to outputFile.
+int RunInAProcessOfItsOwn(const QString& outputFile) {
+    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    const QByteArray filter = QByteArray("--gtest_filter=") + test->test_suite_name() + '.' + test->name();
+    const QByteArray self = QFile::encodeName(QCoreApplication::applicationFilePath());
+    char* argv[] = {const_cast<char*>(self.constData()), const_cast<char*>(filter.constData()), nullptr};
+    const EnvironmentVariable marked(kUnderALimit, "1");
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t defaults;
+    sigemptyset(&defaults);
+    sigaddset(&defaults, SIGXFSZ);
+    posix_spawnattr_setsigdefault(&attributes, &defaults);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    const QByteArray output = QFile::encodeName(outputFile);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.constData(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+    pid_t pid = -1;
+    const int started = posix_spawn(&pid, argv[0], &actions, &attributes, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attributes);
+    if (started != 0) return -1;
+    int status = -1;
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    return status;
+}
+
+}  // namespace
+
+// The program itself under a file-size limit (ulimit -f 100), in a process of its own that starts with
+// SIGXFSZ at its default: a save of a document past the limit is told as a full disk is, the file stays byte
+// for byte, the edit stays marked, and the program runs on. Nothing here touches the signal; the program's
+// start does.
+TEST_F(FullDiskDocuments, ASaveUnderAFileSizeLimitIsToldAndTheProgramRunsOn) {
+    if (qEnvironmentVariableIsEmpty(kUnderALimit)) {
+        QTemporaryDir dir;
+        const QString output = dir.filePath(QStringLiteral("output"));
+        const int status = RunInAProcessOfItsOwn(output);
+        QFile said(output);
+        said.open(QIODevice::ReadOnly);
+        const QByteArray text = said.readAll();
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+            << (WIFSIGNALED(status) ? "ended by signal " + std::to_string(WTERMSIG(status)) : "") << "\n"
+            << text.toStdString();
+        EXPECT_TRUE(text.contains("[  PASSED  ] 1 test")) << text.toStdString();
+        return;
+    }
+    // 146 KB of settings.
+    QByteArray big = "[Tarvane_6]\r\n0002|seta|sv_hostname|A server|Name||\r\n";
+    for (int i = 0; big.size() < 146 * 1024; ++i)
+        big += "0002|seta|tv_setting" + QByteArray::number(i) + "|a value of its own " +
+               QByteArray::number(i) + "|Name||\r\n";
+    QTreeWidgetItem* doc = AddDocument(tournament, "A", "Data1.tvx", Bytes(big.constData()));
+    MouseClickNode(doc);
+    ASSERT_EQ(w->windowTitle(), "Tarvane - [A]") << t.dialogs.shownTexts.join("\n").toStdString();
+    Edit();
+    const QByteArray before = t.folder.Read("Data/Data1.tvx");
+    ASSERT_GT(before.size(), 146 * 1024);
+    t.dialogs.ExpectMessage("Error Can't save the configfile", MsgAnswer::Ok, MsgIcon::Information);
+    {
+        FullDisk limit(100 * 1024);
+        TriggerMenu("MnuFile_Save");
+    }
+    t.dialogs.VerifyDone();
+    ASSERT_FALSE(t.dialogs.shownTexts.isEmpty());
+    EXPECT_TRUE(t.dialogs.shownTexts.last().contains(kNoRoom)) << t.dialogs.shownTexts.last().toStdString();
+    EXPECT_EQ(t.folder.Read("Data/Data1.tvx"), before);
+    EXPECT_TRUE(Document().DocumentModified());
 }

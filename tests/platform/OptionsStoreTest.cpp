@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "platform/OptionsStore.h"
+#include "platform/Processes.h"
 #include "support/FullDisk.h"
 
 namespace {
@@ -74,6 +75,7 @@ TEST(OptionsStore, AFileWrittenByQSettingsIsRewrittenInItsOwnLayout) {
 }
 
 TEST(OptionsStore, AFailedWriteKeepsTheFileAndSaysWhy) {
+    CatchFileSizeSignal();  // as the program's start does: a write past the limit fails
     QTemporaryDir dir;
     const QString path = dir.filePath("Tarvane.ini");
     OptionsStore store(path);
@@ -90,6 +92,7 @@ TEST(OptionsStore, AFailedWriteKeepsTheFileAndSaysWhy) {
 }
 
 TEST(OptionsStore, AFirstWriteThatFailsLeavesNoFile) {
+    CatchFileSizeSignal();  // as the program's start does: a write past the limit fails
     QTemporaryDir dir;
     OptionsStore store(dir.filePath("Tarvane.ini"));
     {

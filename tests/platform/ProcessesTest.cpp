@@ -4,14 +4,18 @@
 #include <unistd.h>
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextStream>
 #include <cstdio>
+#include <functional>
 
 #include "platform/Processes.h"
+#include "support/EnvironmentVariable.h"
 #include "support/FakeOpener.h"
 #include "support/ProcessEnded.h"
 
@@ -104,6 +108,83 @@ TEST(Processes, AnOpenerThatFailsAfterTheWaitIsToldWhenItEnds) {
         ASSERT_TRUE(QTest::qWaitFor([&] { return keptOpeners() == 0; }, 30000));
         EXPECT_EQ(opener.Arguments(), "/tmp/ffa.cfg\n");
         EXPECT_EQ(told, c.told.isEmpty() ? QStringList() : QStringList{c.told});
+    }
+}
+
+// Whether SIGXFSZ is at its default in the /proc/PID/status text: neither ignored nor caught.
+bool FileSizeSignalAtDefault(const QByteArray& status) {
+    bool ignored = true, caught = true;
+    for (const QByteArray& line : status.split('\n')) {
+        const bool ign = line.startsWith("SigIgn:"), cgt = line.startsWith("SigCgt:");
+        if (!ign && !cgt) continue;
+        bool ok = false;
+        const bool set = (line.mid(7).trimmed().toULongLong(&ok, 16) >> (SIGXFSZ - 1)) & 1;
+        if (!ok) return false;
+        (ign ? ignored : caught) = set;
+    }
+    return !ignored && !caught;
+}
+
+QByteArray ReadFile(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The program keeps a file-size limit from ending it, and every program it starts meets the limit as
+// programs do: SIGXFSZ at its default (a run it waits for, such as unzip; a detached start; the server's
+// console, the desktop's terminal and the server; the editor's opener).
+TEST(Processes, EveryProgramStartedGetsTheFileSizeSignalsDefault) {
+    CatchFileSizeSignal();  // as the program's start does
+    ASSERT_FALSE(FileSizeSignalAtDefault(ReadFile(QStringLiteral("/proc/self/status"))));
+    QTemporaryDir dir;
+    const QString said = dir.filePath(QStringLiteral("status"));
+    // Notes its own dispositions, then goes on as the program it stands in for.
+    const QByteArray note = "grep -E '^Sig(Ign|Cgt):' /proc/self/status > '" + QFile::encodeName(said) +
+                            "'.$$\n"
+                            "cat '" +
+                            QFile::encodeName(said) + "'.$$ >> '" + QFile::encodeName(said) + "'\n";
+    const auto script = [&](const QString& path, const QByteArray& rest) {
+        QFile f(path);
+        const QByteArray text = "#!/bin/sh\n" + note + rest;
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write(text) == text.size());
+        f.close();
+        ASSERT_TRUE(
+            f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+    };
+    const QString bin = dir.filePath(QStringLiteral("bin"));
+    ASSERT_TRUE(QDir().mkpath(bin));
+    const QString program = dir.filePath(QStringLiteral("program"));
+    script(program, "exit 0\n");
+    script(bin + QStringLiteral("/x-terminal-emulator"), "[ \"$1\" = -e ] && shift && exec \"$@\"\nexit 1\n");
+    script(bin + QStringLiteral("/xdg-open"), "exit 0\n");
+    const EnvironmentVariable path("PATH", QFile::encodeName(bin) + ":/usr/bin:/bin");
+    const EnvironmentVariable display("DISPLAY", ":99");
+    const struct {
+        const char* name;
+        int programs;  // how many programs note their dispositions
+        std::function<bool()> start;
+    } cases[] = {
+        {"a run waited for", 1, [&] { return RealProcesses().RunAndWait(program, {}, dir.path()) == 0; }},
+        {"a detached start", 1,
+         [&] { return RealProcesses().StartDetached(program, {}, dir.path(), nullptr, nullptr); }},
+        {"the server's console in a terminal", 2,
+         [&] {
+             return RealProcesses().StartInConsole(program, {}, dir.path(), dir.filePath("Server.log"),
+                                                   nullptr);
+         }},
+        {"the editor's opener", 1,
+         [&] { return RealProcesses().OpenInEditor(dir.filePath("a.cfg"), nullptr); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(said);
+        ASSERT_TRUE(c.start());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return ReadFile(said).count("SigCgt:") == c.programs; }, 30000))
+            << ReadFile(said).toStdString();
+        const QByteArray all = ReadFile(said);
+        for (int i = 0; i < c.programs; ++i)
+            EXPECT_TRUE(FileSizeSignalAtDefault(all.split('\n').mid(i * 2, 2).join('\n')))
+                << all.toStdString();
     }
 }
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "platform/Processes.h"
 #include "platform/TextFile.h"
 #include "support/FullDisk.h"
 #include "support/TempProgramFolder.h"
@@ -69,6 +70,7 @@ TEST(TextFile, FailedWriteLeavesTheOldFileWhole) {
 }
 
 TEST(TextFile, WriteOnAFullDiskKeepsTheOldFileAndSaysWhy) {
+    CatchFileSizeSignal();  // as the program's start does: a write past the limit fails
     // Small writes used to fail only inside the rename step and still replace the file.
     for (const qsizetype size : {qsizetype(10), qsizetype(16 * 1024), qsizetype(200 * 1024)}) {
         TempProgramFolder dir;
@@ -89,6 +91,7 @@ TEST(TextFile, WriteOnAFullDiskKeepsTheOldFileAndSaysWhy) {
 }
 
 TEST(TextFile, SeveralFilesAreReplacedTogetherOrNotAtAll) {
+    CatchFileSizeSignal();  // as the program's start does: a write past the limit fails
     TempProgramFolder dir;
     ASSERT_TRUE(dir.Write("a.cfg", "old a"));
     ASSERT_TRUE(dir.Write("b.cfg", "old b"));

@@ -16,6 +16,7 @@
 #include <functional>
 #include <optional>
 
+#include "platform/Processes.h"
 #include "platform/TextFile.h"
 #include "support/FullDisk.h"
 #include "support/TempProgramFolder.h"
@@ -83,6 +84,7 @@ QMap<QString, QByteArray> Snapshot(const TempProgramFolder& dir) {
 }  // namespace
 
 TEST(WriteFaults, EveryRoutineKeepsWhatWasThereAndSaysWhy) {
+    CatchFileSizeSignal();  // as the program's start does: a write past the limit fails
     using Write = std::function<bool(const TempProgramFolder&, QString*)>;
     const Write one = [](const TempProgramFolder& d, QString* e) {
         return WriteFileAtomically(d.File("sub/a.cfg"), kNew, e);
@@ -236,6 +238,7 @@ TEST(WriteFaults, AKilledWriteLeavesOnlyWhatTheStartsCleanupTellsFromTheOperator
 
 // Without unnamed temporary files a failed write still leaves nothing behind, and a good one its file alone.
 TEST(WriteFaults, WithoutUnnamedFilesAFailedWriteLeavesNothing) {
+    CatchFileSizeSignal();  // as the program's start does: a write past the limit fails
     struct Named {
         Named() { UseUnnamedTemporaryFiles(false); }
         ~Named() { UseUnnamedTemporaryFiles(true); }

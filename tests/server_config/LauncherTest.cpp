@@ -29,6 +29,7 @@
 #include "settings_lists/SettingsListCommands.h"
 #include "support/FakeOpener.h"
 #include "support/OtherUser.h"
+#include "support/ProcessEnded.h"
 #include "support/ServerConsoleRun.h"
 #include "support/SettingRows.h"
 #include "support/TestApp.h"
@@ -162,10 +163,11 @@ TEST(Launcher, ToolbarButtonStartsLikeTheMenu) {
     EXPECT_EQ(l.t.processes.calls[0].arguments, kBaseArguments);
 }
 
-// The server runs for real, a script in its place: what it writes reaches its console and the log in the
-// data folder, where the operator finds why it did not come up, with the arguments as they were given.
+// The server runs for real, a script in its place: what it writes reaches its console (in a terminal that
+// shows it) and the log in the data folder, where the operator finds why it did not come up, with the
+// arguments as they were given.
 TEST(Launcher, StartKeepsTheServersOutputInTheDataFolder) {
-    TerminalOnPath noTerminal;
+    TerminalOnPath terminal(TerminalOnPath::Showing());
     RealProcesses processes;
     Launch l(&processes);
     ASSERT_TRUE(l.t.folder.Write("Server.log", "the run before\n"));
@@ -174,7 +176,6 @@ TEST(Launcher, StartKeepsTheServersOutputInTheDataFolder) {
     l.w->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(l.w));
     l.w->toolbar->ToolbarButtons[13]->setEnabled(true);
-    l.t.dialogs.ExpectMessage("The server runs without a window", MsgAnswer::Ok, MsgIcon::Information);
     ConsoleOutput console;
     QTest::mouseClick(l.w->Toolbar1->widgetForAction(l.w->toolbar->ToolbarButtons[13]), Qt::LeftButton);
     const QByteArray output = console.UntilEnded();
@@ -192,7 +193,8 @@ TEST(Launcher, StartKeepsTheServersOutputInTheDataFolder) {
 }
 
 // Without a terminal program the server runs with no window: each start says so once, where its output goes
-// and how it is stopped, and the kill it names stops it (the server says its last words into the log).
+// and how it is stopped, and the kill it names stops it (the server says its last words into the log). Its
+// output goes into the log alone, not into this program's output.
 TEST(Launcher, StartWithoutAWindowSaysWhereTheOutputGoesAndHowTheServerIsStopped) {
     TerminalOnPath noTerminal;
     RealProcesses processes;
@@ -217,12 +219,12 @@ TEST(Launcher, StartWithoutAWindowSaysWhereTheOutputGoesAndHowTheServerIsStopped
     const QRegularExpressionMatch kill = QRegularExpression(QStringLiteral("kill (\\d+)$")).match(said);
     ASSERT_TRUE(kill.hasMatch()) << said.toStdString();
 
-    ASSERT_TRUE(console.Until("up\n"));
-    ASSERT_EQ(::kill(kill.captured(1).toInt(), SIGTERM), 0);
-    const QByteArray output = console.UntilEnded();
-    ASSERT_TRUE(console.Ended());
-    EXPECT_EQ(output, QByteArray("up\nstopping\n"));
-    EXPECT_EQ(l.t.folder.Read("Server.log"), output);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return l.t.folder.Read("Server.log") == "up\n"; }, 60000));
+    const pid_t relay = kill.captured(1).toInt();
+    ASSERT_EQ(::kill(relay, SIGTERM), 0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ProcessEnded(relay); }, 60000));
+    EXPECT_EQ(l.t.folder.Read("Server.log"), QByteArray("up\nstopping\n"));
+    EXPECT_EQ(console.UntilEnded(), QByteArray());
     EXPECT_TRUE(l.Minimised());
 }
 

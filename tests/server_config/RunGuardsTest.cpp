@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QListWidget>
 
+#include "platform/Processes.h"
 #include "server_config/GameLaunch.h"
 #include "support/FullDisk.h"
 #include "support/MainWindowFixture.h"
@@ -176,6 +177,7 @@ TEST_F(RunGuards, SomethingInTheWayKeepsWhatWasThereAndStartsNothing) {
 
 // The copy into the game folder on a full disk keeps the old copy byte for byte and gives the system's text.
 TEST(GameLaunch, CopyOnAFullDiskKeepsTheOldFile) {
+    CatchFileSizeSignal();  // as the program's start does: a write past the limit fails
     TempProgramFolder dir;
     ASSERT_TRUE(dir.Write("Tarvane.cfg", QByteArray(4096, 'n')));
     ASSERT_TRUE(dir.Write("game/baseq3/Tarvane.cfg", "old copy\r\n"));

@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 #include <functional>
 
+#include "platform/Processes.h"
 #include "server_config/ServerConfigWriter.h"
 #include "support/FullDisk.h"
 #include "support/SettingRows.h"
@@ -496,6 +497,7 @@ TEST(ServerConfigWriter, FailedWriteStopsAndLeavesTheOldFileWhole) {
 }
 
 TEST(ServerConfigWriter, FullDiskKeepsBothOldFiles) {
+    CatchFileSizeSignal();  // as the program's start does: a write past the limit fails
     // pbsv.cfg is small and fits; Tarvane.cfg does not: neither may be replaced.
     TempProgramFolder dir;
     ASSERT_TRUE(dir.Write("Tarvane.cfg", "old\r\n"));

@@ -12,6 +12,7 @@
 #include <array>
 #include <optional>
 
+#include "platform/Processes.h"
 #include "services/Downloader.h"
 #include "services/WebAddresses.h"
 #include "support/FullDisk.h"
@@ -289,6 +290,7 @@ TEST(Download, CancelAndPointerRestoreEndARunningDownload) {
 // A write that fails (no folder, a full disk, a folder in the place of the file: root ignores folder
 // permissions) gives false, and what was there stays byte for byte.
 TEST(Download, FailedWriteGivesFalse) {
+    CatchFileSizeSignal();  // as the program's start does: a write past the limit fails
     ScriptedHttpServer server;
     server.routes["/updates/updates.dat"] =
         ScriptedHttpServer::Answer(200, "ID=updates.dat\r\n" + QByteArray(4096, 'n'));

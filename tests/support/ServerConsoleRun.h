@@ -124,6 +124,8 @@ class TerminalOnPath {
     TerminalOnPath& operator=(const TerminalOnPath&) = delete;
 
     QString File(const QString& name) const { return dir_.filePath(name); }
+    // A terminal that runs what follows its "-e", showing its output (this process's output).
+    static QByteArray Showing() { return "[ \"$1\" = -e ] && shift && exec \"$@\"\nexit 1\n"; }
     // A terminal that notes its arguments one per line, then runs what follows its "-e".
     static QByteArray Recording(const QString& argumentsFile) {
         return "printf '%s\\n' \"$@\" > '" + QFile::encodeName(argumentsFile) +
