@@ -499,4 +499,35 @@ TEST_F(RowOps, OnTheBotsTabTheListWithTheFocusMoves) {
     EXPECT_FALSE(t.app->Documents().Document().DocumentModified());
 }
 
+// Both lists of the Bots tab have a row that could go up: Up moves the one of the list that had the focus
+// last, and leaves the other as it was.
+TEST_F(RowOps, UpOnTheBotsTabMovesTheListThatHadTheFocusAndNotTheOther) {
+    RowListView* bots = w->botsCommands->Manual_Bots;
+    RowListView* settings = w->settingsCommands->Bots_Settings;
+    AppendRow(settings, SettingRow{"set", "bot_nochat", "1", "Chat", "", ""});
+    const auto botNames = [&] { return QStringList{CellText(bots, 0, 1), CellText(bots, 1, 1)}; };
+
+    ClickRowOnTab(5, bots, 2);
+    ClickRowOnTab(5, settings, 2);
+    GiveFocus(settings);
+    ASSERT_FALSE(w->botsCommands->ManualBotsFocused());
+    ASSERT_EQ(bots->CurrentRow(), 1) << "a bot below the top is selected";
+    ClickToolbar("Up");
+    EXPECT_EQ(Descriptions(settings), (QStringList{"Chat", "Min"}));
+    EXPECT_EQ(settings->CurrentRow(), 0);
+    EXPECT_EQ(botNames(), (QStringList{"Sarge", "Doom"}));
+    EXPECT_EQ(bots->CurrentRow(), 1);
+
+    ClickRowOnTab(5, settings, 2);
+    ClickRowOnTab(5, bots, 2);
+    GiveFocus(bots);
+    ASSERT_TRUE(w->botsCommands->ManualBotsFocused());
+    ASSERT_EQ(settings->CurrentRow(), 1) << "a settings row below the top is selected";
+    ClickToolbar("Up");
+    EXPECT_EQ(botNames(), (QStringList{"Doom", "Sarge"}));
+    EXPECT_EQ(bots->CurrentRow(), 0);
+    EXPECT_EQ(Descriptions(settings), (QStringList{"Chat", "Min"}));
+    EXPECT_EQ(settings->CurrentRow(), 1);
+}
+
 }  // namespace
