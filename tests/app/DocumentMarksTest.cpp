@@ -139,8 +139,8 @@ const MarkCase kCases[] = {
          TypeInto(f.w->settingsCommands->TxtValue, "typed");
      },
      ClickEditorOk, true},
-    {"editor Ok when no text changed", false, MainTab::Server, [](DocumentMarks& f) { ClickRow(f.Server(), 0); },
-     ClickEditorOk, true},
+    {"editor Ok when no text changed", false, MainTab::Server,
+     [](DocumentMarks& f) { ClickRow(f.Server(), 0); }, ClickEditorOk, true},
     {"Send when no text changed", false, MainTab::Server, [](DocumentMarks& f) { ClickRow(f.Server(), 0); },
      [](DocumentMarks& f) {
          f.t.dialogs.ExpectMessage("No server address is set");
@@ -231,25 +231,29 @@ const MarkCase kCases[] = {
     // Remove all on an empty list.
     {"Remove all maps on an empty list, Yes", true, MainTab::Maps, Nothing,
      [](DocumentMarks& f) {
-         f.t.dialogs.ExpectPopup("Remove all maps").ExpectMessage("Are u sure to remove all maps ?", MsgAnswer::Yes);
+         f.t.dialogs.ExpectPopup("Remove all maps")
+             .ExpectMessage("Are u sure to remove all maps ?", MsgAnswer::Yes);
          f.RightClickBelowTheRows(f.Maps());
      },
      true},
     {"Remove all maps on an empty list, No", true, MainTab::Maps, Nothing,
      [](DocumentMarks& f) {
-         f.t.dialogs.ExpectPopup("Remove all maps").ExpectMessage("Are u sure to remove all maps ?", MsgAnswer::No);
+         f.t.dialogs.ExpectPopup("Remove all maps")
+             .ExpectMessage("Are u sure to remove all maps ?", MsgAnswer::No);
          f.RightClickBelowTheRows(f.Maps());
      },
      false},
     {"Remove all bots on an empty list, Yes", true, MainTab::Bots, Nothing,
      [](DocumentMarks& f) {
-         f.t.dialogs.ExpectPopup("Remove all bots").ExpectMessage("Are u sure to remove all bots ?", MsgAnswer::Yes);
+         f.t.dialogs.ExpectPopup("Remove all bots")
+             .ExpectMessage("Are u sure to remove all bots ?", MsgAnswer::Yes);
          f.RightClickBelowTheRows(f.Bots());
      },
      true},
     {"Remove all bots on an empty list, No", true, MainTab::Bots, Nothing,
      [](DocumentMarks& f) {
-         f.t.dialogs.ExpectPopup("Remove all bots").ExpectMessage("Are u sure to remove all bots ?", MsgAnswer::No);
+         f.t.dialogs.ExpectPopup("Remove all bots")
+             .ExpectMessage("Are u sure to remove all bots ?", MsgAnswer::No);
          f.RightClickBelowTheRows(f.Bots());
      },
      false},
