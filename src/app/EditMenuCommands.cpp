@@ -1,7 +1,9 @@
+// The Edit menu: its items, and Add, Edit and Delete handed to the owner of the current tab.
 #include "app/EditMenuCommands.h"
 
 #include <QMenu>
 
+#include "documents/OpenDocument.h"
 #include "row_ops/RowCommands.h"
 #include "settings_lists/SettingsListCommands.h"
 #include "widgets/MenuItems.h"
@@ -66,4 +68,6 @@ void EditMenuCommands::MnuEdit_Edit_Click() {
 void EditMenuCommands::MnuEdit_Delete_Click() {
     if (TabEditCommands* owner = CurrentOwner()) owner->DeleteOnTab();
     t_.emptyEditor();
+    // On every path: also after "There is noting to delete" and after the tab's own command refused.
+    t_.document->MarkModified();
 }

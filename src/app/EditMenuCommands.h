@@ -9,6 +9,7 @@
 #include "services/MainTabs.h"
 #include "services/TabEditCommands.h"
 
+class OpenDocument;
 class QAction;
 class QMenu;
 class RowCommands;
@@ -21,6 +22,7 @@ struct EditMenuTargets {
     RowCommands* rows = nullptr;
     SettingsListCommands* settings = nullptr;
     std::function<void()> emptyEditor;
+    OpenDocument* document = nullptr;  // what Delete marks changed
 };
 
 class EditMenuCommands : public QObject {

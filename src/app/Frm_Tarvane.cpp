@@ -209,8 +209,9 @@ void Frm_Tarvane::BuildCommands() {
                                   {this, TabMain, [this] { return Lists(); }, settingsCommands,
                                    [this] { return botsCommands->ManualBotsFocused(); }},
                                   *documents);
-    editCommands = new EditMenuCommands(this, {MnuEdit, TabMain, rowCommands, settingsCommands,
-                                               [this] { settingsCommands->EmptyInlineEditor(); }});
+    editCommands = new EditMenuCommands(
+        this, {MnuEdit, TabMain, rowCommands, settingsCommands,
+               [this] { settingsCommands->EmptyInlineEditor(); }, &documents->Document()});
     for (int tab : {MainTab::CommandLine, MainTab::Server, MainTab::Network, MainTab::Game, MainTab::Mod,
                     MainTab::Punkbuster, MainTab::Info})
         editCommands->Register(tab, settingsCommands);

@@ -209,6 +209,8 @@ void BotsCommands::MnuBots_RemoveAllBot_Click() {
                                     MsgButtons::YesNo, MsgIcon::Information) != MsgAnswer::Yes)
         return;
     Bots().Clear();
+    // Yes marks the document also when the list was empty already.
+    documents_().Document().MarkModified();
 }
 
 RowList<BotEntry>& BotsCommands::Bots() const { return documents_().Document().Rows().Manual_Bots; }

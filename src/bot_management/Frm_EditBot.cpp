@@ -187,8 +187,12 @@ void Frm_EditBot::CommitBotEntry() {
     if (edit) {
         Timer->stop();
         hide();
-        // Without a selected row there is nothing to rewrite, and the document stays as it was.
-        if (const int row = bots ? botList->CurrentRow() : -1; row >= 0) bots->Set(row, bot);
+        // Without a selected row there is nothing to rewrite, and the document stays as it was; with one,
+        // Ok marks the document also when the bot comes back unchanged.
+        if (const int row = bots ? botList->CurrentRow() : -1; row >= 0) {
+            bots->Set(row, bot);
+            documents_().Document().MarkModified();
+        }
     } else if (bots) {
         // Add mode stays open for the next bot, so the preview goes on following the name.
         bots->Append(bot);

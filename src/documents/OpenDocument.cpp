@@ -55,7 +55,11 @@ OpenDocument::OpenDocument(Services& services, const DocumentsPlace& place, cons
 }
 
 void OpenDocument::RowsChanged() {
-    if (!filling_ && ListsHoldOpenDocument()) documentModified_ = true;
+    if (!filling_) MarkModified();
+}
+
+void OpenDocument::MarkModified() {
+    if (ListsHoldOpenDocument()) documentModified_ = true;
 }
 
 QString OpenDocument::DocumentFilePath(const QString& fileName) const {

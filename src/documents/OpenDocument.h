@@ -68,9 +68,11 @@ class OpenDocument : private DocumentsPlace, private FileMenuItems {
     // A delete keeps the remote console's menu items as they were (consoleKept).
     void SetDocumentUiState(DocumentUiState state, bool consoleKept = false);
 
-    // Set by every change of a row while the lists hold the open document; cleared by a save, the save
-    // prompt and a delete.
+    // Set by every change of a row while the lists hold the open document, and by the commands that mark
+    // it also where they change no row; cleared by a save, the save prompt and a delete.
     bool DocumentModified() const { return documentModified_; }
+    // Marks the document changed, while the lists hold it (else no save could take the change).
+    void MarkModified();
     void MarkUnmodified() { documentModified_ = false; }
 
     // The file the lists were last filled from (absolute; empty once they were emptied), and whether

@@ -257,8 +257,12 @@ void Frm_EditMap::CommitRotationEntry() {
         model->Append(entry);
         CmdOk->setEnabled(false);
     } else {
-        // The selected row cannot change while the dialog is modal; without one nothing is written.
-        if (const int row = rotation_->CurrentRow(); row >= 0) model->Set(row, entry);
+        // The selected row cannot change while the dialog is modal; without one nothing is written. With
+        // one, Ok marks the document also when the map comes back unchanged.
+        if (const int row = rotation_->CurrentRow(); row >= 0) {
+            model->Set(row, entry);
+            documents_().Document().MarkModified();
+        }
         Pic_JPG->setVisible(true);
         hide();
     }

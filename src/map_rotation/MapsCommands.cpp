@@ -114,6 +114,8 @@ void MapsCommands::MnuMaps_RemoveAllMap_Click() {
         window_, QStringLiteral("Are u sure to remove all maps ?"), MsgButtons::YesNo, MsgIcon::Information);
     if (a != MsgAnswer::Yes) return;
     Rotation().Clear();
+    // Yes marks the document also when the list was empty already.
+    documents_().Document().MarkModified();
 }
 
 RowList<RotationEntry>& MapsCommands::Rotation() const { return documents_().Document().Rows().Maps; }

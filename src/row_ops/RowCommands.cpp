@@ -25,13 +25,16 @@ const QString kBoldMark = QStringLiteral("bold");
 }  // namespace
 
 void RowCommands::SetRowBold(bool bold) {
-    RowListView* list = VisibleSettingsList();
-    const int i = list ? list->CurrentRow() : -1;
-    if (i < 0) return;  // rows but none chosen: nothing happens at all
-    RowList<SettingRow>* model = SettingsListCommands::SettingsModel(list);
-    SettingRow row = model->At(i);
-    row.bold = bold ? kBoldMark : QString();
-    model->Set(i, row);
+    // No list on the tab, or an empty one: nothing to mark bold, but the document is marked.
+    if (RowListView* list = VisibleSettingsList(); list && list->model()->rowCount() > 0) {
+        const int i = list->CurrentRow();
+        if (i < 0) return;  // rows but none chosen: nothing happens at all
+        RowList<SettingRow>* model = SettingsListCommands::SettingsModel(list);
+        SettingRow row = model->At(i);
+        row.bold = bold ? kBoldMark : QString();
+        model->Set(i, row);  // a row that has the look already stays as it is
+    }
+    documents_.Document().MarkModified();
 }
 
 void RowCommands::MnuEdit_Bold_Click() { SetRowBold(true); }
@@ -55,7 +58,11 @@ void RowCommands::MnuEdit_Copy_Click() {
 
 void RowCommands::MnuEdit_Paste_Click() {
     RowListView* list = VisibleSettingsList();
-    if (!list) return;
+    if (!list) {
+        // A tab without a settings list reads no clipboard and pastes nothing, but marks the document.
+        documents_.Document().MarkModified();
+        return;
+    }
     RowList<SettingRow>* model = SettingsListCommands::SettingsModel(list);
     int at = 0;
     bool placed = true;
@@ -82,6 +89,8 @@ void RowCommands::MnuEdit_Paste_Click() {
         return;
     }
     if (paste.outcome == ClipboardPasteResult::Row) model->Insert(at, paste.row);
+    // Text that is no copied row pastes nothing and is no failure: the document is marked as for a row.
+    documents_.Document().MarkModified();
 }
 
 void RowCommands::MnuEdit_Separator_Click() {
@@ -99,6 +108,8 @@ void RowCommands::MnuEdit_Separator_Click() {
         separator.value = services_.options().Value().separatorValue;
         model->Insert(at, separator);
     }
+    // Also on the Maps and CFG tabs, where no row goes in.
+    documents_.Document().MarkModified();
 }
 
 void RowCommands::MoveRow(int step) {
@@ -118,7 +129,12 @@ void RowCommands::MoveRow(int step) {
             list = VisibleSettingsList();
     }
     auto* model = list ? dynamic_cast<RowListModel*>(list->model()) : nullptr;
-    const int from = model ? list->CurrentRow() : -1;
+    if (!model || model->Count() < 1) {
+        // No list on the tab, or an empty one: nothing moves, but the document is marked.
+        documents_.Document().MarkModified();
+        return;
+    }
+    const int from = list->CurrentRow();
     if (from < 0) return;
     const int to = from + step;
     if (to < 0 || to >= model->Count()) return;

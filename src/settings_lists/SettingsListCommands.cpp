@@ -156,14 +156,16 @@ QString SettingsListCommands::EditorCvar() const { return CmbCvar->currentText()
 QString SettingsListCommands::EditorValue() const { return TxtValue->text(); }
 
 void SettingsListCommands::CommitEditorToRow() {
-    const int i = EditorRow();
-    if (i < 0) return;
-    RowList<SettingRow>* model = SettingsModel(VisibleSettingsList());
-    SettingRow row = model->At(i);
-    row.setType = CmbSet->currentText();
-    row.value = TxtValue->text();
-    row.cvar = CmbCvar->currentText().toLower();
-    model->Set(i, row);
+    if (const int i = EditorRow(); i >= 0) {
+        RowList<SettingRow>* model = SettingsModel(VisibleSettingsList());
+        SettingRow row = model->At(i);
+        row.setType = CmbSet->currentText();
+        row.value = TxtValue->text();
+        row.cvar = CmbCvar->currentText().toLower();
+        model->Set(i, row);
+    }
+    // Every Ok marks the document, also where it wrote no row or changed no text.
+    documents_().Document().MarkModified();
 }
 
 void SettingsListCommands::OkButton_Click() { CommitEditorToRow(); }
@@ -267,8 +269,11 @@ void SettingsListCommands::InsertSetting(const SettingRow& row) {
 
 void SettingsListCommands::ReplaceSelectedSetting(const SettingRow& row) {
     RowListView* list = VisibleSettingsList();
-    if (const int selected = list ? list->CurrentRow() : -1; selected >= 0)
+    if (const int selected = list ? list->CurrentRow() : -1; selected >= 0) {
         SettingsModel(list)->Set(selected, row);
+        // The dialog's Ok marks the document also when the row comes back unchanged.
+        documents_().Document().MarkModified();
+    }
 }
 
 void SettingsListCommands::DeleteSettingRow() {

@@ -122,6 +122,28 @@ TEST_F(EditBotDialog, EditModeRewritesTheSelectedRowAndCancelLeavesIt) {
 // An edit hands the row back whole: Ok writes exactly what the dialog's five boxes show into the row it was
 // opened on and into no other; Cancel and the title bar's close write nothing at all, and Escape does not
 // close the dialog.
+// The name is stored as typed: blanks at either end stay, in both modes.
+TEST_F(EditBotDialog, TheNameLandsInTheRowAsTypedBlanksIncluded) {
+    const QString typed = QStringLiteral(" ^3Blank ");
+    Select(0);
+    for (const char* item : {"MnuBots_AddBot", "MnuBots_EditBot"}) {
+        SCOPED_TRACE(item);
+        const bool add = QByteArray(item) == "MnuBots_AddBot";
+        Open(item, [&](Frm_EditBot& d) {
+            QTest::mouseClick(d.TxtNameCode, Qt::LeftButton);
+            QTest::keyClick(d.TxtNameCode, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(d.TxtNameCode, Qt::Key_Backspace);
+            QTest::keyClicks(d.TxtNameCode, typed);
+            ASSERT_EQ(d.TxtNameCode->text(), typed);
+            Press(d.CmdOk);
+            if (add) Press(d.CmdCancel);
+        });
+        const int row = add ? RowCount(w->botsCommands->Manual_Bots) - 1 : 0;
+        EXPECT_EQ(Row(row).name, typed);
+        EXPECT_EQ(CellText(w->botsCommands->Manual_Bots, row, 1), typed);
+    }
+}
+
 TEST_F(EditBotDialog, EditWritesWhatItShowsIntoItsOwnRowAndADismissalWritesNothing) {
     RowListView* bots = w->botsCommands->Manual_Bots;
     // Two more rows, as a load would give them, so the edited one has neighbours on both sides.

@@ -91,8 +91,9 @@ TEST_F(SendReceive, SendGoesToTheLastRowsTargetWithTheTypedTextsAndEachReplyGets
     ClickSend();
     ASSERT_TRUE(peer.WaitFor(1));
     EXPECT_EQ(peer.received[0].data(), kHeader + "rcon pw SV_Hostname X Y ");
-    // The editor holds no row: the commit before the send changes nothing, so nothing is left to save.
-    EXPECT_FALSE(w->documents->Document().DocumentModified());
+    // The editor holds no row: the commit before the send changes no row, and marks the document as the
+    // editor's Ok does.
+    EXPECT_TRUE(w->documents->Document().DocumentModified());
     EXPECT_EQ(w->remoteConsole->RconHeader, kHeader);
 
     t.dialogs.ExpectMessage("\"sv_hostname\" is:", MsgAnswer::Ok, MsgIcon::Information);

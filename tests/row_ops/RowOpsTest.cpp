@@ -97,17 +97,19 @@ TEST_F(RowOps, BoldAndNormalChangeLookAndMarkTogetherAndSurviveSaveAndLoad) {
     EXPECT_EQ(SettingAt(server, 2).bold, "");
 }
 
-// Bold where there is no settings row to mark changes nothing, so the document stays unchanged.
+// Bold where there is no settings row to mark changes no row; it still marks the document, but not on a
+// list with rows and none selected, where nothing at all happens.
 TEST_F(RowOps, BoldOutcomeByTabAndSelection) {
     struct Case {
         const char* what;
         int tab;
         bool clearSelection;
+        bool marks;
     } cases[] = {
-        {"Maps tab, a map selected", 6, false},
-        {"CFG tab", 9, false},
-        {"empty Info list", 8, false},
-        {"rows but none selected", 1, true},
+        {"Maps tab, a map selected", 6, false, true},
+        {"CFG tab", 9, false, true},
+        {"empty Info list", 8, false, true},
+        {"rows but none selected", 1, true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -116,7 +118,7 @@ TEST_F(RowOps, BoldOutcomeByTabAndSelection) {
         w->TabMain->SetCurrentTab(c.tab);
         if (c.clearSelection) w->settingsCommands->Server->clearSelection();
         TriggerMenu("MnuEdit_Bold");
-        EXPECT_FALSE(t.app->Documents().Document().DocumentModified());
+        EXPECT_EQ(t.app->Documents().Document().DocumentModified(), c.marks);
         for (RowListView* list : {w->settingsCommands->Server, w->mapsCommands->Maps})
             for (int i = 0; i < RowCount(list); ++i)
                 EXPECT_EQ(CellBold(list, i, 1), list == w->settingsCommands->Server && i == 1) << i;
@@ -233,7 +235,8 @@ TEST_F(RowOps, CopyRefusesARowWhoseFieldHoldsTheFieldSeparator) {
     EXPECT_EQ(QApplication::clipboard()->text(), JoinFields({"Tarvane_5", "set", "x", "1", "d", "h"}));
 }
 
-// Text that is no record pastes nothing and so leaves the document unchanged; only a pasted row changes it.
+// Text that is no record pastes nothing, but is no failure: it marks the document as a pasted row does. A
+// refused paste says so and leaves the mark alone.
 TEST_F(RowOps, PasteOfTextThatIsNotAWholeRecord) {
     RowListView* server = w->settingsCommands->Server;
     const QString sep(FieldSeparator);
@@ -274,7 +277,7 @@ TEST_F(RowOps, PasteOfTextThatIsNotAWholeRecord) {
         TriggerMenu("MnuEdit_Paste");
         t.dialogs.VerifyDone();
         EXPECT_EQ(RowCount(server), before + c.added);
-        EXPECT_EQ(t.app->Documents().Document().DocumentModified(), c.added > 0);
+        EXPECT_EQ(t.app->Documents().Document().DocumentModified(), !c.message);
         if (c.added) {
             EXPECT_FALSE(CellBold(server, 1, 1));
         }
@@ -282,7 +285,7 @@ TEST_F(RowOps, PasteOfTextThatIsNotAWholeRecord) {
     EXPECT_EQ(SettingAt(server, 1).cvar, "CAPS") << "the cvar keeps its case";
     EXPECT_EQ(SettingAt(server, 2).help, "4") << "fields after the sixth are ignored";
 
-    // Rows but no selection: the message whatever the clipboard holds; tabs 6 and 9 read nothing.
+    // Rows but no selection: the message whatever the clipboard holds; tabs 6 and 9 read nothing, and mark.
     server->clearSelection();
     QApplication::clipboard()->setText(JoinFields({"Tarvane_5", "a", "b", "c", "d", "e"}));
     t.dialogs.ExpectMessage("Could not paste the selection");
@@ -293,7 +296,7 @@ TEST_F(RowOps, PasteOfTextThatIsNotAWholeRecord) {
     w->TabMain->SetCurrentTab(MainTab::Maps);
     TriggerMenu("MnuEdit_Paste");
     EXPECT_EQ(RowCount(w->mapsCommands->Maps), 3);
-    EXPECT_FALSE(t.app->Documents().Document().DocumentModified());
+    EXPECT_TRUE(t.app->Documents().Document().DocumentModified());
 }
 
 // A record far longer than any row the server could use froze the window for many seconds: it is refused
@@ -391,7 +394,7 @@ TEST_F(RowOps, SeparatorGoesRightAfterTheSelectedRowWithTheOptionsTexts) {
     EXPECT_EQ(server->CurrentRow(), 1);
     EXPECT_TRUE(t.app->Documents().Document().DocumentModified());
 
-    // Empty list: row 1. Maps tab: nothing inserted, so nothing changed.
+    // Empty list: row 1. Maps tab: nothing inserted, and the document marked all the same.
     w->TabMain->SetCurrentTab(MainTab::Info);
     TriggerMenu("MnuEdit_Separator");
     EXPECT_EQ(RowCount(w->settingsCommands->Info), 1);
@@ -399,7 +402,7 @@ TEST_F(RowOps, SeparatorGoesRightAfterTheSelectedRowWithTheOptionsTexts) {
     w->TabMain->SetCurrentTab(MainTab::Maps);
     TriggerMenu("MnuEdit_Separator");
     EXPECT_EQ(RowCount(w->mapsCommands->Maps), 3);
-    EXPECT_FALSE(t.app->Documents().Document().DocumentModified());
+    EXPECT_TRUE(t.app->Documents().Document().DocumentModified());
 
     const QByteArray saved = SaveAndRead();
     EXPECT_TRUE(saved.contains(Bytes("0002|//||") + QByteArray(40, '-') + Bytes("|") + QByteArray(55, '-') +
@@ -445,12 +448,12 @@ TEST_F(RowOps, ToolbarUpAndDownMoveTheSelectedRow) {
     EXPECT_LT(saved.indexOf("sv_maxclients"), saved.indexOf("g_motd"));
     EXPECT_LT(saved.indexOf("q3dm3"), saved.indexOf("q3dm1"));
 
-    // Tab 9 and an empty list: nothing moves, so the document stays unchanged.
+    // Tab 9 and an empty list: nothing moves, and the document is marked all the same.
     for (int tab : {9, 8}) {
         t.app->Documents().Document().MarkUnmodified();
         w->TabMain->SetCurrentTab(tab);
         ClickToolbar("Up");
-        EXPECT_FALSE(t.app->Documents().Document().DocumentModified()) << tab;
+        EXPECT_TRUE(t.app->Documents().Document().DocumentModified()) << tab;
     }
 }
 
@@ -494,6 +497,37 @@ TEST_F(RowOps, OnTheBotsTabTheListWithTheFocusMoves) {
     ClickToolbar("Down");  // its only row: nothing to do
     EXPECT_EQ(CellText(bots, 1, 1), "Sarge");
     EXPECT_FALSE(t.app->Documents().Document().DocumentModified());
+}
+
+// Both lists of the Bots tab have a row that could go up: Up moves the one of the list that had the focus
+// last, and leaves the other as it was.
+TEST_F(RowOps, UpOnTheBotsTabMovesTheListThatHadTheFocusAndNotTheOther) {
+    RowListView* bots = w->botsCommands->Manual_Bots;
+    RowListView* settings = w->settingsCommands->Bots_Settings;
+    AppendRow(settings, SettingRow{"set", "bot_nochat", "1", "Chat", "", ""});
+    const auto botNames = [&] { return QStringList{CellText(bots, 0, 1), CellText(bots, 1, 1)}; };
+
+    ClickRowOnTab(5, bots, 2);
+    ClickRowOnTab(5, settings, 2);
+    GiveFocus(settings);
+    ASSERT_FALSE(w->botsCommands->ManualBotsFocused());
+    ASSERT_EQ(bots->CurrentRow(), 1) << "a bot below the top is selected";
+    ClickToolbar("Up");
+    EXPECT_EQ(Descriptions(settings), (QStringList{"Chat", "Min"}));
+    EXPECT_EQ(settings->CurrentRow(), 0);
+    EXPECT_EQ(botNames(), (QStringList{"Sarge", "Doom"}));
+    EXPECT_EQ(bots->CurrentRow(), 1);
+
+    ClickRowOnTab(5, settings, 2);
+    ClickRowOnTab(5, bots, 2);
+    GiveFocus(bots);
+    ASSERT_TRUE(w->botsCommands->ManualBotsFocused());
+    ASSERT_EQ(settings->CurrentRow(), 1) << "a settings row below the top is selected";
+    ClickToolbar("Up");
+    EXPECT_EQ(botNames(), (QStringList{"Doom", "Sarge"}));
+    EXPECT_EQ(bots->CurrentRow(), 0);
+    EXPECT_EQ(Descriptions(settings), (QStringList{"Chat", "Min"}));
+    EXPECT_EQ(settings->CurrentRow(), 1);
 }
 
 }  // namespace

@@ -69,6 +69,7 @@ TEST(EditDelete, RemovesTheSelectedRowOnEverySettingsTab) {
     }
 }
 
+// No row is removed, and Delete marks the document as on every path.
 TEST(EditDelete, EmptyListOrNoSelectionTellsThereIsNothingAndChangesNothing) {
     for (int rows : {0, 3}) {
         TestApp t;
@@ -86,7 +87,7 @@ TEST(EditDelete, EmptyListOrNoSelectionTellsThereIsNothingAndChangesNothing) {
         // Nothing removed, so the help box keeps its text.
         EXPECT_EQ(main.TxtHelp->toPlainText(), QStringLiteral("help text"));
         ExpectEditorEmpty(main);
-        EXPECT_FALSE(t.app->Documents().Document().DocumentModified());
+        EXPECT_TRUE(t.app->Documents().Document().DocumentModified());
     }
 }
 
@@ -263,12 +264,13 @@ TEST(EditCommands, CfgTabHandsOverToTheCfgCommands) {
     ExpectEditorEmpty(main);
     EXPECT_FALSE(t.app->Documents().Document().DocumentModified());
 
-    // Delete asks about the (here empty) current entry; No changes nothing.
+    // Delete asks about the (here empty) current entry; No changes no row, and the document is marked as
+    // after every Delete.
     FillEditor(main);
     t.dialogs.ExpectMessage(QStringLiteral("Are u sure to delete the file "), MsgAnswer::No);
     main.editCommands->MnuEdit_Delete_Click();
     t.dialogs.VerifyDone();
     for (RowListView* l : main.SettingsListViews()) EXPECT_EQ(RowCount(l), 2);
     ExpectEditorEmpty(main);
-    EXPECT_FALSE(t.app->Documents().Document().DocumentModified());
+    EXPECT_TRUE(t.app->Documents().Document().DocumentModified());
 }

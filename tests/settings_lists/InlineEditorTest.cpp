@@ -124,7 +124,7 @@ TEST_F(InlineEditor, CommitOfAnEmptiedEditorEmptiesTheLoadedRow) {
 
 TEST_F(InlineEditor, CommitOnlyReachesTheRowTheEditorWasLoadedFrom) {
     // Each case leaves the editor without a row (or with another row) and then presses Ok with typed texts:
-    // no row may change, so the document stays unchanged in every case.
+    // no row may change; the document is marked all the same, as by every Ok.
     RowListView* server = w->settingsCommands->Server;
     RowList<SettingRow>& rows = RowsOf<SettingRow>(server);
     struct Case {
@@ -179,7 +179,7 @@ TEST_F(InlineEditor, CommitOnlyReachesTheRowTheEditorWasLoadedFrom) {
         t.app->Documents().Document().MarkUnmodified();
         Type("seta", "Typed", "typed");
         w->settingsCommands->CommitEditorToRow();
-        EXPECT_FALSE(t.app->Documents().Document().DocumentModified());
+        EXPECT_TRUE(t.app->Documents().Document().DocumentModified());
         const QList<SettingRow> after = ServerRows();
         ASSERT_EQ(after.size(), before.size());
         for (int i = 0; i < before.size(); ++i) EXPECT_TRUE(SameRow(after[i], before[i])) << "row " << i + 1;
@@ -223,6 +223,7 @@ TEST_F(InlineEditor, LoadedRowFollowsWhenItsItemIsMoved) {
     EXPECT_EQ(SettingAt(server, 0).value, "2");
 }
 
+// Ok there changes no row and marks the document.
 TEST_F(InlineEditor, OkOnMapsAndCfgTabsChangesNothing) {
     const int a = Add(w->settingsCommands->Server, MakeRow("set", "a", "1"));
     Choose(w->settingsCommands->Server, a);
@@ -231,7 +232,7 @@ TEST_F(InlineEditor, OkOnMapsAndCfgTabsChangesNothing) {
         t.app->Documents().Document().MarkUnmodified();
         Type("set", "a", "changed");
         w->settingsCommands->OkButton_Click();
-        EXPECT_FALSE(t.app->Documents().Document().DocumentModified()) << "tab " << tab;
+        EXPECT_TRUE(t.app->Documents().Document().DocumentModified()) << "tab " << tab;
     }
     EXPECT_EQ(SettingAt(w->settingsCommands->Server, a).value, "1");
 }
