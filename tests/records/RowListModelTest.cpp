@@ -58,12 +58,18 @@ class Announcements {
         QStringList heard;
         for (const QList<QVariant>& a : data_) {
             const auto from = a[0].value<QModelIndex>(), to = a[1].value<QModelIndex>();
-            heard << QStringLiteral("data %1:%2-%3:%4").arg(from.row()).arg(from.column()).arg(to.row()).arg(
-                         to.column());
+            heard << QStringLiteral("data %1:%2-%3:%4")
+                         .arg(from.row())
+                         .arg(from.column())
+                         .arg(to.row())
+                         .arg(to.column());
         }
         const auto rows = [&heard](const QSignalSpy& spy, const char* name) {
             for (const QList<QVariant>& a : spy)
-                heard << QStringLiteral("%1 %2-%3").arg(QLatin1String(name)).arg(a[1].toInt()).arg(a[2].toInt());
+                heard << QStringLiteral("%1 %2-%3")
+                             .arg(QLatin1String(name))
+                             .arg(a[1].toInt())
+                             .arg(a[2].toInt());
         };
         rows(beforeInsert_, "before insert");
         rows(inserted_, "inserted");
@@ -139,12 +145,18 @@ TEST(RowListModel, EachChangeAnnouncesExactlyTheRowsAndColumnsItTouches) {
          {"before remove 1-1", "removed 1-1"}},
         {"remove the last", [](Model& m) { m.Remove(2); }, {"a", "b"}, {"before remove 2-2", "removed 2-2"}},
         {"remove out of range", [](Model& m) { m.Remove(3); }, {"a", "b", "c"}, {}},
-        {"move down", [](Model& m) { m.Move(0, 1); }, {"b", "a", "c"}, {"before move 0-0 to 2", "moved 0-0 to 2"}},
+        {"move down",
+         [](Model& m) { m.Move(0, 1); },
+         {"b", "a", "c"},
+         {"before move 0-0 to 2", "moved 0-0 to 2"}},
         {"move to the end",
          [](Model& m) { m.Move(0, 2); },
          {"b", "c", "a"},
          {"before move 0-0 to 3", "moved 0-0 to 3"}},
-        {"move up", [](Model& m) { m.Move(2, 1); }, {"a", "c", "b"}, {"before move 2-2 to 1", "moved 2-2 to 1"}},
+        {"move up",
+         [](Model& m) { m.Move(2, 1); },
+         {"a", "c", "b"},
+         {"before move 2-2 to 1", "moved 2-2 to 1"}},
         {"move onto itself", [](Model& m) { m.Move(1, 1); }, {"a", "b", "c"}, {}},
         {"move out of range", [](Model& m) { m.Move(2, 3); }, {"a", "b", "c"}, {}},
         {"clear", [](Model& m) { m.Clear(); }, {}, {"before reset", "reset"}},
@@ -161,4 +173,34 @@ TEST(RowListModel, EachChangeAnnouncesExactlyTheRowsAndColumnsItTouches) {
         EXPECT_EQ(Text(heard.Heard()), Text(c.heard));
         EXPECT_EQ(Text(findings.Found()), "");
     }
+}
+
+// What a list, a tool tip or the help box shows of a text: bounded, in a cell its first line, never half a
+// character, and a text cut short says so.
+TEST(RowListModel, ShownTextIsTheBoundedStartOfTheText) {
+    const QString n(kShownTextLength, u'x');
+    const QString pair = QString(QChar(0xD83D)) + QChar(0xDE00);
+    const QString ellipsis(QChar(0x2026));
+    struct Case {
+        const char* name;
+        QString text;
+        ShownLines lines;
+        QString shown;
+    } cases[] = {
+        {"short", "a b ", ShownLines::First, "a b "},
+        {"empty", "", ShownLines::First, ""},
+        {"first line of two", "one\r\ntwo", ShownLines::First, "one" + ellipsis},
+        {"line feed alone", "one\ntwo", ShownLines::First, "one" + ellipsis},
+        {"a cell of one empty line", "\ntwo", ShownLines::First, ellipsis},
+        {"every line in the help box", "one\r\ntwo", ShownLines::All, "one\r\ntwo"},
+        {"as long as the bound", n, ShownLines::First, n},
+        {"one past the bound", n + "y", ShownLines::All, n + ellipsis},
+        {"a line break past the bound", n + "\n", ShownLines::First, n + ellipsis},
+        {"a pair across the bound", n.first(kShownTextLength - 1) + pair, ShownLines::All,
+         n.first(kShownTextLength - 1) + ellipsis},
+        {"a pair at the bound's end", n.first(kShownTextLength - 2) + pair, ShownLines::All,
+         n.first(kShownTextLength - 2) + pair},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ShownText(c.text, c.lines).toStdString(), c.shown.toStdString()) << c.name;
 }
