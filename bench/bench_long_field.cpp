@@ -17,8 +17,8 @@
 #include "app/Frm_Tarvane.h"
 #include "documents/ConfigDocument.h"
 #include "documents/DocumentCommands.h"
-#include "records/DocumentRows.h"
 #include "platform/TextFile.h"
+#include "records/DocumentRows.h"
 #include "services/MainTabs.h"
 #include "settings_lists/SettingsListCommands.h"
 #include "widgets/TabControl.h"
@@ -84,9 +84,10 @@ struct Program : BenchProgram {
         RowListView* list = Server();
         const QPoint at = list->visualRect(list->model()->index(row, 1)).center();
         const auto send = [&](QEvent::Type type) {
-            QMouseEvent e(type, QPointF(at), QPointF(list->viewport()->mapToGlobal(at)), Qt::LeftButton,
-                          type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(Qt::LeftButton),
-                          Qt::NoModifier);
+            QMouseEvent e(
+                type, QPointF(at), QPointF(list->viewport()->mapToGlobal(at)), Qt::LeftButton,
+                type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(Qt::LeftButton),
+                Qt::NoModifier);
             QApplication::sendEvent(list->viewport(), &e);
         };
         return TimeMs([&] {

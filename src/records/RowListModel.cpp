@@ -7,7 +7,7 @@ Qt::ItemFlags RowListModel::flags(const QModelIndex& index) const {
     return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
 }
 
-QString ShownText(QStringView text, ShownLines lines) {
+QString ShownText(const QString& text, ShownLines lines) {
     qsizetype end = text.size();
     if (lines == ShownLines::First) {
         for (qsizetype i = 0; i < qMin(end, kShownTextLength + 1); ++i) {
@@ -17,10 +17,10 @@ QString ShownText(QStringView text, ShownLines lines) {
             }
         }
     }
-    if (end == text.size() && end <= kShownTextLength) return text.toString();
+    if (end == text.size() && end <= kShownTextLength) return text;
     end = qMin(end, kShownTextLength);
     if (end > 0 && text[end - 1].isHighSurrogate()) --end;  // never half a character
-    return text.first(end).toString() + QChar(0x2026);
+    return text.first(end) + QChar(0x2026);
 }
 
 namespace {

@@ -16,7 +16,7 @@
 // Editing, saving and the server configuration take the whole field.
 inline constexpr qsizetype kShownTextLength = 4096;
 enum class ShownLines { First, All };
-QString ShownText(QStringView text, ShownLines lines);
+QString ShownText(const QString& text, ShownLines lines);
 
 class RowListModel : public QAbstractTableModel {
     Q_OBJECT

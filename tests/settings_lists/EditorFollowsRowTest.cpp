@@ -34,8 +34,8 @@ struct EditorFollowsRow : MainWindowFixture {
     }
     // What the editor and the help box show: "cvar value help".
     std::string Editor() const {
-        return (w->settingsCommands->CmbCvar->currentText() + ' ' + w->settingsCommands->TxtValue->text() + ' ' +
-                w->TxtHelp->toPlainText())
+        return (w->settingsCommands->CmbCvar->currentText() + ' ' + w->settingsCommands->TxtValue->text() +
+                ' ' + w->TxtHelp->toPlainText())
             .toStdString();
     }
 };
