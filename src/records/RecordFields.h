@@ -89,6 +89,13 @@ inline constexpr int kRequiredFieldCount = [] {
         if (!RecordTable<Row>::kFields[i].fallback) required = i + 1;
     return required;
 }();
+// A field's place in its record's table.
+template <typename Row>
+constexpr int FieldIndex(QString Row::*member) {
+    for (int i = 0; i < kFieldCount<Row>; ++i)
+        if (RecordTable<Row>::kFields[i].member == member) return i;
+    return -1;
+}
 template <typename Row>
 inline constexpr int kListColumnCount = static_cast<int>(std::size(RecordTable<Row>::kColumns));
 

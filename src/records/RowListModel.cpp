@@ -7,6 +7,22 @@ Qt::ItemFlags RowListModel::flags(const QModelIndex& index) const {
     return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
 }
 
+QString ShownText(const QString& text, ShownLines lines) {
+    qsizetype end = text.size();
+    if (lines == ShownLines::First) {
+        for (qsizetype i = 0; i < qMin(end, kShownTextLength + 1); ++i) {
+            if (text[i] == u'\r' || text[i] == u'\n') {
+                end = i;
+                break;
+            }
+        }
+    }
+    if (end == text.size() && end <= kShownTextLength) return text;
+    end = qMin(end, kShownTextLength);
+    if (end > 0 && text[end - 1].isHighSurrogate()) --end;  // never half a character
+    return text.first(end) + QChar(0x2026);
+}
+
 namespace {
 
 // The columns a bold row shows bold: the picture's, the description's and the value's.
@@ -37,6 +53,10 @@ QVariant RowList<Row>::data(const QModelIndex& index, int role) const {
     const ListCell cell = kListCells<Row>[c];
     switch (role) {
         case Qt::DisplayRole:
+            // One more character than is shown tells whether the text goes on.
+            return cell.text >= 0 ? QVariant(ShownText(rows_.FieldStart(r, cell.text, kShownTextLength + 1),
+                                                       ShownLines::First))
+                                  : QVariant();
         case Qt::EditRole:
             return cell.text >= 0 ? QVariant(rows_.Field(r, cell.text)) : QVariant();
         case Qt::UserRole:

@@ -10,6 +10,14 @@
 #include "records/RecordFields.h"
 #include "records/RowStore.h"
 
+// What a list cell, a tool tip or the help box shows of a text: at most kShownTextLength characters, in a
+// cell its first line only; a text cut short ends in "…". A field has no limit, and a text of megabytes
+// laid out whole holds the window up for seconds and makes every row of its list several lines tall.
+// Editing, saving and the server configuration take the whole field.
+inline constexpr qsizetype kShownTextLength = 4096;
+enum class ShownLines { First, All };
+QString ShownText(const QString& text, ShownLines lines);
+
 class RowListModel : public QAbstractTableModel {
     Q_OBJECT
   public:
@@ -59,6 +67,11 @@ class RowList final : public RowListModel {
     Row At(int i) const { return rows_[static_cast<size_t>(i)]; }
     // One field of a row by its place in the table.
     QString Field(int i, int field) const { return rows_.Field(static_cast<size_t>(i), field); }
+    QString Field(int i, QString Row::*member) const { return Field(i, FieldIndex(member)); }
+    // The first `units` units of that field: what is shown of it.
+    QString FieldStart(int i, QString Row::*member, qsizetype units) const {
+        return rows_.FieldStart(static_cast<size_t>(i), FieldIndex(member), units);
+    }
     const RowStore<Row>& Rows() const { return rows_; }
 
     // Writes the row whole over the one at i; tells the views only when it differs.

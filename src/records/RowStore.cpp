@@ -97,3 +97,12 @@ QString UnpackText(QByteArrayView bytes) {
     out.truncate(units);
     return out;
 }
+
+QString UnpackTextStart(QByteArrayView bytes, qsizetype units) {
+    // A unit takes at most three bytes; one unit more makes up for a character cut at the end.
+    const qsizetype room = (units + 1) * 3;
+    if (units < 0 || bytes.size() <= room) return UnpackText(bytes).left(units < 0 ? 0 : units);
+    qsizetype end = room;
+    while (end > 0 && (static_cast<unsigned char>(bytes[end]) & 0xC0) == 0x80) --end;  // a character's start
+    return UnpackText(bytes.first(end)).left(units);
+}

@@ -31,6 +31,9 @@ qsizetype PackedTextSize(QStringView text);
 char* PackText(QStringView text, char* out);
 // The text of one packed field (the bytes between two separators). Empty bytes give a null string.
 QString UnpackText(QByteArrayView bytes);
+// The first `units` UTF-16 units of a packed field's text (all of it when shorter); reads only the bytes
+// they take, so the start of a field of megabytes costs what the start costs.
+QString UnpackTextStart(QByteArrayView bytes, qsizetype units);
 
 template <typename Row>
 class RowStore {
@@ -80,6 +83,10 @@ class RowStore {
     Row at(size_t i) const { return Unpack(rows_.at(i)); }
     // One field of a row, by its place in the record's table (records/RecordFields.h).
     QString Field(size_t i, int field) const { return UnpackText(PackedField(rows_[i], field)); }
+    // The first `units` units of that field.
+    QString FieldStart(size_t i, int field, qsizetype units) const {
+        return UnpackTextStart(PackedField(rows_[i], field), units);
+    }
 
     void push_back(const Row& row) { rows_.push_back(Pack(row)); }
     void Set(size_t i, const Row& row) { rows_[i] = Pack(row); }

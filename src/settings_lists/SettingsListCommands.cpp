@@ -5,6 +5,7 @@
 
 #include <QComboBox>
 #include <QCursor>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -109,6 +110,11 @@ void SettingsListCommands::WireEvents() {
 
 void SettingsListCommands::WireList(RowListView* list) {
     connect(list, &QAbstractItemView::clicked, this, [this, list] { LoadRowIntoEditor(list); });
+    // A row chosen another way (the arrow keys, the right button) is loaded too: the editor always holds
+    // the row the list shows chosen, which the popup's commands and Ok act on. The selection, not the
+    // current index: a press makes its row current before it selects it.
+    connect(list->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this, list] { LoadRowIntoEditor(list); });
     connect(list, &RowListView::MouseUp, this,
             [this, list](int b, QPoint) { ShowRowToolTipAndMenu(list, b); });
     connect(list, &RowListView::DblClick, this, [this] { editOnTab(); });
@@ -138,11 +144,12 @@ void SettingsListCommands::LoadRowIntoEditor(RowListView* list) {
     const int i = list->CurrentRow();
     const RowList<SettingRow>* model = SettingsModel(list);
     if (i < 0 || !model) return;
-    const SettingRow row = model->At(i);
-    CmbSet->setEditText(row.setType);
-    CmbCvar->setEditText(row.cvar);
-    TxtValue->setText(row.value);
-    TxtHelp->setPlainText(row.help);
+    // Field by field: the description is not shown here, and of the help only what the box shows is read.
+    CmbSet->setEditText(model->Field(i, &SettingRow::setType));
+    CmbCvar->setEditText(model->Field(i, &SettingRow::cvar));
+    TxtValue->setText(model->Field(i, &SettingRow::value));
+    TxtHelp->setPlainText(
+        ShownText(model->FieldStart(i, &SettingRow::help, kShownTextLength + 1), ShownLines::All));
     editorRow_ = model->index(i, 0);
 }
 
@@ -210,12 +217,18 @@ void SettingsListCommands::ShowRowToolTipAndMenu(RowListView* list, int button) 
         list->setToolTip(QString());
     } else {
         const int i = list->CurrentRow();
-        const SettingRow row = i >= 0 ? SettingsModel(list)->At(i) : SettingRow();
+        // Of each field only what the tip can show is read.
+        const auto shown = [&](QString SettingRow::*field) {
+            return i >= 0 ? SettingsModel(list)->FieldStart(i, field, kShownTextLength + 1) : QString();
+        };
+        const QString setType = shown(&SettingRow::setType);
         // Separator rows and untyped rows have nothing worth showing.
-        if (i < 0 || row.setType.isEmpty() || row.setType == QLatin1String("//"))
+        if (i < 0 || setType.isEmpty() || setType == QLatin1String("//"))
             list->setToolTip(QString());
         else
-            list->setToolTip(row.setType + kThreeBlanks + row.cvar + kThreeBlanks + row.value);
+            list->setToolTip(ShownText(
+                setType + kThreeBlanks + shown(&SettingRow::cvar) + kThreeBlanks + shown(&SettingRow::value),
+                ShownLines::All));
     }
     if (button == kRightButton) PopupMenu(MnuEdit);
 }
@@ -280,11 +293,11 @@ void SettingsListCommands::DeleteSettingRow() {
     if (RowListView* list = VisibleSettingsList()) {
         // A list with rows but none selected is treated as empty: nothing is removed on a guess.
         if (const int selected = list->CurrentRow(); selected >= 0) {
-            SettingsModel(list)->Remove(selected);
-            // The list would hand the selection to a neighbour, which the next Delete would remove
-            // although nobody chose it.
+            // The list would hand the selection to a neighbour, which the next Delete would remove and the
+            // editor would load although nobody chose it: the choice goes before the row.
             list->SelectRow(-1);
             list->setCurrentIndex({});
+            SettingsModel(list)->Remove(selected);
             list->setToolTip(QString());
             TxtHelp->clear();
         } else {

@@ -543,6 +543,28 @@ TEST(ConfigDocument, EveryByteOfAFieldReadsAsTheCodePageSays) {
     }
 }
 
+// Plain runs are judged in blocks of bytes: a byte 0x80-0x9F reads as code page 1252 at any place of a
+// field of any length, not as Latin-1.
+TEST(ConfigDocument, EveryPlaceOfAHighByteInAFieldReadsAsTheCodePageSays) {
+    ConfigDocumentData euro;
+    ASSERT_TRUE(ParseConfigDocument(Bytes("0004|set|cv|1234567\x80|d|h|\r\n"), euro).ok());
+    ASSERT_EQ(euro.Game.size(), 1u);
+    EXPECT_EQ(euro.Game[0].value, QStringLiteral("1234567") + QChar(0x20AC));
+    for (int length = 1; length <= 24; ++length) {
+        for (int at = 0; at < length; ++at) {
+            for (int b = 0x80; b <= 0x9F; ++b) {
+                QByteArray field(length, 'a');
+                field[at] = static_cast<char>(b);
+                ConfigDocumentData d;
+                ASSERT_TRUE(ParseConfigDocument(Bytes("0004|set|cv|") + field + Bytes("|d|h|\r\n"), d).ok());
+                ASSERT_EQ(d.Game.size(), 1u);
+                ASSERT_EQ(d.Game[0].value, DecodeCp1252(field))
+                    << "byte " << b << " at " << at << " of " << length;
+            }
+        }
+    }
+}
+
 // The writer reads the packed rows; it gives the bytes and failures of the writer of the rows by
 // address (the lists' save), character by character.
 TEST(ConfigDocument, PackedRowsWriteAsTheRowsThemselves) {

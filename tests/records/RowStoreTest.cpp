@@ -61,6 +61,19 @@ TEST(RowStore, EveryTextComesBackExactlyInEveryField) {
     EXPECT_FALSE(same == store);
 }
 
+// The start of a field, read without the rest: every length of it is the field's own start, whatever
+// characters meet at the cut.
+TEST(RowStore, StartOfAFieldIsTheFieldsOwnStartAtEveryLength) {
+    RowStore<SettingRow> store;
+    for (const QString& t : kTexts) {
+        const QString field = t + t + t + "z" + t;
+        store.push_back({"set", "cv", field, "d", "h", ""});
+        const size_t at = store.size() - 1;
+        for (qsizetype units = 0; units <= field.size() + 1; ++units)
+            ASSERT_EQ(store.FieldStart(at, 2, units), field.left(units)) << "text " << at << ", " << units;
+    }
+}
+
 TEST(RowStore, RowIsOneBlockOfItsFieldsJoinedByFF) {
     RowStore<RotationEntry> store;
     store.push_back({"q3dm17", "15", "", "8", QStringLiteral("Caf") + QChar(0xE9)});

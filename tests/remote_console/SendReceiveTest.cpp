@@ -115,6 +115,21 @@ TEST_F(SendReceive, MenuItemsSendAndReceive) {
     EXPECT_EQ(peer.received[1].data(), kHeader + "rcon  sv_hostname Z");
 }
 
+// The popup's Send sends the row the right button chose, not the row clicked before it.
+TEST_F(SendReceive, ThePopupsSendSendsTheRowTheRightButtonChose) {
+    ServerRows();
+    RowListView* list = w->settingsCommands->CommandLine;
+    const int a = Add(list, "set", "g_motd", "hello");
+    const int b = Add(list, "set", "sv_hostname", "Mine");
+    ClickRow(list, a);
+    t.dialogs.ExpectPopup("Send setting to server");
+    ClickRow(list, b, Qt::RightButton);
+    t.dialogs.VerifyDone();
+    ASSERT_TRUE(peer.WaitFor(1));
+    EXPECT_EQ(peer.received[0].data(), kHeader + "rcon pw sv_hostname Mine");
+    EXPECT_EQ(SettingAt(list, a).value, "hello");
+}
+
 TEST_F(SendReceive, TheCommitComesFirstSoTheEditedPortCountsAtOnce) {
     Add(w->settingsCommands->CommandLine, "+set", "net_ip", "127.0.0.1");
     const int port = Add(w->settingsCommands->CommandLine, "+set", "net_port", "27960");

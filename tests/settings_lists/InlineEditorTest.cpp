@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QItemSelectionModel>
 #include <QScrollBar>
 #include <QTest>
 #include <functional>
@@ -124,7 +125,8 @@ TEST_F(InlineEditor, CommitOfAnEmptiedEditorEmptiesTheLoadedRow) {
 
 TEST_F(InlineEditor, CommitOnlyReachesTheRowTheEditorWasLoadedFrom) {
     // Each case leaves the editor without a row (or with another row) and then presses Ok with typed texts:
-    // no row may change; the document is marked all the same, as by every Ok.
+    // no row may change; the document is marked all the same, as by every Ok. A row chosen loads the editor,
+    // so a row the list still shows chosen was chosen before the editor lost it.
     RowListView* server = w->settingsCommands->Server;
     RowList<SettingRow>& rows = RowsOf<SettingRow>(server);
     struct Case {
@@ -132,12 +134,16 @@ TEST_F(InlineEditor, CommitOnlyReachesTheRowTheEditorWasLoadedFrom) {
         std::function<void()> arrange;
     };
     const Case cases[] = {
-        {"nothing loaded yet", [&] { Select(server, 0); }},
+        {"nothing loaded yet",
+         [&] {
+             // The row a list makes current when it gets the focus, not chosen.
+             server->selectionModel()->setCurrentIndex(rows.index(0, 0), QItemSelectionModel::NoUpdate);
+         }},
         {"loaded row deleted",
          [&] {
-             Choose(server, 1);
-             rows.Remove(1);
-             Select(server, 0);
+             Choose(server, 0);
+             w->settingsCommands->DeleteSettingRow();
+             Add(server, MakeRow("set", "c", "3"));
          }},
         {"lists reloaded",
          [&] {
@@ -145,7 +151,6 @@ TEST_F(InlineEditor, CommitOnlyReachesTheRowTheEditorWasLoadedFrom) {
              rows.Clear();
              Add(server, MakeRow("set", "a", "1"));
              Add(server, MakeRow("set", "b", "2"));
-             Select(server, 0);
          }},
         {"tab changed",
          [&] {
@@ -161,11 +166,11 @@ TEST_F(InlineEditor, CommitOnlyReachesTheRowTheEditorWasLoadedFrom) {
          }},
         {"loaded on another tab",
          [&] {
+             Select(server, 0);
              const int g = Add(w->settingsCommands->Game, MakeRow("set", "g", "3"));
              w->TabMain->SetCurrentTab(MainTab::Game);
              Choose(w->settingsCommands->Game, g);
              w->TabMain->SetCurrentTab(MainTab::Server);
-             Select(server, 0);
          }},
     };
     for (const Case& c : cases) {
@@ -199,16 +204,20 @@ TEST_F(InlineEditor, ClearThenLoadOfAnotherRowCommitsToThatRowOnly) {
     EXPECT_EQ(SettingAt(server, b).value, "changed");
 }
 
-TEST_F(InlineEditor, SelectionMovedWithoutLoadStillCommitsToTheLoadedRow) {
+TEST_F(InlineEditor, ARowSelectedAnyWayIsLoadedAndOkWritesIt) {
     RowListView* server = w->settingsCommands->Server;
     const int a = Add(server, MakeRow("set", "a", "1"));
     const int b = Add(server, MakeRow("set", "b", "2"));
     Choose(server, a);
-    Select(server, b);  // e.g. an arrow key, which loads nothing
-    Type("set", "a", "changed");
+    Type("set", "a", "typed");
+    Select(server, b);  // as a command or the search selects a row
+    EXPECT_EQ(w->settingsCommands->CmbCvar->currentText(), "b");
+    EXPECT_EQ(w->settingsCommands->TxtValue->text(), "2");
+    EXPECT_EQ(w->TxtHelp->toPlainText(), "help of b");
+    Type("set", "b", "changed");
     w->settingsCommands->CommitEditorToRow();
-    EXPECT_EQ(SettingAt(server, a).value, "changed");
-    EXPECT_EQ(SettingAt(server, b).value, "2");
+    EXPECT_EQ(SettingAt(server, a).value, "1");
+    EXPECT_EQ(SettingAt(server, b).value, "changed");
 }
 
 TEST_F(InlineEditor, LoadedRowFollowsWhenItsItemIsMoved) {
