@@ -25,8 +25,9 @@
 
 namespace {
 
-constexpr int kFieldBytes = 5 * 1024 * 1024;
-constexpr int kRuns = 9;
+// A short run takes a field of 64 KB and one round.
+const int kFieldBytes = BenchSize(5 * 1024 * 1024, 64 * 1024);
+const int kRuns = BenchSize(9, 1);
 
 // The main window, shown, with a document open whose Server list holds the long row first and a short one
 // after it.
