@@ -413,6 +413,7 @@ TEST(OptionsStore, ARemovalTakesOnlyTheLinesOfItsKeys) {
 
 // A write that failed is made by the next one that succeeds, still only on the lines of its keys.
 TEST(OptionsStore, WhatAFailedWriteChangedIsWrittenByTheNext) {
+    CatchFileSizeSignal();  // as the program's start does: a write past the limit fails
     QTemporaryDir dir;
     const QString path = dir.filePath("Tarvane.ini");
     WriteFile(path, "[Options]\n; mine\nGrid = 0\n");
