@@ -53,7 +53,7 @@ SharedProgram<Program> Shared;
 void BM_PickerLoad(benchmark::State& state) {
     Program& p = Shared();
     for (auto _ : state) p.picker->LoadMapCatalogue();
-    if (p.picker->Lists[FFA_Maps]->topLevelItemCount() == 0) state.SkipWithError("nothing loaded");
+    if (p.picker->ListModel(FFA_Maps).Count() == 0) state.SkipWithError("nothing loaded");
 }
 
 void BM_ReadAndParse(benchmark::State& state) {
@@ -82,7 +82,7 @@ bool ComparePaired() {
                 RunPaired([&] { p.picker->LoadMapCatalogue(); },
                           [&] { benchmark::DoNotOptimize(BuildMapLists(p.files, true, p.lines)); }),
                 0);
-    const bool loaded = p.picker->Lists[FFA_Maps]->topLevelItemCount() > 0;
+    const bool loaded = p.picker->ListModel(FFA_Maps).Count() > 0;
     if (!loaded) std::printf("FAILED: the picker loaded no maps\n");
     Shared.End();
     return loaded;
@@ -94,19 +94,19 @@ void CompareSizes() {
     ProgramsBySize<Program> programs(
         {500, BenchSize(5000, 1000), BenchSize(50000, 2000)}, &Program::maps, [](Program& q) {
             const double ms = TimeMs([&q] { q.picker->LoadMapCatalogue(); });
-            Check(q.picker->Lists[ALL_Maps]->topLevelItemCount() == q.maps, "the picker lists every map");
+            Check(q.picker->ListModel(ALL_Maps).Count() == q.maps, "the picker lists every map");
             return ms;
         });
     const GrowthResult growth =
         RunSizesInTurns(programs.sizes, {.minPairs = 7, .maxPairs = 40, .minSeconds = 3.0});
     PrintGrowth("map picker load", growth, 1.3, "map");
-    PrintTime("map picker load of 50,000 maps", growth.runMs.back(), 300);
+    PrintTime("map picker load of 50,000 maps", growth.runMs.back(), 150);
     Program& largest = programs.Largest();
     PrintPaired("  the same / reading and parsing its files alone",
                 RunPaired([&] { largest.picker->LoadMapCatalogue(); },
                           [&] { benchmark::DoNotOptimize(LoadMapCatalogueFiles(largest.dir.path())); },
                           {.minPairs = 7, .maxPairs = 20, .minSeconds = 2.0}),
-                0);
+                2.0);
     // The floor: the catalogue's bytes read and the levelshot folder listed, nothing made of them.
     const auto readFiles = [&largest] {
         const QDir d(largest.dir.path());

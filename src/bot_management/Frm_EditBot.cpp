@@ -17,7 +17,6 @@
 #include "platform/Dialogs.h"
 #include "platform/Paths.h"
 #include "platform/TextFile.h"
-#include "records/ListRows.h"
 #include "records/RecordFields.h"
 #include "services/CategoryLists.h"
 #include "services/Services.h"

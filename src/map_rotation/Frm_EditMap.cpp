@@ -8,6 +8,7 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QImage>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -20,15 +21,14 @@
 #include "map_rotation/PictureBox.h"
 #include "map_rotation/TgaReader.h"
 #include "platform/Dialogs.h"
-#include "records/ListRows.h"
 #include "records/RecordFields.h"
 #include "records/Rows.h"
 #include "services/CategoryLists.h"
 #include "services/Services.h"
 #include "services/SharedRoutines.h"
 #include "widgets/Controls.h"
-#include "widgets/ListView.h"
 #include "widgets/Pictures.h"
+#include "widgets/RowListView.h"
 #include "widgets/TabControl.h"
 
 namespace {
@@ -154,11 +154,10 @@ void Frm_EditMap::PlaceLimitLabels() {
     for (const auto& [label, box] : rows) label->move(left, box->y() + (box->height() - label->height()) / 2);
 }
 
-ListView* Frm_EditMap::MakeMapList(int tab, const char* name) {
-    auto* list = new ListView(SSTab1);
+RowListView* Frm_EditMap::MakeMapList(int tab, const char* name) {
+    auto* list = new RowListView(SSTab1);
     list->setObjectName(QString::fromLatin1(name));
-    list->setColumnCount(2);
-    list->setHeaderLabels({QStringLiteral("Map"), QStringLiteral("LongName")});
+    list->setModel(&ListModel(tab));
     list->setRootIsDecorated(false);
     list->setItemsExpandable(false);
     list->setUniformRowHeights(true);
@@ -171,11 +170,21 @@ ListView* Frm_EditMap::MakeMapList(int tab, const char* name) {
     list->setColumnWidth(0, TwipsToPixels(2540));
     list->setGeometry(TwipRect{60, 660, 3915 + kWiden, 4095}.ToPixels());
     SSTab1->AddToTab(tab, list);
-    connect(list, &ListView::MouseUp, this, [this, tab](int button, QPoint) {
+    connect(list, &RowListView::MouseUp, this, [this, tab](int button, QPoint) {
         if (button == 1) ShowLevelshot(tab);
     });
     list->installEventFilter(this);
     return list;
+}
+
+const MapListItem* Frm_EditMap::SelectedEntry(int list) const {
+    const int row = Lists[list]->CurrentRow();
+    return row >= 0 && row < ListModel(list).Count() ? &ListModel(list).At(row) : nullptr;
+}
+
+void Frm_EditMap::SelectFirstEntries(int except) {
+    for (int l = 0; l < kMapListCount; ++l)
+        if (l != except && ListModel(l).Count() > 0) Lists[l]->SelectRow(0);
 }
 
 bool Frm_EditMap::eventFilter(QObject* watched, QEvent* e) {
@@ -277,7 +286,7 @@ void Frm_EditMap::SyncGameTypeToTab() {
     const int tab = SSTab1->CurrentTab();
     SetGameType(QString::fromLatin1(kTabGameType[tab]));
     // The name and the preview follow the entry the tab's list highlights, so the three never disagree.
-    if (SelectedRow(Lists[tab])) {
+    if (SelectedEntry(tab)) {
         ShowLevelshot(tab);
         return;
     }
@@ -305,75 +314,15 @@ void Frm_EditMap::showEvent(QShowEvent* e) {
         Qt::QueuedConnection);
 }
 
-namespace {
-
-// An entry of a picker list: its name, long name and levelshot tag are answered from the catalogue's
-// record, and its two columns are those of a look item it is copied from, whose stored values Qt shares
-// until an entry stores its own. So an entry costs two allocations where one storing each text and the
-// tag cost five, and the lists of a large catalogue fill in time linear in its maps.
-class MapEntryItem : public QTreeWidgetItem {
-  public:
-    // The look: two columns, as an item with texts in both has.
-    MapEntryItem() { QTreeWidgetItem::setData(1, Qt::DisplayRole, QVariant()); }
-    MapEntryItem(const MapEntryItem& look, MapListItem&& entry)
-        : QTreeWidgetItem(look), entry_(std::move(entry)) {}
-    QTreeWidgetItem* clone() const override { return new MapEntryItem(*this); }
-
-    QVariant data(int column, int role) const override {
-        const int f = Field(column, role);
-        if (f >= 0 && !(inItem_ & (1u << f))) return entry_.*kFields[f];
-        return QTreeWidgetItem::data(column, role);
-    }
-    void setData(int column, int role, const QVariant& value) override {
-        const int f = Field(column, role);
-        if (f < 0 || (inItem_ & (1u << f))) return QTreeWidgetItem::setData(column, role, value);
-        // Any other value than a text is kept as any item keeps it, from then on.
-        if (value.typeId() != QMetaType::QString) {
-            inItem_ |= 1u << f;
-            entry_.*kFields[f] = QString();
-            return QTreeWidgetItem::setData(column, role, value);
-        }
-        QString& field = entry_.*kFields[f];
-        const QString text = value.toString();
-        if (field == text) return;
-        field = text;
-        emitDataChanged();
-    }
-
-  private:
-    MapEntryItem(const MapEntryItem&) = default;
-
-    static constexpr QString MapListItem::*kFields[3] = {&MapListItem::text, &MapListItem::longName,
-                                                         &MapListItem::levelshot};
-    // Which record field a column and role show, or -1.
-    static int Field(int column, int role) {
-        if (role == Qt::DisplayRole || role == Qt::EditRole) return column == 0 ? 0 : column == 1 ? 1 : -1;
-        return role == Qt::UserRole && column == 0 ? 2 : -1;
-    }
-
-    MapListItem entry_;
-    unsigned inItem_ = 0;  // fields whose value is not a text, kept by the item itself
-};
-
-}  // namespace
-
 void Frm_EditMap::LoadMapCatalogue() {
-    for (ListView* list : Lists) {
-        list->setSortingEnabled(false);
-        list->clear();
-    }
     Pic_TGA->Clear();
     ShowDefaultPicture();
     Pic_JPG->setVisible(true);
 
+    // Each list takes what the load made of it, in order: the whole catalogue sorted, or, after a failure,
+    // what was filled so far.
     MapCatalogueLoad r = LoadMapCatalogueFiles(services_.paths().StartDirectory());
-    const MapEntryItem look;
-    for (int l = 0; l < kMapListCount; ++l) {
-        QList<QTreeWidgetItem*> items;
-        items.reserve(r.lists[l].size());
-        for (MapListItem& m : r.lists[l]) items << new MapEntryItem(look, std::move(m));
-        Lists[l]->addTopLevelItems(items);
-    }
+    for (int l = 0; l < kMapListCount; ++l) ListModel(l).Reset(std::move(r.lists[l]));
     if (r.outcome == MapCatalogueLoad::EmptyCatalogue) {
         services_.dialogs().Message(
             this, QStringLiteral("There are no maps found, Goto [option/Scan for maps] in the menu"),
@@ -386,29 +335,23 @@ void Frm_EditMap::LoadMapCatalogue() {
                           this);
         return;
     }
-    auto selectFirstExcept = [this](int except) {
-        for (int l = 0; l < kMapListCount; ++l)
-            if (l != except && Lists[l]->topLevelItemCount() > 0)
-                Lists[l]->setCurrentItem(Lists[l]->topLevelItem(0));
-    };
     if (!EditMode()) {
-        selectFirstExcept(-1);
+        SelectFirstEntries(-1);
         // A tab change takes the first entry's name; staying on tab 0 keeps the preset name, so the list
         // highlights that map when it has it, and nothing otherwise.
         if (SSTab1->CurrentTab() != 0) {
             SSTab1->SetCurrentTab(0);
             return;
         }
-        ListView* ffa = Lists[FFA_Maps];
-        const QList<QTreeWidgetItem*> named =
-            ffa->findItems(TxtMapNaam->text(), Qt::MatchExactly | Qt::MatchCaseSensitive);
-        if (named.isEmpty()) {
-            ffa->setCurrentItem(nullptr);
-            ffa->clearSelection();
+        const MapListModel& ffa = ListModel(FFA_Maps);
+        const QString name = TxtMapNaam->text();
+        for (int i = 0; i < ffa.Count(); ++i) {
+            if (ffa.At(i).text != name) continue;
+            Lists[FFA_Maps]->SelectRow(i);
+            ShowLevelshot(FFA_Maps);
             return;
         }
-        ffa->setCurrentItem(named.first());
-        ShowLevelshot(FFA_Maps);
+        Lists[FFA_Maps]->selectionModel()->clear();
         return;
     }
     const int tab = SSTab1->CurrentTab();
@@ -417,13 +360,12 @@ void Frm_EditMap::LoadMapCatalogue() {
     const int row = model ? rotation_->CurrentRow() : -1;
     if (row < 0) return;
     const QString map = model->At(row).map;
-    ListView* list = Lists[tab];
-    for (int i = 0; i < list->topLevelItemCount(); ++i) {
-        QTreeWidgetItem* item = list->topLevelItem(i);
-        if (item->text(kMapNameColumn) != map) continue;
-        list->setCurrentItem(item);
-        selectFirstExcept(tab);
-        list->setFocus();
+    const MapListModel& entries = ListModel(tab);
+    for (int i = 0; i < entries.Count(); ++i) {
+        if (entries.At(i).text != map) continue;
+        Lists[tab]->SelectRow(i);
+        SelectFirstEntries(tab);
+        Lists[tab]->setFocus();
         ShowLevelshot(tab);
     }
 }
@@ -431,18 +373,18 @@ void Frm_EditMap::LoadMapCatalogue() {
 void Frm_EditMap::ShowLevelshot(int l) {
     // A failing step shows the default picture; two lists stop there, the others go on with the next step.
     const bool stops = l == TOUR_Maps || l == ALL_Maps;
-    const QTreeWidgetItem* item = SelectedRow(Lists[l]);
+    const MapListItem* item = SelectedEntry(l);
     auto failed = [this] { ShowDefaultPicture(); };
     // N: the name.
     if (item) {
-        TxtMapNaam->setText(item->text(kMapNameColumn));
+        TxtMapNaam->setText(item->text);
     } else {
         failed();
         if (stops) return;
     }
     // E: an empty tag takes the default picture; with no item the step fails and goes on as if a tag were
     // there.
-    const QString tag = item ? ItemTag(item, 0) : QString();
+    const QString tag = item ? item->levelshot : QString();
     if (!item) {
         failed();
     } else if (tag.isEmpty()) {

@@ -7,12 +7,12 @@
 #include "documents/DocumentsLookup.h"
 #include "map_rotation/CBitmap.h"
 #include "map_rotation/MapCatalogue.h"
+#include "map_rotation/MapListModel.h"
 #include "records/Rows.h"
 #include "widgets/FixedDialog.h"
 
 class Services;
 
-class ListView;
 class RowListView;
 class PictureBox;
 class QComboBox;
@@ -20,7 +20,6 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QTreeWidget;
 class TabControl;
 
 class Frm_EditMap : public FixedDialog {
@@ -55,9 +54,11 @@ class Frm_EditMap : public FixedDialog {
     Control<QGroupBox> Frame1{this};
     Control<QWidget> TabHolder{this};
     Control<TabControl> SSTab1{this};
-    ControlRow<ListView, kMapListCount> Lists{this};
-    // The column of a picker list that shows a map's name.
-    static constexpr int kMapNameColumn = 0;
+    // One view a tab, each over its own model of the catalogue's entries.
+    ControlRow<RowListView, kMapListCount> Lists{this};
+    // The entries of a tab's list, as the last load made them.
+    MapListModel& ListModel(int list) { return models_[static_cast<size_t>(list)]; }
+    const MapListModel& ListModel(int list) const { return models_[static_cast<size_t>(list)]; }
     Control<PictureBox> Pic_TGA{this};
     Control<QLabel> Pic_JPG{this};
     Control<QLabel> Label1{this};
@@ -83,9 +84,14 @@ class Frm_EditMap : public FixedDialog {
     bool eventFilter(QObject* watched, QEvent* e) override;
 
   private:
+    std::array<MapListModel, kMapListCount> models_;
     void ShowDefaultPicture();
     void PlaceLimitLabels();
-    ListView* MakeMapList(int tab, const char* name);
+    RowListView* MakeMapList(int tab, const char* name);
+    // The entry a tab's view has selected, or nullptr.
+    const MapListItem* SelectedEntry(int list) const;
+    // Selects the first entry of each non-empty list but one (-1: of all).
+    void SelectFirstEntries(int except);
 
     // The program's one bitmap painter; its current bitmap outlives each preview.
     CBitmap painter_;

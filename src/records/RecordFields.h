@@ -1,7 +1,7 @@
 #pragma once
 // One field table per record: its fields in the order a document line holds them and the server
 // configuration checks them, where each shows in a list row, and the list's columns with their captions
-// and widths. The lists' rows (ListRows.h), the document format and the configuration writer all read
+// and widths. The lists' models (RowListModel.h), the document format and the configuration writer all read
 // their order from here, so a new field is one line in its table plus its uses. No widget code here.
 #include <QString>
 #include <QStringList>

@@ -12,7 +12,6 @@
 
 #include "documents/DocumentCommands.h"
 #include "platform/Twips.h"
-#include "records/ListRows.h"
 #include "records/RecordFields.h"
 #include "services/Services.h"
 #include "settings_lists/CvarNames.h"

@@ -16,7 +16,6 @@
 #include "documents/DocumentCommands.h"
 #include "platform/Dialogs.h"
 #include "platform/Twips.h"
-#include "records/ListRows.h"
 #include "services/MainTabs.h"
 #include "services/Options.h"
 #include "services/Services.h"

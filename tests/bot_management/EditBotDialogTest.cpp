@@ -13,7 +13,6 @@
 #include "bot_management/BotsCommands.h"
 #include "bot_management/DrawColorName.h"
 #include "bot_management/Frm_EditBot.h"
-#include "records/ListRows.h"
 #include "services/MainTabs.h"
 #include "support/Desktop.h"
 #include "support/MainWindowFixture.h"

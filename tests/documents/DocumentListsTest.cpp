@@ -11,7 +11,6 @@
 #include "documents/DocumentLists.h"
 #include "map_rotation/MapsCommands.h"
 #include "platform/TextFile.h"
-#include "records/ListRows.h"
 #include "settings_lists/SettingsListCommands.h"
 #include "support/SettingRows.h"
 #include "support/TestApp.h"

@@ -23,7 +23,6 @@
 #include "documents/Frm_AddMod.h"
 #include "documents/ModCatalogue.h"
 #include "platform/TextFile.h"
-#include "records/ListRows.h"
 #include "remote_console/RemoteConsoleCommands.h"
 #include "services/MainTabs.h"
 #include "settings_lists/SettingsListCommands.h"

@@ -12,7 +12,6 @@
 #include "app/ToolbarCommands.h"
 #include "bot_management/BotsCommands.h"
 #include "map_rotation/MapsCommands.h"
-#include "records/ListRows.h"
 #include "remote_console/RemoteConsoleCommands.h"
 #include "server_config/ServerConfigCommands.h"
 #include "settings_lists/SettingsListCommands.h"

@@ -17,7 +17,6 @@
 #include "map_rotation/MapsCommands.h"
 #include "map_rotation/PictureBox.h"
 #include "platform/TextFile.h"
-#include "records/ListRows.h"
 #include "server_config/ServerConfigCommands.h"
 #include "services/MainTabs.h"
 #include "support/MainWindowFixture.h"
@@ -38,9 +37,9 @@ QByteArray Catalogue(std::initializer_list<std::array<const char*, 3>> entries) 
     return EncodeCp1252(lines.join("\r\n") + "\r\n");
 }
 
-QStringList Texts(const QTreeWidget* list, int column = 0) {
+QStringList Texts(const MapListModel& list) {
     QStringList t;
-    for (int i = 0; i < list->topLevelItemCount(); ++i) t << list->topLevelItem(i)->text(column);
+    for (int i = 0; i < list.Count(); ++i) t << list.At(i).text;
     return t;
 }
 
@@ -129,10 +128,15 @@ struct MapPicker : MainWindowFixture {
             act();
         });
     }
-    void ClickItem(ListView* list, int row) {
-        list->scrollToItem(list->topLevelItem(row));
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                          list->visualItemRect(list->topLevelItem(row)).center());
+    void ClickItem(RowListView* list, int row) {
+        const QModelIndex index = list->model()->index(row, 0);
+        list->scrollTo(index);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(index).center());
+    }
+    // The map name of the entry a list highlights, or "".
+    std::string Highlighted(int list) const {
+        const int row = picker->Lists[list]->CurrentRow();
+        return row < 0 ? "" : picker->ListModel(list).At(row).text.toStdString();
     }
     void ClickTab(int tab) {
         QTest::mouseClick(picker->SSTab1, Qt::LeftButton, {}, picker->SSTab1->CaptionRect(tab).center());
@@ -209,10 +213,10 @@ TEST_F(MapPicker, AddModeAppendsEachChangeAndStaysOpen) {
     ExpectPicker([&] {
         EXPECT_EQ(picker->CmdOk->text(), "Add");
         EXPECT_EQ(picker->SSTab1->CurrentTab(), 0);
-        EXPECT_EQ(Texts(picker->Lists[FFA_Maps]), (QStringList{"q3dm1", "q3dm7"}));
-        EXPECT_EQ(Texts(picker->Lists[TOUR_Maps]), (QStringList{"q3dm7", "q3tourney1"}));
-        EXPECT_EQ(Texts(picker->Lists[NotDetect_Maps]), QStringList{"nothing"});
-        EXPECT_EQ(Texts(picker->Lists[ALL_Maps]).size(), 5);
+        EXPECT_EQ(Texts(picker->ListModel(FFA_Maps)), (QStringList{"q3dm1", "q3dm7"}));
+        EXPECT_EQ(Texts(picker->ListModel(TOUR_Maps)), (QStringList{"q3dm7", "q3tourney1"}));
+        EXPECT_EQ(Texts(picker->ListModel(NotDetect_Maps)), QStringList{"nothing"});
+        EXPECT_EQ(Texts(picker->ListModel(ALL_Maps)).size(), 5);
         EXPECT_EQ(picker->TxtMapNaam->text(), "q3dm1");
         EXPECT_TRUE(Near(JpgShown().pixel(5, 5), QColor(0, 200, 0)));  // q3dm1's levelshot
         EXPECT_EQ(picker->Label5->text(), "g_gametype 0");             // as the configuration writes FFA
@@ -260,14 +264,62 @@ TEST_F(MapPicker, AddModeAppendsEachChangeAndStaysOpen) {
     ClickToolbar("Add");
 }
 
+// Each showing shows the catalogue as the file now holds it, none of an earlier showing's entries; the
+// operator picks from a long list by a click far down, the keys and a double click, and Ok writes the map
+// picked last.
+TEST_F(MapPicker, EachShowingShowsTheCatalogueAsItIsNowAndTheOperatorPicksFromIt) {
+    OpenDocumentOnMapsTab();
+    ExpectPicker([&] {
+        EXPECT_EQ(Texts(picker->ListModel(FFA_Maps)), (QStringList{"q3dm1", "q3dm7"}));
+        Click(picker->CmdCancel);
+    });
+    TriggerMenu("MnuMaps_AddMap");
+
+    // 300 maps, written last to first; q3dm1, the preset name, is not among them.
+    QStringList lines;
+    QStringList names;
+    for (int i = 299; i >= 0; --i) {
+        const QString map = QStringLiteral("m%1").arg(i, 3, 10, QChar(u'0'));
+        lines << "{" << Key("map", '"' + map + '"') << Key("longname", "\"Long " + map + '"')
+              << Key("type", "\"ffa\"") << "}"
+              << "";
+        names.prepend(map);
+    }
+    t.folder.Write("Maplist.dat", EncodeCp1252(lines.join("\r\n") + "\r\n"));
+    ExpectPicker([&] {
+        RowListView* ffa = picker->Lists[FFA_Maps];
+        EXPECT_EQ(Texts(picker->ListModel(FFA_Maps)), names);
+        EXPECT_EQ(ffa->model()->rowCount(), 300);
+        EXPECT_TRUE(picker->ListModel(TOUR_Maps).Count() == 0 && picker->ListModel(CTF_Maps).Count() == 0);
+        EXPECT_EQ(Highlighted(FFA_Maps), "");
+        EXPECT_EQ(picker->TxtMapNaam->text(), "q3dm1");
+        ClickItem(ffa, 250);
+        EXPECT_EQ(Highlighted(FFA_Maps), "m250");
+        EXPECT_EQ(picker->TxtMapNaam->text(), "m250");
+        QTest::keyClick(ffa, Qt::Key_End);
+        EXPECT_EQ(picker->TxtMapNaam->text(), "m299");
+        QTest::keyClick(ffa, Qt::Key_Up);
+        EXPECT_EQ(picker->TxtMapNaam->text(), "m298");
+        QTest::keyClick(ffa, Qt::Key_Home);
+        EXPECT_EQ(picker->TxtMapNaam->text(), "m000");
+        DoubleClickRow(ffa, 3);
+        EXPECT_EQ(Highlighted(FFA_Maps), "m003");
+        EXPECT_EQ(picker->TxtMapNaam->text(), "m003");
+        Click(picker->CmdOk);
+        Click(picker->CmdCancel);
+    });
+    TriggerMenu("MnuMaps_AddMap");
+    ASSERT_EQ(RowCount(w->mapsCommands->Maps), 4);
+    EXPECT_EQ(Row(w->mapsCommands->Maps, 3), (QStringList{"m003", "0", "0", "0", "FFA"}));
+}
+
 TEST_F(MapPicker, EditModeRewritesTheSelectedRowAndCloses) {
     OpenDocumentOnMapsTab();
     ExpectPicker([&] {
         EXPECT_EQ(picker->CmdOk->text(), "Ok");
         EXPECT_EQ(picker->SSTab1->CurrentTab(), int(CTF_Maps));
-        const QTreeWidgetItem* selected = SelectedRow(picker->Lists[CTF_Maps]);
-        ASSERT_NE(selected, nullptr);
-        EXPECT_EQ(selected->text(0), "q3ctf1");
+        ASSERT_GE(picker->Lists[CTF_Maps]->CurrentRow(), 0);
+        EXPECT_EQ(Highlighted(CTF_Maps), "q3ctf1");
         EXPECT_EQ(picker->TxtMapNaam->text(), "q3ctf1");
         EXPECT_EQ(picker->Cmb_Capturelimit->currentText(), "8");
         EXPECT_TRUE(Near(JpgShown().pixel(30, 30), QColor(0, 0, 200)));
@@ -411,8 +463,8 @@ TEST_F(MapPicker, ScanOfferAndCatalogueFailures) {
     t.dialogs.ExpectModal("Map Scanner");
     ExpectPicker([&] {
         EXPECT_TRUE(picker->isVisible());
-        EXPECT_EQ(Texts(picker->Lists[ALL_Maps]).size(), 5);
-        EXPECT_EQ(picker->Lists[FFA_Maps]->topLevelItemCount(), 0);
+        EXPECT_EQ(Texts(picker->ListModel(ALL_Maps)).size(), 5);
+        EXPECT_EQ(picker->ListModel(FFA_Maps).Count(), 0);
         Click(picker->CmdCancel);
     });
     t.dialogs.ExpectMessage("Error \r\nTarvane\r\nFile not found: Maplist.dat\r\n53", MsgAnswer::Ok,
@@ -452,19 +504,19 @@ TEST_F(MapPicker, ALoadThatHidesThePickerEndsItsModalLoop) {
     t.folder.Write("Maplist.dat", Catalogue({{"q3dm1", "A", "ffa"}}));
     picker->show();
     QApplication::processEvents();
-    EXPECT_EQ(picker->Lists[FFA_Maps]->topLevelItemCount(), 1);
-    picker->Lists[FFA_Maps]->clear();
+    EXPECT_EQ(picker->ListModel(FFA_Maps).Count(), 1);
+    picker->ListModel(FFA_Maps).Clear();
     QEvent activate(QEvent::WindowActivate);
     QApplication::sendEvent(picker, &activate);
     QApplication::processEvents();
-    EXPECT_EQ(picker->Lists[FFA_Maps]->topLevelItemCount(), 0);
+    EXPECT_EQ(picker->ListModel(FFA_Maps).Count(), 0);
     picker->hide();
 }
 
 TEST_F(MapPicker, PreviewShowsJpegTgaOrTheDefaultAndHandlesFailuresPerList) {
     OpenDocumentOnMapsTab();
     ExpectPicker([&] {
-        ListView* ffa = picker->Lists[FFA_Maps];
+        RowListView* ffa = picker->Lists[FFA_Maps];
         // JPEG: stretched over Pic_JPG, the box behind it black.
         ClickItem(ffa, 0);
         EXPECT_TRUE(picker->Pic_JPG->isVisible());
@@ -530,8 +582,8 @@ TEST_F(MapPicker, PreviewShowsJpegTgaOrTheDefaultAndHandlesFailuresPerList) {
 
         // An empty list: CTF-like lists clear the box and show the default; TOUR_Maps changes only the
         // picture.
-        picker->Lists[CTF_Maps]->clear();
-        picker->Lists[TOUR_Maps]->clear();
+        picker->ListModel(CTF_Maps).Clear();
+        picker->ListModel(TOUR_Maps).Clear();
         QTest::mouseClick(picker->Lists[CTF_Maps]->viewport(), Qt::LeftButton, {}, QPoint(30, 30));
         EXPECT_EQ(picker->SSTab1->CurrentTab(), 3);
         EXPECT_TRUE(picker->Lists[CTF_Maps]->isVisible());
@@ -563,9 +615,7 @@ TEST_F(MapPicker, TheNameTheHighlightedEntryAndThePreviewAgreeOnOpeningAndOnEver
     // QColor() stands for the default picture.
     auto expectShown = [&](const char* name, QColor colour, const char* highlight = nullptr) {
         EXPECT_EQ(picker->TxtMapNaam->text().toStdString(), name);
-        const QTreeWidgetItem* highlighted = SelectedRow(picker->Lists[picker->SSTab1->CurrentTab()]);
-        EXPECT_EQ(highlighted ? highlighted->text(0).toStdString() : "", highlight ? highlight : name)
-            << "highlighted";
+        EXPECT_EQ(Highlighted(picker->SSTab1->CurrentTab()), highlight ? highlight : name) << "highlighted";
         if (!colour.isValid()) {
             EXPECT_TRUE(picker->Pic_JPG->isVisible());
             EXPECT_TRUE(ShowsDefault());
@@ -762,8 +812,9 @@ TEST_F(MapPicker, EachLimitCaptionStandsLevelWithItsBoxAndClearOfTheFrame) {
     picker->hide();
 }
 
-// Each entry of the picker's lists answers every column and role as an item given its name, long name and
-// levelshot tag does, after edits too, and so does its copy.
+// Each entry of the picker's lists answers every column and role as a list entry given its name, long name
+// and levelshot tag does: the name and long name as the two columns' texts, the tag as the first column's
+// Qt::UserRole, nothing else.
 TEST_F(MapPicker, EntriesAnswerAsItemsGivenTheirTextsAndTag) {
     OpenDocumentOnMapsTab();
     ExpectPicker([&] {
@@ -777,38 +828,29 @@ TEST_F(MapPicker, EntriesAnswerAsItemsGivenTheirTextsAndTag) {
                        {CTF_Maps, "q3ctf4", "Space", "q3ctf4.tga"},
                        {NotDetect_Maps, "nothing", "N", ""},
                        {ALL_Maps, "q3tourney1", "Quake III Arena Map", "q3tourney1.jpg"}};
-        const auto same = [](const QTreeWidgetItem* a, const QTreeWidgetItem* b, const char* when) {
-            ASSERT_EQ(a->columnCount(), b->columnCount()) << when;
+        for (const auto& e : entries) {
+            SCOPED_TRACE(e.text);
+            const MapListModel& list = picker->ListModel(e.list);
+            const QModelIndexList found =
+                list.match(list.index(0, 0), Qt::DisplayRole, QString(e.text), -1, Qt::MatchExactly);
+            ASSERT_EQ(found.size(), 1);
+            const int row = found.first().row();
+            ASSERT_EQ(list.columnCount(), 2);
+            // What an entry given only its two texts and its tag answers.
+            const auto expected = [&](int column, int role) -> QVariant {
+                if (role == Qt::DisplayRole || role == Qt::EditRole)
+                    return column == 0   ? QVariant(QString(e.text))
+                           : column == 1 ? QVariant(QString(e.longName))
+                                         : QVariant();
+                if (role == Qt::UserRole && column == 0) return QString(e.tag);
+                return {};
+            };
             for (int column = 0; column < 4; ++column)
                 for (const int role : {int(Qt::DisplayRole), int(Qt::EditRole), int(Qt::UserRole),
                                        int(Qt::FontRole), int(Qt::DecorationRole)})
-                    EXPECT_EQ(a->data(column, role), b->data(column, role))
-                        << when << " " << column << " " << role;
-        };
-        for (const auto& e : entries) {
-            SCOPED_TRACE(e.text);
-            ListView* list = picker->Lists[e.list];
-            const QList<QTreeWidgetItem*> found = list->findItems(e.text, Qt::MatchExactly);
-            ASSERT_EQ(found.size(), 1);
-            QTreeWidgetItem* entry = found.first();
-            auto byHand = std::make_unique<QTreeWidgetItem>();
-            byHand->setText(0, e.text);
-            byHand->setText(1, e.longName);
-            SetItemTag(byHand.get(), 0, e.tag);
-            same(entry, byHand.get(), "loaded");
-            std::unique_ptr<QTreeWidgetItem> before(entry->clone());
-            for (QTreeWidgetItem* item : {before.get(), byHand.get()}) {
-                item->setText(1, QStringLiteral("Other"));
-                item->setData(0, Qt::UserRole, 5);              // a value that is not a text
-                item->setData(0, Qt::DisplayRole, QVariant());  // and none at all
-                item->setText(2, QStringLiteral("more"));
-            }
-            same(before.get(), byHand.get(), "edited");
-            std::unique_ptr<QTreeWidgetItem> copy(before->clone());
-            same(copy.get(), byHand.get(), "copied");
-            // The entry in the list kept what it had.
-            EXPECT_EQ(entry->text(1), e.longName);
-            EXPECT_EQ(ItemTag(entry, 0), e.tag);
+                    EXPECT_EQ(list.data(list.index(row, column), role), expected(column, role))
+                        << column << " " << role;
+            EXPECT_EQ(list.At(row), (MapListItem{e.text, e.longName, e.tag}));
         }
         Click(picker->CmdCancel);
     });

@@ -24,7 +24,7 @@
 #include "platform/TextFile.h"
 #include "support/MainWindowFixture.h"
 #include "widgets/DropDownList.h"
-#include "widgets/ListView.h"
+#include "widgets/RowListView.h"
 #include "widgets/TabControl.h"
 
 namespace {
@@ -200,14 +200,15 @@ TEST_F(MapScanPeer, ScansOpenArenasArchivesCompletely) {
     bool sawJpeg = false, sawTga = false;
     t.dialogs.ExpectModal("Frm_EditMap", [&](QWidget*) {
         QApplication::processEvents();
-        ListView* all = picker.Lists[0];
-        for (int row = 0; row < all->topLevelItemCount() && !(sawJpeg && sawTga); ++row) {
-            const QString map = all->topLevelItem(row)->text(0);
+        RowListView* all = picker.Lists[0];
+        const MapListModel& entries = picker.ListModel(0);
+        for (int row = 0; row < entries.Count() && !(sawJpeg && sawTga); ++row) {
+            const QString map = entries.At(row).text;
             const bool jpeg = extracted.contains(map + ".jpg"), tga = extracted.contains(map + ".tga");
             if ((!jpeg || sawJpeg) && (!tga || sawTga)) continue;
-            all->scrollToItem(all->topLevelItem(row));
-            QTest::mouseClick(all->viewport(), Qt::LeftButton, {},
-                              all->visualItemRect(all->topLevelItem(row)).center());
+            const QModelIndex index = all->model()->index(row, 0);
+            all->scrollTo(index);
+            QTest::mouseClick(all->viewport(), Qt::LeftButton, {}, all->visualRect(index).center());
             EXPECT_EQ(picker.TxtMapNaam->text(), map);
             if (jpeg) {
                 EXPECT_TRUE(picker.Pic_JPG->isVisible()) << map.toStdString();
