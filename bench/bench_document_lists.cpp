@@ -281,6 +281,32 @@ void CompareSwap() {
     document.ClearCategoryLists();
 }
 
+// The column fit after a load of a 200,000-row document, every list built as its tab shows it.
+void CompareAutoSize() {
+    Program& p = Shared();
+    p.app->options().Change().autosizeColumnHeaders = 0;
+    const QString path = p.w->documents->Document().DocumentFilePath(QStringLiteral("AutoSize.tvx"));
+    Check(WriteFileAtomically(path,
+                              SerializeConfigDocument(MakeDocumentOfTenLists(BenchSize(20000, 200))).bytes),
+          "the document written");
+    Check(p.Reload(path), "the load");
+    const int current = p.w->TabMain->CurrentTab();
+    p.w->TabMain->show();
+    for (int tab = 0; tab < MainTab::Count; ++tab) p.w->TabMain->SetCurrentTab(tab);
+    p.w->TabMain->SetCurrentTab(current);
+    p.w->TabMain->hide();
+    int lists = 0;
+    for (RowListView* list : p.w->Lists().All()) lists += list != nullptr;
+    Check(lists == 10, "every list built");
+    std::vector<double> runs;
+    for (int i = 0; i < BenchSize(7, 1); ++i)
+        runs.push_back(TimeMs([&] { AutoSizeListColumns(p.w->Lists()); }));
+    std::sort(runs.begin(), runs.end());
+    std::printf("\nThe column fit after a load:\n");
+    PrintTime("  column auto-size at 200,000 rows (median of 7)", runs[runs.size() / 2], 50);
+    p.w->documents->Document().ClearCategoryLists();
+}
+
 // Memory a loaded document holds, counted by the allocator (bytes in use) and by the system (resident
 // pages), from empty lists with the free memory given back; run first, so no earlier figure has grown the
 // process.
@@ -341,6 +367,7 @@ int main(int argc, char** argv) {
         [] {
             ComparePaired();
             CompareSwap();
+            CompareAutoSize();
             CompareSizes();
             Shared.End();
             return true;

@@ -5,7 +5,6 @@
 #include <QFileInfo>
 #include <QStringView>
 #include <array>
-#include <bit>
 #include <cstring>
 #include <type_traits>
 #include <utility>
@@ -358,14 +357,17 @@ class DocumentWriter {
     }
     // Packed: every byte but the continuation bytes of a character starts one (a separator, one more).
     static qsizetype LineSize(const QByteArray& packed) {
-        constexpr quint64 kHigh = 0x8080808080808080ull;
+        constexpr quint64 kHigh = 0x8080808080808080ull, kOnes = 0x0101010101010101ull;
         const char* p = packed.constData();
         const qsizetype n = packed.size();
         qsizetype continuation = 0, i = 0;
         for (; i + 8 <= n; i += 8) {
             quint64 x;
             std::memcpy(&x, p + i, 8);
-            continuation += std::popcount(x & ~(x << 1) & kHigh);
+            // One per continuation byte in each byte's lowest bit; the multiplication sums the eight
+            // into the top byte. std::popcount without the POPCNT instruction is a library call.
+            const quint64 ones = (x & ~(x << 1) & kHigh) >> 7;
+            continuation += static_cast<qsizetype>((ones * kOnes) >> 56);
         }
         for (; i < n; ++i) continuation += (static_cast<unsigned char>(p[i]) & 0xC0) == 0x80;
         return 4 + 1 + n - continuation + 2;

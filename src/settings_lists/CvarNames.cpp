@@ -1,3 +1,4 @@
+// Reading, ordering and measuring the cvar names of Cvars.dat.
 #include "settings_lists/CvarNames.h"
 
 #include <QFileInfo>
@@ -22,6 +23,11 @@ std::optional<QStringList> ReadCvarNames(const QString& path) {
 }
 
 QStringList SortCvarNames(QStringList names) {
+    // The shipped file is in that order already; a stable sort leaves such a list as it is.
+    const auto before = [](const QString& a, const QString& b) {
+        return QString::compare(a, b, Qt::CaseInsensitive) < 0;
+    };
+    if (std::is_sorted(names.cbegin(), names.cend(), before)) return names;
     QStringList sorted;
     sorted.reserve(names.size());
     for (const int i : CaselessStableOrder(names)) sorted << std::move(names[i]);

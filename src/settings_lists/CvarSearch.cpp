@@ -1,4 +1,7 @@
+// Finding the rows that set a cvar in the eight settings lists.
 #include "settings_lists/CvarSearch.h"
+
+#include "records/RowStore.h"
 
 QString SearchListLabel(int order) {
     static const char* const labels[kSearchedListCount] = {
@@ -27,14 +30,29 @@ bool CvarNameMatcher::Matches(const QString& rowCvar) const {
     return true;
 }
 
+bool CvarNameMatcher::MatchesPacked(QByteArrayView rowCvar) const {
+    // ASCII bytes are the name's characters one for one, compared as Matches compares an ASCII name.
+    const qsizetype n = rowCvar.size();
+    const char* row = rowCvar.constData();
+    if (!IsAsciiBytes(row, n)) return Matches(UnpackText(rowCvar));
+    if (n != lowered_.size()) return false;
+    const QChar* query = lowered_.constData();
+    for (qsizetype i = 0; i < n; ++i) {
+        char16_t c = static_cast<unsigned char>(row[i]);
+        if (c >= u'A' && c <= u'Z') c += u'a' - u'A';
+        if (c != query[i].unicode()) return false;
+    }
+    return true;
+}
+
 QStringList FindCvarHits(const QList<CvarNameList>& listsInSearchOrder, const QString& searchText) {
     const CvarNameMatcher matcher(searchText);
     QStringList hits;
     for (int order = 0; order < listsInSearchOrder.size() && order < kSearchedListCount; ++order) {
         const CvarNameList& list = listsInSearchOrder[order];
         for (int i = 0; i < list.rows; ++i) {
-            const std::optional<QString> name = list.nameAt(i);
-            if (name && matcher.Matches(*name)) hits << SearchListLabel(order) + QString::number(i + 1);
+            const std::optional<QByteArrayView> name = list.nameAt(i);
+            if (name && matcher.MatchesPacked(*name)) hits << SearchListLabel(order) + QString::number(i + 1);
         }
     }
     return hits;

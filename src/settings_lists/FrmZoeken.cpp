@@ -51,12 +51,19 @@ void FrmZoeken::Form_Activate() { LstGevonden->clear(); }
 
 void FrmZoeken::SearchCvarInLists() {
     LstGevonden->clear();
-    // The names are read where the rows hold them; a row without the cvar column has none.
+    // The names are read where the rows hold them, packed; no other field of a row is unpacked.
+    static constexpr int kCvarField = [] {
+        for (int i = 0; i < kFieldCount<SettingRow>; ++i)
+            if (RecordTable<SettingRow>::kFields[i].member == &SettingRow::cvar) return i;
+        return -1;
+    }();
     QList<CvarNameList> lists;
     for (const Category c : kSettingsCategories) {
-        const RowList<SettingRow>* model = windows_.rows().Settings(c);
-        lists.append(
-            {model->Count(), [model](int row) -> std::optional<QString> { return model->At(row).cvar; }});
+        const RowStore<SettingRow>* rows = &windows_.rows().Settings(c)->Rows();
+        lists.append({static_cast<int>(rows->size()), [rows](int row) -> std::optional<QByteArrayView> {
+                          return RowStore<SettingRow>::PackedField(rows->Packed(static_cast<size_t>(row)),
+                                                                   kCvarField);
+                      }});
     }
     const QStringList hits = FindCvarHits(lists, TxtSearch->text());
     LstGevonden->addItems(hits);

@@ -75,6 +75,41 @@ TEST(CvarNames, SortIsTheCaseInsensitiveStableOrder) {
     }
 }
 
+// A list already in order (as the shipped file is) comes back as it is; one out of order by a single pair,
+// or in an order that heeds case, is sorted.
+TEST(CvarNames, ListsAlreadyInOrderOrNearlySo) {
+    QStringList sorted = SortedAsBefore(Generated(kBeyond, 3000));
+    QStringList swapped = sorted;
+    for (int i = int(swapped.size()) - 1; i > 0; --i)
+        if (QString::compare(swapped[i - 1], swapped[i], Qt::CaseInsensitive) < 0) {
+            swapped.swapItemsAt(i - 1, i);
+            break;
+        }
+    QStringList firstSwapped = sorted;
+    for (int i = 1; i < firstSwapped.size(); ++i)
+        if (QString::compare(firstSwapped[i - 1], firstSwapped[i], Qt::CaseInsensitive) < 0) {
+            firstSwapped.swapItemsAt(i - 1, i);
+            break;
+        }
+    QStringList caseOrdered = Generated(kAscii, 2000);
+    std::sort(caseOrdered.begin(), caseOrdered.end());
+    const struct Case {
+        const char* name;
+        QStringList names;
+    } cases[] = {
+        {"in order", sorted},
+        {"equal keys in their file order", {"", QString(), "ab", "AB", "aB", "abc", "ABC", "abc ", "b"}},
+        {"the last pair swapped", swapped},
+        {"the first pair swapped", firstSwapped},
+        {"in the order that heeds case", caseOrdered},
+        {"one name", {"sv_fps"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(SortCvarNames(c.names), SortedAsBefore(c.names));
+    }
+}
+
 // The widest name to the pixel, as measuring every name gives it, in fonts that kern, space and change
 // case differently: generated names, many with the same width, names the pair widths cannot tell (marks,
 // other scripts, controls, the text separator) and one widest name among thousands of near ones.

@@ -2,10 +2,12 @@
 
 #include <QLineEdit>
 #include <QListWidget>
+#include <memory>
 
 #include "app/Frm_Tarvane.h"
 #include "bot_management/BotsCommands.h"
 #include "map_rotation/MapsCommands.h"
+#include "records/RowStore.h"
 #include "settings_lists/CvarSearch.h"
 #include "settings_lists/FrmZoeken.h"
 #include "settings_lists/SettingsListCommands.h"
@@ -28,9 +30,21 @@ QStringList Lines(const QListWidget* list) {
     return lines;
 }
 
+QByteArray PackedName(const QString& name) {
+    QByteArray packed(PackedTextSize(name), Qt::Uninitialized);
+    PackText(name, packed.data());
+    return packed;
+}
+
 // A list of the names, nothing standing for a row whose name cannot be read.
 CvarNameList Column(const QList<std::optional<QString>>& names) {
-    return {int(names.size()), [names](int row) { return names[row]; }};
+    auto packed = std::make_shared<QList<std::optional<QByteArray>>>();
+    for (const std::optional<QString>& name : names)
+        packed->append(name ? std::optional<QByteArray>(PackedName(*name)) : std::nullopt);
+    return {int(names.size()), [packed](int row) -> std::optional<QByteArrayView> {
+                const std::optional<QByteArray>& name = packed->at(row);
+                return name ? std::optional<QByteArrayView>(*name) : std::nullopt;
+            }};
 }
 
 }  // namespace
@@ -90,6 +104,65 @@ TEST(CvarSearch, HitLinesNameListAndRowInSearchOrder) {
     // A row whose name cannot be read is no hit, not even for an empty search text.
     EXPECT_TRUE(FindCvarHits(lists, QString()).isEmpty());
     EXPECT_EQ(CvarNotFoundText(QString()), QStringLiteral("The cvar  is not Found"));
+}
+
+// The search reads a name's packed bytes where the rows keep them; it finds what matching each row's
+// unpacked name finds, over names of ASCII, of code page 1252's upper half and beyond, in either case,
+// beside fields whose bytes come near the separator's.
+TEST(CvarSearch, PackedNamesMatchAsTheUnpackedNames) {
+    const QList<QString> names = {
+        QString(),
+        QStringLiteral("sv_hostname"),
+        QStringLiteral("SV_HostName"),
+        QStringLiteral("sv_hostnam"),
+        QStringLiteral("sv_hostname "),
+        QString::fromUtf16(u"\u00C9t\u00E9"),     // Été: bytes 0xC9, 0xE9 in the file
+        QString::fromUtf16(u"\u00E9T\u00C9"),     // the same name in other cases
+        QString::fromUtf16(u"\u20ACuro_\u0160"),  // € and Š, code page bytes 0x80 and 0x8A
+        QString::fromUtf16(u"\u20ACURO_\u0161"),
+        QString::fromUtf16(u"\u00FFy\u0178"),  // ÿ and Ÿ: 0xFF and 0x9F in the file
+        QString::fromUtf16(u"\u0130"),         // İ lower-cases into two characters
+        QString::fromUtf16(u"i\u0307"),
+        QString::fromUtf16(u"\u212A"),  // Kelvin, lower-cases to k
+        QStringLiteral("k"),
+        QStringLiteral("K"),
+        QString::fromUtf16(u"\U0001F600x"),            // beyond the first plane
+        QString(QChar(0xD800)) + QStringLiteral("a"),  // a lone surrogate
+        QStringLiteral("a@[`{z"),                      // next to the letters, not letters
+        QStringLiteral("A`[@{Z"),
+    };
+    RowStore<SettingRow> rows;
+    for (int i = 0; i < names.size(); ++i) {
+        SettingRow r;
+        r.setType = i % 2 ? QString::fromUtf16(u"s\u00FFt") : QString();
+        r.cvar = names[i];
+        r.value = names[(i + 1) % names.size()];
+        r.description = QString::fromUtf16(u"\u00FF\u00FE");
+        r.bold = i % 3 ? QStringLiteral("bold") : QString();
+        rows.push_back(r);
+    }
+    const QList<CvarNameList> lists(kSearchedListCount,
+                                    {int(rows.size()), [&rows](int row) -> std::optional<QByteArrayView> {
+                                         return RowStore<SettingRow>::PackedField(rows.Packed(row), 1);
+                                     }});
+    int found = 0;
+    for (const QString& search : names) {
+        SCOPED_TRACE(search.toStdString());
+        const CvarNameMatcher matcher(search);
+        QStringList unpacked;
+        for (int order = 0; order < kSearchedListCount; ++order)
+            for (size_t i = 0; i < rows.size(); ++i) {
+                ASSERT_EQ(matcher.MatchesPacked(RowStore<SettingRow>::PackedField(rows.Packed(i), 1)),
+                          matcher.Matches(rows[i].cvar))
+                    << rows[i].cvar.toStdString();
+                if (matcher.Matches(rows[i].cvar))
+                    unpacked << SearchListLabel(order) + QString::number(int(i) + 1);
+            }
+        EXPECT_EQ(FindCvarHits(lists, search), unpacked);
+        found += int(unpacked.size());
+    }
+    // Each name finds itself, and the pairs in other cases find each other.
+    EXPECT_GT(found, kSearchedListCount * int(names.size()));
 }
 
 TEST(SearchWindow, FindsTheCvarInAllEightListsInOrder) {
