@@ -170,6 +170,11 @@ bool RealProcesses::StartDetached(const QString& program, const QStringList& arg
     return Detach(program, arguments, workingFolder, pid, error, false);
 }
 
+bool RealProcesses::StartConsoleDetached(const QString& console, const QStringList& arguments,
+                                         const QString& workingFolder, qint64* pid, QString* error) {
+    return Detach(console, arguments, workingFolder, pid, error, true);
+}
+
 const QString RealProcesses::kConsoleProgram = QStringLiteral("tarvane-console");
 const QString RealProcesses::kTerminal = QStringLiteral("x-terminal-emulator");
 
@@ -191,7 +196,7 @@ bool RealProcesses::StartInConsole(const QString& program, const QStringList& ar
     if (terminal.isEmpty()) {
         // Nobody sees its output then: the log keeps it, bounded, and this program's output stays its own.
         qint64 pid = 0;
-        const bool started = Detach(console, consoleArguments, workingFolder, &pid, error, true);
+        const bool started = StartConsoleDetached(console, consoleArguments, workingFolder, &pid, error);
         if (how) *how = {false, pid};
         return started;
     }

@@ -106,4 +106,10 @@ class RealProcesses : public Processes {
 
     static constexpr int kOpenerWaitMs = 5000;
     int openerWaitMs = kOpenerWaitMs;
+
+  protected:
+    // Starts tarvane-console where no terminal shows it: detached, its input empty and its output thrown
+    // away, as the log keeps the server's output, bounded, and this program's output stays its own.
+    virtual bool StartConsoleDetached(const QString& console, const QStringList& arguments,
+                                      const QString& workingFolder, qint64* pid, QString* error);
 };

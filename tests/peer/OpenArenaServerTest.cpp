@@ -85,8 +85,9 @@ class ServerProcesses : public RealProcesses {
     }
     ~ServerProcesses() override { Stop(); }
 
-    bool StartDetached(const QString& program, const QStringList& arguments, const QString& workingFolder,
-                       qint64* pid, QString*) override {
+  protected:
+    bool StartConsoleDetached(const QString& program, const QStringList& arguments,
+                              const QString& workingFolder, qint64* pid, QString*) override {
         program_ = program;
         arguments_ = arguments;
         server_.setProgram(program);
@@ -101,6 +102,7 @@ class ServerProcesses : public RealProcesses {
         return true;
     }
 
+  public:
     bool Running() { return server_.state() == QProcess::Running && !server_.waitForFinished(0); }
     qint64 Pid() const { return server_.processId(); }
     const QString& Program() const { return program_; }
