@@ -395,7 +395,7 @@ TEST(ConfigDocument, AListLongerThanASaveWritesIsNotLoaded) {
     for (const auto& k : kinds) {
         const QByteArray line = Bytes(k.line) + "\r\n";
         // held: rows the lists hold before the load; rows: the file's rows of that list.
-        for (const auto [held, rows] :
+        for (const auto& [held, rows] :
              {std::pair{0, kMaxSavedRowsPerList}, std::pair{0, kMaxSavedRowsPerList + 1},
               std::pair{1, kMaxSavedRowsPerList}}) {
             SCOPED_TRACE(testing::Message() << k.line << " held " << held << " rows " << rows);
@@ -404,7 +404,9 @@ TEST(ConfigDocument, AListLongerThanASaveWritesIsNotLoaded) {
             bytes += Bytes("0010|//|note|x|||\r\n");
             ASSERT_TRUE(dir.Write("Data/long.tvx", bytes));
             ConfigDocumentData d;
-            if (held > 0) ASSERT_TRUE(ParseConfigDocument(line, d).ok());
+            if (held > 0) {
+                ASSERT_TRUE(ParseConfigDocument(line, d).ok());
+            }
             const ConfigDocumentData before = d;
             const ConfigLoadResult r = LoadConfigDocument(dir.File("Data/long.tvx"), d);
             if (held + rows <= kMaxSavedRowsPerList) {
