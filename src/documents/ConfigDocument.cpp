@@ -423,7 +423,10 @@ ConfigLoadResult ParseConfigDocument(const QByteArray& bytes, ConfigDocumentData
         ++counts[DocumentLineCode(line)];
         return true;
     });
-    if (const auto [code, fits] = OverfullList(counts, into); code != 0) {
+    if (const auto overfull = OverfullList(counts, into); overfull.first != 0) {
+        // Copied out: clang before 16 lets no lambda capture a structured binding.
+        const auto code = overfull.first;
+        const auto fits = overfull.second;
         ConfigLoadResult refused;
         size_t seen = 0;
         ForEachDocumentLine(bytes, [&](QByteArrayView line, int number) {
