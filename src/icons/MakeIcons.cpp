@@ -15,7 +15,7 @@ constexpr int kSizes[] = {16, 22, 24, 32, 48, 64, 128, 256, 512};
 // The scalable picture's own box; viewers scale it to what they show.
 constexpr int kScalableSize = 128;
 
-QString Number(qreal v) { return QString::number(v, 'f', 3); }
+QString SvgNumber(qreal v) { return QString::number(v, 'f', 3); }
 
 // Each closed figure ends with "Z", so its edge joins where it began.
 QString PathData(const QPainterPath& path) {
@@ -29,15 +29,16 @@ QString PathData(const QPainterPath& path) {
         if (e.type == QPainterPath::MoveToElement) {
             close();
             start = last = QPointF(e.x, e.y);
-            d += QStringLiteral("M%1 %2").arg(Number(e.x), Number(e.y));
+            d += QStringLiteral("M%1 %2").arg(SvgNumber(e.x), SvgNumber(e.y));
         } else if (e.type == QPainterPath::LineToElement) {
-            d += QStringLiteral("L%1 %2").arg(Number(e.x), Number(e.y));
+            d += QStringLiteral("L%1 %2").arg(SvgNumber(e.x), SvgNumber(e.y));
             last = QPointF(e.x, e.y);
         } else if (e.type == QPainterPath::CurveToElement) {
             // A curve's two control points follow it as data elements.
             const QPainterPath::Element c2 = path.elementAt(i + 1), end = path.elementAt(i + 2);
             d += QStringLiteral("C%1 %2 %3 %4 %5 %6")
-                     .arg(Number(e.x), Number(e.y), Number(c2.x), Number(c2.y), Number(end.x), Number(end.y));
+                     .arg(SvgNumber(e.x), SvgNumber(e.y), SvgNumber(c2.x), SvgNumber(c2.y), SvgNumber(end.x),
+                          SvgNumber(end.y));
             last = QPointF(end.x, end.y);
             i += 2;
         }
@@ -48,7 +49,7 @@ QString PathData(const QPainterPath& path) {
 
 QString ColourText(const QColor& c) { return c.name(QColor::HexRgb); }
 
-bool Write(const QString& file, const QByteArray& bytes) {
+bool WriteIconFile(const QString& file, const QByteArray& bytes) {
     QFile f(file);
     return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size() && f.flush();
 }
@@ -73,7 +74,7 @@ bool WriteSvg(const QString& folder, const QString& name) {
     QString stops;
     for (const QGradientStop& stop : s.fill.stops())
         stops += QStringLiteral("<stop offset=\"%1\" stop-color=\"%2\"/>")
-                     .arg(Number(stop.first), ColourText(stop.second));
+                     .arg(SvgNumber(stop.first), ColourText(stop.second));
     const QString svg =
         QStringLiteral(
             "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%1\" height=\"%1\" viewBox=\"0 0 %1 %1\">\n"
@@ -82,13 +83,13 @@ bool WriteSvg(const QString& folder, const QString& name) {
             "y2=\"%5\">%6</linearGradient></defs>\n"
             "<path d=\"%7\" fill=\"url(#fill)\" stroke=\"%8\" stroke-width=\"%9\"/>\n")
             .arg(kScalableSize)
-            .arg(Number(s.fill.start().x()), Number(s.fill.start().y()), Number(s.fill.finalStop().x()),
-                 Number(s.fill.finalStop().y()), stops, PathData(s.square), ColourText(s.edge),
-                 Number(s.edgeWidth)) +
+            .arg(SvgNumber(s.fill.start().x()), SvgNumber(s.fill.start().y()),
+                 SvgNumber(s.fill.finalStop().x()), SvgNumber(s.fill.finalStop().y()), stops,
+                 PathData(s.square), ColourText(s.edge), SvgNumber(s.edgeWidth)) +
         QStringLiteral("<path d=\"%1\" fill=\"%2\"/>\n</svg>\n")
             .arg(PathData(s.letter), ColourText(s.letterColour));
     const QString dir = folder + QStringLiteral("/scalable");
-    return QDir().mkpath(dir) && Write(dir + u'/' + name + QStringLiteral(".svg"), svg.toUtf8());
+    return QDir().mkpath(dir) && WriteIconFile(dir + u'/' + name + QStringLiteral(".svg"), svg.toUtf8());
 }
 
 }  // namespace
