@@ -5,7 +5,6 @@
 // program's own work in the growth.
 #include <QFile>
 #include <QFileInfo>
-#include <QTreeWidget>
 
 #include "BenchMain.h"
 #include "BenchProgram.h"
@@ -30,7 +29,7 @@ struct Program : BenchProgram {
         bytes = ReadRegularFile(menu, kModCatalogueMaxBytes).bytes;
         Start();
         tree = &app->FrmTarvane().documents->Catalogue();
-        Check(tree->Nodes.size() == count, "the catalogue holds every node");
+        Check(tree->Model().Count() == count, "the catalogue holds every node");
     }
     // One change: the catalogue written as after an Add MOD or a rename.
     double Change() {
@@ -43,10 +42,10 @@ struct Program : BenchProgram {
     }
     // The read at start, into an emptied tree.
     double Load() {
-        tree->fs_game->clear();
-        tree->Nodes.clear();
+        while (tree->Model().Count() > 0)
+            tree->RemoveCatalogueNode(tree->Model().NodeAt(tree->Model().Count()));
         const double ms = TimeMs([this] { tree->LoadModCatalogue(); });
-        Check(tree->Nodes.size() == nodes, "the load read every node");
+        Check(tree->Model().Count() == nodes, "the load read every node");
         return ms;
     }
 };
@@ -58,12 +57,12 @@ bool Compare() {
     const GrowthResult growth =
         RunSizesInTurns(programs.sizes, {.minPairs = 7, .maxPairs = 40, .minSeconds = 3.0});
     PrintGrowth("one change of the catalogue", growth, 1.3, "node");
-    PrintTime("one change at 50,000 nodes", growth.runMs.back(), 50);
+    PrintTime("one change at 50,000 nodes", growth.runMs.back(), 30);
     Program& largest = programs.Largest();
     PrintPaired("  the same / atomic write of its bytes (the floor)",
                 RunPairedTimed([&] { return largest.Change(); }, [&] { return largest.WriteBytes(); },
                                {.minPairs = 7, .maxPairs = 40, .minSeconds = 2.0}),
-                0);
+                5);
 
     std::printf("\nMenu.dat read at start:\n");
     Program& middle = *programs.programs[1];
@@ -72,7 +71,7 @@ bool Compare() {
                          {Thousands(middle.nodes), double(middle.nodes), [&] { return middle.Load(); }}},
                         {.minPairs = 7, .maxPairs = 40, .minSeconds = 2.0});
     PrintGrowth("catalogue read", loads, 1.3, "node");
-    PrintTime("catalogue read of 5,000 nodes", loads.runMs.back(), 15);
+    PrintTime("catalogue read of 5,000 nodes", loads.runMs.back(), 10);
     return true;
 }
 

@@ -63,9 +63,9 @@ struct Program : BenchProgram {
         const QString path = dir.filePath(QStringLiteral("Data/Data1.tvx"));
         Check(WriteFileAtomically(path, SerializeConfigDocument(d).bytes), "the document written");
         DocumentCommands& documents = *w->documents;
-        QTreeWidgetItem* node = documents.Catalogue().AddCatalogueNode(
-            documents.Catalogue().Nodes[0], QStringLiteral("Long"), QStringLiteral("Data1.tvx"));
-        documents.Catalogue().fs_game->setCurrentItem(node);
+        const CatalogueNodeId node = documents.Catalogue().AddCatalogueNode(
+            documents.Catalogue().Model().NodeAt(1), QStringLiteral("Long"), QStringLiteral("Data1.tvx"));
+        documents.Catalogue().SelectNode(node);
         documents.Catalogue().ApplyTreeSelection();
         QCoreApplication::processEvents();
     }

@@ -3,21 +3,47 @@
 // second later, at rest. The floor is a main window that shows text (a menu bar, a label and a status bar),
 // since text is what sets up the fonts; a bare main window, which never does, is a second line for
 // information. All run as fresh processes, in turns, the one that goes first changing from round to round.
+// What a large catalogue adds to the start is the program on a Menu.dat of 50,000 nodes against the same
+// program on the default one, round by round.
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <vector>
 
+#include "GeneratedFiles.h"
 #include "Paired.h"
 
 namespace {
 
 constexpr double kStartWindowWaitMs = 500;
+const int kCatalogueNodes = 50000;
+
+// The median of what the first side took more than the second in the same round.
+double MedianAdded(const std::vector<double>& with, const std::vector<double>& without) {
+    std::vector<double> added;
+    for (size_t i = 0; i < with.size() && i < without.size(); ++i) added.push_back(with[i] - without[i]);
+    if (added.empty()) return 0;
+    std::sort(added.begin(), added.end());
+    return added[added.size() / 2];
+}
+
+// One line: memory added, in MiB, against a bound.
+void PrintAddedMemory(const char* label, double mib, double targetMib) {
+    char verdict[64];
+    if (BenchShort())
+        std::snprintf(verdict, sizeof verdict, "short run, target not checked");
+    else
+        std::snprintf(verdict, sizeof verdict, "target < %.3g MiB, %s", targetMib,
+                      mib < targetMib ? "met" : "NOT MET");
+    std::printf("%-52s %.1f MiB  %s\n", label, mib, verdict);
+    std::fflush(stdout);
+}
 
 struct Outcome {
     bool ok = false;
@@ -119,11 +145,20 @@ int RunUnderDisplay() {
         std::printf("FAILED: the program folder could not be made\n");
         return 1;
     }
+    ProgramFolder catalogueFolder;
+    const QString catalogueData = catalogueFolder.dir.filePath(QStringLiteral("data/Tarvane"));
+    if (!catalogueFolder.ok || !QDir().mkpath(catalogueData) ||
+        !WriteTextLines(catalogueData + QStringLiteral("/Menu.dat"),
+                        GeneratedCatalogueLines(kCatalogueNodes))) {
+        std::printf("FAILED: the program folder with the large catalogue could not be made\n");
+        return 1;
+    }
     QTemporaryDir textHome, bareHome;
     Side program{folder.program, folder.dir.path(), kStartWindowWaitMs};
+    Side catalogue{catalogueFolder.program, catalogueFolder.dir.path(), kStartWindowWaitMs};
     Side text{QStringLiteral(TEXT_MAIN_WINDOW), textHome.path()};
     Side bare{QStringLiteral(BARE_MAIN_WINDOW), bareHome.path()};
-    Side* sides[3] = {&program, &text, &bare};
+    Side* sides[4] = {&program, &text, &bare, &catalogue};
     // A first start of each fills the disk cache; its figures do not count.
     for (Side* s : sides) {
         s->Run();
@@ -133,8 +168,8 @@ int RunUnderDisplay() {
     }
     const int kRounds = BenchSize(11, 1);
     for (int r = 0; r < kRounds; ++r)
-        for (int i = 0; i < 3; ++i) sides[(r + i) % 3]->Run();
-    if (!program.ok || !text.ok || !bare.ok) {
+        for (int i = 0; i < 4; ++i) sides[(r + i) % 4]->Run();
+    if (!program.ok || !text.ok || !bare.ok || !catalogue.ok) {
         std::printf("FAILED: a start did not reach its first paint\n");
         return 1;
     }
@@ -153,6 +188,9 @@ int RunUnderDisplay() {
                 0);
     PrintPaired("memory at rest (RSS) / a bare QMainWindow", SummarizePairs(program.rssMb, bare.rssMb), 0,
                 "MB");
+    PrintTime("added to the start by a 50,000-node catalogue",
+              MedianAdded(catalogue.paintMs, program.paintMs), 60);
+    PrintAddedMemory("  and to the memory at rest", MedianAdded(catalogue.rssMb, program.rssMb), 15);
     return 0;
 }
 

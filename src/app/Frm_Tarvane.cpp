@@ -21,6 +21,7 @@
 #include "bot_management/BotsCommands.h"
 #include "bot_management/FrmBotScanner.h"
 #include "bot_management/LocalBotDatabase.h"
+#include "documents/CatalogueView.h"
 #include "documents/Frm_AddCfgFile.h"
 #include "documents/Frm_AddMod.h"
 #include "map_rotation/FrmMapScanner.h"

@@ -3,6 +3,7 @@
 
 #include <QCursor>
 #include <QEvent>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -12,6 +13,7 @@
 #include "bot_management/Frm_InetBotDatabase.h"
 #include "bot_management/Frm_LocalBotDatabase.h"
 #include "documents/CatalogueTree.h"
+#include "documents/CatalogueView.h"
 #include "documents/DocumentCommands.h"
 #include "platform/Dialogs.h"
 #include "platform/Twips.h"
@@ -216,9 +218,10 @@ void BotsCommands::MnuBots_RemoveAllBot_Click() {
 RowList<BotEntry>& BotsCommands::Bots() const { return documents_().Document().Rows().Manual_Bots; }
 
 bool BotsCommands::DocumentNodeSelected() const {
-    const QList<QTreeWidgetItem*> selected = documents_().Catalogue().fs_game->selectedItems();
-    return !selected.isEmpty() &&
-           CatalogueTree::NodeTag(selected.first()).startsWith(QLatin1String("Data"), Qt::CaseSensitive);
+    const CatalogueTree& catalogue = documents_().Catalogue();
+    const QModelIndexList selected = catalogue.fs_game->selectionModel()->selectedIndexes();
+    return !selected.isEmpty() && catalogue.NodeTag(catalogue.Model().NodeOf(selected.first()))
+                                      .startsWith(QLatin1String("Data"), Qt::CaseSensitive);
 }
 
 void BotsCommands::MnuDatabase_LocalBotDatabase_Click() {

@@ -8,13 +8,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QHash>
 #include <QLabel>
-#include <QTreeWidgetItem>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 
+#include "documents/CatalogueView.h"
 #include "documents/CfgFiles.h"
 #include "documents/ModCatalogue.h"
 #include "documents/OpenDocument.h"
@@ -24,7 +23,6 @@
 #include "services/Options.h"
 #include "services/Services.h"
 #include "services/SharedRoutines.h"
-#include "widgets/ListView.h"
 #include "widgets/TabControl.h"
 
 namespace {
@@ -54,75 +52,46 @@ CatalogueTree::CatalogueTree(Services& services, const DocumentsPlace& place, co
       document_(document),
       confirmSaveIfModified_(std::move(confirmSaveIfModified)),
       fillCfgFileList_(std::move(fillCfgFileList)) {
-    fs_game = new ListView(treeParent);
+    model_.SetIcons(ImageListIcon(1), ImageListIcon(2));
+    fs_game = new CatalogueView(treeParent);
     fs_game->setObjectName(QStringLiteral("fs_game"));
     fs_game->setHeaderHidden(true);
-    fs_game->setColumnCount(1);
+    fs_game->setModel(&model_);
     fs_game->setSelectionMode(QAbstractItemView::SingleSelection);
     fs_game->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    connect(fs_game, &QTreeWidget::itemClicked, this, &CatalogueTree::fs_game_NodeClick);
-    connect(fs_game, &QTreeWidget::itemCollapsed, this, &CatalogueTree::fs_game_Collapse);
-    connect(fs_game, &ListView::MouseDown, this, [this](int b, QPoint) { fs_game_Mouse(b); });
-    connect(fs_game, &ListView::MouseMove, this, [this](int b, QPoint) { fs_game_Mouse(b); });
-    connect(fs_game, &ListView::MouseUp, this, [this](int b, QPoint pos) {
+    connect(fs_game, &QTreeView::clicked, this, &CatalogueTree::fs_game_NodeClick);
+    connect(fs_game, &QTreeView::collapsed, this, &CatalogueTree::fs_game_Collapse);
+    connect(fs_game, &CatalogueView::MouseDown, this, [this](int b, QPoint) { fs_game_Mouse(b); });
+    connect(fs_game, &CatalogueView::MouseMove, this, [this](int b, QPoint) { fs_game_Mouse(b); });
+    connect(fs_game, &CatalogueView::MouseUp, this, [this](int b, QPoint pos) {
         fs_game_Mouse(b);
         // Qt reports clicks of the left button only; a node clicked with the right one is a NodeClick too.
-        if (b == 2 && fs_game->itemAt(pos)) fs_game_NodeClick();
+        if (b == 2 && fs_game->indexAt(pos).isValid()) fs_game_NodeClick();
     });
 }
 
-QString CatalogueTree::NodeTag(const QTreeWidgetItem* node) {
-    return node ? node->data(kNodeColumn, Qt::UserRole).toString() : QString();
+CatalogueNodeId CatalogueTree::SelectedNode() const {
+    const QModelIndexList sel = fs_game->selectionModel()->selectedIndexes();
+    return model_.NodeOf(sel.isEmpty() ? fs_game->currentIndex() : sel.first());
 }
 
-void CatalogueTree::SetNodeTag(QTreeWidgetItem* node, const QString& tag) {
-    node->setData(kNodeColumn, Qt::UserRole, tag);
+void CatalogueTree::SelectNode(CatalogueNodeId node) { fs_game->setCurrentIndex(model_.IndexOf(node)); }
+
+void CatalogueTree::ExpandNode(CatalogueNodeId node) { fs_game->expand(model_.IndexOf(node)); }
+
+CatalogueNodeId CatalogueTree::AddCatalogueNode(CatalogueNodeId parent, const QString& text,
+                                                const QString& tag) {
+    return model_.Add(parent, text, tag);
 }
 
-QString CatalogueTree::NodeText(const QTreeWidgetItem* node) {
-    return node ? node->text(kNodeColumn) : QString();
-}
-
-void CatalogueTree::SetNodeText(QTreeWidgetItem* node, const QString& text) {
-    node->setText(kNodeColumn, text);
-}
-
-QTreeWidgetItem* CatalogueTree::SelectedNode() const {
-    const QList<QTreeWidgetItem*> sel = fs_game->selectedItems();
-    return sel.isEmpty() ? fs_game->currentItem() : sel.first();
-}
-
-int CatalogueTree::NodeIndex(const QTreeWidgetItem* node) const {
-    const int i = Nodes.indexOf(const_cast<QTreeWidgetItem*>(node));
-    return i < 0 ? 0 : i + 1;
-}
-
-QTreeWidgetItem* CatalogueTree::AddCatalogueNode(QTreeWidgetItem* parent, const QString& text,
-                                                 const QString& tag) {
-    auto* node = new QTreeWidgetItem;
-    SetNodeText(node, text);
-    SetNodeTag(node, tag);
-    node->setIcon(0, ImageListIcon(parent ? 2 : 1));
-    if (parent)
-        parent->addChild(node);
-    else
-        fs_game->addTopLevelItem(node);
-    Nodes << node;
-    return node;
-}
-
-void CatalogueTree::RemoveCatalogueNode(QTreeWidgetItem* node) {
-    if (!node) return;
-    while (node->childCount() > 0) RemoveCatalogueNode(node->child(node->childCount() - 1));
-    Nodes.removeAll(node);
-    document_.ForgetNode(node);
-    delete node;
+void CatalogueTree::RemoveCatalogueNode(CatalogueNodeId node) {
+    for (CatalogueNodeId gone : model_.Remove(node)) document_.ForgetNode(gone);
 }
 
 bool CatalogueTree::WriteDefaultModCatalogue() {
     const QString path = services_.paths().Data(kMenuFile);
     QString error;
-    if (WriteTextLines(path, SerializeModCatalogue(DefaultModCatalogue()), &error)) return true;
+    if (WriteFileAtomically(path, ModCatalogueBytes(DefaultModCatalogue()), &error)) return true;
     ShowErrorBox(services_.dialogs(), 75, QStringLiteral("Tarvane"),
                  QStringLiteral("Path/File access error: ") + path + QStringLiteral(": ") + error, window);
     return false;
@@ -135,7 +104,7 @@ void CatalogueTree::LoadModCatalogue() {
         // Only where nothing is (a link may name a file still to be made): what is there and no file is
         // refused.
         if (!QFileInfo::exists(path) && !WriteDefaultModCatalogue()) return;
-        const TextReadResult file = ReadTextLines(path, kModCatalogueMaxBytes);
+        const FileBytesResult file = ReadRegularFile(path, kModCatalogueMaxBytes);
         if (!file.ok) {
             // Whatever is there stays untouched at exit unless it can be kept first.
             catalogueLoadIncomplete = true;
@@ -149,13 +118,12 @@ void CatalogueTree::LoadModCatalogue() {
                              QStringLiteral("File not found: ") + path, window);
             return;
         }
-        const CatalogueReadResult r = ParseModCatalogue(file.lines);
+        CatalogueReadResult r = ParseModCatalogue(DecodeCp1252(file.bytes));
         if (r.status == CatalogueReadResult::Empty) {
             if (!WriteDefaultModCatalogue()) return;
             continue;  // read the default catalogue just written
         }
-        for (const CatalogueNode& n : r.nodes)
-            AddCatalogueNode(n.parent > 0 ? Nodes[n.parent - 1] : nullptr, n.text, n.tag);
+        model_.Append(std::move(r.nodes));
         if (r.status == CatalogueReadResult::BadLine) {
             const MsgAnswer a = services_.dialogs().Message(
                 window, QStringLiteral("There are troubles with the file menu.dat\r\nWould u fix the file ?"),
@@ -201,23 +169,8 @@ void CatalogueTree::SaveModCatalogue() {
         }
         catalogueLoadIncomplete = false;
     }
-    std::vector<CatalogueNode> nodes;
-    nodes.reserve(static_cast<size_t>(Nodes.size()));
-    auto clean = [](QString t) {
-        t.replace(FieldSeparator, u' ');
-        t.replace(u'\r', u' ');
-        t.replace(u'\n', u' ');
-        return t;
-    };
-    // The parents' indexes looked up once: a search of Nodes per node made each change cost the square of
-    // the catalogue, and the catalogue is written after every change.
-    QHash<const QTreeWidgetItem*, int> indexOf;
-    indexOf.reserve(Nodes.size());
-    for (qsizetype i = Nodes.size() - 1; i >= 0; --i) indexOf.insert(Nodes[i], int(i) + 1);  // the first wins
-    for (QTreeWidgetItem* n : Nodes)
-        nodes.push_back({clean(NodeText(n)), clean(NodeTag(n)), indexOf.value(n->parent(), 0)});
     QString error;
-    if (!WriteTextLines(path, SerializeModCatalogue(nodes), &error))
+    if (!WriteFileAtomically(path, model_.FileBytes(), &error))
         ShowErrorBox(services_.dialogs(), 75, QStringLiteral("Tarvane"),
                      QStringLiteral("Menu.dat could not be written: ") + error, window);
 }
@@ -235,10 +188,10 @@ void CatalogueTree::fs_game_Mouse(int button) { TreeMouseButton = button; }
 void CatalogueTree::ApplyTreeSelection() {
     if (!confirmSaveIfModified_()) {
         // The save failed: the open document keeps its edits, and the tree shows it selected again.
-        if (QTreeWidgetItem* open = document_.Opened().node) fs_game->setCurrentItem(open);
+        if (const CatalogueNodeId open = document_.Opened().node) SelectNode(open);
         return;
     }
-    QTreeWidgetItem* node = SelectedNode();
+    const CatalogueNodeId node = SelectedNode();
     if (!node) return;
     const QString tag = NodeTag(node);
     if (tag.startsWith(QLatin1String("Data"))) {
@@ -267,7 +220,7 @@ void CatalogueTree::ApplyTreeSelection() {
             BusyPointer busy;
             fillCfgFileList_();
         }
-        QTreeWidgetItem* mod = node->parent();
+        const CatalogueNodeId mod = model_.Parent(node);
         document_.SetOpenDocument({node, NodeTag(mod), tag, NodeText(node)});
         // A document hung straight at the root (hand-edited Menu.dat) has no mod entry to look for.
         if (mod) WarnIfModFolderMissing(mod);
@@ -287,7 +240,7 @@ void CatalogueTree::ApplyTreeSelection() {
     MnuFile_Exit->setVisible(true);
 }
 
-void CatalogueTree::WarnIfModFolderMissing(QTreeWidgetItem* modNode) {
+void CatalogueTree::WarnIfModFolderMissing(CatalogueNodeId modNode) {
     if (!modNode) return;
     const Options& options = services_.options();
     const QString tag = NodeTag(modNode);
@@ -309,13 +262,13 @@ void CatalogueTree::WarnIfModFolderMissing(QTreeWidgetItem* modNode) {
 
 ModFolderLookup CatalogueTree::SelectedModFolder() const {
     ModFolderLookup r;
-    const QTreeWidgetItem* node = SelectedNode();
-    if (!node || !node->parent()) {
+    const CatalogueNodeId node = SelectedNode();
+    if (!node || !model_.Parent(node)) {
         r.errorNumber = 91;
         r.errorDescription = QStringLiteral("Object variable or With block variable not set");
         return r;
     }
-    const QString tag = CatalogueTree::NodeTag(node->parent());
+    const QString tag = NodeTag(model_.Parent(node));
     r.folder = ResolveModFolder(services_.options().Value().gameFolder, tag);
     if (r.folder.isEmpty()) {
         r.errorNumber = 76;

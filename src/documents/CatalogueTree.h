@@ -1,17 +1,16 @@
 #pragma once
 // The catalogue tree fs_game and its file Menu.dat, and the reaction to a selection in the tree.
-#include <QList>
 #include <QObject>
 #include <QString>
 #include <functional>
 
+#include "documents/CatalogueModel.h"
 #include "documents/DocumentsPlace.h"
 #include "documents/FileMenuItems.h"
 
 class Services;
-class ListView;
+class CatalogueView;
 class OpenDocument;
-class QTreeWidgetItem;
 
 // The mod folder of the document selected in the catalogue tree, or the failure that prevents it.
 struct ModFolderLookup {
@@ -30,21 +29,22 @@ class CatalogueTree : public QObject, private DocumentsPlace, private FileMenuIt
                   OpenDocument& document, std::function<bool()> confirmSaveIfModified,
                   std::function<void()> fillCfgFileList);
 
-    ListView* fs_game = nullptr;  // the tree of mods and their documents
+    CatalogueView* fs_game = nullptr;  // the tree of mods and their documents
 
-    // The tree's node collection in the order the nodes were added (index = position + 1).
-    QList<QTreeWidgetItem*> Nodes;
-    QTreeWidgetItem* AddCatalogueNode(QTreeWidgetItem* parent, const QString& text, const QString& tag);
-    void RemoveCatalogueNode(QTreeWidgetItem* node);   // with everything below it
-    int NodeIndex(const QTreeWidgetItem* node) const;  // 1-based; 0 when not in the tree
-    static QString NodeTag(const QTreeWidgetItem* node);
-    static void SetNodeTag(QTreeWidgetItem* node, const QString& tag);
+    // The nodes, in the order they were added (the file's).
+    CatalogueModel& Model() { return model_; }
+    const CatalogueModel& Model() const { return model_; }
+    CatalogueNodeId AddCatalogueNode(CatalogueNodeId parent, const QString& text, const QString& tag);
+    void RemoveCatalogueNode(CatalogueNodeId node);                              // with everything below it
+    int NodeIndex(CatalogueNodeId node) const { return model_.Position(node); }  // 1-based; 0 when not there
+    QString NodeTag(CatalogueNodeId node) const { return model_.Tag(node); }
     // The name a node shows.
-    static QString NodeText(const QTreeWidgetItem* node);
-    static void SetNodeText(QTreeWidgetItem* node, const QString& text);
-    // The tree's one column, which shows a node's name and holds its tag.
-    static constexpr int kNodeColumn = 0;
-    QTreeWidgetItem* SelectedNode() const;
+    QString NodeText(CatalogueNodeId node) const { return model_.Text(node); }
+    void SetNodeText(CatalogueNodeId node, const QString& text) { model_.SetText(node, text); }
+    CatalogueNodeId SelectedNode() const;
+    // Makes the node the tree's current, selected one.
+    void SelectNode(CatalogueNodeId node);
+    void ExpandNode(CatalogueNodeId node);
     ModFolderLookup SelectedModFolder() const;
     void LoadModCatalogue();
     bool WriteDefaultModCatalogue();  // false (after its error box) when Menu.dat cannot be written
@@ -63,10 +63,11 @@ class CatalogueTree : public QObject, private DocumentsPlace, private FileMenuIt
     // pops up the File menu.
     int TreeMouseButton = 0;
     void ApplyTreeSelection();
-    void WarnIfModFolderMissing(QTreeWidgetItem* modNode);
+    void WarnIfModFolderMissing(CatalogueNodeId modNode);
 
   private:
     Services& services_;
+    CatalogueModel model_;
     OpenDocument& document_;
     std::function<bool()> confirmSaveIfModified_;
     std::function<void()> fillCfgFileList_;

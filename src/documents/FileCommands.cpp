@@ -7,10 +7,10 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QRegularExpression>
-#include <QTreeWidget>
 #include <memory>
 
 #include "documents/CatalogueTree.h"
+#include "documents/CatalogueView.h"
 #include "documents/ConfigDocument.h"
 #include "documents/ImportDocument.h"
 #include "documents/OpenDocument.h"
@@ -19,7 +19,6 @@
 #include "services/Options.h"
 #include "services/Services.h"
 #include "services/SharedRoutines.h"
-#include "widgets/ListView.h"
 
 namespace {
 
@@ -102,7 +101,7 @@ void FileCommands::MnuFile_AddConfigFile_Click() {
     document_.ClearCategoryLists();
     document_.listsLoadIncomplete = halfRead;
     MadeDocument made;
-    QTreeWidgetItem* holder;
+    CatalogueNodeId holder;
     {
         BusyPointer busy;
         made = NewDocumentFile(services_.paths().Shipped(QStringLiteral("configs")),
@@ -114,7 +113,7 @@ void FileCommands::MnuFile_AddConfigFile_Click() {
         if (made.made() && holder) catalogue_.AddCatalogueNode(holder, made.nodeText, made.fileName);
         if (made.made() && !holder)
             QFile::remove(document_.DocumentFilePath(made.fileName));  // no node would name it
-        if (holder) holder->setExpanded(true);
+        if (holder) catalogue_.ExpandNode(holder);
     }
     if (made.made() && holder) catalogue_.CatalogueChanged();
     if (made.made() && !holder) {
@@ -129,7 +128,7 @@ void FileCommands::MnuFile_AddConfigFile_Click() {
 }
 
 void FileCommands::MnuFile_OpenConfigFile_Click() {
-    QTreeWidgetItem* holder = catalogue_.SelectedNode();
+    const CatalogueNodeId holder = catalogue_.SelectedNode();
     if (!holder) {
         services_.dialogs().Message(window, QStringLiteral("Select a MOD first"), MsgButtons::Ok,
                                     MsgIcon::Information);
@@ -154,7 +153,7 @@ void FileCommands::MnuFile_OpenConfigFile_Click() {
             if (!made.versionNotice.isEmpty())
                 services_.dialogs().Message(window, made.versionNotice, MsgButtons::Ok, MsgIcon::Information);
         }
-        holder->setExpanded(true);
+        catalogue_.ExpandNode(holder);
     }
     if (made.status == MadeDocumentStatus::Refused) {
         services_.dialogs().Message(window, made.failureText, MsgButtons::Ok, MsgIcon::Information);
@@ -181,8 +180,7 @@ void FileCommands::MnuFile_Save_Click() {
 void FileCommands::MnuFile_SaveConfigFileAs_Click() {
     // A failed save goes on to the export, which leaves nothing; a dismissed question ends the command.
     if (RunSavePrompt() == SavePromptOutcome::Dismissed) return;
-    const QTreeWidgetItem* node = catalogue_.SelectedNode();
-    QString proposal = CatalogueTree::NodeText(node);
+    QString proposal = catalogue_.NodeText(catalogue_.SelectedNode());
     if (!UsableAsFileName(proposal)) proposal = QStringLiteral("New Config File");
     FileDialogRequest request;
     request.startFolder = commonDialogStartFolder;
@@ -201,21 +199,21 @@ void FileCommands::MnuFile_SaveConfigFileAs_Click() {
 }
 
 void FileCommands::MnuFile_EditName_Click() {
-    QTreeWidgetItem* node = catalogue_.SelectedNode();
+    const CatalogueNodeId node = catalogue_.SelectedNode();
     if (!node || catalogue_.NodeIndex(node) <= 4) return;
-    const QString before = CatalogueTree::NodeText(node);
-    node->setFlags(node->flags() | Qt::ItemIsEditable);
+    const QString before = catalogue_.NodeText(node);
+    catalogue_.Model().AllowRename(node);
     // One edit only: the tree never starts editing by itself.
     auto connection = std::make_shared<QMetaObject::Connection>();
     *connection = connect(
         catalogue_.fs_game->itemDelegate(), &QAbstractItemDelegate::closeEditor, this,
         [this, node, before, connection] {
             disconnect(*connection);
-            if (!catalogue_.Nodes.contains(node)) return;
-            node->setFlags(node->flags() & ~Qt::ItemIsEditable);
-            const QString typed = CatalogueTree::NodeText(node);
+            catalogue_.Model().AllowRename(kNoCatalogueNode);
+            if (!catalogue_.Model().Contains(node)) return;
+            const QString typed = catalogue_.NodeText(node);
             if (const QString bad = FirstUnstorableCharacter(typed); !bad.isEmpty()) {
-                CatalogueTree::SetNodeText(node, before);
+                catalogue_.SetNodeText(node, before);
                 services_.dialogs().Message(
                     window,
                     QStringLiteral("The name holds %1, which Menu.dat cannot store; the name stays [%2]")
@@ -225,20 +223,20 @@ void FileCommands::MnuFile_EditName_Click() {
                 catalogue_.CatalogueChanged();
             }
         });
-    catalogue_.fs_game->editItem(node, 0);
+    catalogue_.fs_game->edit(catalogue_.Model().IndexOf(node));
 }
 
 void FileCommands::MnuFile_Delete_Click() {
-    QTreeWidgetItem* node = catalogue_.SelectedNode();
+    const CatalogueNodeId node = catalogue_.SelectedNode();
     if (!node) return;
-    if (node->childCount() > 0) {
+    if (catalogue_.Model().ChildCount(node) > 0) {
         services_.dialogs().Message(window, QStringLiteral("First remove the config files"), MsgButtons::Ok,
                                     MsgIcon::Information);
         return;
     }
     if (services_.dialogs().Message(window,
                                     QStringLiteral("Are you sure to remove this item [") +
-                                        CatalogueTree::NodeText(node) + QStringLiteral("] from Tarvane"),
+                                        catalogue_.NodeText(node) + QStringLiteral("] from Tarvane"),
                                     MsgButtons::YesNo, MsgIcon::Information) != MsgAnswer::Yes)
         return;
     if (catalogue_.NodeIndex(node) <= 4) {
@@ -247,15 +245,15 @@ void FileCommands::MnuFile_Delete_Click() {
         return;
     }
     // The tag comes from Menu.dat: only a plain name inside Data is ever deleted.
-    const QString tag = CatalogueTree::NodeTag(node);
+    const QString tag = catalogue_.NodeTag(node);
     // Another node goes: the open document is only closed, so its edits are offered for saving first.
     if (tag != document_.Opened().fileName && !ConfirmSaveIfModified()) return;
     if (IsPlainFileName(tag)) QFile::remove(document_.DocumentFilePath(tag));
     catalogue_.RemoveCatalogueNode(node);
     catalogue_.CatalogueChanged();
-    if (QTreeWidgetItem* now = catalogue_.SelectedNode()) {
-        if (now->parent()) now = now->parent();
-        catalogue_.fs_game->setCurrentItem(now);
+    if (CatalogueNodeId now = catalogue_.SelectedNode()) {
+        if (const CatalogueNodeId mod = catalogue_.Model().Parent(now)) now = mod;
+        catalogue_.SelectNode(now);
     }
 
     document_.SetDocumentUiState(DocumentUiState::NothingOpenState, /*consoleKept=*/true);

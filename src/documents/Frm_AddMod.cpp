@@ -110,7 +110,7 @@ void Frm_AddMod::AddModNode() {
         return;
     }
     CatalogueTree& catalogue = documents_().Catalogue();
-    catalogue.AddCatalogueNode(nullptr, name, folder);
+    catalogue.AddCatalogueNode(kNoCatalogueNode, name, folder);
     hide();
     catalogue.CatalogueChanged();
 }

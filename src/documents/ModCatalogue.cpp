@@ -10,8 +10,8 @@ namespace {
 // The parent field as a number, as QString::toDouble reads it trimmed. The plain digits every written file
 // holds are read here; only other texts go through toDouble, whose locale machinery costs several thousand
 // instructions a line.
-double ParentNumber(const QString& field, bool* ok) {
-    const QStringView digits = QStringView(field).trimmed();
+double ParentNumber(QStringView field, bool* ok) {
+    const QStringView digits = field.trimmed();
     if (!digits.isEmpty() && digits.size() <= 9 &&
         std::all_of(digits.begin(), digits.end(), [](QChar c) { return c >= u'0' && c <= u'9'; })) {
         int value = 0;
@@ -19,60 +19,94 @@ double ParentNumber(const QString& field, bool* ok) {
         *ok = true;
         return value;
     }
-    return field.trimmed().toDouble(ok);
+    return digits.toString().toDouble(ok);
+}
+
+// Reads one line into the result; false when the read stops there.
+bool ReadLine(QStringView line, CatalogueReadResult& r) {
+    // The first three fields; the line needs at least two separators.
+    const qsizetype first = line.indexOf(FieldSeparator);
+    const qsizetype second = first < 0 ? -1 : line.indexOf(FieldSeparator, first + 1);
+    if (second < 0) {
+        r.status = CatalogueReadResult::BadLine;
+        return false;
+    }
+    const qsizetype third = line.indexOf(FieldSeparator, second + 1);
+    const QStringView parentField = line.mid(second + 1, third < 0 ? -1 : third - second - 1);
+    CatalogueNode n{line.first(first).toString(), line.mid(first + 1, second - first - 1).toString(), 0};
+    if (!parentField.isEmpty()) {
+        bool ok = false;
+        const double v = ParentNumber(parentField, &ok);
+        if (!ok || !std::isfinite(v)) {
+            r.status = CatalogueReadResult::Error;
+            r.errorNumber = 13;
+            r.errorDescription = QStringLiteral("Type mismatch");
+            return false;
+        }
+        const double index = std::floor(v);
+        if (index < 1 || index > static_cast<double>(r.nodes.size())) {
+            r.status = CatalogueReadResult::Error;
+            r.errorNumber = 35600;
+            r.errorDescription = QStringLiteral("Index out of bounds");
+            return false;
+        }
+        n.parent = static_cast<int>(index);
+    }
+    r.nodes.push_back(std::move(n));
+    return true;
 }
 
 }  // namespace
 
-CatalogueReadResult ParseModCatalogue(const QStringList& lines) {
+CatalogueReadResult ParseModCatalogue(QStringView text) {
     CatalogueReadResult r;
-    if (lines.isEmpty()) {
+    if (text.isEmpty()) {
         r.status = CatalogueReadResult::Empty;
         return r;
     }
-    r.nodes.reserve(lines.size());
-    for (int i = 0; i < lines.size(); ++i) {
-        const QStringList f = SplitFields(lines[i]);
-        r.line = i + 1;
-        if (f.size() < 3) {
-            r.status = CatalogueReadResult::BadLine;
-            return r;
-        }
-        CatalogueNode n{f[0], f[1], 0};
-        if (!f[2].isEmpty()) {
-            bool ok = false;
-            const double v = ParentNumber(f[2], &ok);
-            if (!ok || !std::isfinite(v)) {
-                r.status = CatalogueReadResult::Error;
-                r.errorNumber = 13;
-                r.errorDescription = QStringLiteral("Type mismatch");
-                return r;
-            }
-            const double index = std::floor(v);
-            if (index < 1 || index > static_cast<double>(r.nodes.size())) {
-                r.status = CatalogueReadResult::Error;
-                r.errorNumber = 35600;
-                r.errorDescription = QStringLiteral("Index out of bounds");
-                return r;
-            }
-            n.parent = static_cast<int>(index);
-        }
-        r.nodes.push_back(n);
+    // Lines cut as SplitLines cuts them, read in place: no list of lines or of fields.
+    r.nodes.reserve(static_cast<size_t>(std::count(text.begin(), text.end(), u'\n')) + 1);
+    const qsizetype n = text.size();
+    const QChar* s = text.data();
+    qsizetype start = 0;
+    int line = 0;
+    for (qsizetype i = 0; i <= n; ++i) {
+        const bool end = i == n;
+        if (!end && s[i] != u'\r' && s[i] != u'\n') continue;
+        if (end && start >= n) break;  // a terminator at the very end starts no line
+        r.line = ++line;
+        if (!ReadLine(text.mid(start, i - start), r)) return r;
+        if (!end && s[i] == u'\r' && i + 1 < n && s[i + 1] == u'\n') ++i;
+        start = i + 1;
     }
     r.status = CatalogueReadResult::Ok;
     r.line = 0;
     return r;
 }
 
-QStringList SerializeModCatalogue(const std::vector<CatalogueNode>& nodes) {
-    QStringList lines;
-    lines.reserve(static_cast<qsizetype>(nodes.size()));
-    for (const CatalogueNode& n : nodes) {
-        QString line = n.text + FieldSeparator + n.tag + FieldSeparator;
-        if (n.parent > 0) line += QString::number(n.parent);
-        lines << line;
-    }
-    return lines;
+void AppendModCatalogueLine(QByteArray& bytes, QStringView text, QStringView tag, int parent) {
+    const auto append = [&bytes](QStringView field) {
+        const qsizetype at = bytes.size();
+        bytes.resize(at + field.size());
+        char* d = bytes.data() + at;
+        for (QChar c : field) {
+            const int b = Cp1252Byte(c.unicode());
+            // The separator and the line breaks would cut the line: they are kept as spaces.
+            *d++ = b < 0 ? '?' : (b == 0xA4 || b == '\r' || b == '\n') ? ' ' : static_cast<char>(b);
+        }
+    };
+    append(text);
+    bytes += '\xA4';
+    append(tag);
+    bytes += '\xA4';
+    if (parent > 0) bytes += QByteArray::number(parent);
+    bytes += "\r\n";
+}
+
+QByteArray ModCatalogueBytes(const std::vector<CatalogueNode>& nodes) {
+    QByteArray bytes;
+    for (const CatalogueNode& n : nodes) AppendModCatalogueLine(bytes, n.text, n.tag, n.parent);
+    return bytes;
 }
 
 std::vector<CatalogueNode> DefaultModCatalogue() {

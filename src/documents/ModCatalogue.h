@@ -1,11 +1,16 @@
 #pragma once
 // Menu.dat: the catalogue of mod entries and their documents, one line per tree node.
+#include <QByteArray>
 #include <QString>
-#include <QStringList>
+#include <QStringView>
 #include <vector>
 
 // The most of Menu.dat that is read: far more than any catalogue's lines.
 inline constexpr qint64 kModCatalogueMaxBytes = 16 * 1024 * 1024;
+
+// A node of the catalogue as long as it is there: never given to another node, whatever is removed.
+using CatalogueNodeId = quint32;
+inline constexpr CatalogueNodeId kNoCatalogueNode = 0;
 
 struct CatalogueNode {
     QString text;
@@ -22,10 +27,14 @@ struct CatalogueReadResult {
     QString errorDescription;          // for Error
 };
 
-// Reads the lines of the file by the catalogue's rules. No lines at all is Empty.
-CatalogueReadResult ParseModCatalogue(const QStringList& lines);
-// One line per node, in index order.
-QStringList SerializeModCatalogue(const std::vector<CatalogueNode>& nodes);
+// Reads the file's text (its bytes decoded) by the catalogue's rules, its lines split as SplitLines splits
+// them. No lines at all is Empty.
+CatalogueReadResult ParseModCatalogue(QStringView text);
+// Appends one node's line, CR LF ended, in the file's bytes. A separator, CR or LF in the text or tag is
+// stored as a space, so the line reads back as one node.
+void AppendModCatalogueLine(QByteArray& bytes, QStringView text, QStringView tag, int parent);
+// The file's bytes: one line per node, in index order.
+QByteArray ModCatalogueBytes(const std::vector<CatalogueNode>& nodes);
 std::vector<CatalogueNode> DefaultModCatalogue();
 // A node text or tag is stored as a document's field is: FirstUnstorableCharacter (ConfigDocument.h) finds
 // what it cannot hold.

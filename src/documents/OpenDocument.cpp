@@ -78,8 +78,8 @@ void OpenDocument::ClearOpenDocument() {
     openChanged_(opened_);
 }
 
-void OpenDocument::ForgetNode(const QTreeWidgetItem* node) {
-    if (node && node == opened_.node) opened_.node = nullptr;
+void OpenDocument::ForgetNode(CatalogueNodeId node) {
+    if (node != kNoCatalogueNode && node == opened_.node) opened_.node = kNoCatalogueNode;
 }
 
 void OpenDocument::ClearCategoryLists() {

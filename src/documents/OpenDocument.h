@@ -8,9 +8,9 @@
 
 #include "documents/DocumentsPlace.h"
 #include "documents/FileMenuItems.h"
+#include "documents/ModCatalogue.h"
 #include "records/DocumentRows.h"
 
-class QTreeWidgetItem;
 class Services;
 
 enum class DocumentUiState { DocumentOpenState, NothingOpenState, LoadFailedState };
@@ -24,10 +24,10 @@ struct DocumentFileResult {
 
 // Which document is open: the status bar shows its mod folder and file name, the title its name.
 struct DocumentIdentity {
-    QTreeWidgetItem* node = nullptr;  // its node in the catalogue tree; null once that node is removed
-    QString modFolder;                // the tag of its mod entry
-    QString fileName;                 // its file in the Data folder; empty when none is open
-    QString name;                     // the node's text when it was opened
+    CatalogueNodeId node = kNoCatalogueNode;  // its catalogue node; none once that node is removed
+    QString modFolder;                        // the tag of its mod entry
+    QString fileName;                         // its file in the Data folder; empty when none is open
+    QString name;                             // the node's text when it was opened
 };
 
 class OpenDocument : private DocumentsPlace, private FileMenuItems {
@@ -46,7 +46,7 @@ class OpenDocument : private DocumentsPlace, private FileMenuItems {
     // No document is open: the panels are emptied and the title is "Tarvane".
     void ClearOpenDocument();
     // A node leaves the catalogue tree: when it is the open document's, the document no longer has one.
-    void ForgetNode(const QTreeWidgetItem* node);
+    void ForgetNode(CatalogueNodeId node);
 
     // The document's rows. Every change of a row goes through its model, whose signals mark the document
     // changed.

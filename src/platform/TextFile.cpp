@@ -33,6 +33,8 @@ int EncodeChar(char16_t c) {
 
 }  // namespace
 
+int Cp1252Byte(char16_t c) { return EncodeChar(c); }
+
 QString DecodeCp1252(const QByteArray& bytes) {
     QString out;
     out.resize(bytes.size());

@@ -13,6 +13,8 @@ inline constexpr QChar FieldSeparator = QChar(0x00A4);
 // Code page 1252 conversion with our own table. Characters outside the code page become '?'.
 QString DecodeCp1252(const QByteArray& bytes);
 QByteArray EncodeCp1252(const QString& text);
+// The byte of one character in code page 1252; -1 when the code page has none.
+int Cp1252Byte(char16_t c);
 // True when every character of the text has a byte in code page 1252.
 bool IsCp1252Encodable(const QString& text);
 

@@ -6,7 +6,6 @@
 #include <QFileInfo>
 #include <QListWidget>
 #include <QMenu>
-#include <QTreeWidgetItem>
 
 #include "documents/DocumentCommands.h"
 #include "platform/Dialogs.h"
@@ -32,12 +31,13 @@ std::vector<Row> RowsOf(const RowList<Row>& model) {
     return rows;
 }
 
-ServerConfigInput CollectServerConfigInput(const OpenDocument& document, const QListWidget* cfg,
-                                           const Options& options, bool commandLineComment) {
+ServerConfigInput CollectServerConfigInput(const OpenDocument& document, const CatalogueModel& catalogue,
+                                           const QListWidget* cfg, const Options& options,
+                                           bool commandLineComment) {
     ServerConfigInput in;
     // The open document's node lies under its mod node, whose tag is the mod folder.
     const DocumentIdentity& opened = document.Opened();
-    if (opened.node && opened.node->parent()) {
+    if (catalogue.Parent(opened.node) != kNoCatalogueNode) {
         in.modFolder = opened.modFolder;
         // The tag may differ in case from the folder ("osp" for "OSP"); the server needs the real name.
         const QString gameFolder = options.Value().gameFolder;
@@ -69,8 +69,8 @@ ServerConfigInput CollectServerConfigInput(const OpenDocument& document, const Q
 }  // namespace
 
 ServerConfigWrite ServerConfigCommands::WriteServerConfig(bool commandLineComment) {
-    const ServerConfigResult result = BuildServerConfig(
-        CollectServerConfigInput(documents->Document(), Cfg, services_.options(), commandLineComment));
+    const ServerConfigResult result = BuildServerConfig(CollectServerConfigInput(
+        documents->Document(), documents->Catalogue().Model(), Cfg, services_.options(), commandLineComment));
     GameCommandLine = result.gameCommandLine;
     serverPort_ = result.serverPort;
     QString writeError;
@@ -103,11 +103,11 @@ ServerConfigCommands::ServerConfigCommands(Services& services, const ServerConfi
 bool ServerConfigCommands::RefuseIncompleteLists(const QString& consequence) {
     // Their save is refused, and so is a configuration written from them.
     if (!documents->Document().listsLoadIncomplete) return false;
-    const QTreeWidgetItem* node = documents->Catalogue().SelectedNode();
+    const CatalogueNodeId node = documents->Catalogue().SelectedNode();
     services_.dialogs().Message(
         window,
         QStringLiteral("The lists do not hold the whole config file %1: its load did not finish.")
-                .arg(node ? CatalogueTree::NodeTag(node) : QString()) +
+                .arg(documents->Catalogue().NodeTag(node)) +
             consequence,
         MsgButtons::Ok, MsgIcon::Information);
     return true;

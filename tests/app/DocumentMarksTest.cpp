@@ -43,8 +43,8 @@ const QByteArray kFull = Bytes(
 const QByteArray kEmpty = Bytes("[Tarvane_6]\r\n");
 
 struct DocumentMarks : MainWindowFixture {
-    QTreeWidgetItem* full = nullptr;
-    QTreeWidgetItem* empty = nullptr;
+    CatalogueNodeId full = kNoCatalogueNode;
+    CatalogueNodeId empty = kNoCatalogueNode;
 
     void SetUp() override {
         MainWindowFixture::SetUp();
@@ -58,7 +58,7 @@ struct DocumentMarks : MainWindowFixture {
     RowListView* Maps() const { return w->mapsCommands->Maps; }
 
     // Opens the document afresh, unchanged.
-    void Open(QTreeWidgetItem* node) {
+    void Open(CatalogueNodeId node) {
         Document().MarkUnmodified();
         MouseClickNode(tournament);
         MouseClickNode(node);

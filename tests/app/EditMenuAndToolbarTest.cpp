@@ -179,7 +179,7 @@ Seen ReadDialog(QWidget* window) {
 }
 
 struct EditMenuAndToolbar : MainWindowFixture {
-    QTreeWidgetItem* doc = nullptr;
+    CatalogueNodeId doc = kNoCatalogueNode;
 
     void SetUp() override {
         MainWindowFixture::SetUp();
@@ -296,7 +296,7 @@ TEST_F(EditMenuAndToolbar, ToolbarAddEditDeleteActOnTheSelectedRowOfEveryTab) {
 // The toolbar's buttons and the Edit menu's items in each document state, reached by clicks in the tree: a
 // document, its mod entry (nothing open) and a document that fails to load; each state from each other one.
 TEST_F(EditMenuAndToolbar, EachDocumentStateEnablesTheToolbarAndTheEditMenu) {
-    QTreeWidgetItem* faulty = AddDocument(tournament, "Faulty", "Data18.tvx", kFaulty);
+    CatalogueNodeId faulty = AddDocument(tournament, "Faulty", "Data18.tvx", kFaulty);
     enum State { Open, Nothing, Failed };
     struct Control {
         const char* name;

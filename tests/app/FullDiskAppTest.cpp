@@ -14,6 +14,7 @@
 #include "app/Frm_Settings.h"
 #include "app/Frm_Tarvane.h"
 #include "app/OptionsHelpCommands.h"
+#include "support/CatalogueNodes.h"
 #include "support/FullDisk.h"
 #include "support/TestApp.h"
 
@@ -58,8 +59,8 @@ TEST(FullDiskCatalogue, MenuDatAtExitStaysAndTheNextStartHasTheOperatorsNodes) {
     t.folder.Write("Menu.dat", kOperatorMenu);
     t.StartUp();
     Frm_Tarvane& w = t.app->FrmTarvane();
-    ASSERT_EQ(w.documents->Catalogue().Nodes.size(), 6);
-    w.documents->Catalogue().AddCatalogueNode(nullptr, "CPMA", "cpma");
+    ASSERT_EQ(CatalogueNodes(w.documents->Catalogue()).size(), 6);
+    w.documents->Catalogue().AddCatalogueNode(kNoCatalogueNode, "CPMA", "cpma");
     t.dialogs.ExpectMessage("Menu.dat could not be written: " + kNoRoom, MsgAnswer::Ok, MsgIcon::Critical);
     {
         FullDisk full;
@@ -73,9 +74,10 @@ TEST(FullDiskCatalogue, MenuDatAtExitStaysAndTheNextStartHasTheOperatorsNodes) {
     t.Restart();
     t.StartUp();
     Frm_Tarvane& again = t.app->FrmTarvane();
-    ASSERT_EQ(again.documents->Catalogue().Nodes.size(), 6);
-    EXPECT_EQ(again.documents->Catalogue().Nodes[4]->text(0), "My server");
-    EXPECT_EQ(again.documents->Catalogue().Nodes[5]->text(0), "OSP");
+    ASSERT_EQ(CatalogueNodes(again.documents->Catalogue()).size(), 6);
+    EXPECT_EQ(again.documents->Catalogue().NodeText(CatalogueNodes(again.documents->Catalogue())[4]),
+              "My server");
+    EXPECT_EQ(again.documents->Catalogue().NodeText(CatalogueNodes(again.documents->Catalogue())[5]), "OSP");
 }
 
 // After a partial read the original must be kept as Menu.dat.bak before Menu.dat is rewritten; when
@@ -116,7 +118,7 @@ TEST(FullDiskCatalogue, WhenTheOriginalCannotBeKeptMenuDatIsNotRewritten) {
                                 MsgAnswer::Ok, MsgIcon::Critical);
         t.StartUp();
         Frm_Tarvane& w = t.app->FrmTarvane();
-        w.documents->Catalogue().AddCatalogueNode(nullptr, "Added", "baseq3");
+        w.documents->Catalogue().AddCatalogueNode(kNoCatalogueNode, "Added", "baseq3");
         t.dialogs.ExpectMessage(kNotKept, MsgAnswer::Ok, MsgIcon::Critical);
         {
             std::optional<FullDisk> full;
@@ -218,7 +220,7 @@ TEST(FullDiskCatalogue, AFolderInThePlaceOfMenuDatOrTheOptionsStaysAndIsReported
     } cases[] = {
         {"Menu.dat at exit", [](TestApp& t) { return t.folder.File("Menu.dat"); },
          [](TestApp& t) {
-             t.app->FrmTarvane().documents->Catalogue().AddCatalogueNode(nullptr, "CPMA", "cpma");
+             t.app->FrmTarvane().documents->Catalogue().AddCatalogueNode(kNoCatalogueNode, "CPMA", "cpma");
              t.app->FrmTarvane().close();
          },
          "Menu.dat could not be written: "},

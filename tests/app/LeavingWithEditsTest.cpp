@@ -47,8 +47,8 @@ void PressEscape(QWidget* box) { QTest::keyClick(box->windowHandle(), Qt::Key_Es
 void CloseFromWindowManager(QWidget* box) { box->windowHandle()->close(); }  // the title bar's close, alt+F4
 
 struct LeavingWithEdits : MainWindowFixture {
-    QTreeWidgetItem* doc = nullptr;    // Data1.tvx, "A"
-    QTreeWidgetItem* other = nullptr;  // Data2.tvx, "B"
+    CatalogueNodeId doc = kNoCatalogueNode;    // Data1.tvx, "A"
+    CatalogueNodeId other = kNoCatalogueNode;  // Data2.tvx, "B"
 
     void SetUp() override {
         t.folder.Write("BotBase.dat", kBotBase);
@@ -94,7 +94,7 @@ struct LeavingWithEdits : MainWindowFixture {
         ASSERT_TRUE(t.app->Documents().Document().DocumentModified());
     }
     // Moves the tree's selection with the arrow keys, which opens nothing.
-    void KeyDownTo(QTreeWidgetItem* node) {
+    void KeyDownTo(CatalogueNodeId node) {
         w->documents->Catalogue().fs_game->setFocus();
         QTest::keyClick(w->documents->Catalogue().fs_game, Qt::Key_Down);
         ASSERT_EQ(w->documents->Catalogue().SelectedNode(), node);
@@ -158,7 +158,7 @@ TEST_F(LeavingWithEdits, DismissingTheSaveQuestionLeavesTheOperatorWhereTheyWere
             EXPECT_TRUE(t.app->Documents().Document().DocumentModified());
             EXPECT_EQ(w->StatusPanels[3]->text(), "Data1.tvx");
             EXPECT_EQ(w->documents->Catalogue().SelectedNode(), way.movesSelection ? other : doc);
-            EXPECT_TRUE(w->documents->Catalogue().Nodes.contains(other));
+            EXPECT_TRUE(CatalogueNodes(w->documents->Catalogue()).contains(other));
             EXPECT_EQ(CellText(w->settingsCommands->Server, 0, 2), "Edited");
             EXPECT_EQ(t.folder.Read("Data/Data1.tvx"), kDoc);
             EXPECT_EQ(t.folder.Read("Data/Data2.tvx"), kOther);
@@ -168,8 +168,7 @@ TEST_F(LeavingWithEdits, DismissingTheSaveQuestionLeavesTheOperatorWhereTheyWere
             EXPECT_TRUE(t.processes.calls.empty());
             ASSERT_FALSE(HasFailure()) << "the cases after it start from what this one left";
             if (way.movesSelection)
-                w->documents->Catalogue().fs_game->setCurrentItem(
-                    doc);  // as it was, without opening it again
+                w->documents->Catalogue().SelectNode(doc);  // as it was, without opening it again
         }
     }
     // Answered, the question still lets the edits go.
@@ -188,7 +187,7 @@ const QByteArray kRich = Bytes(
     "0008|q3dm1|10|20||FFA\r\n0008|q3dm7|15|30||FFA\r\n");
 
 struct EachChange : LeavingWithEdits {
-    QTreeWidgetItem* rich = nullptr;  // Data5.tvx, "E"
+    CatalogueNodeId rich = kNoCatalogueNode;  // Data5.tvx, "E"
 
     void SetUp() override {
         LeavingWithEdits::SetUp();
@@ -373,7 +372,7 @@ const Route kRoutes[] = {
     {"Add bot to config file after a failed load",
      [](LeavingWithEdits& f) {
          f.MouseClickNode(f.other);  // the document shown before, which the status bar goes on naming
-         QTreeWidgetItem* damaged = f.AddDocument(f.tournament, "C", "Data3.tvx", kDamaged);
+         CatalogueNodeId damaged = f.AddDocument(f.tournament, "C", "Data3.tvx", kDamaged);
          f.t.dialogs.ExpectMessage("Error Can't load the configfile");
          f.MouseClickNode(damaged);
          f.AddFirstLocalBotToConfig();
@@ -404,7 +403,7 @@ const Route kChangedAnyway[] = {
     {"changed after a failed load",
      [](LeavingWithEdits& f) {
          f.MouseClickNode(f.other);
-         QTreeWidgetItem* damaged = f.AddDocument(f.tournament, "C", "Data3.tvx", kDamaged);
+         CatalogueNodeId damaged = f.AddDocument(f.tournament, "C", "Data3.tvx", kDamaged);
          f.t.dialogs.ExpectMessage("Error Can't load the configfile");
          f.MouseClickNode(damaged);
          ASSERT_EQ(RowCount(f.w->settingsCommands->Server), 1);
@@ -428,15 +427,16 @@ const Exit kExits[] = {
      true},
     {"another node",
      [](LeavingWithEdits& f) {
-         QTreeWidgetItem* b = f.AddDocument(f.tournament, "D", "Data4.tvx", kOther);
+         CatalogueNodeId b = f.AddDocument(f.tournament, "D", "Data4.tvx", kOther);
          f.MouseClickNode(b);
          EXPECT_EQ(f.w->StatusPanels[3]->text(), "Data4.tvx");
      },
      false},
     {"a mod entry",
      [](LeavingWithEdits& f) {
-         f.MouseClickNode(f.w->documents->Catalogue().Nodes[1]);
-         EXPECT_EQ(f.w->documents->Catalogue().SelectedNode(), f.w->documents->Catalogue().Nodes[1]);
+         f.MouseClickNode(CatalogueNodes(f.w->documents->Catalogue())[1]);
+         EXPECT_EQ(f.w->documents->Catalogue().SelectedNode(),
+                   CatalogueNodes(f.w->documents->Catalogue())[1]);
      },
      false},
     {"Reset Tarvane",
@@ -483,7 +483,7 @@ TEST_F(LeavingWithEdits, AChangeWithNoDocumentToHoldItNeverKeepsTheOperatorIn) {
                     // Back to a fresh catalogue for the next case.
                     t.app->options().Change().gameFolder = t.GameFolder();
                     MouseClickNode(tournament);
-                    for (QTreeWidgetItem* n : w->documents->Catalogue().Nodes.mid(4))
+                    for (CatalogueNodeId n : CatalogueNodes(w->documents->Catalogue()).mid(4))
                         w->documents->Catalogue().RemoveCatalogueNode(n);
                     FileTwoDocuments();
                 }
@@ -534,11 +534,11 @@ TEST_F(LeavingWithEdits, ResetKeepsTheRunsCatalogueAndBotsAndClearsOnlyTheOption
     ASSERT_TRUE(t.optionsStore->WriteOptions(
         {{"Grid", "1"}, {"Window Top", "300"}, {"Window Status", "0"}, {"Server_IP", "127.0.0.1"}}));
     // A document made in this run, and a mod entry added.
-    MouseClickNode(w->documents->Catalogue().Nodes[2]);
+    MouseClickNode(CatalogueNodes(w->documents->Catalogue())[2]);
     TriggerMenu("MnuFile_AddConfigFile");
-    const QString made = CatalogueTree::NodeTag(w->documents->Catalogue().Nodes.last());
+    const QString made = w->documents->Catalogue().NodeTag(CatalogueNodes(w->documents->Catalogue()).last());
     ASSERT_TRUE(t.folder.Exists("Data/" + made));
-    w->documents->Catalogue().AddCatalogueNode(nullptr, "CPMA", "cpma");
+    w->documents->Catalogue().AddCatalogueNode(kNoCatalogueNode, "CPMA", "cpma");
     // The open document's bot goes into the local database, and its server name is edited.
     OpenAndEdit();
     w->botsCommands->Manual_Bots->SelectRow(0);
@@ -557,7 +557,8 @@ TEST_F(LeavingWithEdits, ResetKeepsTheRunsCatalogueAndBotsAndClearsOnlyTheOption
 
     Restart();
     QStringList tags;
-    for (QTreeWidgetItem* n : w->documents->Catalogue().Nodes) tags << CatalogueTree::NodeTag(n);
+    for (CatalogueNodeId n : CatalogueNodes(w->documents->Catalogue()))
+        tags << w->documents->Catalogue().NodeTag(n);
     EXPECT_TRUE(tags.contains(made));
     EXPECT_TRUE(tags.contains("cpma"));
     EXPECT_TRUE(tags.contains("Data1.tvx"));

@@ -14,6 +14,7 @@
 #include "map_rotation/MapsCommands.h"
 #include "platform/Twips.h"
 #include "settings_lists/SettingsListCommands.h"
+#include "support/CatalogueNodes.h"
 #include "support/SettingRows.h"
 #include "support/TestApp.h"
 #include "widgets/ListColumns.h"
@@ -160,11 +161,10 @@ struct OpenedDocument {
                          "0008|q3dm17|15|30||FFA\r\n";
         doc.replace('|', '\xA4');
         t.folder.Write("Data/Data1.tvx", doc);
-        QTreeWidgetItem* node = w->documents->Catalogue().AddCatalogueNode(w->documents->Catalogue().Nodes[0],
-                                                                           "League", "Data1.tvx");
-        w->documents->Catalogue().fs_game->scrollToItem(node);
+        const CatalogueNodeId node = w->documents->Catalogue().AddCatalogueNode(
+            w->documents->Catalogue().Model().NodeAt(1), "League", "Data1.tvx");
         QTest::mouseClick(w->documents->Catalogue().fs_game->viewport(), Qt::LeftButton, {},
-                          w->documents->Catalogue().fs_game->visualItemRect(node).center());
+                          ShownNodeRect(w->documents->Catalogue(), node).center());
         EXPECT_FALSE(w->TabMain->isHidden()) << "the document did not open";
     }
     // Shows the list's tab, as a click on its caption does.

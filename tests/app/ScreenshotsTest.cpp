@@ -45,11 +45,10 @@ TEST(Screenshots, DISABLED_EachWindow) {
     QFile sample(QStringLiteral(TARVANE_SOURCE_DATA "/configs/Default.tvx"));
     ASSERT_TRUE(sample.open(QIODevice::ReadOnly));
     t.folder.Write("Data/Data1.tvx", sample.readAll());
-    QTreeWidgetItem* doc =
-        w.documents->Catalogue().AddCatalogueNode(w.documents->Catalogue().Nodes[0], "Shot", "Data1.tvx");
-    w.documents->Catalogue().fs_game->scrollToItem(doc);
+    CatalogueNodeId doc = w.documents->Catalogue().AddCatalogueNode(
+        CatalogueNodes(w.documents->Catalogue())[0], "Shot", "Data1.tvx");
     QTest::mouseClick(w.documents->Catalogue().fs_game->viewport(), Qt::LeftButton, {},
-                      w.documents->Catalogue().fs_game->visualItemRect(doc).center());
+                      ShownNodeRect(w.documents->Catalogue(), doc).center());
     ASSERT_FALSE(w.TabMain->isHidden()) << "the document did not open";
     w.settingsCommands->CommandLine->SelectRow(0);
     w.settingsCommands->LoadRowIntoEditor(w.settingsCommands->CommandLine);

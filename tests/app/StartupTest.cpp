@@ -29,6 +29,7 @@
 #include "platform/SingleInstance.h"
 #include "platform/TextFile.h"
 #include "settings_lists/SettingsListCommands.h"
+#include "support/CatalogueNodes.h"
 #include "support/GridLines.h"
 #include "support/TempProgramFolder.h"
 #include "support/TestApp.h"
@@ -52,7 +53,8 @@ QByteArray DefaultMenu() {
 
 QStringList TreeTexts(Frm_Tarvane& w) {
     QStringList texts;
-    for (QTreeWidgetItem* n : w.documents->Catalogue().Nodes) texts << n->text(0);
+    for (CatalogueNodeId n : CatalogueNodes(w.documents->Catalogue()))
+        texts << w.documents->Catalogue().NodeText(n);
     return texts;
 }
 
@@ -111,11 +113,11 @@ TEST(Startup, StoredGridCreatesTheMainWindowWhileTheOptionsLoad) {
             // The list, built when its tab first shows, draws the lines as the option says.
             ShowEveryTab(t.app->FrmTarvane());
             EXPECT_EQ(DrawsGridLines(t.app->FrmTarvane().settingsCommands->Server), c.lines) << c.grid;
-            EXPECT_EQ(t.app->FrmTarvane().documents->Catalogue().Nodes.size(), 4)
+            EXPECT_EQ(CatalogueNodes(t.app->FrmTarvane().documents->Catalogue()).size(), 4)
                 << "catalogue read exactly once";
         }
         t.StartUp();
-        EXPECT_EQ(t.app->FrmTarvane().documents->Catalogue().Nodes.size(), 4);
+        EXPECT_EQ(CatalogueNodes(t.app->FrmTarvane().documents->Catalogue()).size(), 4);
     }
 }
 
@@ -174,8 +176,9 @@ TEST(Startup, ExitWritesCatalogueAndPlacementWithoutAsking) {
     TestApp t;
     t.StartUp();
     Frm_Tarvane& w = t.app->FrmTarvane();
-    w.documents->Catalogue().AddCatalogueNode(w.documents->Catalogue().Nodes[1], "My server", "Data12.tvx");
-    w.documents->Catalogue().AddCatalogueNode(nullptr, "OSP", "osp");
+    w.documents->Catalogue().AddCatalogueNode(CatalogueNodes(w.documents->Catalogue())[1], "My server",
+                                              "Data12.tvx");
+    w.documents->Catalogue().AddCatalogueNode(kNoCatalogueNode, "OSP", "osp");
     w.documents->Menu().MnuFile_Exit->trigger();
     EXPECT_EQ(t.programEnd.ends, 1);
     EXPECT_EQ(t.folder.Read("Menu.dat"), DefaultMenu() +
@@ -188,9 +191,11 @@ TEST(Startup, ExitWritesCatalogueAndPlacementWithoutAsking) {
     t.Restart();
     t.StartUp();
     Frm_Tarvane& again = t.app->FrmTarvane();
-    ASSERT_EQ(again.documents->Catalogue().Nodes.size(), 6);
-    EXPECT_EQ(again.documents->Catalogue().Nodes[4]->parent(), again.documents->Catalogue().Nodes[1]);
-    EXPECT_EQ(CatalogueTree::NodeTag(again.documents->Catalogue().Nodes[4]), "Data12.tvx");
+    ASSERT_EQ(CatalogueNodes(again.documents->Catalogue()).size(), 6);
+    EXPECT_EQ(again.documents->Catalogue().Model().Parent(CatalogueNodes(again.documents->Catalogue())[4]),
+              CatalogueNodes(again.documents->Catalogue())[1]);
+    EXPECT_EQ(again.documents->Catalogue().NodeTag(CatalogueNodes(again.documents->Catalogue())[4]),
+              "Data12.tvx");
 }
 
 TEST(Startup, CancelOnTheGameFolderQuestionEndsWithoutSaving) {
@@ -198,7 +203,7 @@ TEST(Startup, CancelOnTheGameFolderQuestionEndsWithoutSaving) {
     t.StartUp();
     Frm_Tarvane& w = t.app->FrmTarvane();
     t.app->options().Change().gameFolder = t.folder.File("nogame/");
-    w.documents->Catalogue().AddCatalogueNode(nullptr, "Lost", "lost");
+    w.documents->Catalogue().AddCatalogueNode(kNoCatalogueNode, "Lost", "lost");
     t.dialogs
         .ExpectMessage("The Quake3 directory is not found\r\nDo you want add this directory ?",
                        MsgAnswer::Cancel, MsgIcon::Information)
@@ -323,7 +328,7 @@ TEST(Options, ResetRemovesTheProgramKeysAndEndsAtOnce) {
     t.StartUp();
     for (const char* k : {"Window Top", "Grid", "Sep1", "OpnExit", "Server_IP", "Rcon_Pass"})
         t.optionsStore->WriteOption(k, "1");
-    t.app->FrmTarvane().documents->Catalogue().AddCatalogueNode(nullptr, "Kept", "kept");
+    t.app->FrmTarvane().documents->Catalogue().AddCatalogueNode(kNoCatalogueNode, "Kept", "kept");
     t.dialogs.ExpectMessage("Reset Tarvane removes the stored options and the window placement",
                             MsgAnswer::Yes);
     t.app->FrmTarvane().optionsHelp->MnuOption_ClearRegister->trigger();
@@ -478,7 +483,7 @@ TEST(Catalogue, ZeroByteFileGivesTheDefaultWithoutAMessage) {
     TestApp t;
     t.folder.Write("Menu.dat", "");
     t.StartUp();
-    EXPECT_EQ(t.app->FrmTarvane().documents->Catalogue().Nodes.size(), 4);
+    EXPECT_EQ(CatalogueNodes(t.app->FrmTarvane().documents->Catalogue()).size(), 4);
     EXPECT_EQ(t.folder.Read("Menu.dat"), DefaultMenu());
 }
 
@@ -526,7 +531,7 @@ TEST(Catalogue, UnwritableDefaultCatalogueShowsOneErrorAndSkipsTheLastSteps) {
     t.dialogs.ExpectMessage("Path/File access error", MsgAnswer::Ok, MsgIcon::Critical);
     Frm_Tarvane& w = t.app->FrmTarvane();
     EXPECT_EQ(t.dialogs.shownTexts.size(), 1);
-    EXPECT_TRUE(w.documents->Catalogue().Nodes.isEmpty());
+    EXPECT_TRUE(CatalogueNodes(w.documents->Catalogue()).isEmpty());
     EXPECT_EQ(QApplication::clipboard()->text(), "kept");  // the reading stopped before the clipboard step
     EXPECT_EQ(t.programEnd.ends, 0);
 }
@@ -540,8 +545,9 @@ TEST(Catalogue, LineEndsOfAnyKindAndAMissingLastLineEndRead) {
                    "1");
     t.StartUp();
     Frm_Tarvane& w = t.app->FrmTarvane();
-    ASSERT_EQ(w.documents->Catalogue().Nodes.size(), 2);
-    EXPECT_EQ(w.documents->Catalogue().Nodes[1]->parent(), w.documents->Catalogue().Nodes[0]);
+    ASSERT_EQ(CatalogueNodes(w.documents->Catalogue()).size(), 2);
+    EXPECT_EQ(w.documents->Catalogue().Model().Parent(CatalogueNodes(w.documents->Catalogue())[1]),
+              CatalogueNodes(w.documents->Catalogue())[0]);
 }
 
 TEST(Catalogue, TreeMouseButtonFollowsTheMouse) {
@@ -622,14 +628,14 @@ TEST(Catalogue, RightClickOnANodeSelectsItAndPopsUpTheFileMenu) {
     Frm_Tarvane& w = t.app->FrmTarvane();
     w.resize(800, 600);
     const QPoint p =
-        w.documents->Catalogue().fs_game->visualItemRect(w.documents->Catalogue().Nodes[2]).center();
+        ShownNodeRect(w.documents->Catalogue(), CatalogueNodes(w.documents->Catalogue())[2]).center();
     t.dialogs.ExpectPopup("");
     for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
         QMouseEvent e(type, QPointF(p), QPointF(p), Qt::RightButton,
                       type == QEvent::MouseButtonPress ? Qt::RightButton : Qt::NoButton, Qt::NoModifier);
         QCoreApplication::sendEvent(w.documents->Catalogue().fs_game->viewport(), &e);
     }
-    EXPECT_EQ(w.documents->Catalogue().SelectedNode(), w.documents->Catalogue().Nodes[2]);
+    EXPECT_EQ(w.documents->Catalogue().SelectedNode(), CatalogueNodes(w.documents->Catalogue())[2]);
     EXPECT_EQ(t.app->Documents().Catalogue().TreeMouseButton, 2);
     EXPECT_TRUE(w.documents->Menu().MnuFile_Exit->isVisible());  // shown again after the popup
 }

@@ -38,7 +38,7 @@ const QByteArray kDoc =
 const QByteArray kOtherDoc = Bytes("[Tarvane_6]\r\n0002|set|rate|25000|Rate||\r\n0008|q3dm7|10|20||FFA\r\n");
 
 struct Wiring : MainWindowFixture {
-    QTreeWidgetItem* doc = nullptr;
+    CatalogueNodeId doc = kNoCatalogueNode;
 
     void SetUp() override {
         MainWindowFixture::SetUp();
@@ -58,9 +58,9 @@ struct Wiring : MainWindowFixture {
     // New files a document under the clicked mod entry; Open asks for a file (cancelled here).
     void NewAndOpenOnAModEntry(const std::function<void()>& runNew, const std::function<void()>& runOpen) {
         MouseClickNode(tournament);
-        const int nodes = w->documents->Catalogue().Nodes.size();
+        const int nodes = CatalogueNodes(w->documents->Catalogue()).size();
         runNew();
-        EXPECT_EQ(w->documents->Catalogue().Nodes.size(), nodes + 1);
+        EXPECT_EQ(CatalogueNodes(w->documents->Catalogue()).size(), nodes + 1);
         t.dialogs.ExpectOpenFile("");
         runOpen();
         t.dialogs.VerifyDone();
@@ -97,11 +97,11 @@ TEST_F(Wiring, RightClickOnANodeOpensItAndPopsUpTheFileMenu) {
 
 TEST_F(Wiring, CollapsingTheParentRunsTheSelectionAgain) {
     MouseClickNode(doc);
-    ASSERT_TRUE(tournament->isExpanded());
+    ASSERT_TRUE(NodeExpanded(w->documents->Catalogue(), tournament));
     // Changed on disk: a new selection reads the file again.
     t.folder.Write("Data/Data17.tvx", kOtherDoc);
     MouseClickArrow(tournament);
-    EXPECT_FALSE(tournament->isExpanded());
+    EXPECT_FALSE(NodeExpanded(w->documents->Catalogue(), tournament));
     ASSERT_EQ(RowCount(w->settingsCommands->Server), 1);
     EXPECT_EQ(CellText(w->settingsCommands->Server, 0, 2), "25000");
 }
@@ -114,9 +114,10 @@ TEST_F(Wiring, RenameEditsTheNodeWithTheKeyboard) {
     ASSERT_TRUE(qobject_cast<QLineEdit*>(editor));
     TypeInto(qobject_cast<QLineEdit*>(editor), "Cup final");
     QTest::keyClick(editor, Qt::Key_Return);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return doc->text(0) == "Cup final"; }, 2000))
-        << doc->text(0).toStdString();
-    EXPECT_FALSE(doc->flags() & Qt::ItemIsEditable) << "one edit only";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w->documents->Catalogue().NodeText(doc) == "Cup final"; }, 2000))
+        << w->documents->Catalogue().NodeText(doc).toStdString();
+    const CatalogueModel& model = w->documents->Catalogue().Model();
+    EXPECT_FALSE(model.flags(model.IndexOf(doc)) & Qt::ItemIsEditable) << "one edit only";
 }
 
 // ---------------------------------------------------------------- toolbar buttons
@@ -128,7 +129,7 @@ TEST_F(Wiring, ToolbarFileButtonsRunTheirCommands) {
     t.dialogs.ExpectMessage("Are you sure to remove this item [Clan war] from Tarvane", MsgAnswer::No);
     ClickToolbar("Delete file");
     t.dialogs.VerifyDone();
-    EXPECT_TRUE(w->documents->Catalogue().Nodes.contains(doc));
+    EXPECT_TRUE(CatalogueNodes(w->documents->Catalogue()).contains(doc));
     EXPECT_EQ(RowCount(w->settingsCommands->Server), 1) << "the file button leaves the rows alone";
 }
 
@@ -163,7 +164,7 @@ TEST_F(Wiring, ToolbarRowButtonsRunTheirCommands) {
     ClickRow(w->settingsCommands->Server, ServerRow());
     ClickToolbar("Delete");
     EXPECT_EQ(RowCount(w->settingsCommands->Server), 0);
-    EXPECT_TRUE(w->documents->Catalogue().Nodes.contains(doc));
+    EXPECT_TRUE(CatalogueNodes(w->documents->Catalogue()).contains(doc));
 
     ClickToolbar("Save");
     EXPECT_FALSE(t.folder.Read("Data/Data17.tvx").contains("sv_hostname"));
@@ -198,7 +199,7 @@ TEST_F(Wiring, FileMenuItemsRunTheirCommands) {
 
     t.dialogs.ExpectMessage("Are you sure to remove this item [Clan war] from Tarvane", MsgAnswer::Yes);
     TriggerMenu("MnuFile_Delete");
-    EXPECT_FALSE(w->documents->Catalogue().Nodes.contains(doc));
+    EXPECT_FALSE(CatalogueNodes(w->documents->Catalogue()).contains(doc));
     EXPECT_FALSE(t.folder.Exists("Data/Data17.tvx"));
 
     TriggerMenu("MnuFile_Exit");

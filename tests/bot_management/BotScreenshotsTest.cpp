@@ -55,11 +55,10 @@ TEST(BotScreenshots, DISABLED_EachNameBox) {
     Frm_Tarvane& w = t.app->FrmTarvane();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     t.app->options().Change().showMessageWhenModNotFound = 0;
-    QTreeWidgetItem* doc =
-        w.documents->Catalogue().AddCatalogueNode(w.documents->Catalogue().Nodes[0], "Shot", "Data1.tvx");
-    w.documents->Catalogue().fs_game->scrollToItem(doc);
+    CatalogueNodeId doc = w.documents->Catalogue().AddCatalogueNode(
+        CatalogueNodes(w.documents->Catalogue())[0], "Shot", "Data1.tvx");
     QTest::mouseClick(w.documents->Catalogue().fs_game->viewport(), Qt::LeftButton, {},
-                      w.documents->Catalogue().fs_game->visualItemRect(doc).center());
+                      ShownNodeRect(w.documents->Catalogue(), doc).center());
     w.TabMain->SetCurrentTab(MainTab::Bots);
     w.activateWindow();
     for (int i = 0; i < 4; ++i) {

@@ -27,7 +27,7 @@ const char* const kDocument =
     "0007|set|bot_nochat|1|No chat||\r\n";
 
 struct BotsTab : MainWindowFixture {
-    QTreeWidgetItem* doc = nullptr;
+    CatalogueNodeId doc = kNoCatalogueNode;
     void SetUp() override {
         MainWindowFixture::SetUp();
         doc = AddDocument(tournament, "Bots", "Data1.tvx", Bytes(kDocument));

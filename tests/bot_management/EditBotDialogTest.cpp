@@ -29,11 +29,11 @@ namespace {
 struct EditBotDialog : MainWindowFixture {
     void SetUp() override {
         MainWindowFixture::SetUp();
-        QTreeWidgetItem* doc = AddDocument(tournament, "Bots", "Data1.tvx",
-                                           Bytes("[Tarvane_6]\r\n"
-                                                 "0006|^1Sarge|Sarge|Hardcore|red|0\r\n"
-                                                 "0006|Odd|sarge|Bring It On|Blue|7\r\n"
-                                                 "0006|Lost|nomodel|Easy|green|x y\r\n"));
+        CatalogueNodeId doc = AddDocument(tournament, "Bots", "Data1.tvx",
+                                          Bytes("[Tarvane_6]\r\n"
+                                                "0006|^1Sarge|Sarge|Hardcore|red|0\r\n"
+                                                "0006|Odd|sarge|Bring It On|Blue|7\r\n"
+                                                "0006|Lost|nomodel|Easy|green|x y\r\n"));
         MouseClickNode(doc);
         w->TabMain->SetCurrentTab(MainTab::Bots);
     }

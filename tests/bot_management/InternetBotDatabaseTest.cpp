@@ -102,7 +102,7 @@ QStringList FilesBelow(const QString& folder) {
 }
 
 struct InternetDatabase : MainWindowFixture, LocalWebSite {
-    QTreeWidgetItem* doc = nullptr;
+    CatalogueNodeId doc = kNoCatalogueNode;
     Frm_InetBotDatabase* inet = nullptr;
 
     void SetUp() override {

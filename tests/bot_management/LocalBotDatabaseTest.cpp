@@ -48,8 +48,8 @@ struct LocalBotDatabaseWindow : MainWindowFixture {
         t.folder.Write("BotBase.dat", Bytes("^1Sarge|Sarge|Hardcore|red|0\r\nGrunt|Grunt|I Can Win|blue|5"));
         MainWindowFixture::SetUp();
         local = &t.app->FrmLocalBotDatabase();
-        QTreeWidgetItem* doc = AddDocument(tournament, "Bots", "Data1.tvx",
-                                           Bytes("[Tarvane_6]\r\n0006|^4Doc|Doom|Hardcore|blue|3\r\n"));
+        CatalogueNodeId doc = AddDocument(tournament, "Bots", "Data1.tvx",
+                                          Bytes("[Tarvane_6]\r\n0006|^4Doc|Doom|Hardcore|blue|3\r\n"));
         MouseClickNode(doc);
         w->TabMain->SetCurrentTab(MainTab::Bots);
     }

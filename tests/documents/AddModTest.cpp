@@ -9,6 +9,7 @@
 #include "app/Frm_Tarvane.h"
 #include "documents/CfgFiles.h"
 #include "documents/Frm_AddMod.h"
+#include "support/CatalogueNodes.h"
 #include "support/TestApp.h"
 
 namespace {
@@ -58,7 +59,7 @@ TEST(AddMod, ShowingFillsTheFolderListWithNothingChosen) {
         EXPECT_FALSE(d.CmbModDir->isEditable());
         d.CmdCancel->click();
     });
-    EXPECT_EQ(a.main.documents->Catalogue().Nodes.size(), 4);
+    EXPECT_EQ(CatalogueNodes(a.main.documents->Catalogue()).size(), 4);
 }
 
 TEST(AddMod, ChoosingAFolderFillsOnlyAnEmptyName) {
@@ -74,8 +75,8 @@ TEST(AddMod, ChoosingAFolderFillsOnlyAnEmptyName) {
 
 TEST(AddMod, OkAppendsAnUnselectedRootWithTheTypedTextAndChosenFolder) {
     AddModFixture a;
-    QTreeWidgetItem* selected = a.main.documents->Catalogue().Nodes[1];
-    a.main.documents->Catalogue().fs_game->setCurrentItem(selected);
+    CatalogueNodeId selected = CatalogueNodes(a.main.documents->Catalogue())[1];
+    a.main.documents->Catalogue().SelectNode(selected);
     for (int run = 0; run < 2; ++run) {
         a.Open([&](Frm_AddMod& d) {
             if (run == 0) d.TxtModName->setText(QStringLiteral("OSP Tourney"));
@@ -84,15 +85,16 @@ TEST(AddMod, OkAppendsAnUnselectedRootWithTheTypedTextAndChosenFolder) {
             EXPECT_FALSE(d.isVisible());
         });
     }
-    ASSERT_EQ(a.main.documents->Catalogue().Nodes.size(), 6);
-    for (QTreeWidgetItem* node :
-         {a.main.documents->Catalogue().Nodes[4], a.main.documents->Catalogue().Nodes[5]}) {
-        EXPECT_EQ(node->text(0), QStringLiteral("OSP Tourney"));
-        EXPECT_EQ(CatalogueTree::NodeTag(node), QStringLiteral("osp"));
-        EXPECT_EQ(node->parent(), nullptr);
-        EXPECT_EQ(node->childCount(), 0);
+    ASSERT_EQ(CatalogueNodes(a.main.documents->Catalogue()).size(), 6);
+    for (CatalogueNodeId node : {CatalogueNodes(a.main.documents->Catalogue())[4],
+                                 CatalogueNodes(a.main.documents->Catalogue())[5]}) {
+        EXPECT_EQ(a.main.documents->Catalogue().NodeText(node), QStringLiteral("OSP Tourney"));
+        EXPECT_EQ(a.main.documents->Catalogue().NodeTag(node), QStringLiteral("osp"));
+        EXPECT_EQ(a.main.documents->Catalogue().Model().Parent(node), kNoCatalogueNode);
+        EXPECT_EQ(a.main.documents->Catalogue().Model().ChildCount(node), 0);
     }
-    EXPECT_EQ(a.main.documents->Catalogue().fs_game->topLevelItem(5), a.main.documents->Catalogue().Nodes[5]);
+    EXPECT_EQ(a.main.documents->Catalogue().Model().NodeOf(a.main.documents->Catalogue().Model().index(5, 0)),
+              CatalogueNodes(a.main.documents->Catalogue())[5]);
     EXPECT_EQ(a.main.documents->Catalogue().SelectedNode(), selected);
 
     // The next open shows the last name and no chosen folder.
@@ -136,7 +138,7 @@ TEST(AddMod, InputChecksNameFirstThenFolderAndLeaveEverything) {
             EXPECT_EQ(d.CmbModDir->currentText(), k.folder);
             d.CmdCancel->click();
         });
-        EXPECT_EQ(a.main.documents->Catalogue().Nodes.size(), 4);
+        EXPECT_EQ(CatalogueNodes(a.main.documents->Catalogue()).size(), 4);
     }
 }
 
@@ -152,7 +154,7 @@ TEST(AddMod, AFolderNameThatMenuDatCannotHoldIsRefused) {
         d.CmdOk->click();
         d.CmdCancel->click();
     });
-    EXPECT_EQ(a.main.documents->Catalogue().Nodes.size(), 4);
+    EXPECT_EQ(CatalogueNodes(a.main.documents->Catalogue()).size(), 4);
 }
 
 TEST(AddMod, MissingGameFolderShowsTheErrorBoxAndKeepsTheList) {

@@ -1,8 +1,8 @@
-// Menu.dat written from the tree and read back gives the bytes and nodes the first, simple routines gave:
-// the parents looked up by a search of the node collection, the parent numbers read by toDouble.
+// Menu.dat written from the catalogue and read back gives the bytes and nodes the first, simple routines
+// gave: the parents looked up by a search of the node collection, each field cleaned by three replaces and
+// encoded after the line was joined, the lines split into lists and the parent numbers read by toDouble.
 #include <gtest/gtest.h>
 
-#include <QTreeWidgetItem>
 #include <cmath>
 
 #include "app/Frm_Tarvane.h"
@@ -10,26 +10,41 @@
 #include "documents/DocumentCommands.h"
 #include "documents/ModCatalogue.h"
 #include "platform/TextFile.h"
+#include "support/CatalogueNodes.h"
 #include "support/TestApp.h"
 
 namespace {
 
-// The bytes of Menu.dat as the first routine wrote them: each node's parent found by its place in Nodes.
-QByteArray FirstRoutineBytes(const QList<QTreeWidgetItem*>& nodes) {
-    const auto clean = [](QString t) {
-        t.replace(FieldSeparator, u' ');
-        t.replace(u'\r', u' ');
-        t.replace(u'\n', u' ');
-        return t;
-    };
+QString Clean(QString t) {
+    t.replace(FieldSeparator, u' ');
+    t.replace(u'\r', u' ');
+    t.replace(u'\n', u' ');
+    return t;
+}
+
+// The bytes of one line as the first routine wrote them.
+QByteArray FirstRoutineLine(const QString& text, const QString& tag, int parent) {
+    QString line = Clean(text) + FieldSeparator + Clean(tag) + FieldSeparator;
+    if (parent > 0) line += QString::number(parent);
+    return EncodeCp1252(line) + "\r\n";
+}
+
+// The bytes of Menu.dat as the first routine wrote them: each node's parent found by its place in the
+// node collection.
+QByteArray FirstRoutineBytes(const CatalogueTree& tree) {
+    const QList<CatalogueNodeId> nodes = CatalogueNodes(tree);
     QByteArray bytes;
-    for (QTreeWidgetItem* n : nodes) {
-        const int parent = nodes.indexOf(n->parent()) + 1;
-        QString line = clean(n->text(0)) + FieldSeparator + clean(CatalogueTree::NodeTag(n)) + FieldSeparator;
-        if (parent > 0) line += QString::number(parent);
-        bytes += EncodeCp1252(line) + "\r\n";
-    }
+    for (CatalogueNodeId n : nodes)
+        bytes += FirstRoutineLine(tree.NodeText(n), tree.NodeTag(n),
+                                  int(nodes.indexOf(tree.Model().Parent(n))) + 1);
     return bytes;
+}
+
+// The file's text of these lines, each ended by CR LF.
+QString FileText(const QStringList& lines) {
+    QString text;
+    for (const QString& line : lines) text += line + QStringLiteral("\r\n");
+    return text;
 }
 
 // The first reading routine: QString::split and toDouble on every parent field.
@@ -73,7 +88,7 @@ CatalogueReadResult FirstRoutineParse(const QStringList& lines) {
 }
 
 void ExpectSameRead(const QStringList& lines) {
-    const CatalogueReadResult now = ParseModCatalogue(lines), first = FirstRoutineParse(lines);
+    const CatalogueReadResult now = ParseModCatalogue(FileText(lines)), first = FirstRoutineParse(lines);
     const std::string what = lines.join(u'/').toStdString();
     EXPECT_EQ(now.status, first.status) << what;
     EXPECT_EQ(now.nodes, first.nodes) << what;
@@ -89,14 +104,16 @@ void ExpectSameRead(const QStringList& lines) {
 TEST(CatalogueFile, WrittenBytesAreTheFirstRoutines) {
     TestApp t;
     CatalogueTree& tree = t.app->FrmTarvane().documents->Catalogue();
-    std::vector<QTreeWidgetItem*> mods(tree.Nodes.begin(), tree.Nodes.end());
-    std::vector<QTreeWidgetItem*> documents, copies;
+    const QList<CatalogueNodeId> roots = CatalogueNodes(tree);
+    std::vector<CatalogueNodeId> mods(roots.begin(), roots.end());
+    std::vector<CatalogueNodeId> documents, copies;
     for (int i = 0; i < 30; ++i) {
         const QString n = QString::number(i);
-        QTreeWidgetItem* mod = mods[static_cast<size_t>(i) % mods.size()];
+        CatalogueNodeId mod = mods[static_cast<size_t>(i) % mods.size()];
         documents.push_back(tree.AddCatalogueNode(mod, "Doc " + n, "Data" + n + ".tvx"));
         if (i % 4 == 0)
-            mods.push_back(tree.AddCatalogueNode(nullptr, "Mod" + QString(FieldSeparator) + n, "mod" + n));
+            mods.push_back(
+                tree.AddCatalogueNode(kNoCatalogueNode, "Mod" + QString(FieldSeparator) + n, "mod" + n));
         if (i % 3 == 0)
             copies.push_back(tree.AddCatalogueNode(documents[static_cast<size_t>(i / 2)], "Copy\r\n" + n,
                                                    "Data1" + n + ".tvx"));
@@ -107,11 +124,73 @@ TEST(CatalogueFile, WrittenBytesAreTheFirstRoutines) {
     tree.AddCatalogueNode(documents[9], QStringLiteral("After the removal"), QStringLiteral("Data99.tvx"));
     tree.CatalogueChanged();
     const QByteArray written = t.folder.Read(QStringLiteral("Menu.dat"));
-    EXPECT_EQ(written, FirstRoutineBytes(tree.Nodes));
-    EXPECT_EQ(written.count("\r\n"), tree.Nodes.size());
+    EXPECT_EQ(written, FirstRoutineBytes(tree));
+    EXPECT_EQ(written.count("\r\n"), CatalogueNodes(tree).size());
     // And read back, the same tree.
     ExpectSameRead(SplitLines(DecodeCp1252(written)));
-    EXPECT_EQ(ParseModCatalogue(SplitLines(DecodeCp1252(written))).nodes.size(), size_t(tree.Nodes.size()));
+    EXPECT_EQ(ParseModCatalogue(DecodeCp1252(written)).nodes.size(), size_t(CatalogueNodes(tree).size()));
+}
+
+// Nodes whose fields hold what the file cannot: the separator and line breaks (stored as spaces), characters
+// the code page has no byte for (stored as '?', a pair of surrogates as two), the code page's own upper
+// characters; a chain of parents five deep and roots between other roots' children. The bytes are fixed:
+// the first routine wrote them so.
+TEST(CatalogueFile, TrickyNodesWriteTheFirstRoutinesBytes) {
+    const struct {
+        CatalogueNode node;
+        QByteArray line;
+    } table[] = {
+        {{QStringLiteral("A\u00a4B"), QStringLiteral("t\u00a4g\u00a4"), 0}, "A B\xA4t g \xA4\r\n"},
+        {{QStringLiteral("x\ry\nz\r\n"), QStringLiteral("Data1\r.tvx"), 1},
+         "x y z  \xA4"
+         "Data1 .tvx\xA4"
+         "1\r\n"},
+        {{QStringLiteral("\u4e2d\u6587 \u0394"), QStringLiteral("\U0001F600"), 2},
+         "?? ?\xA4??\xA4"
+         "2\r\n"},
+        {{QStringLiteral("\u20ac\u201a\u0081 \u00e9\u00a0\u00ff"), QStringLiteral("mod"), 3},
+         "\x80\x82\x81 \xE9\xA0\xFF\xA4mod\xA4"
+         "3\r\n"},
+        {{QStringLiteral("Deep"), QStringLiteral("Data2.tvx"), 4},
+         "Deep\xA4"
+         "Data2.tvx\xA4"
+         "4\r\n"},
+        {{QStringLiteral("Second root"), QStringLiteral("osp"), 0}, "Second root\xA4osp\xA4\r\n"},
+        {{QStringLiteral("Under the first"), QStringLiteral("Data3.tvx"), 1},
+         "Under the first\xA4"
+         "Data3.tvx\xA4"
+         "1\r\n"},
+        {{QStringLiteral("Under the second"), QStringLiteral("Data4.tvx"), 6},
+         "Under the second\xA4"
+         "Data4.tvx\xA4"
+         "6\r\n"},
+        {{QString(), QString(), 0}, "\xA4\xA4\r\n"},
+        {{QStringLiteral("Third root"), QStringLiteral(""), 0}, "Third root\xA4\xA4\r\n"},
+        {{QStringLiteral("Last"), QStringLiteral("Data5.tvx"), 10},
+         "Last\xA4"
+         "Data5.tvx\xA4"
+         "10\r\n"},
+    };
+    std::vector<CatalogueNode> nodes;
+    QByteArray fixed, first;
+    for (const auto& row : table) {
+        nodes.push_back(row.node);
+        fixed += row.line;
+        first += FirstRoutineLine(row.node.text, row.node.tag, row.node.parent);
+    }
+    EXPECT_EQ(first, fixed);
+    EXPECT_EQ(ModCatalogueBytes(nodes), fixed);
+
+    // The same nodes in the catalogue, and Menu.dat as it writes them.
+    TestApp t;
+    CatalogueTree& tree = t.app->FrmTarvane().documents->Catalogue();
+    for (CatalogueNodeId n : CatalogueNodes(tree)) tree.RemoveCatalogueNode(n);
+    std::vector<CatalogueNodeId> added;
+    for (const CatalogueNode& n : nodes)
+        added.push_back(tree.AddCatalogueNode(n.parent > 0 ? added[size_t(n.parent) - 1] : kNoCatalogueNode,
+                                              n.text, n.tag));
+    tree.CatalogueChanged();
+    EXPECT_EQ(t.folder.Read(QStringLiteral("Menu.dat")), fixed);
 }
 
 // The parent field in every form a hand-edited file may hold, and a large generated catalogue: the same

@@ -24,16 +24,16 @@ namespace {
 struct CfgFixture {
     TestApp t;
     Frm_Tarvane& main = t.app->FrmTarvane();
-    QTreeWidgetItem* document = nullptr;
+    CatalogueNodeId document = kNoCatalogueNode;
 
     explicit CfgFixture(const QString& gameFolder = {}) {
         if (!gameFolder.isEmpty()) t.app->options().Change().gameFolder = gameFolder;
         QDir().mkpath(ModFolder());
-        QTreeWidgetItem* mod = main.documents->Catalogue().AddCatalogueNode(nullptr, QStringLiteral("My mod"),
-                                                                            QStringLiteral("mymod"));
+        CatalogueNodeId mod = main.documents->Catalogue().AddCatalogueNode(
+            kNoCatalogueNode, QStringLiteral("My mod"), QStringLiteral("mymod"));
         document = main.documents->Catalogue().AddCatalogueNode(mod, QStringLiteral("Server one"),
                                                                 QStringLiteral("Data7.tvx"));
-        main.documents->Catalogue().fs_game->setCurrentItem(document);
+        main.documents->Catalogue().SelectNode(document);
     }
     QString GameFolder() const { return t.app->options().Value().gameFolder; }
     QString ModFolder() const { return GameFolder() + QStringLiteral("MyMod"); }
@@ -79,9 +79,9 @@ struct CfgTab : MainWindowFixture {
         MainWindowFixture::SetUp();
         for (const char* name : {"a.cfg", "b.cfg"})
             t.folder.Write(QStringLiteral("game/MyMod/") + name, "set a 1\r\n");
-        QTreeWidgetItem* mod = w->documents->Catalogue().AddCatalogueNode(nullptr, QStringLiteral("My mod"),
-                                                                          QStringLiteral("mymod"));
-        QTreeWidgetItem* doc = AddDocument(mod, "Server one", "Data7.tvx", Bytes("[Tarvane_6]\r\n"));
+        CatalogueNodeId mod = w->documents->Catalogue().AddCatalogueNode(
+            kNoCatalogueNode, QStringLiteral("My mod"), QStringLiteral("mymod"));
+        CatalogueNodeId doc = AddDocument(mod, "Server one", "Data7.tvx", Bytes("[Tarvane_6]\r\n"));
         QApplication::setActiveWindow(w);
         ASSERT_TRUE(QTest::qWaitForWindowActive(w));
         MouseClickNode(doc);

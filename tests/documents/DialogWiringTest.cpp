@@ -42,7 +42,7 @@ struct DocumentDialogs : MainWindowFixture {
 TEST_F(DocumentDialogs, AddModTakesTheFolderChosenWithTheKeyboardAndOk) {
     QDir().mkpath(t.GameFolder() + QStringLiteral("osp"));
     Frm_AddMod& d = t.app->FrmAddMod();
-    const int nodes = w->documents->Catalogue().Nodes.size();
+    const int nodes = CatalogueNodes(w->documents->Catalogue()).size();
     t.dialogs.ExpectModal("Frm_AddMod", [&](QWidget*) {
         QTest::keyClicks(d.CmbModDir, "osp");  // the list's own search by typing
         ASSERT_EQ(d.CmbModDir->currentText(), "osp");
@@ -52,9 +52,10 @@ TEST_F(DocumentDialogs, AddModTakesTheFolderChosenWithTheKeyboardAndOk) {
         EXPECT_FALSE(d.isVisible());
     });
     TriggerMenu("MnuFile_AddMOD");
-    ASSERT_EQ(w->documents->Catalogue().Nodes.size(), nodes + 1);
-    EXPECT_EQ(w->documents->Catalogue().Nodes.last()->text(0), "OSP Tourney");
-    EXPECT_EQ(CatalogueTree::NodeTag(w->documents->Catalogue().Nodes.last()), "osp");
+    ASSERT_EQ(CatalogueNodes(w->documents->Catalogue()).size(), nodes + 1);
+    EXPECT_EQ(w->documents->Catalogue().NodeText(CatalogueNodes(w->documents->Catalogue()).last()),
+              "OSP Tourney");
+    EXPECT_EQ(w->documents->Catalogue().NodeTag(CatalogueNodes(w->documents->Catalogue()).last()), "osp");
 
     t.dialogs.ExpectModal("Frm_AddMod", [&](QWidget*) {
         QTest::keyClick(d.CmbModDir, Qt::Key_Down);
@@ -62,7 +63,7 @@ TEST_F(DocumentDialogs, AddModTakesTheFolderChosenWithTheKeyboardAndOk) {
         EXPECT_FALSE(d.isVisible());
     });
     TriggerMenu("MnuFile_AddMOD");
-    EXPECT_EQ(w->documents->Catalogue().Nodes.size(), nodes + 1);
+    EXPECT_EQ(CatalogueNodes(w->documents->Catalogue()).size(), nodes + 1);
 }
 
 TEST_F(DocumentDialogs, CfgMenuAddsEditsAndDeletesThroughTheDialogAndClicks) {

@@ -51,8 +51,8 @@ void SetDescription(const RowListView* list, int row, const QString& description
 struct FileCommands : MainWindowFixture {
     OpenDocument& Document() { return t.app->Documents().Document(); }
     // Opens a document and changes its server name, as an edit would; the edit marks it changed.
-    QTreeWidgetItem* OpenAndEdit(const QString& newName = "Edited") {
-        QTreeWidgetItem* doc = AddDocument(tournament, "A", "Data1.tvx", kDocA);
+    CatalogueNodeId OpenAndEdit(const QString& newName = "Edited") {
+        CatalogueNodeId doc = AddDocument(tournament, "A", "Data1.tvx", kDocA);
         Click(doc);
         SetValue(w->settingsCommands->Server, 0, newName);
         EXPECT_TRUE(Document().DocumentModified());
@@ -62,9 +62,9 @@ struct FileCommands : MainWindowFixture {
     // Opens Data1.tvx, then selects Data2.tvx, whose load stops at its faulty second row: the lists hold
     // the row read before it.
     void OpenThenFailToLoadAnother() {
-        QTreeWidgetItem* good = AddDocument(tournament, "Good", "Data1.tvx", kDocA);
-        QTreeWidgetItem* bad = AddDocument(tournament, "Bad", "Data2.tvx",
-                                           Bytes("[Tarvane_6]\r\n0004|set|g_a|1|A||\r\n0004|set\r\n"));
+        CatalogueNodeId good = AddDocument(tournament, "Good", "Data1.tvx", kDocA);
+        CatalogueNodeId bad = AddDocument(tournament, "Bad", "Data2.tvx",
+                                          Bytes("[Tarvane_6]\r\n0004|set|g_a|1|A||\r\n0004|set\r\n"));
         MouseClickNode(good);
         t.dialogs.ExpectMessage("Error Can't load the configfile");
         MouseClickNode(bad);
@@ -82,7 +82,7 @@ TEST_F(FileCommands, SavePromptMatrix) {
         for (bool autosave : {false, true})
             for (MsgAnswer answer : {MsgAnswer::Yes, MsgAnswer::No})
                 for (bool failing : {false, true}) cases.push_back({modified, autosave, answer, failing});
-    QTreeWidgetItem* doc = AddDocument(tournament, "A", "Data1.tvx", kDocA);
+    CatalogueNodeId doc = AddDocument(tournament, "A", "Data1.tvx", kDocA);
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message()
                      << "modified " << c.modified << " autosave " << c.autosave << " answer "
@@ -144,7 +144,7 @@ TEST_F(FileCommands, SaveWritesTheOpenDocumentAndAFailedSaveKeepsTheFlag) {
 }
 
 TEST_F(FileCommands, SaveAsExportsTheListsAndLeavesTheOpenDocument) {
-    QTreeWidgetItem* doc = OpenAndEdit("Exported");
+    CatalogueNodeId doc = OpenAndEdit("Exported");
     t.app->options().Change().autosaveAfterChanges = 1;  // the prompt saves without asking
     const QString target = t.folder.File("export/Clan.tvx");
     QDir().mkpath(t.folder.File("export"));
@@ -158,7 +158,7 @@ TEST_F(FileCommands, SaveAsExportsTheListsAndLeavesTheOpenDocument) {
     EXPECT_TRUE(t.folder.Read("Data/Data1.tvx").contains("Exported"));  // by the save prompt
     EXPECT_EQ(w->StatusPanels[3]->text(), "Data1.tvx");
     EXPECT_EQ(w->windowTitle(), "Tarvane - [A]");
-    EXPECT_EQ(w->documents->Catalogue().Nodes.size(), 5);
+    EXPECT_EQ(CatalogueNodes(w->documents->Catalogue()).size(), 5);
     EXPECT_EQ(QDir::currentPath(), QDir(t.folder.Path()).canonicalPath());
 
     // The next Save goes to the file in Data again.
@@ -168,7 +168,7 @@ TEST_F(FileCommands, SaveAsExportsTheListsAndLeavesTheOpenDocument) {
     EXPECT_FALSE(t.folder.Read("export/Clan.tvx").contains("Later"));
 
     // Cancel ends the command.
-    doc->setText(0, ">>> New <<<");
+    w->documents->Catalogue().SetNodeText(doc, ">>> New <<<");
     t.dialogs.ExpectSaveFile(QString());
     TriggerMenu("MnuFile_SaveConfigFileAs");
     EXPECT_EQ(t.dialogs.fileRequests.back().fileName, "New Config File.tvx");
@@ -209,13 +209,13 @@ TEST_F(FileCommands, SaveAsWritesTheDocumentForTheUserAloneWhereverItGoes) {
 
 TEST_F(FileCommands, OpenSetsTheFolderThatSaveAsStartsIn) {
     t.dialogs.ExpectOpenFile(QString());
-    w->documents->Catalogue().fs_game->setCurrentItem(tournament);
+    w->documents->Catalogue().SelectNode(tournament);
     TriggerMenu("MnuFile_OpenConfigFile");
     EXPECT_EQ(t.dialogs.fileRequests.back().startFolder, t.folder.File("configs/"));
     t.dialogs.ExpectSaveFile(QString());
     TriggerMenu("MnuFile_SaveConfigFileAs");
     EXPECT_EQ(t.dialogs.fileRequests.back().startFolder, t.folder.File("configs/"));
-    EXPECT_EQ(w->documents->Catalogue().Nodes.size(), 4);
+    EXPECT_EQ(CatalogueNodes(w->documents->Catalogue()).size(), 4);
 }
 
 // Types a text into the tree's label editor and presses Enter.
@@ -232,19 +232,21 @@ void TypeIntoLabelEditor(Frm_Tarvane* w, const QString& text) {
 
 TEST_F(FileCommands, RenameEditsTheTextOnlyAndRefusesTheFirstFourNodes) {
     for (int i = 0; i < 4; ++i) {
-        w->documents->Catalogue().fs_game->setCurrentItem(w->documents->Catalogue().Nodes[i]);
+        w->documents->Catalogue().SelectNode(CatalogueNodes(w->documents->Catalogue())[i]);
         TriggerMenu("MnuFile_EditName");
         EXPECT_EQ(w->documents->Catalogue().fs_game->viewport()->findChild<QLineEdit*>(), nullptr) << i;
-        EXPECT_FALSE(w->documents->Catalogue().Nodes[i]->flags() & Qt::ItemIsEditable);
+        const CatalogueModel& model = w->documents->Catalogue().Model();
+        EXPECT_FALSE(model.flags(model.IndexOf(model.NodeAt(i + 1))) & Qt::ItemIsEditable);
     }
-    QTreeWidgetItem* doc = AddDocument(tournament, "Old name", "Data1.tvx", kDocA);
+    CatalogueNodeId doc = AddDocument(tournament, "Old name", "Data1.tvx", kDocA);
     Click(doc);
     TriggerMenu("MnuFile_EditName");
     TypeIntoLabelEditor(w, "New name");
-    EXPECT_EQ(doc->text(0), "New name");
-    EXPECT_EQ(CatalogueTree::NodeTag(doc), "Data1.tvx");
+    EXPECT_EQ(w->documents->Catalogue().NodeText(doc), "New name");
+    EXPECT_EQ(w->documents->Catalogue().NodeTag(doc), "Data1.tvx");
     EXPECT_EQ(w->windowTitle(), "Tarvane - [Old name]");
-    EXPECT_FALSE(doc->flags() & Qt::ItemIsEditable);
+    EXPECT_FALSE(w->documents->Catalogue().Model().flags(w->documents->Catalogue().Model().IndexOf(doc)) &
+                 Qt::ItemIsEditable);
 
     // A name that would break Menu.dat is refused.
     TriggerMenu("MnuFile_EditName");
@@ -252,18 +254,18 @@ TEST_F(FileCommands, RenameEditsTheTextOnlyAndRefusesTheFirstFourNodes) {
                                 "\", which Menu.dat cannot store; the name stays [New name]",
                             MsgAnswer::Ok, MsgIcon::Information);
     TypeIntoLabelEditor(w, QString("A") + FieldSeparator + "B");
-    EXPECT_EQ(doc->text(0), "New name");
+    EXPECT_EQ(w->documents->Catalogue().NodeText(doc), "New name");
 }
 
 // The open document is its node and its file, not the node's text: renamed while open, it is still the
 // one a failed save keeps selected, the one File > Save writes and the one Delete closes without a question.
 TEST_F(FileCommands, ARenamedOpenDocumentStaysTheOpenOne) {
-    QTreeWidgetItem* doc = AddDocument(tournament, "A", "Data1.tvx", kDocA);
-    QTreeWidgetItem* other = AddDocument(tournament, "B", "Data2.tvx", kDocB);
+    CatalogueNodeId doc = AddDocument(tournament, "A", "Data1.tvx", kDocA);
+    CatalogueNodeId other = AddDocument(tournament, "B", "Data2.tvx", kDocB);
     MouseClickNode(doc);
     TriggerMenu("MnuFile_EditName");
     TypeIntoLabelEditor(w, "Renamed");
-    ASSERT_EQ(doc->text(0), "Renamed");
+    ASSERT_EQ(w->documents->Catalogue().NodeText(doc), "Renamed");
     EXPECT_EQ(w->windowTitle(), "Tarvane - [A]");  // the name it was opened with, until it is opened again
 
     // An edit no document can store: leaving it asks, the save fails and the renamed node stays selected.
@@ -292,34 +294,34 @@ TEST_F(FileCommands, ARenamedOpenDocumentStaysTheOpenOne) {
     EXPECT_FALSE(t.folder.Exists("Data/Data1.tvx"));
     EXPECT_EQ(t.folder.Read("Data/Data2.tvx"), kDocB);
     const DocumentIdentity& opened = t.app->Documents().Document().Opened();
-    EXPECT_EQ(opened.node, nullptr);
+    EXPECT_EQ(opened.node, kNoCatalogueNode);
     EXPECT_EQ(opened.fileName, "");
     EXPECT_EQ(w->windowTitle(), "Tarvane");
 }
 
 TEST_F(FileCommands, DeleteRefusesParentsAndTheFirstFourNodes) {
     AddDocument(tournament, "A", "Data1.tvx", kDocA);
-    w->documents->Catalogue().fs_game->setCurrentItem(tournament);
+    w->documents->Catalogue().SelectNode(tournament);
     t.dialogs.ExpectMessage("First remove the config files", MsgAnswer::Ok, MsgIcon::Information);
     TriggerMenu("MnuFile_Delete");
 
-    w->documents->Catalogue().fs_game->setCurrentItem(w->documents->Catalogue().Nodes[1]);
+    w->documents->Catalogue().SelectNode(CatalogueNodes(w->documents->Catalogue())[1]);
     t.dialogs.ExpectMessage("Are you sure to remove this item [Free For All Deathmatch] from Tarvane",
                             MsgAnswer::Yes, MsgIcon::Information);
     t.dialogs.ExpectMessage("This item wil not remove", MsgAnswer::Ok, MsgIcon::Information);
     TriggerMenu("MnuFile_Delete");
-    EXPECT_EQ(w->documents->Catalogue().Nodes.size(), 5);
+    EXPECT_EQ(CatalogueNodes(w->documents->Catalogue()).size(), 5);
 
     // No keeps everything.
-    QTreeWidgetItem* mod = w->documents->Catalogue().AddCatalogueNode(nullptr, "OSP", "osp");
-    w->documents->Catalogue().fs_game->setCurrentItem(mod);
+    CatalogueNodeId mod = w->documents->Catalogue().AddCatalogueNode(kNoCatalogueNode, "OSP", "osp");
+    w->documents->Catalogue().SelectNode(mod);
     t.dialogs.ExpectMessage("Are you sure to remove this item [OSP]", MsgAnswer::No);
     TriggerMenu("MnuFile_Delete");
-    EXPECT_EQ(w->documents->Catalogue().Nodes.size(), 6);
+    EXPECT_EQ(CatalogueNodes(w->documents->Catalogue()).size(), 6);
 }
 
 TEST_F(FileCommands, DeleteOfTheOpenDocumentDropsItsChangesAndShowsNothingOpen) {
-    QTreeWidgetItem* keep = AddDocument(tournament, "Keep", "Data2.tvx", kDocB);
+    CatalogueNodeId keep = AddDocument(tournament, "Keep", "Data2.tvx", kDocB);
     OpenAndEdit();
     w->settingsCommands->CmbCvar->setEditText("sv_hostname");
     const bool sendBefore = w->remoteConsole->MnuEdit_SendToServer->isEnabled();
@@ -327,9 +329,9 @@ TEST_F(FileCommands, DeleteOfTheOpenDocumentDropsItsChangesAndShowsNothingOpen) 
     TriggerMenu("MnuFile_Delete");
     EXPECT_FALSE(t.folder.Exists("Data/Data1.tvx"));
     EXPECT_TRUE(t.folder.Exists("Data/Data2.tvx"));
-    EXPECT_EQ(w->documents->Catalogue().Nodes.size(), 5);
+    EXPECT_EQ(CatalogueNodes(w->documents->Catalogue()).size(), 5);
     EXPECT_EQ(w->documents->Catalogue().SelectedNode(), tournament);
-    EXPECT_EQ(keep->parent(), tournament);
+    EXPECT_EQ(w->documents->Catalogue().Model().Parent(keep), tournament);
     EXPECT_TRUE(w->TabMain->isHidden());
     EXPECT_EQ(w->windowTitle(), "Tarvane");
     EXPECT_EQ(w->StatusPanels[1]->text(), "");
@@ -347,8 +349,8 @@ TEST_F(FileCommands, DeleteOfAnotherNodeAsksToSaveTheOpenDocumentFirst) {
     for (MsgAnswer answer : {MsgAnswer::Yes, MsgAnswer::No}) {
         SCOPED_TRACE(answer == MsgAnswer::Yes ? "Yes" : "No");
         t.folder.Write("Data/Data1.tvx", kDocA);
-        QTreeWidgetItem* doc = w->documents->Catalogue().AddCatalogueNode(tournament, "A", "Data1.tvx");
-        QTreeWidgetItem* other = AddDocument(tournament, "B", "Data2.tvx", kDocB);
+        CatalogueNodeId doc = w->documents->Catalogue().AddCatalogueNode(tournament, "A", "Data1.tvx");
+        CatalogueNodeId other = AddDocument(tournament, "B", "Data2.tvx", kDocB);
         MouseClickNode(doc);
         ASSERT_EQ(w->StatusPanels[3]->text(), "Data1.tvx");
         SetValue(w->settingsCommands->Server, 0, "Edited");
@@ -403,8 +405,8 @@ TEST_F(FileCommands, AFailedSaveKeepsTheEditsSoEveryWayOutAsksAgain) {
         Bytes("[Tarvane_6]\r\n0002|seta|sv_hostname|A server|Name||\r\n0002|seta|g_motd|Hi|Motd||\r\n");
     const QString smiley(QChar(0x263A));
     const QString refusal = "holds the character \"" + smiley + "\"";
-    QTreeWidgetItem* doc = AddDocument(tournament, "A", "Data1.tvx", original);
-    QTreeWidgetItem* other = AddDocument(tournament, "B", "Data2.tvx", kDocB);
+    CatalogueNodeId doc = AddDocument(tournament, "A", "Data1.tvx", original);
+    CatalogueNodeId other = AddDocument(tournament, "B", "Data2.tvx", kDocB);
     MouseClickNode(doc);
     w->TabMain->SetCurrentTab(MainTab::Server);
     const auto clickRow = [&](int row) { ClickRow(w->settingsCommands->Server, row); };
@@ -443,7 +445,7 @@ TEST_F(FileCommands, AFailedSaveKeepsTheEditsSoEveryWayOutAsksAgain) {
         .ExpectMessage(refusal);
     ClickToolbar("Delete file");
     t.dialogs.VerifyDone();
-    EXPECT_TRUE(w->documents->Catalogue().Nodes.contains(other));
+    EXPECT_TRUE(CatalogueNodes(w->documents->Catalogue()).contains(other));
     EXPECT_TRUE(t.folder.Exists("Data/Data2.tvx"));
     EXPECT_EQ(RowCount(w->settingsCommands->Server), 2);
 
@@ -462,31 +464,33 @@ TEST_F(FileCommands, AFailedSaveKeepsTheEditsSoEveryWayOutAsksAgain) {
 TEST_F(FileCommands, DeleteOfAModEntryRemovesOnlyTheEntry) {
     AddDocument(tournament, "A", "Data1.tvx", kDocA);
     t.folder.Write("Secret.txt", "outside");
-    QTreeWidgetItem* mod = w->documents->Catalogue().AddCatalogueNode(nullptr, "OSP", "osp");
+    CatalogueNodeId mod = w->documents->Catalogue().AddCatalogueNode(kNoCatalogueNode, "OSP", "osp");
     // A tag from a hand-edited Menu.dat that points out of the Data folder.
-    QTreeWidgetItem* evil = w->documents->Catalogue().AddCatalogueNode(nullptr, "Evil", "../Secret.txt");
-    w->documents->Catalogue().fs_game->setCurrentItem(evil);
+    CatalogueNodeId evil =
+        w->documents->Catalogue().AddCatalogueNode(kNoCatalogueNode, "Evil", "../Secret.txt");
+    w->documents->Catalogue().SelectNode(evil);
     t.dialogs.ExpectMessage("Are you sure", MsgAnswer::Yes);
     TriggerMenu("MnuFile_Delete");
     EXPECT_TRUE(t.folder.Exists("Secret.txt"));
-    EXPECT_FALSE(w->documents->Catalogue().Nodes.contains(evil));
+    EXPECT_FALSE(CatalogueNodes(w->documents->Catalogue()).contains(evil));
     EXPECT_EQ(w->documents->Catalogue().SelectedNode(), mod);  // the neighbour the tree chose stays selected
 
     t.dialogs.ExpectMessage("Are you sure to remove this item [OSP] from Tarvane", MsgAnswer::Yes);
     TriggerMenu("MnuFile_Delete");
-    EXPECT_EQ(w->documents->Catalogue().Nodes.size(), 5);
+    EXPECT_EQ(CatalogueNodes(w->documents->Catalogue()).size(), 5);
     EXPECT_EQ(DataFiles(), QStringList{"Data1.tvx"});
 }
 
 TEST_F(FileCommands, NewCopiesTheTemplateUnderTheSelectedNodeWithoutOpeningIt) {
-    w->documents->Catalogue().fs_game->setCurrentItem(w->documents->Catalogue().Nodes[2]);
+    w->documents->Catalogue().SelectNode(CatalogueNodes(w->documents->Catalogue())[2]);
     TriggerMenu("MnuFile_AddConfigFile");
-    ASSERT_EQ(w->documents->Catalogue().Nodes.size(), 5);
-    QTreeWidgetItem* made = w->documents->Catalogue().Nodes.last();
-    EXPECT_EQ(made->parent(), w->documents->Catalogue().Nodes[2]);
-    EXPECT_EQ(made->text(0), ">>> New <<<");
-    EXPECT_TRUE(w->documents->Catalogue().Nodes[2]->isExpanded());
-    EXPECT_EQ(t.folder.Read("Data/" + CatalogueTree::NodeTag(made)), t.folder.Read("configs/Default.tvx"));
+    ASSERT_EQ(CatalogueNodes(w->documents->Catalogue()).size(), 5);
+    CatalogueNodeId made = CatalogueNodes(w->documents->Catalogue()).last();
+    EXPECT_EQ(w->documents->Catalogue().Model().Parent(made), CatalogueNodes(w->documents->Catalogue())[2]);
+    EXPECT_EQ(w->documents->Catalogue().NodeText(made), ">>> New <<<");
+    EXPECT_TRUE(NodeExpanded(w->documents->Catalogue(), CatalogueNodes(w->documents->Catalogue())[2]));
+    EXPECT_EQ(t.folder.Read("Data/" + w->documents->Catalogue().NodeTag(made)),
+              t.folder.Read("configs/Default.tvx"));
     EXPECT_EQ(w->windowTitle(), "Tarvane");
 
     // Without the template: the message, no node and no file.
@@ -495,39 +499,40 @@ TEST_F(FileCommands, NewCopiesTheTemplateUnderTheSelectedNodeWithoutOpeningIt) {
     t.dialogs.ExpectMessage("The file Default.tvx is not found in your Tarvane configs directory",
                             MsgAnswer::Ok, MsgIcon::Information);
     TriggerMenu("MnuFile_AddConfigFile");
-    EXPECT_EQ(w->documents->Catalogue().Nodes.size(), 5);
+    EXPECT_EQ(CatalogueNodes(w->documents->Catalogue()).size(), 5);
     EXPECT_EQ(DataFiles(), before);
 }
 
 // The template copy lets the operator act: the new node, and the expansion, go to the node that is
 // selected when the copy ends, even when the one selected before is gone by then.
 TEST_F(FileCommands, NewGoesToTheNodeSelectedWhenTheCopyEnds) {
-    QTreeWidgetItem* osp = w->documents->Catalogue().AddCatalogueNode(nullptr, "OSP", "osp");
-    QTreeWidgetItem* ffa = w->documents->Catalogue().Nodes[1];
+    CatalogueNodeId osp = w->documents->Catalogue().AddCatalogueNode(kNoCatalogueNode, "OSP", "osp");
+    CatalogueNodeId ffa = CatalogueNodes(w->documents->Catalogue())[1];
     AddDocument(ffa, "Kept", "Data2.tvx", kDocB);
-    w->documents->Catalogue().fs_game->setCurrentItem(osp);
-    QTimer::singleShot(0, w, [&] { w->documents->Catalogue().fs_game->setCurrentItem(ffa); });
+    w->documents->Catalogue().SelectNode(osp);
+    QTimer::singleShot(0, w, [&] { w->documents->Catalogue().SelectNode(ffa); });
     TriggerMenu("MnuFile_AddConfigFile");
-    ASSERT_EQ(w->documents->Catalogue().Nodes.size(), 7);
-    EXPECT_EQ(w->documents->Catalogue().Nodes.last()->parent(), ffa);
-    EXPECT_TRUE(ffa->isExpanded());
+    ASSERT_EQ(CatalogueNodes(w->documents->Catalogue()).size(), 7);
+    EXPECT_EQ(w->documents->Catalogue().Model().Parent(CatalogueNodes(w->documents->Catalogue()).last()),
+              ffa);
+    EXPECT_TRUE(NodeExpanded(w->documents->Catalogue(), ffa));
 
     // The node selected before is removed and the write fails: the failure, and the node selected
     // at the end is expanded all the same.
-    QTreeWidgetItem* tdm = w->documents->Catalogue().Nodes[2];
+    CatalogueNodeId tdm = CatalogueNodes(w->documents->Catalogue())[2];
     AddDocument(tdm, "Other", "Data3.tvx", kDocB);
-    ASSERT_FALSE(tdm->isExpanded());
-    w->documents->Catalogue().fs_game->setCurrentItem(osp);
+    ASSERT_FALSE(NodeExpanded(w->documents->Catalogue(), tdm));
+    w->documents->Catalogue().SelectNode(osp);
     QTimer::singleShot(0, w, [&] {
-        w->documents->Catalogue().fs_game->setCurrentItem(tdm);
+        w->documents->Catalogue().SelectNode(tdm);
         w->documents->Catalogue().RemoveCatalogueNode(osp);
         QDir(t.folder.File("Data")).removeRecursively();
         t.folder.Write("Data", "not a folder");
     });
     t.dialogs.ExpectMessage("Error ", MsgAnswer::Ok, MsgIcon::Critical);
     TriggerMenu("MnuFile_AddConfigFile");
-    EXPECT_EQ(w->documents->Catalogue().Nodes.size(), 7);
-    EXPECT_TRUE(tdm->isExpanded());
+    EXPECT_EQ(CatalogueNodes(w->documents->Catalogue()).size(), 7);
+    EXPECT_TRUE(NodeExpanded(w->documents->Catalogue(), tdm));
 }
 
 TEST_F(FileCommands, OpenImportsAndConvertsAnOlderDocument) {
@@ -536,11 +541,12 @@ TEST_F(FileCommands, OpenImportsAndConvertsAnOlderDocument) {
     t.dialogs.ExpectMessage("Made for the LAN party", MsgAnswer::Ok, MsgIcon::Information);
     t.dialogs.ExpectMessage("You have to put the commandline items to the commandline tab");
     TriggerMenu("MnuFile_OpenConfigFile");
-    ASSERT_EQ(w->documents->Catalogue().Nodes.size(), 5);
-    QTreeWidgetItem* made = w->documents->Catalogue().Nodes.last();
-    EXPECT_EQ(made->text(0), "version4.tvx");
-    EXPECT_EQ(made->parent(), tournament);
-    EXPECT_TRUE(t.folder.Read("Data/" + CatalogueTree::NodeTag(made)).startsWith("[Tarvane_6]\r\n"));
+    ASSERT_EQ(CatalogueNodes(w->documents->Catalogue()).size(), 5);
+    CatalogueNodeId made = CatalogueNodes(w->documents->Catalogue()).last();
+    EXPECT_EQ(w->documents->Catalogue().NodeText(made), "version4.tvx");
+    EXPECT_EQ(w->documents->Catalogue().Model().Parent(made), tournament);
+    EXPECT_TRUE(
+        t.folder.Read("Data/" + w->documents->Catalogue().NodeTag(made)).startsWith("[Tarvane_6]\r\n"));
     EXPECT_EQ(QDir::currentPath(), QDir(t.folder.Path()).canonicalPath());
 
     // The imported document opens when its node is selected.
@@ -554,7 +560,7 @@ TEST_F(FileCommands, OpenImportsAndConvertsAnOlderDocument) {
     t.dialogs.ExpectOpenFile(t.folder.File("bad.tvx"));
     t.dialogs.ExpectMessage("This is a invalid Tarvane config file", MsgAnswer::Ok, MsgIcon::Information);
     TriggerMenu("MnuFile_OpenConfigFile");
-    EXPECT_EQ(w->documents->Catalogue().Nodes.size(), 5);
+    EXPECT_EQ(CatalogueNodes(w->documents->Catalogue()).size(), 5);
     EXPECT_EQ(DataFiles(), before);
 }
 
@@ -573,8 +579,8 @@ TEST_F(FileCommands, AListLongerThanASaveWritesNeitherOpensNorImports) {
         "than a document can store\r\n6\r\n0002" +
         QString(FieldSeparator) + "set";
     const QByteArray atLimit = document(kMaxSavedRowsPerList), over = document(kMaxSavedRowsPerList + 1);
-    QTreeWidgetItem* fits = AddDocument(tournament, "Fits", "Data1.tvx", atLimit);
-    QTreeWidgetItem* tooLong = AddDocument(tournament, "Too long", "Data2.tvx", over);
+    CatalogueNodeId fits = AddDocument(tournament, "Fits", "Data1.tvx", atLimit);
+    CatalogueNodeId tooLong = AddDocument(tournament, "Too long", "Data2.tvx", over);
     w->documents->Catalogue().SaveModCatalogue();
 
     MouseClickNode(fits);
@@ -593,13 +599,13 @@ TEST_F(FileCommands, AListLongerThanASaveWritesNeitherOpensNorImports) {
     t.folder.Write("picked.tvx", over);
     const QStringList files = DataFiles();
     const QByteArray menu = t.folder.Read("Menu.dat");
-    const qsizetype nodes = w->documents->Catalogue().Nodes.size();
+    const qsizetype nodes = CatalogueNodes(w->documents->Catalogue()).size();
     MouseClickNode(tournament);
     t.dialogs.ExpectOpenFile(t.folder.File("picked.tvx"));
     t.dialogs.ExpectMessage(refusal, MsgAnswer::Ok, MsgIcon::Information);
     TriggerMenu("MnuFile_OpenConfigFile");
     t.dialogs.VerifyDone();
-    EXPECT_EQ(w->documents->Catalogue().Nodes.size(), nodes);
+    EXPECT_EQ(CatalogueNodes(w->documents->Catalogue()).size(), nodes);
     EXPECT_EQ(DataFiles(), files);
     EXPECT_EQ(t.folder.Read("Menu.dat"), menu);
 }
@@ -611,7 +617,7 @@ TEST_F(FileCommands, AFileNamedOutsideTheCodePageIsNotImported) {
     t.folder.Write("€uro.tvx", document);
     const QStringList files = DataFiles();
     const QByteArray menu = t.folder.Read("Menu.dat");
-    const qsizetype nodes = w->documents->Catalogue().Nodes.size();
+    const qsizetype nodes = CatalogueNodes(w->documents->Catalogue()).size();
     MouseClickNode(tournament);
     t.dialogs.ExpectOpenFile(t.folder.File("Ωmega.tvx"));
     t.dialogs.ExpectMessage(
@@ -620,14 +626,14 @@ TEST_F(FileCommands, AFileNamedOutsideTheCodePageIsNotImported) {
         MsgAnswer::Ok, MsgIcon::Information);
     TriggerMenu("MnuFile_OpenConfigFile");
     t.dialogs.VerifyDone();
-    EXPECT_EQ(w->documents->Catalogue().Nodes.size(), nodes);
+    EXPECT_EQ(CatalogueNodes(w->documents->Catalogue()).size(), nodes);
     EXPECT_EQ(DataFiles(), files);
     EXPECT_EQ(t.folder.Read("Menu.dat"), menu);
 
     t.dialogs.ExpectOpenFile(t.folder.File("€uro.tvx"));
     TriggerMenu("MnuFile_OpenConfigFile");
     t.dialogs.VerifyDone();
-    EXPECT_EQ(w->documents->Catalogue().Nodes.size(), nodes + 1);
+    EXPECT_EQ(CatalogueNodes(w->documents->Catalogue()).size(), nodes + 1);
     EXPECT_TRUE(t.folder.Read("Menu.dat").contains("\x80uro.tvx"));
 }
 
@@ -669,7 +675,7 @@ TEST_F(FileCommands, HalfLoadedListsAreNeverSavedOverAnotherDocument) {
 }
 
 TEST_F(FileCommands, RewriteOfAHalfLoadedDocumentKeepsItsOriginalAsBak) {
-    QTreeWidgetItem* doc = AddDocument(tournament, "A", "Data1.tvx", kDocA);
+    CatalogueNodeId doc = AddDocument(tournament, "A", "Data1.tvx", kDocA);
     Click(doc);
     // The file is damaged meanwhile; the reload stops at the faulty line.
     const QByteArray damaged = Bytes(
@@ -698,7 +704,7 @@ TEST_F(FileCommands, SaveWithNoDocumentOpenWritesNothing) {
 
 // With no node selected there is nowhere to file a document: New and Open say so and change nothing.
 TEST_F(FileCommands, NewAndOpenWithNoNodeSelectedSaySelectAModFirst) {
-    QTreeWidgetItem* doc = AddDocument(tournament, "A", "Data1.tvx", kDocA);
+    CatalogueNodeId doc = AddDocument(tournament, "A", "Data1.tvx", kDocA);
     const QStringList files = DataFiles();
     const struct {
         const char* what;
@@ -717,16 +723,16 @@ TEST_F(FileCommands, NewAndOpenWithNoNodeSelectedSaySelectAModFirst) {
     for (const auto& way : ways) {
         SCOPED_TRACE(way.what);
         way.state(*this);
-        w->documents->Catalogue().fs_game->setCurrentItem(nullptr);
+        w->documents->Catalogue().SelectNode(kNoCatalogueNode);
         w->documents->Catalogue().fs_game->clearSelection();
-        ASSERT_EQ(w->documents->Catalogue().SelectedNode(), nullptr);
+        ASSERT_EQ(w->documents->Catalogue().SelectedNode(), kNoCatalogueNode);
         t.dialogs.ExpectMessage("Select a MOD first", MsgAnswer::Ok, MsgIcon::Information);
         way.act(*this);  // and no file dialog
         t.dialogs.VerifyDone();
         EXPECT_EQ(DataFiles(), files);
-        EXPECT_EQ(w->documents->Catalogue().Nodes.size(), 5);
-        EXPECT_EQ(doc->childCount(), 0);
-        EXPECT_FALSE(tournament->isExpanded());
+        EXPECT_EQ(CatalogueNodes(w->documents->Catalogue()).size(), 5);
+        EXPECT_EQ(w->documents->Catalogue().Model().ChildCount(doc), 0);
+        EXPECT_FALSE(NodeExpanded(w->documents->Catalogue(), tournament));
     }
 }
 
@@ -738,8 +744,9 @@ TEST_F(FileCommands, ToolbarNewAfterAFailedLoadLeavesRunRefused) {
     ClickToolbar("New");
     t.dialogs.VerifyDone();
     for (const RowListView* l : w->Lists().All()) EXPECT_EQ(RowCount(l), 0);
-    ASSERT_EQ(w->documents->Catalogue().Nodes.size(), 7);
-    EXPECT_EQ(CatalogueTree::NodeTag(w->documents->Catalogue().Nodes.last()).left(4), "Data");
+    ASSERT_EQ(CatalogueNodes(w->documents->Catalogue()).size(), 7);
+    EXPECT_EQ(w->documents->Catalogue().NodeTag(CatalogueNodes(w->documents->Catalogue()).last()).left(4),
+              "Data");
     EXPECT_TRUE(w->findChild<QAction*>("MnuRun_StartQuakeIIIArena")->isEnabled());
 
     t.dialogs.ExpectMessage("The lists do not hold the whole config file Data2.tvx: its load did not finish.",
@@ -754,8 +761,8 @@ struct HalfLoadedDocument : FileCommands {
     // Its reload stops at the faulty third line; the fourth is only in the file.
     const QByteArray damaged = Bytes(
         "[Tarvane_6]\r\n0002|seta|sv_hostname|A server|Name||\r\n0003|x\r\n0004|set|g_rest|1|Rest||\r\n");
-    QTreeWidgetItem* doc = nullptr;
-    QTreeWidgetItem* other = nullptr;
+    CatalogueNodeId doc = kNoCatalogueNode;
+    CatalogueNodeId other = kNoCatalogueNode;
 
     void SetUp() override {
         t.folder.Write("BotBase.dat", Bytes("Grunt|Grunt|I Can Win|blue|5\r\n"));
@@ -828,7 +835,7 @@ TEST_F(HalfLoadedDocument, ToolbarNewAsksTheSaveQuestionBeforeItEmptiesTheLists)
     ClickToolbar("New");
     t.dialogs.VerifyDone();
     EXPECT_EQ(RowCount(w->botsCommands->Manual_Bots), bots);
-    EXPECT_EQ(w->documents->Catalogue().Nodes.size(), 6);
+    EXPECT_EQ(CatalogueNodes(w->documents->Catalogue()).size(), 6);
     EXPECT_TRUE(t.app->Documents().Document().DocumentModified());
     EXPECT_EQ(t.folder.Read("Data/Data1.tvx"), damaged);
 
@@ -839,25 +846,26 @@ TEST_F(HalfLoadedDocument, ToolbarNewAsksTheSaveQuestionBeforeItEmptiesTheLists)
     EXPECT_EQ(t.folder.Read("Data/Data1.tvx.bak"), damaged);
     EXPECT_FALSE(t.app->Documents().Document().DocumentModified());
     for (const RowListView* l : w->Lists().All()) EXPECT_EQ(RowCount(l), 0);
-    EXPECT_EQ(w->documents->Catalogue().Nodes.size(), 7);
+    EXPECT_EQ(CatalogueNodes(w->documents->Catalogue()).size(), 7);
 }
 
 // The catalogue as the next start reads it from Menu.dat, and as the tree holds it now.
 struct CatalogueOnDisk : FileCommands {
     std::vector<CatalogueNode> OnDisk() const {
-        const TextReadResult file = ReadTextLines(t.folder.File("Menu.dat"));
-        return file.ok ? ParseModCatalogue(file.lines).nodes : std::vector<CatalogueNode>{};
+        const FileBytesResult file = ReadRegularFile(t.folder.File("Menu.dat"), kModCatalogueMaxBytes);
+        return file.ok ? ParseModCatalogue(DecodeCp1252(file.bytes)).nodes : std::vector<CatalogueNode>{};
     }
     std::vector<CatalogueNode> InTree() const {
         const CatalogueTree& catalogue = w->documents->Catalogue();
         std::vector<CatalogueNode> nodes;
-        for (QTreeWidgetItem* n : catalogue.Nodes)
-            nodes.push_back({n->text(0), CatalogueTree::NodeTag(n), catalogue.NodeIndex(n->parent())});
+        for (CatalogueNodeId n : CatalogueNodes(catalogue))
+            nodes.push_back({catalogue.NodeText(n), catalogue.NodeTag(n),
+                             catalogue.NodeIndex(catalogue.Model().Parent(n))});
         return nodes;
     }
-    QTreeWidgetItem* Node(const QString& text) const {
-        for (QTreeWidgetItem* n : w->documents->Catalogue().Nodes)
-            if (n->text(0) == text) return n;
+    CatalogueNodeId Node(const QString& text) const {
+        for (CatalogueNodeId n : CatalogueNodes(w->documents->Catalogue()))
+            if (w->documents->Catalogue().NodeText(n) == text) return n;
         ADD_FAILURE() << "no node " << text.toStdString();
         return tournament;
     }
@@ -959,7 +967,7 @@ TEST_F(CatalogueOnDisk, NamesOutsideTheCodePageAreRefusedAndTheEuroSignKept) {
     };
     for (const auto& k : cases) QDir().mkpath(t.GameFolder() + k.folder);
     QDir().mkpath(t.GameFolder() + "osp");
-    QTreeWidgetItem* doc = AddDocument(tournament, "Doc", "Data1.tvx", kDocA);
+    CatalogueNodeId doc = AddDocument(tournament, "Doc", "Data1.tvx", kDocA);
     w->documents->Catalogue().SaveModCatalogue();
     const QString tail = ", which Menu.dat cannot store";
     auto addMod = [&](const QString& name, const QString& folder, const QString& refusal) {
@@ -1012,11 +1020,11 @@ TEST_F(CatalogueOnDisk, NamesOutsideTheCodePageAreRefusedAndTheEuroSignKept) {
             ASSERT_EQ(InTree().size(), tree.size() + 2);
             EXPECT_EQ(InTree()[tree.size()], (CatalogueNode{k.name, "osp", 0}));
             EXPECT_EQ(InTree()[tree.size() + 1], (CatalogueNode{"Plain", k.folder, 0}));
-            EXPECT_EQ(doc->text(0), k.name);
+            EXPECT_EQ(w->documents->Catalogue().NodeText(doc), k.name);
             EXPECT_EQ(OnDisk(), InTree());
         } else {
             EXPECT_EQ(InTree(), tree);
-            EXPECT_EQ(doc->text(0), "Doc");
+            EXPECT_EQ(w->documents->Catalogue().NodeText(doc), "Doc");
             EXPECT_EQ(t.folder.Read("Menu.dat"), menu);
         }
     }
@@ -1034,7 +1042,7 @@ TEST_F(CatalogueOnDisk, NamesOutsideTheCodePageAreRefusedAndTheEuroSignKept) {
 TEST_F(CatalogueOnDisk, AChangeThatFindsNoRoomKeepsMenuDatAndSaysWhy) {
     // A catalogue larger than any document here, so that a new document fits where the grown catalogue
     // does not.
-    w->documents->Catalogue().AddCatalogueNode(nullptr, QString(20000, u'x'), "baseq3");
+    w->documents->Catalogue().AddCatalogueNode(kNoCatalogueNode, QString(20000, u'x'), "baseq3");
     w->documents->Catalogue().SaveModCatalogue();
     for (const Change& c : Changes()) {
         SCOPED_TRACE(c.what);

@@ -43,7 +43,7 @@ struct FullDiskDocuments : MainWindowFixture {
 }  // namespace
 
 TEST_F(FullDiskDocuments, ASaveThatFindsNoRoomKeepsTheFileAndSaysWhy) {
-    QTreeWidgetItem* doc = AddDocument(tournament, "A", "Data1.tvx", kDoc);
+    CatalogueNodeId doc = AddDocument(tournament, "A", "Data1.tvx", kDoc);
     QDir().mkpath(t.folder.File("export"));
     struct Case {
         const char* what;
@@ -53,7 +53,7 @@ TEST_F(FullDiskDocuments, ASaveThatFindsNoRoomKeepsTheFileAndSaysWhy) {
     } cases[] = {
         {"the save prompt's save, on leaving the document", "Data/Data1.tvx",
          [&] { t.dialogs.ExpectMessage("Save changes ?", MsgAnswer::Yes, MsgIcon::Information); },
-         [&] { MouseClickNode(w->documents->Catalogue().Nodes[1]); }},
+         [&] { MouseClickNode(CatalogueNodes(w->documents->Catalogue())[1]); }},
         {"File > Save", "Data/Data1.tvx", [] {}, [&] { TriggerMenu("MnuFile_Save"); }},
         {"Save As over an existing file", "export/Clan.tvx",
          [&] {
@@ -107,7 +107,7 @@ TEST_F(FullDiskDocuments, NewAndOpenOnAFullDiskMakeNoFileAndNoNode) {
         SCOPED_TRACE(c.what);
         MouseClickNode(tournament);
         const QStringList data = FilesIn("Data");
-        const qsizetype nodes = w->documents->Catalogue().Nodes.size();
+        const qsizetype nodes = CatalogueNodes(w->documents->Catalogue()).size();
         c.prompts();
         t.dialogs.ExpectMessage(kNoRoom, MsgAnswer::Ok, MsgIcon::Critical);
         {
@@ -116,8 +116,8 @@ TEST_F(FullDiskDocuments, NewAndOpenOnAFullDiskMakeNoFileAndNoNode) {
         }
         t.dialogs.VerifyDone();
         EXPECT_EQ(FilesIn("Data"), data);
-        EXPECT_EQ(w->documents->Catalogue().Nodes.size(), nodes);
-        EXPECT_EQ(tournament->childCount(), 0);
+        EXPECT_EQ(CatalogueNodes(w->documents->Catalogue()).size(), nodes);
+        EXPECT_EQ(w->documents->Catalogue().Model().ChildCount(tournament), 0);
 
         // With room again the same command makes its document and its node.
         c.prompts();
@@ -125,15 +125,15 @@ TEST_F(FullDiskDocuments, NewAndOpenOnAFullDiskMakeNoFileAndNoNode) {
         TriggerMenu(c.menuItem);
         t.dialogs.VerifyDone();
         EXPECT_EQ(FilesIn("Data").size(), data.size() + 1);
-        ASSERT_EQ(w->documents->Catalogue().Nodes.size(), nodes + 1);
-        w->documents->Catalogue().RemoveCatalogueNode(w->documents->Catalogue().Nodes.last());
+        ASSERT_EQ(CatalogueNodes(w->documents->Catalogue()).size(), nodes + 1);
+        w->documents->Catalogue().RemoveCatalogueNode(CatalogueNodes(w->documents->Catalogue()).last());
         for (const QString& f : FilesIn("Data"))
             if (!data.contains(f)) QFile::remove(t.folder.File("Data/" + f));
     }
 }
 
 TEST_F(FullDiskDocuments, AHalfLoadedDocumentIsNotRewrittenWhenItsOriginalCannotBeKept) {
-    QTreeWidgetItem* doc = AddDocument(tournament, "A", "Data1.tvx", kDoc);
+    CatalogueNodeId doc = AddDocument(tournament, "A", "Data1.tvx", kDoc);
     // The reload stops at the faulty third line; the fourth is only in the file.
     const QByteArray damaged = Bytes(
         "[Tarvane_6]\r\n0002|seta|sv_hostname|A server|Name||\r\n0003|x\r\n0004|set|g_rest|1|Rest||\r\n");
@@ -146,7 +146,7 @@ TEST_F(FullDiskDocuments, AHalfLoadedDocumentIsNotRewrittenWhenItsOriginalCannot
         .ExpectMessage("could not be kept as", MsgAnswer::Ok, MsgIcon::Information);
     {
         FullDisk full(static_cast<rlim_t>(damaged.size() - 1));  // room for the shorter rewrite, not the copy
-        MouseClickNode(w->documents->Catalogue().Nodes[1]);
+        MouseClickNode(CatalogueNodes(w->documents->Catalogue())[1]);
     }
     t.dialogs.VerifyDone();
     EXPECT_TRUE(t.dialogs.shownTexts.last().contains(kNoRoom)) << t.dialogs.shownTexts.last().toStdString();
@@ -158,7 +158,7 @@ TEST_F(FullDiskDocuments, AHalfLoadedDocumentIsNotRewrittenWhenItsOriginalCannot
 // document must go, or a file named "Data" where the data folder must be. What was there stays byte for
 // byte, nothing is added, and the operator is told.
 TEST_F(FullDiskDocuments, SomethingInTheWayOfAWriteKeepsWhatWasThereAndSaysWhy) {
-    QTreeWidgetItem* doc = AddDocument(tournament, "A", "Data1.tvx", kDoc);
+    CatalogueNodeId doc = AddDocument(tournament, "A", "Data1.tvx", kDoc);
     struct Case {
         const char* what;
         std::function<void()> arrange;  // after the document is open
@@ -212,13 +212,13 @@ TEST_F(FullDiskDocuments, SomethingInTheWayOfAWriteKeepsWhatWasThereAndSaysWhy) 
         ASSERT_EQ(w->windowTitle(), "Tarvane - [A]");
         c.arrange();
         const QByteArray before = t.folder.Read(c.kept);
-        const qsizetype nodes = w->documents->Catalogue().Nodes.size();
+        const qsizetype nodes = CatalogueNodes(w->documents->Catalogue()).size();
         c.prompts();
         t.dialogs.ExpectMessage(c.message);
         c.act();
         t.dialogs.VerifyDone();
         EXPECT_EQ(t.folder.Read(c.kept), before);
-        EXPECT_EQ(w->documents->Catalogue().Nodes.size(), nodes);
+        EXPECT_EQ(CatalogueNodes(w->documents->Catalogue()).size(), nodes);
         Document().MarkUnmodified();
         QDir(t.folder.File("export")).removeRecursively();
     }
@@ -285,7 +285,7 @@ TEST_F(FullDiskDocuments, ASaveUnderAFileSizeLimitIsToldAndTheProgramRunsOn) {
     for (int i = 0; big.size() < 146 * 1024; ++i)
         big += "0002|seta|tv_setting" + QByteArray::number(i) + "|a value of its own " +
                QByteArray::number(i) + "|Name||\r\n";
-    QTreeWidgetItem* doc = AddDocument(tournament, "A", "Data1.tvx", Bytes(big.constData()));
+    CatalogueNodeId doc = AddDocument(tournament, "A", "Data1.tvx", Bytes(big.constData()));
     MouseClickNode(doc);
     ASSERT_EQ(w->windowTitle(), "Tarvane - [A]") << t.dialogs.shownTexts.join("\n").toStdString();
     Edit();

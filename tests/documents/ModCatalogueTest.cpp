@@ -9,6 +9,12 @@ QString L(const char* latin1) {
     s.replace(u'|', FieldSeparator);
     return s;
 }
+// The file's text of these lines, each ended by CR LF.
+QString FileText(const QStringList& lines) {
+    QString text;
+    for (const QString& line : lines) text += line + QStringLiteral("\r\n");
+    return text;
+}
 }  // namespace
 
 TEST(ModCatalogue, ReadingRules) {
@@ -29,7 +35,7 @@ TEST(ModCatalogue, ReadingRules) {
         {{L("A|baseq3|"), L("B|Data1.tvx|0")}, CatalogueReadResult::Error, 1, 2},
     };
     for (const Case& c : cases) {
-        const CatalogueReadResult r = ParseModCatalogue(c.lines);
+        const CatalogueReadResult r = ParseModCatalogue(FileText(c.lines));
         EXPECT_EQ(r.status, c.status) << c.lines.join('/').toStdString();
         EXPECT_EQ(r.nodes.size(), c.nodes) << c.lines.join('/').toStdString();
         if (c.status != CatalogueReadResult::Ok) {
@@ -42,16 +48,16 @@ TEST(ModCatalogue, WriteAndReadBackKeepTheTree) {
     const std::vector<CatalogueNode> tree = {{"Tournament", "baseq3", 0}, {"CTF", "baseq3", 0},
                                              {"Duel", "Data7.tvx", 1},    {"Copy of duel", "Data8.tvx", 3},
                                              {"OSP", "osp", 0},           {"OSP cfg", "Data9.tvx", 5}};
-    const QStringList lines = SerializeModCatalogue(tree);
+    const QStringList lines = SplitLines(DecodeCp1252(ModCatalogueBytes(tree)));
     EXPECT_EQ(lines[0], L("Tournament|baseq3|"));
     EXPECT_EQ(lines[3], L("Copy of duel|Data8.tvx|3"));
-    const CatalogueReadResult r = ParseModCatalogue(lines);
+    const CatalogueReadResult r = ParseModCatalogue(FileText(lines));
     ASSERT_EQ(r.status, CatalogueReadResult::Ok);
     EXPECT_EQ(r.nodes, tree);
 }
 
 TEST(ModCatalogue, DefaultIsFourBaseGameRoots) {
-    const QStringList lines = SerializeModCatalogue(DefaultModCatalogue());
-    EXPECT_EQ(lines, (QStringList{L("Tournament|baseq3|"), L("Free For All Deathmatch|baseq3|"),
-                                  L("Team Deathmatch|baseq3|"), L("Capture the Flag|baseq3|")}));
+    EXPECT_EQ(DecodeCp1252(ModCatalogueBytes(DefaultModCatalogue())),
+              FileText({L("Tournament|baseq3|"), L("Free For All Deathmatch|baseq3|"),
+                        L("Team Deathmatch|baseq3|"), L("Capture the Flag|baseq3|")}));
 }

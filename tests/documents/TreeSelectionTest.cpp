@@ -167,7 +167,7 @@ TEST_F(TreeSelection, EachStateSetsEveryControlOfTheTable) {
 }
 
 TEST_F(TreeSelection, DocumentNodeLoadsAndShowsItsNameAndFiles) {
-    QTreeWidgetItem* doc = AddDocument(tournament, "Clan war", "Data17.tvx", kDocA);
+    CatalogueNodeId doc = AddDocument(tournament, "Clan war", "Data17.tvx", kDocA);
     w->settingsCommands->CmbSet->setEditText("seta");
     w->settingsCommands->CmbCvar->setEditText("g_x");
     w->settingsCommands->TxtValue->setText("1");
@@ -191,15 +191,15 @@ TEST_F(TreeSelection, DocumentNodeFillsTheCfgListFromItsModFolder) {
     QFile cfg(mod + QStringLiteral("/tourney.cfg"));
     ASSERT_TRUE(cfg.open(QIODevice::WriteOnly));
     cfg.close();
-    QTreeWidgetItem* doc = AddDocument(tournament, "Clan war", "Data17.tvx", kDocA);
+    CatalogueNodeId doc = AddDocument(tournament, "Clan war", "Data17.tvx", kDocA);
     Click(doc);
     ASSERT_EQ(w->documents->CfgFiles().Cfg->count(), 1);
     EXPECT_EQ(w->documents->CfgFiles().Cfg->item(0)->text(), "tourney.cfg");
 }
 
 TEST_F(TreeSelection, OtherDocumentReplacesTheListsAndTheSameOneReloadsFromItsFile) {
-    QTreeWidgetItem* a = AddDocument(tournament, "A", "Data1.tvx", kDocA);
-    QTreeWidgetItem* b = AddDocument(tournament, "B", "Data2.tvx", kDocB);
+    CatalogueNodeId a = AddDocument(tournament, "A", "Data1.tvx", kDocA);
+    CatalogueNodeId b = AddDocument(tournament, "B", "Data2.tvx", kDocB);
     Click(a);
     Click(b);
     EXPECT_EQ(Rows(), 1);
@@ -216,8 +216,8 @@ TEST_F(TreeSelection, OtherDocumentReplacesTheListsAndTheSameOneReloadsFromItsFi
 }
 
 TEST_F(TreeSelection, SavePromptSavesTheDocumentShownBeforeTheSelection) {
-    QTreeWidgetItem* a = AddDocument(tournament, "A", "Data1.tvx", kDocA);
-    QTreeWidgetItem* b = AddDocument(tournament, "B", "Data2.tvx", kDocB);
+    CatalogueNodeId a = AddDocument(tournament, "A", "Data1.tvx", kDocA);
+    CatalogueNodeId b = AddDocument(tournament, "B", "Data2.tvx", kDocB);
     Click(a);
     SetValue(w->settingsCommands->Server, 0, "Renamed server");
     EXPECT_TRUE(Document().DocumentModified());
@@ -229,9 +229,9 @@ TEST_F(TreeSelection, SavePromptSavesTheDocumentShownBeforeTheSelection) {
 }
 
 TEST_F(TreeSelection, ModNodeShowsNothingOpenAndKeepsTheHiddenRows) {
-    QTreeWidgetItem* doc = AddDocument(tournament, "A", "Data1.tvx", kDocA);
+    CatalogueNodeId doc = AddDocument(tournament, "A", "Data1.tvx", kDocA);
     Click(doc);
-    Click(w->documents->Catalogue().Nodes[1]);
+    Click(CatalogueNodes(w->documents->Catalogue())[1]);
     EXPECT_EQ(w->windowTitle(), "Tarvane");
     EXPECT_EQ(Panel(1), "");
     EXPECT_EQ(Panel(3), "");
@@ -242,8 +242,8 @@ TEST_F(TreeSelection, ModNodeShowsNothingOpenAndKeepsTheHiddenRows) {
 }
 
 TEST_F(TreeSelection, FailedLoadKeepsTitleAndPanelsAndShowsTheTextWithoutPopup) {
-    QTreeWidgetItem* good = AddDocument(tournament, "Good", "Data1.tvx", kDocA);
-    QTreeWidgetItem* bad = AddDocument(tournament, "Bad", "Data2.tvx", kFaulty);
+    CatalogueNodeId good = AddDocument(tournament, "Good", "Data1.tvx", kDocA);
+    CatalogueNodeId bad = AddDocument(tournament, "Bad", "Data2.tvx", kFaulty);
     Click(good);
     t.dialogs.ExpectMessage("Error Can't load the configfile", MsgAnswer::Ok, MsgIcon::Information);
     Click(bad, 2);  // a right click: the failure box and no popup
@@ -266,8 +266,8 @@ TEST_F(TreeSelection, HalfRowOfAStoppedLoadIsNeitherShownNorSaved) {
     const QByteArray damaged = Bytes(
         "[Tarvane_6]\r\n0006|^1Anarki|anarki|Hardcore|red|5\r\n0006|Sarge|sarge\r\n0008|q3dm1|10|20||"
         "FFA\r\n");
-    QTreeWidgetItem* bad = AddDocument(tournament, "Bad", "Data1.tvx", kDocA);
-    QTreeWidgetItem* other = AddDocument(tournament, "Other", "Data2.tvx", kDocB);
+    CatalogueNodeId bad = AddDocument(tournament, "Bad", "Data1.tvx", kDocA);
+    CatalogueNodeId other = AddDocument(tournament, "Other", "Data2.tvx", kDocB);
     MouseClickNode(bad);
     // The file is damaged meanwhile; a click on the open document loads it again.
     t.folder.Write("Data/Data1.tvx", damaged);
@@ -292,11 +292,11 @@ TEST_F(TreeSelection, HalfRowOfAStoppedLoadIsNeitherShownNorSaved) {
 }
 
 TEST_F(TreeSelection, DataTagIsADocumentOnlyInThatCase) {
-    QTreeWidgetItem* lower = w->documents->Catalogue().AddCatalogueNode(nullptr, "Lower", "data5");
+    CatalogueNodeId lower = w->documents->Catalogue().AddCatalogueNode(kNoCatalogueNode, "Lower", "data5");
     Click(lower);
     EXPECT_EQ(w->windowTitle(), "Tarvane");
     // A "Data" tag whose file is missing is a document whose load fails.
-    QTreeWidgetItem* missing = w->documents->Catalogue().AddCatalogueNode(tournament, "Gone", "Data404.tvx");
+    CatalogueNodeId missing = w->documents->Catalogue().AddCatalogueNode(tournament, "Gone", "Data404.tvx");
     t.dialogs.ExpectMessage("Error Can't load the configfile");
     Click(missing);
     EXPECT_FALSE(w->documents->Menu().MnuFile_AddConfigFile->isEnabled());
@@ -305,7 +305,7 @@ TEST_F(TreeSelection, DataTagIsADocumentOnlyInThatCase) {
 
 TEST_F(TreeSelection, DocumentTagThatLeavesTheDataFolderIsNotLoaded) {
     t.folder.Write("Outside.tvx", kDocA);
-    QTreeWidgetItem* doc =
+    CatalogueNodeId doc =
         w->documents->Catalogue().AddCatalogueNode(tournament, "Outside", "Data/../../Outside.tvx");
     t.dialogs.ExpectMessage("is not a file name of the Data folder");
     Click(doc);
@@ -314,8 +314,8 @@ TEST_F(TreeSelection, DocumentTagThatLeavesTheDataFolderIsNotLoaded) {
 }
 
 TEST_F(TreeSelection, MissingModFolderWarnsOnlyWithCheck1) {
-    QTreeWidgetItem* osp = w->documents->Catalogue().AddCatalogueNode(nullptr, "OSP", "osp");
-    QTreeWidgetItem* doc = AddDocument(osp, "OSP war", "Data3.tvx", kDocA);
+    CatalogueNodeId osp = w->documents->Catalogue().AddCatalogueNode(kNoCatalogueNode, "OSP", "osp");
+    CatalogueNodeId doc = AddDocument(osp, "OSP war", "Data3.tvx", kDocA);
     Click(osp);  // Check1 off: no message
     t.app->options().Change().showMessageWhenModNotFound = 1;
     const QString expected =
@@ -336,7 +336,7 @@ TEST_F(TreeSelection, MissingModFolderWarnsOnlyWithCheck1) {
     Click(osp);
     Click(tournament);  // "baseq3" is there
     // A tag with capitals is never found.
-    QTreeWidgetItem* upper = w->documents->Catalogue().AddCatalogueNode(nullptr, "Upper", "OSP");
+    CatalogueNodeId upper = w->documents->Catalogue().AddCatalogueNode(kNoCatalogueNode, "Upper", "OSP");
     t.dialogs.ExpectMessage("The MOD [Upper] is not found in the [OSP] directory");
     Click(upper);
 }
@@ -350,8 +350,8 @@ TEST_F(TreeSelection, UnlistableGameFolderCountsAsMissing) {
 }
 
 TEST_F(TreeSelection, RightClickPopsUpTheFileMenuWithoutExitAfterTheLoadAndWarning) {
-    QTreeWidgetItem* osp = w->documents->Catalogue().AddCatalogueNode(nullptr, "OSP", "osp");
-    QTreeWidgetItem* doc = AddDocument(osp, "OSP war", "Data3.tvx", kDocA);
+    CatalogueNodeId osp = w->documents->Catalogue().AddCatalogueNode(kNoCatalogueNode, "OSP", "osp");
+    CatalogueNodeId doc = AddDocument(osp, "OSP war", "Data3.tvx", kDocA);
     t.app->options().Change().showMessageWhenModNotFound = 1;
     bool exitHidden = false, saveEnabled = false, loaded = false;
     t.dialogs.ExpectMessage("The MOD [OSP] is not found");
@@ -377,14 +377,14 @@ TEST_F(TreeSelection, RightClickPopsUpTheFileMenuWithoutExitAfterTheLoadAndWarni
 }
 
 TEST_F(TreeSelection, CollapseRunsTheSelectionForTheSelectedNode) {
-    QTreeWidgetItem* doc = AddDocument(tournament, "A", "Data1.tvx", kDocA);
+    CatalogueNodeId doc = AddDocument(tournament, "A", "Data1.tvx", kDocA);
     Click(doc);
     // Emptying the list is a change of the open document: the reload offers it for saving first.
     RowsOf<SettingRow>(w->settingsCommands->Server).Clear();
     t.dialogs.ExpectMessage("Save changes ?", MsgAnswer::No);
     MouseClickArrow(tournament);
     t.dialogs.VerifyDone();
-    EXPECT_FALSE(tournament->isExpanded());
+    EXPECT_FALSE(NodeExpanded(w->documents->Catalogue(), tournament));
     EXPECT_EQ(RowCount(w->settingsCommands->Server), 1);
 }
 

@@ -112,7 +112,7 @@ struct MapPicker : MainWindowFixture {
         t.folder.Write("levelshots/q3tourney1.jpg", "not a picture");
     }
     void OpenDocumentOnMapsTab() {
-        QTreeWidgetItem* doc = AddDocument(tournament, "Rotation", "Data5.tvx", kDocument);
+        CatalogueNodeId doc = AddDocument(tournament, "Rotation", "Data5.tvx", kDocument);
         MouseClickNode(doc);
         ASSERT_FALSE(w->TabMain->isHidden());
         QTest::mouseClick(w->TabMain, Qt::LeftButton, {}, w->TabMain->CaptionRect(6).center());

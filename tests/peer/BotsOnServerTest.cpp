@@ -119,9 +119,9 @@ TEST(BotsOnServer, DialogBotsJoinWithTheirNamesSkillsAndTeams) {
 
     // An empty document of the base game, opened.
     t.folder.Write("Data/Data1.tvx", "[Tarvane_6]\r\n");
-    QTreeWidgetItem* mod =
-        w.documents->Catalogue().AddCatalogueNode(nullptr, QStringLiteral("Base"), QStringLiteral("baseq3"));
-    w.documents->Catalogue().fs_game->setCurrentItem(
+    CatalogueNodeId mod = w.documents->Catalogue().AddCatalogueNode(kNoCatalogueNode, QStringLiteral("Base"),
+                                                                    QStringLiteral("baseq3"));
+    w.documents->Catalogue().SelectNode(
         w.documents->Catalogue().AddCatalogueNode(mod, QStringLiteral("Bots"), QStringLiteral("Data1.tvx")));
     t.app->Documents().Catalogue().TreeMouseButton = 1;
     w.documents->Catalogue().fs_game_NodeClick();

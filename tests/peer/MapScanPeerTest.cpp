@@ -192,7 +192,7 @@ TEST_F(MapScanPeer, ScansOpenArenasArchivesCompletely) {
     std::cout << "[ scanned  ] " << catalogued.size() << " maps, " << extracted.size() << " levelshots\n";
 
     // The picker on that catalogue shows a JPEG and a TGA levelshot of the scan.
-    QTreeWidgetItem* doc = AddDocument(tournament, "Rotation", "Data5.tvx", Bytes("[Tarvane_6]\r\n"));
+    CatalogueNodeId doc = AddDocument(tournament, "Rotation", "Data5.tvx", Bytes("[Tarvane_6]\r\n"));
     MouseClickNode(doc);
     QTest::mouseClick(w->TabMain, Qt::LeftButton, {}, w->TabMain->CaptionRect(6).center());
     ASSERT_EQ(w->TabMain->CurrentTab(), 6);

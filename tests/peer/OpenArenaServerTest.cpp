@@ -236,14 +236,14 @@ struct PeerRun {
             return false;
         }
         w = &t.app->FrmTarvane();
-        QTreeWidgetItem* mod = w->documents->Catalogue().AddCatalogueNode(
-            nullptr, QStringLiteral("Free For All"), QStringLiteral("baseq3"));
+        CatalogueNodeId mod = w->documents->Catalogue().AddCatalogueNode(
+            kNoCatalogueNode, QStringLiteral("Free For All"), QStringLiteral("baseq3"));
         // An empty document, opened as a click on its node opens it.
         if (!t.folder.Write("Data/Data1.tvx", "[Tarvane_6]\r\n")) {
             ADD_FAILURE() << "the document could not be written";
             return false;
         }
-        w->documents->Catalogue().fs_game->setCurrentItem(w->documents->Catalogue().AddCatalogueNode(
+        w->documents->Catalogue().SelectNode(w->documents->Catalogue().AddCatalogueNode(
             mod, QStringLiteral("Peer test"), QStringLiteral("Data1.tvx")));
         w->documents->Catalogue().ApplyTreeSelection();
         if (w->documents->Document().Opened().fileName != QLatin1String("Data1.tvx")) {

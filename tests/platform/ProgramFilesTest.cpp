@@ -134,7 +134,7 @@ TEST(ProgramFiles, ShippedDataIsReadBesideTheProgramAndWhatIsWrittenGoesToTheDat
     EXPECT_GT(w.settingsCommands->CmbCvar->count(), 100);  // the cvar names of the shipped Cvars.dat
 
     // A new document is the shipped template, made in the data folder.
-    w.documents->Catalogue().fs_game->setCurrentItem(w.documents->Catalogue().Nodes[0]);
+    w.documents->Catalogue().SelectNode(CatalogueNodes(w.documents->Catalogue())[0]);
     w.documents->Menu().MnuFile_AddConfigFile->trigger();
     const QStringList made = QDir(i.data + "/Data").entryList(QDir::Files);
     ASSERT_EQ(made.size(), 1);
@@ -178,14 +178,14 @@ TEST(ProgramFiles, WhatAnEarlierVersionWroteBesideTheProgramIsMovedOverOnce) {
         for (auto e = old.cbegin(); e != old.cend(); ++e)
             EXPECT_EQ(moved.value(e.key()), e.value()) << e.key().toStdString();
         Frm_Tarvane& w = i.app->FrmTarvane();
-        ASSERT_EQ(w.documents->Catalogue().Nodes.size(), 2);
-        EXPECT_EQ(w.documents->Catalogue().Nodes[1]->text(0), "Clan war");
+        ASSERT_EQ(CatalogueNodes(w.documents->Catalogue()).size(), 2);
+        EXPECT_EQ(w.documents->Catalogue().NodeText(CatalogueNodes(w.documents->Catalogue())[1]), "Clan war");
 
         // The next start finds nothing to move and says nothing.
         w.documents->Menu().MnuFile_Exit->trigger();
         ASSERT_TRUE(i.Start());
         i.dialogs.VerifyDone();
-        EXPECT_EQ(i.app->FrmTarvane().documents->Catalogue().Nodes.size(), 2);
+        EXPECT_EQ(CatalogueNodes(i.app->FrmTarvane().documents->Catalogue()).size(), 2);
     }
 }
 
@@ -307,7 +307,7 @@ TEST(ProgramFiles, AMoveFromAnotherFileSystemEndedBeforeItsOriginalWentIsFinishe
         for (auto e = old.cbegin(); e != old.cend(); ++e)
             EXPECT_EQ(moved.value(e.key()), e.value()) << e.key().toStdString();
         EXPECT_FALSE(moved.contains(".tarvane-moving"));
-        EXPECT_EQ(i.app->FrmTarvane().documents->Catalogue().Nodes.size(), 2);
+        EXPECT_EQ(CatalogueNodes(i.app->FrmTarvane().documents->Catalogue()).size(), 2);
     }
 }
 
@@ -342,8 +342,10 @@ TEST(ProgramFiles, WhatTheDataFolderHoldsIsNeverReplacedByTheCopyBesideTheProgra
     EXPECT_EQ(Snapshot(i.program), left);
     ASSERT_TRUE(started);
     i.dialogs.VerifyDone();
-    ASSERT_EQ(i.app->FrmTarvane().documents->Catalogue().Nodes.size(), 3);
-    EXPECT_EQ(i.app->FrmTarvane().documents->Catalogue().Nodes[2]->text(0), "Newer");
+    ASSERT_EQ(CatalogueNodes(i.app->FrmTarvane().documents->Catalogue()).size(), 3);
+    EXPECT_EQ(i.app->FrmTarvane().documents->Catalogue().NodeText(
+                  CatalogueNodes(i.app->FrmTarvane().documents->Catalogue())[2]),
+              "Newer");
 }
 
 TEST(ProgramFiles, TheDataFolderAndWhatIsWrittenInItAreTheUsersAlone) {
@@ -378,7 +380,7 @@ TEST(ProgramFiles, TheDataFolderAndWhatIsWrittenInItAreTheUsersAlone) {
 
     // What the program writes there now: a new document, a document saved, the catalogue at exit.
     Frm_Tarvane& w = i.app->FrmTarvane();
-    w.documents->Catalogue().fs_game->setCurrentItem(w.documents->Catalogue().Nodes[0]);
+    w.documents->Catalogue().SelectNode(CatalogueNodes(w.documents->Catalogue())[0]);
     w.documents->Menu().MnuFile_AddConfigFile->trigger();
     const QStringList made = QDir(i.data + "/Data").entryList({"*.tvx"}, QDir::Files);
     ASSERT_EQ(made.size(), 2);
@@ -467,7 +469,7 @@ TEST_F(ProgramFilesWindow, TheServerConfigurationAndItsCopiesAreReadableByTheUse
         ASSERT_TRUE(t.folder.Write(f, "old\r\n"));
         ASSERT_EQ(::chmod(QFile::encodeName(t.folder.File(f)).constData(), 0644), 0);
     }
-    QTreeWidgetItem* doc = AddDocument(tournament, "A", "Data1.tvx", kDoc);
+    CatalogueNodeId doc = AddDocument(tournament, "A", "Data1.tvx", kDoc);
     MouseClickNode(doc);
     SettingRow punkBuster;
     punkBuster.setType = "+set";
@@ -486,7 +488,7 @@ TEST_F(ProgramFilesWindow, TheServerConfigurationAndItsCopiesAreReadableByTheUse
 }
 
 TEST_F(ProgramFilesWindow, ASaveWritesThroughALinkAndIsRefusedForAFileTheUserMayNotWrite) {
-    QTreeWidgetItem* doc = AddDocument(tournament, "A", "Data1.tvx", kDoc);
+    CatalogueNodeId doc = AddDocument(tournament, "A", "Data1.tvx", kDoc);
     const QString shared = t.folder.File("shared/Data1.tvx");
     ASSERT_TRUE(Write(shared, kDoc));
     QFile::remove(t.folder.File("Data/Data1.tvx"));
@@ -522,7 +524,7 @@ TEST_F(ProgramFilesWindow, MenuDatAsALinkStaysALinkAtExit) {
     ASSERT_TRUE(Write(shared, t.folder.Read("Menu.dat")));
     QFile::remove(t.folder.File("Menu.dat"));
     ASSERT_TRUE(QFile::link("shared/Menu.dat", t.folder.File("Menu.dat")));
-    w->documents->Catalogue().AddCatalogueNode(nullptr, "OSP", "osp");
+    w->documents->Catalogue().AddCatalogueNode(kNoCatalogueNode, "OSP", "osp");
     w->documents->Menu().MnuFile_Exit->trigger();
     EXPECT_EQ(t.programEnd.ends, 1);
     EXPECT_TRUE(QFileInfo(t.folder.File("Menu.dat")).isSymLink());

@@ -37,6 +37,7 @@
 #include "services/Downloader.h"
 #include "settings_lists/CvarNames.h"
 #include "settings_lists/SettingsListCommands.h"
+#include "support/CatalogueNodes.h"
 #include "support/LocalWebSite.h"
 #include "support/ScriptedHttpServer.h"
 #include "support/TestApp.h"
@@ -200,7 +201,7 @@ TEST(Readers, NoReaderWaitsOnAPipeReadsADeviceOrTakesAFileOverItsBound) {
                  "Number: 75\r\nSource: Tarvane\r\nDescription: Path/File access error: " +
                  t.folder.File("Menu.dat") + ": " + reason);
              t.StartUp();
-             EXPECT_TRUE(t.app->FrmTarvane().documents->Catalogue().Nodes.isEmpty());
+             EXPECT_TRUE(CatalogueNodes(t.app->FrmTarvane().documents->Catalogue()).isEmpty());
              t.dialogs.ExpectMessage("Menu.dat could not be kept as Menu.dat.bak, so it was not rewritten: " +
                                      reason);
              ExitThroughTheMainWindow(t);

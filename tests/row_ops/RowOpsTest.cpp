@@ -39,7 +39,7 @@ bool ShownBold(const RowListView* list, int row) {
 }
 
 struct RowOps : MainWindowFixture {
-    QTreeWidgetItem* doc = nullptr;
+    CatalogueNodeId doc = kNoCatalogueNode;
 
     void SetUp() override {
         MainWindowFixture::SetUp();
@@ -154,7 +154,7 @@ TEST_F(RowOps, CopyPutsTheRecordOnTheClipboardAndPasteBuildsThePlainRow) {
     EXPECT_EQ(w->settingsCommands->Game->CurrentRow(), 0);
 
     // Into another document after switching: the record and the plain look survive its save and load.
-    QTreeWidgetItem* other = AddDocument(tournament, "B", "Data2.tvx", Bytes("[Tarvane_6]\r\n"));
+    CatalogueNodeId other = AddDocument(tournament, "B", "Data2.tvx", Bytes("[Tarvane_6]\r\n"));
     t.dialogs.ExpectMessage("Save changes ?", MsgAnswer::No);
     ASSERT_TRUE(t.app->Documents().Document().DocumentModified());
     MouseClickNode(other);

@@ -27,6 +27,7 @@
 #include "server_config/ServerConfigWriter.h"
 #include "services/WebAddresses.h"
 #include "settings_lists/SettingsListCommands.h"
+#include "support/CatalogueNodes.h"
 #include "support/FakeOpener.h"
 #include "support/OtherUser.h"
 #include "support/ProcessEnded.h"
@@ -52,9 +53,9 @@ void SelectDocument(Frm_Tarvane& w, const QString& modFolder) {
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("[Tarvane_6]\r\n");
     file.close();
-    QTreeWidgetItem* mod =
-        w.documents->Catalogue().AddCatalogueNode(nullptr, QStringLiteral("Mod"), modFolder);
-    w.documents->Catalogue().fs_game->setCurrentItem(w.documents->Catalogue().AddCatalogueNode(
+    CatalogueNodeId mod =
+        w.documents->Catalogue().AddCatalogueNode(kNoCatalogueNode, QStringLiteral("Mod"), modFolder);
+    w.documents->Catalogue().SelectNode(w.documents->Catalogue().AddCatalogueNode(
         mod, QStringLiteral("Server"), QStringLiteral("Data9.tvx")));
     w.documents->Catalogue().ApplyTreeSelection();
     ASSERT_EQ(w.StatusPanels[3]->text(), QStringLiteral("Data9.tvx"));
@@ -427,13 +428,13 @@ TEST(Launcher, RefusedStartsShowWhyAndChangeNothing) {
 TEST(Launcher, StartWritesTheOpenDocumentWhicheverNodeTheTreeSelects) {
     const struct {
         const char* name;
-        std::function<QTreeWidgetItem*(Launch&)> node;
+        std::function<CatalogueNodeId(Launch&)> node;
     } cases[] = {
-        {"a mod entry", [](Launch& l) { return l.w->documents->Catalogue().Nodes[0]; }},
+        {"a mod entry", [](Launch& l) { return CatalogueNodes(l.w->documents->Catalogue())[0]; }},
         {"a document of another mod",
          [](Launch& l) {
-             QTreeWidgetItem* mod = l.w->documents->Catalogue().AddCatalogueNode(
-                 nullptr, QStringLiteral("OSP"), QStringLiteral("osp"));
+             CatalogueNodeId mod = l.w->documents->Catalogue().AddCatalogueNode(
+                 kNoCatalogueNode, QStringLiteral("OSP"), QStringLiteral("osp"));
              return l.w->documents->Catalogue().AddCatalogueNode(mod, QStringLiteral("Other"),
                                                                  QStringLiteral("Data8.tvx"));
          }},
@@ -442,7 +443,7 @@ TEST(Launcher, StartWritesTheOpenDocumentWhicheverNodeTheTreeSelects) {
         SCOPED_TRACE(c.name);
         Launch l;
         ASSERT_TRUE(QDir().mkpath(l.GameFile("osp")));
-        l.w->documents->Catalogue().fs_game->setCurrentItem(c.node(l));
+        l.w->documents->Catalogue().SelectNode(c.node(l));
         ASSERT_EQ(l.w->StatusPanels[3]->text(), QStringLiteral("Data9.tvx"));
         l.w->serverConfig->MnuRun_StartQuakeIIIArena_Click();
         l.t.dialogs.VerifyDone();

@@ -19,7 +19,7 @@ const QByteArray kGoodDocument = Bytes(
     "0006|Sarge|sarge|Hardcore|red|0\r\n");
 
 struct RunGuards : MainWindowFixture {
-    QTreeWidgetItem* good = nullptr;
+    CatalogueNodeId good = kNoCatalogueNode;
 
     void SetUp() override {
         MainWindowFixture::SetUp();
@@ -65,7 +65,7 @@ TEST_F(RunGuards, RunAndShowConfigAfterAFailedLoadAreRefused) {
     for (const auto& command : commands) {
         for (const auto& c : cases) {
             SCOPED_TRACE(std::string(command.menu) + ": " + c.name);
-            QTreeWidgetItem* faulty =
+            CatalogueNodeId faulty =
                 c.bytes.isEmpty()
                     ? w->documents->Catalogue().AddCatalogueNode(tournament, QStringLiteral("Faulty"),
                                                                  QLatin1String(c.tag))
@@ -98,9 +98,9 @@ TEST_F(RunGuards, RunAndShowConfigAfterAFailedLoadAreRefused) {
 // case, is told the folder's real name.
 TEST_F(RunGuards, ModFolderLeavesWithItsRealName) {
     ASSERT_TRUE(t.folder.Write("game/OSP/Ffa.cfg", "set g_gametype 0\r\n"));
-    QTreeWidgetItem* mod =
-        w->documents->Catalogue().AddCatalogueNode(nullptr, QStringLiteral("OSP"), QStringLiteral("osp"));
-    QTreeWidgetItem* doc =
+    CatalogueNodeId mod = w->documents->Catalogue().AddCatalogueNode(kNoCatalogueNode, QStringLiteral("OSP"),
+                                                                     QStringLiteral("osp"));
+    CatalogueNodeId doc =
         AddDocument(mod, QStringLiteral("OSP server"), QStringLiteral("Data5.tvx"), kGoodDocument);
     MouseClickNode(doc);
     ASSERT_EQ(w->documents->CfgFiles().Cfg->count(), 1);
@@ -109,7 +109,7 @@ TEST_F(RunGuards, ModFolderLeavesWithItsRealName) {
     ASSERT_EQ(t.processes.calls.size(), 1u);
     EXPECT_EQ(t.processes.calls[0].arguments.mid(0, 3), (QStringList{"+set", "fs_game", "OSP"}));
     EXPECT_TRUE(t.folder.Read("game/baseq3/Tarvane.cfg").contains("\r\nexec Ffa.cfg\r\n"));
-    EXPECT_EQ(CatalogueTree::NodeTag(mod), QStringLiteral("osp"));
+    EXPECT_EQ(w->documents->Catalogue().NodeTag(mod), QStringLiteral("osp"));
 }
 
 // A full disk while Tarvane.cfg is written: both old files stay, the failure is shown, nothing starts.
@@ -129,7 +129,7 @@ TEST_F(RunGuards, FullDiskKeepsTheOldConfigurationAndStartsNothing) {
 // the file must go): the files and folders that were there stay byte for byte, the operator is told, and
 // nothing starts. pbsv.cfg and Tarvane.cfg are swapped in together, so neither changes when one cannot be.
 TEST_F(RunGuards, SomethingInTheWayKeepsWhatWasThereAndStartsNothing) {
-    QTreeWidgetItem* pb =
+    CatalogueNodeId pb =
         AddDocument(tournament, QStringLiteral("PB"), QStringLiteral("Data5.tvx"),
                     Bytes("[Tarvane_6]\r\n0001|+set|sv_punkbuster|1|PB||\r\n0008|q3dm1|10|20|0|FFA\r\n"
                           "0009|set|pb_sv_enable|1|On||\r\n"));

@@ -8,6 +8,7 @@
 #include "app/Frm_Tarvane.h"
 #include "services/MainTabs.h"
 #include "settings_lists/SettingsListCommands.h"
+#include "support/CatalogueNodes.h"
 #include "support/SettingRows.h"
 #include "support/TestApp.h"
 
@@ -35,8 +36,8 @@ class InlineEditor : public ::testing::Test {
         w = &t.app->FrmTarvane();
         // An empty document opened, so the lists hold it and an edit counts as its change.
         t.folder.Write(QStringLiteral("Data/Data1.tvx"), "[Tarvane_6]\r\n");
-        w->documents->Catalogue().fs_game->setCurrentItem(w->documents->Catalogue().AddCatalogueNode(
-            w->documents->Catalogue().Nodes[0], QStringLiteral("A"), QStringLiteral("Data1.tvx")));
+        w->documents->Catalogue().SelectNode(w->documents->Catalogue().AddCatalogueNode(
+            CatalogueNodes(w->documents->Catalogue())[0], QStringLiteral("A"), QStringLiteral("Data1.tvx")));
         w->documents->Catalogue().ApplyTreeSelection();
         ASSERT_TRUE(w->TabMain->isVisibleTo(w));
         w->TabMain->SetCurrentTab(MainTab::Server);

@@ -48,7 +48,7 @@ struct LongFields : MainWindowFixture {};
 TEST_F(LongFields, PassTheInlineEditorAndTheCvarDialogWhole) {
     const QString value = Long('v'), cvar = Long('c'), description = Long('d');
     ASSERT_EQ(value.size(), 40000);
-    QTreeWidgetItem* doc =
+    CatalogueNodeId doc =
         AddDocument(tournament, "A", "Data1.tvx",
                     Bytes("[Tarvane_6]\r\n0001|+set|") + cvar.toLatin1() + Bytes("|") + value.toLatin1() +
                         Bytes("|") + description.toLatin1() + Bytes("||\r\n"));

@@ -8,11 +8,12 @@
 #include <QLineEdit>
 #include <QTest>
 #include <QToolBar>
-#include <QTreeWidgetItem>
 
 #include "app/Frm_Settings.h"
 #include "app/Frm_Tarvane.h"
 #include "bot_management/Frm_LocalBotDatabase.h"
+#include "documents/DocumentCommands.h"
+#include "support/CatalogueNodes.h"
 #include "support/TestApp.h"
 
 // Document bytes written with '|' for the field separator 0xA4.
@@ -46,7 +47,7 @@ inline void KeyClicksAnyText(QWidget* widget, const QString& text) {
 struct MainWindowFixture : ::testing::Test {
     TestApp t;
     Frm_Tarvane* w = nullptr;
-    QTreeWidgetItem* tournament = nullptr;  // the first mod entry of the default catalogue
+    CatalogueNodeId tournament = kNoCatalogueNode;  // the first mod entry of the default catalogue
 
     void SetUp() override {
         t.StartUp();
@@ -55,36 +56,34 @@ struct MainWindowFixture : ::testing::Test {
     // Takes the started program's main window and shows it.
     void ShowMainWindow() {
         w = &t.app->FrmTarvane();
-        tournament = w->documents->Catalogue().Nodes[0];
+        tournament = w->documents->Catalogue().Model().NodeAt(1);
         // The test game folder has no mod folders to warn about.
         t.app->options().Change().showMessageWhenModNotFound = 0;
         w->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
     }
     // Writes the document into Data and files it under the parent node.
-    QTreeWidgetItem* AddDocument(QTreeWidgetItem* parent, const QString& text, const QString& tag,
-                                 const QByteArray& bytes) {
+    CatalogueNodeId AddDocument(CatalogueNodeId parent, const QString& text, const QString& tag,
+                                const QByteArray& bytes) {
         t.folder.Write("Data/" + tag, bytes);
         return w->documents->Catalogue().AddCatalogueNode(parent, text, tag);
     }
     // A click on the node with the given mouse button (1 left, 2 right), through the window's own wiring.
-    void Click(QTreeWidgetItem* node, int button = 1) {
+    void Click(CatalogueNodeId node, int button = 1) {
         MouseClickNode(node, button == 2 ? Qt::RightButton : Qt::LeftButton);
     }
 
     // Real input: the events pass through Qt and the window's own connections.
-    void MouseClickNode(QTreeWidgetItem* node, Qt::MouseButton button = Qt::LeftButton) {
-        w->documents->Catalogue().fs_game->scrollToItem(node);
-        QTest::mouseClick(w->documents->Catalogue().fs_game->viewport(), button, {},
-                          w->documents->Catalogue().fs_game->visualItemRect(node).center());
+    void MouseClickNode(CatalogueNodeId node, Qt::MouseButton button = Qt::LeftButton) {
+        const CatalogueTree& tree = w->documents->Catalogue();
+        QTest::mouseClick(tree.fs_game->viewport(), button, {}, ShownNodeRect(tree, node).center());
     }
     // A click on the node's expand/collapse arrow, left of its text.
-    void MouseClickArrow(QTreeWidgetItem* node) {
-        w->documents->Catalogue().fs_game->scrollToItem(node);
-        const QRect r = w->documents->Catalogue().fs_game->visualItemRect(node);
-        QTest::mouseClick(
-            w->documents->Catalogue().fs_game->viewport(), Qt::LeftButton, {},
-            QPoint(r.left() - w->documents->Catalogue().fs_game->indentation() / 2, r.center().y()));
+    void MouseClickArrow(CatalogueNodeId node) {
+        const CatalogueTree& tree = w->documents->Catalogue();
+        const QRect r = ShownNodeRect(tree, node);
+        QTest::mouseClick(tree.fs_game->viewport(), Qt::LeftButton, {},
+                          QPoint(r.left() - tree.fs_game->indentation() / 2, r.center().y()));
     }
     // Triggers a menu item found by its object name; it must exist and be enabled, as for the operator.
     void TriggerMenu(const char* objectName) {

@@ -88,7 +88,7 @@ void HoldOpenDocument(OpenDocument& document) {
     file.close();
     ASSERT_TRUE(document.LoadConfigDocument(file.fileName()).ok);
     document.SetDocumentUiState(DocumentUiState::DocumentOpenState);
-    document.SetOpenDocument({nullptr, QStringLiteral("baseq3"), name, QStringLiteral("Held")});
+    document.SetOpenDocument({kNoCatalogueNode, QStringLiteral("baseq3"), name, QStringLiteral("Held")});
     ASSERT_TRUE(document.ListsHoldOpenDocument());
     document.MarkUnmodified();
 }
