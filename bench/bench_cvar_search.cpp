@@ -39,7 +39,7 @@ struct Program : BenchProgram {
         d.Maps.clear();
         const QString path = w->documents->Document().DocumentFilePath(QStringLiteral("Data1.tvx"));
         WriteFileAtomically(path, SerializeConfigDocument(d).bytes);
-        w->documents->Document().LoadConfigDocument(path);
+        w->documents->Document().LoadRows(path);
         // One row of each list sets it, written in another case than searched.
         search->TxtSearch->setText(QStringLiteral("SV_Setting123"));
     }

@@ -54,7 +54,7 @@ struct Program : BenchProgram {
     // A load into emptied lists; false when it failed.
     bool Reload(const QString& file) {
         w->documents->Document().ClearCategoryLists();
-        return w->documents->Document().LoadConfigDocument(file).ok;
+        return w->documents->Document().LoadRows(file).ok;
     }
 };
 
@@ -74,7 +74,7 @@ void BM_LoadIntoLists(benchmark::State& state) {
         state.PauseTiming();
         p.w->documents->Document().ClearCategoryLists();
         state.ResumeTiming();
-        if (!p.w->documents->Document().LoadConfigDocument(p.path)) state.SkipWithError("load failed");
+        if (!p.w->documents->Document().LoadRows(p.path)) state.SkipWithError("load failed");
     }
     p.app->options().Change().autosizeColumnHeaders = 0;
     SetBytes(state);
@@ -108,7 +108,7 @@ void BM_SaveFromLists(benchmark::State& state) {
     if (!p.Reload(p.path)) state.SkipWithError("load failed");
     const QString target = p.w->documents->Document().DocumentFilePath(QStringLiteral("Data4.tvx"));
     for (auto _ : state)
-        if (!p.w->documents->Document().SaveConfigDocument(target)) state.SkipWithError("save failed");
+        if (!p.w->documents->Document().SaveRowsTo(target)) state.SkipWithError("save failed");
     SetBytes(state);
 }
 
@@ -120,7 +120,7 @@ void ComparePaired() {
     const auto loadLists = [&p](const QString& file) {
         p.w->documents->Document().ClearCategoryLists();
         bool ok = false;
-        const double ms = TimeMs([&] { ok = p.w->documents->Document().LoadConfigDocument(file).ok; });
+        const double ms = TimeMs([&] { ok = p.w->documents->Document().LoadRows(file).ok; });
         Check(ok, "a load into the lists");
         return ms;
     };
@@ -132,7 +132,7 @@ void ComparePaired() {
     const QString saved = p.w->documents->Document().DocumentFilePath(QStringLiteral("Data4.tvx"));
     const QString written = p.w->documents->Document().DocumentFilePath(QStringLiteral("Data2.tvx"));
     PrintPaired("save from the lists / atomic write of the same bytes",
-                RunPaired([&] { Check(p.w->documents->Document().SaveConfigDocument(saved).ok, "the save"); },
+                RunPaired([&] { Check(p.w->documents->Document().SaveRowsTo(saved).ok, "the save"); },
                           [&] { Check(WriteFileAtomically(written, p.bytes), "the write"); }),
                 1.3);
     QFile a(saved), b(written);
@@ -198,16 +198,16 @@ void CompareSizes() {
         Check(p.Reload(d.a), "a load before the load");
         p.w->documents->Document().ClearCategoryLists();
         bool ok = false;
-        const double ms = timed(d, [&] { ok = p.w->documents->Document().LoadConfigDocument(d.a).ok; });
+        const double ms = timed(d, [&] { ok = p.w->documents->Document().LoadRows(d.a).ok; });
         Check(ok && rowsInLists() == d.rows, "a load of every row");
         return ms;
     };
     // A save of the open document after a first one, as the operator saves again.
     const auto save = [&](const Sized& d) {
-        Check(p.Reload(d.a) && p.w->documents->Document().SaveConfigDocument(saved),
+        Check(p.Reload(d.a) && p.w->documents->Document().SaveRowsTo(saved),
               "a load and a save before the save");
         bool ok = false;
-        const double ms = timed(d, [&] { ok = p.w->documents->Document().SaveConfigDocument(saved).ok; });
+        const double ms = timed(d, [&] { ok = p.w->documents->Document().SaveRowsTo(saved).ok; });
         Check(ok && QFileInfo(saved).size() == QFileInfo(d.a).size(), "the save of every row");
         return ms;
     };
@@ -217,7 +217,7 @@ void CompareSizes() {
         bool ok = false;
         const double ms = timed(d, [&] {
             p.w->documents->Document().ClearCategoryLists();
-            ok = p.w->documents->Document().LoadConfigDocument(d.b).ok;
+            ok = p.w->documents->Document().LoadRows(d.b).ok;
         });
         Check(ok && rowsInLists() == d.rows, "the switch to every row");
         return ms;
@@ -341,11 +341,11 @@ void MeasureMemory() {
         std::printf("%-52s %4.0f bytes a row in use (%.1f MB), %.1f MB more resident\n", when,
                     (inUse() - useEmpty) / kRows, (inUse() - useEmpty) / kMB, (resident() - rssEmpty) / kMB);
     };
-    Check(p.w->documents->Document().LoadConfigDocument(path).ok, "the load");
+    Check(p.w->documents->Document().LoadRows(path).ok, "the load");
     line("loaded");
-    Check(p.w->documents->Document().SaveConfigDocument(saved).ok, "the save");
+    Check(p.w->documents->Document().SaveRowsTo(saved).ok, "the save");
     line("after a save");
-    Check(p.w->documents->Document().SaveConfigDocument(saved).ok, "the save");
+    Check(p.w->documents->Document().SaveRowsTo(saved).ok, "the save");
     line("after a second save");
     p.w->documents->Document().ClearCategoryLists();
     line("emptied again");

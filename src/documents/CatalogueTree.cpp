@@ -200,14 +200,14 @@ void CatalogueTree::ApplyTreeSelection() {
             BusyPointer busy;
             document_.ClearCategoryLists();
             if (IsPlainFileName(tag)) {
-                loaded = document_.LoadConfigDocument(document_.DocumentFilePath(tag));
+                loaded = document_.LoadRows(document_.DocumentFilePath(tag));
             } else {
                 // The tag comes from Menu.dat: a document is only ever read and written inside Data.
                 loaded.lastErrorText = QStringLiteral("Error Can't load the configfile\r\n\r\nTarvane\r\n") +
                                        QStringLiteral("%1 is not a file name of the Data folder").arg(tag) +
                                        QStringLiteral("\r\n52\r\n");
                 loaded.ok = false;
-                document_.listsLoadIncomplete = true;  // nothing of it was read: Run refuses the empty lists
+                document_.MarkRowsIncomplete();  // nothing of it was read: Run refuses the empty lists
             }
         }
         if (!loaded) {

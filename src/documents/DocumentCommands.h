@@ -1,7 +1,7 @@
 #pragma once
 // The documents' commands, in four parts that this owner makes and hands out: the catalogue tree and
-// its selection, the File menu and its save prompt, the CFG list, and the open document in the lists.
-// It builds the File menu's items, the tree and the CFG list.
+// its selection, the File menu and its save prompt, the CFG list, and the open document with its rows.
+// It builds the File menu's items, the tree and the CFG list, and the controls that follow the document.
 #include <QObject>
 
 #include "documents/CatalogueTree.h"
@@ -10,6 +10,7 @@
 #include "documents/FileCommands.h"
 #include "documents/FileMenuItems.h"
 #include "documents/OpenDocument.h"
+#include "documents/OpenDocumentControls.h"
 
 class Services;
 
@@ -37,6 +38,7 @@ class DocumentCommands : public QObject {
     // Members, not children: they go with their owner. The menu's items come first: the parts get them.
     FileMenuItems menu_;
     OpenDocument document_;
+    OpenDocumentControls controls_;
     CatalogueTree catalogue_;
     CfgCommands cfg_;
     FileCommands file_;

@@ -57,7 +57,7 @@ FileCommands::FileCommands(Services& services, const DocumentsPlace& place, cons
 
 SavePromptOutcome FileCommands::RunSavePrompt() {
     if (!document_.DocumentModified()) return SavePromptOutcome::Resolved;
-    if (!document_.ListsHoldOpenDocument()) {
+    if (!document_.RowsHoldOpenDocument()) {
         // No document could take the changes (none is open, or the lists hold what a failed load of
         // another file read): a save would only be refused, and would keep the operator from every way out.
         document_.MarkUnmodified();
@@ -97,9 +97,9 @@ void FileCommands::MnuFile_AddConfigFile_Click() {
     if (!ConfirmSaveIfModified()) return;
     // After a failed load the window stays in that state, Run enabled: emptied, the lists still hold no
     // document, so Run (and a save) keep refusing them.
-    const bool halfRead = document_.listsLoadIncomplete;
+    const bool halfRead = document_.RowsLoadIncomplete();
     document_.ClearCategoryLists();
-    document_.listsLoadIncomplete = halfRead;
+    if (halfRead) document_.MarkRowsIncomplete();
     MadeDocument made;
     CatalogueNodeId holder;
     {
@@ -191,7 +191,7 @@ void FileCommands::MnuFile_SaveConfigFileAs_Click() {
     DocumentFileResult saved;
     {
         BusyPointer busy;
-        saved = document_.SaveConfigDocument(target);
+        saved = document_.SaveRowsTo(target);
     }
     if (!saved)
         services_.dialogs().Message(window, saved.lastErrorText, MsgButtons::Ok, MsgIcon::Information);

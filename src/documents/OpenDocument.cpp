@@ -1,17 +1,12 @@
 // The open document: which one it is, its rows in one model per category, loading and saving them, and the
-// enabled and visible states of the controls that need a document.
+// state it tells.
 #include "documents/OpenDocument.h"
 
-#include <QAction>
 #include <QFileInfo>
-#include <QLabel>
-#include <QPlainTextEdit>
 
 #include "documents/DocumentLists.h"
+#include "platform/Paths.h"
 #include "platform/TextFile.h"
-#include "services/Options.h"
-#include "services/Services.h"
-#include "widgets/TabControl.h"
 
 namespace {
 
@@ -34,24 +29,14 @@ DocumentFileResult Failed(const QString& lastErrorText) { return {false, lastErr
 
 }  // namespace
 
-OpenDocument::OpenDocument(Services& services, const DocumentsPlace& place, const FileMenuItems& menu,
-                           std::function<void(DocumentUiState, bool consoleKept)> stateChanged,
-                           std::function<void(const DocumentIdentity&)> openChanged)
-    : DocumentsPlace(place),
-      FileMenuItems(menu),
-      services_(services),
-      stateChanged_(std::move(stateChanged)),
-      openChanged_(std::move(openChanged)) {
+OpenDocument::OpenDocument(const Paths& paths) : paths_(paths) {
     for (RowListModel* model : rows_.All()) {
-        model->SetIcon(ImageListIcon(2));
-        QObject::connect(model, &QAbstractItemModel::dataChanged, [this] { RowsChanged(); });
-        QObject::connect(model, &QAbstractItemModel::rowsInserted, [this] { RowsChanged(); });
-        QObject::connect(model, &QAbstractItemModel::rowsRemoved, [this] { RowsChanged(); });
-        QObject::connect(model, &QAbstractItemModel::rowsMoved, [this] { RowsChanged(); });
-        QObject::connect(model, &QAbstractItemModel::modelReset, [this] { RowsChanged(); });
+        connect(model, &QAbstractItemModel::dataChanged, this, &OpenDocument::RowsChanged);
+        connect(model, &QAbstractItemModel::rowsInserted, this, &OpenDocument::RowsChanged);
+        connect(model, &QAbstractItemModel::rowsRemoved, this, &OpenDocument::RowsChanged);
+        connect(model, &QAbstractItemModel::rowsMoved, this, &OpenDocument::RowsChanged);
+        connect(model, &QAbstractItemModel::modelReset, this, &OpenDocument::RowsChanged);
     }
-    rows_.Manual_Bots.SetIcon(ImageListIcon(3));
-    rows_.Maps.SetIcon(ImageListIcon(4));
 }
 
 void OpenDocument::RowsChanged() {
@@ -59,23 +44,31 @@ void OpenDocument::RowsChanged() {
 }
 
 void OpenDocument::MarkModified() {
-    if (ListsHoldOpenDocument()) documentModified_ = true;
+    if (RowsHoldOpenDocument()) SetModified(true);
+}
+
+void OpenDocument::MarkUnmodified() { SetModified(false); }
+
+void OpenDocument::SetModified(bool modified) {
+    if (modified == documentModified_) return;
+    documentModified_ = modified;
+    emit ModifiedChanged(modified);
 }
 
 QString OpenDocument::DocumentFilePath(const QString& fileName) const {
-    return services_.paths().Data(QStringLiteral("Data/") + fileName);
+    return paths_.Data(QStringLiteral("Data/") + fileName);
 }
 
 QString OpenDocument::OpenDocumentFilePath() const { return DocumentFilePath(opened_.fileName); }
 
 void OpenDocument::SetOpenDocument(const DocumentIdentity& opened) {
     opened_ = opened;
-    openChanged_(opened_);
+    emit OpenChanged(opened_);
 }
 
 void OpenDocument::ClearOpenDocument() {
     opened_ = DocumentIdentity();
-    openChanged_(opened_);
+    emit OpenChanged(opened_);
 }
 
 void OpenDocument::ForgetNode(CatalogueNodeId node) {
@@ -87,30 +80,30 @@ void OpenDocument::ClearCategoryLists() {
     for (RowListModel* model : rows_.All()) model->Clear();
     filling_ = false;
     saveBuffer_ = QByteArray();
-    listsLoadedFrom.clear();
-    listsLoadIncomplete = false;
+    rowsLoadedFrom_.clear();
+    rowsLoadIncomplete_ = false;
 }
 
-DocumentFileResult OpenDocument::LoadConfigDocument(const QString& path) {
+DocumentFileResult OpenDocument::LoadRows(const QString& path) {
     ConfigDocumentData doc;
     const ConfigLoadResult r = ::LoadConfigDocument(path, doc);
-    // The rows read before a faulty line stay in the lists.
+    // The rows read before a faulty line stay.
     filling_ = true;
     AppendDocumentRows(rows_, std::move(doc));
     filling_ = false;
-    listsLoadedFrom = Absolute(path);
-    listsLoadIncomplete = !r.ok();
+    rowsLoadedFrom_ = Absolute(path);
+    rowsLoadIncomplete_ = !r.ok();
     if (!r.ok()) return Failed(r.errorText);
-    if (services_.options().Value().autosizeColumnHeaders != 0) fitColumns();
+    emit RowsLoaded();
     return {};
 }
 
-DocumentFileResult OpenDocument::SaveConfigDocument(const QString& path) {
+DocumentFileResult OpenDocument::SaveRowsTo(const QString& path) {
     ConfigSaveResult doc = SerializeDocumentRows(rows_, std::move(saveBuffer_));
     if (!doc.ok) return Failed(doc.errorText);
-    // The lists hold only the part of this file read before its load stopped: the unread rest must
+    // The rows hold only the part of this file read before its load stopped: the unread rest must
     // survive the first rewrite.
-    const bool rewritesPartialLoad = listsLoadIncomplete && Absolute(path) == listsLoadedFrom;
+    const bool rewritesPartialLoad = rowsLoadIncomplete_ && Absolute(path) == rowsLoadedFrom_;
     QString error;
     if (rewritesPartialLoad && !KeepOriginal(path, &error))
         return Failed(ConfigSaveFailureText(error, kDocErrFileAccess));
@@ -119,7 +112,7 @@ DocumentFileResult OpenDocument::SaveConfigDocument(const QString& path) {
     if (!written)
         return Failed(ConfigSaveFailureText(
             QStringLiteral("Could not write the file %1: %2").arg(path, error), kDocErrFileAccess));
-    if (rewritesPartialLoad) listsLoadIncomplete = false;
+    if (rewritesPartialLoad) rowsLoadIncomplete_ = false;
     return {};
 }
 
@@ -128,8 +121,8 @@ DocumentFileResult OpenDocument::SaveOpenDocument() {
     const QString name = opened_.fileName;
     if (name.isEmpty())
         return Failed(ConfigSaveFailureText(QStringLiteral("No config file is open"), kDocErrFileAccess));
-    if (Absolute(path) != listsLoadedFrom) {
-        // After a failed load the open document is still the one shown before, while the lists hold
+    if (Absolute(path) != rowsLoadedFrom_) {
+        // After a failed load the open document is still the one shown before, while the rows hold
         // what the failed load read (or nothing): writing them there would replace that document.
         return Failed(ConfigSaveFailureText(
             QStringLiteral("The lists do not hold the config file %1: the last load did not finish, so %1 "
@@ -137,23 +130,14 @@ DocumentFileResult OpenDocument::SaveOpenDocument() {
                 .arg(name),
             kDocErrFileAccess));
     }
-    return SaveConfigDocument(path);
+    return SaveRowsTo(path);
 }
 
-bool OpenDocument::ListsHoldOpenDocument() const {
-    return !opened_.fileName.isEmpty() && !listsLoadedFrom.isEmpty() &&
-           QFileInfo(OpenDocumentFilePath()).absoluteFilePath() == listsLoadedFrom;
+bool OpenDocument::RowsHoldOpenDocument() const {
+    return !opened_.fileName.isEmpty() && !rowsLoadedFrom_.isEmpty() &&
+           QFileInfo(OpenDocumentFilePath()).absoluteFilePath() == rowsLoadedFrom_;
 }
 
 void OpenDocument::SetDocumentUiState(DocumentUiState state, bool consoleKept) {
-    const bool open = state == DocumentUiState::DocumentOpenState;
-    const bool nothing = state == DocumentUiState::NothingOpenState;
-    MnuFile_Save->setEnabled(open);
-    MnuFile_SaveConfigFileAs->setEnabled(open);
-    MnuFile_AddConfigFile->setEnabled(nothing);
-    MnuFile_OpenConfigFile->setEnabled(nothing);
-    TabMain->setVisible(open);
-    TxtHelp->setVisible(open);
-    TxtHelp->clear();
-    stateChanged_(state, consoleKept);
+    emit UiStateChanged(state, consoleKept);
 }

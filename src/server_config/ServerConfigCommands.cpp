@@ -102,7 +102,7 @@ ServerConfigCommands::ServerConfigCommands(Services& services, const ServerConfi
 
 bool ServerConfigCommands::RefuseIncompleteLists(const QString& consequence) {
     // Their save is refused, and so is a configuration written from them.
-    if (!documents->Document().listsLoadIncomplete) return false;
+    if (!documents->Document().RowsLoadIncomplete()) return false;
     const CatalogueNodeId node = documents->Catalogue().SelectedNode();
     services_.dialogs().Message(
         window,

@@ -332,7 +332,7 @@ TEST_F(DocumentMarks, EachCommandMarksTheDocumentOnThePathsItMarksAndOnNoOther) 
         ClickTab(c.tab);
         c.arrange(*this);
         t.dialogs.VerifyDone();
-        ASSERT_TRUE(Document().ListsHoldOpenDocument());
+        ASSERT_TRUE(Document().RowsHoldOpenDocument());
         Document().MarkUnmodified();
         const QStringList before = Rows();
         c.command(*this);

@@ -75,10 +75,10 @@ TEST_F(DocumentLists, V6DocumentRoundTripsByteForByte) {
         const QByteArray original = ReadAll(source);
         ASSERT_FALSE(original.isEmpty()) << source.toStdString();
         w.documents->Document().ClearCategoryLists();
-        const DocumentFileResult loaded = w.documents->Document().LoadConfigDocument(source);
+        const DocumentFileResult loaded = w.documents->Document().LoadRows(source);
         ASSERT_TRUE(loaded) << loaded.lastErrorText.toStdString();
         const QString copy = w.documents->Document().DocumentFilePath(QStringLiteral("Copy.tvx"));
-        const DocumentFileResult saved = w.documents->Document().SaveConfigDocument(copy);
+        const DocumentFileResult saved = w.documents->Document().SaveRowsTo(copy);
         ASSERT_TRUE(saved) << saved.lastErrorText.toStdString();
         EXPECT_EQ(ReadAll(copy), original) << source.toStdString();
     }
@@ -91,7 +91,7 @@ TEST_F(DocumentLists, RowsAreHeldAsTheListsShowThem) {
                                "0002|set|g_x|1|Mark in other case||Bold\r\n"
                                "0006|^1Sarge|sarge|Nightmare!|red|5\r\n"
                                "0008|q3dm17|15|30||FFA\r\n"));
-    ASSERT_TRUE(w.documents->Document().LoadConfigDocument(path));
+    ASSERT_TRUE(w.documents->Document().LoadRows(path));
     const RowListView* server = w.settingsCommands->Server;
     ASSERT_EQ(RowCount(server), 2);
     EXPECT_EQ(CellText(server, 0, 0), QString());
@@ -138,7 +138,7 @@ TEST_F(DocumentLists, EverySettingsListShowsItsMarkedRowsBoldAfterALoad) {
     for (const auto& l : lists)
         bytes += l.code + Bytes("|seta|g_marked|1|Marked||bold\r\n") + l.code +
                  Bytes("|seta|g_plain|2|Plain||\r\n");
-    ASSERT_TRUE(w.documents->Document().LoadConfigDocument(Doc("Data1.tvx", bytes)));
+    ASSERT_TRUE(w.documents->Document().LoadRows(Doc("Data1.tvx", bytes)));
     for (const auto& l : lists) {
         SCOPED_TRACE(l.name);
         ASSERT_EQ(RowCount(l.list), 2);
@@ -151,15 +151,15 @@ TEST_F(DocumentLists, EverySettingsListShowsItsMarkedRowsBoldAfterALoad) {
 
 TEST_F(DocumentLists, LoadingAppendsToWhatTheListsHold) {
     const QString path = Doc("Data1.tvx", Bytes("[Tarvane_6]\r\n0001|+set|a|1|d|h|\r\n0008|m|1|2|3|FFA\r\n"));
-    ASSERT_TRUE(w.documents->Document().LoadConfigDocument(path));
-    ASSERT_TRUE(w.documents->Document().LoadConfigDocument(path));
+    ASSERT_TRUE(w.documents->Document().LoadRows(path));
+    ASSERT_TRUE(w.documents->Document().LoadRows(path));
     EXPECT_EQ(RowCount(w.settingsCommands->CommandLine), 2);
     EXPECT_EQ(RowCount(w.mapsCommands->Maps), 2);
 }
 
 TEST_F(DocumentLists, MissingFileFailsAndLeavesTheListsAndNoLastLine) {
     const DocumentFileResult missing =
-        w.documents->Document().LoadConfigDocument(w.documents->Document().DocumentFilePath("Data404.tvx"));
+        w.documents->Document().LoadRows(w.documents->Document().DocumentFilePath("Data404.tvx"));
     EXPECT_FALSE(missing);
     const QString text = missing.lastErrorText;
     EXPECT_TRUE(text.startsWith("Error Can't load the configfile\r\n\r\nTarvane\r\n")) << text.toStdString();
@@ -167,8 +167,7 @@ TEST_F(DocumentLists, MissingFileFailsAndLeavesTheListsAndNoLastLine) {
     for (const RowListView* l : w.Lists().All()) EXPECT_EQ(RowCount(l), 0);
 
     // Success carries no failure text.
-    const DocumentFileResult loaded =
-        w.documents->Document().LoadConfigDocument(Doc("Data1.tvx", "[Tarvane_6]\r\n"));
+    const DocumentFileResult loaded = w.documents->Document().LoadRows(Doc("Data1.tvx", "[Tarvane_6]\r\n"));
     ASSERT_TRUE(loaded);
     EXPECT_EQ(loaded.lastErrorText, QString());
 }
@@ -184,7 +183,7 @@ TEST_F(DocumentLists, ShortLineStopsTheLoadAndKeepsTheRowsBeforeIt) {
         const QByteArray faulty = Bytes(line);
         const QString path = Doc("Data1.tvx", Bytes("[Tarvane_6]\r\n0002|set|first|1|First||\r\n") + faulty +
                                                   Bytes("\r\n0002|set|after|2|After||\r\n"));
-        const DocumentFileResult loaded = w.documents->Document().LoadConfigDocument(path);
+        const DocumentFileResult loaded = w.documents->Document().LoadRows(path);
         EXPECT_FALSE(loaded);
         EXPECT_TRUE(loaded.lastErrorText.startsWith("Error Can't load the configfile"));
         EXPECT_TRUE(loaded.lastErrorText.contains(" is incomplete: "));
@@ -193,20 +192,20 @@ TEST_F(DocumentLists, ShortLineStopsTheLoadAndKeepsTheRowsBeforeIt) {
         EXPECT_EQ(Tag(w.settingsCommands->Server, 0, 2), "first");
         EXPECT_EQ(RowCount(w.botsCommands->Manual_Bots), 0);
         EXPECT_EQ(RowCount(w.mapsCommands->Maps), 0);
-        EXPECT_TRUE(w.documents->Document().listsLoadIncomplete);
+        EXPECT_TRUE(w.documents->Document().RowsLoadIncomplete());
     }
 }
 
 TEST_F(DocumentLists, FieldThatWouldBreakItsLineFailsTheSaveAndKeepsTheFile) {
     const QString path = Doc("Data1.tvx", Bytes("[Tarvane_6]\r\n0002|set|a|1|d|h|\r\n"));
-    ASSERT_TRUE(w.documents->Document().LoadConfigDocument(path));
+    ASSERT_TRUE(w.documents->Document().LoadRows(path));
     const QByteArray before = ReadAll(path);
     for (const QString& bad :
          {QString("x") + FieldSeparator + "y", QString("two\nlines"), QString("cr\rhere")}) {
         SettingRow row = SettingAt(w.settingsCommands->Server, 0);
         row.value = bad;
         RowsOf<SettingRow>(w.settingsCommands->Server).Set(0, row);
-        const DocumentFileResult saved = w.documents->Document().SaveConfigDocument(path);
+        const DocumentFileResult saved = w.documents->Document().SaveRowsTo(path);
         EXPECT_FALSE(saved);
         EXPECT_TRUE(saved.lastErrorText.startsWith("Error Can't save the configfile\r\n\r\nTarvane\r\n"));
         EXPECT_TRUE(saved.lastErrorText.contains("value")) << saved.lastErrorText.toStdString();
@@ -216,7 +215,7 @@ TEST_F(DocumentLists, FieldThatWouldBreakItsLineFailsTheSaveAndKeepsTheFile) {
 
 TEST_F(DocumentLists, SaveIntoAMissingFolderFailsWithTheSaveText) {
     const DocumentFileResult saved =
-        w.documents->Document().SaveConfigDocument(t.folder.File("no such folder/Data1.tvx"));
+        w.documents->Document().SaveRowsTo(t.folder.File("no such folder/Data1.tvx"));
     EXPECT_FALSE(saved);
     EXPECT_TRUE(saved.lastErrorText.startsWith("Error Can't save the configfile\r\n\r\nTarvane\r\n"));
     EXPECT_FALSE(saved.lastErrorText.endsWith("\r\n"));
@@ -226,20 +225,19 @@ TEST_F(DocumentLists, FirstRewriteAfterAStoppedLoadKeepsTheOriginalAsBak) {
     const QByteArray original =
         Bytes("[Tarvane_6]\r\n0002|set|a|1|d|h|\r\n0002|set|b\r\n0002|set|lost|3|d|h|\r\n");
     const QString path = Doc("Data1.tvx", original);
-    EXPECT_FALSE(w.documents->Document().LoadConfigDocument(path));
-    const DocumentFileResult saved = w.documents->Document().SaveConfigDocument(path);
+    EXPECT_FALSE(w.documents->Document().LoadRows(path));
+    const DocumentFileResult saved = w.documents->Document().SaveRowsTo(path);
     ASSERT_TRUE(saved) << saved.lastErrorText.toStdString();
     EXPECT_EQ(ReadAll(path + ".bak"), original);
     EXPECT_EQ(ReadAll(path), Bytes("[Tarvane_6]\r\n0002|set|a|1|d|h|\r\n"));
     // Later saves rewrite the file only: the kept original stays.
-    ASSERT_TRUE(w.documents->Document().SaveConfigDocument(path));
+    ASSERT_TRUE(w.documents->Document().SaveRowsTo(path));
     EXPECT_EQ(ReadAll(path + ".bak"), original);
 
     // Exporting elsewhere makes no backup.
     w.documents->Document().ClearCategoryLists();
-    EXPECT_FALSE(w.documents->Document().LoadConfigDocument(Doc("Data2.tvx", original)));
-    ASSERT_TRUE(
-        w.documents->Document().SaveConfigDocument(w.documents->Document().DocumentFilePath("Export.tvx")));
+    EXPECT_FALSE(w.documents->Document().LoadRows(Doc("Data2.tvx", original)));
+    ASSERT_TRUE(w.documents->Document().SaveRowsTo(w.documents->Document().DocumentFilePath("Export.tvx")));
     EXPECT_FALSE(t.folder.Exists("Data/Data2.tvx.bak"));
     EXPECT_FALSE(t.folder.Exists("Data/Export.tvx.bak"));
 }
@@ -249,7 +247,7 @@ TEST_F(DocumentLists, AutoSizeFitsOnlyListsWithRowsAndNeverShrinksBelowTheHeader
     const QList<int> serverBefore = Widths(w.settingsCommands->Server);
     const QList<int> gameBefore = Widths(w.settingsCommands->Game);
     const QString longValue(200, u'W');
-    ASSERT_TRUE(w.documents->Document().LoadConfigDocument(
+    ASSERT_TRUE(w.documents->Document().LoadRows(
         Doc("Data1.tvx", Bytes("[Tarvane_6]\r\n0002|set|c|") + longValue.toLatin1() + Bytes("|x||\r\n"))));
     const QList<int> after = Widths(w.settingsCommands->Server);
     EXPECT_EQ(Widths(w.settingsCommands->Game), gameBefore);
@@ -270,13 +268,12 @@ TEST_F(DocumentLists, NoAutoSizeWhenSwitchedOffOrWhenTheLoadFails) {
     const QByteArray wide = Bytes("[Tarvane_6]\r\n0008|") + QByteArray(150, 'M') + Bytes("|1|2|3|FFA\r\n");
     const QList<int> before = Widths(w.mapsCommands->Maps);
     SetAutoSize(false);
-    ASSERT_TRUE(w.documents->Document().LoadConfigDocument(Doc("Data1.tvx", wide)));
+    ASSERT_TRUE(w.documents->Document().LoadRows(Doc("Data1.tvx", wide)));
     EXPECT_EQ(Widths(w.mapsCommands->Maps), before);
     SetAutoSize(true);
-    EXPECT_FALSE(
-        w.documents->Document().LoadConfigDocument(Doc("Data2.tvx", wide + Bytes("0008|short\r\n"))));
+    EXPECT_FALSE(w.documents->Document().LoadRows(Doc("Data2.tvx", wide + Bytes("0008|short\r\n"))));
     EXPECT_EQ(Widths(w.mapsCommands->Maps), before);
-    ASSERT_TRUE(w.documents->Document().LoadConfigDocument(Doc("Data3.tvx", wide)));
+    ASSERT_TRUE(w.documents->Document().LoadRows(Doc("Data3.tvx", wide)));
     EXPECT_NE(Widths(w.mapsCommands->Maps), before);
     EXPECT_EQ(Widths(w.mapsCommands->Maps)[0], before[0]);
 }
@@ -290,7 +287,7 @@ TEST_F(DocumentLists, LoadedRowsAnswerAsRowsMadeByHand) {
         Doc("Data1.tvx", Bytes("[Tarvane_6]\r\n"
                                "0002|seta|sv_hostname|My server|Name|Shown in the browser|bold\r\n"
                                "0003|//|||Rates||\r\n"));
-    ASSERT_TRUE(w.documents->Document().LoadConfigDocument(path));
+    ASSERT_TRUE(w.documents->Document().LoadRows(path));
     for (const RowListView* list : {w.settingsCommands->Server, w.settingsCommands->Network}) {
         SCOPED_TRACE(list->objectName().toStdString());
         RowList<SettingRow>& rows = RowsOf<SettingRow>(list);
@@ -313,7 +310,7 @@ TEST_F(DocumentLists, LoadedBotAndMapRowsAnswerAsRowsMadeByHand) {
     const QString path = Doc("Data1.tvx", Bytes("[Tarvane_6]\r\n"
                                                 "0006|^1Sarge|sarge|Nightmare!|red|5\r\n"
                                                 "0008|q3dm17|15|30||CTF\r\n"));
-    ASSERT_TRUE(w.documents->Document().LoadConfigDocument(path));
+    ASSERT_TRUE(w.documents->Document().LoadRows(path));
     // Each kind appends a copy of its first row, then edits the row at i: the second column to "Other", the
     // fourth to nothing and the fifth to "7".
     const auto appendFirst = [](const RowListView* list) {
@@ -349,7 +346,7 @@ TEST_F(DocumentLists, LoadedBotAndMapRowsAnswerAsRowsMadeByHand) {
     }
     // What the edits left is what the next save writes.
     const QString saved = w.documents->Document().DocumentFilePath(QStringLiteral("Data2.tvx"));
-    ASSERT_TRUE(w.documents->Document().SaveConfigDocument(saved));
+    ASSERT_TRUE(w.documents->Document().SaveRowsTo(saved));
     EXPECT_EQ(ReadAll(saved), Bytes("[Tarvane_6]\r\n"
                                     "0006|^1Sarge|Other|Nightmare!||7\r\n"
                                     "0008|q3dm17|Other|30||7\r\n"));
@@ -361,22 +358,22 @@ TEST_F(DocumentLists, EachSaveWritesOnlyTheRowsTheListsHoldNow) {
     for (int i = 0; i < 300; ++i)
         large += Bytes("0002|seta|sv_setting|value|A description|A help text that makes the row long|\r\n");
     const QString path = Doc("Data1.tvx", large);
-    ASSERT_TRUE(w.documents->Document().LoadConfigDocument(path));
+    ASSERT_TRUE(w.documents->Document().LoadRows(path));
     const QString saved = w.documents->Document().DocumentFilePath(QStringLiteral("Data2.tvx"));
-    ASSERT_TRUE(w.documents->Document().SaveConfigDocument(saved));
+    ASSERT_TRUE(w.documents->Document().SaveRowsTo(saved));
     EXPECT_EQ(ReadAll(saved), large);
     RowList<SettingRow>& server = RowsOf<SettingRow>(w.settingsCommands->Server);
     while (server.Count() > 1) server.Remove(1);
     SettingRow first = server.At(0);
     first.value = QStringLiteral("1");
     server.Set(0, first);
-    ASSERT_TRUE(w.documents->Document().SaveConfigDocument(saved));
+    ASSERT_TRUE(w.documents->Document().SaveRowsTo(saved));
     EXPECT_EQ(ReadAll(saved),
               Bytes("[Tarvane_6]\r\n"
                     "0002|seta|sv_setting|1|A description|A help text that makes the row long|\r\n"));
     // And after the lists were emptied and filled again.
     w.documents->Document().ClearCategoryLists();
-    ASSERT_TRUE(w.documents->Document().LoadConfigDocument(path));
-    ASSERT_TRUE(w.documents->Document().SaveConfigDocument(saved));
+    ASSERT_TRUE(w.documents->Document().LoadRows(path));
+    ASSERT_TRUE(w.documents->Document().SaveRowsTo(saved));
     EXPECT_EQ(ReadAll(saved), large);
 }

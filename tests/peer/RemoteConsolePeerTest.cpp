@@ -241,7 +241,7 @@ TEST(RemoteConsolePeer, TheTemplatesAddressReachesTheServerOnThisMachine) {
     Frm_Tarvane& w = t.app->FrmTarvane();
     const QString copy = home.filePath("FromTemplate.tvx");
     ASSERT_TRUE(QFile::copy(QStringLiteral(TARVANE_SOURCE_DATA "/configs/Default.tvx"), copy));
-    const DocumentFileResult loaded = w.documents->Document().LoadConfigDocument(copy);
+    const DocumentFileResult loaded = w.documents->Document().LoadRows(copy);
     ASSERT_TRUE(loaded) << loaded.lastErrorText.toStdString();
     w.documents->Document().SetDocumentUiState(DocumentUiState::DocumentOpenState);
     // The operator fills in the port and the password; the address stays the template's.

@@ -86,9 +86,9 @@ void HoldOpenDocument(OpenDocument& document) {
     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     ASSERT_EQ(file.write("[Tarvane_6]\r\n"), 13);
     file.close();
-    ASSERT_TRUE(document.LoadConfigDocument(file.fileName()).ok);
+    ASSERT_TRUE(document.LoadRows(file.fileName()).ok);
     document.SetDocumentUiState(DocumentUiState::DocumentOpenState);
     document.SetOpenDocument({kNoCatalogueNode, QStringLiteral("baseq3"), name, QStringLiteral("Held")});
-    ASSERT_TRUE(document.ListsHoldOpenDocument());
+    ASSERT_TRUE(document.RowsHoldOpenDocument());
     document.MarkUnmodified();
 }
