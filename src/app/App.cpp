@@ -140,12 +140,10 @@ LocalBotDatabase& App::LocalBots() {
     }
     return *localBots_;
 }
-Frm_EditBot& App::FrmEditBot() { return Create(frmEditBot_, documents_); }
-Frm_EditMap& App::FrmEditMap() { return Create(frmEditMap_, documents_); }
+Frm_EditBot& App::FrmEditBot() { return Create(frmEditBot_); }
+Frm_EditMap& App::FrmEditMap() { return Create(frmEditMap_); }
 Frm_Remote& App::FrmRemote() { return Create(frmRemote_); }
-Frm_EditVariable& App::FrmEditVariable() {
-    return Create(frmEditVariable_, settingsListWindows_, documents_);
-}
+Frm_EditVariable& App::FrmEditVariable() { return Create(frmEditVariable_, settingsListWindows_); }
 Frm_AddMod& App::FrmAddMod() { return Create(frmAddMod_, documents_); }
 Frm_AddCfgFile& App::FrmAddCfgFile() { return Create(frmAddCfgFile_, documents_); }
 Frm_Update& App::FrmUpdate() { return Create(frmUpdate_); }

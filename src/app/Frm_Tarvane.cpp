@@ -209,7 +209,7 @@ void Frm_Tarvane::BuildCommands() {
     rowCommands = new RowCommands(app_.services(),
                                   {this, TabMain, [this] { return Lists(); }, settingsCommands,
                                    [this] { return botsCommands->ManualBotsFocused(); }},
-                                  *documents);
+                                  documents->Document());
     editCommands = new EditMenuCommands(
         this, {MnuEdit, TabMain, rowCommands, settingsCommands,
                [this] { settingsCommands->EmptyInlineEditor(); }, &documents->Document()});

@@ -22,6 +22,7 @@
 #include "services/Services.h"
 #include "widgets/ListView.h"
 #include "widgets/MenuItems.h"
+#include "widgets/RowListView.h"
 #include "widgets/TabControl.h"
 
 BotsCommands::BotsCommands(Services& services, const Controls& controls, BotWindows windows,
@@ -88,13 +89,13 @@ void BotsCommands::BuildList() {
     // The Tab key goes from the bot list to the settings below it.
     QWidget::setTabOrder(Manual_Bots, settings);
     RowListView* list = Manual_Bots;
-    connect(list, &RowListView::GotFocus, this, &BotsCommands::Manual_Bots_GotFocus);
+    connect(list, &RowListView::FocusGained, this, &BotsCommands::Manual_Bots_GotFocus);
     // Any click, also one on the empty part that clears the selection, so the box follows the selection.
-    connect(list, &RowListView::MouseUp, this, &BotsCommands::Manual_Bots_Click);
-    connect(list, &RowListView::DblClick, this, &BotsCommands::Manual_Bots_DblClick);
-    connect(list, &RowListView::MouseUp, this, [this](int b, QPoint) { Manual_Bots_MouseUp(b); });
+    connect(list, &RowListView::Clicked, this, &BotsCommands::Manual_Bots_Click);
+    connect(list, &RowListView::DoubleClicked, this, &BotsCommands::Manual_Bots_DblClick);
+    connect(list, &RowListView::MenuRequested, this, &BotsCommands::Manual_Bots_MenuRequested);
     list->installEventFilter(this);
-    connect(settings, &RowListView::GotFocus, this, [this] { manualBotsFocused_ = false; });
+    connect(settings, &RowListView::FocusGained, this, [this] { manualBotsFocused_ = false; });
 }
 
 bool BotsCommands::eventFilter(QObject* watched, QEvent* e) {
@@ -134,9 +135,7 @@ void BotsCommands::Manual_Bots_KeyUp() { Manual_Bots_Click(); }
 
 void BotsCommands::Manual_Bots_DblClick() { MnuBots_EditBot_Click(); }
 
-void BotsCommands::Manual_Bots_MouseUp(int button) {
-    if (button == 2) services_.dialogs().Popup(MnuBots, QCursor::pos());
-}
+void BotsCommands::Manual_Bots_MenuRequested() { services_.dialogs().Popup(MnuBots, QCursor::pos()); }
 
 bool BotsCommands::SelectedBotOrSay() {
     if (Manual_Bots && Manual_Bots->CurrentRow() >= 0) return true;
@@ -146,21 +145,35 @@ bool BotsCommands::SelectedBotOrSay() {
 }
 
 void BotsCommands::MnuBots_AddBot_Click() {
-    Frm_EditBot& dialog = windows_.editBot();
-    dialog.botList = Manual_Bots;
-    dialog.CmdOk->setText(QStringLiteral("Add"));
+    Frm_EditBot& dialog = EditDialog();
+    dialog.SetAddMode();
     services_.dialogs().ShowModal(&dialog);
 }
 
 void BotsCommands::MnuBots_EditBot_Click() {
     if (!SelectedBotOrSay()) return;
-    Frm_EditBot& dialog = windows_.editBot();
-    dialog.botList = Manual_Bots;
-    dialog.CmdOk->setText(QStringLiteral("Ok"));
+    Frm_EditBot& dialog = EditDialog();
+    dialog.SetEditMode(Bots().At(Manual_Bots->CurrentRow()));
     services_.dialogs().ShowModal(&dialog);
 }
 
+Frm_EditBot& BotsCommands::EditDialog() {
+    Frm_EditBot& dialog = windows_.editBot();
+    connect(&dialog, &Frm_EditBot::BotAdded, this, &BotsCommands::AppendBot, Qt::UniqueConnection);
+    connect(&dialog, &Frm_EditBot::BotEdited, this, &BotsCommands::ReplaceSelectedBot, Qt::UniqueConnection);
+    return dialog;
+}
+
 void BotsCommands::AppendBot(const BotEntry& bot) { Bots().Append(bot); }
+
+void BotsCommands::ReplaceSelectedBot(const BotEntry& bot) {
+    // The selected row cannot change while the dialog is modal. Ok marks the document also when the bot
+    // comes back unchanged.
+    if (const int row = Manual_Bots ? Manual_Bots->CurrentRow() : -1; row >= 0) {
+        Bots().Set(row, bot);
+        documents_().Document().MarkModified();
+    }
+}
 
 Frm_LocalBotDatabase& BotsCommands::LocalWindow() {
     Frm_LocalBotDatabase& window = windows_.localBotDatabase();

@@ -20,9 +20,9 @@ class QMenu;
 class QTreeWidget;
 class QWidget;
 class TabControl;
+class Frm_EditBot;
 class Frm_InetBotDatabase;
 class Frm_LocalBotDatabase;
-struct BotEntry;
 
 class BotsCommands : public QObject, public TabEditCommands {
     Q_OBJECT
@@ -57,7 +57,7 @@ class BotsCommands : public QObject, public TabEditCommands {
     void Manual_Bots_Click();
     void Manual_Bots_KeyUp();
     void Manual_Bots_DblClick();
-    void Manual_Bots_MouseUp(int button);
+    void Manual_Bots_MenuRequested();
     void MnuBots_AddBot_Click();
     void MnuBots_EditBot_Click();
     void MnuBots_AddBotFromLocalDatabase_Click();
@@ -79,10 +79,13 @@ class BotsCommands : public QObject, public TabEditCommands {
     bool eventFilter(QObject* watched, QEvent* e) override;
 
   private:
-    // The two database windows, wired to append their bots to this list.
+    // The two database windows and the bot dialog, wired to give their bots to this list.
     Frm_LocalBotDatabase& LocalWindow();
     Frm_InetBotDatabase& InetWindow();
+    Frm_EditBot& EditDialog();
     void AppendBot(const BotEntry& bot);
+    // The bot dialog's edit: over the selected row; without one nothing is written.
+    void ReplaceSelectedBot(const BotEntry& bot);
     bool SelectedBotOrSay();
     // Whether the catalogue's selected node is a document (its tag begins with "Data").
     bool DocumentNodeSelected() const;

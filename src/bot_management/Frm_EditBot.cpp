@@ -7,18 +7,15 @@
 #include <QPushButton>
 #include <QShowEvent>
 #include <QTimer>
-#include <QTreeWidget>
 #include <climits>
 
 #include "bot_management/BotModels.h"
 #include "bot_management/BotPortraits.h"
 #include "bot_management/DrawColorName.h"
-#include "documents/DocumentCommands.h"
 #include "platform/Dialogs.h"
 #include "platform/Paths.h"
 #include "platform/TextFile.h"
 #include "records/RecordFields.h"
-#include "services/CategoryLists.h"
 #include "services/Services.h"
 #include "widgets/Controls.h"
 #include "widgets/DropDownList.h"
@@ -38,10 +35,9 @@ DropDownList* MakeDropDown(QWidget* parent, const char* name, const TwipRect& pl
 
 }  // namespace
 
-Frm_EditBot::Frm_EditBot(Services& services, DocumentsLookup documents)
+Frm_EditBot::Frm_EditBot(Services& services)
     : FixedDialog(QStringLiteral("Frm_EditBot"), 6075, 4290, services.MainWindowLookup()),
-      services_(services),
-      documents_(std::move(documents)) {}
+      services_(services) {}
 
 void Frm_EditBot::BuildControls() {
     Frame1 = new QGroupBox(QStringLiteral("Add/Edit bot"), this);
@@ -116,6 +112,16 @@ void Frm_EditBot::BuildControls() {
 
 void Frm_EditBot::Load() {}
 
+void Frm_EditBot::SetAddMode() {
+    editing_.reset();
+    CmdOk->setText(QStringLiteral("Add"));
+}
+
+void Frm_EditBot::SetEditMode(const BotEntry& bot) {
+    editing_ = bot;
+    CmdOk->setText(QStringLiteral("Ok"));
+}
+
 void Frm_EditBot::showEvent(QShowEvent* e) {
     FixedDialog::showEvent(e);
     // The window manager showing it again (a restore) is no new opening: what was typed stays.
@@ -141,11 +147,8 @@ void Frm_EditBot::FillBotDialog() {
         TxtDelay->setText(QStringLiteral("20"));
         return;
     }
-    const RowList<BotEntry>* bots = ModelOf<BotEntry>(botList);
-    const int row = bots ? botList->CurrentRow() : -1;
-    if (row < 0) return;  // nothing to copy: the fields keep what they held
-    const BotEntry bot = bots->At(row);
-    editing_ = bot;
+    if (!editing_) return;  // nothing to copy: the fields keep what they held
+    const BotEntry bot = *editing_;
     TxtNameCode->setText(bot.name);
     SelectOrDefault(CmbBotModel, bot.model);
     SelectOrDefault(CmbBotSkill, bot.skill);
@@ -176,29 +179,28 @@ void Frm_EditBot::ShowModelPortrait() {
 void Frm_EditBot::CommitBotEntry() {
     const bool edit = CmdOk->text() == QLatin1String("Ok");
     // An edit keeps what the dialog does not show as the row had it.
-    BotEntry bot = edit ? editing_ : NewRecord<BotEntry>();
+    BotEntry bot = edit && editing_ ? *editing_ : NewRecord<BotEntry>();
     bot.name = TxtNameCode->text();
     bot.model = CmbBotModel->currentText();
     bot.skill = CmbBotSkill->currentText();
     bot.team = CmbBotTeam->currentText();
     bot.delay = TxtDelay->text();
-    RowList<BotEntry>* bots = ModelOf<BotEntry>(botList);
     if (edit) {
         Timer->stop();
         hide();
-        // Without a selected row there is nothing to rewrite, and the document stays as it was; with one,
-        // Ok marks the document also when the bot comes back unchanged.
-        if (const int row = bots ? botList->CurrentRow() : -1; row >= 0) {
-            bots->Set(row, bot);
-            documents_().Document().MarkModified();
+        // Without a bot to edit there is nothing to give back.
+        if (editing_) {
+            editing_.reset();
+            emit BotEdited(bot);
         }
-    } else if (bots) {
+    } else {
         // Add mode stays open for the next bot, so the preview goes on following the name.
-        bots->Append(bot);
+        emit BotAdded(bot);
     }
 }
 
 void Frm_EditBot::CmdCancel_Click() {
+    editing_.reset();
     Timer->stop();
     hide();
 }

@@ -1,9 +1,9 @@
 #pragma once
-// The add/edit bot dialog. Its Ok button's caption is its mode: "Add" appends a row to the bot list at
-// every press and stays open; "Ok" rewrites the selected row and closes.
+// The add/edit bot dialog. Its Ok button's caption is its mode: "Add" gives a new bot at every press and
+// stays open; "Ok" gives the edited bot back and closes. Its owner puts the bots into the document.
 #include <QIcon>
+#include <optional>
 
-#include "documents/DocumentsLookup.h"
 #include "records/Rows.h"
 #include "widgets/FixedDialog.h"
 
@@ -15,19 +15,19 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTimer;
-class RowListView;
 
 class Frm_EditBot : public FixedDialog {
     Q_OBJECT
   public:
-    Frm_EditBot(Services& services, DocumentsLookup documents);
+    explicit Frm_EditBot(Services& services);
     // Load step, run once when start-up creates the window.
     void Load();
 
-    // The list the dialog adds to and edits; set by who opens the dialog.
-    RowListView* botList = nullptr;
+    // Set by who opens the dialog: add mode, or edit mode over the bot to edit.
+    void SetAddMode();
+    void SetEditMode(const BotEntry& bot);
 
-    // Every opening: starts the preview, refills the models, then defaults (add) or the selected row (edit).
+    // Every opening: starts the preview, refills the models, then defaults (add) or the edited bot (edit).
     void FillBotDialog();
     void ShowModelPortrait();
     void CommitBotEntry();
@@ -56,6 +56,11 @@ class Frm_EditBot : public FixedDialog {
     Control<QPushButton> CmdOk{this};
     Control<QTimer> Timer{this};
 
+  signals:
+    // A press of the mode button: a new bot in add mode, the edited bot in edit mode.
+    void BotAdded(const BotEntry& bot);
+    void BotEdited(const BotEntry& bot);
+
   protected:
     void BuildControls() override;
     void showEvent(QShowEvent* e) override;
@@ -63,13 +68,12 @@ class Frm_EditBot : public FixedDialog {
     void reject() override;
 
   private:
-    // The row an edit started from.
-    BotEntry editing_;
+    // The bot an edit started from; none once the edit ended, so a later showing copies nothing.
+    std::optional<BotEntry> editing_;
     void SelectOrDefault(DropDownList* list, const QString& text);
     void SelectDefaults();
     int shownPortrait_ = 0;
 
   protected:
     Services& services_;
-    DocumentsLookup documents_;
 };

@@ -88,7 +88,7 @@ void Frm_InetBotDatabase::BuildControls() {
     // A selection by mouse or keyboard; the focus alone selects nothing.
     connect(DBList, &QListWidget::itemSelectionChanged, this, &Frm_InetBotDatabase::DBList_Click);
     // Any click, also one on the empty part that clears the selection, so the box follows the selection.
-    connect(InternetBots, &RowListView::MouseUp, this, &Frm_InetBotDatabase::InternetBots_Click);
+    connect(InternetBots, &RowListView::Clicked, this, &Frm_InetBotDatabase::InternetBots_Click);
 }
 
 void Frm_InetBotDatabase::Load() {}

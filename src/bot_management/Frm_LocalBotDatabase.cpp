@@ -62,7 +62,7 @@ void Frm_LocalBotDatabase::BuildControls() {
     connect(MnuDatabase_Deletebot, &QAction::triggered, this, &Frm_LocalBotDatabase::CmdDelete_Click);
     connect(MnuDatabase_Cancel, &QAction::triggered, this, &Frm_LocalBotDatabase::CmdCancel_Click);
     // Any click, also one on the empty part that clears the selection, so the box follows the selection.
-    connect(LocalBots, &RowListView::MouseUp, this, &Frm_LocalBotDatabase::LocalBots_Click);
+    connect(LocalBots, &RowListView::Clicked, this, &Frm_LocalBotDatabase::LocalBots_Click);
 }
 
 // The database is made, and reads its file, at the first look-up.

@@ -15,7 +15,6 @@
 #include <QShowEvent>
 #include <algorithm>
 
-#include "documents/DocumentCommands.h"
 #include "map_rotation/DefaultLevelshot.h"
 #include "map_rotation/MapCatalogue.h"
 #include "map_rotation/PictureBox.h"
@@ -23,7 +22,6 @@
 #include "platform/Dialogs.h"
 #include "records/RecordFields.h"
 #include "records/Rows.h"
-#include "services/CategoryLists.h"
 #include "services/Services.h"
 #include "services/SharedRoutines.h"
 #include "widgets/Controls.h"
@@ -62,10 +60,9 @@ const QStringList& Frm_EditMap::GameTypes() {
     return types;
 }
 
-Frm_EditMap::Frm_EditMap(Services& services, DocumentsLookup documents)
+Frm_EditMap::Frm_EditMap(Services& services)
     : FixedDialog(QStringLiteral("Frm_EditMap"), 6975 + kWiden, 5850, services.MainWindowLookup()),
-      services_(services),
-      documents_(std::move(documents)) {}
+      services_(services) {}
 
 void Frm_EditMap::BuildControls() {
     Frame1 = new QGroupBox(QStringLiteral("Map Settings"), this);
@@ -170,9 +167,7 @@ RowListView* Frm_EditMap::MakeMapList(int tab, const char* name) {
     list->setColumnWidth(0, TwipsToPixels(2540));
     list->setGeometry(TwipRect{60, 660, 3915 + kWiden, 4095}.ToPixels());
     SSTab1->AddToTab(tab, list);
-    connect(list, &RowListView::MouseUp, this, [this, tab](int button, QPoint) {
-        if (button == 1) ShowLevelshot(tab);
-    });
+    connect(list, &RowListView::LeftClicked, this, [this, tab] { ShowLevelshot(tab); });
     list->installEventFilter(this);
     return list;
 }
@@ -207,8 +202,6 @@ void Frm_EditMap::FillLimitCombos() {
     for (QComboBox* c : {Cmb_Timelimit, Cmb_Fraglimit, Cmb_Capturelimit}) c->setEditText(QStringLiteral("0"));
 }
 
-void Frm_EditMap::SetRotationList(RowListView* maps) { rotation_ = maps; }
-
 bool Frm_EditMap::EditMode() const { return CmdOk->text() == QLatin1String("Ok"); }
 
 void Frm_EditMap::SetGameType(const QString& text) {
@@ -236,6 +229,7 @@ void Frm_EditMap::CmbGameType_Click() {
 }
 
 void Frm_EditMap::SetAddPresets() {
+    editing_.reset();
     TxtMapNaam->setText(QStringLiteral("q3dm1"));
     SetGameType(QStringLiteral("FFA"));
     CmdOk->setText(QStringLiteral("Add"));
@@ -254,26 +248,19 @@ void Frm_EditMap::SetEditPresets(const RotationEntry& row) {
 }
 
 void Frm_EditMap::CommitRotationEntry() {
-    RowList<RotationEntry>* model = ModelOf<RotationEntry>(rotation_);
-    if (!model) return;
-    RotationEntry entry = EditMode() ? editing_ : NewRecord<RotationEntry>();
+    RotationEntry entry = EditMode() && editing_ ? *editing_ : NewRecord<RotationEntry>();
     entry.map = TxtMapNaam->text();
     entry.timelimit = Cmb_Timelimit->currentText();
     entry.fraglimit = Cmb_Fraglimit->currentText();
     entry.capturelimit = Cmb_Capturelimit->currentText();
     entry.gametype = CmbGameType->currentIndex() < 0 ? otherGameType_ : CmbGameType->currentText();
     if (!EditMode()) {
-        model->Append(entry);
+        emit MapAdded(entry);
         CmdOk->setEnabled(false);
     } else {
-        // The selected row cannot change while the dialog is modal; without one nothing is written. With
-        // one, Ok marks the document also when the map comes back unchanged.
-        if (const int row = rotation_->CurrentRow(); row >= 0) {
-            model->Set(row, entry);
-            documents_().Document().MarkModified();
-        }
         Pic_JPG->setVisible(true);
         hide();
+        if (editing_) emit MapEdited(entry);
     }
 }
 
@@ -356,10 +343,8 @@ void Frm_EditMap::LoadMapCatalogue() {
     }
     const int tab = SSTab1->CurrentTab();
     if (tab > Harvester_Maps) return;
-    const RowList<RotationEntry>* model = ModelOf<RotationEntry>(rotation_);
-    const int row = model ? rotation_->CurrentRow() : -1;
-    if (row < 0) return;
-    const QString map = model->At(row).map;
+    if (!editing_) return;
+    const QString map = editing_->map;
     const MapListModel& entries = ListModel(tab);
     for (int i = 0; i < entries.Count(); ++i) {
         if (entries.At(i).text != map) continue;

@@ -1,10 +1,11 @@
 #pragma once
 // The map picker: one map-rotation row picked from the catalogue's nine game-type lists or typed, with
-// three limits, a game type and a levelshot preview. The caption of CmdOk is the mode: exactly "Ok"
-// rewrites the selected row of the rotation list and closes; anything else ("Add") appends and stays open.
+// three limits, a game type and a levelshot preview. The caption of CmdOk is the mode: exactly "Ok" gives
+// the edited row back and closes; anything else ("Add") gives a new row and stays open. Its owner puts the
+// rows into the document.
 #include <QPixmap>
+#include <optional>
 
-#include "documents/DocumentsLookup.h"
 #include "map_rotation/CBitmap.h"
 #include "map_rotation/MapCatalogue.h"
 #include "map_rotation/MapListModel.h"
@@ -25,13 +26,11 @@ class TabControl;
 class Frm_EditMap : public FixedDialog {
     Q_OBJECT
   public:
-    Frm_EditMap(Services& services, DocumentsLookup documents);
+    explicit Frm_EditMap(Services& services);
     // Load step, run once when start-up creates the window: nothing is read; the limit lists are filled
     // as the controls are built.
     void Load();
 
-    // The rotation list that Ok writes to; set by the Maps commands.
-    void SetRotationList(RowListView* maps);
     // Presets made by Add map and Edit map before they show the dialog.
     void SetAddPresets();
     void SetEditPresets(const RotationEntry& row);
@@ -78,6 +77,11 @@ class Frm_EditMap : public FixedDialog {
     // The game-type texts in list order; position = g_gametype number (0: not in the rotation).
     static const QStringList& GameTypes();
 
+  signals:
+    // A press of Ok: a new row in add mode, the edited row in edit mode.
+    void MapAdded(const RotationEntry& entry);
+    void MapEdited(const RotationEntry& entry);
+
   protected:
     void BuildControls() override;
     void showEvent(QShowEvent* e) override;
@@ -96,9 +100,8 @@ class Frm_EditMap : public FixedDialog {
     // The program's one bitmap painter; its current bitmap outlives each preview.
     CBitmap painter_;
     mutable QPixmap defaultPicture_;
-    RowListView* rotation_ = nullptr;
-    // The row an edit started from: Ok writes back what the dialog shows over it, and keeps the rest.
-    RotationEntry editing_;
+    // The row an edit started from: Ok gives back what the dialog shows over it, and keeps the rest.
+    std::optional<RotationEntry> editing_;
     // A game type loaded from a document that is none of the list's texts: kept as it was until one is
     // chosen.
     QString otherGameType_;
@@ -106,5 +109,4 @@ class Frm_EditMap : public FixedDialog {
 
   protected:
     Services& services_;
-    DocumentsLookup documents_;
 };

@@ -28,8 +28,8 @@ MapsCommands::MapsCommands(Services& services, QWidget* window, TabControl* TabM
     TabMain->BuildWhenShown(MainTab::Maps, [this, TabMain] {
         Maps = MakeRowListView(TabMain, Rotation(), "Maps");
         TabMain->AddToTab(MainTab::Maps, Maps);
-        connect(Maps, &RowListView::MouseUp, this, [this](int b, QPoint) { Maps_MouseUp(b); });
-        connect(Maps, &RowListView::DblClick, this, &MapsCommands::Maps_DblClick);
+        connect(Maps, &RowListView::MenuRequested, this, &MapsCommands::Maps_MenuRequested);
+        connect(Maps, &RowListView::DoubleClicked, this, &MapsCommands::Maps_DblClick);
     });
 
     MnuMaps = new QMenu(QStringLiteral("Maps"), window);
@@ -46,9 +46,7 @@ MapsCommands::MapsCommands(Services& services, QWidget* window, TabControl* TabM
     connect(MnuMaps_RemoveAllMap, &QAction::triggered, this, &MapsCommands::MnuMaps_RemoveAllMap_Click);
 }
 
-void MapsCommands::Maps_MouseUp(int button) {
-    if (button == 2) services_.dialogs().Popup(MnuMaps, QCursor::pos());
-}
+void MapsCommands::Maps_MenuRequested() { services_.dialogs().Popup(MnuMaps, QCursor::pos()); }
 
 void MapsCommands::Maps_DblClick() { MnuMaps_EditMap_Click(); }
 
@@ -78,8 +76,7 @@ void MapsCommands::SelectMapFirst() {
 
 void MapsCommands::MnuMaps_AddMap_Click() {
     if (!OfferScan()) return;
-    Frm_EditMap& picker = editMap_();
-    picker.SetRotationList(Maps);
+    Frm_EditMap& picker = Picker();
     picker.SetAddPresets();
     services_.dialogs().ShowModal(&picker);
 }
@@ -91,10 +88,27 @@ void MapsCommands::MnuMaps_EditMap_Click() {
         return;
     }
     if (!OfferScan()) return;
-    Frm_EditMap& picker = editMap_();
-    picker.SetRotationList(Maps);
+    Frm_EditMap& picker = Picker();
     picker.SetEditPresets(Rotation().At(row));
     services_.dialogs().ShowModal(&picker);
+}
+
+Frm_EditMap& MapsCommands::Picker() {
+    Frm_EditMap& picker = editMap_();
+    connect(&picker, &Frm_EditMap::MapAdded, this, &MapsCommands::AppendMap, Qt::UniqueConnection);
+    connect(&picker, &Frm_EditMap::MapEdited, this, &MapsCommands::ReplaceSelectedMap, Qt::UniqueConnection);
+    return picker;
+}
+
+void MapsCommands::AppendMap(const RotationEntry& entry) { Rotation().Append(entry); }
+
+void MapsCommands::ReplaceSelectedMap(const RotationEntry& entry) {
+    // The selected row cannot change while the picker is modal. Ok marks the document also when the map
+    // comes back unchanged.
+    if (const int row = Maps ? Maps->CurrentRow() : -1; row >= 0) {
+        Rotation().Set(row, entry);
+        documents_().Document().MarkModified();
+    }
 }
 
 void MapsCommands::MnuMaps_RemoveMap_Click() {

@@ -37,7 +37,7 @@ class MapsCommands : public QObject, public TabEditCommands {
     QAction* MnuMaps_Sep2 = nullptr;
     QAction* MnuMaps_RemoveAllMap = nullptr;
 
-    void Maps_MouseUp(int button);
+    void Maps_MenuRequested();
     void Maps_DblClick();
     void MnuMaps_AddMap_Click();
     void MnuMaps_EditMap_Click();
@@ -53,6 +53,11 @@ class MapsCommands : public QObject, public TabEditCommands {
     // The scan offer when Maplist.dat is missing; false when the command is to end.
     bool OfferScan();
     void SelectMapFirst();
+    // The map picker, wired to give its rows to this list.
+    Frm_EditMap& Picker();
+    void AppendMap(const RotationEntry& entry);
+    // The picker's edit: over the selected row; without one nothing is written.
+    void ReplaceSelectedMap(const RotationEntry& entry);
 
     Services& services_;
     QWidget* window_;

@@ -5,8 +5,9 @@
 #include <QApplication>
 #include <QClipboard>
 
-#include "documents/DocumentCommands.h"
+#include "documents/OpenDocument.h"
 #include "platform/Dialogs.h"
+#include "records/DocumentRows.h"
 #include "records/RecordFields.h"
 #include "row_ops/ClipboardRecord.h"
 #include "services/MainTabs.h"
@@ -29,12 +30,12 @@ void RowCommands::SetRowBold(bool bold) {
     if (RowListView* list = VisibleSettingsList(); list && list->model()->rowCount() > 0) {
         const int i = list->CurrentRow();
         if (i < 0) return;  // rows but none chosen: nothing happens at all
-        RowList<SettingRow>* model = SettingsListCommands::SettingsModel(list);
+        RowList<SettingRow>* model = settingsLists->VisibleSettingsModel();
         SettingRow row = model->At(i);
         row.bold = bold ? kBoldMark : QString();
         model->Set(i, row);  // a row that has the look already stays as it is
     }
-    documents_.Document().MarkModified();
+    document_.MarkModified();
 }
 
 void RowCommands::MnuEdit_Bold_Click() { SetRowBold(true); }
@@ -47,7 +48,7 @@ void RowCommands::MnuEdit_Copy_Click() {
     const RowListView* list = VisibleSettingsList();
     const int i = list ? list->CurrentRow() : -1;
     if (i < 0) return;
-    const SettingRow row = SettingsListCommands::SettingsModel(list)->At(i);
+    const SettingRow row = settingsLists->VisibleSettingsModel()->At(i);
     if (const QString fault = ClipboardRecordFault(row); !fault.isEmpty()) {
         services_.dialogs().Message(window, QStringLiteral("Could not copy the selection\r\n\r\n") + fault,
                                     MsgButtons::Ok, MsgIcon::Information);
@@ -60,10 +61,10 @@ void RowCommands::MnuEdit_Paste_Click() {
     RowListView* list = VisibleSettingsList();
     if (!list) {
         // A tab without a settings list reads no clipboard and pastes nothing, but marks the document.
-        documents_.Document().MarkModified();
+        document_.MarkModified();
         return;
     }
-    RowList<SettingRow>* model = SettingsListCommands::SettingsModel(list);
+    RowList<SettingRow>* model = settingsLists->VisibleSettingsModel();
     int at = 0;
     bool placed = true;
     if (model->Count() > 0) {
@@ -90,12 +91,12 @@ void RowCommands::MnuEdit_Paste_Click() {
     }
     if (paste.outcome == ClipboardPasteResult::Row) model->Insert(at, paste.row);
     // Text that is no copied row pastes nothing and is no failure: the document is marked as for a row.
-    documents_.Document().MarkModified();
+    document_.MarkModified();
 }
 
 void RowCommands::MnuEdit_Separator_Click() {
     if (RowListView* list = VisibleSettingsList()) {
-        RowList<SettingRow>* model = SettingsListCommands::SettingsModel(list);
+        RowList<SettingRow>* model = settingsLists->VisibleSettingsModel();
         int at = 0;
         if (model->Count() > 0) {
             const int selected = list->CurrentRow();
@@ -109,29 +110,36 @@ void RowCommands::MnuEdit_Separator_Click() {
         model->Insert(at, separator);
     }
     // Also on the Maps and CFG tabs, where no row goes in.
-    documents_.Document().MarkModified();
+    document_.MarkModified();
 }
 
 void RowCommands::MoveRow(int step) {
     RowListView* list = nullptr;
+    RowListModel* model = nullptr;
     const CategoryLists shown = lists();
+    DocumentRows& rows = document_.Rows();
     switch (TabMain->CurrentTab()) {
         case MainTab::Bots:
             // The bot list when it holds bots and had the focus last; else the settings list below it.
-            list = shown.Manual_Bots && shown.Manual_Bots->model()->rowCount() > 0 && ManualBotsFocused()
-                       ? shown.Manual_Bots
-                       : shown.Bots_Settings;
+            if (shown.Manual_Bots && rows.Manual_Bots.Count() > 0 && ManualBotsFocused()) {
+                list = shown.Manual_Bots;
+                model = &rows.Manual_Bots;
+            } else {
+                list = shown.Bots_Settings;
+                model = list ? &rows.Bots_Settings : nullptr;
+            }
             break;
         case MainTab::Maps:
             list = shown.Maps;
+            model = list ? &rows.Maps : nullptr;
             break;
         default:
             list = VisibleSettingsList();
+            model = settingsLists->VisibleSettingsModel();
     }
-    auto* model = list ? dynamic_cast<RowListModel*>(list->model()) : nullptr;
     if (!model || model->Count() < 1) {
         // No list on the tab, or an empty one: nothing moves, but the document is marked.
-        documents_.Document().MarkModified();
+        document_.MarkModified();
         return;
     }
     const int from = list->CurrentRow();
@@ -143,8 +151,8 @@ void RowCommands::MoveRow(int step) {
     list->SelectRow(to);
 }
 
-RowCommands::RowCommands(Services& services, const RowControls& controls, DocumentCommands& documents)
-    : QObject(controls.window), RowControls(controls), services_(services), documents_(documents) {}
+RowCommands::RowCommands(Services& services, const RowControls& controls, OpenDocument& document)
+    : QObject(controls.window), RowControls(controls), services_(services), document_(document) {}
 
 RowListView* RowCommands::VisibleSettingsList() const { return settingsLists->VisibleSettingsList(); }
 

@@ -7,7 +7,7 @@
 
 #include "services/CategoryLists.h"
 
-class DocumentCommands;
+class OpenDocument;
 class Services;
 class QWidget;
 class SettingsListCommands;
@@ -28,7 +28,7 @@ struct RowControls {
 class RowCommands : public QObject, private RowControls {
     Q_OBJECT
   public:
-    RowCommands(Services& services, const RowControls& controls, DocumentCommands& documents);
+    RowCommands(Services& services, const RowControls& controls, OpenDocument& document);
 
     void MnuEdit_Bold_Click();
     void MnuEdit_Normal_Click();
@@ -46,5 +46,6 @@ class RowCommands : public QObject, private RowControls {
     RowListView* VisibleSettingsList() const;
 
     Services& services_;
-    DocumentCommands& documents_;
+    // Owns the rows the lists show.
+    OpenDocument& document_;
 };

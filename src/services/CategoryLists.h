@@ -44,12 +44,6 @@ RowListView* MakeRowListView(QWidget* parent, RowList<Row>& model, const char* n
     return view;
 }
 
-// The model a list shows.
-template <typename Row>
-RowList<Row>* ModelOf(const RowListView* view) {
-    return view ? dynamic_cast<RowList<Row>*>(view->model()) : nullptr;
-}
-
 // Sizes the text columns of every category list that holds rows; the icon column and the hidden
 // fourth column of the settings lists keep their widths.
 void AutoSizeListColumns(const CategoryLists& lists);

@@ -10,7 +10,6 @@
 #include <QtMath>
 #include <iterator>
 
-#include "documents/DocumentCommands.h"
 #include "platform/Twips.h"
 #include "records/RecordFields.h"
 #include "services/Services.h"
@@ -29,11 +28,10 @@ constexpr int kHelpTextLines = 5;
 
 }  // namespace
 
-Frm_EditVariable::Frm_EditVariable(Services& services, SettingsListWindows windows, DocumentsLookup documents)
+Frm_EditVariable::Frm_EditVariable(Services& services, SettingsListWindows windows)
     : FixedDialog(QStringLiteral("Frm_EditVariable"), 8490, 3900, services.MainWindowLookup()),
       services_(services),
-      windows_(std::move(windows)),
-      documents_(std::move(documents)) {}
+      windows_(std::move(windows)) {}
 
 void Frm_EditVariable::BuildControls() {
     Picture1 = new QLabel(this);

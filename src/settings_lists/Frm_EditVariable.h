@@ -4,7 +4,6 @@
 #include <QStringList>
 #include <optional>
 
-#include "documents/DocumentsLookup.h"
 #include "records/Rows.h"
 #include "settings_lists/SettingsListWindows.h"
 #include "settings_lists/WrappedTextBox.h"
@@ -20,7 +19,7 @@ class QPushButton;
 class Frm_EditVariable : public FixedDialog {
     Q_OBJECT
   public:
-    Frm_EditVariable(Services& services, SettingsListWindows windows, DocumentsLookup documents);
+    Frm_EditVariable(Services& services, SettingsListWindows windows);
     // Load step, run once when start-up creates the window: LoadCvarNames.
     void Load();
 
@@ -75,5 +74,4 @@ class Frm_EditVariable : public FixedDialog {
   protected:
     Services& services_;
     SettingsListWindows windows_;
-    DocumentsLookup documents_;
 };

@@ -114,9 +114,9 @@ void SettingsListCommands::WireList(RowListView* list) {
     // current index: a press makes its row current before it selects it.
     connect(list->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this, list] { LoadRowIntoEditor(list); });
-    connect(list, &RowListView::MouseUp, this,
-            [this, list](int b, QPoint) { ShowRowToolTipAndMenu(list, b); });
-    connect(list, &RowListView::DblClick, this, [this] { editOnTab(); });
+    connect(list, &RowListView::Clicked, this, [this, list] { ShowRowToolTip(list); });
+    connect(list, &RowListView::MenuRequested, this, [this] { PopupMenu(MnuEdit); });
+    connect(list, &RowListView::DoubleClicked, this, [this] { editOnTab(); });
 }
 
 void SettingsListCommands::EnableEditor(bool open) {
@@ -125,13 +125,28 @@ void SettingsListCommands::EnableEditor(bool open) {
         w->setEnabled(open);
 }
 
+CategoryLists SettingsListCommands::Views() const {
+    return {CommandLine, Server, Network, Game, Q3Mod, nullptr, Bots_Settings, nullptr, pb, Info};
+}
+
 RowListView* SettingsListCommands::VisibleSettingsList() const {
     // Maps and CFG tabs hold no settings list.
-    const CategoryLists views = {CommandLine, Server,        Network, Game, Q3Mod,
-                                 nullptr,     Bots_Settings, nullptr, pb,   Info};
+    const CategoryLists views = Views();
     for (Category c : kSettingsCategories)
         if (MainTab::OfCategory(c) == TabMain->CurrentTab()) return *CategorySettings(views, c);
     return nullptr;
+}
+
+RowList<SettingRow>* SettingsListCommands::RowsShownBy(const RowListView* list) const {
+    if (!list) return nullptr;
+    const CategoryLists views = Views();
+    for (Category c : kSettingsCategories)
+        if (*CategorySettings(views, c) == list) return documents_().Document().Rows().Settings(c);
+    return nullptr;
+}
+
+RowList<SettingRow>* SettingsListCommands::VisibleSettingsModel() const {
+    return RowsShownBy(VisibleSettingsList());
 }
 
 // ---- The inline editor ----
@@ -141,7 +156,7 @@ RowListView* SettingsListCommands::VisibleSettingsList() const {
 void SettingsListCommands::LoadRowIntoEditor(RowListView* list) {
     // The chosen row is the selected one; a click that selected nothing leaves the editor as it is.
     const int i = list->CurrentRow();
-    const RowList<SettingRow>* model = SettingsModel(list);
+    const RowList<SettingRow>* model = RowsShownBy(list);
     if (i < 0 || !model) return;
     // Field by field: the description is not shown here, and of the help only what the box shows is read.
     CmbSet->setEditText(model->Field(i, &SettingRow::setType));
@@ -163,7 +178,7 @@ QString SettingsListCommands::EditorValue() const { return TxtValue->text(); }
 
 void SettingsListCommands::CommitEditorToRow() {
     if (const int i = EditorRow(); i >= 0) {
-        RowList<SettingRow>* model = SettingsModel(VisibleSettingsList());
+        RowList<SettingRow>* model = VisibleSettingsModel();
         SettingRow row = model->At(i);
         row.setType = CmbSet->currentText();
         row.value = TxtValue->text();
@@ -207,10 +222,9 @@ void SettingsListCommands::ClearEditorOnTabChange() {
 
 // ---- The lists' events ----
 
-static constexpr int kRightButton = 2;
 static const QLatin1String kThreeBlanks("   ");
 
-void SettingsListCommands::ShowRowToolTipAndMenu(RowListView* list, int button) {
+void SettingsListCommands::ShowRowToolTip(RowListView* list) {
     if (!list) return;
     if (services_.options().Value().showToolTips == 0) {
         list->setToolTip(QString());
@@ -218,7 +232,7 @@ void SettingsListCommands::ShowRowToolTipAndMenu(RowListView* list, int button) 
         const int i = list->CurrentRow();
         // Of each field only what the tip can show is read.
         const auto shown = [&](QString SettingRow::*field) {
-            return i >= 0 ? SettingsModel(list)->FieldStart(i, field, kShownTextLength + 1) : QString();
+            return i >= 0 ? RowsShownBy(list)->FieldStart(i, field, kShownTextLength + 1) : QString();
         };
         const QString setType = shown(&SettingRow::setType);
         // Separator rows and untyped rows have nothing worth showing.
@@ -229,7 +243,6 @@ void SettingsListCommands::ShowRowToolTipAndMenu(RowListView* list, int button) 
                 setType + kThreeBlanks + shown(&SettingRow::cvar) + kThreeBlanks + shown(&SettingRow::value),
                 ShownLines::All));
     }
-    if (button == kRightButton) PopupMenu(MnuEdit);
 }
 
 void SettingsListCommands::CmdCalculator_Click() { services_.dialogs().ShowModal(&windows_.bandWith()); }
@@ -257,7 +270,7 @@ void SettingsListCommands::EditSettingRow() {
     if (RowListView* list = VisibleSettingsList()) {
         // A list with rows but none selected is treated as empty: nothing to edit.
         if (const int selected = list->CurrentRow(); selected >= 0) {
-            const SettingRow row = SettingsModel(list)->At(selected);
+            const SettingRow row = RowsShownBy(list)->At(selected);
             Frm_EditVariable& dialog = windows_.editVariable();
             dialog.EditedRow = row;
             dialog.Set_Settings->setEditText(row.setType);
@@ -274,7 +287,7 @@ void SettingsListCommands::EditSettingRow() {
 void SettingsListCommands::InsertSetting(const SettingRow& row) {
     RowListView* list = VisibleSettingsList();
     if (!list) return;
-    RowList<SettingRow>* model = SettingsModel(list);
+    RowList<SettingRow>* model = RowsShownBy(list);
     const int selected = list->CurrentRow();
     model->Insert(selected >= 0 ? selected + 1 : model->Count(), row);
 }
@@ -282,7 +295,7 @@ void SettingsListCommands::InsertSetting(const SettingRow& row) {
 void SettingsListCommands::ReplaceSelectedSetting(const SettingRow& row) {
     RowListView* list = VisibleSettingsList();
     if (const int selected = list ? list->CurrentRow() : -1; selected >= 0) {
-        SettingsModel(list)->Set(selected, row);
+        RowsShownBy(list)->Set(selected, row);
         // The dialog's Ok marks the document also when the row comes back unchanged.
         documents_().Document().MarkModified();
     }
@@ -296,7 +309,7 @@ void SettingsListCommands::DeleteSettingRow() {
             // editor would load although nobody chose it: the choice goes before the row.
             list->SelectRow(-1);
             list->setCurrentIndex({});
-            SettingsModel(list)->Remove(selected);
+            RowsShownBy(list)->Remove(selected);
             list->setToolTip(QString());
             TxtHelp->clear();
         } else {

@@ -71,8 +71,8 @@ class SettingsListCommands : public QObject, public TabEditCommands, private Set
 
     // The settings list of the current tab; nullptr on the Maps and CFG tabs.
     RowListView* VisibleSettingsList() const;
-    // The rows a settings list shows.
-    static RowList<SettingRow>* SettingsModel(const RowListView* list) { return ModelOf<SettingRow>(list); }
+    // The open document's rows the visible settings list shows; nullptr where VisibleSettingsList is.
+    RowList<SettingRow>* VisibleSettingsModel() const;
     // Puts a row the cvar dialog made after the selected row of the visible list; first in an empty list;
     // with rows but none selected, at the end.
     void InsertSetting(const SettingRow& row);
@@ -97,7 +97,8 @@ class SettingsListCommands : public QObject, public TabEditCommands, private Set
     QString EditorValue() const;
 
     // ---- The lists' events ----
-    void ShowRowToolTipAndMenu(RowListView* list, int button);
+    // A click on a list: its tool tip shows the chosen row (when tool tips are on).
+    void ShowRowToolTip(RowListView* list);
     void CmdCalculator_Click();
 
     // ---- Edit menu ----
@@ -112,6 +113,10 @@ class SettingsListCommands : public QObject, public TabEditCommands, private Set
     void DeleteOnTab() override { DeleteSettingRow(); }
 
   private:
+    // The settings lists as built so far, by category.
+    CategoryLists Views() const;
+    // The open document's rows a settings list shows; nullptr for any other list.
+    RowList<SettingRow>* RowsShownBy(const RowListView* list) const;
     // Pops a menu up at the mouse position through the dialogs service.
     void PopupMenu(QMenu* menu);
 

@@ -1,6 +1,6 @@
 #pragma once
-// The look both kinds of report list share: the last column that has a width reaches the list's right
-// edge, never narrower than its own width, and grid lines between rows and columns.
+// The report list's look: the last column that has a width reaches the list's right edge, never narrower
+// than its own width, and grid lines between rows and columns.
 #include <QHash>
 #include <QRect>
 

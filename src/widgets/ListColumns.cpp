@@ -14,7 +14,6 @@
 #include <deque>
 #include <vector>
 
-#include "widgets/ListView.h"
 #include "widgets/RowListView.h"
 
 namespace {
@@ -204,9 +203,7 @@ void FitColumn(QTreeView* list, int column, bool fitHeader, CellMeasure& measure
     int width = qMax(measure.ColumnWidth(list, index), 0);
     if (fitHeader && !list->header()->isHidden()) width = qMax(width, list->header()->sectionSizeHint(index));
     // The fitted width stands, also for a last column that would otherwise take the rest of the list.
-    if (auto* view = qobject_cast<ListView*>(list))
-        view->SetColumnWidthAsIs(index, width);
-    else if (auto* rows = qobject_cast<RowListView*>(list))
+    if (auto* rows = qobject_cast<RowListView*>(list))
         rows->SetColumnWidthAsIs(index, width);
     else
         list->setColumnWidth(index, width);

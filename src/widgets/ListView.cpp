@@ -1,26 +1,12 @@
 #include "widgets/ListView.h"
 
-#include <QHeaderView>
 #include <QMouseEvent>
+
+#include "widgets/ColumnFill.h"
 
 ListView::ListView(QWidget* parent) : QTreeWidget(parent) { setMouseTracking(true); }
 
-void ListView::SetReportView(const QStringList& headers) {
-    setColumnCount(headers.size());
-    setHeaderLabels(headers);
-    SetReportLook(this);
-    fill_.Start();
-}
-
-void ListView::updateGeometries() {
-    QTreeWidget::updateGeometries();
-    fill_.Fill();
-}
-
-void ListView::SetGridLines(bool on) {
-    grid_ = on;
-    viewport()->update();
-}
+int ListView::ButtonCode(Qt::MouseButtons buttons) { return ListButtonCode(buttons); }
 
 void ListView::mousePressEvent(QMouseEvent* e) {
     QTreeWidget::mousePressEvent(e);
@@ -35,20 +21,4 @@ void ListView::mouseMoveEvent(QMouseEvent* e) {
 void ListView::mouseReleaseEvent(QMouseEvent* e) {
     QTreeWidget::mouseReleaseEvent(e);
     emit MouseUp(ButtonCode(e->button()), e->position().toPoint());
-}
-
-void ListView::mouseDoubleClickEvent(QMouseEvent* e) {
-    QTreeWidget::mouseDoubleClickEvent(e);
-    emit DblClick();
-}
-
-void ListView::focusInEvent(QFocusEvent* e) {
-    QTreeWidget::focusInEvent(e);
-    emit GotFocus();
-}
-
-void ListView::drawRow(QPainter* painter, const QStyleOptionViewItem& option,
-                       const QModelIndex& index) const {
-    QTreeWidget::drawRow(painter, option, index);
-    if (grid_) DrawGridLines(painter, this, option.rect);
 }

@@ -4,7 +4,7 @@
 #include <QItemSelectionModel>
 #include <QMouseEvent>
 
-RowListView::RowListView(QWidget* parent) : QTreeView(parent) { setMouseTracking(true); }
+RowListView::RowListView(QWidget* parent) : QTreeView(parent) {}
 
 void RowListView::SetReportView(QAbstractItemModel* model) {
     setModel(model);
@@ -37,29 +37,21 @@ void RowListView::SetGridLines(bool on) {
     viewport()->update();
 }
 
-void RowListView::mousePressEvent(QMouseEvent* e) {
-    QTreeView::mousePressEvent(e);
-    emit MouseDown(ListButtonCode(e->button()), e->position().toPoint());
-}
-
-void RowListView::mouseMoveEvent(QMouseEvent* e) {
-    QTreeView::mouseMoveEvent(e);
-    emit MouseMove(ListButtonCode(e->buttons()), e->position().toPoint());
-}
-
 void RowListView::mouseReleaseEvent(QMouseEvent* e) {
     QTreeView::mouseReleaseEvent(e);
-    emit MouseUp(ListButtonCode(e->button()), e->position().toPoint());
+    emit Clicked();
+    if (e->button() == Qt::LeftButton) emit LeftClicked();
+    if (e->button() == Qt::RightButton) emit MenuRequested();
 }
 
 void RowListView::mouseDoubleClickEvent(QMouseEvent* e) {
     QTreeView::mouseDoubleClickEvent(e);
-    emit DblClick();
+    emit DoubleClicked();
 }
 
 void RowListView::focusInEvent(QFocusEvent* e) {
     QTreeView::focusInEvent(e);
-    emit GotFocus();
+    emit FocusGained();
 }
 
 void RowListView::drawRow(QPainter* painter, const QStyleOptionViewItem& option,

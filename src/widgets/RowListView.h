@@ -1,6 +1,6 @@
 #pragma once
-// A report list over a model of rows (a document's list): it shows what its model holds and reports
-// the mouse and focus events the windows handle. It holds no row of its own.
+// A report list over a model of rows (a document's list, a bot database, a picker's list): it shows what
+// its model holds and says what the operator did with it. It holds no row of its own.
 #include <QTreeView>
 
 #include "widgets/ColumnFill.h"
@@ -22,15 +22,18 @@ class RowListView : public QTreeView {
     void SelectRow(int row);
 
   signals:
-    void MouseDown(int button, QPoint pos);
-    void MouseMove(int button, QPoint pos);
-    void MouseUp(int button, QPoint pos);
-    void GotFocus();
-    void DblClick();
+    // A click on the list ended (any button, on a row or not): the list shows chosen what the click chose.
+    void Clicked();
+    // The same, for the left button only.
+    void LeftClicked();
+    // A click of the right button ended: the list's popup menu is asked for. Comes after Clicked.
+    void MenuRequested();
+    // A double click on the list, on a row or not.
+    void DoubleClicked();
+    // The list took the focus.
+    void FocusGained();
 
   protected:
-    void mousePressEvent(QMouseEvent*) override;
-    void mouseMoveEvent(QMouseEvent*) override;
     void mouseReleaseEvent(QMouseEvent*) override;
     void mouseDoubleClickEvent(QMouseEvent*) override;
     void focusInEvent(QFocusEvent*) override;

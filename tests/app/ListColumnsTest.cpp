@@ -6,6 +6,7 @@
 #include <QRandomGenerator>
 #include <QScrollBar>
 #include <QTest>
+#include <QTreeWidget>
 
 #include "app/Frm_Settings.h"
 #include "app/Frm_Tarvane.h"
@@ -18,14 +19,13 @@
 #include "support/SettingRows.h"
 #include "support/TestApp.h"
 #include "widgets/ListColumns.h"
-#include "widgets/ListView.h"
 #include "widgets/TabControl.h"
 
 namespace {
 
 // A one-row list like the settings lists: picture column, two text columns.
 struct OneRowList {
-    ListView list;
+    QTreeWidget list;
     QTreeWidgetItem* item = new QTreeWidgetItem;
     OneRowList() {
         list.setColumnCount(3);
@@ -97,7 +97,7 @@ TEST(ListColumns, RandomPrintableTextsMeasureAsTheListViewDoes) {
 }
 
 TEST(ListColumns, WidestCellOfManyRowsWithMixedFonts) {
-    ListView list;
+    QTreeWidget list;
     list.setColumnCount(3);
     list.setHeaderLabels({QString(), QStringLiteral("Description"), QStringLiteral("Value")});
     for (int i = 0; i < 300; ++i) {

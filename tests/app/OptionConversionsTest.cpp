@@ -14,7 +14,6 @@
 #include "settings_lists/SettingsListCommands.h"
 #include "support/GridLines.h"
 #include "support/TestApp.h"
-#include "widgets/ListView.h"
 
 TEST(OptionConversions, StoredTextsConvertAsTheDialogReadsThem) {
     struct Case {

@@ -89,8 +89,7 @@ TEST(BotScreenshots, DISABLED_EachNameBox) {
     inet.hide();
 
     Frm_EditBot& edit = t.app->FrmEditBot();
-    edit.botList = w.botsCommands->Manual_Bots;
-    edit.CmdOk->setText(QStringLiteral("Add"));
+    edit.SetAddMode();
     edit.show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(&edit));
     for (int i = 0; i < 4; ++i) {

@@ -452,3 +452,38 @@ TEST(EditBotDialogOnDesktop, ARestoreKeepsTheFieldsAndAltF4ActsAsCancel) {
     EXPECT_TRUE(ok) << output.toStdString();
     EXPECT_TRUE(output.contains("[       OK ] EditBotDialog.UnderAWindowManager")) << output.toStdString();
 }
+
+// The dialog gives its bots back, one per press of the mode button, and writes into no list: the Bots tab's
+// owner does that.
+TEST_F(EditBotDialog, GivesOneBotPerPressAndWritesNoListItself) {
+    Frm_EditBot& d = t.app->FrmEditBot();
+    std::vector<BotEntry> added, edited;
+    QObject::connect(&d, &Frm_EditBot::BotAdded, &d, [&](const BotEntry& bot) { added.push_back(bot); });
+    QObject::connect(&d, &Frm_EditBot::BotEdited, &d, [&](const BotEntry& bot) { edited.push_back(bot); });
+
+    d.SetAddMode();
+    d.show();
+    d.TxtNameCode->setText(QStringLiteral("^3Ann"));
+    Press(d.CmdOk);
+    Press(d.CmdOk);
+    EXPECT_TRUE(d.isVisible());
+    ASSERT_EQ(added.size(), 2u);
+    for (const BotEntry& bot : added)
+        EXPECT_EQ(bot, (BotEntry{"^3Ann", "Anarki", "Hurt Me Plenty", "blue", "20"}));
+    EXPECT_TRUE(edited.empty());
+    Press(d.CmdCancel);
+
+    d.SetEditMode(Row(0));
+    d.show();
+    d.TxtDelay->setText(QStringLiteral("9"));
+    Press(d.CmdOk);
+    EXPECT_FALSE(d.isVisible());
+    ASSERT_EQ(edited.size(), 1u);
+    EXPECT_EQ(edited[0], (BotEntry{"^1Sarge", "Sarge", "Hardcore", "red", "9"}));
+    EXPECT_EQ(added.size(), 2u);
+
+    // The list is as the document loaded it.
+    EXPECT_EQ(RowCount(w->botsCommands->Manual_Bots), 3);
+    EXPECT_EQ(Row(0), (BotEntry{"^1Sarge", "Sarge", "Hardcore", "red", "0"}));
+    EXPECT_FALSE(t.app->Documents().Document().DocumentModified());
+}

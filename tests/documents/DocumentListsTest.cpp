@@ -314,18 +314,18 @@ TEST_F(DocumentLists, LoadedBotAndMapRowsAnswerAsRowsMadeByHand) {
     // Each kind appends a copy of its first row, then edits the row at i: the second column to "Other", the
     // fourth to nothing and the fifth to "7".
     const auto appendFirst = [](const RowListView* list) {
-        if (auto* bots = ModelOf<BotEntry>(list)) bots->Append(bots->At(0));
-        if (auto* maps = ModelOf<RotationEntry>(list)) maps->Append(maps->At(0));
+        if (auto* bots = dynamic_cast<RowList<BotEntry>*>(list->model())) bots->Append(bots->At(0));
+        if (auto* maps = dynamic_cast<RowList<RotationEntry>*>(list->model())) maps->Append(maps->At(0));
     };
     const auto edit = [](const RowListView* list, int i) {
-        if (auto* bots = ModelOf<BotEntry>(list)) {
+        if (auto* bots = dynamic_cast<RowList<BotEntry>*>(list->model())) {
             BotEntry b = bots->At(i);
             b.model = QStringLiteral("Other");
             b.team.clear();
             b.delay = QStringLiteral("7");
             bots->Set(i, b);
         }
-        if (auto* maps = ModelOf<RotationEntry>(list)) {
+        if (auto* maps = dynamic_cast<RowList<RotationEntry>*>(list->model())) {
             RotationEntry m = maps->At(i);
             m.timelimit = QStringLiteral("Other");
             m.capturelimit.clear();

@@ -489,7 +489,6 @@ TEST_F(MapPicker, ScanOfferAndCatalogueFailures) {
 
 TEST_F(MapPicker, ALoadThatHidesThePickerEndsItsModalLoop) {
     t.folder.Write("Maplist.dat", "");
-    picker->SetRotationList(w->mapsCommands->Maps);
     picker->SetAddPresets();
     t.dialogs.ExpectMessage("There are no maps found");
     bool timedOut = false;
@@ -855,4 +854,42 @@ TEST_F(MapPicker, EntriesAnswerAsItemsGivenTheirTextsAndTag) {
         Click(picker->CmdCancel);
     });
     TriggerMenu("MnuMaps_AddMap");
+}
+
+// The picker gives its rows back, one per Ok, and writes into no list: the Maps tab's owner does that.
+TEST_F(MapPicker, GivesOneRowPerOkAndWritesNoListItself) {
+    OpenDocumentOnMapsTab();
+    std::vector<RotationEntry> added, edited;
+    QObject::connect(picker, &Frm_EditMap::MapAdded, picker,
+                     [&](const RotationEntry& e) { added.push_back(e); });
+    QObject::connect(picker, &Frm_EditMap::MapEdited, picker,
+                     [&](const RotationEntry& e) { edited.push_back(e); });
+    const RotationEntry second = MapAt(w->mapsCommands->Maps, 1);
+
+    picker->SetAddPresets();
+    picker->show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return picker->ListModel(FFA_Maps).Count() > 0; }, 5000));
+    QTest::mouseClick(picker->CmdOk, Qt::LeftButton);
+    EXPECT_TRUE(picker->isVisible());
+    ASSERT_EQ(added.size(), 1u);
+    EXPECT_EQ(added[0].map, "q3dm1");
+    EXPECT_EQ(added[0].gametype, "FFA");
+    QTest::mouseClick(picker->CmdCancel, Qt::LeftButton);
+
+    picker->SetEditPresets(second);
+    picker->show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Highlighted(CTF_Maps) == "q3ctf1"; }, 5000));
+    picker->Cmb_Timelimit->setEditText(QStringLiteral("25"));
+    QTest::mouseClick(picker->CmdOk, Qt::LeftButton);
+    EXPECT_FALSE(picker->isVisible());
+    ASSERT_EQ(edited.size(), 1u);
+    RotationEntry expected = second;
+    expected.timelimit = QStringLiteral("25");
+    EXPECT_EQ(edited[0], expected);
+    EXPECT_EQ(added.size(), 1u);
+
+    // The rotation is as the document loaded it.
+    EXPECT_EQ(RowCount(w->mapsCommands->Maps), 3);
+    EXPECT_EQ(MapAt(w->mapsCommands->Maps, 1), second);
+    EXPECT_FALSE(t.app->Documents().Document().DocumentModified());
 }

@@ -80,27 +80,29 @@ TEST_F(ListEvents, ToolTipFollowsTheSelectedRow) {
         const int row = AddRow(w->settingsCommands->Server, Row(c.setType, c.cvar, c.value));
         if (c.select) w->settingsCommands->Server->SelectRow(row);
         w->settingsCommands->Server->setToolTip(QStringLiteral("left over"));
-        w->settingsCommands->ShowRowToolTipAndMenu(w->settingsCommands->Server, 1);
+        w->settingsCommands->ShowRowToolTip(w->settingsCommands->Server);
         EXPECT_EQ(w->settingsCommands->Server->toolTip(), c.expected);
     }
 }
 
 TEST_F(ListEvents, RightButtonAloneOpensTheEditMenu) {
     // Left and middle releases pop nothing up: the dialogs double fails on any unexpected popup.
-    w->settingsCommands->Game->SelectRow(AddRow(w->settingsCommands->Game, Row("set", "g_gravity", "800")));
-    w->settingsCommands->ShowRowToolTipAndMenu(w->settingsCommands->Game, 1);
-    w->settingsCommands->ShowRowToolTipAndMenu(w->settingsCommands->Game, 4);
+    const int row = AddRow(w->settingsCommands->Game, Row("set", "g_gravity", "800"));
+    w->settingsCommands->Game->SelectRow(row);
+    PressAndRelease(w->settingsCommands->Game, row, Qt::LeftButton);
+    PressAndRelease(w->settingsCommands->Game, row, Qt::MiddleButton);
     t.dialogs.VerifyDone();
 
     t.dialogs.ExpectPopup("");
-    w->settingsCommands->ShowRowToolTipAndMenu(w->settingsCommands->Game, 2);
+    PressAndRelease(w->settingsCommands->Game, row, Qt::RightButton);
     t.dialogs.VerifyDone();
     EXPECT_EQ(w->settingsCommands->Game->toolTip(), "set   g_gravity   800");
 
     // An empty list still gets the menu, and its tool tip is emptied.
     w->settingsCommands->Info->setToolTip(QStringLiteral("left over"));
     t.dialogs.ExpectPopup("");
-    w->settingsCommands->ShowRowToolTipAndMenu(w->settingsCommands->Info, 2);
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
+        SendMouse(w->settingsCommands->Info->viewport(), type, Qt::RightButton, QPoint(5, 5));
     t.dialogs.VerifyDone();
     EXPECT_EQ(w->settingsCommands->Info->toolTip(), "");
 }

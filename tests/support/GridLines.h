@@ -12,7 +12,7 @@ namespace grid_lines_detail {
 // Puts an empty row of the list's kind first in its model; false when the model is none of the three.
 template <typename Row>
 bool InsertFirst(RowListView* list) {
-    RowList<Row>* model = ModelOf<Row>(list);
+    auto* model = dynamic_cast<RowList<Row>*>(list->model());
     if (!model) return false;
     model->Insert(0, Row{});
     return true;
