@@ -389,10 +389,7 @@ void Frm_Tarvane::PlaceEditorRow() {
     const QFontMetrics metrics = CmbCvar->fontMetrics();
     if (widestCvarName_ < 0 || CmbCvar->font() != widestCvarFont_) {
         widestCvarFont_ = CmbCvar->font();
-        QStringList names;
-        names.reserve(CmbCvar->count());
-        for (int i = 0; i < CmbCvar->count(); ++i) names << CmbCvar->itemText(i);
-        widestCvarName_ = WidestCvarName(names, widestCvarFont_);
+        widestCvarName_ = WidestCvarName(ComboNames(CmbCvar), widestCvarFont_);
     }
     const int longest = qMax(widestCvarName_, metrics.horizontalAdvance(CmbCvar->currentText()));
     const int chrome = CmbCvar->width() - CmbCvar->lineEdit()->width();

@@ -43,6 +43,19 @@ bool RowShowsBold(const RowStore<Row>& rows, size_t i) {
         return false;
 }
 
+// The same from the packed row, where the mark is the last field: the row ends in it.
+template <typename Row>
+bool PackedRowShowsBold(QByteArrayView packed) {
+    if constexpr (std::is_same_v<Row, SettingRow>) {
+        static_assert(BoldField() == kFieldCount<SettingRow> - 1);
+        return packed.endsWith(
+            QByteArrayView("\xFF"
+                           "bold"));
+    } else {
+        return false;
+    }
+}
+
 }  // namespace
 
 template <typename Row>
@@ -75,6 +88,17 @@ QVariant RowList<Row>::data(const QModelIndex& index, int role) const {
         default:
             return {};
     }
+}
+
+template <typename Row>
+bool RowList<Row>::StoredCellText(int row, int column, QByteArrayView& bytes, bool& bold) const {
+    if (row < 0 || row >= Count() || column < 0 || column >= kListColumnCount<Row>) return false;
+    const ListCell cell = kListCells<Row>[column];
+    if (cell.text < 0 || (column == 0 && !icon_.isNull())) return false;
+    const QByteArrayView packed = rows_.Packed(static_cast<size_t>(row));
+    bytes = RowStore<Row>::PackedField(packed, cell.text);
+    bold = column < kBoldColumns && PackedRowShowsBold<Row>(packed);
+    return true;
 }
 
 template <typename Row>

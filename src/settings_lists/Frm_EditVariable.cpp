@@ -107,17 +107,15 @@ void Frm_EditVariable::LoadCvarNames() {
         ReadCvarNames(services_.paths().Shipped(QStringLiteral("Cvars.dat")));
     if (!names) return;  // no file: both lists keep what they had
     QComboBox* main = windows_.inlineCvarList();
-    main->clear();
     cvarNames_ = SortCvarNames(*names);
-    main->addItems(*cvarNames_);
+    SetComboNames(main, *cvarNames_);
     // Filling a list leaves the typed text of both boxes empty.
     main->setEditText(QString());
     if (ControlsBuilt()) FillCvarList();
 }
 
 void Frm_EditVariable::FillCvarList() {
-    Cmb_Cvar->clear();
-    Cmb_Cvar->addItems(*cvarNames_);
+    SetComboNames(Cmb_Cvar, *cvarNames_);
     Cmb_Cvar->setEditText(QString());
 }
 

@@ -12,8 +12,10 @@
 #include <climits>
 #include <cmath>
 #include <deque>
+#include <limits>
 #include <vector>
 
+#include "records/RowListModel.h"
 #include "widgets/RowListView.h"
 
 namespace {
@@ -44,23 +46,51 @@ class TextWidths {
           pairs_(kPlainCount * kPlainCount, kUnknown) {}
     const QFont& Font() const { return font_; }
 
-    // -1 when the text is not plain or holds a joined pair.
-    int PlainWidth(const QString& text) {
-        double width = 0;
+    // -1 when the text is not plain or holds a joined pair. A stored text is read from its packed bytes,
+    // of which only printable ASCII is taken here: each such byte is its own character.
+    template <typename Text>
+    int PlainWidth(const Text& text) {
+        qint64 width = 0;  // in 64ths of a pixel
         int previous = -1;
-        for (const QChar ch : text) {
-            const int index = PlainIndex(ch.unicode());
+        for (const auto ch : text) {
+            const int index = PlainIndex(Unit(ch));
             if (index < 0) return -1;
-            width += Char(index).advance;
+            width += Advance(index);
             if (previous >= 0) {
-                const float pair = PairAdjustment(previous, index);
+                const qint32 pair = PairAdjustment(previous, index);
                 if (pair == kJoined) return -1;
                 width += pair;
             }
             previous = index;
         }
         if (previous >= 0) width += Char(previous).overhang;
-        return static_cast<int>(std::ceil(width));
+        return static_cast<int>(std::ceil(double(width) / 64));
+    }
+    // The same for a text of printable ASCII whose characters and pairs are all measured already,
+    // without a branch a character: kNotAscii for any other byte, kNotKnown when a character or pair is
+    // not measured yet (PlainWidth measures it) or joins.
+    static constexpr int kNotAscii = -2, kNotKnown = -1;
+    int KnownAsciiWidth(QByteArrayView text) const {
+        if (text.isEmpty()) return 0;
+        const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+        // Any byte masked to 7 bits is an index inside the tables; one that is not printable ASCII
+        // makes the result void.
+        bool other = unsigned(p[0] - 0x20) >= 95;
+        int previous = (p[0] - 0x20) & 0x7F;
+        qint64 width = advance_[previous];
+        bool unknown = width == kUnknown;
+        for (qsizetype i = 1; i < text.size(); ++i) {
+            other |= unsigned(p[i] - 0x20) >= 95;
+            const int index = (p[i] - 0x20) & 0x7F;
+            const qint32 advance = advance_[index];
+            const qint32 pair = pairs_[previous * kPlainCount + index];
+            unknown |= (advance == kUnknown) | (pair == kUnknown) | (pair == kJoined);
+            width += qint64(advance) + pair;
+            previous = index;
+        }
+        if (other) return kNotAscii;
+        unknown |= overhang_[previous] == kUnknown;
+        return unknown ? kNotKnown : static_cast<int>(std::ceil(double(width + overhang_[previous]) / 64));
     }
     // The delegate's width of a text that is not plain, measured once per text.
     template <typename Measure>
@@ -73,9 +103,13 @@ class TextWidths {
     }
 
   private:
-    // Advances are whole 64ths of a pixel, so a float holds them exactly.
-    static constexpr float kUnknown = -1e9f;
-    static constexpr float kJoined = 1e9f;
+    // Advances are whole 64ths of a pixel: kept as such, their sums are exact and held in registers.
+    static constexpr qint32 kUnknown = std::numeric_limits<qint32>::min();
+    static constexpr qint32 kJoined = std::numeric_limits<qint32>::max();
+    static qint32 Sixty4ths(double pixels) { return static_cast<qint32>(std::lround(pixels * 64)); }
+
+    static char16_t Unit(QChar c) { return c.unicode(); }
+    static char16_t Unit(char c) { return c >= 0x20 && c < 0x7F ? char16_t(c) : char16_t(0xFFFF); }
 
     static QString CharText(int index) {
         return QString(QChar(index < 95 ? index + 0x20 : index - 95 + 0xA1));
@@ -102,34 +136,42 @@ class TextWidths {
     }
 
     struct Measured {
-        float advance;
-        float overhang;
+        qint32 advance;
+        qint32 overhang;
     };
+    qint32 Advance(int index) {
+        const qint32 known = advance_[index];
+        return known != kUnknown ? known : Char(index).advance;
+    }
     Measured Char(int index) {
         if (advance_[index] == kUnknown) {
             const QString text = CharText(index);
             const double advance = metrics_.horizontalAdvance(text);  // shaped, as inside a text
-            advance_[index] = static_cast<float>(advance);
-            overhang_[index] = static_cast<float>(LayOut(text).naturalWidth - advance);
+            advance_[index] = Sixty4ths(advance);
+            overhang_[index] = Sixty4ths(LayOut(text).naturalWidth - advance);
         }
         return {advance_[index], overhang_[index]};
     }
-    float PairAdjustment(int first, int second) {
-        float& d = pairs_[first * kPlainCount + second];
+    qint32 PairAdjustment(int first, int second) {
+        const qint32 known = pairs_[first * kPlainCount + second];
+        return known != kUnknown ? known : MeasurePair(first, second);
+    }
+    qint32 MeasurePair(int first, int second) {
+        qint32& d = pairs_[first * kPlainCount + second];
         if (d == kUnknown) {
             const QString pair = CharText(first) + CharText(second);
             d = LayOut(pair).glyphs != 2 ? kJoined
-                                         : static_cast<float>(metrics_.horizontalAdvance(pair) -
-                                                              Char(first).advance - Char(second).advance);
+                                         : Sixty4ths(metrics_.horizontalAdvance(pair)) - Char(first).advance -
+                                               Char(second).advance;
         }
         return d;
     }
 
     QFont font_;
     QFontMetricsF metrics_;
-    std::vector<float> advance_;
-    std::vector<float> overhang_;
-    std::vector<float> pairs_;
+    std::vector<qint32> advance_;
+    std::vector<qint32> overhang_;
+    std::vector<qint32> pairs_;
     QHash<QString, int> others_;
 };
 
@@ -160,10 +202,35 @@ class CellMeasure {
         // The delegate pads a text with the focus frame's margin and one pixel on each side.
         const int padding = 2 * (list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1);
         TextWidths& plain = For(base);
+        // A list of rows is read from its store: a cell's data() makes a string and a variant of each
+        // text, most of the fit's time at many rows.
+        const auto* rows = qobject_cast<const RowListModel*>(model);
+        TextWidths* bold = nullptr;
+        struct {
+            TextWidths* widths = nullptr;
+            QByteArrayView bytes;
+        } same;  // the last text measured
         int widest = 0;
         for (int row = 0; row < count; ++row) {
             if (list->isRowHidden(row, {})) continue;
-            widest = qMax(widest, CellWidth(list, model->index(row, index), base, plain, padding));
+            QByteArrayView bytes;
+            bool isBold = false;
+            if (!rows || !rows->StoredCellText(row, index, bytes, isBold) ||
+                bytes.size() > kShownTextLength) {
+                widest = qMax(widest, CellWidth(list, model->index(row, index), base, plain, padding));
+                continue;
+            }
+            if (isBold && !bold) bold = &FontOf(model->index(row, index), base, plain);
+            TextWidths& widths = isBold ? *bold : plain;
+            // A column often repeats its text row after row (a team, a limit): measured once.
+            if (&widths == same.widths && bytes == same.bytes) continue;
+            int w = widths.KnownAsciiWidth(bytes);
+            if (w == TextWidths::kNotKnown) w = widths.PlainWidth(bytes);
+            // Any other text (another script, a line break) is measured from what the cell shows.
+            if (w == TextWidths::kNotAscii) w = -1;
+            if (w >= 0) same = {&widths, bytes};
+            widest = qMax(widest, w >= 0 ? w + padding
+                                         : CellWidth(list, model->index(row, index), base, plain, padding));
         }
         return widest;
     }
@@ -178,14 +245,19 @@ class CellMeasure {
         if (textOnly && !display.isValid()) return 0;  // an empty cell takes no room
         const auto delegateWidth = [&] { return list->sizeHintForIndex(cell).width(); };
         if (textOnly && display.typeId() == QMetaType::QString) {
-            const QVariant font = cell.data(Qt::FontRole);
-            TextWidths& widths = font.isValid() ? For(qvariant_cast<QFont>(font).resolve(base)) : plain;
+            TextWidths& widths = FontOf(cell, base, plain);
             const QString text = display.toString();
             const int w = widths.PlainWidth(text);
             return w >= 0 ? w + padding : widths.OtherWidth(text, delegateWidth);
         }
         // A cell with a picture, a check box or a size of its own.
         return delegateWidth();
+    }
+
+    // The widths in the font the cell shows.
+    static TextWidths& FontOf(const QModelIndex& cell, const QFont& base, TextWidths& plain) {
+        const QVariant font = cell.data(Qt::FontRole);
+        return font.isValid() ? For(qvariant_cast<QFont>(font).resolve(base)) : plain;
     }
 
     static TextWidths& For(const QFont& font) {

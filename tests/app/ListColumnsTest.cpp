@@ -7,6 +7,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QTreeWidget>
+#include <memory>
 
 #include "app/Frm_Settings.h"
 #include "app/Frm_Tarvane.h"
@@ -14,6 +15,8 @@
 #include "documents/DocumentCommands.h"
 #include "map_rotation/MapsCommands.h"
 #include "platform/Twips.h"
+#include "records/RowListModel.h"
+#include "services/CategoryLists.h"
 #include "settings_lists/SettingsListCommands.h"
 #include "support/CatalogueNodes.h"
 #include "support/SettingRows.h"
@@ -257,4 +260,89 @@ TEST(ListColumns, AColumnTheFitSizedKeepsItsWidth) {
     d.Show(d.w->settingsCommands->Info, 8);
     EXPECT_EQ(LastColumnEnd(d.w->settingsCommands->Info, 2),
               d.w->settingsCommands->Info->viewport()->width());
+}
+
+namespace {
+
+// A settings list over its model, as the main window makes it: the fit reads its texts from the rows'
+// store, and its widths must be those the view measures through its delegate from the cells.
+struct RowsList {
+    RowList<SettingRow> rows;
+    std::unique_ptr<RowListView> list{MakeRowListView(nullptr, rows, "Server")};
+    RowsList() { list->header()->setResizeContentsPrecision(-1); }
+    static SettingRow Row(const QString& description, const QString& value, bool bold) {
+        return {QStringLiteral("seta"),
+                QStringLiteral("sv_name"),
+                value,
+                description,
+                QStringLiteral("help"),
+                bold ? QStringLiteral("bold") : QString()};
+    }
+    // The width the view gives the column (counted from 0) and the one the fit gives it.
+    std::pair<int, int> Widths(int index) {
+        const int view = qMax(static_cast<QAbstractItemView&>(*list).sizeHintForColumn(index), 0);
+        list->setColumnWidth(index, 1);
+        AutoSizeColumn(list.get(), index + 1, false);
+        return {list->columnWidth(index), view};
+    }
+};
+
+const QStringList kRowTexts = {QStringLiteral("Description of setting 1234"),
+                               QStringLiteral("AVATAR To Ta Te Yo W. P, L' fi ffl ffi"),
+                               QStringLiteral("Staff. office. fluff"),
+                               QStringLiteral("  leading blanks"),
+                               QStringLiteral("trailing blanks   "),
+                               QString(),
+                               QString::fromUtf8("Ærøskøbing ñandú ¿qué? «ÿ» ©®°±µ¶·"),
+                               QStringLiteral("Sep1"),
+                               QString(55, u'-'),
+                               QStringLiteral("tab\tinside"),
+                               QStringLiteral("two\nlines of text"),
+                               QStringLiteral("\x7f"
+                                              "delete"),
+                               QString::fromUtf8("ω and ☺ and 漢字"),
+                               QString::fromUtf8("no\u00A0break soft\u00ADhyphen"),
+                               QString(200, u'W'),
+                               QString(5000, u'W'),
+                               QStringLiteral("^1Bot^7 12"),
+                               QStringLiteral("\"quoted\" ;set x y // /* */")};
+
+}  // namespace
+
+TEST(ListColumns, AListOfRowsMeasuresAsTheListViewDoes) {
+    RowsList l;
+    for (const bool bold : {false, true}) {
+        for (const QString& text : kRowTexts) {
+            l.rows.Clear();
+            l.rows.Append(RowsList::Row(text, text, bold));
+            for (const int index : {1, 2}) {
+                const auto [fit, view] = l.Widths(index);
+                EXPECT_EQ(fit, view) << text.toStdString() << (bold ? " bold" : "") << " in column " << index;
+            }
+        }
+    }
+}
+
+TEST(ListColumns, TheWidestOfManyRowsOfAListOfRows) {
+    // Rows of every kind together, each in turn the widest; the bold ones and a hidden one among them;
+    // and the picture's column, which the view measures with the picture.
+    RowsList l;
+    QRandomGenerator random(7);
+    RowStore<SettingRow> rows;
+    for (int i = 0; i < 600; ++i) {
+        QString text;
+        const int length = random.bounded(1, 40);
+        for (int c = 0; c < length; ++c)
+            text += QChar(random.bounded(6) == 0 ? random.bounded(0xA0, 0x100) : random.bounded(0x20, 0x7F));
+        rows.push_back(RowsList::Row(text, kRowTexts[i % kRowTexts.size()].left(300), i % 7 == 0));
+    }
+    l.rows.AppendRows(std::move(rows));
+    l.rows.SetIcon(QIcon(QPixmap(16, 16)));
+    for (const int hidden : {-1, 17}) {
+        if (hidden >= 0) l.list->setRowHidden(hidden, {}, true);
+        for (const int index : {0, 1, 2}) {
+            const auto [fit, view] = l.Widths(index);
+            EXPECT_EQ(fit, view) << "column " << index << ", hidden row " << hidden;
+        }
+    }
 }
