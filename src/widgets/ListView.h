@@ -8,9 +8,6 @@ class ListView : public QTreeWidget {
   public:
     explicit ListView(QWidget* parent = nullptr);
 
-    // Button codes as the events report them: 1 left, 2 right, 4 middle, summed.
-    static int ButtonCode(Qt::MouseButtons buttons);
-
   signals:
     void MouseDown(int button, QPoint pos);
     void MouseMove(int button, QPoint pos);
