@@ -44,10 +44,11 @@
 #include "widgets/Controls.h"
 #include "widgets/HoverButton.h"
 #include "widgets/MenuItems.h"
+#include "widgets/MouseButtons.h"
 #include "widgets/Pictures.h"
 
 void SeparatorBar::mouseMoveEvent(QMouseEvent* e) {
-    emit MouseMove(ListView::ButtonCode(e->buttons()), qRound(e->position().x()));
+    emit MouseMove(MouseButtonCode(e->buttons()), qRound(e->position().x()));
 }
 
 Frm_Tarvane::Frm_Tarvane(AppServices& app) : QMainWindow(nullptr), app_(app) {

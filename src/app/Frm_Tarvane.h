@@ -19,7 +19,6 @@
 #include "app/MainLayout.h"
 #include "documents/DocumentCommands.h"
 #include "services/CategoryLists.h"
-#include "widgets/ListView.h"
 #include "widgets/TabControl.h"
 
 class AppServices;

@@ -20,7 +20,6 @@
 #include "services/CategoryLists.h"
 #include "services/MainTabs.h"
 #include "services/Services.h"
-#include "widgets/ListView.h"
 #include "widgets/MenuItems.h"
 #include "widgets/RowListView.h"
 #include "widgets/TabControl.h"

@@ -16,8 +16,8 @@
 #include "services/MainTabs.h"
 #include "services/Services.h"
 #include "services/SharedRoutines.h"
-#include "widgets/ListView.h"
 #include "widgets/MenuItems.h"
+#include "widgets/MouseButtons.h"
 #include "widgets/TabControl.h"
 
 namespace {
@@ -46,7 +46,7 @@ CfgCommands::CfgCommands(Services& services, const DocumentsPlace& place, const 
 
 bool CfgCommands::eventFilter(QObject* watched, QEvent* e) {
     if (watched == cfgViewport_ && e->type() == QEvent::MouseButtonRelease)
-        Cfg_MouseUp(ListView::ButtonCode(static_cast<QMouseEvent*>(e)->button()));
+        Cfg_MouseUp(MouseButtonCode(static_cast<QMouseEvent*>(e)->button()));
     return QObject::eventFilter(watched, e);
 }
 

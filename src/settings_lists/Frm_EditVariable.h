@@ -1,6 +1,7 @@
 #pragma once
 // The add/edit cvar dialog: one settings row with all its fields. The Edit commands fill it and set
-// or clear CvarDialogAddMode before showing it; Ok adds a row or overwrites the selected one.
+// or clear CvarDialogAddMode before showing it; Ok gives the row back to the settings lists' owner, which
+// adds it or writes it over the selected row.
 #include <QStringList>
 #include <optional>
 
@@ -25,7 +26,7 @@ class Frm_EditVariable : public FixedDialog {
 
     // Fills this dialog's cvar list and the main window's CmbCvar from Cvars.dat.
     void LoadCvarNames();
-    // Ok: writes the row into the visible settings list, marks the document modified, hides.
+    // Ok: gives the row to the settings lists' owner (a new row, or the edited one), hides.
     void ApplyCvarDialog();
     void Cmd_Ok_Click() { ApplyCvarDialog(); }
     // Cancel: hides; nothing changes.

@@ -84,11 +84,3 @@ void DrawGridLines(QPainter* painter, const QTreeView* view, const QRect& r) {
     }
     painter->restore();
 }
-
-int ListButtonCode(Qt::MouseButtons b) {
-    int code = 0;
-    if (b & Qt::LeftButton) code += 1;
-    if (b & Qt::RightButton) code += 2;
-    if (b & Qt::MiddleButton) code += 4;
-    return code;
-}

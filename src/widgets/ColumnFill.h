@@ -33,6 +33,3 @@ void SetReportLook(QTreeView* view);
 
 // Grid lines along the bottom of a row's rectangle and at the right edge of each column.
 void DrawGridLines(QPainter* painter, const QTreeView* view, const QRect& row);
-
-// Button codes as the lists' events report them: 1 left, 2 right, 4 middle, summed.
-int ListButtonCode(Qt::MouseButtons buttons);

@@ -10,20 +10,13 @@
 
 #include "platform/TextFile.h"
 #include "platform/Twips.h"
+#include "widgets/MouseButtons.h"
 
 namespace {
 
 const QString kDefaultCaption = QStringLiteral("HvButton1");
 constexpr int kDefaultAppearance = 1;
 constexpr OleColor kDefaultTransparentColor = 0x00FF0000;
-
-int ButtonValue(Qt::MouseButtons buttons) {
-    int value = 0;
-    if (buttons & Qt::LeftButton) value |= 1;
-    if (buttons & Qt::RightButton) value |= 2;
-    if (buttons & Qt::MiddleButton) value |= 4;
-    return value;
-}
 
 int ShiftValue(Qt::KeyboardModifiers modifiers) {
     int value = 0;
@@ -364,7 +357,7 @@ void HoverButton::resizeEvent(QResizeEvent*) {
 }
 
 void HoverButton::mousePressEvent(QMouseEvent* event) {
-    const int button = ButtonValue(event->button());
+    const int button = MouseButtonCode(event->button());
     if (button == 1) DrawButton(ModePressed);
     const QPointF at = event->position();
     emit MouseDown(button, ShiftValue(event->modifiers()), float(at.x() * kTwipsPerPixel),
@@ -372,7 +365,7 @@ void HoverButton::mousePressEvent(QMouseEvent* event) {
 }
 
 void HoverButton::mouseReleaseEvent(QMouseEvent* event) {
-    const int button = ButtonValue(event->button());
+    const int button = MouseButtonCode(event->button());
     if (button == 1) DrawButton(ModeNormal);
     const QPointF at = event->position();
     emit MouseUp(button, ShiftValue(event->modifiers()), float(at.x() * kTwipsPerPixel),
@@ -382,7 +375,7 @@ void HoverButton::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void HoverButton::mouseMoveEvent(QMouseEvent* event) {
-    const int buttons = ButtonValue(event->buttons());
+    const int buttons = MouseButtonCode(event->buttons());
     if (!timer1_.isActive()) {
         // The move that starts the tracking draws nothing; the next one shows the state.
         timer1_.start();
