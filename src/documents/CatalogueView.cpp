@@ -2,21 +2,21 @@
 
 #include <QMouseEvent>
 
-#include "widgets/ColumnFill.h"
+#include "widgets/MouseButtons.h"
 
 CatalogueView::CatalogueView(QWidget* parent) : QTreeView(parent) { setMouseTracking(true); }
 
 void CatalogueView::mousePressEvent(QMouseEvent* e) {
     QTreeView::mousePressEvent(e);
-    emit MouseDown(ListButtonCode(e->button()), e->position().toPoint());
+    emit MouseDown(MouseButtonCode(e->button()), e->position().toPoint());
 }
 
 void CatalogueView::mouseMoveEvent(QMouseEvent* e) {
     QTreeView::mouseMoveEvent(e);
-    emit MouseMove(ListButtonCode(e->buttons()), e->position().toPoint());
+    emit MouseMove(MouseButtonCode(e->buttons()), e->position().toPoint());
 }
 
 void CatalogueView::mouseReleaseEvent(QMouseEvent* e) {
     QTreeView::mouseReleaseEvent(e);
-    emit MouseUp(ListButtonCode(e->button()), e->position().toPoint());
+    emit MouseUp(MouseButtonCode(e->button()), e->position().toPoint());
 }
