@@ -119,8 +119,8 @@ std::vector<CatalogueNodeId> CatalogueModel::Remove(CatalogueNodeId node) {
 QByteArray CatalogueModel::FileBytes() const {
     qsizetype most = 0;
     for (const Record& r : records_) most += r.text.size() + r.tag.size() + kModCatalogueLineExtra;
-    QByteArray bytes(most, Qt::Uninitialized);
-    char* end = bytes.data();
+    fileBuffer_.resize(most);
+    char* end = fileBuffer_.data();
     // A parent comes before its children. Ids grow by one from node to node except where nodes were removed,
     // so a parent's position lies at most that many removals before its id's distance from the first id.
     const CatalogueNodeId first = records_.empty() ? 0 : records_.front().id;
@@ -139,8 +139,8 @@ QByteArray CatalogueModel::FileBytes() const {
         }
         end = WriteModCatalogueLine(end, r->text, r->tag, parent);
     }
-    bytes.truncate(end - bytes.constData());
-    return bytes;
+    fileBuffer_.truncate(end - fileBuffer_.constData());
+    return fileBuffer_;
 }
 
 QModelIndex CatalogueModel::IndexOf(CatalogueNodeId node) const {

@@ -67,10 +67,12 @@ TEST(CatalogueModel, EachChangeAsTheTreeSeesItAndAsTheFileHoldsIt) {
              m.Add(n.e, "G", "g");
          },
          "A B(E(G)) F", "A|a|/B|b|/E|e|2/F|f|/G|g|3/"},
-        {"a rename", [](CatalogueModel& m, const Nodes& n) { m.SetText(n.d, "Renamed"); }, "A(C(Renamed)) B(E) F",
-         "A|a|/B|b|/C|c|1/Renamed|d|3/E|e|2/F|f|/"},
+        {"a rename", [](CatalogueModel& m, const Nodes& n) { m.SetText(n.d, "Renamed"); },
+         "A(C(Renamed)) B(E) F", "A|a|/B|b|/C|c|1/Renamed|d|3/E|e|2/F|f|/"},
         {"a file's nodes appended",
-         [](CatalogueModel& m, const Nodes&) { m.Append({{"G", "g", 0}, {"H", "h", 7}, {"I", "i", 2}}); },
+         [](CatalogueModel& m, const Nodes&) {
+             m.Append({{"G", "g", 0}, {"H", "h", 7}, {"I", "i", 2}});
+         },
          "A(C(D)) B(E I) F G(H)", "A|a|/B|b|/C|c|1/D|d|3/E|e|2/F|f|/G|g|/H|h|7/I|i|2/"},
         {"a node that is gone",
          [](CatalogueModel& m, const Nodes& n) {
