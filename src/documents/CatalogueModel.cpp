@@ -82,9 +82,9 @@ void CatalogueModel::Append(std::vector<CatalogueNode> nodes) {
     records_.reserve(records_.size() + nodes.size());
     for (CatalogueNode& n : nodes) {
         const CatalogueNodeId id = nextId_++;
-        const CatalogueNodeId parent =
-            n.parent > 0 && size_t(n.parent) <= records_.size() ? records_[size_t(n.parent) - 1].id
-                                                                 : kNoCatalogueNode;
+        const CatalogueNodeId parent = n.parent > 0 && size_t(n.parent) <= records_.size()
+                                           ? records_[size_t(n.parent) - 1].id
+                                           : kNoCatalogueNode;
         records_.push_back({id, parent, std::move(n.text), std::move(n.tag), {}});
         if (parent == kNoCatalogueNode)
             roots_.push_back(id);
@@ -117,13 +117,30 @@ std::vector<CatalogueNodeId> CatalogueModel::Remove(CatalogueNodeId node) {
 }
 
 QByteArray CatalogueModel::FileBytes() const {
-    qsizetype size = 0;
-    for (const Record& r : records_) size += r.text.size() + r.tag.size() + 10;
-    QByteArray bytes;
-    bytes.reserve(size);
-    for (const Record& r : records_)
-        AppendModCatalogueLine(bytes, r.text, r.tag, Position(r.parent));
-    return bytes;
+    qsizetype most = 0;
+    for (const Record& r : records_) most += r.text.size() + r.tag.size() + kModCatalogueLineExtra;
+    fileBuffer_.resize(most);
+    char* end = fileBuffer_.data();
+    // A parent comes before its children. Ids grow by one from node to node except where nodes were removed,
+    // so a parent's position lies at most that many removals before its id's distance from the first id.
+    const CatalogueNodeId first = records_.empty() ? 0 : records_.front().id;
+    const qsizetype removed =
+        records_.empty() ? 0 : qsizetype(records_.back().id - first) - qsizetype(Count() - 1);
+    for (auto r = records_.begin(); r != records_.end(); ++r) {
+        int parent = 0;
+        if (r->parent != kNoCatalogueNode) {
+            const qsizetype distance = qsizetype(r->parent - first);
+            const qsizetype here = r - records_.begin();
+            const auto from = records_.begin() + std::clamp<qsizetype>(distance - removed, 0, here);
+            const auto to = records_.begin() + std::min(distance + 1, here);
+            const auto p = std::lower_bound(from, to, r->parent,
+                                            [](const Record& x, CatalogueNodeId id) { return x.id < id; });
+            parent = static_cast<int>(p - records_.begin()) + 1;
+        }
+        end = WriteModCatalogueLine(end, r->text, r->tag, parent);
+    }
+    fileBuffer_.truncate(end - fileBuffer_.constData());
+    return fileBuffer_;
 }
 
 QModelIndex CatalogueModel::IndexOf(CatalogueNodeId node) const {
@@ -142,9 +159,7 @@ QModelIndex CatalogueModel::index(int row, int column, const QModelIndex& parent
     return createIndex(row, 0, quintptr(siblings[size_t(row)]));
 }
 
-QModelIndex CatalogueModel::parent(const QModelIndex& child) const {
-    return IndexOf(Parent(NodeOf(child)));
-}
+QModelIndex CatalogueModel::parent(const QModelIndex& child) const { return IndexOf(Parent(NodeOf(child))); }
 
 int CatalogueModel::rowCount(const QModelIndex& parent) const {
     if (parent.isValid() && parent.column() != 0) return 0;

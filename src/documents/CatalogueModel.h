@@ -71,4 +71,7 @@ class CatalogueModel : public QAbstractItemModel {
     CatalogueNodeId nextId_ = 1;
     CatalogueNodeId renamed_ = kNoCatalogueNode;
     QIcon rootIcon_, belowIcon_;
+    // The bytes of the last write: the next one writes into them, so the catalogue, written after every
+    // change, takes no fresh memory each time.
+    mutable QByteArray fileBuffer_;
 };

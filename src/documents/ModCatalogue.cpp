@@ -84,28 +84,53 @@ CatalogueReadResult ParseModCatalogue(QStringView text) {
     return r;
 }
 
-void AppendModCatalogueLine(QByteArray& bytes, QStringView text, QStringView tag, int parent) {
-    const auto append = [&bytes](QStringView field) {
-        const qsizetype at = bytes.size();
-        bytes.resize(at + field.size());
-        char* d = bytes.data() + at;
-        for (QChar c : field) {
-            const int b = Cp1252Byte(c.unicode());
+char* WriteModCatalogueLine(char* out, QStringView text, QStringView tag, int parent) {
+    const auto field = [&out](QStringView chars) {
+        // Most fields are plain ASCII with no line break: copied in one run without a branch per character.
+        const char16_t* s = chars.utf16();
+        bool plain = true;
+        for (qsizetype i = 0; i < chars.size(); ++i) {
+            const char16_t u = s[i];
+            out[i] = static_cast<char>(u);
+            plain &= u < 0x80 && u != u'\r' && u != u'\n';
+        }
+        if (plain) {
+            out += chars.size();
+            return;
+        }
+        for (const QChar c : chars) {
+            const char16_t u = c.unicode();
             // The separator and the line breaks would cut the line: they are kept as spaces.
-            *d++ = b < 0 ? '?' : (b == 0xA4 || b == '\r' || b == '\n') ? ' ' : static_cast<char>(b);
+            if (u < 0x80) {
+                *out++ = u == u'\r' || u == u'\n' ? ' ' : static_cast<char>(u);
+            } else {
+                const int b = Cp1252Byte(u);
+                *out++ = b < 0 ? '?' : b == 0xA4 ? ' ' : static_cast<char>(b);
+            }
         }
     };
-    append(text);
-    bytes += '\xA4';
-    append(tag);
-    bytes += '\xA4';
-    if (parent > 0) bytes += QByteArray::number(parent);
-    bytes += "\r\n";
+    field(text);
+    *out++ = '\xA4';
+    field(tag);
+    *out++ = '\xA4';
+    if (parent > 0) {
+        char digits[10];
+        int n = 0;
+        for (unsigned v = unsigned(parent); v > 0; v /= 10) digits[n++] = char('0' + v % 10);
+        while (n > 0) *out++ = digits[--n];
+    }
+    *out++ = '\r';
+    *out++ = '\n';
+    return out;
 }
 
 QByteArray ModCatalogueBytes(const std::vector<CatalogueNode>& nodes) {
-    QByteArray bytes;
-    for (const CatalogueNode& n : nodes) AppendModCatalogueLine(bytes, n.text, n.tag, n.parent);
+    qsizetype most = 0;
+    for (const CatalogueNode& n : nodes) most += n.text.size() + n.tag.size() + kModCatalogueLineExtra;
+    QByteArray bytes(most, Qt::Uninitialized);
+    char* end = bytes.data();
+    for (const CatalogueNode& n : nodes) end = WriteModCatalogueLine(end, n.text, n.tag, n.parent);
+    bytes.truncate(end - bytes.constData());
     return bytes;
 }
 

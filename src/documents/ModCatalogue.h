@@ -30,9 +30,12 @@ struct CatalogueReadResult {
 // Reads the file's text (its bytes decoded) by the catalogue's rules, its lines split as SplitLines splits
 // them. No lines at all is Empty.
 CatalogueReadResult ParseModCatalogue(QStringView text);
-// Appends one node's line, CR LF ended, in the file's bytes. A separator, CR or LF in the text or tag is
-// stored as a space, so the line reads back as one node.
-void AppendModCatalogueLine(QByteArray& bytes, QStringView text, QStringView tag, int parent);
+// The most bytes a node's line takes beyond its text and tag: two separators, a parent number, CR LF.
+inline constexpr qsizetype kModCatalogueLineExtra = 2 + 10 + 2;
+// Writes one node's line, CR LF ended, in the file's bytes at `out`, which has room for it; returns where the
+// line ends. A separator, CR or LF in the text or tag is stored as a space, so the line reads back as one
+// node.
+char* WriteModCatalogueLine(char* out, QStringView text, QStringView tag, int parent);
 // The file's bytes: one line per node, in index order.
 QByteArray ModCatalogueBytes(const std::vector<CatalogueNode>& nodes);
 std::vector<CatalogueNode> DefaultModCatalogue();

@@ -170,6 +170,12 @@ TEST(CatalogueFile, TrickyNodesWriteTheFirstRoutinesBytes) {
          "Last\xA4"
          "Data5.tvx\xA4"
          "10\r\n"},
+        {{QStringLiteral("Line\nfeed"), QStringLiteral("Data6\n.tvx"), 0},
+         "Line feed\xA4"
+         "Data6 .tvx\xA4\r\n"},
+        {{QStringLiteral("Carriage\rreturn"), QStringLiteral("plain"), 12},
+         "Carriage return\xA4plain\xA4"
+         "12\r\n"},
     };
     std::vector<CatalogueNode> nodes;
     QByteArray fixed, first;
