@@ -8,7 +8,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QVarLengthArray>
 #include <algorithm>
+#include <bit>
+#include <vector>
 
 #include "platform/CaselessOrder.h"
 #include "platform/TextFile.h"
@@ -50,25 +53,59 @@ MapCatalogueLoad Fail(MapCatalogueLoad&& r, int number, const QString& descripti
 
 }  // namespace
 
-LevelshotIndex::LevelshotIndex(const QStringList& fileNames) {
+namespace {
+
+// A name lower-cased as QString::toLower does it; one of ASCII alone, as nearly every file and map name is,
+// without a string made for it.
+template <typename Out>
+void AppendLowered(const QString& name, Out& out) {
+    const char16_t* u = reinterpret_cast<const char16_t*>(name.constData());
+    if (std::all_of(u, u + name.size(), [](char16_t c) { return c < 0x80; })) {
+        for (const char16_t* c = u; c != u + name.size(); ++c)
+            out.append(QChar(*c >= u'A' && *c <= u'Z' ? char16_t(*c + 32) : *c));
+        return;
+    }
+    const QString lower = name.toLower();
+    for (const QChar c : lower) out.append(c);
+}
+
+}  // namespace
+
+LevelshotIndex::LevelshotIndex(const QStringList& fileNames) : files_(fileNames) {
+    // The names are lowered into one string first, which the keys then view.
+    std::vector<qsizetype> ends;
+    ends.reserve(size_t(fileNames.size()));
+    qsizetype total = 0;
+    for (const QString& name : fileNames) total += name.size();
+    lowered_.reserve(total);
     for (const QString& name : fileNames) {
-        const QString lower = name.toLower();
+        AppendLowered(name, lowered_);
+        ends.push_back(lowered_.size());
+    }
+    firstByStem_.reserve(fileNames.size());
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < fileNames.size(); ++i) {
+        const QStringView lower = QStringView(lowered_).sliced(start, ends[size_t(i)] - start);
         for (qsizetype dot = lower.indexOf(u'.'); dot >= 0; dot = lower.indexOf(u'.', dot + 1)) {
-            const QString stem = lower.left(dot);
-            if (!firstByStem_.contains(stem)) firstByStem_.insert(stem, name);
+            const QStringView stem = lower.first(dot);
+            if (!firstByStem_.contains(stem)) firstByStem_.insert(stem, i);
         }
+        start = ends[size_t(i)];
     }
 }
 
 QString LevelshotIndex::TagFor(const QString& mapName) const {
-    const auto it = firstByStem_.constFind(mapName.toLower());
+    QVarLengthArray<QChar, 64> lower;
+    AppendLowered(mapName, lower);
+    const auto it = firstByStem_.constFind(QStringView(lower.constData(), lower.size()));
     if (it == firstByStem_.constEnd()) return {};
     // Exactly the map name and ".jpg" or ".tga".
-    const QStringView file(*it);
+    const QString& file = files_[*it];
     const qsizetype n = mapName.size();
-    if (file.size() == n + 4 && file.left(n) == mapName &&
-        (file.mid(n) == QLatin1String(".jpg") || file.mid(n) == QLatin1String(".tga")))
-        return *it;
+    const QStringView view(file);
+    if (view.size() == n + 4 && view.left(n) == mapName &&
+        (view.mid(n) == QLatin1String(".jpg") || view.mid(n) == QLatin1String(".tga")))
+        return file;
     return {};
 }
 
@@ -108,10 +145,19 @@ MapCatalogueLoad BuildLists(const QStringList& levelshotFiles, bool catalogueExi
     // The entries in file order, each with the lists it goes to; the lists are made from them at the end.
     QList<MapListItem> entries;
     std::vector<unsigned> entryLists;
+    // Each entry is copied to its lists but the last, which takes it.
     const auto fillLists = [&](const std::vector<int>& order) {
-        for (int i : order)
-            for (int l = 0; l < kMapListCount; ++l)
-                if (entryLists[size_t(i)] & (1u << l)) r.lists[l].append(entries[i]);
+        qsizetype counts[kMapListCount] = {};
+        for (const unsigned lists : entryLists)
+            for (int l = 0; l < kMapListCount; ++l) counts[l] += (lists >> l) & 1u;
+        for (int l = 0; l < kMapListCount; ++l) r.lists[l].reserve(r.lists[l].size() + counts[l]);
+        for (int i : order) {
+            const unsigned lists = entryLists[size_t(i)];
+            const int last = std::bit_width(lists) - 1;
+            for (int l = 0; l < last; ++l)
+                if (lists & (1u << l)) r.lists[l].append(entries[i]);
+            if (last >= 0) r.lists[last].append(std::move(entries[i]));
+        }
     };
     const auto inFileOrder = [&] {
         std::vector<int> order(entryLists.size());

@@ -50,7 +50,9 @@ class LevelshotIndex {
     QString TagFor(const QString& mapName) const;
 
   private:
-    QHash<QString, QString> firstByStem_;  // lower-cased name up to one of its dots -> first such file
+    QStringList files_;
+    QString lowered_;                            // every name lower-cased, one after another
+    QHash<QStringView, qsizetype> firstByStem_;  // a name up to one of its dots in lowered_ -> its first file
 };
 
 // The load step on its inputs: the levelshot file names in listing order and the catalogue's lines

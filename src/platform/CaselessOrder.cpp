@@ -29,15 +29,31 @@ std::optional<std::vector<int>> AsciiCaselessOrder(const QStringList& texts) {
         }
     }
     starts.push_back(folded.size());
-    std::vector<int> order(size_t(texts.size()));
-    std::iota(order.begin(), order.end(), 0);
+    // Each text's first eight folded bytes as one number, high byte first and padded with zeros, decide
+    // most comparisons without reaching the texts: a shorter text padded is never after a longer one
+    // it starts, and equal numbers fall back to the whole texts.
+    struct Key {
+        uint64_t prefix;
+        int index;
+    };
     const char* data = folded.data();
-    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-        const size_t sa = starts[size_t(a)], la = starts[size_t(a) + 1] - sa;
-        const size_t sb = starts[size_t(b)], lb = starts[size_t(b) + 1] - sb;
+    std::vector<Key> keys(size_t(texts.size()));
+    for (size_t i = 0; i < keys.size(); ++i) {
+        const size_t start = starts[i], length = std::min<size_t>(starts[i + 1] - start, 8);
+        uint64_t prefix = 0;
+        for (size_t k = 0; k < 8; ++k)
+            prefix = prefix << 8 | (k < length ? static_cast<unsigned char>(data[start + k]) : 0u);
+        keys[i] = {prefix, int(i)};
+    }
+    std::stable_sort(keys.begin(), keys.end(), [&](const Key& a, const Key& b) {
+        if (a.prefix != b.prefix) return a.prefix < b.prefix;
+        const size_t sa = starts[size_t(a.index)], la = starts[size_t(a.index) + 1] - sa;
+        const size_t sb = starts[size_t(b.index)], lb = starts[size_t(b.index) + 1] - sb;
         const int c = std::memcmp(data + sa, data + sb, std::min(la, lb));
         return c != 0 ? c < 0 : la < lb;
     });
+    std::vector<int> order(keys.size());
+    for (size_t i = 0; i < keys.size(); ++i) order[i] = keys[i].index;
     return order;
 }
 

@@ -96,6 +96,41 @@ TEST(MapCatalogue, ValuesNamesAndLevelshotTags) {
               QStringList{"bc"});
 }
 
+TEST(MapCatalogue, TheFirstListedFileOfAMapsNameWithoutRegardToCaseDecidesItsLevelshot) {
+    struct Case {
+        const char* what;
+        QString map;
+        QStringList files;
+        QString tag;
+    } cases[] = {
+        {"the exact name", "q3dm7", {"q3dm6.jpg", "q3dm7.jpg"}, "q3dm7.jpg"},
+        {"another case listed first", "q3dm7", {"Q3DM7.jpg", "q3dm7.jpg"}, ""},
+        {"another case listed after", "q3dm7", {"q3dm7.tga", "Q3DM7.jpg"}, "q3dm7.tga"},
+        {"a name up to another of its dots", "q3dm7", {"q3dm7.old.jpg", "q3dm7.jpg"}, ""},
+        {"a longer name", "q3dm7", {"q3dm77.jpg", "q3dm7.tga"}, "q3dm7.tga"},
+        {"non-ASCII in another case first",
+         QString::fromUtf8("Ärena"),
+         {QString::fromUtf8("ärena.tga"), QString::fromUtf8("Ärena.jpg")},
+         ""},
+        {"non-ASCII, exact",
+         QString::fromUtf8("Ärena"),
+         {"arena.jpg", QString::fromUtf8("Ärena.jpg")},
+         QString::fromUtf8("Ärena.jpg")},
+        {"a capital whose lower case is longer",
+         QString::fromUtf8("İzmir"),
+         {QString::fromUtf8("İzmir.tga")},
+         QString::fromUtf8("İzmir.tga")},
+        {"no file", "q3dm7", {}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(LevelshotIndex(c.files).TagFor(c.map), c.tag);
+        const MapCatalogueLoad r = BuildMapLists(c.files, true, Entry(c.map, "L", "ffa"));
+        ASSERT_EQ(r.lists[FFA_Maps].size(), 1);
+        EXPECT_EQ(r.lists[FFA_Maps][0].levelshot, c.tag);
+    }
+}
+
 TEST(MapCatalogue, FailuresKeepWhatWasFilledUnsorted) {
     const QStringList good = Entry("b", "B", "ffa") + Entry("a", "A", "ffa");
     struct Case {

@@ -75,11 +75,19 @@ TEST(CaselessOrder, IsTheOrderOfTheCaseInsensitiveCompare) {
 }
 
 // Texts all of ASCII, as nearly every map and cvar name is, take the same order: the letters around the
-// case range ("@", "[", "_", "`", "{"), texts that are the start of others, empty texts, equal keys.
+// case range ("@", "[", "_", "`", "{"), texts that are the start of others, empty texts, equal keys, NUL.
 TEST(CaselessOrder, AllAsciiTextsTakeTheSameOrder) {
     QStringList texts = {"q3dm1", "Q3DM1",  "q3Dm10",   "q3dm1 ", QString(), "",      "Zebra",
                          "zebra", "_under", "[bracket", "{brace", "@at",     "`tick", "a",
                          "A",     "ab",     "AB",       "a\x7f",  "a~",      "\x01"};
+    // Texts alike in their first eight characters, or that differ only by a NUL character or its absence.
+    texts << "sv_hostname"
+          << "SV_HOSTNAME2"
+          << "sv_hostnam"
+          << "sv_hostn"
+          << "sv_host"
+          << "Sv_HostName" << QString(QChar(0)) << QStringLiteral("a") + QChar(0)
+          << QStringLiteral("a") + QChar(0) + "b" << QStringLiteral("A") + QChar(0) + QChar(0);
     for (int i = 0; i < 2000; ++i) {
         QString name = QStringLiteral("Map_%1Z").arg((i * 7919) % 97);
         for (int c = 0; c < name.size(); ++c)
