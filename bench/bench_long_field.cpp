@@ -61,7 +61,7 @@ struct Program : BenchProgram {
         d.Server = {{"seta", "sv_hostname", "Long", description, help, ""},
                     {"seta", "sv_maxclients", "16", "Short", "Short help", ""}};
         const QString path = dir.filePath(QStringLiteral("Data/Data1.tvx"));
-        Check(WriteFileAtomically(path, SerializeConfigDocument(d).bytes), "the document written");
+        Check(WriteFileAtomically(path, SerializeConfigDocument(StoresOf(d)).bytes), "the document written");
         DocumentCommands& documents = *w->documents;
         QTreeWidgetItem* node = documents.Catalogue().AddCatalogueNode(
             documents.Catalogue().Nodes[0], QStringLiteral("Long"), QStringLiteral("Data1.tvx"));
