@@ -18,7 +18,7 @@ inline SettingRow MakeSettingRow(int i) {
 // 10,000 settings rows over the eight settings lists, 500 bots and 500 maps.
 inline ConfigDocumentData MakeDocument() {
     ConfigDocumentData d;
-    for (int i = 0; i < 10000; ++i) d.SettingsList(kSettingsCategories[i % 8])->push_back(MakeSettingRow(i));
+    for (int i = 0; i < 10000; ++i) d.Settings(kSettingsCategories[i % 8])->push_back(MakeSettingRow(i));
     for (int i = 0; i < 500; ++i) {
         const QString n = QString::number(i);
         d.Manual_Bots.push_back({"^1Bot^7" + n, "sarge", "Hurt Me Plenty", i % 2 ? "red" : "blue", "5"});
@@ -31,7 +31,7 @@ inline ConfigDocumentData MakeDocument() {
 inline ConfigDocumentData MakeDocumentOfTenLists(int perList) {
     ConfigDocumentData d;
     for (Category c : kSettingsCategories) {
-        RowStore<SettingRow>& list = *d.SettingsList(c);
+        RowStore<SettingRow>& list = *d.Settings(c);
         list.reserve(perList);
         for (int i = 0; i < perList; ++i) list.push_back(MakeSettingRow(i));
     }

@@ -38,7 +38,7 @@ struct Program : BenchProgram {
         d.Manual_Bots.clear();
         d.Maps.clear();
         const QString path = w->documents->Document().DocumentFilePath(QStringLiteral("Data1.tvx"));
-        WriteFileAtomically(path, SerializeConfigDocument(d).bytes);
+        WriteFileAtomically(path, SerializeConfigDocument(StoresOf(d)).bytes);
         w->documents->Document().LoadRows(path);
         // One row of each list sets it, written in another case than searched.
         search->TxtSearch->setText(QStringLiteral("SV_Setting123"));

@@ -7,6 +7,7 @@
 #include "BenchMain.h"
 #include "GeneratedDocument.h"
 #include "documents/ConfigDocument.h"
+#include "documents/DocumentLists.h"
 #include "platform/HeapPolicy.h"
 #include "platform/TextFile.h"
 
@@ -17,9 +18,12 @@ struct Fixture {
     QString path;
     QByteArray bytes;
     ConfigDocumentData doc;
+    DocumentRows rows;      // the same rows in the open document's models
+    QByteArray saveBuffer;  // the last save's bytes, which the next one writes into
     std::vector<std::pair<qsizetype, qsizetype>> nonEmptyFields;  // offset and length in bytes
     Fixture() : path(dir.filePath("Data1.tvx")), doc(MakeDocument()) {
-        bytes = SerializeConfigDocument(doc).bytes;
+        AppendDocumentRows(rows, ConfigDocumentData(doc));
+        bytes = SerializeConfigDocument(StoresOf(doc)).bytes;
         WriteFileAtomically(path, bytes);
         qsizetype start = bytes.indexOf('\n') + 1;
         for (qsizetype i = start; i < bytes.size(); ++i) {
@@ -44,7 +48,7 @@ struct LargeFixture {
     QString path;
     QByteArray bytes;
     LargeFixture() : path(dir.filePath("Large.tvx")) {
-        bytes = SerializeConfigDocument(MakeDocumentOfTenLists(kLargeRows / 10)).bytes;
+        bytes = SerializeConfigDocument(StoresOf(MakeDocumentOfTenLists(kLargeRows / 10))).bytes;
         WriteFileAtomically(path, bytes);
     }
 };
@@ -52,6 +56,14 @@ struct LargeFixture {
 LargeFixture& Large() {
     static LargeFixture f;
     return f;
+}
+
+// A save as the open document makes it: the models' rows into the last save's bytes, written atomically.
+bool Save(Fixture& f, const QString& path) {
+    ConfigSaveResult r = SerializeDocumentRows(f.rows, std::move(f.saveBuffer));
+    const bool ok = r.ok && WriteFileAtomically(path, r.bytes);
+    f.saveBuffer = std::move(r.bytes);
+    return ok;
 }
 
 double HeapInUse() {
@@ -148,13 +160,17 @@ void BM_WriteFileBytes(benchmark::State& state) {
 void BM_SaveConfigDocument(benchmark::State& state) {
     Fixture& f = Shared();
     const QString path = f.dir.filePath("Data3.tvx");
-    for (auto _ : state) benchmark::DoNotOptimize(SaveConfigDocument(path, f.doc));
+    for (auto _ : state) benchmark::DoNotOptimize(Save(f, path));
     SetBytes(state);
 }
 
 void BM_SerializeConfigDocument(benchmark::State& state) {
     Fixture& f = Shared();
-    for (auto _ : state) benchmark::DoNotOptimize(SerializeConfigDocument(f.doc));
+    for (auto _ : state) {
+        ConfigSaveResult r = SerializeDocumentRows(f.rows, std::move(f.saveBuffer));
+        benchmark::DoNotOptimize(r.bytes.data());
+        f.saveBuffer = std::move(r.bytes);
+    }
     SetBytes(state);
 }
 
@@ -188,9 +204,9 @@ void ComparePaired() {
     PrintPaired("load of 200,000 rows / their parse alone", RunPaired(largeLoad, largeParse), 1.3);
     const QString saved = f.dir.filePath("Data3.tvx"), written = f.dir.filePath("Data2.tvx");
     PrintPaired("save / atomic write of the same bytes",
-                RunPaired([&] { Check(SaveConfigDocument(saved, f.doc).ok, "the save"); },
+                RunPaired([&] { Check(Save(f, saved), "the save"); },
                           [&] { Check(WriteFileAtomically(written, f.bytes), "the write"); }),
-                0);
+                1.3);
 }
 
 }  // namespace

@@ -46,7 +46,7 @@ struct Program : BenchProgram {
         w->TabMain->SetCurrentTab(1);
         w->show();
         path = w->documents->Document().DocumentFilePath(QStringLiteral("Data1.tvx"));
-        bytes = SerializeConfigDocument(MakeDocument()).bytes;
+        bytes = SerializeConfigDocument(StoresOf(MakeDocument())).bytes;
         WriteFileAtomically(path, bytes);
         template_ = w->documents->Document().DocumentFilePath(QStringLiteral("Default.tvx"));
         QFile::copy(QStringLiteral(TARVANE_SOURCE_DATA "/configs/Default.tvx"), template_);
@@ -171,7 +171,7 @@ void CompareSizes() {
     const std::vector<int> perLists = BenchShort() ? std::vector<int>{20, 40, 60}
                                                    : std::vector<int>{200, 2000, 20000, kMaxSavedRowsPerList};
     for (int perList : perLists) {
-        const QByteArray bytes = SerializeConfigDocument(MakeDocumentOfTenLists(perList)).bytes;
+        const QByteArray bytes = SerializeConfigDocument(StoresOf(MakeDocumentOfTenLists(perList))).bytes;
         Sized d{perList * 10,
                 p.w->documents->Document().DocumentFilePath(QStringLiteral("Rows%1a.tvx").arg(perList)),
                 p.w->documents->Document().DocumentFilePath(QStringLiteral("Rows%1b.tvx").arg(perList))};
@@ -252,7 +252,8 @@ void CompareSizes() {
 void CompareSwap() {
     Program& p = Shared();
     p.app->options().Change().autosizeColumnHeaders = 0;
-    const QByteArray bytes = SerializeConfigDocument(MakeDocumentOfTenLists(BenchSize(20000, 200))).bytes;
+    const QByteArray bytes =
+        SerializeConfigDocument(StoresOf(MakeDocumentOfTenLists(BenchSize(20000, 200)))).bytes;
     OpenDocument& document = p.w->documents->Document();
     // The operator's view: the tabs shown and the first list built, which lays the new rows out.
     p.w->TabMain->show();
@@ -286,8 +287,8 @@ void CompareAutoSize() {
     Program& p = Shared();
     p.app->options().Change().autosizeColumnHeaders = 0;
     const QString path = p.w->documents->Document().DocumentFilePath(QStringLiteral("AutoSize.tvx"));
-    Check(WriteFileAtomically(path,
-                              SerializeConfigDocument(MakeDocumentOfTenLists(BenchSize(20000, 200))).bytes),
+    Check(WriteFileAtomically(
+              path, SerializeConfigDocument(StoresOf(MakeDocumentOfTenLists(BenchSize(20000, 200)))).bytes),
           "the document written");
     Check(p.Reload(path), "the load");
     const int current = p.w->TabMain->CurrentTab();
@@ -316,7 +317,8 @@ void MeasureMemory() {
     const QString saved = p.w->documents->Document().DocumentFilePath(QStringLiteral("MemorySaved.tvx"));
     qint64 fileBytes = 0;
     {
-        const QByteArray bytes = SerializeConfigDocument(MakeDocumentOfTenLists(BenchSize(10000, 100))).bytes;
+        const QByteArray bytes =
+            SerializeConfigDocument(StoresOf(MakeDocumentOfTenLists(BenchSize(10000, 100)))).bytes;
         fileBytes = bytes.size();
         Check(WriteFileAtomically(path, bytes), "the document written");
     }

@@ -61,7 +61,7 @@ struct Program : BenchProgram {
         d.Server = {{"seta", "sv_hostname", "Long", description, help, ""},
                     {"seta", "sv_maxclients", "16", "Short", "Short help", ""}};
         const QString path = dir.filePath(QStringLiteral("Data/Data1.tvx"));
-        Check(WriteFileAtomically(path, SerializeConfigDocument(d).bytes), "the document written");
+        Check(WriteFileAtomically(path, SerializeConfigDocument(StoresOf(d)).bytes), "the document written");
         DocumentCommands& documents = *w->documents;
         const CatalogueNodeId node = documents.Catalogue().AddCatalogueNode(
             documents.Catalogue().Model().NodeAt(1), QStringLiteral("Long"), QStringLiteral("Data1.tvx"));

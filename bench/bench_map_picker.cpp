@@ -20,6 +20,7 @@ const int kMaps = BenchSize(5000, 500);
 struct Program : BenchProgram {
     Frm_EditMap* picker = nullptr;
     QStringList lines;
+    std::vector<QStringView> lineViews;  // as the load hands them to the parse
     QStringList files;
     int maps = 0;
 
@@ -41,6 +42,7 @@ struct Program : BenchProgram {
         }
         WriteTextLines(dir.filePath(QStringLiteral("Maplist.dat")), lines);
         files = ListLevelshotFiles(dir.filePath(QStringLiteral("levelshots")));
+        lineViews.assign(lines.begin(), lines.end());
         Start();
         app->FrmTarvane();
         picker = &app->FrmEditMap();
@@ -63,7 +65,7 @@ void BM_ReadAndParse(benchmark::State& state) {
 
 void BM_ParseOnly(benchmark::State& state) {
     Program& p = Shared();
-    for (auto _ : state) benchmark::DoNotOptimize(BuildMapLists(p.files, true, p.lines));
+    for (auto _ : state) benchmark::DoNotOptimize(BuildMapLists(p.files, true, p.lineViews));
 }
 
 BENCHMARK(BM_PickerLoad)->Unit(benchmark::kMillisecond);
@@ -80,7 +82,7 @@ bool ComparePaired() {
                 4.0);
     PrintPaired("picker load / parsing alone",
                 RunPaired([&] { p.picker->LoadMapCatalogue(); },
-                          [&] { benchmark::DoNotOptimize(BuildMapLists(p.files, true, p.lines)); }),
+                          [&] { benchmark::DoNotOptimize(BuildMapLists(p.files, true, p.lineViews)); }),
                 0);
     const bool loaded = p.picker->ListModel(FFA_Maps).Count() > 0;
     if (!loaded) std::printf("FAILED: the picker loaded no maps\n");

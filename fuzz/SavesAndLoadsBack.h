@@ -4,7 +4,7 @@
 #include "documents/ConfigDocument.h"
 
 inline void CheckSavesAndLoadsBack(const ConfigDocumentData& doc) {
-    const ConfigSaveResult save = SerializeConfigDocument(doc);
+    const ConfigSaveResult save = SerializeConfigDocument(StoresOf(doc));
     FUZZ_CHECK(save.ok);
     ConfigDocumentData loaded;
     FUZZ_CHECK(ParseConfigDocument(save.bytes, loaded).ok());

@@ -62,7 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(stopped == (load.status == ConfigLoadStatus::Partial));
     FUZZ_CHECK(load.ok() == load.errorText.isEmpty());
 
-    const ConfigSaveResult save = SerializeConfigDocument(doc);
+    const ConfigSaveResult save = SerializeConfigDocument(StoresOf(doc));
     FUZZ_CHECK(save.ok);
     FUZZ_CHECK(save.bytes == expected);
     if (load.ok() && bytes == expected) FUZZ_CHECK(save.bytes == bytes);

@@ -13,7 +13,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const qsizetype cut = bytes.indexOf('\xFF');
     const QStringList files = cut < 0 ? QStringList() : SplitLines(DecodeCp1252(bytes.left(cut)));
     const QStringList lines = SplitLines(DecodeCp1252(cut < 0 ? bytes : bytes.mid(cut + 1)));
-    const MapCatalogueLoad r = BuildMapLists(files, true, lines);
+    const MapCatalogueLoad r =
+        BuildMapLists(files, true, std::vector<QStringView>(lines.begin(), lines.end()));
     if (r.outcome != MapCatalogueLoad::Loaded) return 0;
     const QSet<QString> names(files.begin(), files.end());
     for (const auto& list : r.lists) {

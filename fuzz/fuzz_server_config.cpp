@@ -9,6 +9,7 @@
 
 #include "ConsoleScript.h"
 #include "FuzzCheck.h"
+#include "ServerConfigLists.h"
 #include "platform/TextFile.h"
 #include "server_config/ServerConfigWriter.h"
 
@@ -109,27 +110,27 @@ QString TrimBlanks(const QString& s) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzedDataProvider fdp(data, size);
-    ServerConfigInput in;
+    TestConfigInput in;
     if (fdp.ConsumeIntegralInRange(0, 15) != 0) in.modFolder = OneOf(fdp, {"baseq3", "osp", "cpma"});
     if (fdp.ConsumeBool()) in.modFolderName = PiecesText(fdp);
-    in.commandLine = Rows(fdp, {"+set", "//", "set"});
+    in.CommandLine = Rows(fdp, {"+set", "//", "set"});
     // Now and then as many rows as the engine's command line can take, or one more.
     if (fdp.ConsumeIntegralInRange(0, 7) == 0)
-        in.commandLine.resize(fdp.ConsumeIntegralInRange(28, 31), Row(fdp, {"+set"}));
-    in.server = Rows(fdp, {"set", "seta", "//", "sets"});
-    in.network = Rows(fdp, {"set", "seta"});
-    in.game = Rows(fdp, {"set", "setu"});
-    in.q3Mod = Rows(fdp, {"set"});
-    in.botsSettings = Rows(fdp, {"set"});
+        in.CommandLine.resize(fdp.ConsumeIntegralInRange(28, 31), Row(fdp, {"+set"}));
+    in.Server = Rows(fdp, {"set", "seta", "//", "sets"});
+    in.Network = Rows(fdp, {"set", "seta"});
+    in.Game = Rows(fdp, {"set", "setu"});
+    in.Q3Mod = Rows(fdp, {"set"});
+    in.Bots_Settings = Rows(fdp, {"set"});
     in.pb = Rows(fdp, {"pb_sv_enable", "set"});
-    in.info = Rows(fdp, {"sets", "//"});
-    in.manualBots.resize(fdp.ConsumeIntegralInRange(0, 3));
-    for (BotEntry& b : in.manualBots)
+    in.Info = Rows(fdp, {"sets", "//"});
+    in.Manual_Bots.resize(fdp.ConsumeIntegralInRange(0, 3));
+    for (BotEntry& b : in.Manual_Bots)
         b = {OneOf(fdp, {"^1Sarge", "Klesk"}), OneOf(fdp, {"sarge", " doom "}),
              OneOf(fdp, {"Hardcore", "I Can Win", "3"}), OneOf(fdp, {"red", "blue", ""}),
              OneOf(fdp, {"0", "20", ""})};
-    in.maps.resize(fdp.ConsumeIntegralInRange(0, 3));
-    for (RotationEntry& m : in.maps)
+    in.Maps.resize(fdp.ConsumeIntegralInRange(0, 3));
+    for (RotationEntry& m : in.Maps)
         m = {OneOf(fdp, {"q3dm17", "q3tourney2"}), OneOf(fdp, {"15", ""}), OneOf(fdp, {"20", "0"}),
              OneOf(fdp, {"8"}), OneOf(fdp, {"CTF", "FFA", "Don't use in map rotation"})};
     for (int i = fdp.ConsumeIntegralInRange(0, 2); i > 0; --i) in.tickedCfgFiles << OneOf(fdp, {"ffa.cfg"});
@@ -147,18 +148,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     }
     FUZZ_CHECK(r.ok != r.showMapsTab);
-    FUZZ_CHECK(r.showMapsTab == in.maps.empty());
+    FUZZ_CHECK(r.showMapsTab == in.Maps.empty());
 
     // Tarvane.cfg.
     QList<Command> expected;
-    const std::vector<SettingRow>* sections[] = {&in.server,       &in.network, &in.game,
-                                                 &in.botsSettings, &in.q3Mod,   &in.info};
+    const std::vector<SettingRow>* sections[] = {&in.Server,        &in.Network, &in.Game,
+                                                 &in.Bots_Settings, &in.Q3Mod,   &in.Info};
     for (const auto* rows : sections)
         for (const SettingRow& row : *rows)
             if (row.setType != QLatin1String("//")) expected << SettingCommand(row);
     QString mapWord = QStringLiteral("map");
     bool punkBuster = false;
-    for (const SettingRow& row : in.commandLine) {
+    for (const SettingRow& row : in.CommandLine) {
         if (row.setType == QLatin1String("//")) continue;
         if (row.cvar.toLower() == QLatin1String("sv_cheats"))
             mapWord = row.value == QLatin1String("1") ? QStringLiteral("devmap") : QStringLiteral("map");
@@ -174,9 +175,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     const QString& p = in.rotationPrefix;
     const qsizetype firstMap = expected.size();
-    for (size_t i = 0; i < in.maps.size(); ++i) {
-        const RotationEntry& m = in.maps[i];
-        const QString next = p + QString::number(i + 1 == in.maps.size() ? 1 : i + 2);
+    for (size_t i = 0; i < in.Maps.size(); ++i) {
+        const RotationEntry& m = in.Maps[i];
+        const QString next = p + QString::number(i + 1 == in.Maps.size() ? 1 : i + 2);
         QList<Command> rotation;
         const QString type = GameTypeClause(m.gametype);
         if (!type.isEmpty()) rotation << Command{"set", "g_gametype", type.section(u' ', 2, 2)};
@@ -194,7 +195,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         expected << Command{"set", p + QString::number(i + 1), ran[at][2]};
     }
     expected << Command{"vstr", p + u'1'};
-    for (const BotEntry& b : in.manualBots)
+    for (const BotEntry& b : in.Manual_Bots)
         expected << Command{"addbot", TrimBlanks(b.model), SkillLevelNumber(b.skill), b.team, b.delay,
                             b.name};
     for (const QString& file : in.tickedCfgFiles) {
@@ -221,7 +222,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Command fsGame{"set", "fs_game"};
     if (*in.modFolder != QLatin1String("baseq3")) Word(fsGame, folder);
     QList<Command> expectedLine{fsGame};
-    for (const SettingRow& row : in.commandLine) {
+    for (const SettingRow& row : in.CommandLine) {
         if (row.setType == QLatin1String("//")) continue;
         Command c = SettingCommand(row);
         if (!c.isEmpty() && c[0].startsWith(u'+')) c[0].remove(0, 1);

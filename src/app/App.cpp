@@ -4,11 +4,15 @@
 #include <QClipboard>
 #include <QFileInfo>
 
+#include "app/EditMenuCommands.h"
 #include "app/Frm_About.h"
 #include "app/Frm_Settings.h"
 #include "app/Frm_Start.h"
 #include "app/Frm_Tarvane.h"
 #include "app/Frm_Update.h"
+#include "app/OptionsHelpCommands.h"
+#include "app/ToolbarCommands.h"
+#include "bot_management/BotsCommands.h"
 #include "bot_management/FrmBotScanner.h"
 #include "bot_management/Frm_EditBot.h"
 #include "bot_management/Frm_InetBotDatabase.h"
@@ -18,6 +22,7 @@
 #include "documents/Frm_AddMod.h"
 #include "map_rotation/FrmMapScanner.h"
 #include "map_rotation/Frm_EditMap.h"
+#include "map_rotation/MapsCommands.h"
 #include "platform/Dialogs.h"
 #include "platform/OptionsStore.h"
 #include "platform/Processes.h"
@@ -25,7 +30,11 @@
 #include "platform/SingleInstance.h"
 #include "platform/TextFile.h"
 #include "remote_console/Frm_Remote.h"
+#include "remote_console/RemoteConsoleCommands.h"
+#include "row_ops/RowCommands.h"
+#include "server_config/ServerConfigCommands.h"
 #include "services/Downloader.h"
+#include "services/MainTabs.h"
 #include "services/Services.h"
 #include "services/SharedRoutines.h"
 #include "settings_lists/FrmBandWith.h"
@@ -71,6 +80,7 @@ App::App(const Paths& paths, PlatformServices platform) : paths_(paths), platfor
     roof.ended = [this] { return Ended(); };
     roof.preloadForms = [this] { PreloadForms(); };
     roof.finishStartup = [this] { FinishStartup(); };
+    roof.composeMainWindow = [this](Frm_Tarvane& w) { ComposeMainWindow(w); };
     roof.mainWindowLists = [this] { return MainWindowLists(); };
     roof.showMainWindow = [this] { ShowMainWindow(); };
     roof.closeMainWindow = [this] { CloseMainWindow(); };
@@ -88,6 +98,62 @@ App::App(const Paths& paths, PlatformServices platform) : paths_(paths), platfor
     roof.botWindows = [this]() -> const BotWindows& { return BotWindowLookups(); };
     roof.settingsListWindows = [this]() -> const SettingsListWindows& { return SettingsListWindowLookups(); };
     roof_ = std::make_unique<AppServices>(std::move(roof));
+}
+
+void App::ComposeMainWindow(Frm_Tarvane& w) {
+    // The window is not in its slot until it is built: everything here reaches it through w.
+    // First: the open document owns the rows the other owners' lists show.
+    w.documents = new DocumentCommands(
+        services(),
+        {&w, w.Client, w.MnuFile, w.TabMain, w.TxtHelp, [&w](int image) { return w.Img_Tarvane(image); },
+         [&w] { AutoSizeListColumns(w.Lists()); }, [&w] { w.settingsCommands->EmptyInlineEditor(); },
+         [this] { services().dialogs().ShowModal(&FrmAddMod()); },
+         [this] { services().dialogs().ShowModal(&FrmAddCfgFile()); }});
+    QObject::connect(w.documents, &DocumentCommands::UiStateChanged, &w, &Frm_Tarvane::ShowDocumentState);
+    QObject::connect(w.documents, &DocumentCommands::OpenDocumentChanged, &w, &Frm_Tarvane::ShowOpenDocument);
+    const DocumentsLookup documents = [&w]() -> DocumentCommands& { return *w.documents; };
+    w.settingsCommands = new SettingsListCommands(
+        services(),
+        {&w, w.TabMain, w.CvarHolder, w.TxtHelp, w.MnuEdit, [&w] { w.editCommands->MnuEdit_Edit_Click(); }},
+        settingsListWindows_, documents);
+    w.mapsCommands = new MapsCommands(
+        services(), &w, w.TabMain, [&w] { w.optionsHelp->MnuOption_Scanformaps_Click(); },
+        [this]() -> Frm_EditMap& { return FrmEditMap(); }, documents);
+    w.botsCommands =
+        new BotsCommands(services(),
+                         {&w, w.TabMain, [&w] { return w.settingsCommands->Bots_Settings; }, w.MnuDatabase,
+                          [&w]() -> TabEditCommands& { return *w.settingsCommands; }},
+                         botWindows_, documents);
+
+    w.rowCommands = new RowCommands(services(),
+                                    {&w, w.TabMain, [&w] { return w.Lists(); }, w.settingsCommands,
+                                     [&w] { return w.botsCommands->ManualBotsFocused(); }},
+                                    w.documents->Document());
+    w.editCommands = new EditMenuCommands(
+        &w, {w.MnuEdit, w.TabMain, w.rowCommands, w.settingsCommands,
+             [&w] { w.settingsCommands->EmptyInlineEditor(); }, &w.documents->Document()});
+    for (int tab : {MainTab::CommandLine, MainTab::Server, MainTab::Network, MainTab::Game, MainTab::Mod,
+                    MainTab::Punkbuster, MainTab::Info})
+        w.editCommands->Register(tab, w.settingsCommands);
+    w.editCommands->Register(MainTab::Bots, w.botsCommands);
+    w.editCommands->Register(MainTab::Maps, w.mapsCommands);
+    w.editCommands->Register(MainTab::Cfg, &w.documents->CfgFiles());
+    w.serverConfig = new ServerConfigCommands(
+        services(),
+        {&w, w.TabMain, w.documents->CfgFiles().Cfg, w.MnuRun, w.documents, [&w] { w.CloseMainWindow(); }});
+    w.optionsHelp =
+        new OptionsHelpCommands(*roof_, &w, w.MnuOption, w.MnuHelp, *w.documents, *w.serverConfig);
+    // Last: its items close the Edit and Run menus.
+    w.remoteConsole = new RemoteConsoleCommands(
+        services(),
+        {&w, w.CvarHolder, w.settingsCommands->OkButton, w.MnuEdit, nullptr, w.MnuRun, nullptr,
+         &w.documents->Document().Rows().CommandLine, &w.documents->Document().Rows().Server,
+         [&w] { return w.settingsCommands->EditorCvar(); },
+         [&w] { return w.settingsCommands->EditorValue(); },
+         [&w] { w.settingsCommands->CommitEditorToRow(); }},
+        [this]() -> Frm_Remote& { return FrmRemote(); });
+    w.toolbar = new ToolbarCommands(
+        w.Toolbar1, {w.documents, w.editCommands, w.settingsCommands, w.rowCommands, w.serverConfig});
 }
 
 CategoryLists App::MainWindowLists() { return FrmTarvane().Lists(); }

@@ -105,7 +105,6 @@ class App {
     FrmMapScanner& FrmMapScannerWindow();
     FrmBotScanner& FrmBotScannerWindow();
 
-    bool HasFrmTarvane() const { return frmTarvane_ != nullptr; }
     CategoryLists MainWindowLists();
     void ShowMainWindow();
     void CloseMainWindow();
@@ -132,6 +131,8 @@ class App {
   private:
     template <typename T, typename... Lookups>
     T& Create(std::unique_ptr<T>& slot, const Lookups&... lookups);
+    // The composition of the main window's command objects, in the order they need each other.
+    void ComposeMainWindow(Frm_Tarvane& w);
 
     Paths paths_;
     PlatformServices platform_;

@@ -18,6 +18,7 @@ class Frm_EditMap;
 class Frm_LocalBotDatabase;
 class Frm_Remote;
 class Frm_Settings;
+class Frm_Tarvane;
 class Frm_Update;
 class FrmBotScanner;
 class FrmMapScanner;
@@ -29,6 +30,7 @@ class AppServices {
         std::function<bool()> ended;
         std::function<void()> preloadForms;
         std::function<void()> finishStartup;
+        std::function<void(Frm_Tarvane&)> composeMainWindow;
         std::function<CategoryLists()> mainWindowLists;
         std::function<void()> showMainWindow;
         std::function<void()> closeMainWindow;
@@ -60,6 +62,9 @@ class AppServices {
     void PreloadForms() { lookups_.preloadForms(); }
     void FinishStartup() { lookups_.finishStartup(); }
 
+    // Makes the main window's command objects (the tabs' owners among them) into its panes and menus, as it
+    // is being built; the window holds them.
+    void ComposeMainWindow(Frm_Tarvane& window) { lookups_.composeMainWindow(window); }
     // The main window, for the options dialog: its lists, showing it and closing it.
     CategoryLists MainWindowLists() { return lookups_.mainWindowLists(); }
     void ShowMainWindow() { lookups_.showMainWindow(); }

@@ -57,7 +57,10 @@ Frm_Tarvane::Frm_Tarvane(AppServices& app) : QMainWindow(nullptr), app_(app) {
     for (int i = 0; i < 4; ++i) images_[i] = ListIcon(i + 1);
     BuildMenus();
     BuildControls();
-    BuildCommands();
+    // The program makes the tabs' owners and the other command objects into these panes and menus.
+    app_.ComposeMainWindow(*this);
+    MeasureCvarNamesOnChange();
+    KeepEditorRow();
     WireEvents();
     OrderFocus();
     ApplyGeometry();
@@ -183,58 +186,7 @@ void Frm_Tarvane::BuildControls() {
     TxtHelp->hide();
 }
 
-void Frm_Tarvane::BuildCommands() {
-    // First: the open document owns the rows the other owners' lists show.
-    documents = new DocumentCommands(
-        app_.services(),
-        {this, Client, MnuFile, TabMain, TxtHelp, [this](int image) { return Img_Tarvane(image); },
-         [this] { AutoSizeListColumns(Lists()); }, [this] { settingsCommands->EmptyInlineEditor(); },
-         [this] { app_.services().dialogs().ShowModal(&app_.FrmAddMod()); },
-         [this] { app_.services().dialogs().ShowModal(&app_.FrmAddCfgFile()); }});
-    connect(documents, &DocumentCommands::UiStateChanged, this, &Frm_Tarvane::ShowDocumentState);
-    connect(documents, &DocumentCommands::OpenDocumentChanged, this, &Frm_Tarvane::ShowOpenDocument);
-    const DocumentsLookup ownDocuments = [this]() -> DocumentCommands& { return *documents; };
-    settingsCommands = new SettingsListCommands(app_.services(),
-                                                {this, TabMain, CvarHolder, TxtHelp, MnuEdit, Img_Tarvane(2),
-                                                 [this] { editCommands->MnuEdit_Edit_Click(); }},
-                                                app_.SettingsListWindowLookups(), ownDocuments);
-    MeasureCvarNamesOnChange();
-    mapsCommands = new MapsCommands(
-        app_.services(), this, TabMain, [this] { optionsHelp->MnuOption_Scanformaps_Click(); },
-        [this]() -> Frm_EditMap& { return app_.FrmEditMap(); }, ownDocuments);
-    botsCommands = new BotsCommands(app_.services(),
-                                    {this, TabMain, [this] { return settingsCommands->Bots_Settings; },
-                                     MnuDatabase, [this]() -> TabEditCommands& { return *settingsCommands; }},
-                                    app_.BotWindowLookups(), ownDocuments);
-
-    rowCommands = new RowCommands(app_.services(),
-                                  {this, TabMain, [this] { return Lists(); }, settingsCommands,
-                                   [this] { return botsCommands->ManualBotsFocused(); }},
-                                  documents->Document());
-    editCommands = new EditMenuCommands(
-        this, {MnuEdit, TabMain, rowCommands, settingsCommands,
-               [this] { settingsCommands->EmptyInlineEditor(); }, &documents->Document()});
-    for (int tab : {MainTab::CommandLine, MainTab::Server, MainTab::Network, MainTab::Game, MainTab::Mod,
-                    MainTab::Punkbuster, MainTab::Info})
-        editCommands->Register(tab, settingsCommands);
-    editCommands->Register(MainTab::Bots, botsCommands);
-    editCommands->Register(MainTab::Maps, mapsCommands);
-    editCommands->Register(MainTab::Cfg, &documents->CfgFiles());
-    serverConfig = new ServerConfigCommands(
-        app_.services(),
-        {this, TabMain, documents->CfgFiles().Cfg, MnuRun, documents, [this] { CloseMainWindow(); }});
-    optionsHelp = new OptionsHelpCommands(app_, this, MnuOption, MnuHelp, *documents, *serverConfig);
-    // Last: its items close the Edit and Run menus.
-    remoteConsole = new RemoteConsoleCommands(
-        app_.services(),
-        {this, CvarHolder, settingsCommands->OkButton, MnuEdit, nullptr, MnuRun, nullptr,
-         &documents->Document().Rows().CommandLine, &documents->Document().Rows().Server,
-         [this] { return settingsCommands->EditorCvar(); },
-         [this] { return settingsCommands->EditorValue(); },
-         [this] { settingsCommands->CommitEditorToRow(); }},
-        [this]() -> Frm_Remote& { return app_.FrmRemote(); });
-    toolbar =
-        new ToolbarCommands(Toolbar1, {documents, editCommands, settingsCommands, rowCommands, serverConfig});
+void Frm_Tarvane::KeepEditorRow() {
     const SettingsListCommands& e = *settingsCommands;
     editorRow_ = {TwipsToPixels(6435),
                   e.CmbCvar->geometry(),

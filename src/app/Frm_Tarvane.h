@@ -47,7 +47,8 @@ class SeparatorBar : public QFrame {
     void mouseMoveEvent(QMouseEvent* e) override;
 };
 
-// The window lays out the panes; each tab's owner builds the controls of its tab.
+// The window lays out the panes; each tab's owner builds the controls of its tab. The program makes the
+// owners and the other command objects into them (App::ComposeMainWindow), and the window holds them.
 class Frm_Tarvane : public QMainWindow {
     Q_OBJECT
   public:
@@ -143,8 +144,10 @@ class Frm_Tarvane : public QMainWindow {
 
     // The ten category lists, as the commands get them; a list not built yet is nullptr.
     ::CategoryLists Lists() const;
-    // The eight settings lists in document order.
-    QList<RowListView*> SettingsListViews() const { return Lists().Settings(); }
+
+    // What the controls that need a document and the status bar show, as the documents tell it.
+    void ShowDocumentState(DocumentUiState state, bool consoleKept);
+    void ShowOpenDocument(const DocumentIdentity& opened);
 
   protected:
     void resizeEvent(QResizeEvent*) override;
@@ -157,13 +160,11 @@ class Frm_Tarvane : public QMainWindow {
     void ShowBuiltPage(int tab);
     void BuildControls();
     void BuildMenus();
-    void BuildCommands();
+    // The inline editor's row as its owner built it.
+    void KeepEditorRow();
     void WireEvents();
     void OrderFocus();
     void MeasureCvarNamesOnChange();
-    // What the controls that need a document and the status bar show, as the documents tell it.
-    void ShowDocumentState(DocumentUiState state, bool consoleKept);
-    void ShowOpenDocument(const DocumentIdentity& opened);
 
     AppServices& app_;
     bool exiting_ = false;

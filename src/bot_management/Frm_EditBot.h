@@ -34,8 +34,6 @@ class Frm_EditBot : public FixedDialog {
     void CmdOk_Click() { CommitBotEntry(); }
     void CmdCancel_Click();
     void Timer_Timer();
-    // The picture number the portrait box shows (1..33), 0 before the first.
-    int ShownPortrait() const { return shownPortrait_; }
 
     Control<QGroupBox> Frame1{this};
     Control<QLabel> ColorName{this};

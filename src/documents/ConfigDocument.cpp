@@ -17,26 +17,6 @@
 #include <emmintrin.h>
 #endif
 
-RowStore<SettingRow>* ConfigDocumentData::SettingsList(Category c) { return CategorySettings(*this, c); }
-
-const RowStore<SettingRow>* ConfigDocumentData::SettingsList(Category c) const {
-    return CategorySettings(*this, c);
-}
-
-const std::vector<const SettingRow*>* ConfigDocumentRowRefs::SettingsList(Category c) const {
-    return CategorySettings(*this, c);
-}
-
-std::vector<const SettingRow*>* ConfigDocumentRowRefs::SettingsList(Category c) {
-    return CategorySettings(*this, c);
-}
-
-bool ConfigDocumentData::IsEmpty() const {
-    for (Category c : kSettingsCategories)
-        if (!SettingsList(c)->empty()) return false;
-    return Manual_Bots.empty() && Maps.empty();
-}
-
 namespace {
 
 const QString kSource = QStringLiteral("Tarvane");
@@ -90,7 +70,7 @@ QString OverfullListText(Category c) {
 size_t RowCount(const ConfigDocumentData& doc, Category c) {
     if (c == Category::Manual_Bots) return doc.Manual_Bots.size();
     if (c == Category::Maps) return doc.Maps.size();
-    return doc.SettingsList(c)->size();
+    return doc.Settings(c)->size();
 }
 
 // A document whose load would take a list past what a save can write is refused before any row is
@@ -121,7 +101,7 @@ class DocumentParser {
     // Makes room for this many more rows per code (index 1 to 10).
     void Reserve(const std::array<size_t, 11>& counts) {
         for (Category c : kSettingsCategories) {
-            auto* list = doc_.SettingsList(c);
+            auto* list = doc_.Settings(c);
             list->reserve(list->size() + counts[static_cast<int>(c)]);
         }
         doc_.Manual_Bots.reserve(doc_.Manual_Bots.size() + counts[6]);
@@ -136,35 +116,12 @@ class DocumentParser {
         const auto category = static_cast<Category>(code);
         if (category == Category::Manual_Bots) return ParseRowFields(line, lineNumber, doc_.Manual_Bots, r);
         if (category == Category::Maps) return ParseRowFields(line, lineNumber, doc_.Maps, r);
-        return ParseRowFields(line, lineNumber, *doc_.SettingsList(category), r);
+        return ParseRowFields(line, lineNumber, *doc_.Settings(category), r);
     }
 
   private:
     ConfigDocumentData& doc_;
 };
-
-// Copies the leading characters of s that are ASCII and no line break, each as its byte; returns how
-// many. Most fields are only such characters: eight at a time where the processor allows.
-qsizetype CopyAsciiRun(const char16_t* s, qsizetype n, char* d) {
-    qsizetype i = 0;
-#ifdef __SSE2__
-    const __m128i highest = _mm_set1_epi16(0x7F), cr = _mm_set1_epi16('\r'), lf = _mm_set1_epi16('\n');
-    for (; i + 8 <= n; i += 8) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
-        const __m128i above = _mm_subs_epu16(v, highest);  // zero unless above 0x7F
-        const __m128i breaks = _mm_or_si128(_mm_cmpeq_epi16(v, cr), _mm_cmpeq_epi16(v, lf));
-        const __m128i plain = _mm_andnot_si128(breaks, _mm_cmpeq_epi16(above, _mm_setzero_si128()));
-        if (_mm_movemask_epi8(plain) != 0xFFFF) break;
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(d + i), _mm_packus_epi16(v, v));
-    }
-#endif
-    for (; i < n; ++i) {
-        const char16_t u = s[i];
-        if (u >= 0x80 || u == u'\r' || u == u'\n') break;
-        d[i] = static_cast<char>(u);
-    }
-    return i;
-}
 
 // Characters that a field holds as the same byte: Latin-1 without the line breaks, the separator
 // and the range 0x80-0x9F, whose bytes code page 1252 gives to other characters.
@@ -186,42 +143,31 @@ QString CharacterAt(const QString& text, qsizetype i) {
     return text.mid(i, pair ? 2 : 1);
 }
 
-// A list held in the document, or by address.
-template <typename T>
-const T& ListOf(const T& list) {
-    return list;
-}
-template <typename T>
-const T& ListOf(const T* list) {
-    return *list;
-}
-
-// Doc: ConfigDocumentData, ConfigDocumentRowRefs or ConfigDocumentStores.
-template <typename Doc>
+// Writes the lists in place, from their packed rows.
 class DocumentWriter {
   public:
-    explicit DocumentWriter(const Doc& doc) : doc_(doc) {}
+    explicit DocumentWriter(const DocumentStores& doc) : doc_(doc) {}
 
     ConfigSaveResult Write(QByteArray&& buffer = {}) {
         ConfigSaveResult r;
-        const qsizetype size = ExactSize();
+        const qsizetype most = MostSize();
         // A buffer too small is not grown: its bytes would be copied for nothing.
-        if (buffer.capacity() >= size) r.bytes = std::move(buffer);
-        r.bytes.resize(size);
+        if (buffer.capacity() >= most) r.bytes = std::move(buffer);
+        r.bytes.resize(most);
         d_ = r.bytes.data();
         Append("[Tarvane_6]\r\n");
         for (int code = 1; code <= 10; ++code) {
             const auto c = static_cast<Category>(code);
-            const bool ok = c == Category::Manual_Bots ? WriteList(c, ListOf(doc_.Manual_Bots))
-                            : c == Category::Maps      ? WriteList(c, ListOf(doc_.Maps))
-                                                       : WriteList(c, *doc_.SettingsList(c));
+            const bool ok = c == Category::Manual_Bots ? WriteList(c, RowsAt(doc_.Manual_Bots))
+                            : c == Category::Maps      ? WriteList(c, RowsAt(doc_.Maps))
+                                                       : WriteList(c, RowsAt(*doc_.Settings(c)));
             if (!ok) {
                 r.errorText = error_;
                 r.bytes.clear();
                 return r;
             }
         }
-        Q_ASSERT(d_ == r.bytes.constData() + r.bytes.size());
+        r.bytes.resize(d_ - r.bytes.constData());
         r.ok = true;
         return r;
     }
@@ -254,25 +200,16 @@ class DocumentWriter {
     }
 
     // Writes a row's fields, each after its separator; the name of the field that cannot be stored, with
-    // the character in bad_, or nullptr.
-    template <typename Row>
-    const char* WriteRow(const std::vector<const Row*>& rows, size_t i) {
-        const Row& row = *rows[i];
-        for (const auto& f : RecordTable<Row>::kFields) {
-            *d_++ = '\xA4';
-            if (!AppendField(row.*f.member)) return f.name;
-        }
-        return nullptr;
-    }
-
-    // From the packed row: its separators become "¤", its plain bytes stay, the rest is encoded.
+    // the character in bad_, or nullptr. From the packed row: its separators become "¤", its plain bytes
+    // stay, the rest is encoded.
     template <typename Row>
     const char* WriteRow(const RowStore<Row>& rows, size_t i) {
         const QByteArray& packed = rows.Packed(i);
         const char* s = packed.constData();
         const qsizetype n = packed.size();
-        int field = 0;
         *d_++ = '\xA4';
+        if (CopyPlainRow(s, n)) return nullptr;
+        int field = 0;
         for (qsizetype k = CopyPlainBytes(s, 0, n); k < n; k = CopyPlainBytes(s, k, n)) {
             const auto b = static_cast<unsigned char>(s[k]);
             if (b == 0xFF) {
@@ -296,6 +233,60 @@ class DocumentWriter {
             k += length;
         }
         return nullptr;
+    }
+
+    // Most rows are ASCII without a line break: their bytes stay and each separator becomes "¤", a byte
+    // for a byte. False for any other row, which is then written from where this one began.
+    bool CopyPlainRow(const char* s, qsizetype n) {
+        char* d = d_;
+        qsizetype k = 0;
+#ifdef __SSE2__
+        if (n >= 16) {
+            const __m128i separator = _mm_set1_epi8(static_cast<char>(0xFF)), cr = _mm_set1_epi8('\r'),
+                          lf = _mm_set1_epi8('\n'),
+                          toSeparator = _mm_set1_epi8(static_cast<char>(0xFF ^ 0xA4));
+            const auto block = [&](qsizetype at) {
+                const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + at));
+                const __m128i separators = _mm_cmpeq_epi8(v, separator);
+                const __m128i breaks = _mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf));
+                // Every byte with its top bit set is a separator, and none is a line break.
+                if (_mm_movemask_epi8(v) != _mm_movemask_epi8(separators) || _mm_movemask_epi8(breaks))
+                    return false;
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(d + at),
+                                 _mm_xor_si128(v, _mm_and_si128(separators, toSeparator)));
+                return true;
+            };
+            for (; k + 16 <= n; k += 16)
+                if (!block(k)) return false;
+            // The rest as the block that ends with the row: the bytes it writes again come out the same.
+            if (k < n && !block(n - 16)) return false;
+            d_ = d + n;
+            return true;
+        }
+#endif
+        constexpr quint64 kOnes = 0x0101010101010101ull, kHigh = 0x8080808080808080ull,
+                          kLow = 0x7F7F7F7F7F7F7F7Full;
+        constexpr quint64 kToSeparator = 0xFF ^ 0xA4;
+        for (; k + 8 <= n; k += 8) {
+            quint64 x;
+            std::memcpy(&x, s + k, 8);
+            const quint64 inverse = ~x;
+            // The top bit of each byte that is 0xFF: those whose inverse is zero.
+            const quint64 separators = ~(((inverse & kLow) + kLow) | inverse | kLow);
+            const quint64 cr = x ^ (kOnes * '\r'), lf = x ^ (kOnes * '\n');
+            if ((x & kHigh) != separators || ((((cr - kOnes) & ~cr) | ((lf - kOnes) & ~lf)) & kHigh))
+                return false;
+            x ^= (separators >> 7) * kToSeparator;
+            std::memcpy(d + k, &x, 8);
+        }
+        for (; k < n; ++k) {
+            const auto b = static_cast<unsigned char>(s[k]);
+            if (b >= 0x80 && b != 0xFF) return false;
+            if (b == '\r' || b == '\n') return false;
+            d[k] = b == 0xFF ? '\xA4' : static_cast<char>(b);
+        }
+        d_ = d + n;
+        return true;
     }
 
     // Copies bytes from s[k] on that are ASCII and no line break; returns where it stopped. Eight at a
@@ -324,77 +315,19 @@ class DocumentWriter {
         while (*ascii) *d_++ = *ascii++;
     }
 
-    // Encodes a field into code page 1252; false on a separator, a line break or a character the
-    // code page lacks (it would come back as '?').
-    bool AppendField(const QString& text) {
-        const char16_t* s = reinterpret_cast<const char16_t*>(text.constData());
-        const qsizetype n = text.size();
-        qsizetype i = CopyAsciiRun(s, n, d_);
-        char* d = d_ + i;
-        for (; i < n; ++i) {
-            const char16_t u = s[i];
-            if (u <= 0xFF && kPlainLatin1[u]) {
-                *d++ = static_cast<char>(u);
-                continue;
-            }
-            const QString one = CharacterAt(text, i);
-            if (!IsStorableCharacter(one)) {
-                bad_ = one;
-                return false;
-            }
-            *d++ = EncodeCp1252(one).at(0);
-        }
-        d_ = d;
-        return true;
-    }
-
-    // Bytes of a row's line: its code, a separator and a byte per character of each field, CR LF.
-    template <typename Row>
-    static qsizetype LineSize(const Row* row) {
-        qsizetype total = 4 + 2;
-        for (const auto& f : RecordTable<Row>::kFields) total += 1 + (row->*f.member).size();
-        return total;
-    }
-    // Packed: every byte but the continuation bytes of a character starts one (a separator, one more).
-    static qsizetype LineSize(const QByteArray& packed) {
-        constexpr quint64 kHigh = 0x8080808080808080ull, kOnes = 0x0101010101010101ull;
-        const char* p = packed.constData();
-        const qsizetype n = packed.size();
-        qsizetype continuation = 0, i = 0;
-        for (; i + 8 <= n; i += 8) {
-            quint64 x;
-            std::memcpy(&x, p + i, 8);
-            // One per continuation byte in each byte's lowest bit; the multiplication sums the eight
-            // into the top byte. std::popcount without the POPCNT instruction is a library call.
-            const quint64 ones = (x & ~(x << 1) & kHigh) >> 7;
-            continuation += static_cast<qsizetype>((ones * kOnes) >> 56);
-        }
-        for (; i < n; ++i) continuation += (static_cast<unsigned char>(p[i]) & 0xC0) == 0x80;
-        return 4 + 1 + n - continuation + 2;
-    }
-    template <typename Row>
-    static qsizetype ListSize(const std::vector<const Row*>& rows) {
-        qsizetype total = 0;
-        for (const Row* row : rows) total += LineSize(row);
-        return total;
-    }
-    template <typename Row>
-    static qsizetype ListSize(const RowStore<Row>& rows) {
-        qsizetype total = 0;
-        for (size_t i = 0; i < rows.size(); ++i) total += LineSize(rows.Packed(i));
-        return total;
-    }
-
-    // Bytes of the whole document: one per character, so known before writing.
-    qsizetype ExactSize() const {
+    // The most bytes the document can take: a line's code, first separator and CR LF, and at most a byte
+    // for each byte of its packed row (a character takes one to four there, one here). Known without
+    // reading a row.
+    qsizetype MostSize() const {
         qsizetype total = 13;  // header and CR LF
-        for (Category c : kSettingsCategories) total += ListSize(*doc_.SettingsList(c));
-        total += ListSize(ListOf(doc_.Manual_Bots));
-        total += ListSize(ListOf(doc_.Maps));
+        ForEachCategory(doc_, [&total](Category, const auto& store) {
+            const auto& rows = RowsAt(store);
+            for (size_t i = 0; i < rows.size(); ++i) total += 4 + 1 + rows.Packed(i).size() + 2;
+        });
         return total;
     }
 
-    const Doc& doc_;
+    const DocumentStores& doc_;
     char* d_ = nullptr;
     QString bad_;
     QString error_;
@@ -478,27 +411,6 @@ ConfigLoadResult LoadConfigDocument(const QString& path, ConfigDocumentData& int
     return ParseConfigDocument(file.bytes, into);
 }
 
-ConfigSaveResult SerializeConfigDocument(const ConfigDocumentData& doc, QByteArray&& buffer) {
-    return DocumentWriter<ConfigDocumentData>(doc).Write(std::move(buffer));
-}
-
-ConfigSaveResult SerializeConfigDocument(const ConfigDocumentRowRefs& rows, QByteArray&& buffer) {
-    return DocumentWriter<ConfigDocumentRowRefs>(rows).Write(std::move(buffer));
-}
-
-ConfigSaveResult SerializeConfigDocument(const ConfigDocumentStores& rows, QByteArray&& buffer) {
-    return DocumentWriter<ConfigDocumentStores>(rows).Write(std::move(buffer));
-}
-
-ConfigSaveResult SaveConfigDocument(const QString& path, const ConfigDocumentData& doc) {
-    ConfigSaveResult r = SerializeConfigDocument(doc);
-    if (!r.ok) return r;
-    QString error;
-    if (!WriteFileAtomically(path, r.bytes, &error)) {
-        r.ok = false;
-        r.errorText = ConfigSaveFailureText(
-            QStringLiteral("Could not write the file %1: %2").arg(path, error), kDocErrFileAccess);
-    }
-    r.bytes.clear();
-    return r;
+ConfigSaveResult SerializeConfigDocument(const DocumentStores& rows, QByteArray&& buffer) {
+    return DocumentWriter(rows).Write(std::move(buffer));
 }

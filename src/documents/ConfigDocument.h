@@ -1,70 +1,17 @@
 #pragma once
 // The .tvx configuration document, version 6: a header line and one line per row, each row its
 // category code followed by "¤"-separated fields, Windows-1252 bytes, CR LF line ends.
-// Pure logic: the windows copy between their lists and ConfigDocumentData.
+// Pure logic: the open document moves a file's rows into its models and saves them from there.
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
-#include <vector>
 
 #include "documents/ConfigLoadResult.h"
 #include "records/RowStore.h"
 #include "records/Rows.h"
 
 // The ten category lists of a document, in code order, each in list order.
-struct ConfigDocumentData {
-    RowStore<SettingRow> CommandLine;    // "0001"
-    RowStore<SettingRow> Server;         // "0002"
-    RowStore<SettingRow> Network;        // "0003"
-    RowStore<SettingRow> Game;           // "0004"
-    RowStore<SettingRow> Q3Mod;          // "0005"
-    RowStore<BotEntry> Manual_Bots;      // "0006"
-    RowStore<SettingRow> Bots_Settings;  // "0007"
-    RowStore<RotationEntry> Maps;        // "0008"
-    RowStore<SettingRow> pb;             // "0009"
-    RowStore<SettingRow> Info;           // "0010"
-
-    // The settings list of a category; nullptr for Manual_Bots and Maps.
-    RowStore<SettingRow>* SettingsList(Category c);
-    const RowStore<SettingRow>* SettingsList(Category c) const;
-    bool IsEmpty() const;
-    bool operator==(const ConfigDocumentData&) const = default;
-};
-
-// The rows of a document where they are kept, by address, in the same order: a save reads them without
-// copying them first.
-struct ConfigDocumentRowRefs {
-    std::vector<const SettingRow*> CommandLine;
-    std::vector<const SettingRow*> Server;
-    std::vector<const SettingRow*> Network;
-    std::vector<const SettingRow*> Game;
-    std::vector<const SettingRow*> Q3Mod;
-    std::vector<const BotEntry*> Manual_Bots;
-    std::vector<const SettingRow*> Bots_Settings;
-    std::vector<const RotationEntry*> Maps;
-    std::vector<const SettingRow*> pb;
-    std::vector<const SettingRow*> Info;
-
-    std::vector<const SettingRow*>* SettingsList(Category c);
-    const std::vector<const SettingRow*>* SettingsList(Category c) const;
-};
-
-// The ten lists of a document where they are kept (the open document's models), by address: a save reads
-// them in place.
-struct ConfigDocumentStores {
-    const RowStore<SettingRow>* CommandLine = nullptr;
-    const RowStore<SettingRow>* Server = nullptr;
-    const RowStore<SettingRow>* Network = nullptr;
-    const RowStore<SettingRow>* Game = nullptr;
-    const RowStore<SettingRow>* Q3Mod = nullptr;
-    const RowStore<BotEntry>* Manual_Bots = nullptr;
-    const RowStore<SettingRow>* Bots_Settings = nullptr;
-    const RowStore<RotationEntry>* Maps = nullptr;
-    const RowStore<SettingRow>* pb = nullptr;
-    const RowStore<SettingRow>* Info = nullptr;
-
-    const RowStore<SettingRow>* SettingsList(Category c) const { return *CategorySettings(*this, c); }
-};
+using ConfigDocumentData = ByCategory<RowStore>;
 
 inline const QString kConfigDocumentHeader = QStringLiteral("[Tarvane_6]");
 
@@ -102,10 +49,5 @@ QString UnstorableCharacterText(const QString& character);
 // Builds the version 6 bytes of a document. Fails, building nothing, on a field that holds "¤", CR,
 // LF or a character outside code page 1252, or on a list of more than kMaxSavedRowsPerList rows.
 // Into `buffer` when it has the room (its bytes are not kept), so a save can reuse the last one's.
-ConfigSaveResult SerializeConfigDocument(const ConfigDocumentData& doc, QByteArray&& buffer = {});
-// The same from the rows where they are kept, into `buffer` when it has the room (its bytes are not kept).
-ConfigSaveResult SerializeConfigDocument(const ConfigDocumentRowRefs& rows, QByteArray&& buffer = {});
-ConfigSaveResult SerializeConfigDocument(const ConfigDocumentStores& rows, QByteArray&& buffer = {});
-// Serializes and writes the document through WriteFileAtomically: on any failure the old file stays
-// whole and a missing file is not created.
-ConfigSaveResult SaveConfigDocument(const QString& path, const ConfigDocumentData& doc);
+// Reads the lists where they are kept (StoresOf: a document's rows, the open document's models).
+ConfigSaveResult SerializeConfigDocument(const DocumentStores& rows, QByteArray&& buffer = {});

@@ -128,8 +128,10 @@ std::vector<QStringView> LineViews(QStringView text) {
     return lines;
 }
 
-MapCatalogueLoad BuildLists(const QStringList& levelshotFiles, bool catalogueExists,
-                            const std::vector<QStringView>& catalogueLines) {
+}  // namespace
+
+MapCatalogueLoad BuildMapLists(const QStringList& levelshotFiles, bool catalogueExists,
+                               const std::vector<QStringView>& catalogueLines) {
     MapCatalogueLoad r;
     for (const QString& file : levelshotFiles) {
         const qsizetype dot = file.indexOf(u'.');
@@ -205,14 +207,6 @@ MapCatalogueLoad BuildLists(const QStringList& levelshotFiles, bool catalogueExi
     return r;
 }
 
-}  // namespace
-
-MapCatalogueLoad BuildMapLists(const QStringList& levelshotFiles, bool catalogueExists,
-                               const QStringList& catalogueLines) {
-    return BuildLists(levelshotFiles, catalogueExists,
-                      std::vector<QStringView>(catalogueLines.begin(), catalogueLines.end()));
-}
-
 QStringList ListLevelshotFiles(const QString& folder) {
     // Plain files only, in the order the folder gives them; sub-folders, links and hidden files are not
     // levelshots (what QDir's Files | NoSymLinks lists). Read straight from the folder: QDir builds a
@@ -248,14 +242,14 @@ MapCatalogueLoad LoadMapCatalogueFiles(const QString& programFolder) {
     const QStringList levelshots = ListLevelshotFiles(dir.filePath(QStringLiteral("levelshots")));
     const QString path = dir.filePath(QStringLiteral("Maplist.dat"));
     const QFileInfo info(path);
-    if (!info.exists()) return BuildLists(levelshots, false, {});
+    if (!info.exists()) return BuildMapLists(levelshots, false, {});
     const FileBytesResult file = ReadRegularFile(path, kMapListMaxBytes);
     if (!file.ok) {
-        MapCatalogueLoad r = BuildLists(levelshots, true, {});
+        MapCatalogueLoad r = BuildMapLists(levelshots, true, {});
         if (r.outcome == MapCatalogueLoad::Failed) return r;
         return Fail(std::move(r), 75, QStringLiteral("Path/File access error: ") + file.error);
     }
     // The lines as views into the decoded text: a string for each of them was a fifth of the load.
     const QString text = DecodeCp1252(file.bytes);
-    return BuildLists(levelshots, true, LineViews(text));
+    return BuildMapLists(levelshots, true, LineViews(text));
 }

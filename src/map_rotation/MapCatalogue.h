@@ -5,7 +5,9 @@
 #include <QImage>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 #include <array>
+#include <vector>
 
 // The picker's lists, in tab order.
 enum MapList {
@@ -55,11 +57,11 @@ class LevelshotIndex {
     QHash<QStringView, qsizetype> firstByStem_;  // a name up to one of its dots in lowered_ -> its first file
 };
 
-// The load step on its inputs: the levelshot file names in listing order and the catalogue's lines
-// (or that it is missing). Lists are sorted by their text once the whole file was read; a failure
-// leaves them as filled so far, unsorted.
+// The load step on its inputs: the levelshot file names in listing order and the catalogue's lines, as
+// views into its text (or that it is missing). Lists are sorted by their text once the whole file was read; a
+// failure leaves them as filled so far, unsorted.
 MapCatalogueLoad BuildMapLists(const QStringList& levelshotFiles, bool catalogueExists,
-                               const QStringList& catalogueLines);
+                               const std::vector<QStringView>& catalogueLines);
 // Reads "Maplist.dat" and the "levelshots" folder (plain files only; no sub-folders or links) of a folder.
 MapCatalogueLoad LoadMapCatalogueFiles(const QString& programFolder);
 // The levelshot folder's plain file names in listing order.

@@ -18,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+#include "records/ByCategory.h"
 #include "records/RecordFields.h"
 
 // The byte between two fields of a packed row.
@@ -165,3 +166,29 @@ class RowStore {
 
     std::vector<QByteArray> rows_;
 };
+
+// A list where it is kept, by address: a reader takes its rows in place.
+template <typename Row>
+using RowStoreAt = const RowStore<Row>*;
+// The ten lists of a document where they are kept (a file's rows or the open document's models).
+using DocumentStores = ByCategory<RowStoreAt>;
+
+// Where the lists of a document's rows, or of models that keep theirs in a RowStore (Rows()), are kept.
+template <template <class> class Of>
+DocumentStores StoresOf(const ByCategory<Of>& lists) {
+    DocumentStores stores;
+    ForEachCategory(lists, stores, [](Category, const auto& list, auto& store) {
+        if constexpr (requires { list.Rows(); })
+            store = &list.Rows();
+        else
+            store = &list;
+    });
+    return stores;
+}
+
+// The rows of a list held by address; none when it holds no address.
+template <typename Row>
+const RowStore<Row>& RowsAt(RowStoreAt<Row> store) {
+    static const RowStore<Row> none;
+    return store ? *store : none;
+}

@@ -2,7 +2,6 @@
 // The plain records the lists of a document hold. No widget code here.
 #include <QString>
 #include <QStringList>
-#include <type_traits>
 #include <vector>
 
 // One row of a settings list.
@@ -59,33 +58,3 @@ inline QString CategoryCodeText(Category c) {
 inline constexpr Category kSettingsCategories[8] = {
     Category::CommandLine, Category::Server,        Category::Network, Category::Game,
     Category::Q3Mod,       Category::Bots_Settings, Category::pb,      Category::Info};
-
-// The ten lists of a record that names them by category (a document's rows, its lists, its models):
-// fn(Category, list) for each, in document order.
-template <typename Record, typename Fn>
-void ForEachCategory(Record& r, Fn&& fn) {
-    fn(Category::CommandLine, r.CommandLine);
-    fn(Category::Server, r.Server);
-    fn(Category::Network, r.Network);
-    fn(Category::Game, r.Game);
-    fn(Category::Q3Mod, r.Q3Mod);
-    fn(Category::Manual_Bots, r.Manual_Bots);
-    fn(Category::Bots_Settings, r.Bots_Settings);
-    fn(Category::Maps, r.Maps);
-    fn(Category::pb, r.pb);
-    fn(Category::Info, r.Info);
-}
-
-// The settings list of a category in such a record; nullptr for Manual_Bots and Maps.
-template <typename Record>
-auto CategorySettings(Record& r, Category c) -> decltype(&r.CommandLine) {
-    // The type is named outside the lambda: GCC takes decltype of a captured variable inside a generic
-    // lambda as its own, and the assignment below then misses the variable.
-    using List = decltype(&r.CommandLine);
-    List found = nullptr;
-    ForEachCategory(r, [&](Category each, auto& list) {
-        if constexpr (std::is_same_v<decltype(&list), List>)
-            if (each == c) found = &list;
-    });
-    return found;
-}

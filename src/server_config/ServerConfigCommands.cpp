@@ -23,14 +23,6 @@
 
 namespace {
 
-template <typename Row>
-std::vector<Row> RowsOf(const RowList<Row>& model) {
-    std::vector<Row> rows;
-    rows.reserve(model.Rows().size());
-    for (const Row row : model.Rows()) rows.push_back(row);
-    return rows;
-}
-
 ServerConfigInput CollectServerConfigInput(const OpenDocument& document, const CatalogueModel& catalogue,
                                            const QListWidget* cfg, const Options& options,
                                            bool commandLineComment) {
@@ -45,17 +37,7 @@ ServerConfigInput CollectServerConfigInput(const OpenDocument& document, const C
             gameFolder.isEmpty() ? QString() : FindNameIgnoringCase(gameFolder, *in.modFolder, false);
         if (!found.isEmpty() && QFileInfo(QDir(gameFolder).filePath(found)).isDir()) in.modFolderName = found;
     }
-    const DocumentRows& rows = document.Rows();
-    in.commandLine = RowsOf(rows.CommandLine);
-    in.server = RowsOf(rows.Server);
-    in.network = RowsOf(rows.Network);
-    in.game = RowsOf(rows.Game);
-    in.q3Mod = RowsOf(rows.Q3Mod);
-    in.botsSettings = RowsOf(rows.Bots_Settings);
-    in.pb = RowsOf(rows.pb);
-    in.info = RowsOf(rows.Info);
-    in.manualBots = RowsOf(rows.Manual_Bots);
-    in.maps = RowsOf(rows.Maps);
+    in.rows = StoresOf(document.Rows());
     for (int i = 0; i < cfg->count(); ++i) {
         const QListWidgetItem* entry = cfg->item(i);
         if (entry->checkState() == Qt::Checked) in.tickedCfgFiles << entry->text();

@@ -1,14 +1,14 @@
 #pragma once
 // Builds Tarvane.cfg, pbsv.cfg and the game command line from the lists of the open document.
-// Pure text building over plain records; ServerConfigCommands fills the input from the open document's rows
-// and the Cfg list's ticks.
+// Pure text building over plain records; ServerConfigCommands fills the input with where the open document's
+// rows are kept and the Cfg list's ticks.
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <optional>
-#include <vector>
 
 #include "records/GeneratedFiles.h"
+#include "records/RowStore.h"
 #include "records/Rows.h"
 
 // Failure texts the callers show.
@@ -22,16 +22,9 @@ struct ServerConfigInput {
     std::optional<QString> modFolder;
     // The mod folder's real name in the game folder (found without regard to case); empty: the tag.
     QString modFolderName;
-    std::vector<SettingRow> commandLine;
-    std::vector<SettingRow> server;
-    std::vector<SettingRow> network;
-    std::vector<SettingRow> game;
-    std::vector<SettingRow> q3Mod;
-    std::vector<SettingRow> botsSettings;
-    std::vector<SettingRow> pb;
-    std::vector<SettingRow> info;
-    std::vector<BotEntry> manualBots;
-    std::vector<RotationEntry> maps;
+    // The ten lists where they are kept (the open document's models), read in place; a list without
+    // an address is empty.
+    DocumentStores rows;
     // Texts of the ticked entries of the Cfg list, in list order.
     QStringList tickedCfgFiles;
     // Option "CvarString": the letter of the rotation's vstr variables.

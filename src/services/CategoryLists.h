@@ -4,21 +4,15 @@
 #include <QList>
 
 #include "platform/Twips.h"
+#include "records/ByCategory.h"
 #include "records/RowListModel.h"
 #include "widgets/RowListView.h"
 
-struct CategoryLists {
-    RowListView* CommandLine = nullptr;
-    RowListView* Server = nullptr;
-    RowListView* Network = nullptr;
-    RowListView* Game = nullptr;
-    RowListView* Q3Mod = nullptr;
-    RowListView* Manual_Bots = nullptr;
-    RowListView* Bots_Settings = nullptr;
-    RowListView* Maps = nullptr;
-    RowListView* pb = nullptr;
-    RowListView* Info = nullptr;
+// A view of a category's model, whatever its rows.
+template <typename Row>
+using ListViewOf = RowListView*;
 
+struct CategoryLists : ByCategory<ListViewOf> {
     // The ten lists in document order.
     QList<RowListView*> All() const {
         QList<RowListView*> all;

@@ -33,7 +33,6 @@ struct SettingsListControls {
     QWidget* CvarHolder = nullptr;  // the inline editor goes in it
     QPlainTextEdit* TxtHelp = nullptr;
     QMenu* MnuEdit = nullptr;  // the lists' popup
-    QIcon settingIcon;         // "Icon2" of the main image list
     // The Edit menu's Edit on the current tab: what a double click on a list does.
     std::function<void()> editOnTab;
 };
@@ -67,7 +66,6 @@ class SettingsListCommands : public QObject, public TabEditCommands, private Set
     // What the cvar dialog, the search and the calculator read and fill.
     const DocumentRows& Rows() const;
     QComboBox* InlineCvarList() const { return CmbCvar; }
-    QIcon SettingIcon() const { return settingIcon; }
 
     // The settings list of the current tab; nullptr on the Maps and CFG tabs.
     RowListView* VisibleSettingsList() const;

@@ -214,7 +214,7 @@ TEST(OptionConversions, OptionsReadBeforeTheDialogIsBuiltAreThoseOfItsFields) {
                   internet);
         EXPECT_EQ((InternetSeen{s.Access->currentText(), s.Timeout->text(), s.Proxy->text(), s.Port->text()}),
                   internet);
-        if (t.app->HasFrmTarvane()) {
+        if (MainWindowMade()) {
             // The list, built when its tab first shows, draws the lines as the option says.
             ShowEveryTab(t.app->FrmTarvane());
             EXPECT_EQ(DrawsGridLines(t.app->FrmTarvane().settingsCommands->Server), expected.checks[1] == 1);

@@ -108,7 +108,7 @@ TEST(Startup, StoredGridCreatesTheMainWindowWhileTheOptionsLoad) {
         TestApp t;
         t.optionsStore->WriteOption("Grid", c.grid);
         t.app->FrmSettings();
-        EXPECT_EQ(t.app->HasFrmTarvane(), c.created) << c.grid;
+        EXPECT_EQ(MainWindowMade(), c.created) << c.grid;
         if (c.created) {
             // The list, built when its tab first shows, draws the lines as the option says.
             ShowEveryTab(t.app->FrmTarvane());
@@ -259,7 +259,7 @@ TEST(Startup, SecondCopyIsRefused) {
     t.dialogs.ExpectMessage("The program is already loaded in the memory", MsgAnswer::Ok, MsgIcon::Critical);
     EXPECT_FALSE(t.app->Start());
     EXPECT_EQ(t.programEnd.ends, 1);
-    EXPECT_FALSE(t.app->HasFrmTarvane());
+    EXPECT_FALSE(MainWindowMade());
     EXPECT_FALSE(t.folder.Exists("Menu.dat"));
 }
 
@@ -279,7 +279,7 @@ TEST(Startup, ALockThatCannotBeTakenEndsTheStartAndSaysWhy) {
         MsgAnswer::Ok, MsgIcon::Critical);
     EXPECT_FALSE(t.app->Start());
     EXPECT_EQ(t.programEnd.ends, 1);
-    EXPECT_FALSE(t.app->HasFrmTarvane());
+    EXPECT_FALSE(MainWindowMade());
     EXPECT_FALSE(t.folder.Exists("Menu.dat"));
 }
 

@@ -28,6 +28,7 @@
 #include "support/Focus.h"
 #include "support/MainWindowFixture.h"
 #include "support/SettingRows.h"
+#include "support/TestApp.h"
 #include "widgets/HoverButton.h"
 
 namespace {
@@ -412,8 +413,7 @@ TEST(StartWindow, TimerFinishesTheStartOnceAndStops) {
     TestApp t;
     ASSERT_TRUE(t.app->Start());
     Frm_Start& start = t.app->FrmStart();
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return t.app->HasFrmTarvane() && t.app->FrmTarvane().isVisible(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return MainWindowMade() && t.app->FrmTarvane().isVisible(); }, 5000));
     EXPECT_FALSE(start.isVisible());
     EXPECT_FALSE(start.Wait->isActive());
     // No further tick shows the main window again.

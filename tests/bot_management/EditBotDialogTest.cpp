@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <QWindow>
 
+#include "bot_management/BotPortraits.h"
 #include "bot_management/BotsCommands.h"
 #include "bot_management/DrawColorName.h"
 #include "bot_management/Frm_EditBot.h"
@@ -25,6 +26,15 @@ static void PrintTo(const BotEntry& e, std::ostream* os) {
 }
 
 namespace {
+
+// The portrait the dialog's box shows (1..33), 0 for none.
+int ShownPortrait(const Frm_EditBot& d) {
+    const QImage shown = d.Picture1->pixmap().toImage();
+    if (shown.isNull()) return 0;
+    for (int n = 1; n <= kBotPortraitCount; ++n)
+        if (BotPortrait(n, d.Picture1->contentsRect().size()).toImage() == shown) return n;
+    return 0;
+}
 
 struct EditBotDialog : MainWindowFixture {
     void SetUp() override {
@@ -65,7 +75,7 @@ TEST_F(EditBotDialog, AddModeStartsWithTheDefaultBotAndAppendsARowAtEveryOk) {
         EXPECT_EQ(d.CmbBotSkill->currentText(), "Hurt Me Plenty");
         EXPECT_EQ(d.CmbBotTeam->currentText(), "blue");
         EXPECT_EQ(d.TxtDelay->text(), "20");
-        EXPECT_EQ(d.ShownPortrait(), 1);
+        EXPECT_EQ(ShownPortrait(d), 1);
         // The preview follows the name box within 200 ms.
         EXPECT_TRUE(QTest::qWaitFor([&] { return !d.ColorName->pixmap().isNull(); }, 1000));
 
@@ -89,7 +99,7 @@ TEST_F(EditBotDialog, EditModeRewritesTheSelectedRowAndCancelLeavesIt) {
     Open("MnuBots_EditBot", [&](Frm_EditBot& d) {
         EXPECT_EQ(d.TxtNameCode->text(), "^1Sarge");
         EXPECT_EQ(d.CmbBotModel->currentText(), "Sarge");
-        EXPECT_EQ(d.ShownPortrait(), 24);
+        EXPECT_EQ(ShownPortrait(d), 24);
         d.TxtDelay->clear();
         QTest::keyClicks(d.TxtDelay, "15");
         Press(d.CmdCancel);
@@ -257,10 +267,10 @@ TEST_F(EditBotDialog, ModelListTakesBotListDatAtEveryOpeningAndShowsEachPortrait
         EXPECT_EQ(d.CmbBotModel->itemText(34), "");
         d.CmbBotModel->setFocus();
         QTest::keyClick(d.CmbBotModel, Qt::Key_End);
-        EXPECT_EQ(d.ShownPortrait(), 33);
+        EXPECT_EQ(ShownPortrait(d), 33);
         for (int i = 0; i < 3; ++i) QTest::keyClick(d.CmbBotModel, Qt::Key_Up);
         EXPECT_EQ(d.CmbBotModel->currentText(), "Xaero");
-        EXPECT_EQ(d.ShownPortrait(), 32);
+        EXPECT_EQ(ShownPortrait(d), 32);
         // Typed letters choose nothing: the list is no search box.
         QTest::keyClicks(d.CmbBotModel, "an");
         EXPECT_EQ(d.CmbBotModel->currentText(), "Xaero");
@@ -291,11 +301,11 @@ TEST_F(EditBotDialog, EditWithoutASelectedRowChangesNoRowAndKeepsThePortrait) {
     Select(0);
     Open("MnuBots_EditBot", [&](Frm_EditBot& d) { Press(d.CmdCancel); });
     Frm_EditBot& d = t.app->FrmEditBot();
-    ASSERT_EQ(d.ShownPortrait(), 24);
+    ASSERT_EQ(ShownPortrait(d), 24);
     // Reached only through the dialog's own steps: the menu refuses an unselected list.
     w->botsCommands->Manual_Bots->clearSelection();
     d.show();
-    EXPECT_EQ(d.ShownPortrait(), 24);  // refilling the model list chose nothing
+    EXPECT_EQ(ShownPortrait(d), 24);  // refilling the model list chose nothing
     EXPECT_EQ(d.CmbBotModel->currentIndex(), -1);
     Press(d.CmdOk);
     EXPECT_FALSE(d.isVisible());

@@ -45,8 +45,8 @@ TEST(CatalogueStart, AnUnreadableMenuDatIsNamedOverTheWindowThatShows) {
             "Description: Path/File access error: " + t.folder.File("Menu.dat") + ": ", atTheBox);
         if (c.startWindow) {
             ASSERT_TRUE(t.app->Start());
-            ASSERT_TRUE(QTest::qWaitFor(
-                [&] { return t.app->HasFrmTarvane() && t.app->FrmTarvane().isVisible(); }, 10000));
+            ASSERT_TRUE(
+                QTest::qWaitFor([&] { return MainWindowMade() && t.app->FrmTarvane().isVisible(); }, 10000));
         } else {
             t.StartUp();
         }

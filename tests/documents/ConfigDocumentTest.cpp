@@ -32,8 +32,6 @@ QByteArray Bytes(const char* text) {
     return b;
 }
 
-QString Sep() { return QString(FieldSeparator); }
-
 QString SampleFile() { return QStringLiteral(TARVANE_FIXTURES "/documents/Sample6.tvx"); }
 
 QByteArray ReadAll(const QString& path) {
@@ -65,7 +63,7 @@ ConfigDocumentData SampleData() {
 
 void ExpectSameLists(const ConfigDocumentData& got, const ConfigDocumentData& want) {
     for (Category c : kSettingsCategories)
-        EXPECT_EQ(*got.SettingsList(c), *want.SettingsList(c)) << "category " << static_cast<int>(c);
+        EXPECT_EQ(*got.Settings(c), *want.Settings(c)) << "category " << static_cast<int>(c);
     EXPECT_EQ(got.Manual_Bots, want.Manual_Bots);
     EXPECT_EQ(got.Maps, want.Maps);
 }
@@ -86,11 +84,9 @@ TEST(ConfigDocument, SampleRoundTripsToTheSameBytes) {
     ConfigDocumentData d;
     ASSERT_TRUE(LoadConfigDocument(SampleFile(), d).ok());
 
-    TempProgramFolder dir;
-    const QString path = dir.File("Data/Data42.tvx");
-    const ConfigSaveResult s = SaveConfigDocument(path, d);
+    const ConfigSaveResult s = SerializeConfigDocument(StoresOf(d));
     ASSERT_TRUE(s.ok) << qPrintable(s.errorText);
-    EXPECT_EQ(ReadAll(path), original);
+    EXPECT_EQ(s.bytes, original);
 
     // The lines form reads the same rows.
     ConfigDocumentData fromLines;
@@ -129,7 +125,7 @@ TEST(ConfigDocument, WritesTheExactBytesOfEachRowKind) {
         {"code page", encoded, Bytes("[Tarvane_6]\r\n0002|set|x|\x80\xE9\x99|||\r\n")},
     };
     for (const Case& c : cases) {
-        const ConfigSaveResult r = SerializeConfigDocument(c.doc);
+        const ConfigSaveResult r = SerializeConfigDocument(StoresOf(c.doc));
         ASSERT_TRUE(r.ok) << c.what << ": " << qPrintable(r.errorText);
         EXPECT_EQ(r.bytes, c.bytes) << c.what;
     }
@@ -172,7 +168,7 @@ TEST(ConfigDocument, ReadsWhatTheFormatAllowsAndSkipsTheRest) {
         EXPECT_EQ(r.status, ConfigLoadStatus::Ok) << c.what << ": " << qPrintable(r.errorText);
         EXPECT_EQ(d.Server, c.server) << c.what;
         d.Server.clear();
-        EXPECT_TRUE(d.IsEmpty()) << c.what;
+        EXPECT_EQ(d, ConfigDocumentData{}) << c.what;
     }
 }
 
@@ -273,76 +269,7 @@ TEST(ConfigDocument, EmptyFileLoadsNothing) {
     ASSERT_TRUE(dir.Write("Data/empty.tvx", ""));
     ConfigDocumentData d;
     EXPECT_EQ(LoadConfigDocument(dir.File("Data/empty.tvx"), d).status, ConfigLoadStatus::Ok);
-    EXPECT_TRUE(d.IsEmpty());
-}
-
-// A field holding the separator or a line break would not read back as the same row: the save
-// fails naming the row, and nothing is written.
-TEST(ConfigDocument, SaveRefusesFieldsThatBreakTheLine) {
-    const QString cr = "a\rb", lf = "a\nb", sep = "a" + Sep() + "b";
-    struct Case {
-        const char* what;
-        ConfigDocumentData doc;
-        QString description;
-    };
-    auto settings = [](Category c, SettingRow bad) {
-        ConfigDocumentData d;
-        *d.SettingsList(c) = {{"set", "ok", "", "", "", ""}, {"set", "ok", "", "", "", ""}, bad};
-        return d;
-    };
-    ConfigDocumentData bot;
-    bot.Manual_Bots = {{"Sarge", "sarge", "Hardcore", "red", lf}};
-    ConfigDocumentData map;
-    map.Maps = {{"q3dm1", "", "", "", ""}, {sep, "", "", "", ""}};
-    // Characters code page 1252 lacks would come back as '?'.
-    const QString omega = QString(QChar(0x03C9)), han = QString(QChar(0x4E2D));
-    const QString smiley = QString::fromUtf8("\xF0\x9F\x98\x80");
-    ConfigDocumentData botOutside;
-    botOutside.Manual_Bots = {{"Sarge", "sarge", "Hardcore", "red", "1"}, {"^1" + smiley, "", "", "", ""}};
-    ConfigDocumentData mapOutside;
-    mapOutside.Maps = {{"q3dm1", "", "", "FFA" + han, ""}};
-    const QString tail = ", which a document cannot store; remove it and save again";
-    const Case cases[] = {
-        {"set type", settings(Category::CommandLine, {sep, "", "", "", "", ""}),
-         "Row 3 of the \"Command Line\" tab holds the character \"" + Sep() + "\" in its set type" + tail},
-        {"cvar", settings(Category::Server, {"set", cr, "", "", "", ""}),
-         "Row 3 of the \"Server\" tab holds a line break in its cvar name" + tail},
-        {"value", settings(Category::Network, {"set", "x", lf, "", "", ""}),
-         "Row 3 of the \"Network\" tab holds a line break in its value" + tail},
-        {"description", settings(Category::Bots_Settings, {"set", "x", "", sep, "", ""}),
-         "Row 3 of the settings list of the \"Bots\" tab holds the character \"" + Sep() +
-             "\" in its description" + tail},
-        {"help", settings(Category::pb, {"set", "x", "", "", "line one\r\nline two", ""}),
-         "Row 3 of the \"Punkbuster\" tab holds a line break in its help text" + tail},
-        {"bold", settings(Category::Info, {"set", "x", "", "", "", "bold\n"}),
-         "Row 3 of the \"Info\" tab holds a line break in its bold mark" + tail},
-        {"bot", bot, "Row 1 of the bot list of the \"Bots\" tab holds a line break in its delay" + tail},
-        {"map", map,
-         "Row 2 of the \"Maps\" tab holds the character \"" + Sep() + "\" in its map name" + tail},
-        {"outside the code page",
-         settings(Category::Game, {"set", "x", QString(QChar(0xE9)) + "t" + omega, "", "", ""}),
-         "Row 3 of the \"Game\" tab holds the character \"" + omega + "\" in its value" + tail},
-        {"beyond 16 bits", botOutside,
-         "Row 2 of the bot list of the \"Bots\" tab holds the character \"" + smiley + "\" in its name" +
-             tail},
-        {"map outside the code page", mapOutside,
-         "Row 1 of the \"Maps\" tab holds the character \"" + han + "\" in its capturelimit" + tail},
-    };
-    TempProgramFolder dir;
-    ASSERT_TRUE(dir.Write("Data/keep.tvx", "[Tarvane_6]\r\n"));
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        const QString want =
-            "Error Can't save the configfile\r\n\r\nTarvane\r\n" + c.description + "\r\n1001";
-        const ConfigSaveResult s = SerializeConfigDocument(c.doc);
-        EXPECT_FALSE(s.ok);
-        EXPECT_EQ(s.errorText, want);
-        EXPECT_TRUE(s.bytes.isEmpty());
-        EXPECT_EQ(SaveConfigDocument(dir.File("Data/keep.tvx"), c.doc).errorText, want);
-        EXPECT_EQ(dir.Read("Data/keep.tvx"), QByteArray("[Tarvane_6]\r\n"));
-        EXPECT_FALSE(SaveConfigDocument(dir.File("Data/new.tvx"), c.doc).ok);
-        EXPECT_FALSE(dir.Exists("Data/new.tvx"));
-    }
+    EXPECT_EQ(d, ConfigDocumentData{});
 }
 
 TEST(ConfigDocument, EveryCharacterIsJudgedWhereverItStandsInALongField) {
@@ -358,7 +285,7 @@ TEST(ConfigDocument, EveryCharacterIsJudgedWhereverItStandsInALongField) {
             value[at] = k.c;
             ConfigDocumentData d;
             d.Server = {{"set", "sv_hostname", value, "", "", ""}};
-            const ConfigSaveResult r = SerializeConfigDocument(d);
+            const ConfigSaveResult r = SerializeConfigDocument(StoresOf(d));
             ASSERT_EQ(r.ok, k.storable) << int(k.c.unicode()) << " at " << at;
             if (k.storable) {
                 EXPECT_TRUE(r.bytes.contains("\xA4" + EncodeCp1252(value) + "\xA4"))
@@ -368,12 +295,44 @@ TEST(ConfigDocument, EveryCharacterIsJudgedWhereverItStandsInALongField) {
     }
 }
 
+// Plain rows are copied in blocks with their separators turned to "¤": at every length of a row, with a
+// separator, a line break or another character at every place, each field comes out as its code page bytes.
+TEST(ConfigDocument, RowsOfEveryLengthWriteAsTheirFields) {
+    const QByteArray sep(1, '\xA4');
+    const QChar kinds[] = {u'a', QChar(0x7F), u'\t', QChar(0xE9), QChar(0x20AC), u'\r', u'\n', QChar(0x3A9)};
+    for (int length = 0; length <= 40; ++length) {
+        for (int at = 0; at <= length; ++at) {
+            for (const QChar kind : kinds) {
+                // `kind` stands at `at` of a text (or nowhere), which is the first field, whose length moves
+                // the separators after it, or the last, which runs to the row's end.
+                QString text(length, u'm');
+                if (at < length) text[at] = kind;
+                const RotationEntry rows[] = {{text, "15", QString(at % 3, u't'), "", "CTF"},
+                                              {"q3dm1", QString(at % 3, u't'), "", "8", text}};
+                for (const RotationEntry& row : rows) {
+                    ConfigDocumentData d;
+                    d.Maps = {row};
+                    const ConfigSaveResult r = SerializeConfigDocument(StoresOf(d));
+                    const QString bad = FirstUnstorableCharacter(text);
+                    ASSERT_EQ(r.ok, bad.isEmpty()) << length << " " << at << " " << int(kind.unicode());
+                    if (!r.ok) continue;
+                    QByteArray want = "[Tarvane_6]\r\n0008";
+                    for (const QString& field :
+                         {row.map, row.timelimit, row.fraglimit, row.capturelimit, row.gametype})
+                        want += sep + EncodeCp1252(field);
+                    ASSERT_EQ(r.bytes, want + "\r\n") << length << " " << at << " " << int(kind.unicode());
+                }
+            }
+        }
+    }
+}
+
 TEST(ConfigDocument, ListOf32767RowsCannotBeSaved) {
     ConfigDocumentData d;
     for (int i = 0; i < kMaxSavedRowsPerList; ++i) d.Maps.push_back({});
-    EXPECT_TRUE(SerializeConfigDocument(d).ok);
+    EXPECT_TRUE(SerializeConfigDocument(StoresOf(d)).ok);
     d.Maps.push_back({});
-    const ConfigSaveResult r = SerializeConfigDocument(d);
+    const ConfigSaveResult r = SerializeConfigDocument(StoresOf(d));
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(
         r.errorText,
@@ -411,7 +370,7 @@ TEST(ConfigDocument, AListLongerThanASaveWritesIsNotLoaded) {
             const ConfigLoadResult r = LoadConfigDocument(dir.File("Data/long.tvx"), d);
             if (held + rows <= kMaxSavedRowsPerList) {
                 ASSERT_TRUE(r.ok()) << r.errorText.toStdString();
-                const ConfigSaveResult saved = SerializeConfigDocument(d);
+                const ConfigSaveResult saved = SerializeConfigDocument(StoresOf(d));
                 ASSERT_TRUE(saved.ok);
                 EXPECT_EQ(saved.bytes, bytes);
                 continue;
@@ -424,9 +383,9 @@ TEST(ConfigDocument, AListLongerThanASaveWritesIsNotLoaded) {
                 else if (k.list == Category::Maps)
                     whole.Maps.push_back({});
                 else
-                    whole.SettingsList(k.list)->push_back({});
+                    whole.Settings(k.list)->push_back({});
             }
-            const ConfigSaveResult save = SerializeConfigDocument(whole);
+            const ConfigSaveResult save = SerializeConfigDocument(StoresOf(whole));
             ASSERT_FALSE(save.ok);
             const QString description = save.errorText.split("\r\n").at(3);
             EXPECT_TRUE(description.contains("holds more than 32766 rows")) << description.toStdString();
@@ -438,21 +397,6 @@ TEST(ConfigDocument, AListLongerThanASaveWritesIsNotLoaded) {
             EXPECT_EQ(dir.Read("Data/long.tvx"), bytes);
         }
     }
-}
-
-TEST(ConfigDocument, SaveThatCannotWriteFailsAndKeepsTheOldFile) {
-    TempProgramFolder dir;
-    ASSERT_TRUE(dir.Write("Data/notafolder", "x"));
-    const ConfigSaveResult r = SaveConfigDocument(dir.File("Data/notafolder/Data1.tvx"), SampleData());
-    EXPECT_FALSE(r.ok);
-    EXPECT_TRUE(r.errorText.startsWith(
-        "Error Can't save the configfile\r\n\r\nTarvane\r\nCould not write the file "));
-    EXPECT_TRUE(r.errorText.endsWith("\r\n75"));
-
-    // A save over an existing document replaces it whole.
-    ASSERT_TRUE(dir.Write("Data/Data1.tvx", "old content that is longer than the new one\r\n"));
-    ASSERT_TRUE(SaveConfigDocument(dir.File("Data/Data1.tvx"), {}).ok);
-    EXPECT_EQ(dir.Read("Data/Data1.tvx"), QByteArray("[Tarvane_6]\r\n"));
 }
 
 // A rotation row of a later version, with one field more: adding a field with a fallback is a change to
@@ -567,32 +511,44 @@ TEST(ConfigDocument, EveryPlaceOfAHighByteInAFieldReadsAsTheCodePageSays) {
     }
 }
 
-// The writer reads the packed rows; it gives the bytes and failures of the writer of the rows by
-// address (the lists' save), character by character.
+// The writer reads the packed rows; character by character it writes each field as its code page byte, or
+// refuses the row naming the first character a field cannot hold.
 TEST(ConfigDocument, PackedRowsWriteAsTheRowsThemselves) {
     std::vector<QString> values;
     for (char32_t c = 0; c < 0x10000; ++c) values.push_back(QString(QChar(static_cast<char16_t>(c))) + "x");
     values.push_back(QStringLiteral("a") + QChar(0xD83D) + QChar(0xDE00));
     values.push_back(QString(QChar(0xD83D)) + QChar(0xD83D) + QChar(0xDE00));
+    const QByteArray sep(1, '\xA4');
     for (const QString& value : values) {
         const SettingRow row = {"set", "cv", value, QStringLiteral("d") + QChar(0xE9), "", ""};
         const RotationEntry map = {"q3dm1", value, "", "", ""};
         ConfigDocumentData doc;
         doc.Game.push_back(row);
         doc.Maps.push_back(map);
-        ConfigDocumentRowRefs refs;
-        refs.Game.push_back(&row);
-        refs.Maps.push_back(&map);
-        const ConfigSaveResult packed = SerializeConfigDocument(doc),
-                               byAddress = SerializeConfigDocument(refs);
-        ASSERT_EQ(packed.ok, byAddress.ok) << int(value[0].unicode());
-        ASSERT_EQ(packed.bytes, byAddress.bytes) << int(value[0].unicode());
-        ASSERT_EQ(packed.errorText, byAddress.errorText) << int(value[0].unicode());
+        const ConfigSaveResult packed = SerializeConfigDocument(StoresOf(doc));
+        const QString bad = FirstUnstorableCharacter(value);
+        ASSERT_EQ(packed.ok, bad.isEmpty()) << int(value[0].unicode());
+        if (packed.ok) {
+            const QByteArray bytes = EncodeCp1252(value);
+            ASSERT_EQ(packed.bytes, "[Tarvane_6]\r\n0004" + sep + "set" + sep + "cv" + sep + bytes + sep +
+                                        "d\xE9" + sep + sep + "\r\n0008" + sep + "q3dm1" + sep + bytes + sep +
+                                        sep + sep + "\r\n")
+                << int(value[0].unicode());
+        } else {
+            ASSERT_TRUE(packed.bytes.isEmpty()) << int(value[0].unicode());
+            ASSERT_EQ(
+                packed.errorText,
+                ConfigSaveFailureText("Row 1 of the \"Game\" tab holds " + UnstorableCharacterText(bad) +
+                                          " in its value, which a document cannot store; remove it and "
+                                          "save again",
+                                      kDocErrFieldBreaksLine))
+                << int(value[0].unicode());
+        }
     }
     // A buffer with room is used; its bytes are not kept.
     QByteArray buffer(4096, 'z');
     const char* at = buffer.constData();
-    const ConfigSaveResult r = SerializeConfigDocument(SampleData(), std::move(buffer));
+    const ConfigSaveResult r = SerializeConfigDocument(StoresOf(SampleData()), std::move(buffer));
     EXPECT_EQ(r.bytes.constData(), at);
     EXPECT_EQ(r.bytes, ReadAll(SampleFile()));
 }

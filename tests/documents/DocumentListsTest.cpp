@@ -213,6 +213,97 @@ TEST_F(DocumentLists, FieldThatWouldBreakItsLineFailsTheSaveAndKeepsTheFile) {
     }
 }
 
+// A field holding the separator or a line break would not read back as the same row: the save
+// fails naming the row, and nothing is written.
+TEST_F(DocumentLists, SaveRefusesFieldsThatBreakTheLine) {
+    const QString sep = QStringLiteral("a") + FieldSeparator + "b", cr = "a\rb", lf = "a\nb";
+    const QString separator(FieldSeparator);
+    struct Case {
+        const char* what;
+        ConfigDocumentData doc;
+        QString description;
+    };
+    auto settings = [](Category c, SettingRow bad) {
+        ConfigDocumentData d;
+        *d.Settings(c) = {{"set", "ok", "", "", "", ""}, {"set", "ok", "", "", "", ""}, bad};
+        return d;
+    };
+    ConfigDocumentData bot;
+    bot.Manual_Bots = {{"Sarge", "sarge", "Hardcore", "red", lf}};
+    ConfigDocumentData map;
+    map.Maps = {{"q3dm1", "", "", "", ""}, {sep, "", "", "", ""}};
+    // Characters code page 1252 lacks would come back as '?'.
+    const QString omega = QString(QChar(0x03C9)), han = QString(QChar(0x4E2D));
+    const QString smiley = QString::fromUtf8("\xF0\x9F\x98\x80");
+    ConfigDocumentData botOutside;
+    botOutside.Manual_Bots = {{"Sarge", "sarge", "Hardcore", "red", "1"}, {"^1" + smiley, "", "", "", ""}};
+    ConfigDocumentData mapOutside;
+    mapOutside.Maps = {{"q3dm1", "", "", "FFA" + han, ""}};
+    const QString tail = ", which a document cannot store; remove it and save again";
+    const Case cases[] = {
+        {"set type", settings(Category::CommandLine, {sep, "", "", "", "", ""}),
+         "Row 3 of the \"Command Line\" tab holds the character \"" + separator + "\" in its set type" +
+             tail},
+        {"cvar", settings(Category::Server, {"set", cr, "", "", "", ""}),
+         "Row 3 of the \"Server\" tab holds a line break in its cvar name" + tail},
+        {"value", settings(Category::Network, {"set", "x", lf, "", "", ""}),
+         "Row 3 of the \"Network\" tab holds a line break in its value" + tail},
+        {"description", settings(Category::Bots_Settings, {"set", "x", "", sep, "", ""}),
+         "Row 3 of the settings list of the \"Bots\" tab holds the character \"" + separator +
+             "\" in its description" + tail},
+        {"help", settings(Category::pb, {"set", "x", "", "", "line one\r\nline two", ""}),
+         "Row 3 of the \"Punkbuster\" tab holds a line break in its help text" + tail},
+        {"bold", settings(Category::Info, {"set", "x", "", "", "", "bold\n"}),
+         "Row 3 of the \"Info\" tab holds a line break in its bold mark" + tail},
+        {"bot", bot, "Row 1 of the bot list of the \"Bots\" tab holds a line break in its delay" + tail},
+        {"map", map,
+         "Row 2 of the \"Maps\" tab holds the character \"" + separator + "\" in its map name" + tail},
+        {"outside the code page",
+         settings(Category::Game, {"set", "x", QString(QChar(0xE9)) + "t" + omega, "", "", ""}),
+         "Row 3 of the \"Game\" tab holds the character \"" + omega + "\" in its value" + tail},
+        {"beyond 16 bits", botOutside,
+         "Row 2 of the bot list of the \"Bots\" tab holds the character \"" + smiley + "\" in its name" +
+             tail},
+        {"map outside the code page", mapOutside,
+         "Row 1 of the \"Maps\" tab holds the character \"" + han + "\" in its capturelimit" + tail},
+    };
+    OpenDocument& document = w.documents->Document();
+    const QString keep = Doc("keep.tvx", "[Tarvane_6]\r\n");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString want =
+            "Error Can't save the configfile\r\n\r\nTarvane\r\n" + c.description + "\r\n1001";
+        const ConfigSaveResult s = SerializeConfigDocument(StoresOf(c.doc));
+        EXPECT_FALSE(s.ok);
+        EXPECT_EQ(s.errorText, want);
+        EXPECT_TRUE(s.bytes.isEmpty());
+        document.ClearCategoryLists();
+        AppendDocumentRows(document.Rows(), ConfigDocumentData(c.doc));
+        EXPECT_EQ(document.SaveConfigDocument(keep).lastErrorText, want);
+        EXPECT_EQ(ReadAll(keep), QByteArray("[Tarvane_6]\r\n"));
+        EXPECT_FALSE(document.SaveConfigDocument(document.DocumentFilePath("new.tvx")));
+        EXPECT_FALSE(t.folder.Exists("Data/new.tvx"));
+    }
+}
+
+TEST_F(DocumentLists, SaveThatCannotWriteFailsAndKeepsTheOldFile) {
+    OpenDocument& document = w.documents->Document();
+    ASSERT_TRUE(document.LoadConfigDocument(QStringLiteral(TARVANE_FIXTURES "/documents/Sample6.tvx")));
+    Doc("notafolder", "x");
+    const DocumentFileResult r =
+        document.SaveConfigDocument(document.DocumentFilePath("notafolder/Data1.tvx"));
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.lastErrorText.startsWith(
+        "Error Can't save the configfile\r\n\r\nTarvane\r\nCould not write the file "));
+    EXPECT_TRUE(r.lastErrorText.endsWith("\r\n75"));
+
+    // A save over an existing document replaces it whole.
+    const QString path = Doc("Data1.tvx", "old content that is longer than the new one\r\n");
+    document.ClearCategoryLists();
+    ASSERT_TRUE(document.SaveConfigDocument(path));
+    EXPECT_EQ(ReadAll(path), QByteArray("[Tarvane_6]\r\n"));
+}
+
 TEST_F(DocumentLists, SaveIntoAMissingFolderFailsWithTheSaveText) {
     const DocumentFileResult saved =
         w.documents->Document().SaveRowsTo(t.folder.File("no such folder/Data1.tvx"));

@@ -443,7 +443,7 @@ TEST(ImportShippedData, DefaultTemplateLoadsAndServesTheWriter) {
     const ConfigLoadResult load = LoadConfigDocument(path, doc);
     ASSERT_TRUE(load.ok()) << qPrintable(load.errorText);
     // Saving it again gives the same bytes: every line is a complete row.
-    EXPECT_EQ(SerializeConfigDocument(doc).bytes, bytes);
+    EXPECT_EQ(SerializeConfigDocument(StoresOf(doc)).bytes, bytes);
 
     auto find = [](const RowStore<SettingRow>& list, const char* cvar) -> std::optional<SettingRow> {
         for (const SettingRow& r : list)
@@ -462,7 +462,7 @@ TEST(ImportShippedData, DefaultTemplateLoadsAndServesTheWriter) {
     EXPECT_FALSE(doc.Maps[0].map.isEmpty());
 
     for (Category c : kSettingsCategories) {
-        for (const SettingRow& r : *doc.SettingsList(c)) {
+        for (const SettingRow& r : *doc.Settings(c)) {
             EXPECT_EQ(r.cvar, r.cvar.toLower()) << qPrintable(r.cvar);
             EXPECT_FALSE(r.description.isEmpty()) << qPrintable(r.cvar);
             EXPECT_FALSE(r.help.isEmpty()) << qPrintable(r.cvar);
@@ -487,7 +487,7 @@ TEST(ImportShippedData, CvarsDatNamesEveryTemplateCvar) {
     ConfigDocumentData doc;
     ASSERT_TRUE(LoadConfigDocument(QStringLiteral(TARVANE_SOURCE_DATA "/configs/Default.tvx"), doc).ok());
     for (Category c : kSettingsCategories)
-        for (const SettingRow& r : *doc.SettingsList(c))
+        for (const SettingRow& r : *doc.Settings(c))
             if (!r.cvar.isEmpty()) {
                 EXPECT_TRUE(unique.contains(r.cvar)) << qPrintable(r.cvar);
             }

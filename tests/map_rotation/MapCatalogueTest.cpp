@@ -3,11 +3,15 @@
 
 #include <QDir>
 #include <QFile>
+#include <vector>
 
 #include "map_rotation/MapCatalogue.h"
 #include "support/TempProgramFolder.h"
 
 namespace {
+
+// The catalogue's lines as the load hands them over: views into texts that outlive the call.
+std::vector<QStringView> Views(const QStringList& lines) { return {lines.begin(), lines.end()}; }
 
 // A key line as the scanner writes it: the key, blanks to column 23, the value from column 24.
 QString Key(const QString& key, const QString& value) { return key.leftJustified(23, u' ') + value; }
@@ -66,7 +70,7 @@ TEST(MapCatalogue, RoutesEntriesByTypeKeywords) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const MapCatalogueLoad r = BuildMapLists({}, true, c.lines);
+        const MapCatalogueLoad r = BuildMapLists({}, true, Views(c.lines));
         ASSERT_EQ(r.outcome, MapCatalogueLoad::Loaded);
         for (int l = 0; l < kMapListCount; ++l) {
             const auto it = c.expected.find(MapList(l));
@@ -81,7 +85,7 @@ TEST(MapCatalogue, ValuesNamesAndLevelshotTags) {
                               Entry("q3dm3", "Three", "ffa") + Entry("q3dm4", "Four", "ffa") +
                               Entry("q3dm5", "Five", "ffa");
     const QStringList files = {"q3dm2.tga", "q3dm1.jpg", "q3dm1.tga", "q3dm3.png", "Q3DM4.JPG", "q3dm5.tga"};
-    const MapCatalogueLoad r = BuildMapLists(files, true, lines);
+    const MapCatalogueLoad r = BuildMapLists(files, true, Views(lines));
     ASSERT_EQ(r.outcome, MapCatalogueLoad::Loaded);
     const QList<MapListItem> expected = {{"q3dm1", "Arena Gate", "q3dm1.jpg"},  // the first listed decides
                                          {"q3dm2", "Arena Gate", "q3dm2.tga"},
@@ -92,7 +96,7 @@ TEST(MapCatalogue, ValuesNamesAndLevelshotTags) {
     ASSERT_EQ(r.lists[ALL_Maps].size(), 6);
     EXPECT_EQ(r.lists[ALL_Maps][0], (MapListItem{"q3dm1", "Quake III Arena Map", "q3dm1.jpg"}));  // sorted
     // An unquoted value loses its first and last characters.
-    EXPECT_EQ(Texts(BuildMapLists({}, true, {"{", Key("map", "abcd"), "}"}).lists[NotDetect_Maps]),
+    EXPECT_EQ(Texts(BuildMapLists({}, true, Views({"{", Key("map", "abcd"), "}"})).lists[NotDetect_Maps]),
               QStringList{"bc"});
 }
 
@@ -179,7 +183,7 @@ TEST(MapCatalogue, FailuresKeepWhatWasFilledUnsorted) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const MapCatalogueLoad r = BuildMapLists(c.files, c.exists, c.lines);
+        const MapCatalogueLoad r = BuildMapLists(c.files, c.exists, Views(c.lines));
         EXPECT_EQ(r.outcome, c.outcome);
         EXPECT_EQ(r.errorNumber, c.number);
         EXPECT_EQ(Texts(r.lists[FFA_Maps]), c.ffa);

@@ -7,12 +7,16 @@
 #include <QDir>
 #include <QFile>
 #include <algorithm>
+#include <vector>
 
 #include "map_rotation/MapCatalogue.h"
 #include "platform/TextFile.h"
 #include "support/TempProgramFolder.h"
 
 namespace {
+
+// The catalogue's lines as the load hands them over: views into texts that outlive the call.
+std::vector<QStringView> Views(const QStringList& lines) { return {lines.begin(), lines.end()}; }
 
 QString Key(const QString& key, const QString& value) { return key.leftJustified(23, u' ') + value; }
 
@@ -94,7 +98,7 @@ TEST(MapListOrder, ListsAreTheFirstRoutines) {
         QStringLiteral("q3dm1.jpg"),    QStringLiteral("Q3DM1.tga"),       QStringLiteral("q3dm10.JPG"),
         QStringLiteral("eglise.x.jpg"), QStringLiteral("eglise3.tga"),     QStringLiteral("Zulu1.jpg"),
         QStringLiteral("zulu1.tga"),    QStringLiteral("\u00c9glise.tga"), QStringLiteral("_dev.jpg.jpg")};
-    const MapCatalogueLoad now = BuildMapLists(files, true, lines);
+    const MapCatalogueLoad now = BuildMapLists(files, true, Views(lines));
     ASSERT_EQ(now.outcome, MapCatalogueLoad::Loaded);
     const auto first = FirstRoutineLists(files, lines);
     for (int l = 0; l < kMapListCount; ++l) EXPECT_EQ(now.lists[l], first[l]) << "list " << l;
@@ -115,7 +119,7 @@ TEST(MapListOrder, AFailureLeavesTheListsInFileOrder) {
                                Key("map", "\"c\""),
                                "}",
                                "type  ffa"};
-    const MapCatalogueLoad r = BuildMapLists({"z.jpg", "a.tga"}, true, lines);
+    const MapCatalogueLoad r = BuildMapLists({"z.jpg", "a.tga"}, true, Views(lines));
     ASSERT_EQ(r.outcome, MapCatalogueLoad::Failed);
     EXPECT_EQ(r.lists[FFA_Maps], (QList<MapListItem>{{"b", "", ""}, {"A", "", ""}}));
     EXPECT_EQ(r.lists[CTF_Maps], (QList<MapListItem>{{"b", "", ""}}));
@@ -163,7 +167,7 @@ TEST(MapListOrder, FilesReadAsTheirLines) {
     dir.Write("levelshots/m2.tga", "x");
     const MapCatalogueLoad read = LoadMapCatalogueFiles(dir.Path());
     const MapCatalogueLoad byLines = BuildMapLists(ListLevelshotFiles(dir.File("levelshots")), true,
-                                                   ReadTextLines(dir.File("Maplist.dat")).lines);
+                                                   Views(ReadTextLines(dir.File("Maplist.dat")).lines));
     ASSERT_EQ(read.outcome, MapCatalogueLoad::Loaded);
     for (int l = 0; l < kMapListCount; ++l) EXPECT_EQ(read.lists[l], byLines.lists[l]) << "list " << l;
     EXPECT_EQ(read.lists[NotDetect_Maps].size(), 1);

@@ -30,6 +30,7 @@
 #include "support/OtherUser.h"
 #include "support/SettingRows.h"
 #include "support/TempProgramFolder.h"
+#include "support/TestApp.h"
 
 namespace {
 
@@ -106,7 +107,7 @@ struct Installed {
         app = std::make_unique<App>(Paths(program, data),
                                     PlatformServices{&dialogs, &processes, &programEnd, optionsStore.get()});
         if (!app->Start()) return false;
-        return QTest::qWaitFor([&] { return app->HasFrmTarvane() && app->FrmTarvane().isVisible(); }, 5000);
+        return QTest::qWaitFor([&] { return MainWindowMade() && app->FrmTarvane().isVisible(); }, 5000);
     }
 };
 
@@ -206,7 +207,7 @@ TEST(ProgramFiles, AMoveThatFailsIsReportedAndLeavesEveryFileWhereItWas) {
     ASSERT_FALSE(i.dialogs.shownTexts.isEmpty());
     EXPECT_TRUE(i.dialogs.shownTexts.last().contains("File too large"));
     EXPECT_EQ(i.programEnd.ends, 1);
-    EXPECT_FALSE(i.app->HasFrmTarvane());
+    EXPECT_FALSE(MainWindowMade());
     // Menu.dat went over before; the rest stays where it was, and nothing half-made is left.
     QMap<QString, QByteArray> left = before;
     left.remove("Menu.dat");

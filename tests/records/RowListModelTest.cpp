@@ -2,9 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemModelTester>
+#include <QFont>
+#include <QIcon>
+#include <QPixmap>
 #include <QSignalSpy>
 #include <QStringList>
 #include <functional>
+#include <vector>
 
 #include "records/RowListModel.h"
 
@@ -30,12 +34,6 @@ class TesterFindings {
 };
 
 SettingRow Named(const QString& value) { return {"set", "cv_" + value, value, "d " + value, "h", ""}; }
-
-QStringList Values(const RowList<SettingRow>& model) {
-    QStringList values;
-    for (int i = 0; i < model.Count(); ++i) values << model.At(i).value;
-    return values;
-}
 
 std::string Text(const QStringList& lines) { return lines.join(QStringLiteral("; ")).toStdString(); }
 
@@ -96,21 +94,44 @@ class Announcements {
         reset_, layout_;
 };
 
+// A change of a list of three rows (a, b, c): the rows it leaves, by their names, and what it announces.
+template <typename Row>
+struct ChangeCase {
+    const char* name;
+    std::function<void(RowList<Row>&)> change;
+    QStringList rows;
+    QStringList heard;
+};
+
+// Each change on a fresh list of the rows `make` names a, b and c, under the model tester; `nameOf` reads
+// a row's name back.
+template <typename Row, typename Make, typename NameOf>
+void ExpectChanges(const std::vector<ChangeCase<Row>>& cases, Make make, NameOf nameOf) {
+    for (const ChangeCase<Row>& c : cases) {
+        SCOPED_TRACE(c.name);
+        TesterFindings findings;
+        RowList<Row> model;
+        for (const char* v : {"a", "b", "c"}) model.Append(make(QLatin1String(v)));
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Warning);
+        const Announcements heard(&model);
+        c.change(model);
+        QStringList names;
+        for (int i = 0; i < model.Count(); ++i) names << nameOf(model.At(i));
+        EXPECT_EQ(Text(names), Text(c.rows));
+        EXPECT_EQ(Text(heard.Heard()), Text(c.heard));
+        EXPECT_EQ(Text(findings.Found()), "");
+    }
+}
+
 }  // namespace
 
 // Each change of a list's rows, on a list of three (a, b, c): the rows it leaves, and the ranges it
 // announces; the model tester checks the rest of what a model promises its views.
 TEST(RowListModel, EachChangeAnnouncesExactlyTheRowsAndColumnsItTouches) {
     using Model = RowList<SettingRow>;
-    struct Case {
-        const char* name;
-        std::function<void(Model&)> change;
-        QStringList rows;
-        QStringList heard;
-    };
     SettingRow boldB = Named("b");
     boldB.bold = QStringLiteral("bold");
-    const Case cases[] = {
+    const std::vector<ChangeCase<SettingRow>> cases = {
         {"set a value", [](Model& m) { m.Set(1, Named("B")); }, {"a", "B", "c"}, {"data 1:0-1:3"}},
         {"set the bold mark", [&](Model& m) { m.Set(1, boldB); }, {"a", "b", "c"}, {"data 1:0-1:3"}},
         {"set the same row", [](Model& m) { m.Set(1, Named("b")); }, {"a", "b", "c"}, {}},
@@ -161,18 +182,7 @@ TEST(RowListModel, EachChangeAnnouncesExactlyTheRowsAndColumnsItTouches) {
         {"move out of range", [](Model& m) { m.Move(2, 3); }, {"a", "b", "c"}, {}},
         {"clear", [](Model& m) { m.Clear(); }, {}, {"before reset", "reset"}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        TesterFindings findings;
-        Model model;
-        for (const char* v : {"a", "b", "c"}) model.Append(Named(QLatin1String(v)));
-        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Warning);
-        const Announcements heard(&model);
-        c.change(model);
-        EXPECT_EQ(Text(Values(model)), Text(c.rows));
-        EXPECT_EQ(Text(heard.Heard()), Text(c.heard));
-        EXPECT_EQ(Text(findings.Found()), "");
-    }
+    ExpectChanges(cases, Named, [](const SettingRow& row) { return row.value; });
 }
 
 // What a list, a tool tip or the help box shows of a text: bounded, in a cell its first line, never half a
@@ -203,4 +213,132 @@ TEST(RowListModel, ShownTextIsTheBoundedStartOfTheText) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(ShownText(c.text, c.lines).toStdString(), c.shown.toStdString()) << c.name;
+}
+
+namespace {
+
+// A row of any kind whose every field reads `value`; the list tells rows apart by their first field.
+template <typename Row>
+Row RowOf(const QString& value) {
+    Row row;
+    for (const auto& f : RecordTable<Row>::kFields) row.*f.member = value;
+    return row;
+}
+
+// The changes every list takes, on a list of three (a, b, c), whatever its rows.
+template <typename Row>
+void ExpectEachChangeAnnouncesItsRows() {
+    using Model = RowList<Row>;
+    const QString lastCell = QStringLiteral("data 1:0-1:%1").arg(kListColumnCount<Row> - 1);
+    const std::vector<ChangeCase<Row>> cases = {
+        {"set a changed row", [](Model& m) { m.Set(1, RowOf<Row>("B")); }, {"a", "B", "c"}, {lastCell}},
+        {"set the same row", [](Model& m) { m.Set(1, RowOf<Row>("b")); }, {"a", "b", "c"}, {}},
+        {"set before the first", [](Model& m) { m.Set(-1, RowOf<Row>("x")); }, {"a", "b", "c"}, {}},
+        {"set past the last", [](Model& m) { m.Set(3, RowOf<Row>("x")); }, {"a", "b", "c"}, {}},
+        {"insert",
+         [](Model& m) { m.Insert(2, RowOf<Row>("x")); },
+         {"a", "b", "x", "c"},
+         {"before insert 2-2", "inserted 2-2"}},
+        {"insert before the first goes first",
+         [](Model& m) { m.Insert(-1, RowOf<Row>("x")); },
+         {"x", "a", "b", "c"},
+         {"before insert 0-0", "inserted 0-0"}},
+        {"append",
+         [](Model& m) { m.Append(RowOf<Row>("x")); },
+         {"a", "b", "c", "x"},
+         {"before insert 3-3", "inserted 3-3"}},
+        {"move", [](Model& m) { m.Move(2, 0); }, {"c", "a", "b"}, {"before move 2-2 to 0", "moved 2-2 to 0"}},
+        {"move from before the first", [](Model& m) { m.Move(-1, 1); }, {"a", "b", "c"}, {}},
+        {"move past the last", [](Model& m) { m.Move(0, 3); }, {"a", "b", "c"}, {}},
+        {"remove", [](Model& m) { m.Remove(0); }, {"b", "c"}, {"before remove 0-0", "removed 0-0"}},
+        {"remove before the first", [](Model& m) { m.Remove(-1); }, {"a", "b", "c"}, {}},
+        {"remove past the last", [](Model& m) { m.Remove(3); }, {"a", "b", "c"}, {}},
+        {"clear", [](Model& m) { m.Clear(); }, {}, {"before reset", "reset"}},
+    };
+    ExpectChanges(cases, RowOf<Row>, [](const Row& row) { return row.*RecordTable<Row>::kFields[0].member; });
+}
+
+// What each column of a row answers: its text, the tag it keeps and the caption above it.
+struct ColumnAnswer {
+    QVariant text;
+    QVariant tag;
+    QString caption;
+};
+
+template <typename Row>
+void ExpectColumns(const Row& row, const std::vector<ColumnAnswer>& want) {
+    RowList<Row> model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Warning);
+    TesterFindings findings;
+    model.Append(row);
+    ASSERT_EQ(model.columnCount(), static_cast<int>(want.size()));
+    for (int c = 0; c < model.columnCount(); ++c) {
+        SCOPED_TRACE(c);
+        const QModelIndex cell = model.index(0, c);
+        EXPECT_EQ(cell.data(Qt::DisplayRole), want[c].text);
+        EXPECT_EQ(cell.data(Qt::EditRole), want[c].text);
+        EXPECT_EQ(cell.data(Qt::UserRole), want[c].tag);
+        EXPECT_EQ(model.headerData(c, Qt::Horizontal, Qt::DisplayRole).toString(), want[c].caption);
+        EXPECT_FALSE(model.index(1, c).data(Qt::DisplayRole).isValid());
+    }
+    EXPECT_FALSE(model.index(0, model.columnCount()).data(Qt::UserRole).isValid());
+    EXPECT_EQ(Text(findings.Found()), "");
+}
+
+}  // namespace
+
+TEST(RowListModel, BotAndMapListsAnnounceEachChangeAsTheSettingsLists) {
+    {
+        SCOPED_TRACE("settings");
+        ExpectEachChangeAnnouncesItsRows<SettingRow>();
+    }
+    {
+        SCOPED_TRACE("bots");
+        ExpectEachChangeAnnouncesItsRows<BotEntry>();
+    }
+    {
+        SCOPED_TRACE("maps");
+        ExpectEachChangeAnnouncesItsRows<RotationEntry>();
+    }
+}
+
+// Each list shows the fields of its record where its table puts them, under its captions.
+TEST(RowListModel, EachColumnShowsItsFieldAndKeepsItsTag) {
+    const QVariant none;
+    ExpectColumns<SettingRow>({"set", "sv_hostname", "My server", "Name", "Help", "bold"},
+                              {{none, QString("set"), ""},
+                               {QString("Name"), QString("Help"), "Description"},
+                               {QString("My server"), QString("sv_hostname"), "Value"},
+                               {none, QString("bold"), ""}});
+    ExpectColumns<BotEntry>({"^1Sarge", "sarge", "Hardcore", "red", "5"},
+                            {{none, none, ""},
+                             {QString("^1Sarge"), none, "Name"},
+                             {QString("sarge"), none, "Model"},
+                             {QString("Hardcore"), none, "Skill"},
+                             {QString("red"), none, "Team"},
+                             {QString("5"), none, "Delay"}});
+    ExpectColumns<RotationEntry>({"q3dm17", "15", "30", "8", "CTF"}, {{none, none, ""},
+                                                                      {QString("q3dm17"), none, "Map Name"},
+                                                                      {QString("15"), none, "Timelimit"},
+                                                                      {QString("30"), none, "Fraqlimit"},
+                                                                      {QString("8"), none, "Capturelimit"},
+                                                                      {QString("CTF"), none, "Gametype"}});
+}
+
+// A bold row shows the picture's, the description's and the value's columns bold; the picture stands in
+// the first column only.
+TEST(RowListModel, BoldRowsAndThePictureShowWhereTheListPutsThem) {
+    RowList<SettingRow> model;
+    QPixmap pixels(4, 4);
+    pixels.fill(Qt::red);
+    model.SetIcon(QIcon(pixels));
+    model.Append({"set", "a", "1", "d", "h", "bold"});
+    model.Append({"set", "b", "2", "d", "h", "Bold"});
+    for (int c = 0; c < model.columnCount(); ++c) {
+        SCOPED_TRACE(c);
+        const QVariant font = model.index(0, c).data(Qt::FontRole);
+        EXPECT_EQ(font.isValid() && qvariant_cast<QFont>(font).bold(), c < 3);
+        EXPECT_FALSE(model.index(1, c).data(Qt::FontRole).isValid());
+        EXPECT_EQ(model.index(0, c).data(Qt::DecorationRole).isValid(), c == 0);
+    }
 }

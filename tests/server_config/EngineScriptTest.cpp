@@ -6,6 +6,7 @@
 
 #include "server_config/ServerConfigWriter.h"
 #include "support/ConsoleScript.h"
+#include "support/ServerConfigLists.h"
 
 namespace {
 
@@ -73,11 +74,11 @@ TEST(EngineScript, TheWrittenConfigurationRunsTheRowsCommands) {
                               {"addbot", "klesk", "3", "", "", "Klesk"},
                               {"addbot", "major", "hardcore", "blue", "1", "Major"}}));
 
-    ServerConfigInput in;
+    TestConfigInput in;
     in.modFolder = QStringLiteral("baseq3");
-    in.server = {{"set", "sv_hostname", "a ; quit // b /* c", "", "", ""}, {"//", "quit", "", "", "", ""}};
-    in.maps = {{"q3dm1", "10", "", "0", "FFA"}};
-    in.manualBots = {{QString::fromLatin1("Bot \xE9"), "sarge", "", "", ""}};
+    in.Server = {{"set", "sv_hostname", "a ; quit // b /* c", "", "", ""}, {"//", "quit", "", "", "", ""}};
+    in.Maps = {{"q3dm1", "10", "", "0", "FFA"}};
+    in.Manual_Bots = {{QString::fromLatin1("Bot \xE9"), "sarge", "", "", ""}};
     const ServerConfigResult r = BuildServerConfig(in);
     ASSERT_TRUE(r.ok);
     QList<ConsoleCommand> ran = ReadConsoleScript(r.serverConfig);

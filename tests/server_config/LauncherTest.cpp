@@ -31,6 +31,7 @@
 #include "support/FakeOpener.h"
 #include "support/OtherUser.h"
 #include "support/ProcessEnded.h"
+#include "support/ServerConfigLists.h"
 #include "support/ServerConsoleRun.h"
 #include "support/SettingRows.h"
 #include "support/TestApp.h"
@@ -473,33 +474,33 @@ TEST(Launcher, ShowConfigWritesEveryListAndOpensTheFileInTheEditor) {
     RowsOf<RotationEntry>(w.mapsCommands->Maps).Clear();
     l.t.app->options().Change().rotationPrefix = "q";
     // One distinct row per list, so a list read into the wrong place shows.
-    ServerConfigInput expected;
+    TestConfigInput expected;
     expected.modFolder = QStringLiteral("baseq3");
-    expected.commandLine = {Row("+set", "dedicated", "2")};
-    expected.server = {Row("set", "sv_maxclients", "12")};
-    expected.network = {Row("seta", "sv_maxrate", "25000")};
-    expected.game = {Row("set", "g_gravity", "700")};
-    expected.q3Mod = {Row("set", "server_promode", "1")};
-    expected.botsSettings = {Row("set", "bot_minplayers", "3")};
+    expected.CommandLine = {Row("+set", "dedicated", "2")};
+    expected.Server = {Row("set", "sv_maxclients", "12")};
+    expected.Network = {Row("seta", "sv_maxrate", "25000")};
+    expected.Game = {Row("set", "g_gravity", "700")};
+    expected.Q3Mod = {Row("set", "server_promode", "1")};
+    expected.Bots_Settings = {Row("set", "bot_minplayers", "3")};
     expected.pb = {Row("set", "pb_sv_kick", "1")};
-    expected.info = {Row("sets", "admin", "me")};
-    expected.manualBots = {{"^1Sarge", "sarge", "Hardcore", "red", "0"}};
-    expected.maps = {{"q3dm17", "20", "30", "0", "Tournament"}, {"q3ctf1", "15", "0", "8", "CTF"}};
+    expected.Info = {Row("sets", "admin", "me")};
+    expected.Manual_Bots = {{"^1Sarge", "sarge", "Hardcore", "red", "0"}};
+    expected.Maps = {{"q3dm17", "20", "30", "0", "Tournament"}, {"q3ctf1", "15", "0", "8", "CTF"}};
     expected.tickedCfgFiles = {"ffa.cfg", "server.cfg"};
     expected.rotationPrefix = QStringLiteral("q");
     expected.commandLineComment = true;
     expected.webAddress = HomePageAddress();
     RowsOf<SettingRow>(w.settingsCommands->CommandLine).Clear();
-    AddRows(w.settingsCommands->CommandLine, expected.commandLine);
-    AddRows(w.settingsCommands->Server, expected.server);
-    AddRows(w.settingsCommands->Network, expected.network);
-    AddRows(w.settingsCommands->Game, expected.game);
-    AddRows(w.settingsCommands->Q3Mod, expected.q3Mod);
-    AddRows(w.settingsCommands->Bots_Settings, expected.botsSettings);
+    AddRows(w.settingsCommands->CommandLine, expected.CommandLine);
+    AddRows(w.settingsCommands->Server, expected.Server);
+    AddRows(w.settingsCommands->Network, expected.Network);
+    AddRows(w.settingsCommands->Game, expected.Game);
+    AddRows(w.settingsCommands->Q3Mod, expected.Q3Mod);
+    AddRows(w.settingsCommands->Bots_Settings, expected.Bots_Settings);
     AddRows(w.settingsCommands->pb, expected.pb);
-    AddRows(w.settingsCommands->Info, expected.info);
-    AppendRow(w.botsCommands->Manual_Bots, expected.manualBots[0]);
-    AddMaps(w, expected.maps);
+    AddRows(w.settingsCommands->Info, expected.Info);
+    AppendRow(w.botsCommands->Manual_Bots, expected.Manual_Bots[0]);
+    AddMaps(w, expected.Maps);
     for (const char* name : {"ffa.cfg", "ctf.cfg", "server.cfg"}) {
         auto* entry = new QListWidgetItem(QString::fromLatin1(name), w.documents->CfgFiles().Cfg);
         entry->setCheckState(QString(name) == "ctf.cfg" ? Qt::Unchecked : Qt::Checked);

@@ -9,6 +9,7 @@
 #include "platform/Processes.h"
 #include "server_config/ServerConfigWriter.h"
 #include "support/FullDisk.h"
+#include "support/ServerConfigLists.h"
 #include "support/SettingRows.h"
 #include "support/TempProgramFolder.h"
 
@@ -35,38 +36,38 @@ QString RotationLine(const ServerConfigResult& r) {
 }
 
 // The result for an input with one change made.
-ServerConfigResult BuildChanged(ServerConfigInput in, const std::function<void(ServerConfigInput&)>& change) {
+ServerConfigResult BuildChanged(TestConfigInput in, const std::function<void(TestConfigInput&)>& change) {
     change(in);
     return BuildServerConfig(in);
 }
 
-ServerConfigInput MinimalInput() {
-    ServerConfigInput in;
+TestConfigInput MinimalInput() {
+    TestConfigInput in;
     in.modFolder = QStringLiteral("baseq3");
-    in.maps = {{"q3dm1", "10", "20", "0", "FFA"}};
+    in.Maps = {{"q3dm1", "10", "20", "0", "FFA"}};
     return in;
 }
 
 // Base game, sv_cheats 1 typed in capitals, the comment section, one map, every skill text.
-ServerConfigInput BaseGameInput() {
-    ServerConfigInput in;
+TestConfigInput BaseGameInput() {
+    TestConfigInput in;
     in.modFolder = QStringLiteral("baseq3");
-    in.commandLine = {Row("+set", "dedicated", "2"), Row("//", "", "Server"), Row("+set", "SV_Cheats", "1"),
+    in.CommandLine = {Row("+set", "dedicated", "2"), Row("//", "", "Server"), Row("+set", "SV_Cheats", "1"),
                       Row("+set", "sv_hostname", QString::fromUtf16(u"Caf\u00e9 \u20ac"))};
-    in.server = {Row("set", "sv_maxclients", "16"), Row("//", "x", "y"),
+    in.Server = {Row("set", "sv_maxclients", "16"), Row("//", "x", "y"),
                  Row("seta", "g_motd", "Welcome ^1all")};
-    in.game = {Row("set", "g_gravity", "800")};
-    in.botsSettings = {Row("set", "bot_minplayers", "4")};
-    in.info = {Row("sets", "Admin", "Me")};
+    in.Game = {Row("set", "g_gravity", "800")};
+    in.Bots_Settings = {Row("set", "bot_minplayers", "4")};
+    in.Info = {Row("sets", "Admin", "Me")};
     in.pb = {Row("set", "not", "used\" while PunkBuster is off")};
-    in.maps = {{"q3dm17", "20", "30", "0", "Don't use in map rotation"}};
-    in.manualBots = {{"^1Sar^7ge", "  sarge  ", "I Can Win", "red", "0"},
-                     {"Anarki", "anarki", "Bring It On", "blue", "20"},
-                     {"Doom", "doom", "Hurt Me Plenty", "red", "5"},
-                     {"Xaero", "xaero", "Hardcore", "blue", "10"},
-                     {"Hunter", "hunter", "Nightmare!", "red", "15"},
-                     {"Klesk", "klesk", "3", "", ""},
-                     {"Major", "major", "hardcore", "blue", "1"}};
+    in.Maps = {{"q3dm17", "20", "30", "0", "Don't use in map rotation"}};
+    in.Manual_Bots = {{"^1Sar^7ge", "  sarge  ", "I Can Win", "red", "0"},
+                      {"Anarki", "anarki", "Bring It On", "blue", "20"},
+                      {"Doom", "doom", "Hurt Me Plenty", "red", "5"},
+                      {"Xaero", "xaero", "Hardcore", "blue", "10"},
+                      {"Hunter", "hunter", "Nightmare!", "red", "15"},
+                      {"Klesk", "klesk", "3", "", ""},
+                      {"Major", "major", "hardcore", "blue", "1"}};
     in.tickedCfgFiles = {"server.cfg", "ffa.cfg"};
     in.rotationPrefix = QStringLiteral("q");
     in.commandLineComment = true;
@@ -74,15 +75,15 @@ ServerConfigInput BaseGameInput() {
 }
 
 // A mod, sv_cheats 1 and then 0, PunkBuster on, three maps.
-ServerConfigInput ModInput() {
-    ServerConfigInput in;
+TestConfigInput ModInput() {
+    TestConfigInput in;
     in.modFolder = QStringLiteral("osp");
-    in.commandLine = {Row("+set", "sv_cheats", "1"), Row("+set", "sv_cheats", "0"),
+    in.CommandLine = {Row("+set", "sv_cheats", "1"), Row("+set", "sv_cheats", "0"),
                       Row("+set", "sv_punkbuster", "1"), Row("+set", "net_port", "27960")};
-    in.network = {Row("seta", "sv_maxrate", "25000")};
-    in.q3Mod = {Row("set", "server_promode", "1")};
+    in.Network = {Row("seta", "sv_maxrate", "25000")};
+    in.Q3Mod = {Row("set", "server_promode", "1")};
     in.pb = {Row("", "pb_sv_enable", ""), Row("//", "pb_sv_kick", "1"), Row("pb_sv_guidrelax", "X", "7")};
-    in.maps = {{"q3ctf1", "15", "0", "8", "CTF"},
+    in.Maps = {{"q3ctf1", "15", "0", "8", "CTF"},
                {"q3tourney2", "10", "20", "0", "Tournament"},
                {"q3dm6", "20", "50", "0", "FFA"}};
     return in;
@@ -114,10 +115,10 @@ TEST(ServerConfigWriter, ModFolderThreeMapsAndPunkBuster) {
 }
 
 TEST(ServerConfigWriter, NoEnabledSvCheatsRowLoadsTheMapsWithMap) {
-    ServerConfigInput in;
+    TestConfigInput in;
     in.modFolder = QStringLiteral("BaseQ3");  // differs from the base game in case: a mod folder
-    in.commandLine = {Row("//", "sv_cheats", "1"), Row("//", "sv_punkbuster", "1")};
-    in.maps = {{"mpteam6", "", "", "", "Harvester"}};
+    in.CommandLine = {Row("//", "sv_cheats", "1"), Row("//", "sv_punkbuster", "1")};
+    in.Maps = {{"mpteam6", "", "", "", "Harvester"}};
     const ServerConfigResult r = BuildServerConfig(in);
     ASSERT_TRUE(r.ok);
     EXPECT_EQ(r.serverConfig, Golden("no_cheats_row.cfg"));
@@ -126,11 +127,11 @@ TEST(ServerConfigWriter, NoEnabledSvCheatsRowLoadsTheMapsWithMap) {
 }
 
 TEST(ServerConfigWriter, EmptyMapsListStopsAfterTheMapsMarker) {
-    ServerConfigInput in;
+    TestConfigInput in;
     in.modFolder = QStringLiteral("baseq3");
-    in.commandLine = {Row("+set", "sv_punkbuster", "1")};
-    in.server = {Row("set", "sv_hostname", "x")};
-    in.manualBots = {{"Sarge", "sarge", "Hardcore", "red", "0"}};
+    in.CommandLine = {Row("+set", "sv_punkbuster", "1")};
+    in.Server = {Row("set", "sv_hostname", "x")};
+    in.Manual_Bots = {{"Sarge", "sarge", "Hardcore", "red", "0"}};
     in.tickedCfgFiles = {"server.cfg"};
     const ServerConfigResult r = BuildServerConfig(in);
     EXPECT_FALSE(r.ok);
@@ -159,8 +160,8 @@ TEST(ServerConfigWriter, SvCheatsRowsChooseTheMapCommand) {
         {{Row("+set", "sv_cheats", "1"), Row("//", "sv_cheats", "0")}, "devmap "},
     };
     for (const auto& c : cases) {
-        ServerConfigInput in = MinimalInput();
-        in.commandLine = c.rows;
+        TestConfigInput in = MinimalInput();
+        in.CommandLine = c.rows;
         const ServerConfigResult r = BuildServerConfig(in);
         ASSERT_TRUE(r.ok);
         EXPECT_EQ(RotationLine(r),
@@ -181,8 +182,8 @@ TEST(ServerConfigWriter, PunkBusterOnlyForAnEnabledRowWithValueOne) {
         {Row("//", "sv_punkbuster", "1"), false},
     };
     for (const auto& c : cases) {
-        ServerConfigInput in = MinimalInput();
-        in.commandLine = {c.row};
+        TestConfigInput in = MinimalInput();
+        in.CommandLine = {c.row};
         in.pb = {Row("", "pb_sv_enable", "")};
         const ServerConfigResult r = BuildServerConfig(in);
         ASSERT_TRUE(r.ok);
@@ -211,8 +212,8 @@ TEST(ServerConfigWriter, ServerPortIsTheLastEnabledNetPortRow) {
         {{Row("+set", "net_port", "0")}, 0},
     };
     for (const auto& c : cases) {
-        ServerConfigInput in = MinimalInput();
-        in.commandLine = c.rows;
+        TestConfigInput in = MinimalInput();
+        in.CommandLine = c.rows;
         const ServerConfigResult r = BuildServerConfig(in);
         ASSERT_TRUE(r.ok);
         EXPECT_EQ(r.serverPort, c.port) << r.gameCommandLine.toStdString();
@@ -220,8 +221,8 @@ TEST(ServerConfigWriter, ServerPortIsTheLastEnabledNetPortRow) {
 }
 
 TEST(ServerConfigWriter, CommentSectionOnlyWhenAskedFor) {
-    ServerConfigInput in = MinimalInput();
-    in.commandLine = {Row("+set", "Net_Port", "27960")};
+    TestConfigInput in = MinimalInput();
+    in.CommandLine = {Row("+set", "Net_Port", "27960")};
     const QStringList plain = Lines(BuildServerConfig(in).serverConfig);
     EXPECT_EQ(plain[9], QStringLiteral("//---[SERVER]---------------------------------------->>"));
     in.commandLineComment = true;
@@ -242,7 +243,7 @@ TEST(ServerConfigWriter, FileEndsWithTheEndMarkerAndOneLineEnd) {
 }
 
 TEST(ServerConfigWriter, WebAddressIsFramedInBannerAndEcho) {
-    ServerConfigInput in = MinimalInput();
+    TestConfigInput in = MinimalInput();
     in.webAddress = QStringLiteral("https://www.example.org/tarvane/q");  // 33 characters
     const QStringList lines = Lines(BuildServerConfig(in).serverConfig);
     EXPECT_EQ(lines[4], QStringLiteral("//        https://www.example.org/tarvane/q          >>"));
@@ -282,85 +283,85 @@ TEST(ServerConfigWriter, SettingLineKeepsTypeAndValueAndLowersTheName) {
 }
 
 TEST(ServerConfigWriter, MissingModFolderOrTooManyRowsIsAConfigfileError) {
-    ServerConfigInput noFolder = MinimalInput();
+    TestConfigInput noFolder = MinimalInput();
     noFolder.modFolder.reset();
-    const std::function<void(ServerConfigInput&)> tooMany[] = {
-        [](ServerConfigInput& in) { in.info.assign(32767, Row("set", "a", "1")); },
-        [](ServerConfigInput& in) {
-            in.maps.assign(32767, {"q3dm1", "1", "1", "1", "FFA"});
+    const std::function<void(TestConfigInput&)> tooMany[] = {
+        [](TestConfigInput& in) { in.Info.assign(32767, Row("set", "a", "1")); },
+        [](TestConfigInput& in) {
+            in.Maps.assign(32767, {"q3dm1", "1", "1", "1", "FFA"});
         },
-        [](ServerConfigInput& in) {
-            in.manualBots.assign(32767, {"a", "b", "1", "red", "0"});
+        [](TestConfigInput& in) {
+            in.Manual_Bots.assign(32767, {"a", "b", "1", "red", "0"});
         },
     };
-    std::vector<ServerConfigInput> inputs = {noFolder};
+    std::vector<TestConfigInput> inputs = {noFolder};
     for (const auto& grow : tooMany) {
         inputs.push_back(MinimalInput());
         grow(inputs.back());
     }
-    for (const ServerConfigInput& in : inputs) {
+    for (const TestConfigInput& in : inputs) {
         const ServerConfigResult r = BuildServerConfig(in);
         EXPECT_FALSE(r.ok);
         EXPECT_EQ(r.lastErrorText, QStringLiteral("Configfile Error"));
         EXPECT_TRUE(r.serverConfig.isEmpty());
         EXPECT_FALSE(r.showMapsTab);
     }
-    ServerConfigInput largest = MinimalInput();
-    largest.maps.assign(32766, {"q3dm1", "1", "1", "1", "FFA"});
+    TestConfigInput largest = MinimalInput();
+    largest.Maps.assign(32766, {"q3dm1", "1", "1", "1", "FFA"});
     EXPECT_TRUE(BuildServerConfig(largest).ok);
 }
 
 TEST(ServerConfigWriter, RefusesTextsThatWouldLeaveTheirPlace) {
     const struct {
-        std::function<void(ServerConfigInput&)> change;
+        std::function<void(TestConfigInput&)> change;
         const char* place;
         const char* field;
         const char* fault;
     } cases[] = {
-        {[](auto& in) { in.commandLine[0].value = "a\"b"; }, "Command Line list, row 1", "value",
+        {[](auto& in) { in.CommandLine[0].value = "a\"b"; }, "Command Line list, row 1", "value",
          "a double quote"},
-        {[](auto& in) { in.commandLine[0].cvar = "sv\thost"; }, "Command Line list, row 1", "cvar name",
+        {[](auto& in) { in.CommandLine[0].cvar = "sv\thost"; }, "Command Line list, row 1", "cvar name",
          "a tab or control character"},
-        {[](auto& in) { in.server[1].value = "one\r\ntwo"; }, "Server list, row 2", "value", "a line break"},
-        {[](auto& in) { in.network[0].value = "x\ny"; }, "Network list, row 1", "value", "a line break"},
-        {[](auto& in) { in.game[0].cvar = "g_grav ity"; }, "Game list, row 1", "cvar name", "a blank"},
-        {[](auto& in) { in.botsSettings[0].setType = "set;quit"; }, "Bot settings list, row 1", "set type",
+        {[](auto& in) { in.Server[1].value = "one\r\ntwo"; }, "Server list, row 2", "value", "a line break"},
+        {[](auto& in) { in.Network[0].value = "x\ny"; }, "Network list, row 1", "value", "a line break"},
+        {[](auto& in) { in.Game[0].cvar = "g_grav ity"; }, "Game list, row 1", "cvar name", "a blank"},
+        {[](auto& in) { in.Bots_Settings[0].setType = "set;quit"; }, "Bot settings list, row 1", "set type",
          "a ';'"},
-        {[](auto& in) { in.q3Mod[0].setType = "set "; }, "MOD list, row 1", "set type", "a blank"},
-        {[](auto& in) { in.info[0].cvar = "a\"b"; }, "Info list, row 1", "cvar name", "a double quote"},
+        {[](auto& in) { in.Q3Mod[0].setType = "set "; }, "MOD list, row 1", "set type", "a blank"},
+        {[](auto& in) { in.Info[0].cvar = "a\"b"; }, "Info list, row 1", "cvar name", "a double quote"},
         {[](auto& in) { in.pb[0].value = "x\ry"; }, "Punkbuster list, row 1", "value", "a line break"},
-        {[](auto& in) { in.maps[1].map = "q3dm1;quit"; }, "Maps list, row 2", "map name", "a ';'"},
-        {[](auto& in) { in.maps[0].timelimit = "10 20"; }, "Maps list, row 1", "timelimit", "a blank"},
-        {[](auto& in) { in.maps[0].fraglimit = "\"5"; }, "Maps list, row 1", "fraglimit", "a double quote"},
-        {[](auto& in) { in.maps[0].capturelimit = "8\n"; }, "Maps list, row 1", "capturelimit",
+        {[](auto& in) { in.Maps[1].map = "q3dm1;quit"; }, "Maps list, row 2", "map name", "a ';'"},
+        {[](auto& in) { in.Maps[0].timelimit = "10 20"; }, "Maps list, row 1", "timelimit", "a blank"},
+        {[](auto& in) { in.Maps[0].fraglimit = "\"5"; }, "Maps list, row 1", "fraglimit", "a double quote"},
+        {[](auto& in) { in.Maps[0].capturelimit = "8\n"; }, "Maps list, row 1", "capturelimit",
          "a line break"},
-        {[](auto& in) { in.manualBots[0].name = "Sar\"ge"; }, "Bot list, row 1", "name", "a double quote"},
-        {[](auto& in) { in.manualBots[0].model = " sar ge "; }, "Bot list, row 1", "model", "a blank"},
-        {[](auto& in) { in.manualBots[0].skill = "Hurt me plenty"; }, "Bot list, row 1", "skill", "a blank"},
-        {[](auto& in) { in.manualBots[0].team = "red;kick"; }, "Bot list, row 1", "team", "a ';'"},
-        {[](auto& in) { in.manualBots[0].delay = "0\n"; }, "Bot list, row 1", "delay", "a line break"},
+        {[](auto& in) { in.Manual_Bots[0].name = "Sar\"ge"; }, "Bot list, row 1", "name", "a double quote"},
+        {[](auto& in) { in.Manual_Bots[0].model = " sar ge "; }, "Bot list, row 1", "model", "a blank"},
+        {[](auto& in) { in.Manual_Bots[0].skill = "Hurt me plenty"; }, "Bot list, row 1", "skill", "a blank"},
+        {[](auto& in) { in.Manual_Bots[0].team = "red;kick"; }, "Bot list, row 1", "team", "a ';'"},
+        {[](auto& in) { in.Manual_Bots[0].delay = "0\n"; }, "Bot list, row 1", "delay", "a line break"},
         {[](auto& in) { in.tickedCfgFiles[0] = "my server.cfg"; },
          "CFG list, ticked file 1 (\"my server.cfg\")", "file name", "a blank"},
         {[](auto& in) { in.modFolder = "my mod"; }, "Mod folder \"my mod\"", "folder name", "a blank"},
         {[](auto& in) { in.rotationPrefix = ";"; }, "Option \"Letter for map rotation\"", "letter", "a ';'"},
         // Without its '+' a row runs as more words of the command before it (fs_game would take them).
-        {[](auto& in) { in.commandLine[0].setType = "set"; }, "Command Line list, row 1", "set type",
+        {[](auto& in) { in.CommandLine[0].setType = "set"; }, "Command Line list, row 1", "set type",
          "no leading '+'"},
-        {[](auto& in) { in.commandLine[0].setType = ""; }, "Command Line list, row 1", "set type",
+        {[](auto& in) { in.CommandLine[0].setType = ""; }, "Command Line list, row 1", "set type",
          "no leading '+'"},
         // The file is code page 1252: the server would get '?'.
-        {[](auto& in) { in.game[0].value = QString::fromUtf16(u"gr\u4e2d"); }, "Game list, row 1", "value",
+        {[](auto& in) { in.Game[0].value = QString::fromUtf16(u"gr\u4e2d"); }, "Game list, row 1", "value",
          "the character \"\u4e2d\", which code page 1252 lacks"},
-        {[](auto& in) { in.manualBots[0].name = QString::fromUtf16(u"\u0394elta"); }, "Bot list, row 1",
+        {[](auto& in) { in.Manual_Bots[0].name = QString::fromUtf16(u"\u0394elta"); }, "Bot list, row 1",
          "name", "the character \"\u0394\", which code page 1252 lacks"},
     };
     const auto base = [] {
-        ServerConfigInput in = ModInput();
-        in.server = {Row("set", "sv_hostname", "x"), Row("set", "g_motd", "y")};
-        in.game = {Row("set", "g_gravity", "800")};
-        in.botsSettings = {Row("set", "bot_minplayers", "2")};
-        in.info = {Row("sets", "admin", "me")};
-        in.manualBots = {{"Sarge", "sarge", "Hardcore", "red", "0"}};
+        TestConfigInput in = ModInput();
+        in.Server = {Row("set", "sv_hostname", "x"), Row("set", "g_motd", "y")};
+        in.Game = {Row("set", "g_gravity", "800")};
+        in.Bots_Settings = {Row("set", "bot_minplayers", "2")};
+        in.Info = {Row("sets", "admin", "me")};
+        in.Manual_Bots = {{"Sarge", "sarge", "Hardcore", "red", "0"}};
         in.tickedCfgFiles = {"server.cfg"};
         return in;
     };
@@ -383,12 +384,12 @@ TEST(ServerConfigWriter, RefusesTextsThatWouldLeaveTheirPlace) {
 }
 
 TEST(ServerConfigWriter, TextsThatAreNotWrittenAreNotChecked) {
-    ServerConfigInput in = MinimalInput();
-    in.server = {Row("//", "a b;c", "quote \" and\r\nbreak")};
-    in.commandLine = {Row("//", "x y", "\"")};
+    TestConfigInput in = MinimalInput();
+    in.Server = {Row("//", "a b;c", "quote \" and\r\nbreak")};
+    in.CommandLine = {Row("//", "x y", "\"")};
     in.pb = {Row("set", "x y", "\"")};  // PunkBuster is off
-    in.maps[0].gametype = QStringLiteral("One \"Flag\"; CTF");
-    in.manualBots = {{"^1Mr. Bot", " sarge", "Hardcore", "", ""}};
+    in.Maps[0].gametype = QStringLiteral("One \"Flag\"; CTF");
+    in.Manual_Bots = {{"^1Mr. Bot", " sarge", "Hardcore", "", ""}};
     const ServerConfigResult r = BuildServerConfig(in);
     ASSERT_TRUE(r.ok) << r.lastErrorText.toStdString();
     // Empty team and delay keep their places, so the name stays the fifth argument.
@@ -400,27 +401,27 @@ TEST(ServerConfigWriter, TextsThatAreNotWrittenAreNotChecked) {
 // where the writer trims them.
 TEST(ServerConfigWriter, RefusesARotationRowWithoutMapNameAndABotWithoutModel) {
     const struct {
-        std::function<void(ServerConfigInput&)> change;
+        std::function<void(TestConfigInput&)> change;
         const char* refusal;
     } cases[] = {
-        {[](auto& in) { in.maps[1].map.clear(); },
+        {[](auto& in) { in.Maps[1].map.clear(); },
          "Maps list, row 2: the map name is empty, and its \"map\" command in the server configuration needs "
          "one."},
         {[](auto& in) {
-             in.commandLine.push_back(Row("+set", "sv_cheats", "1"));
-             in.maps[0].map.clear();
+             in.CommandLine.push_back(Row("+set", "sv_cheats", "1"));
+             in.Maps[0].map.clear();
          },
          "Maps list, row 1: the map name is empty, and its \"devmap\" command in the server configuration "
          "needs "
          "one."},
-        {[](auto& in) { in.manualBots[1].model = "   "; },
+        {[](auto& in) { in.Manual_Bots[1].model = "   "; },
          "Bot list, row 2: the model is empty, and its \"addbot\" command in the server configuration needs "
          "one."},
     };
     const auto base = [] {
-        ServerConfigInput in = MinimalInput();
-        in.maps.push_back({"q3dm2", "10", "20", "0", "FFA"});
-        in.manualBots = {{"Sarge", "sarge", "Hardcore", "red", "0"}, {"Doom", "doom", "Hardcore", "", ""}};
+        TestConfigInput in = MinimalInput();
+        in.Maps.push_back({"q3dm2", "10", "20", "0", "FFA"});
+        in.Manual_Bots = {{"Sarge", "sarge", "Hardcore", "red", "0"}, {"Doom", "doom", "Hardcore", "", ""}};
         return in;
     };
     ASSERT_TRUE(BuildServerConfig(base()).ok);
@@ -436,7 +437,7 @@ TEST(ServerConfigWriter, RefusesARotationRowWithoutMapNameAndABotWithoutModel) {
 // would run it again and again.
 TEST(ServerConfigWriter, RefusesToExecuteItsOwnFiles) {
     for (const char* name : {"Tarvane.cfg", "tarvane.CFG", "PBSV.cfg", "pbsv.cfg"}) {
-        ServerConfigInput in = MinimalInput();
+        TestConfigInput in = MinimalInput();
         in.tickedCfgFiles = {"server.cfg", QString::fromLatin1(name)};
         const ServerConfigResult r = BuildServerConfig(in);
         EXPECT_FALSE(r.ok) << name;
@@ -447,7 +448,7 @@ TEST(ServerConfigWriter, RefusesToExecuteItsOwnFiles) {
                 .arg(QLatin1String(name)));
         EXPECT_TRUE(r.serverConfig.isEmpty()) << name;
     }
-    ServerConfigInput near = MinimalInput();
+    TestConfigInput near = MinimalInput();
     near.tickedCfgFiles = {"Tarvane2.cfg", "my_pbsv.cfg"};
     EXPECT_TRUE(BuildServerConfig(near).ok);
 }
@@ -471,8 +472,8 @@ TEST(ServerConfigWriter, RefusedResultWritesNothing) {
     TempProgramFolder dir;
     ASSERT_TRUE(dir.Write("Tarvane.cfg", "old\r\n"));
     ASSERT_TRUE(dir.Write("pbsv.cfg", "old pb\r\n"));
-    ServerConfigInput in = ModInput();
-    in.maps[0].map = QStringLiteral("q3ctf1 ; quit");
+    TestConfigInput in = ModInput();
+    in.Maps[0].map = QStringLiteral("q3ctf1 ; quit");
     const ServerConfigResult r = BuildServerConfig(in);
     ASSERT_FALSE(r.ok);
     EXPECT_TRUE(WriteServerConfigFiles(dir.Path(), r));
@@ -520,10 +521,10 @@ TEST(ServerConfigWriter, FullDiskKeepsBothOldFiles) {
 namespace {
 
 // A document with one row in every place that holds an unquoted word, all of them accepted.
-ServerConfigInput EveryWordInput() {
-    ServerConfigInput in = ModInput();
-    in.server = {Row("set", "sv_hostname", "x")};
-    in.manualBots = {{"Sarge", "sarge", "Hardcore", "red", "0"}};
+TestConfigInput EveryWordInput() {
+    TestConfigInput in = ModInput();
+    in.Server = {Row("set", "sv_hostname", "x")};
+    in.Manual_Bots = {{"Sarge", "sarge", "Hardcore", "red", "0"}};
     in.tickedCfgFiles = {"server.cfg"};
     return in;
 }
@@ -531,24 +532,24 @@ ServerConfigInput EveryWordInput() {
 struct WordSlot {
     const char* place;
     const char* field;
-    std::function<void(ServerConfigInput&, const QString&)> set;
+    std::function<void(TestConfigInput&, const QString&)> set;
     bool commandLine = false;
 };
 
 const std::vector<WordSlot>& WordSlots() {
     static const std::vector<WordSlot> all = {
-        {"Server list, row 1", "set type", [](auto& in, auto& w) { in.server[0].setType = w; }},
-        {"Server list, row 1", "cvar name", [](auto& in, auto& w) { in.server[0].cvar = w; }},
+        {"Server list, row 1", "set type", [](auto& in, auto& w) { in.Server[0].setType = w; }},
+        {"Server list, row 1", "cvar name", [](auto& in, auto& w) { in.Server[0].cvar = w; }},
         {"Command Line list, row 4", "set type",
-         [](auto& in, auto& w) { in.commandLine[3].setType = "+" + w; }, true},
-        {"Command Line list, row 4", "cvar name", [](auto& in, auto& w) { in.commandLine[3].cvar = w; },
+         [](auto& in, auto& w) { in.CommandLine[3].setType = "+" + w; }, true},
+        {"Command Line list, row 4", "cvar name", [](auto& in, auto& w) { in.CommandLine[3].cvar = w; },
          true},
-        {"Maps list, row 2", "map name", [](auto& in, auto& w) { in.maps[1].map = w; }},
-        {"Maps list, row 1", "timelimit", [](auto& in, auto& w) { in.maps[0].timelimit = w; }},
-        {"Bot list, row 1", "model", [](auto& in, auto& w) { in.manualBots[0].model = w; }},
-        {"Bot list, row 1", "skill", [](auto& in, auto& w) { in.manualBots[0].skill = w; }},
-        {"Bot list, row 1", "team", [](auto& in, auto& w) { in.manualBots[0].team = w; }},
-        {"Bot list, row 1", "delay", [](auto& in, auto& w) { in.manualBots[0].delay = w; }},
+        {"Maps list, row 2", "map name", [](auto& in, auto& w) { in.Maps[1].map = w; }},
+        {"Maps list, row 1", "timelimit", [](auto& in, auto& w) { in.Maps[0].timelimit = w; }},
+        {"Bot list, row 1", "model", [](auto& in, auto& w) { in.Manual_Bots[0].model = w; }},
+        {"Bot list, row 1", "skill", [](auto& in, auto& w) { in.Manual_Bots[0].skill = w; }},
+        {"Bot list, row 1", "team", [](auto& in, auto& w) { in.Manual_Bots[0].team = w; }},
+        {"Bot list, row 1", "delay", [](auto& in, auto& w) { in.Manual_Bots[0].delay = w; }},
         {"Option \"Letter for map rotation\"", "letter", [](auto& in, auto& w) { in.rotationPrefix = w; }},
         {"Mod folder \"%1\"", "folder name", [](auto& in, auto& w) { in.modFolder = w; }, true},
         {"CFG list, ticked file 1 (\"%1\")", "file name",
@@ -584,7 +585,7 @@ TEST(ServerConfigWriter, UnquotedWordsAreOnlyPrintableAsciiThatStaysOneWord) {
     ASSERT_TRUE(BuildServerConfig(EveryWordInput()).ok);
     for (const WordSlot& slot : WordSlots()) {
         for (const auto& c : classes) {
-            ServerConfigInput in = EveryWordInput();
+            TestConfigInput in = EveryWordInput();
             slot.set(in, c.word);
             const ServerConfigResult r = BuildServerConfig(in);
             const QString place = QString::fromLatin1(slot.place).arg(c.word);
@@ -608,10 +609,10 @@ TEST(ServerConfigWriter, UnquotedWordsAreOnlyPrintableAsciiThatStaysOneWord) {
 // Words that stay one word are kept as typed; inside quotes ';', "//", "/*", '$', '+' and bytes above 0x7F
 // are data, a NUL is not (the server stops reading the file there).
 TEST(ServerConfigWriter, QuotedValuesKeepEverythingButQuotesLineBreaksAndNul) {
-    ServerConfigInput in = EveryWordInput();
-    in.server = {Row("set", "a+b/c*d$e", QString::fromUtf16(u"x ; set y 1 // z /* w $v + \u00e9"))};
-    in.commandLine[3] = Row("+set", "net_port", "27960 ; +quit // /* $x");
-    in.manualBots[0].name = QString::fromUtf16(u"^1S;a//r/*g$e \u00e9");
+    TestConfigInput in = EveryWordInput();
+    in.Server = {Row("set", "a+b/c*d$e", QString::fromUtf16(u"x ; set y 1 // z /* w $v + \u00e9"))};
+    in.CommandLine[3] = Row("+set", "net_port", "27960 ; +quit // /* $x");
+    in.Manual_Bots[0].name = QString::fromUtf16(u"^1S;a//r/*g$e \u00e9");
     const ServerConfigResult r = BuildServerConfig(in);
     ASSERT_TRUE(r.ok) << r.lastErrorText.toStdString();
     EXPECT_TRUE(Lines(r.serverConfig)
@@ -620,18 +621,18 @@ TEST(ServerConfigWriter, QuotedValuesKeepEverythingButQuotesLineBreaksAndNul) {
     EXPECT_TRUE(r.gameCommandLine.endsWith("+set net_port \"27960 ; +quit // /* $x\" "));
 
     const struct {
-        std::function<void(ServerConfigInput&)> change;
+        std::function<void(TestConfigInput&)> change;
         const char* place;
         const char* field;
     } nul[] = {
-        {[](auto& in) { in.server[0].value = QStringLiteral("a") + QChar(0) + "b"; }, "Server list, row 1",
+        {[](auto& in) { in.Server[0].value = QStringLiteral("a") + QChar(0) + "b"; }, "Server list, row 1",
          "value"},
-        {[](auto& in) { in.commandLine[0].value = QString(QChar(0)); }, "Command Line list, row 1", "value"},
-        {[](auto& in) { in.manualBots[0].name = QString(QChar(0)); }, "Bot list, row 1", "name"},
+        {[](auto& in) { in.CommandLine[0].value = QString(QChar(0)); }, "Command Line list, row 1", "value"},
+        {[](auto& in) { in.Manual_Bots[0].name = QString(QChar(0)); }, "Bot list, row 1", "name"},
         {[](auto& in) { in.pb[0].value = QString(QChar(0)); }, "Punkbuster list, row 1", "value"},
     };
     for (const auto& c : nul) {
-        ServerConfigInput bad = EveryWordInput();
+        TestConfigInput bad = EveryWordInput();
         c.change(bad);
         const ServerConfigResult refused = BuildServerConfig(bad);
         EXPECT_FALSE(refused.ok) << c.place;
@@ -665,20 +666,20 @@ TEST(ServerConfigWriter, LinesLongerThanTheServerReadsAreRefused) {
     const struct {
         const char* place;
         qsizetype frame;
-        std::function<void(ServerConfigInput&, const QString&)> set;
+        std::function<void(TestConfigInput&, const QString&)> set;
     } cases[] = {
-        {"Server list, row 1", settingFrame, [](auto& in, auto& t) { in.server[0].value = t; }},
-        {"Bot list, row 1", botFrame, [](auto& in, auto& t) { in.manualBots[0].name = t; }},
+        {"Server list, row 1", settingFrame, [](auto& in, auto& t) { in.Server[0].value = t; }},
+        {"Bot list, row 1", botFrame, [](auto& in, auto& t) { in.Manual_Bots[0].name = t; }},
         {"CFG list, ticked file 1 (\"%1\")", execFrame, [](auto& in, auto& t) { in.tickedCfgFiles[0] = t; }},
         {"Command Line list, row 4", commandLineFrame,
-         [](auto& in, auto& t) { in.commandLine[3].value = t; }},
+         [](auto& in, auto& t) { in.CommandLine[3].value = t; }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.place);
-        ServerConfigInput longest = EveryWordInput();
+        TestConfigInput longest = EveryWordInput();
         c.set(longest, QString(1023 - c.frame, u'x'));
         EXPECT_TRUE(BuildServerConfig(longest).ok) << BuildServerConfig(longest).lastErrorText.toStdString();
-        ServerConfigInput tooLong = EveryWordInput();
+        TestConfigInput tooLong = EveryWordInput();
         const QString text(1024 - c.frame, u'x');
         c.set(tooLong, text);
         const ServerConfigResult r = BuildServerConfig(tooLong);
@@ -689,29 +690,29 @@ TEST(ServerConfigWriter, LinesLongerThanTheServerReadsAreRefused) {
     }
 
     // The rotation line frames its map name with the limits and the chain.
-    ServerConfigInput map = EveryWordInput();
+    TestConfigInput map = EveryWordInput();
     const qsizetype mapLine = Lines(BuildServerConfig(map).serverConfig)
                                   .filter(QRegularExpression(QStringLiteral("^set d2 ")))
                                   .value(0)
                                   .size();
-    map.maps[1].map += QString(1024 - mapLine, u'x');
+    map.Maps[1].map += QString(1024 - mapLine, u'x');
     EXPECT_EQ(BuildServerConfig(map).lastErrorText, refusal(QStringLiteral("Maps list, row 2"), 1024));
 
     // A web address too long for the banner.
-    ServerConfigInput address = EveryWordInput();
+    TestConfigInput address = EveryWordInput();
     address.webAddress = QString(2000, u'w');
     EXPECT_EQ(BuildServerConfig(address).lastErrorText, refusal(QStringLiteral("Line 5 of the file"), 2012));
 }
 
 // The server keeps 32 pieces of its command line; the exec of Tarvane.cfg must stay one of its own.
 TEST(ServerConfigWriter, RefusesMoreCommandLineRowsThanTheServerReads) {
-    ServerConfigInput in = MinimalInput();
-    for (int i = 0; i < 29; ++i) in.commandLine.push_back(Row("+set", QStringLiteral("v%1").arg(i), "1"));
-    in.commandLine.insert(in.commandLine.begin(), Row("//", "off", "not counted"));
+    TestConfigInput in = MinimalInput();
+    for (int i = 0; i < 29; ++i) in.CommandLine.push_back(Row("+set", QStringLiteral("v%1").arg(i), "1"));
+    in.CommandLine.insert(in.CommandLine.begin(), Row("//", "off", "not counted"));
     const ServerConfigResult fits = BuildServerConfig(in);
     ASSERT_TRUE(fits.ok) << fits.lastErrorText.toStdString();
     EXPECT_TRUE(fits.gameCommandLine.endsWith(QStringLiteral("+set v28 \"1\" ")));
-    in.commandLine.push_back(Row("+set", "v29", "1"));
+    in.CommandLine.push_back(Row("+set", "v29", "1"));
     const ServerConfigResult r = BuildServerConfig(in);
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(r.lastErrorText,

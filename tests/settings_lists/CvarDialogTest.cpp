@@ -206,7 +206,7 @@ TEST(CvarDialog, OkOnMapsOrCfgTabChangesNoRowAndSoNotTheDocument) {
         HoldOpenDocument(t.app->Documents().Document());
         t.app->FrmEditVariable().CvarDialogAddMode = true;
         t.app->FrmEditVariable().ApplyCvarDialog();
-        for (RowListView* l : main.SettingsListViews())
+        for (RowListView* l : main.Lists().Settings())
             EXPECT_EQ(RowCount(l), l == main.settingsCommands->Bots_Settings ? 1 : 0);
         EXPECT_EQ(RowCount(main.mapsCommands->Maps), 0);
         EXPECT_FALSE(t.app->Documents().Document().DocumentModified());

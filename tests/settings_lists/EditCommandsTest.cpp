@@ -46,14 +46,14 @@ TEST(EditDelete, RemovesTheSelectedRowOnEverySettingsTab) {
         main.TabMain->SetCurrentTab(tab);
         RowListView* list = main.settingsCommands->VisibleSettingsList();
         ASSERT_NE(list, nullptr);
-        for (RowListView* l : main.SettingsListViews()) FillRows(l, 5);
+        for (RowListView* l : main.Lists().Settings()) FillRows(l, 5);
         Select(list, 3);
         HoldOpenDocument(t.app->Documents().Document());
         list->setToolTip(QStringLiteral("seta   cvar3   v3"));
         FillEditor(main);
         main.editCommands->MnuEdit_Delete_Click();
         EXPECT_EQ(Descriptions(list), (QStringList{"r1", "r2", "r4", "r5"}));
-        for (RowListView* l : main.SettingsListViews())
+        for (RowListView* l : main.Lists().Settings())
             if (l != list) {
                 EXPECT_EQ(RowCount(l), 5);
             }
@@ -120,7 +120,7 @@ TEST(EditDelete, MapsTabHandsOverAndLeavesTheSettingsLists) {
     Frm_Tarvane& main = t.app->FrmTarvane();
     ShowEveryTab(main);
     main.TabMain->SetCurrentTab(MainTab::Maps);
-    for (RowListView* l : main.SettingsListViews()) {
+    for (RowListView* l : main.Lists().Settings()) {
         FillRows(l, 2);
         Select(l, 1);
     }
@@ -129,7 +129,7 @@ TEST(EditDelete, MapsTabHandsOverAndLeavesTheSettingsLists) {
     HoldOpenDocument(t.app->Documents().Document());
     FillEditor(main);
     main.editCommands->MnuEdit_Delete_Click();
-    for (RowListView* l : main.SettingsListViews()) EXPECT_EQ(RowCount(l), 2);
+    for (RowListView* l : main.Lists().Settings()) EXPECT_EQ(RowCount(l), 2);
     ExpectEditorEmpty(main);
     EXPECT_TRUE(t.app->Documents().Document().DocumentModified());
 }
@@ -252,7 +252,7 @@ TEST(EditCommands, CfgTabHandsOverToTheCfgCommands) {
     Frm_Tarvane& main = t.app->FrmTarvane();
     ShowEveryTab(main);
     main.TabMain->SetCurrentTab(MainTab::Cfg);
-    for (RowListView* l : main.SettingsListViews()) {
+    for (RowListView* l : main.Lists().Settings()) {
         FillRows(l, 2);
         Select(l, 1);
     }
@@ -270,7 +270,7 @@ TEST(EditCommands, CfgTabHandsOverToTheCfgCommands) {
     t.dialogs.ExpectMessage(QStringLiteral("Are u sure to delete the file "), MsgAnswer::No);
     main.editCommands->MnuEdit_Delete_Click();
     t.dialogs.VerifyDone();
-    for (RowListView* l : main.SettingsListViews()) EXPECT_EQ(RowCount(l), 2);
+    for (RowListView* l : main.Lists().Settings()) EXPECT_EQ(RowCount(l), 2);
     ExpectEditorEmpty(main);
     EXPECT_TRUE(t.app->Documents().Document().DocumentModified());
 }

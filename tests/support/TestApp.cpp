@@ -1,11 +1,18 @@
 #include "support/TestApp.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QPlainTextEdit>
 
 #include "app/Frm_Tarvane.h"
 #include "services/MainTabs.h"
 #include "widgets/TabControl.h"
+
+bool MainWindowMade() {
+    for (const QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<const Frm_Tarvane*>(w)) return true;
+    return false;
+}
 
 TestApp::TestApp(bool withGameFolder) {
     optionsStore = std::make_unique<OptionsStore>(folder.File(QStringLiteral("settings/Tarvane.ini")));

@@ -10,6 +10,9 @@
 
 class Frm_Tarvane;
 
+// Whether the program has made its main window: a window of that name stands among the top-level ones.
+bool MainWindowMade();
+
 // Shows each tab of the main window once, as an operator looking round would, so that every list is built;
 // leaves the window on the tab and in the state it had.
 void ShowEveryTab(Frm_Tarvane& w);
