@@ -279,19 +279,19 @@ TEST_F(DocumentLists, SaveRefusesFieldsThatBreakTheLine) {
         EXPECT_TRUE(s.bytes.isEmpty());
         document.ClearCategoryLists();
         AppendDocumentRows(document.Rows(), ConfigDocumentData(c.doc));
-        EXPECT_EQ(document.SaveConfigDocument(keep).lastErrorText, want);
+        EXPECT_EQ(document.SaveRowsTo(keep).lastErrorText, want);
         EXPECT_EQ(ReadAll(keep), QByteArray("[Tarvane_6]\r\n"));
-        EXPECT_FALSE(document.SaveConfigDocument(document.DocumentFilePath("new.tvx")));
+        EXPECT_FALSE(document.SaveRowsTo(document.DocumentFilePath("new.tvx")));
         EXPECT_FALSE(t.folder.Exists("Data/new.tvx"));
     }
 }
 
 TEST_F(DocumentLists, SaveThatCannotWriteFailsAndKeepsTheOldFile) {
     OpenDocument& document = w.documents->Document();
-    ASSERT_TRUE(document.LoadConfigDocument(QStringLiteral(TARVANE_FIXTURES "/documents/Sample6.tvx")));
+    ASSERT_TRUE(document.LoadRows(QStringLiteral(TARVANE_FIXTURES "/documents/Sample6.tvx")));
     Doc("notafolder", "x");
     const DocumentFileResult r =
-        document.SaveConfigDocument(document.DocumentFilePath("notafolder/Data1.tvx"));
+        document.SaveRowsTo(document.DocumentFilePath("notafolder/Data1.tvx"));
     EXPECT_FALSE(r.ok);
     EXPECT_TRUE(r.lastErrorText.startsWith(
         "Error Can't save the configfile\r\n\r\nTarvane\r\nCould not write the file "));
@@ -300,7 +300,7 @@ TEST_F(DocumentLists, SaveThatCannotWriteFailsAndKeepsTheOldFile) {
     // A save over an existing document replaces it whole.
     const QString path = Doc("Data1.tvx", "old content that is longer than the new one\r\n");
     document.ClearCategoryLists();
-    ASSERT_TRUE(document.SaveConfigDocument(path));
+    ASSERT_TRUE(document.SaveRowsTo(path));
     EXPECT_EQ(ReadAll(path), QByteArray("[Tarvane_6]\r\n"));
 }
 

@@ -129,7 +129,7 @@ TEST(MapCatalogue, TheFirstListedFileOfAMapsNameWithoutRegardToCaseDecidesItsLev
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(LevelshotIndex(c.files).TagFor(c.map), c.tag);
-        const MapCatalogueLoad r = BuildMapLists(c.files, true, Entry(c.map, "L", "ffa"));
+        const MapCatalogueLoad r = BuildMapLists(c.files, true, Views(Entry(c.map, "L", "ffa")));
         ASSERT_EQ(r.lists[FFA_Maps].size(), 1);
         EXPECT_EQ(r.lists[FFA_Maps][0].levelshot, c.tag);
     }
