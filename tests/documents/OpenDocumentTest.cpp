@@ -28,8 +28,8 @@ struct OpenDocumentAlone : ::testing::Test {
     void Open() {
         ASSERT_TRUE(folder.Write(QStringLiteral("Data/Data1.tvx"), Bytes(kTwoRows)));
         ASSERT_TRUE(document.LoadRows(document.DocumentFilePath(QStringLiteral("Data1.tvx"))));
-        document.SetOpenDocument({kNoCatalogueNode, QStringLiteral("baseq3"), QStringLiteral("Data1.tvx"),
-                                  QStringLiteral("One")});
+        document.SetOpenDocument(
+            {nullptr, QStringLiteral("baseq3"), QStringLiteral("Data1.tvx"), QStringLiteral("One")});
         ASSERT_TRUE(document.RowsHoldOpenDocument());
         ASSERT_FALSE(document.DocumentModified());
     }
@@ -52,57 +52,79 @@ TEST_F(OpenDocumentAlone, ModifiedTurnsOnceForEachChangeOfState) {
         bool modified;
     };
     const Case cases[] = {
-        {"a changed row", false,
+        {"a changed row",
+         false,
          [&](OpenDocument& d) {
              SettingRow row = server(d).At(0);
              row.value = QStringLiteral("9");
              server(d).Set(0, row);
          },
-         {true}, true},
-        {"the same row written over itself", false, [&](OpenDocument& d) { server(d).Set(0, server(d).At(0)); },
-         {}, false},
-        {"an inserted row", false, [&](OpenDocument& d) { d.Rows().Maps.Insert(0, RotationEntry{}); }, {true},
+         {true},
+         true},
+        {"the same row written over itself",
+         false,
+         [&](OpenDocument& d) { server(d).Set(0, server(d).At(0)); },
+         {},
+         false},
+        {"an inserted row",
+         false,
+         [&](OpenDocument& d) { d.Rows().Maps.Insert(0, RotationEntry{}); },
+         {true},
          true},
         {"a removed row", false, [&](OpenDocument& d) { server(d).Remove(1); }, {true}, true},
         {"a moved row", false, [&](OpenDocument& d) { server(d).Move(0, 1); }, {true}, true},
         {"an emptied list", false, [&](OpenDocument& d) { server(d).Clear(); }, {true}, true},
-        {"two changes", false,
+        {"two changes",
+         false,
          [&](OpenDocument& d) {
              server(d).Remove(0);
              server(d).Remove(0);
          },
-         {true}, true},
-        {"a change of an already changed document", true, [&](OpenDocument& d) { server(d).Remove(0); }, {},
+         {true},
+         true},
+        {"a change of an already changed document",
+         true,
+         [&](OpenDocument& d) { server(d).Remove(0); },
+         {},
          true},
         {"a command's mark", false, [](OpenDocument& d) { d.MarkModified(); }, {true}, true},
         {"a save", true, [](OpenDocument& d) { ASSERT_TRUE(d.SaveOpenDocument()); }, {}, true},
         {"a mark cleared", true, [](OpenDocument& d) { d.MarkUnmodified(); }, {false}, false},
         {"a mark cleared that was not set", false, [](OpenDocument& d) { d.MarkUnmodified(); }, {}, false},
-        {"a load appending rows", false,
-         [](OpenDocument& d) { ASSERT_TRUE(d.LoadRows(d.OpenDocumentFilePath())); }, {}, false},
+        {"a load appending rows",
+         false,
+         [](OpenDocument& d) { ASSERT_TRUE(d.LoadRows(d.OpenDocumentFilePath())); },
+         {},
+         false},
         {"the rows emptied", false, [](OpenDocument& d) { d.ClearCategoryLists(); }, {}, false},
-        {"a change once the rows hold no file", false,
+        {"a change once the rows hold no file",
+         false,
          [&](OpenDocument& d) {
              d.ClearCategoryLists();
              d.Rows().Maps.Append(RotationEntry{});
              d.MarkModified();
          },
-         {}, false},
-        {"a change once no document is open", false,
+         {},
+         false},
+        {"a change once no document is open",
+         false,
          [&](OpenDocument& d) {
              d.ClearOpenDocument();
              server(d).Remove(0);
              d.MarkModified();
          },
-         {}, false},
-        {"a change once another document is open", false,
+         {},
+         false},
+        {"a change once another document is open",
+         false,
          [&](OpenDocument& d) {
-             d.SetOpenDocument({kNoCatalogueNode, QStringLiteral("baseq3"), QStringLiteral("Data2.tvx"),
-                                QStringLiteral("Two")});
+             d.SetOpenDocument(
+                 {nullptr, QStringLiteral("baseq3"), QStringLiteral("Data2.tvx"), QStringLiteral("Two")});
              server(d).Remove(0);
              d.MarkModified();
          },
-         {}, false},
+         {},
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -122,7 +144,8 @@ TEST_F(OpenDocumentAlone, ModifiedTurnsOnceForEachChangeOfState) {
 TEST_F(OpenDocumentAlone, RowsLoadedIsToldOfAWholeLoadOnly) {
     QSignalSpy loaded(&document, &OpenDocument::RowsLoaded);
     ASSERT_TRUE(folder.Write(QStringLiteral("Data/Data1.tvx"), Bytes(kTwoRows)));
-    ASSERT_TRUE(folder.Write(QStringLiteral("Data/Data2.tvx"), Bytes("[Tarvane_6]\r\n0002|set|a|1|d|h|\r\n0002|set\r\n")));
+    ASSERT_TRUE(folder.Write(QStringLiteral("Data/Data2.tvx"),
+                             Bytes("[Tarvane_6]\r\n0002|set|a|1|d|h|\r\n0002|set\r\n")));
     EXPECT_TRUE(document.LoadRows(document.DocumentFilePath(QStringLiteral("Data1.tvx"))));
     EXPECT_EQ(loaded.count(), 1);
     EXPECT_FALSE(document.LoadRows(document.DocumentFilePath(QStringLiteral("Data2.tvx"))));
