@@ -290,8 +290,7 @@ TEST_F(DocumentLists, SaveThatCannotWriteFailsAndKeepsTheOldFile) {
     OpenDocument& document = w.documents->Document();
     ASSERT_TRUE(document.LoadRows(QStringLiteral(TARVANE_FIXTURES "/documents/Sample6.tvx")));
     Doc("notafolder", "x");
-    const DocumentFileResult r =
-        document.SaveRowsTo(document.DocumentFilePath("notafolder/Data1.tvx"));
+    const DocumentFileResult r = document.SaveRowsTo(document.DocumentFilePath("notafolder/Data1.tvx"));
     EXPECT_FALSE(r.ok);
     EXPECT_TRUE(r.lastErrorText.startsWith(
         "Error Can't save the configfile\r\n\r\nTarvane\r\nCould not write the file "));

@@ -29,7 +29,7 @@ struct OpenDocumentAlone : ::testing::Test {
         ASSERT_TRUE(folder.Write(QStringLiteral("Data/Data1.tvx"), Bytes(kTwoRows)));
         ASSERT_TRUE(document.LoadRows(document.DocumentFilePath(QStringLiteral("Data1.tvx"))));
         document.SetOpenDocument(
-            {nullptr, QStringLiteral("baseq3"), QStringLiteral("Data1.tvx"), QStringLiteral("One")});
+            {kNoCatalogueNode, QStringLiteral("baseq3"), QStringLiteral("Data1.tvx"), QStringLiteral("One")});
         ASSERT_TRUE(document.RowsHoldOpenDocument());
         ASSERT_FALSE(document.DocumentModified());
     }
@@ -118,8 +118,8 @@ TEST_F(OpenDocumentAlone, ModifiedTurnsOnceForEachChangeOfState) {
         {"a change once another document is open",
          false,
          [&](OpenDocument& d) {
-             d.SetOpenDocument(
-                 {nullptr, QStringLiteral("baseq3"), QStringLiteral("Data2.tvx"), QStringLiteral("Two")});
+             d.SetOpenDocument({kNoCatalogueNode, QStringLiteral("baseq3"), QStringLiteral("Data2.tvx"),
+                                QStringLiteral("Two")});
              server(d).Remove(0);
              d.MarkModified();
          },
