@@ -91,13 +91,17 @@ QVariant RowList<Row>::data(const QModelIndex& index, int role) const {
 }
 
 template <typename Row>
-bool RowList<Row>::StoredCellText(int row, int column, QByteArrayView& bytes, bool& bold) const {
-    if (row < 0 || row >= Count() || column < 0 || column >= kListColumnCount<Row>) return false;
-    const ListCell cell = kListCells<Row>[column];
-    if (cell.text < 0 || (column == 0 && !icon_.isNull())) return false;
+bool RowList<Row>::StoredRowCells(int row, StoredCell* cells) const {
+    if (row < 0 || row >= Count()) return false;
     const QByteArrayView packed = rows_.Packed(static_cast<size_t>(row));
-    bytes = RowStore<Row>::PackedField(packed, cell.text);
-    bold = column < kBoldColumns && PackedRowShowsBold<Row>(packed);
+    QByteArrayView fields[kFieldCount<Row>];
+    RowStore<Row>::PackedFields(packed, fields);
+    const bool bold = PackedRowShowsBold<Row>(packed);
+    for (int c = 0; c < kListColumnCount<Row>; ++c) {
+        const ListCell cell = kListCells<Row>[c];
+        const bool text = cell.text >= 0 && !(c == 0 && !icon_.isNull());
+        cells[c] = {text ? fields[cell.text] : QByteArrayView(), text, text && c < kBoldColumns && bold};
+    }
     return true;
 }
 

@@ -37,8 +37,16 @@ class RowListModel : public QAbstractTableModel {
     // The row at `from` goes to `to`, the rows between shift by one.
     virtual void Move(int from, int to) = 0;
     // A cell as the fit of its column reads it, straight from the store: the packed bytes of its text
-    // (records/RowStore.h) and whether it shows bold. False for a cell with a picture or without a text.
-    virtual bool StoredCellText(int row, int column, QByteArrayView& bytes, bool& bold) const = 0;
+    // (records/RowStore.h) and whether it shows bold; `text` false for a cell with a picture or without a
+    // text.
+    struct StoredCell {
+        QByteArrayView bytes;
+        bool text = false;
+        bool bold = false;
+    };
+    // Every cell of a row at once, the row's fields found in one pass: `cells` holds columnCount() cells.
+    // False for a row out of range.
+    virtual bool StoredRowCells(int row, StoredCell* cells) const = 0;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
   protected:
@@ -65,7 +73,7 @@ class RowList final : public RowListModel {
     }
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
-    bool StoredCellText(int row, int column, QByteArrayView& bytes, bool& bold) const override;
+    bool StoredRowCells(int row, StoredCell* cells) const override;
 
     int Count() const override { return static_cast<int>(rows_.size()); }
     Row At(int i) const { return rows_[static_cast<size_t>(i)]; }

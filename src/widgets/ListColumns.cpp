@@ -193,11 +193,13 @@ std::deque<TextWidths>& KnownFonts() {
 
 class CellMeasure {
   public:
-    // Width of the widest cell of the column, as the list view's own fit computes it; -1 without rows.
-    int ColumnWidth(QTreeView* list, int index) {
+    // Widths of the widest cells of columns first to last (counted from 0), as the list view's own fit
+    // computes them, all read in one pass over the rows; -1 without rows.
+    std::vector<int> ColumnWidths(QTreeView* list, int first, int last) {
+        const int columns = last - first + 1;
         const QAbstractItemModel* model = list->model();
         const int count = model ? model->rowCount() : 0;
-        if (count == 0) return -1;
+        if (count == 0) return std::vector<int>(static_cast<size_t>(columns), -1);
         const QFont base = list->font();
         // The delegate pads a text with the focus frame's margin and one pixel on each side.
         const int padding = 2 * (list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1);
@@ -205,33 +207,45 @@ class CellMeasure {
         // A list of rows is read from its store: a cell's data() makes a string and a variant of each
         // text, most of the fit's time at many rows.
         const auto* rows = qobject_cast<const RowListModel*>(model);
+        std::vector<RowListModel::StoredCell> cells(static_cast<size_t>(model->columnCount()));
         TextWidths* bold = nullptr;
-        struct {
-            TextWidths* widths = nullptr;
+        struct Column {
+            int widest = 0;
+            TextWidths* widths = nullptr;  // the last text measured
             QByteArrayView bytes;
-        } same;  // the last text measured
-        int widest = 0;
+        };
+        std::vector<Column> fit(static_cast<size_t>(columns));
         for (int row = 0; row < count; ++row) {
             if (list->isRowHidden(row, {})) continue;
-            QByteArrayView bytes;
-            bool isBold = false;
-            if (!rows || !rows->StoredCellText(row, index, bytes, isBold) ||
-                bytes.size() > kShownTextLength) {
-                widest = qMax(widest, CellWidth(list, model->index(row, index), base, plain, padding));
-                continue;
+            const bool stored = rows && rows->StoredRowCells(row, cells.data());
+            for (int c = 0; c < columns; ++c) {
+                const int index = first + c;
+                Column& column = fit[static_cast<size_t>(c)];
+                const RowListModel::StoredCell* cell = stored ? &cells[static_cast<size_t>(index)] : nullptr;
+                if (!cell || !cell->text || cell->bytes.size() > kShownTextLength) {
+                    column.widest =
+                        qMax(column.widest, CellWidth(list, model->index(row, index), base, plain, padding));
+                    continue;
+                }
+                if (cell->bold && !bold) bold = &FontOf(model->index(row, index), base, plain);
+                TextWidths& widths = cell->bold ? *bold : plain;
+                // A column often repeats its text row after row (a team, a limit): measured once.
+                if (&widths == column.widths && cell->bytes == column.bytes) continue;
+                int w = widths.KnownAsciiWidth(cell->bytes);
+                if (w == TextWidths::kNotKnown) w = widths.PlainWidth(cell->bytes);
+                // Any other text (another script, a line break) is measured from what the cell shows.
+                if (w == TextWidths::kNotAscii) w = -1;
+                if (w >= 0) {
+                    column.widths = &widths;
+                    column.bytes = cell->bytes;
+                }
+                column.widest = qMax(
+                    column.widest,
+                    w >= 0 ? w + padding : CellWidth(list, model->index(row, index), base, plain, padding));
             }
-            if (isBold && !bold) bold = &FontOf(model->index(row, index), base, plain);
-            TextWidths& widths = isBold ? *bold : plain;
-            // A column often repeats its text row after row (a team, a limit): measured once.
-            if (&widths == same.widths && bytes == same.bytes) continue;
-            int w = widths.KnownAsciiWidth(bytes);
-            if (w == TextWidths::kNotKnown) w = widths.PlainWidth(bytes);
-            // Any other text (another script, a line break) is measured from what the cell shows.
-            if (w == TextWidths::kNotAscii) w = -1;
-            if (w >= 0) same = {&widths, bytes};
-            widest = qMax(widest, w >= 0 ? w + padding
-                                         : CellWidth(list, model->index(row, index), base, plain, padding));
         }
+        std::vector<int> widest;
+        for (const Column& column : fit) widest.push_back(column.widest);
         return widest;
     }
 
@@ -269,29 +283,36 @@ class CellMeasure {
     }
 };
 
-void FitColumn(QTreeView* list, int column, bool fitHeader, CellMeasure& measure) {
-    if (!list || !list->model() || column < 1 || column > list->model()->columnCount()) return;
-    const int index = column - 1;
-    int width = qMax(measure.ColumnWidth(list, index), 0);
-    if (fitHeader && !list->header()->isHidden()) width = qMax(width, list->header()->sectionSizeHint(index));
-    // The fitted width stands, also for a last column that would otherwise take the rest of the list.
-    if (auto* rows = qobject_cast<RowListView*>(list))
-        rows->SetColumnWidthAsIs(index, width);
-    else
-        list->setColumnWidth(index, width);
+// Fits columns first to last, counted from 1.
+void FitColumns(QTreeView* list, int first, int last, bool fitHeader, CellMeasure& measure) {
+    if (!list || !list->model()) return;
+    first = qMax(first, 1);
+    last = qMin(last, list->model()->columnCount());
+    if (first > last) return;
+    const std::vector<int> widths = measure.ColumnWidths(list, first - 1, last - 1);
+    for (int index = first - 1; index < last; ++index) {
+        int width = qMax(widths[static_cast<size_t>(index - first + 1)], 0);
+        if (fitHeader && !list->header()->isHidden())
+            width = qMax(width, list->header()->sectionSizeHint(index));
+        // The fitted width stands, also for a last column that would otherwise take the rest of the list.
+        if (auto* rows = qobject_cast<RowListView*>(list))
+            rows->SetColumnWidthAsIs(index, width);
+        else
+            list->setColumnWidth(index, width);
+    }
 }
 
 }  // namespace
 
 void AutoSizeColumn(QTreeView* list, int column, bool fitHeader) {
     CellMeasure measure;
-    FitColumn(list, column, fitHeader, measure);
+    FitColumns(list, column, column, fitHeader, measure);
 }
 
 void AutoSizeColumns(const std::vector<ColumnsToFit>& lists) {
     CellMeasure measure;
     for (const ColumnsToFit& s : lists) {
         if (!s.list || !s.list->model() || s.list->model()->rowCount() == 0) continue;
-        for (int column = 2; column <= s.lastColumn; ++column) FitColumn(s.list, column, true, measure);
+        FitColumns(s.list, 2, s.lastColumn, true, measure);
     }
 }
