@@ -83,14 +83,12 @@ LevelshotIndex::LevelshotIndex(const QStringList& fileNames) : files_(fileNames)
         ends.push_back(lowered_.size());
     }
     firstByStem_.reserve(fileNames.size());
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < fileNames.size(); ++i) {
+    // From the last file to the first, each stem's file overwritten by an earlier one: one look-up a stem.
+    for (qsizetype i = fileNames.size() - 1; i >= 0; --i) {
+        const qsizetype start = i > 0 ? ends[size_t(i) - 1] : 0;
         const QStringView lower = QStringView(lowered_).sliced(start, ends[size_t(i)] - start);
-        for (qsizetype dot = lower.indexOf(u'.'); dot >= 0; dot = lower.indexOf(u'.', dot + 1)) {
-            const QStringView stem = lower.first(dot);
-            if (!firstByStem_.contains(stem)) firstByStem_.insert(stem, i);
-        }
-        start = ends[size_t(i)];
+        for (qsizetype dot = lower.indexOf(u'.'); dot >= 0; dot = lower.indexOf(u'.', dot + 1))
+            firstByStem_.insert(lower.first(dot), i);
     }
 }
 
