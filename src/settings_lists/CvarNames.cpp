@@ -56,18 +56,20 @@ int WidestCvarName(const QStringList& names, const QFont& font) {
     // whole measurement's.
     const QFontMetrics metrics(font);
     const QFontMetricsF exact(font);
-    const double unknown = std::numeric_limits<double>::quiet_NaN();
-    std::vector<double> single(256, unknown), pairs(256 * 256, unknown);
+    // Widths are whole 64ths of a pixel: kept as such, the sums are exact and the tables half the size.
+    constexpr qint32 unknown = std::numeric_limits<qint32>::min();
+    const auto sixty4ths = [](double pixels) { return static_cast<qint32>(std::lround(pixels * 64)); };
+    std::vector<qint32> single(256, unknown), pairs(256 * 256, unknown);
     const auto charWidth = [&](char16_t c) {
-        double& w = single[c];
-        if (std::isnan(w)) w = exact.horizontalAdvance(QString(QChar(c)));
+        qint32& w = single[c];
+        if (w == unknown) w = sixty4ths(exact.horizontalAdvance(QString(QChar(c))));
         return w;
     };
     const auto pairExtra = [&](char16_t a, char16_t b) {
-        double& d = pairs[size_t(a) << 8 | b];
-        if (std::isnan(d)) {
+        qint32& d = pairs[size_t(a) << 8 | b];
+        if (d == unknown) {
             const QChar text[2] = {QChar(a), QChar(b)};
-            d = exact.horizontalAdvance(QString(text, 2)) - charWidth(a) - charWidth(b);
+            d = sixty4ths(exact.horizontalAdvance(QString(text, 2))) - charWidth(a) - charWidth(b);
         }
         return d;
     };
@@ -84,16 +86,16 @@ int WidestCvarName(const QStringList& names, const QFont& font) {
         const qsizetype n = name.size();
         // Fonts join "ffi" and "ffl" into one glyph, which no pair tells.
         bool modelled = true;
-        double w = 0;
+        qint64 w = 0;
         for (qsizetype k = 0; k < n && modelled; ++k) {
             modelled = PairModelled(u[k]) && !(k && u[k] == u'f' && u[k - 1] == u'f');
-            if (modelled) w += charWidth(u[k]) + (k ? pairExtra(u[k - 1], u[k]) : 0.0);
+            if (modelled) w += charWidth(u[k]) + (k ? pairExtra(u[k - 1], u[k]) : 0);
         }
         if (!modelled) {
             widest = qMax(widest, metrics.horizontalAdvance(name));
             continue;
         }
-        estimates.push_back({w, i});
+        estimates.push_back({double(w) / 64, i});
     }
     // The widest candidates first; the rest in no order.
     const size_t candidates = std::min(estimates.size(), kWidestMeasured);
