@@ -344,5 +344,17 @@ TEST(ListColumns, TheWidestOfManyRowsOfAListOfRows) {
             const auto [fit, view] = l.Widths(index);
             EXPECT_EQ(fit, view) << "column " << index << ", hidden row " << hidden;
         }
+        // All columns but the first fitted in one pass over the rows, each to its own cells and caption.
+        const int columns = l.rows.columnCount();
+        std::vector<int> views;
+        for (int index = 1; index < columns; ++index) {
+            views.push_back(qMax(static_cast<QAbstractItemView&>(*l.list).sizeHintForColumn(index),
+                                 l.list->header()->sectionSizeHint(index)));
+            l.list->setColumnWidth(index, 1);
+        }
+        AutoSizeColumns({{l.list.get(), columns}});
+        for (int index = 1; index < columns; ++index)
+            EXPECT_EQ(l.list->columnWidth(index), views[size_t(index - 1)])
+                << "column " << index << " of all, hidden row " << hidden;
     }
 }
