@@ -93,8 +93,8 @@ TEST(Bandwidth, VeryLargeResultsUseExponentForm) {
 TEST(BandwidthWindow, PlayersComeFromLastSvMaxclientsRowAndResultFollowsInputs) {
     DefaultLocale point(kPoint);
     TestApp t;
+    t.StartUp();
     Frm_Tarvane& main = t.app->FrmTarvane();
-    ShowEveryTab(main);
     FrmBandWith& calc = t.app->FrmBandWithWindow();
     EXPECT_EQ(calc.CmbConnection->currentText(), QStringLiteral("256"));
     EXPECT_TRUE(calc.TxtPlayers->text().isEmpty());

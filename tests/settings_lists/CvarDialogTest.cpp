@@ -107,8 +107,8 @@ TEST(CvarDialog, AddInsertsAfterTheSelectedRow) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TestApp t;
+        t.StartUp();
         Frm_Tarvane& main = t.app->FrmTarvane();
-        ShowEveryTab(main);
         Frm_EditVariable& d = t.app->FrmEditVariable();
         main.TabMain->SetCurrentTab(MainTab::Game);
         FillRows(main.settingsCommands->Game, c.rows);
@@ -125,8 +125,8 @@ TEST(CvarDialog, AddInsertsAfterTheSelectedRow) {
 
 TEST(CvarDialog, TwoAddsWithRowThreeSelectedBothGoToPositionFour) {
     TestApp t;
+    t.StartUp();
     Frm_Tarvane& main = t.app->FrmTarvane();
-    ShowEveryTab(main);
     Frm_EditVariable& d = t.app->FrmEditVariable();
     main.TabMain->SetCurrentTab(MainTab::Server);
     FillRows(main.settingsCommands->Server, 5);
@@ -143,8 +143,8 @@ TEST(CvarDialog, TwoAddsWithRowThreeSelectedBothGoToPositionFour) {
 
 TEST(CvarDialog, AddStoresFieldsAsTypedAndTheNameInLowerCase) {
     TestApp t;
+    t.StartUp();
     Frm_Tarvane& main = t.app->FrmTarvane();
-    ShowEveryTab(main);
     Frm_EditVariable& d = t.app->FrmEditVariable();
     main.TabMain->SetCurrentTab(MainTab::Info);
     FillDialog(d, QStringLiteral(" Max Players "));
@@ -167,8 +167,8 @@ TEST(CvarDialog, AddStoresFieldsAsTypedAndTheNameInLowerCase) {
 
 TEST(CvarDialog, EditOverwritesTheSelectedRowAndKeepsItsBoldMark) {
     TestApp t;
+    t.StartUp();
     Frm_Tarvane& main = t.app->FrmTarvane();
-    ShowEveryTab(main);
     Frm_EditVariable& d = t.app->FrmEditVariable();
     RowListView* list = main.settingsCommands->Bots_Settings;
     main.TabMain->SetCurrentTab(MainTab::Bots);
@@ -199,8 +199,8 @@ TEST(CvarDialog, EditOverwritesTheSelectedRowAndKeepsItsBoldMark) {
 TEST(CvarDialog, OkOnMapsOrCfgTabChangesNoRowAndSoNotTheDocument) {
     for (int tab : {6, 9}) {
         TestApp t;
+        t.StartUp();
         Frm_Tarvane& main = t.app->FrmTarvane();
-        ShowEveryTab(main);
         main.TabMain->SetCurrentTab(tab);
         FillRows(main.settingsCommands->Bots_Settings, 1);
         HoldOpenDocument(t.app->Documents().Document());
@@ -215,8 +215,8 @@ TEST(CvarDialog, OkOnMapsOrCfgTabChangesNoRowAndSoNotTheDocument) {
 
 TEST(CvarDialog, CancelChangesNothingAndKeepsTheFields) {
     TestApp t;
+    t.StartUp();
     Frm_Tarvane& main = t.app->FrmTarvane();
-    ShowEveryTab(main);
     Frm_EditVariable& d = t.app->FrmEditVariable();
     FillRows(main.settingsCommands->CommandLine, 1);
     Select(main.settingsCommands->CommandLine, 1);
@@ -264,8 +264,8 @@ TEST(CvarDialog, SmallButtonsFillFieldsFromOthers) {
 
 TEST(CvarDialog, HelpTextTypingStopsAt1000ButALongerStoredTextSurvivesEdit) {
     TestApp t;
+    t.StartUp();
     Frm_Tarvane& main = t.app->FrmTarvane();
-    ShowEveryTab(main);
     Frm_EditVariable& d = t.app->FrmEditVariable();
     d.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));

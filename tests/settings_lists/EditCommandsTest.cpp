@@ -41,8 +41,8 @@ TEST(EditDelete, RemovesTheSelectedRowOnEverySettingsTab) {
     for (int tab : kSettingsTabs) {
         SCOPED_TRACE(tab);
         TestApp t;
+        t.StartUp();
         Frm_Tarvane& main = t.app->FrmTarvane();
-        ShowEveryTab(main);
         main.TabMain->SetCurrentTab(tab);
         RowListView* list = main.settingsCommands->VisibleSettingsList();
         ASSERT_NE(list, nullptr);
@@ -73,8 +73,8 @@ TEST(EditDelete, RemovesTheSelectedRowOnEverySettingsTab) {
 TEST(EditDelete, EmptyListOrNoSelectionTellsThereIsNothingAndChangesNothing) {
     for (int rows : {0, 3}) {
         TestApp t;
+        t.StartUp();
         Frm_Tarvane& main = t.app->FrmTarvane();
-        ShowEveryTab(main);
         main.TabMain->SetCurrentTab(MainTab::Network);
         FillRows(main.settingsCommands->Network, rows);
         HoldOpenDocument(t.app->Documents().Document());
@@ -93,8 +93,8 @@ TEST(EditDelete, EmptyListOrNoSelectionTellsThereIsNothingAndChangesNothing) {
 
 TEST(EditDelete, BotsTabFollowsTheListThatHadTheFocus) {
     TestApp t;
+    t.StartUp();
     Frm_Tarvane& main = t.app->FrmTarvane();
-    ShowEveryTab(main);
     main.TabMain->SetCurrentTab(MainTab::Bots);
     FillRows(main.settingsCommands->Bots_Settings, 2);
     AppendRow(main.botsCommands->Manual_Bots, BotNamed(QStringLiteral("Sarge")));
@@ -117,8 +117,8 @@ TEST(EditDelete, BotsTabFollowsTheListThatHadTheFocus) {
 
 TEST(EditDelete, MapsTabHandsOverAndLeavesTheSettingsLists) {
     TestApp t;
+    t.StartUp();
     Frm_Tarvane& main = t.app->FrmTarvane();
-    ShowEveryTab(main);
     main.TabMain->SetCurrentTab(MainTab::Maps);
     for (RowListView* l : main.Lists().Settings()) {
         FillRows(l, 2);
@@ -136,8 +136,8 @@ TEST(EditDelete, MapsTabHandsOverAndLeavesTheSettingsLists) {
 
 TEST(EditEdit, CopiesTheSelectedRowIntoTheDialogInEditMode) {
     TestApp t;
+    t.StartUp();
     Frm_Tarvane& main = t.app->FrmTarvane();
-    ShowEveryTab(main);
     Frm_EditVariable& d = t.app->FrmEditVariable();
     main.TabMain->SetCurrentTab(MainTab::Punkbuster);
     FillRows(main.settingsCommands->pb, 3);
@@ -170,8 +170,8 @@ TEST(EditEdit, CopiesTheSelectedRowIntoTheDialogInEditMode) {
 
 TEST(EditEdit, CancelLeavesRowAndModifiedFlagButEmptiesTheEditor) {
     TestApp t;
+    t.StartUp();
     Frm_Tarvane& main = t.app->FrmTarvane();
-    ShowEveryTab(main);
     Frm_EditVariable& d = t.app->FrmEditVariable();
     FillRows(main.settingsCommands->CommandLine, 1);
     Select(main.settingsCommands->CommandLine, 1);
@@ -195,8 +195,8 @@ TEST(EditEdit, NothingToEditShowsNothing) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tab);
         TestApp t;
+        t.StartUp();
         Frm_Tarvane& main = t.app->FrmTarvane();
-        ShowEveryTab(main);
         main.TabMain->SetCurrentTab(c.tab);
         FillRows(main.settingsCommands->Server, c.rows);
         HoldOpenDocument(t.app->Documents().Document());
@@ -209,8 +209,8 @@ TEST(EditEdit, NothingToEditShowsNothing) {
 
 TEST(EditAdd, OpensAnEmptyDialogWithTheLastSetTypeAndAddsTheRow) {
     TestApp t;
+    t.StartUp();
     Frm_Tarvane& main = t.app->FrmTarvane();
-    ShowEveryTab(main);
     Frm_EditVariable& d = t.app->FrmEditVariable();
     EXPECT_EQ(d.Set_Settings->currentText(), QStringLiteral("set"));
     FillRows(main.settingsCommands->Server, 1);
@@ -249,8 +249,8 @@ TEST(EditAdd, OpensAnEmptyDialogWithTheLastSetTypeAndAddsTheRow) {
 
 TEST(EditCommands, CfgTabHandsOverToTheCfgCommands) {
     TestApp t;
+    t.StartUp();
     Frm_Tarvane& main = t.app->FrmTarvane();
-    ShowEveryTab(main);
     main.TabMain->SetCurrentTab(MainTab::Cfg);
     for (RowListView* l : main.Lists().Settings()) {
         FillRows(l, 2);

@@ -167,8 +167,8 @@ TEST(CvarSearch, PackedNamesMatchAsTheUnpackedNames) {
 
 TEST(SearchWindow, FindsTheCvarInAllEightListsInOrder) {
     TestApp t;
+    t.StartUp();
     Frm_Tarvane& main = t.app->FrmTarvane();
-    ShowEveryTab(main);
     FrmZoeken& search = t.app->FrmZoekenWindow();
     const QList<RowListView*> lists = {
         main.settingsCommands->CommandLine, main.settingsCommands->Server,
@@ -209,8 +209,8 @@ TEST(SearchWindow, FindsTheCvarInAllEightListsInOrder) {
 
 TEST(SearchWindow, NothingFoundShowsTheTextAsTyped) {
     TestApp t;
+    t.StartUp();
     Frm_Tarvane& main = t.app->FrmTarvane();
-    ShowEveryTab(main);
     FrmZoeken& search = t.app->FrmZoekenWindow();
     AddRow(main.settingsCommands->Server, QStringLiteral("sv_maxclients"));
     AddRow(main.settingsCommands->Server, QStringLiteral("sv_maxrate"));
@@ -237,8 +237,8 @@ TEST(SearchWindow, NothingFoundShowsTheTextAsTyped) {
 // is no hit.
 TEST(SearchWindow, OnlyTheCvarNameOfARowIsMatched) {
     TestApp t;
+    t.StartUp();
     Frm_Tarvane& main = t.app->FrmTarvane();
-    ShowEveryTab(main);
     FrmZoeken& search = t.app->FrmZoekenWindow();
     SettingRow shown = Row(QStringLiteral("g_gametype"), QStringLiteral("x"), QStringLiteral("g_gametype"));
     shown.description = QStringLiteral("g_gametype");
