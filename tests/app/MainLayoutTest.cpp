@@ -387,8 +387,8 @@ struct LateLists : MainWindowFixture {
 // lists built before it do.
 TEST_F(LateLists, AListBuiltWhenItsTabIsFirstShownTakesItsPlace) {
     ASSERT_EQ(w->Lists().Server, nullptr);
-    MouseClickNode(AddDocument(tournament, "Clan war", "Data17.tvx",
-                               Bytes("[Tarvane_6]\r\n0002|seta|sv_hostname|A server|Name||\r\n")));
+    AddAndOpenDocument("Clan war", "Data17.tvx",
+                       Bytes("[Tarvane_6]\r\n0002|seta|sv_hostname|A server|Name||\r\n"));
     ASSERT_TRUE(w->TabMain->isVisible());
     const struct {
         int tab;
