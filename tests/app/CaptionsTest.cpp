@@ -17,6 +17,7 @@
 #include "settings_lists/FrmZoeken.h"
 #include "settings_lists/Frm_EditVariable.h"
 #include "settings_lists/SettingsListCommands.h"
+#include "support/MainWindowFixture.h"
 #include "support/TestApp.h"
 #include "widgets/TabControl.h"
 
@@ -61,18 +62,18 @@ TEST(Captions, EveryTabCaptionFitsItsTabAtTheDefaultSize) {
     EXPECT_TRUE(tabs->CaptionFont(0).bold());
 }
 
-TEST(Captions, EditorsAndDialogsShowTheirTextsWhole) {
-    TestApp t;
-    t.StartUp();
-    Frm_Tarvane& w = t.app->FrmTarvane();
+// The started program with its main window shown.
+struct CaptionsOnTheWindow : MainWindowFixture {};
+
+TEST_F(CaptionsOnTheWindow, EditorsAndDialogsShowTheirTextsWhole) {
     Frm_EditVariable& cvar = t.app->FrmEditVariable();
     for (QComboBox* types :
-         std::initializer_list<QComboBox*>{w.settingsCommands->CmbSet, cvar.Set_Settings}) {
+         std::initializer_list<QComboBox*>{w->settingsCommands->CmbSet, cvar.Set_Settings}) {
         EXPECT_GE(types->width(), types->sizeHint().width()) << types->objectName().toStdString();
     }
-    ExpectLeftOf(w.settingsCommands->CmbSet, w.settingsCommands->CmbCvar);
-    ExpectLeftOf(w.settingsCommands->CmbCvar,
-                 w.settingsCommands->TxtValue);  // the variable box may widen, never over the value box
+    ExpectLeftOf(w->settingsCommands->CmbSet, w->settingsCommands->CmbCvar);
+    ExpectLeftOf(w->settingsCommands->CmbCvar,
+                 w->settingsCommands->TxtValue);  // the variable box may widen, never over the value box
     for (QPushButton* b : {cvar.Cmd_NulEen, cvar.Command1, cvar.Cmd_Help}) {
         EXPECT_GE(b->width(), ButtonNeed(b)) << b->text().toStdString();
         EXPECT_GE(b->height(), b->fontMetrics().height() + 4) << b->text().toStdString();

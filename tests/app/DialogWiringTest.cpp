@@ -220,7 +220,7 @@ TEST_F(OptionsWindow, EscapeLeavesTheFixedWindowsOpen) {
         if (name == QLatin1String("Frm_About")) {
             TriggerMenu("MnuHelp_About");
         } else {
-            MouseClickNode(AddDocument(tournament, "Clan war", "Data17.tvx", Bytes("[Tarvane_6]\r\n")));
+            AddAndOpenDocument("Clan war", "Data17.tvx", Bytes("[Tarvane_6]\r\n"));
             TriggerMenu("MnuEdit_Search");
         }
         t.dialogs.VerifyDone();

@@ -26,7 +26,7 @@ struct FocusMarks : MainWindowFixture {
         previousStyle = QApplication::style()->name();
         QApplication::setStyle(new ProgramStyle);
         MainWindowFixture::SetUp();
-        MouseClickNode(AddDocument(tournament, "Clan war", "Data17.tvx", kDoc));
+        AddAndOpenDocument("Clan war", "Data17.tvx", kDoc);
         ASSERT_EQ(w->windowTitle(), "Tarvane - [Clan war]");
         QApplication::setActiveWindow(w);
         ASSERT_TRUE(QTest::qWaitForWindowActive(w));

@@ -156,24 +156,22 @@ TEST(MainLayout, BarsGrowToTheirContentsAndThePanesMoveDownWithTheToolbar) {
     EXPECT_EQ(g.Holder.top, 2130);
 }
 
-TEST(MainLayout, ToolbarAndStatusBarShowTheirCaptionsWhole) {
-    TestApp t;
-    t.StartUp();
-    Frm_Tarvane& w = t.app->FrmTarvane();
-    w.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-    EXPECT_GE(w.Toolbar1->height(), w.Toolbar1->sizeHint().height());
-    for (QAction* a : w.Toolbar1->actions()) {
-        QWidget* b = w.Toolbar1->widgetForAction(a);
+// The started program with its main window shown.
+struct MainLayoutShown : MainWindowFixture {};
+
+TEST_F(MainLayoutShown, ToolbarAndStatusBarShowTheirCaptionsWhole) {
+    EXPECT_GE(w->Toolbar1->height(), w->Toolbar1->sizeHint().height());
+    for (QAction* a : w->Toolbar1->actions()) {
+        QWidget* b = w->Toolbar1->widgetForAction(a);
         if (!b || a->isSeparator()) continue;
         EXPECT_GE(b->height(), b->sizeHint().height()) << a->text().toStdString();
-        EXPECT_TRUE(w.Toolbar1->rect().contains(b->geometry())) << a->text().toStdString();
+        EXPECT_TRUE(w->Toolbar1->rect().contains(b->geometry())) << a->text().toStdString();
     }
-    EXPECT_GE(w.StatusBar1->height(), w.StatusBar1->sizeHint().height());
-    for (QLabel* panel : w.StatusPanels) EXPECT_GE(panel->height(), panel->sizeHint().height());
+    EXPECT_GE(w->StatusBar1->height(), w->StatusBar1->sizeHint().height());
+    for (QLabel* panel : w->StatusPanels) EXPECT_GE(panel->height(), panel->sizeHint().height());
     // Nothing below the toolbar hides under it.
-    EXPECT_GE(w.documents->Catalogue().fs_game->y(), w.Toolbar1->geometry().bottom());
-    EXPECT_GE(w.CvarHolder->y(), w.Toolbar1->geometry().bottom());
+    EXPECT_GE(w->documents->Catalogue().fs_game->y(), w->Toolbar1->geometry().bottom());
+    EXPECT_GE(w->CvarHolder->y(), w->Toolbar1->geometry().bottom());
 }
 
 TEST(MainLayout, ToolbarPicturesAtRestShareOneDepthOfGrey) {
@@ -217,16 +215,11 @@ int DarkestPictureGrey(QWidget* button) {
 }
 }  // namespace
 
-TEST(MainLayout, DisabledToolbarButtonsShowAGreyedPicture) {
-    TestApp t;
-    t.StartUp();
-    Frm_Tarvane& w = t.app->FrmTarvane();
-    w.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+TEST_F(MainLayoutShown, DisabledToolbarButtonsShowAGreyedPicture) {
     int checked = 0;
-    for (QAction* a : w.toolbar->ToolbarButtons) {
+    for (QAction* a : w->toolbar->ToolbarButtons) {
         if (a->isSeparator()) continue;
-        QWidget* b = w.Toolbar1->widgetForAction(a);
+        QWidget* b = w->Toolbar1->widgetForAction(a);
         ++checked;
         if (a->isEnabled())
             EXPECT_LE(DarkestPictureGrey(b), 110) << a->text().toStdString();
@@ -235,8 +228,8 @@ TEST(MainLayout, DisabledToolbarButtonsShowAGreyedPicture) {
     }
     ASSERT_GT(checked, 0);
     // With nothing open Delete, Find, Up and Down are off, New and Open on.
-    EXPECT_FALSE(w.toolbar->ToolbarButtons[7]->isEnabled());
-    EXPECT_TRUE(w.toolbar->ToolbarButtons[0]->isEnabled());
+    EXPECT_FALSE(w->toolbar->ToolbarButtons[7]->isEnabled());
+    EXPECT_TRUE(w->toolbar->ToolbarButtons[0]->isEnabled());
 }
 
 TEST(MainLayout, EditorFrameWidthGoesToTheVariableBoxFirst) {
@@ -258,51 +251,42 @@ TEST(MainLayout, EditorFrameWidthGoesToTheVariableBoxFirst) {
     }
 }
 
-TEST(MainLayout, VariableBoxShowsLongNamesWhole) {
-    TestApp t;
-    t.StartUp();
-    Frm_Tarvane& w = t.app->FrmTarvane();
-    w.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-    ASSERT_GT(w.settingsCommands->CmbCvar->findText("sv_privatepassword"), -1);
+TEST_F(MainLayoutShown, VariableBoxShowsLongNamesWhole) {
+    ASSERT_GT(w->settingsCommands->CmbCvar->findText("sv_privatepassword"), -1);
     for (const QSize size : {QSize(TwipsToPixels(10935), TwipsToPixels(8175)), QSize(1200, 700)}) {
-        w.resize(size);
+        w->resize(size);
         QCoreApplication::processEvents();
         for (const char* name : {"com_hunkmegs", "sv_privatepassword", "g_obeliskrespawndelay"}) {
-            w.settingsCommands->CmbCvar->setEditText(QString::fromLatin1(name));
-            QLineEdit* edit = w.settingsCommands->CmbCvar->lineEdit();
+            w->settingsCommands->CmbCvar->setEditText(QString::fromLatin1(name));
+            QLineEdit* edit = w->settingsCommands->CmbCvar->lineEdit();
             EXPECT_GE(edit->width() - 6, edit->fontMetrics().horizontalAdvance(edit->text()))
                 << name << " at " << size.width();
         }
         // The row still fits its frame, and nothing overlaps.
-        EXPECT_LE(w.settingsCommands->CmbCvar->geometry().right(), w.settingsCommands->TxtValue->x())
+        EXPECT_LE(w->settingsCommands->CmbCvar->geometry().right(), w->settingsCommands->TxtValue->x())
             << size.width();
-        EXPECT_LE(w.settingsCommands->TxtValue->geometry().right(), w.settingsCommands->OkButton->x())
+        EXPECT_LE(w->settingsCommands->TxtValue->geometry().right(), w->settingsCommands->OkButton->x())
             << size.width();
-        EXPECT_LE(w.settingsCommands->OkButton->geometry().right(), w.CvarHolder->width()) << size.width();
-        EXPECT_GE(w.settingsCommands->Label3->x(),
-                  w.settingsCommands->CmbCvar->x() + w.settingsCommands->CmbCvar->width() / 2)
+        EXPECT_LE(w->settingsCommands->OkButton->geometry().right(), w->CvarHolder->width()) << size.width();
+        EXPECT_GE(w->settingsCommands->Label3->x(),
+                  w->settingsCommands->CmbCvar->x() + w->settingsCommands->CmbCvar->width() / 2)
             << size.width();
     }
 }
 
 // The widest name is measured when the names are loaded, not at every resize: the row still follows the names
 // loaded since, and the same names give the same row.
-TEST(MainLayout, TheEditorRowFollowsTheCvarNamesWhenTheyAreLoadedAgain) {
-    TestApp t;
-    t.StartUp();
-    Frm_Tarvane& w = t.app->FrmTarvane();
-    w.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-    const auto row = [&w] {
-        return QList<QRect>{w.settingsCommands->CmbCvar->geometry(),  w.settingsCommands->Label3->geometry(),
-                            w.settingsCommands->TxtValue->geometry(), w.settingsCommands->UpDown1->geometry(),
-                            w.settingsCommands->OkButton->geometry(), w.remoteConsole->CmdSend->geometry()};
+TEST_F(MainLayoutShown, TheEditorRowFollowsTheCvarNamesWhenTheyAreLoadedAgain) {
+    const auto row = [this] {
+        return QList<QRect>{
+            w->settingsCommands->CmbCvar->geometry(),  w->settingsCommands->Label3->geometry(),
+            w->settingsCommands->TxtValue->geometry(), w->settingsCommands->UpDown1->geometry(),
+            w->settingsCommands->OkButton->geometry(), w->remoteConsole->CmdSend->geometry()};
     };
-    const auto resize = [&w] {
+    const auto resize = [this] {
         // Through another width, so that each step is a resize of its own.
         for (const int width : {1100, 1200}) {
-            w.resize(width, 700);
+            w->resize(width, 700);
             QCoreApplication::processEvents();
         }
     };
@@ -313,11 +297,11 @@ TEST(MainLayout, TheEditorRowFollowsTheCvarNamesWhenTheyAreLoadedAgain) {
     const QString longName = "sv_" + QString(60, u'w');
     ASSERT_TRUE(t.folder.Write("Cvars.dat", shipped + longName.toLatin1() + "\r\n"));
     t.app->FrmEditVariable().LoadCvarNames();
-    ASSERT_GT(w.settingsCommands->CmbCvar->findText(longName), -1);
+    ASSERT_GT(w->settingsCommands->CmbCvar->findText(longName), -1);
     resize();
-    EXPECT_GT(w.settingsCommands->CmbCvar->width(), before[0].width());
-    EXPECT_LE(w.settingsCommands->CmbCvar->geometry().right(), w.settingsCommands->TxtValue->x());
-    EXPECT_LE(w.settingsCommands->OkButton->geometry().right(), w.CvarHolder->width());
+    EXPECT_GT(w->settingsCommands->CmbCvar->width(), before[0].width());
+    EXPECT_LE(w->settingsCommands->CmbCvar->geometry().right(), w->settingsCommands->TxtValue->x());
+    EXPECT_LE(w->settingsCommands->OkButton->geometry().right(), w->CvarHolder->width());
 
     ASSERT_TRUE(t.folder.Write("Cvars.dat", shipped));
     t.app->FrmEditVariable().LoadCvarNames();
@@ -403,8 +387,8 @@ struct LateLists : MainWindowFixture {
 // lists built before it do.
 TEST_F(LateLists, AListBuiltWhenItsTabIsFirstShownTakesItsPlace) {
     ASSERT_EQ(w->Lists().Server, nullptr);
-    MouseClickNode(AddDocument(tournament, "Clan war", "Data17.tvx",
-                               Bytes("[Tarvane_6]\r\n0002|seta|sv_hostname|A server|Name||\r\n")));
+    AddAndOpenDocument("Clan war", "Data17.tvx",
+                       Bytes("[Tarvane_6]\r\n0002|seta|sv_hostname|A server|Name||\r\n"));
     ASSERT_TRUE(w->TabMain->isVisible());
     const struct {
         int tab;

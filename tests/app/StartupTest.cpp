@@ -31,6 +31,7 @@
 #include "settings_lists/SettingsListCommands.h"
 #include "support/CatalogueNodes.h"
 #include "support/GridLines.h"
+#include "support/MainWindowFixture.h"
 #include "support/TempProgramFolder.h"
 #include "support/TestApp.h"
 
@@ -459,15 +460,15 @@ TEST(Options, LookingAtTheInternetPageTouchesNoInternetSetting) {
     EXPECT_EQ(t.programEnd.ends, 0);
 }
 
-TEST(Options, GridCheckBoxSwitchesEveryCategoryList) {
-    TestApp t;
-    t.StartUp();
-    Frm_Tarvane& w = t.app->FrmTarvane();
+// The started program with its main window shown.
+struct OptionsOnTheWindow : MainWindowFixture {};
+
+TEST_F(OptionsOnTheWindow, GridCheckBoxSwitchesEveryCategoryList) {
     t.app->FrmSettings().EnsureBuilt();
     t.app->FrmSettings().Check2->setCheckState(Qt::Checked);
-    for (RowListView* l : w.Lists().All()) EXPECT_TRUE(DrawsGridLines(l)) << l->objectName().toStdString();
+    for (RowListView* l : w->Lists().All()) EXPECT_TRUE(DrawsGridLines(l)) << l->objectName().toStdString();
     t.app->FrmSettings().Check2->setCheckState(Qt::PartiallyChecked);
-    for (RowListView* l : w.Lists().All()) EXPECT_FALSE(DrawsGridLines(l));
+    for (RowListView* l : w->Lists().All()) EXPECT_FALSE(DrawsGridLines(l));
 
     // The operator's clicks tick and clear the box; they never leave it greyed.
     QCheckBox* box = t.app->FrmSettings().Check2;
@@ -475,7 +476,7 @@ TEST(Options, GridCheckBoxSwitchesEveryCategoryList) {
     for (int expected : {1, 0, 1}) {
         box->click();
         EXPECT_EQ(Frm_Settings::CheckValue(box), expected);
-        EXPECT_EQ(DrawsGridLines(w.settingsCommands->Server), expected == 1);
+        EXPECT_EQ(DrawsGridLines(w->settingsCommands->Server), expected == 1);
     }
 }
 
@@ -550,37 +551,34 @@ TEST(Catalogue, LineEndsOfAnyKindAndAMissingLastLineEndRead) {
               CatalogueNodes(w.documents->Catalogue())[0]);
 }
 
-TEST(Catalogue, TreeMouseButtonFollowsTheMouse) {
-    TestApp t;
-    t.StartUp();
-    Frm_Tarvane& w = t.app->FrmTarvane();
+// The started program with its main window shown.
+struct CatalogueOnTheWindow : MainWindowFixture {};
+
+TEST_F(CatalogueOnTheWindow, TreeMouseButtonFollowsTheMouse) {
     QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::RightButton,
                       Qt::RightButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(w.documents->Catalogue().fs_game->viewport(), &press);
+    QCoreApplication::sendEvent(w->documents->Catalogue().fs_game->viewport(), &press);
     EXPECT_EQ(t.app->Documents().Catalogue().TreeMouseButton, 2);
     QMouseEvent move(QEvent::MouseMove, QPointF(6, 6), QPointF(6, 6), Qt::NoButton, Qt::NoButton,
                      Qt::NoModifier);
-    QCoreApplication::sendEvent(w.documents->Catalogue().fs_game->viewport(), &move);
+    QCoreApplication::sendEvent(w->documents->Catalogue().fs_game->viewport(), &move);
     EXPECT_EQ(t.app->Documents().Catalogue().TreeMouseButton, 0);
 }
 
-TEST(Toolbar, DispatchIsByCaption) {
-    TestApp t;
-    t.StartUp();
-    Frm_Tarvane& w = t.app->FrmTarvane();
-    ASSERT_EQ(w.toolbar->ToolbarButtons.size(), 14);
+// The started program with its main window shown.
+struct Toolbar : MainWindowFixture {};
+
+TEST_F(Toolbar, DispatchIsByCaption) {
+    ASSERT_EQ(w->toolbar->ToolbarButtons.size(), 14);
     const char* captions[14] = {"New",    "Open", "Save", "Delete file", "",     "Add", "Edit",
                                 "Delete", "Find", "",     "Up",          "Down", "",    "Start Q3"};
-    for (int i = 0; i < 14; ++i) EXPECT_EQ(w.toolbar->ToolbarButtons[i]->text(), captions[i]) << i;
-    EXPECT_TRUE(w.toolbar->ToolbarButtons[4]->isSeparator());
-    EXPECT_EQ(w.toolbar->ToolbarButtons[3]->toolTip(), "Delete config file or mod");
+    for (int i = 0; i < 14; ++i) EXPECT_EQ(w->toolbar->ToolbarButtons[i]->text(), captions[i]) << i;
+    EXPECT_TRUE(w->toolbar->ToolbarButtons[4]->isSeparator());
+    EXPECT_EQ(w->toolbar->ToolbarButtons[3]->toolTip(), "Delete config file or mod");
 }
 
 // Each toolbar button shows its own tip, the one of what it runs.
-TEST(Toolbar, EachButtonShowsItsOwnTip) {
-    TestApp t;
-    t.StartUp();
-    Frm_Tarvane& w = t.app->FrmTarvane();
+TEST_F(Toolbar, EachButtonShowsItsOwnTip) {
     const struct {
         const char* caption;
         const char* tip;
@@ -598,46 +596,43 @@ TEST(Toolbar, EachButtonShowsItsOwnTip) {
     for (const auto& b : buttons) {
         SCOPED_TRACE(b.caption);
         QWidget* button = nullptr;
-        for (QAction* a : w.Toolbar1->actions())
-            if (a->text() == QLatin1String(b.caption)) button = w.Toolbar1->widgetForAction(a);
+        for (QAction* a : w->Toolbar1->actions())
+            if (a->text() == QLatin1String(b.caption)) button = w->Toolbar1->widgetForAction(a);
         ASSERT_NE(button, nullptr);
         EXPECT_EQ(button->toolTip(), b.tip);
     }
 }
 
-TEST(HelpMenu, WebItemsOpenTheirAddresses) {
-    TestApp t;
-    t.StartUp();
-    Frm_Tarvane& w = t.app->FrmTarvane();
-    w.optionsHelp->MnuHelp_TarvaneWebsite->trigger();
-    w.optionsHelp->MnuHelp_QuakeIIIArenaWebsite->trigger();
-    w.optionsHelp->MnuHelp_FragmoorWebsite->trigger();
+// The started program with its main window shown.
+struct HelpMenu : MainWindowFixture {};
+
+TEST_F(HelpMenu, WebItemsOpenTheirAddresses) {
+    w->optionsHelp->MnuHelp_TarvaneWebsite->trigger();
+    w->optionsHelp->MnuHelp_QuakeIIIArenaWebsite->trigger();
+    w->optionsHelp->MnuHelp_FragmoorWebsite->trigger();
     ASSERT_EQ(t.processes.calls.size(), 3u);
     for (const auto& c : t.processes.calls) {
         EXPECT_EQ(c.kind, "shell");
         EXPECT_TRUE(c.program.startsWith("https://")) << c.program.toStdString();
     }
     t.dialogs.ExpectModal("FrmMapScanner").ExpectModal("FrmBotScanner");
-    w.optionsHelp->MnuOption_Scanformaps->trigger();
-    w.optionsHelp->MnuOption_Scanforbots->trigger();
+    w->optionsHelp->MnuOption_Scanformaps->trigger();
+    w->optionsHelp->MnuOption_Scanforbots->trigger();
 }
 
-TEST(Catalogue, RightClickOnANodeSelectsItAndPopsUpTheFileMenu) {
-    TestApp t;
-    t.StartUp();
-    Frm_Tarvane& w = t.app->FrmTarvane();
-    w.resize(800, 600);
+TEST_F(CatalogueOnTheWindow, RightClickOnANodeSelectsItAndPopsUpTheFileMenu) {
+    w->resize(800, 600);
     const QPoint p =
-        ShownNodeRect(w.documents->Catalogue(), CatalogueNodes(w.documents->Catalogue())[2]).center();
+        ShownNodeRect(w->documents->Catalogue(), CatalogueNodes(w->documents->Catalogue())[2]).center();
     t.dialogs.ExpectPopup("");
     for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
         QMouseEvent e(type, QPointF(p), QPointF(p), Qt::RightButton,
                       type == QEvent::MouseButtonPress ? Qt::RightButton : Qt::NoButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(w.documents->Catalogue().fs_game->viewport(), &e);
+        QCoreApplication::sendEvent(w->documents->Catalogue().fs_game->viewport(), &e);
     }
-    EXPECT_EQ(w.documents->Catalogue().SelectedNode(), CatalogueNodes(w.documents->Catalogue())[2]);
+    EXPECT_EQ(w->documents->Catalogue().SelectedNode(), CatalogueNodes(w->documents->Catalogue())[2]);
     EXPECT_EQ(t.app->Documents().Catalogue().TreeMouseButton, 2);
-    EXPECT_TRUE(w.documents->Menu().MnuFile_Exit->isVisible());  // shown again after the popup
+    EXPECT_TRUE(w->documents->Menu().MnuFile_Exit->isVisible());  // shown again after the popup
 }
 
 namespace {

@@ -30,8 +30,7 @@ struct BotsTab : MainWindowFixture {
     CatalogueNodeId doc = kNoCatalogueNode;
     void SetUp() override {
         MainWindowFixture::SetUp();
-        doc = AddDocument(tournament, "Bots", "Data1.tvx", Bytes(kDocument));
-        MouseClickNode(doc);
+        doc = AddAndOpenDocument("Bots", "Data1.tvx", Bytes(kDocument));
         w->TabMain->SetCurrentTab(MainTab::Bots);
         QApplication::processEvents();
         ASSERT_EQ(RowCount(w->botsCommands->Manual_Bots), 3);

@@ -39,12 +39,11 @@ int ShownPortrait(const Frm_EditBot& d) {
 struct EditBotDialog : MainWindowFixture {
     void SetUp() override {
         MainWindowFixture::SetUp();
-        CatalogueNodeId doc = AddDocument(tournament, "Bots", "Data1.tvx",
-                                          Bytes("[Tarvane_6]\r\n"
-                                                "0006|^1Sarge|Sarge|Hardcore|red|0\r\n"
-                                                "0006|Odd|sarge|Bring It On|Blue|7\r\n"
-                                                "0006|Lost|nomodel|Easy|green|x y\r\n"));
-        MouseClickNode(doc);
+        AddAndOpenDocument("Bots", "Data1.tvx",
+                           Bytes("[Tarvane_6]\r\n"
+                                 "0006|^1Sarge|Sarge|Hardcore|red|0\r\n"
+                                 "0006|Odd|sarge|Bring It On|Blue|7\r\n"
+                                 "0006|Lost|nomodel|Easy|green|x y\r\n"));
         w->TabMain->SetCurrentTab(MainTab::Bots);
     }
     void Select(int row) { w->botsCommands->Manual_Bots->SelectRow(row); }

@@ -48,9 +48,7 @@ struct LocalBotDatabaseWindow : MainWindowFixture {
         t.folder.Write("BotBase.dat", Bytes("^1Sarge|Sarge|Hardcore|red|0\r\nGrunt|Grunt|I Can Win|blue|5"));
         MainWindowFixture::SetUp();
         local = &t.app->FrmLocalBotDatabase();
-        CatalogueNodeId doc = AddDocument(tournament, "Bots", "Data1.tvx",
-                                          Bytes("[Tarvane_6]\r\n0006|^4Doc|Doom|Hardcore|blue|3\r\n"));
-        MouseClickNode(doc);
+        AddAndOpenDocument("Bots", "Data1.tvx", Bytes("[Tarvane_6]\r\n0006|^4Doc|Doom|Hardcore|blue|3\r\n"));
         w->TabMain->SetCurrentTab(MainTab::Bots);
     }
     // Opens the window from the Database menu and runs the steps on it while it is shown.

@@ -23,7 +23,7 @@ struct DocumentDialogs : MainWindowFixture {
     QString CfgFile(const QString& name) const { return t.GameFolder() + QStringLiteral("baseq3/") + name; }
     // Opens a document of the base game and shows its cfg tab.
     void OpenCfgTab() {
-        MouseClickNode(AddDocument(tournament, "Clan war", "Data17.tvx", kDoc));
+        AddAndOpenDocument("Clan war", "Data17.tvx", kDoc);
         QTest::mouseClick(w->TabMain, Qt::LeftButton, {}, w->TabMain->CaptionRect(9).center());
     }
     // A right click on the list; the menu item picked may open the add dialog, which `onModal` works in.

@@ -55,7 +55,7 @@ void SameAnswers(const RowListView* list, int a, int b, const char* when) {
 struct DocumentLists : ::testing::Test {
     TestApp t;
     Frm_Tarvane& w = t.app->FrmTarvane();
-    void SetUp() override { ShowEveryTab(w); }
+    void SetUp() override { t.StartUp(); }
 
     QString Doc(const char* name, const QByteArray& bytes) {
         t.folder.Write(QStringLiteral("Data/") + name, bytes);

@@ -378,7 +378,7 @@ TEST_F(FileCommands, DeleteOfAnotherNodeAsksToSaveTheOpenDocumentFirst) {
 // names the row; the file stays as it was (it would have come back with "?").
 TEST_F(FileCommands, SaveRefusesACharacterOutsideTheCodePage) {
     const QByteArray original = Bytes("[Tarvane_6]\r\n0001|+set|sv_hostname|Server|Name||\r\n");
-    MouseClickNode(AddDocument(tournament, "A", "Data1.tvx", original));
+    AddAndOpenDocument("A", "Data1.tvx", original);
     RowListView* list = w->settingsCommands->VisibleSettingsList();
     ASSERT_EQ(list, w->settingsCommands->CommandLine);
     ClickRow(list, 0);

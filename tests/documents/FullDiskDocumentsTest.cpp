@@ -285,8 +285,7 @@ TEST_F(FullDiskDocuments, ASaveUnderAFileSizeLimitIsToldAndTheProgramRunsOn) {
     for (int i = 0; big.size() < 146 * 1024; ++i)
         big += "0002|seta|tv_setting" + QByteArray::number(i) + "|a value of its own " +
                QByteArray::number(i) + "|Name||\r\n";
-    CatalogueNodeId doc = AddDocument(tournament, "A", "Data1.tvx", Bytes(big.constData()));
-    MouseClickNode(doc);
+    AddAndOpenDocument("A", "Data1.tvx", Bytes(big.constData()));
     ASSERT_EQ(w->windowTitle(), "Tarvane - [A]") << t.dialogs.shownTexts.join("\n").toStdString();
     Edit();
     const QByteArray before = t.folder.Read("Data/Data1.tvx");

@@ -112,8 +112,7 @@ struct MapPicker : MainWindowFixture {
         t.folder.Write("levelshots/q3tourney1.jpg", "not a picture");
     }
     void OpenDocumentOnMapsTab() {
-        CatalogueNodeId doc = AddDocument(tournament, "Rotation", "Data5.tvx", kDocument);
-        MouseClickNode(doc);
+        AddAndOpenDocument("Rotation", "Data5.tvx", kDocument);
         ASSERT_FALSE(w->TabMain->isHidden());
         QTest::mouseClick(w->TabMain, Qt::LeftButton, {}, w->TabMain->CaptionRect(6).center());
         ASSERT_EQ(w->TabMain->CurrentTab(), 6);

@@ -192,8 +192,7 @@ TEST_F(MapScanPeer, ScansOpenArenasArchivesCompletely) {
     std::cout << "[ scanned  ] " << catalogued.size() << " maps, " << extracted.size() << " levelshots\n";
 
     // The picker on that catalogue shows a JPEG and a TGA levelshot of the scan.
-    CatalogueNodeId doc = AddDocument(tournament, "Rotation", "Data5.tvx", Bytes("[Tarvane_6]\r\n"));
-    MouseClickNode(doc);
+    AddAndOpenDocument("Rotation", "Data5.tvx", Bytes("[Tarvane_6]\r\n"));
     QTest::mouseClick(w->TabMain, Qt::LeftButton, {}, w->TabMain->CaptionRect(6).center());
     ASSERT_EQ(w->TabMain->CurrentTab(), 6);
     Frm_EditMap& picker = t.app->FrmEditMap();

@@ -470,8 +470,7 @@ TEST_F(ProgramFilesWindow, TheServerConfigurationAndItsCopiesAreReadableByTheUse
         ASSERT_TRUE(t.folder.Write(f, "old\r\n"));
         ASSERT_EQ(::chmod(QFile::encodeName(t.folder.File(f)).constData(), 0644), 0);
     }
-    CatalogueNodeId doc = AddDocument(tournament, "A", "Data1.tvx", kDoc);
-    MouseClickNode(doc);
+    AddAndOpenDocument("A", "Data1.tvx", kDoc);
     SettingRow punkBuster;
     punkBuster.setType = "+set";
     punkBuster.cvar = "sv_punkbuster";

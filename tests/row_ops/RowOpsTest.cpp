@@ -43,8 +43,7 @@ struct RowOps : MainWindowFixture {
 
     void SetUp() override {
         MainWindowFixture::SetUp();
-        doc = AddDocument(tournament, "A", "Data1.tvx", kDoc);
-        MouseClickNode(doc);
+        doc = AddAndOpenDocument("A", "Data1.tvx", kDoc);
         ASSERT_EQ(RowCount(w->settingsCommands->Server), 3);
         ASSERT_FALSE(t.app->Documents().Document().DocumentModified());
     }

@@ -90,11 +90,12 @@ TEST(Bandwidth, VeryLargeResultsUseExponentForm) {
     EXPECT_EQ(FormatRegionalNumber(1234567.5, kComma), QStringLiteral("1234567,5"));
 }
 
-TEST(BandwidthWindow, PlayersComeFromLastSvMaxclientsRowAndResultFollowsInputs) {
+// The started program with its main window shown.
+struct BandwidthWindowStarted : MainWindowFixture {};
+
+TEST_F(BandwidthWindowStarted, PlayersComeFromLastSvMaxclientsRowAndResultFollowsInputs) {
     DefaultLocale point(kPoint);
-    TestApp t;
-    Frm_Tarvane& main = t.app->FrmTarvane();
-    ShowEveryTab(main);
+    Frm_Tarvane& main = *w;
     FrmBandWith& calc = t.app->FrmBandWithWindow();
     EXPECT_EQ(calc.CmbConnection->currentText(), QStringLiteral("256"));
     EXPECT_TRUE(calc.TxtPlayers->text().isEmpty());

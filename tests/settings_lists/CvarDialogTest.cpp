@@ -23,6 +23,7 @@
 #include "settings_lists/Frm_EditVariable.h"
 #include "settings_lists/SettingsListCommands.h"
 #include "settings_lists/WrappedTextBox.h"
+#include "support/MainWindowFixture.h"
 #include "support/SettingRows.h"
 #include "support/TestApp.h"
 
@@ -107,8 +108,8 @@ TEST(CvarDialog, AddInsertsAfterTheSelectedRow) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TestApp t;
+        t.StartUp();
         Frm_Tarvane& main = t.app->FrmTarvane();
-        ShowEveryTab(main);
         Frm_EditVariable& d = t.app->FrmEditVariable();
         main.TabMain->SetCurrentTab(MainTab::Game);
         FillRows(main.settingsCommands->Game, c.rows);
@@ -123,10 +124,11 @@ TEST(CvarDialog, AddInsertsAfterTheSelectedRow) {
     }
 }
 
-TEST(CvarDialog, TwoAddsWithRowThreeSelectedBothGoToPositionFour) {
-    TestApp t;
-    Frm_Tarvane& main = t.app->FrmTarvane();
-    ShowEveryTab(main);
+// The started program with its main window shown.
+struct CvarDialogOnTheWindow : MainWindowFixture {};
+
+TEST_F(CvarDialogOnTheWindow, TwoAddsWithRowThreeSelectedBothGoToPositionFour) {
+    Frm_Tarvane& main = *w;
     Frm_EditVariable& d = t.app->FrmEditVariable();
     main.TabMain->SetCurrentTab(MainTab::Server);
     FillRows(main.settingsCommands->Server, 5);
@@ -141,10 +143,8 @@ TEST(CvarDialog, TwoAddsWithRowThreeSelectedBothGoToPositionFour) {
     EXPECT_EQ(main.settingsCommands->Server->CurrentRow(), 2);
 }
 
-TEST(CvarDialog, AddStoresFieldsAsTypedAndTheNameInLowerCase) {
-    TestApp t;
-    Frm_Tarvane& main = t.app->FrmTarvane();
-    ShowEveryTab(main);
+TEST_F(CvarDialogOnTheWindow, AddStoresFieldsAsTypedAndTheNameInLowerCase) {
+    Frm_Tarvane& main = *w;
     Frm_EditVariable& d = t.app->FrmEditVariable();
     main.TabMain->SetCurrentTab(MainTab::Info);
     FillDialog(d, QStringLiteral(" Max Players "));
@@ -165,10 +165,8 @@ TEST(CvarDialog, AddStoresFieldsAsTypedAndTheNameInLowerCase) {
     EXPECT_EQ(info->CurrentRow(), -1);
 }
 
-TEST(CvarDialog, EditOverwritesTheSelectedRowAndKeepsItsBoldMark) {
-    TestApp t;
-    Frm_Tarvane& main = t.app->FrmTarvane();
-    ShowEveryTab(main);
+TEST_F(CvarDialogOnTheWindow, EditOverwritesTheSelectedRowAndKeepsItsBoldMark) {
+    Frm_Tarvane& main = *w;
     Frm_EditVariable& d = t.app->FrmEditVariable();
     RowListView* list = main.settingsCommands->Bots_Settings;
     main.TabMain->SetCurrentTab(MainTab::Bots);
@@ -199,8 +197,8 @@ TEST(CvarDialog, EditOverwritesTheSelectedRowAndKeepsItsBoldMark) {
 TEST(CvarDialog, OkOnMapsOrCfgTabChangesNoRowAndSoNotTheDocument) {
     for (int tab : {6, 9}) {
         TestApp t;
+        t.StartUp();
         Frm_Tarvane& main = t.app->FrmTarvane();
-        ShowEveryTab(main);
         main.TabMain->SetCurrentTab(tab);
         FillRows(main.settingsCommands->Bots_Settings, 1);
         HoldOpenDocument(t.app->Documents().Document());
@@ -213,10 +211,8 @@ TEST(CvarDialog, OkOnMapsOrCfgTabChangesNoRowAndSoNotTheDocument) {
     }
 }
 
-TEST(CvarDialog, CancelChangesNothingAndKeepsTheFields) {
-    TestApp t;
-    Frm_Tarvane& main = t.app->FrmTarvane();
-    ShowEveryTab(main);
+TEST_F(CvarDialogOnTheWindow, CancelChangesNothingAndKeepsTheFields) {
+    Frm_Tarvane& main = *w;
     Frm_EditVariable& d = t.app->FrmEditVariable();
     FillRows(main.settingsCommands->CommandLine, 1);
     Select(main.settingsCommands->CommandLine, 1);
@@ -262,10 +258,8 @@ TEST(CvarDialog, SmallButtonsFillFieldsFromOthers) {
     EXPECT_TRUE(d.TxtDescription->text().isEmpty());
 }
 
-TEST(CvarDialog, HelpTextTypingStopsAt1000ButALongerStoredTextSurvivesEdit) {
-    TestApp t;
-    Frm_Tarvane& main = t.app->FrmTarvane();
-    ShowEveryTab(main);
+TEST_F(CvarDialogOnTheWindow, HelpTextTypingStopsAt1000ButALongerStoredTextSurvivesEdit) {
+    Frm_Tarvane& main = *w;
     Frm_EditVariable& d = t.app->FrmEditVariable();
     d.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));

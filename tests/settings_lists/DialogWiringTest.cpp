@@ -25,7 +25,7 @@ const QByteArray kDoc = Bytes(
 struct SettingsDialogs : MainWindowFixture {
     void SetUp() override {
         MainWindowFixture::SetUp();
-        MouseClickNode(AddDocument(tournament, "Clan war", "Data17.tvx", kDoc));
+        AddAndOpenDocument("Clan war", "Data17.tvx", kDoc);
         QTest::mouseClick(w->TabMain, Qt::LeftButton, {}, w->TabMain->CaptionRect(1).center());
         ASSERT_EQ(RowCount(w->settingsCommands->Server), 2);
     }

@@ -12,6 +12,7 @@
 #include "settings_lists/Frm_EditVariable.h"
 #include "settings_lists/SettingsListCommands.h"
 #include "support/Focus.h"
+#include "support/MainWindowFixture.h"
 #include "support/SettingRows.h"
 #include "support/TestApp.h"
 
@@ -41,8 +42,8 @@ TEST(EditDelete, RemovesTheSelectedRowOnEverySettingsTab) {
     for (int tab : kSettingsTabs) {
         SCOPED_TRACE(tab);
         TestApp t;
+        t.StartUp();
         Frm_Tarvane& main = t.app->FrmTarvane();
-        ShowEveryTab(main);
         main.TabMain->SetCurrentTab(tab);
         RowListView* list = main.settingsCommands->VisibleSettingsList();
         ASSERT_NE(list, nullptr);
@@ -73,8 +74,8 @@ TEST(EditDelete, RemovesTheSelectedRowOnEverySettingsTab) {
 TEST(EditDelete, EmptyListOrNoSelectionTellsThereIsNothingAndChangesNothing) {
     for (int rows : {0, 3}) {
         TestApp t;
+        t.StartUp();
         Frm_Tarvane& main = t.app->FrmTarvane();
-        ShowEveryTab(main);
         main.TabMain->SetCurrentTab(MainTab::Network);
         FillRows(main.settingsCommands->Network, rows);
         HoldOpenDocument(t.app->Documents().Document());
@@ -91,10 +92,11 @@ TEST(EditDelete, EmptyListOrNoSelectionTellsThereIsNothingAndChangesNothing) {
     }
 }
 
-TEST(EditDelete, BotsTabFollowsTheListThatHadTheFocus) {
-    TestApp t;
-    Frm_Tarvane& main = t.app->FrmTarvane();
-    ShowEveryTab(main);
+// The started program with its main window shown.
+struct EditDeleteOnTheWindow : MainWindowFixture {};
+
+TEST_F(EditDeleteOnTheWindow, BotsTabFollowsTheListThatHadTheFocus) {
+    Frm_Tarvane& main = *w;
     main.TabMain->SetCurrentTab(MainTab::Bots);
     FillRows(main.settingsCommands->Bots_Settings, 2);
     AppendRow(main.botsCommands->Manual_Bots, BotNamed(QStringLiteral("Sarge")));
@@ -115,10 +117,8 @@ TEST(EditDelete, BotsTabFollowsTheListThatHadTheFocus) {
     EXPECT_EQ(Descriptions(main.settingsCommands->Bots_Settings), QStringList{"r2"});
 }
 
-TEST(EditDelete, MapsTabHandsOverAndLeavesTheSettingsLists) {
-    TestApp t;
-    Frm_Tarvane& main = t.app->FrmTarvane();
-    ShowEveryTab(main);
+TEST_F(EditDeleteOnTheWindow, MapsTabHandsOverAndLeavesTheSettingsLists) {
+    Frm_Tarvane& main = *w;
     main.TabMain->SetCurrentTab(MainTab::Maps);
     for (RowListView* l : main.Lists().Settings()) {
         FillRows(l, 2);
@@ -134,10 +134,11 @@ TEST(EditDelete, MapsTabHandsOverAndLeavesTheSettingsLists) {
     EXPECT_TRUE(t.app->Documents().Document().DocumentModified());
 }
 
-TEST(EditEdit, CopiesTheSelectedRowIntoTheDialogInEditMode) {
-    TestApp t;
-    Frm_Tarvane& main = t.app->FrmTarvane();
-    ShowEveryTab(main);
+// The started program with its main window shown.
+struct EditEditOnTheWindow : MainWindowFixture {};
+
+TEST_F(EditEditOnTheWindow, CopiesTheSelectedRowIntoTheDialogInEditMode) {
+    Frm_Tarvane& main = *w;
     Frm_EditVariable& d = t.app->FrmEditVariable();
     main.TabMain->SetCurrentTab(MainTab::Punkbuster);
     FillRows(main.settingsCommands->pb, 3);
@@ -168,10 +169,8 @@ TEST(EditEdit, CopiesTheSelectedRowIntoTheDialogInEditMode) {
     EXPECT_EQ(SettingAt(main.settingsCommands->pb, 1).setType, QStringLiteral("seta"));
 }
 
-TEST(EditEdit, CancelLeavesRowAndModifiedFlagButEmptiesTheEditor) {
-    TestApp t;
-    Frm_Tarvane& main = t.app->FrmTarvane();
-    ShowEveryTab(main);
+TEST_F(EditEditOnTheWindow, CancelLeavesRowAndModifiedFlagButEmptiesTheEditor) {
+    Frm_Tarvane& main = *w;
     Frm_EditVariable& d = t.app->FrmEditVariable();
     FillRows(main.settingsCommands->CommandLine, 1);
     Select(main.settingsCommands->CommandLine, 1);
@@ -195,8 +194,8 @@ TEST(EditEdit, NothingToEditShowsNothing) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tab);
         TestApp t;
+        t.StartUp();
         Frm_Tarvane& main = t.app->FrmTarvane();
-        ShowEveryTab(main);
         main.TabMain->SetCurrentTab(c.tab);
         FillRows(main.settingsCommands->Server, c.rows);
         HoldOpenDocument(t.app->Documents().Document());
@@ -207,17 +206,17 @@ TEST(EditEdit, NothingToEditShowsNothing) {
     }
 }
 
-TEST(EditAdd, OpensAnEmptyDialogWithTheLastSetTypeAndAddsTheRow) {
-    TestApp t;
-    Frm_Tarvane& main = t.app->FrmTarvane();
-    ShowEveryTab(main);
+// The started program with its main window shown.
+struct EditAdd : MainWindowFixture {};
+
+TEST_F(EditAdd, OpensAnEmptyDialogWithTheLastSetTypeAndAddsTheRow) {
+    Frm_Tarvane& main = *w;
     Frm_EditVariable& d = t.app->FrmEditVariable();
     EXPECT_EQ(d.Set_Settings->currentText(), QStringLiteral("set"));
     FillRows(main.settingsCommands->Server, 1);
     Select(main.settingsCommands->Server, 1);
     main.TabMain->SetCurrentTab(MainTab::Server);
     HoldOpenDocument(t.app->Documents().Document());
-
     // An Edit leaves its row's type in the dialog; the next Add offers it.
     t.dialogs.ExpectModal(QStringLiteral("Frm_EditVariable"), [&](QWidget*) { d.Cmd_Cancel->click(); });
     main.editCommands->MnuEdit_Edit_Click();
@@ -247,10 +246,11 @@ TEST(EditAdd, OpensAnEmptyDialogWithTheLastSetTypeAndAddsTheRow) {
     ExpectEditorEmpty(main);
 }
 
-TEST(EditCommands, CfgTabHandsOverToTheCfgCommands) {
-    TestApp t;
-    Frm_Tarvane& main = t.app->FrmTarvane();
-    ShowEveryTab(main);
+// The started program with its main window shown.
+struct EditCommands : MainWindowFixture {};
+
+TEST_F(EditCommands, CfgTabHandsOverToTheCfgCommands) {
+    Frm_Tarvane& main = *w;
     main.TabMain->SetCurrentTab(MainTab::Cfg);
     for (RowListView* l : main.Lists().Settings()) {
         FillRows(l, 2);

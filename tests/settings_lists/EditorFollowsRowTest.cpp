@@ -22,11 +22,11 @@ struct EditorFollowsRow : MainWindowFixture {
 
     void SetUp() override {
         MainWindowFixture::SetUp();
-        MouseClickNode(AddDocument(tournament, "A", "Data1.tvx",
-                                   Bytes("[Tarvane_6]\r\n"
-                                         "0002|seta|sv_a|1|Row A|help A||\r\n"
-                                         "0002|seta|sv_b|2|Row B|help B||\r\n"
-                                         "0002|seta|sv_c|3|Row C|help C||\r\n")));
+        AddAndOpenDocument("A", "Data1.tvx",
+                           Bytes("[Tarvane_6]\r\n"
+                                 "0002|seta|sv_a|1|Row A|help A||\r\n"
+                                 "0002|seta|sv_b|2|Row B|help B||\r\n"
+                                 "0002|seta|sv_c|3|Row C|help C||\r\n"));
         w->TabMain->SetCurrentTab(MainTab::Server);
         list = w->settingsCommands->Server;
         ASSERT_NE(list, nullptr);

@@ -93,7 +93,7 @@ TEST_F(LongFields, AreShownBoundedAndKeptWhole) {
     const QByteArray value = Long('v').toLatin1();
     const QByteArray bytes = Bytes("[Tarvane_6]\r\n0002|seta|sv_long|") + value + Bytes("|") + description +
                              Bytes("|") + help + Bytes("|\r\n0002|seta|sv_short|1|Short|Short help|\r\n");
-    MouseClickNode(AddDocument(tournament, "A", "Data1.tvx", bytes));
+    AddAndOpenDocument("A", "Data1.tvx", bytes);
     w->TabMain->SetCurrentTab(MainTab::Server);
     RowListView* list = w->settingsCommands->Server;
     ASSERT_NE(list, nullptr);

@@ -11,6 +11,7 @@
 #include "settings_lists/CvarSearch.h"
 #include "settings_lists/FrmZoeken.h"
 #include "settings_lists/SettingsListCommands.h"
+#include "support/MainWindowFixture.h"
 #include "support/SettingRows.h"
 #include "support/TestApp.h"
 
@@ -165,10 +166,11 @@ TEST(CvarSearch, PackedNamesMatchAsTheUnpackedNames) {
     EXPECT_GT(found, kSearchedListCount * int(names.size()));
 }
 
-TEST(SearchWindow, FindsTheCvarInAllEightListsInOrder) {
-    TestApp t;
-    Frm_Tarvane& main = t.app->FrmTarvane();
-    ShowEveryTab(main);
+// The started program with its main window shown.
+struct SearchWindow : MainWindowFixture {};
+
+TEST_F(SearchWindow, FindsTheCvarInAllEightListsInOrder) {
+    Frm_Tarvane& main = *w;
     FrmZoeken& search = t.app->FrmZoekenWindow();
     const QList<RowListView*> lists = {
         main.settingsCommands->CommandLine, main.settingsCommands->Server,
@@ -207,10 +209,8 @@ TEST(SearchWindow, FindsTheCvarInAllEightListsInOrder) {
     main.settingsCommands->MnuEdit_Search_Click();
 }
 
-TEST(SearchWindow, NothingFoundShowsTheTextAsTyped) {
-    TestApp t;
-    Frm_Tarvane& main = t.app->FrmTarvane();
-    ShowEveryTab(main);
+TEST_F(SearchWindow, NothingFoundShowsTheTextAsTyped) {
+    Frm_Tarvane& main = *w;
     FrmZoeken& search = t.app->FrmZoekenWindow();
     AddRow(main.settingsCommands->Server, QStringLiteral("sv_maxclients"));
     AddRow(main.settingsCommands->Server, QStringLiteral("sv_maxrate"));
@@ -235,10 +235,8 @@ TEST(SearchWindow, NothingFoundShowsTheTextAsTyped) {
 
 // Only a row's cvar name is matched: a row that shows the search text as its description, value or type
 // is no hit.
-TEST(SearchWindow, OnlyTheCvarNameOfARowIsMatched) {
-    TestApp t;
-    Frm_Tarvane& main = t.app->FrmTarvane();
-    ShowEveryTab(main);
+TEST_F(SearchWindow, OnlyTheCvarNameOfARowIsMatched) {
+    Frm_Tarvane& main = *w;
     FrmZoeken& search = t.app->FrmZoekenWindow();
     SettingRow shown = Row(QStringLiteral("g_gametype"), QStringLiteral("x"), QStringLiteral("g_gametype"));
     shown.description = QStringLiteral("g_gametype");

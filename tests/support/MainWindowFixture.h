@@ -68,6 +68,12 @@ struct MainWindowFixture : ::testing::Test {
         t.folder.Write("Data/" + tag, bytes);
         return w->documents->Catalogue().AddCatalogueNode(parent, text, tag);
     }
+    // Files the document under the first mod and opens it with a click, as the operator would.
+    CatalogueNodeId AddAndOpenDocument(const QString& text, const QString& tag, const QByteArray& bytes) {
+        const CatalogueNodeId doc = AddDocument(tournament, text, tag, bytes);
+        MouseClickNode(doc);
+        return doc;
+    }
     // A click on the node with the given mouse button (1 left, 2 right), through the window's own wiring.
     void Click(CatalogueNodeId node, int button = 1) {
         MouseClickNode(node, button == 2 ? Qt::RightButton : Qt::LeftButton);
