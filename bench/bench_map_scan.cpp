@@ -27,9 +27,32 @@ const char* const kArchives[] = {"pak0",          "pak1-maps", "pak2-players", "
                                  "pak4-textures", "pak5-TA",   "pak6-misc",    "pak6-patch085",
                                  "pak6-patch088"};
 
-// Records every run while running it for real, and the time spent in the runs.
+// Records every run while running it for real, and the time spent in the runs: of runs that go several at
+// once, the time until the last of them was handed back, less the time spent handling them.
 class RecordingProcesses : public RealProcesses {
   public:
+    void RunInTurn(int count, const std::function<RunRequest(int)>& request, int concurrent,
+                   const std::function<bool(int index, int exitCode)>& done) override {
+        QElapsedTimer t;
+        t.start();
+        qint64 handling = 0;
+        RealProcesses::RunInTurn(
+            count,
+            [&](int i) {
+                RunRequest r = request(i);
+                runs.append({r.program, r.arguments});
+                return r;
+            },
+            concurrent,
+            [&](int i, int code) {
+                QElapsedTimer h;
+                h.start();
+                const bool goOn = done(i, code);
+                handling += h.nsecsElapsed();
+                return goOn;
+            });
+        runNanoseconds += t.nsecsElapsed() - handling;
+    }
     int RunAndWait(const QString& program, const QStringList& arguments, const QString& folder,
                    const RunWatch& watch = {}) override {
         runs.append({program, arguments});

@@ -10,13 +10,23 @@
 #include <QFileInfo>
 #include <QSet>
 #include <QStandardPaths>
+#include <QThread>
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "platform/FileLock.h"
 #include "platform/Processes.h"
+
+// What one run wrote, as the check after it found it: its files (relative to the run folder) and sizes,
+// and how many folders the run folder holds.
+struct RunFiles {
+    QList<QPair<QString, qint64>> files;
+    int folders = 0;
+    bool oversized = false;
+};
 
 namespace {
 
@@ -44,14 +54,6 @@ bool HasUnzipWildcard(const QString& path) {
     return std::any_of(path.begin(), path.end(),
                        [](QChar c) { return c == u'[' || c == u'*' || c == u'?' || c == u'\\'; });
 }
-
-// What one run wrote, as the check after it found it: its files (relative to the run folder) and sizes,
-// and how many folders the run folder holds.
-struct RunFiles {
-    QList<QPair<QString, qint64>> files;
-    int folders = 0;
-    bool oversized = false;
-};
 
 // Walks what one run wrote: deletes every entry that is neither a regular file nor a folder (symbolic
 // links, devices) and every file over the size bounds, and lists the rest. unzip gives files and folders
@@ -245,48 +247,76 @@ QString FindEntryCaseBlind(const QString& folder, const QString& name) {
 
 namespace {
 
+// The unzip run of an archive into a run folder beside the destination, set up: the arguments, and the link
+// to the archive it is handed through. False, with error, when the run folder could not be made.
+bool SetUpUnzip(const QString& unzip, const QString& archive, const QStringList& patterns, const QString& run,
+                RunRequest* request, bool* linked, QString* error) {
+    // Each run writes into a folder of its own, and only that is checked before it moves in: a run's cost
+    // does not grow with what the earlier runs wrote. The folder is left empty after every run.
+    *linked = false;
+    if (!MakeFolders(run)) {
+        *error = ErrorText(run);
+        return false;
+    }
+    QString name = archive;
+    if (HasUnzipWildcard(archive)) {
+        const QString link = run + QStringLiteral(".pk3");
+        QFile::remove(link);
+        QFile::link(QFileInfo(archive).absoluteFilePath(), link);
+        name = link;
+        *linked = true;
+    }
+    request->program = unzip;
+    request->arguments = QStringList{QStringLiteral("-P"),
+                                     QString(),
+                                     QStringLiteral("-o"),
+                                     QStringLiteral("-C"),
+                                     QStringLiteral("-LL"),
+                                     QStringLiteral("-qqq"),
+                                     name}
+                         << patterns << QStringLiteral("-d") << run;
+    request->workingFolder = run;
+    return true;
+}
+
+// After an unzip run: the check of what it wrote, and the outcome that says whether its files may go in.
+UnzipOutcome CheckUnzip(int exitCode, bool writeFailed, const QString& run, bool linked,
+                        const UnzipLimits& limits, RunFiles* checked) {
+    UnzipOutcome r;
+    r.exitCode = exitCode;
+    if (linked) QFile::remove(run + QStringLiteral(".pk3"));
+    *checked = CheckRun(run, limits);
+    r.kind =
+        checked->oversized ? UnzipOutcome::ArchiveSkipped : KindOfRun(r.exitCode, writeFailed, run, limits);
+    r.diskFull = r.kind == UnzipOutcome::Failed && r.exitCode == 50;
+    return r;
+}
+
 // One unzip run of an archive into the run folder beside the destination, and the check of what it wrote;
 // the outcome says whether its files may go in.
 UnzipOutcome RunUnzip(Processes& processes, const QString& unzip, const QString& archive,
                       const QStringList& patterns, const QString& run, const UnzipLimits& limits,
                       const ScanTotals& totals, RunFiles* checked) {
     UnzipOutcome r;
-    // Each run writes into a folder of its own, and only that is checked before it moves in: a run's cost
-    // does not grow with what the earlier runs wrote. The folder is left empty after every run.
-    if (!MakeFolders(run)) {
+    RunRequest request;
+    bool linked = false;
+    if (!SetUpUnzip(unzip, archive, patterns, run, &request, &linked, &r.error)) {
         r.kind = UnzipOutcome::Failed;
-        r.error = ErrorText(run);
         return r;
     }
-    QString name = archive;
-    const QString link = run + QStringLiteral(".pk3");
-    if (HasUnzipWildcard(archive)) {
-        QFile::remove(link);
-        QFile::link(QFileInfo(archive).absoluteFilePath(), link);
-        name = link;
-    }
-    QStringList args = {
-        QStringLiteral("-P"),   QString(), QStringLiteral("-o"), QStringLiteral("-C"), QStringLiteral("-LL"),
-        QStringLiteral("-qqq"), name};
-    args << patterns << QStringLiteral("-d") << run;
     WriteErrorSeen writeError;
-    RunWatch watch;
-    watch.goOn = [&] {
+    request.watch.goOn = [&] {
         const ScanTotals written = Written(run);
         return WithinScanBounds({totals.bytes + written.bytes, totals.files + written.files}, limits);
     };
-    watch.errorOutput = [&](const QByteArray& piece) { writeError.Add(piece); };
+    request.watch.errorOutput = [&](const QByteArray& piece) { writeError.Add(piece); };
     {
         // One byte over the bound, so a file cut at the limit is told from one that fits.
         const RunLimits bounds(limits.seconds, limits.fileBytes + 1);
-        r.exitCode = processes.RunAndWait(unzip, args, run, watch);
+        r.exitCode =
+            processes.RunAndWait(request.program, request.arguments, request.workingFolder, request.watch);
     }
-    if (name == link) QFile::remove(link);
-    *checked = CheckRun(run, limits);
-    r.kind = checked->oversized ? UnzipOutcome::ArchiveSkipped
-                                : KindOfRun(r.exitCode, writeError.seen(), run, limits);
-    r.diskFull = r.kind == UnzipOutcome::Failed && r.exitCode == 50;
-    return r;
+    return CheckUnzip(r.exitCode, writeError.seen(), run, linked, limits, checked);
 }
 
 // Empties the run folder after a run; a failure to do so fails the scan.
@@ -325,9 +355,79 @@ ScanExtraction::ScanExtraction(Processes& processes, const QString& unzip, const
       run_(destination + QStringLiteral(".run")),
       limits_(limits) {}
 
-UnzipOutcome ScanExtraction::Add(const QString& archive, const QStringList& patterns) {
-    RunFiles checked;
-    UnzipOutcome r = RunUnzip(processes_, unzip_, archive, patterns, run_, limits_, totals_, &checked);
+void ScanExtraction::AddAll(const QList<QPair<QString, QStringList>>& archives,
+                            const std::function<bool(int index, const UnzipOutcome& outcome)>& each) {
+    // unzip's runs take most of a scan: several go at once, each in a run folder of its own, and what they
+    // wrote goes in one after the other in load order, as if they had run alone.
+    const int runsAtOnce = std::clamp(QThread::idealThreadCount(), 1, kMostRunsAtOnce);
+    struct Slot {
+        QString run;
+        bool going = false;
+        bool besideOthers = false;  // another run went at the same time
+        bool linked = false;
+        QString error;
+        WriteErrorSeen writeError;
+    };
+    std::vector<Slot> slot(static_cast<size_t>(runsAtOnce));
+    for (int k = 0; k < runsAtOnce; ++k) slot[k].run = k == 0 ? run_ : run_ + QString::number(k);
+    // All that the runs going now have written counts against the bounds, so the disk holds no more than
+    // one run at a time could have put there.
+    const auto withinBounds = [&] {
+        ScanTotals t = totals_;
+        for (const Slot& s : slot)
+            if (s.going) {
+                const ScanTotals written = Written(s.run);
+                t.bytes += written.bytes;
+                t.files += written.files;
+            }
+        return WithinScanBounds(t, limits_);
+    };
+    const auto request = [&](int i) {
+        Slot& s = slot[static_cast<size_t>(i % runsAtOnce)];
+        s.error.clear();
+        s.writeError = WriteErrorSeen();
+        RunRequest q;
+        if (!SetUpUnzip(unzip_, archives[i].first, archives[i].second, s.run, &q, &s.linked, &s.error))
+            return RunRequest{};
+        s.besideOthers = false;
+        for (Slot& o : slot)
+            if (o.going) o.besideOthers = s.besideOthers = true;
+        s.going = true;
+        q.watch.goOn = withinBounds;
+        q.watch.errorOutput = [&s](const QByteArray& piece) { s.writeError.Add(piece); };
+        return q;
+    };
+    const auto done = [&](int i, int exitCode) {
+        Slot& s = slot[static_cast<size_t>(i % runsAtOnce)];
+        s.going = false;
+        const auto& [archive, patterns] = archives[i];
+        RunFiles checked;
+        UnzipOutcome r;
+        if (!s.error.isEmpty()) {
+            r.kind = UnzipOutcome::Failed;
+            r.error = s.error;
+        } else {
+            r = CheckUnzip(exitCode, s.writeError.seen(), s.run, s.linked, limits_, &checked);
+            if (exitCode == -3 && s.besideOthers) {
+                // Ended for what the runs beside it wrote: run again alone, against what is in place now.
+                UnzipOutcome emptied = r;
+                emptied.kind = UnzipOutcome::ArchiveSkipped;
+                EmptyAfterRun(s.run, checked, &emptied);
+                if (emptied.kind == UnzipOutcome::Failed)
+                    r = emptied;
+                else
+                    r = RunUnzip(processes_, unzip_, archive, patterns, s.run, limits_, totals_, &checked);
+            }
+        }
+        r = Settle(r, checked, s.run);
+        return each(i, r) && r.kind != UnzipOutcome::Failed;
+    };
+    // One byte over the bound, so a file cut at the limit is told from one that fits.
+    const RunLimits bounds(limits_.seconds, limits_.fileBytes + 1);
+    processes_.RunInTurn(static_cast<int>(archives.size()), request, runsAtOnce, done);
+}
+
+UnzipOutcome ScanExtraction::Settle(UnzipOutcome r, const RunFiles& checked, const QString& run) {
     const int index = added_++;
     if (r.kind == UnzipOutcome::Extracted &&
         std::any_of(checked.files.cbegin(), checked.files.cend(),
@@ -343,8 +443,8 @@ UnzipOutcome ScanExtraction::Add(const QString& archive, const QStringList& patt
         } else {
             Held held{index, destination_ + QStringLiteral(".held/") + QString::number(index), {}};
             if (!MakeFolders(QFileInfo(held.folder).path()) ||
-                std::rename(QFile::encodeName(run_).constData(),
-                            QFile::encodeName(held.folder).constData()) != 0) {
+                std::rename(QFile::encodeName(run).constData(), QFile::encodeName(held.folder).constData()) !=
+                    0) {
                 r.kind = UnzipOutcome::Failed;
                 r.error = ErrorText(held.folder);
                 return r;
@@ -359,12 +459,12 @@ UnzipOutcome ScanExtraction::Add(const QString& archive, const QStringList& patt
         }
     }
     if (r.kind == UnzipOutcome::Extracted) {
-        r.kind = MoveRunIn(run_, checked, destination_, limits_, &totals_, &r.error);
+        r.kind = MoveRunIn(run, checked, destination_, limits_, &totals_, &r.error);
         if (r.kind == UnzipOutcome::Extracted && !heldFiles_.isEmpty())
             for (const auto& file : checked.files)
                 if (heldFiles_.contains(file.first)) copyFrom_[file.first] = index;
     }
-    EmptyAfterRun(run_, r.kind == UnzipOutcome::Extracted ? RunFiles{{}, checked.folders, false} : checked,
+    EmptyAfterRun(run, r.kind == UnzipOutcome::Extracted ? RunFiles{{}, checked.folders, false} : checked,
                   &r);
     return r;
 }

@@ -11,6 +11,7 @@
 #include <memory>
 
 class FileLock;
+struct RunFiles;
 
 class Processes;
 
@@ -69,7 +70,8 @@ UnzipOutcome ExtractMembers(Processes& processes, const QString& unzip, const QS
                             const QStringList& patterns, const QString& destination,
                             const UnzipLimits& limits = {}, ScanTotals* totals = nullptr);
 
-// The unzip runs of one scan into one destination, one archive after the other in load order. An archive
+// The unzip runs of one scan into one destination, what they wrote going in one archive after the other in
+// load order. An archive
 // that brings files in sub-folders ("levelshots/a.jpg/x") is held apart, counted in full against the scan's
 // bounds, until every archive has been run: one of them whose folder stands where any archive brings a file
 // (or where a file is renamed to after the runs) is then skipped, whichever archive came first, so such an
@@ -79,14 +81,21 @@ class ScanExtraction {
   public:
     ScanExtraction(Processes& processes, const QString& unzip, const QString& destination,
                    const UnzipLimits& limits);
-    // As ExtractMembers: an archive held apart counts as extracted until Finish.
-    UnzipOutcome Add(const QString& archive, const QStringList& patterns);
+    // Runs each archive with its patterns as ExtractMembers does, several at once, and hands each one's
+    // outcome to each in the order given; an archive held apart counts as extracted until Finish. Nothing
+    // more runs after a failed archive or once each returns false.
+    void AddAll(const QList<QPair<QString, QStringList>>& archives,
+                const std::function<bool(int index, const UnzipOutcome& outcome)>& each);
+    // The most unzip runs that go at once.
+    static constexpr int kMostRunsAtOnce = 8;
     // Settles the archives held apart. renamesToCome are the (from, to) names, relative to the destination,
     // that the scan gives files after the runs. skipped gets the indices (in the order of Add, from 0) of
     // the archives skipped now. False, with error, when a file could not be moved in.
     bool Finish(const QList<QPair<QString, QString>>& renamesToCome, QList<int>* skipped, QString* error);
 
   private:
+    // Holds a run's files apart or moves them in, then empties the run folder.
+    UnzipOutcome Settle(UnzipOutcome r, const RunFiles& checked, const QString& run);
     struct Held {
         int index;
         QString folder;

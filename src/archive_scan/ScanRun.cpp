@@ -19,32 +19,43 @@ bool ExtractFromGameFolders(Processes& processes, const QString& unzip, const QS
                             const QList<QPair<QString, QString>>& renamesToCome) {
     const QStringList folders = SubFolders(game);
     ScanExtraction extraction(processes, unzip, staging.NewFolder(), limits);
-    QStringList names;   // every archive run, in load order
-    QList<int> skipped;  // of names
-    const int n = static_cast<int>(folders.size());
-    for (int i = 0; i <= n; ++i) {
-        if (i < n && !IsSkippedScanFolder(folders[i])) {
-            for (const QString& archive : ArchivesInFolder(game + folders[i])) {
-                const UnzipOutcome u = extraction.Add(archive, patternsFor(archive));
-                const QString name = QDir(game).relativeFilePath(archive);
-                if (u.kind == UnzipOutcome::Failed) {
-                    r->failure =
-                        u.diskFull ? QStringLiteral(
-                                         "the disk is full: there is no room left in %1 for the "
-                                         "files of %2.")
-                                         .arg(QDir::toNativeSeparators(staging.ProgramFolder()), name)
-                        : u.error.isEmpty()
-                            ? QStringLiteral("unzip stopped with code %1 on %2.").arg(u.exitCode).arg(name)
-                            : QStringLiteral("the files of %1 could not be put in place: %2")
-                                  .arg(name, u.error);
-                    return false;
-                }
-                if (u.kind == UnzipOutcome::ArchiveSkipped) skipped << static_cast<int>(names.size());
-                names << name;
-            }
-        }
-        progress.setProgress(i);
+    QList<QPair<QString, QStringList>> archives;  // every archive run, in load order
+    QList<int> runsUpTo;  // of each folder: how many archives it and those before hold
+    for (const QString& folder : folders) {
+        if (!IsSkippedScanFolder(folder))
+            for (const QString& archive : ArchivesInFolder(game + folder))
+                archives.append({archive, patternsFor(archive)});
+        runsUpTo << static_cast<int>(archives.size());
     }
+    // The bar moves past a folder once its archives have gone in.
+    const int n = static_cast<int>(folders.size());
+    int shown = 0;
+    const auto showUpTo = [&](int runs) {
+        while (shown < n && runsUpTo[shown] <= runs) progress.setProgress(shown++);
+    };
+    QList<int> skipped;  // of archives
+    bool failed = false;
+    showUpTo(0);
+    extraction.AddAll(archives, [&](int i, const UnzipOutcome& u) {
+        if (u.kind == UnzipOutcome::Failed) {
+            const QString name = QDir(game).relativeFilePath(archives[i].first);
+            r->failure =
+                u.diskFull ? QStringLiteral(
+                                 "the disk is full: there is no room left in %1 for the "
+                                 "files of %2.")
+                                 .arg(QDir::toNativeSeparators(staging.ProgramFolder()), name)
+                : u.error.isEmpty()
+                    ? QStringLiteral("unzip stopped with code %1 on %2.").arg(u.exitCode).arg(name)
+                    : QStringLiteral("the files of %1 could not be put in place: %2").arg(name, u.error);
+            failed = true;
+            return false;
+        }
+        if (u.kind == UnzipOutcome::ArchiveSkipped) skipped << i;
+        showUpTo(i + 1);
+        return true;
+    });
+    if (failed) return false;
+    progress.setProgress(n);
     QString error;
     if (!extraction.Finish(renamesToCome, &skipped, &error)) {
         r->failure = QStringLiteral("the files of the archives could not be put in place: ") + error;
@@ -52,8 +63,10 @@ bool ExtractFromGameFolders(Processes& processes, const QString& unzip, const QS
     }
     // Named in load order, each once.
     std::sort(skipped.begin(), skipped.end());
-    for (const int k : skipped)
-        if (!r->skippedArchives.contains(names[k])) r->skippedArchives << names[k];
+    for (const int k : skipped) {
+        const QString name = QDir(game).relativeFilePath(archives[k].first);
+        if (!r->skippedArchives.contains(name)) r->skippedArchives << name;
+    }
     return true;
 }
 

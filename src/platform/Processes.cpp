@@ -17,6 +17,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <deque>
 #include <memory>
 
 namespace {
@@ -57,10 +58,12 @@ RunLimits::~RunLimits() { currentLimits = previous_; }
 
 const RunLimits* RunLimits::Current() { return currentLimits; }
 
-int RealProcesses::RunAndWait(const QString& program, const QStringList& arguments,
-                              const QString& workingFolder, const RunWatch& watch) {
-    if (program.isEmpty()) return -1;
-    QProcess p;
+namespace {
+
+// Sets a run up: stdin closed, its output thrown away (its error output too unless watched), the file-size
+// limit in force, and the run this program's own.
+void SetUpRun(QProcess& p, const QString& program, const QStringList& arguments, const QString& workingFolder,
+              const RunWatch& watch) {
     p.setProgram(program);
     p.setArguments(arguments);
     if (!workingFolder.isEmpty()) p.setWorkingDirectory(workingFolder);
@@ -81,6 +84,27 @@ int RealProcesses::RunAndWait(const QString& program, const QStringList& argumen
         if (::getppid() != parent) ::_exit(127);
         if (bounded) ::setrlimit(RLIMIT_FSIZE, &fsize);
     });
+}
+
+// The exit code of a run that ended, as RunAndWait returns it; ended says why it was ended, if it was.
+int ExitCodeOf(QProcess& p, const RunWatch& watch, int ended) {
+    if (watch.errorOutput) {
+        const QByteArray rest = p.readAllStandardError();
+        if (!rest.isEmpty()) watch.errorOutput(rest);
+    }
+    if (ended != 0) return ended;
+    if (p.exitStatus() != QProcess::NormalExit) return -1;
+    return p.exitCode();
+}
+
+}  // namespace
+
+int RealProcesses::RunAndWait(const QString& program, const QStringList& arguments,
+                              const QString& workingFolder, const RunWatch& watch) {
+    if (program.isEmpty()) return -1;
+    QProcess p;
+    SetUpRun(p, program, arguments, workingFolder, watch);
+    const RunLimits* limits = RunLimits::Current();
     // The wait is a local event loop, so windows paint and answer while the program runs.
     QEventLoop loop;
     int ended = 0;  // why the run was ended: -2 its time, -3 the watch
@@ -110,13 +134,94 @@ int RealProcesses::RunAndWait(const QString& program, const QStringList& argumen
         p.waitForFinished(-1);
         return -1;
     }
-    if (watch.errorOutput) {
-        const QByteArray rest = p.readAllStandardError();
-        if (!rest.isEmpty()) watch.errorOutput(rest);
+    return ExitCodeOf(p, watch, ended);
+}
+
+void RealProcesses::RunInTurn(int count, const std::function<RunRequest(int)>& request, int concurrent,
+                              const std::function<bool(int index, int exitCode)>& done) {
+    if (concurrent <= 1) {
+        Processes::RunInTurn(count, request, 1, done);
+        return;
     }
-    if (ended != 0) return ended;
-    if (p.exitStatus() != QProcess::NormalExit) return -1;
-    return p.exitCode();
+    struct Run {
+        QProcess p;
+        RunWatch watch;
+        QTimer overTime;
+        bool started = false;
+        bool over = false;
+        int ended = 0;  // as in RunAndWait; -1 when the program is ending
+    };
+    const RunLimits* limits = RunLimits::Current();
+    // As RunAndWait's, one loop waits for all of them; it is woken by their ends.
+    QEventLoop loop;
+    bool woken = false;
+    bool leaving = false;                    // the loop was left from outside: nothing starts any more
+    std::deque<std::unique_ptr<Run>> going;  // in the order of the runs
+    const auto wake = [&] {
+        woken = true;
+        loop.quit();
+    };
+    const auto end = [](Run& r, int why) {
+        if (r.ended == 0) r.ended = why;
+        r.p.kill();
+    };
+    const auto endAll = [&] {
+        for (const auto& r : going)
+            if (r->started && !r->over) {
+                r->p.kill();
+                r->p.waitForFinished(-1);
+                r->over = true;
+                r->ended = -1;
+            }
+    };
+    int next = 0;
+    const auto start = [&] {
+        going.push_back(std::make_unique<Run>());
+        Run& r = *going.back();
+        const RunRequest q = request(next++);
+        r.over = true;
+        if (leaving || q.program.isEmpty()) return;
+        r.watch = q.watch;
+        SetUpRun(r.p, q.program, q.arguments, q.workingFolder, q.watch);
+        QObject::connect(&r.p, &QProcess::finished, &loop, [&r, &wake] {
+            r.over = true;
+            wake();
+        });
+        if (r.watch.errorOutput)
+            QObject::connect(&r.p, &QProcess::readyReadStandardError, &loop,
+                             [&r] { r.watch.errorOutput(r.p.readAllStandardError()); });
+        r.overTime.setSingleShot(true);
+        QObject::connect(&r.overTime, &QTimer::timeout, &loop, [&r, &end] { end(r, -2); });
+        r.p.start();
+        if (!r.p.waitForStarted(-1)) return;
+        r.started = true;
+        r.over = false;
+        if (limits && limits->seconds > 0) r.overTime.start(limits->seconds * 1000);
+    };
+    QTimer tick;
+    QObject::connect(&tick, &QTimer::timeout, &loop, [&] {
+        for (const auto& r : going)
+            if (r->started && !r->over && r->watch.goOn && !r->watch.goOn()) end(*r, -3);
+    });
+    tick.start(RunWatch::kTickMs);
+    for (int handed = 0; handed < count; ++handed) {
+        while (next < count && static_cast<int>(going.size()) < concurrent) start();
+        Run& first = *going.front();
+        while (!first.over) {
+            woken = false;
+            loop.exec();
+            if (!woken) {
+                // The program is ending: every run ends with it.
+                leaving = true;
+                endAll();
+            }
+        }
+        const int code =
+            first.started && first.ended != -1 ? ExitCodeOf(first.p, first.watch, first.ended) : -1;
+        going.pop_front();
+        if (!done(handed, code)) break;
+    }
+    endAll();
 }
 
 namespace {

@@ -16,6 +16,14 @@ struct RunWatch {
     std::function<void(const QByteArray&)> errorOutput;
 };
 
+// One run of RunInTurn, as RunAndWait takes it.
+struct RunRequest {
+    QString program;
+    QStringList arguments;
+    QString workingFolder;
+    RunWatch watch;
+};
+
 // A write past the file-size limit (ulimit -f) then fails with EFBIG, as on a full disk, and no longer ends
 // the program by SIGXFSZ. The signal is caught, not ignored: every program started from then on (unzip, the
 // server's console, the server, the editor's opener) gets its default back as it starts.
@@ -37,6 +45,18 @@ class Processes {
     // was ended, or -3 when the watch ended it.
     virtual int RunAndWait(const QString& program, const QStringList& arguments,
                            const QString& workingFolder = QString(), const RunWatch& watch = {}) = 0;
+    // Runs count programs as RunAndWait does, at most `concurrent` at a time, and hands each one's exit code
+    // to done in the order of the runs. request(i) is asked for run i as it starts, and run i + concurrent
+    // starts only after done(i), so it may reuse what run i used. When done returns false no run starts any
+    // more and those still going are ended. This one runs them one after the other through RunAndWait.
+    virtual void RunInTurn(int count, const std::function<RunRequest(int)>& request, int concurrent,
+                           const std::function<bool(int index, int exitCode)>& done) {
+        (void)concurrent;
+        for (int i = 0; i < count; ++i) {
+            const RunRequest r = request(i);
+            if (!done(i, RunAndWait(r.program, r.arguments, r.workingFolder, r.watch))) return;
+        }
+    }
     // Starts a program without waiting for it. False when it could not be started, with the reason
     // (the system's text where there is one) in error.
     virtual bool StartDetached(const QString& program, const QStringList& arguments,
@@ -85,6 +105,8 @@ class RealProcesses : public Processes {
   public:
     int RunAndWait(const QString& program, const QStringList& arguments, const QString& workingFolder,
                    const RunWatch& watch = {}) override;
+    void RunInTurn(int count, const std::function<RunRequest(int)>& request, int concurrent,
+                   const std::function<bool(int index, int exitCode)>& done) override;
     bool StartDetached(const QString& program, const QStringList& arguments, const QString& workingFolder,
                        qint64* pid, QString* error) override;
     // Starts tarvane-console from the program's folder on the program and logFile, inside

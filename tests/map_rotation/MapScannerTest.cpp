@@ -445,6 +445,74 @@ TEST_F(MapScanner, AnArchiveThatBringsAFolderWhereAnotherHasAFileIsTheOneSkipped
     }
 }
 
+// The program's own unzip runs go several at once; what they bring goes in as if each had run alone, one
+// after the other: the same files, skipped archives and failures as runs made one at a time.
+TEST_F(MapScanner, UnzipRunsAtOnceGiveWhatRunsOneAfterTheOtherGive) {
+    MakeGameArchives();
+    // Many archives, each bringing a copy of the same levelshot: the last in load order wins.
+    for (int i = 0; i < 3 * ScanExtraction::kMostRunsAtOnce; ++i) {
+        const QString n = QString::number(i);
+        ASSERT_TRUE(MakeArchive(game + QString("baseq3/m%1.pk3").arg(i, 2, 10, QChar('0')),
+                                {{"levelshots/shared.jpg", "copy " + n.toUtf8()},
+                                 {"levelshots/m" + n + ".jpg", n.toUtf8()},
+                                 {"scripts/m" + n + ".arena", "{\r\nmap \"m" + n.toUtf8() + "\"\r\n}\r\n"}}));
+    }
+    ASSERT_TRUE(
+        MakeEncryptedArchive(game + "baseq3/m05-locked.pk3", {{"levelshots/locked.jpg", "x"}}, "secret"));
+    ASSERT_TRUE(MakeArchive(game + "baseq3/m1[0-9].pk3", {{"levelshots/bracket.jpg", "bracket"}}));
+    t.folder.Write("game/baseq3/m07-damaged.pk3", "PK\x03\x04 this is not a whole archive");
+    ASSERT_TRUE(MakeArchive(game + "Missionpack/zbig.pk3", {{"@zeros:levelshots/bomb.tga", "9000000"}}));
+    ASSERT_TRUE(MakeArchive(game + "Missionpack/zfolder.pk3", {{"levelshots/q3dm1.jpg/x", "x"}}));
+    ASSERT_TRUE(MakeArchive(game + "Missionpack/deep.pk3", {{"levelshots/deep.d/x.jpg", "x"}}));
+    UnzipLimits tight;
+    tight.scanFiles = 30;
+    struct Case {
+        const char* what;
+        UnzipLimits limits;
+        rlim_t diskLeft;  // 0: no full disk
+        QString outcome;
+    } cases[] = {
+        {"hostile, damaged and overlapping archives", UnzipLimits{}, 0, "ok 1: "},
+        {"archives past the scan's bounds", tight, 0, "ok 1: "},
+        {"a full disk", UnzipLimits{}, 3, "ok 0: the disk is full: there is no room left in PROGRAM"},
+    };
+    CatchFileSizeSignal();  // as the program's start does: a write past the limit fails
+    // Every file of a program folder with its bytes, and the outcome with the folder's name left out.
+    const auto scan = [&](Processes& processes, const QString& program, const UnzipLimits& limits,
+                          rlim_t diskLeft) {
+        QStringList seen;
+        {
+            std::unique_ptr<FullDisk> disk;
+            if (diskLeft > 0) disk = std::make_unique<FullDisk>(diskLeft);
+            const ScanResult r = RunMapScan(processes, game, program, {}, limits);
+            seen << QString("ok %1: %2").arg(r.ok).arg(QString(r.failure).replace(program, "PROGRAM"))
+                 << r.skippedArchives;
+        }
+        QDirIterator it(program, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                        QDirIterator::Subdirectories);
+        QStringList files;
+        while (it.hasNext()) {
+            const QString path = it.next();
+            QFile f(path);
+            files << QDir(program).relativeFilePath(path) + ": " +
+                         (it.fileInfo().isDir()         ? QString("folder")
+                          : f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll().toHex())
+                                                        : QString("unreadable"));
+        }
+        files.sort();
+        return seen + files;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir oneByOne, atOnce;
+        t.processes.runForReal = true;  // one run after the other
+        const QStringList expected = scan(t.processes, oneByOne.path(), c.limits, c.diskLeft);
+        RealProcesses processes;
+        EXPECT_EQ(scan(processes, atOnce.path(), c.limits, c.diskLeft), expected);
+        EXPECT_TRUE(expected.first().startsWith(c.outcome)) << expected.first().toStdString();
+    }
+}
+
 // unzip gives what it writes the archive's modes; what the scan puts in place is the user's alone.
 TEST_F(MapScanner, WhatAScanPutsInPlaceIsTheUsersAlone) {
     struct UsualMask {
