@@ -146,7 +146,7 @@ RowList<SettingRow>* SettingsListCommands::RowsShownBy(const RowListView* list) 
     return nullptr;
 }
 
-RowList<SettingRow>* SettingsListCommands::VisibleSettingsModel() const {
+RowList<SettingRow>* SettingsListCommands::ShownListRows() const {
     return RowsShownBy(VisibleSettingsList());
 }
 
@@ -179,7 +179,7 @@ QString SettingsListCommands::EditorValue() const { return TxtValue->text(); }
 
 void SettingsListCommands::CommitEditorToRow() {
     if (const int i = EditorRow(); i >= 0) {
-        RowList<SettingRow>* model = VisibleSettingsModel();
+        RowList<SettingRow>* model = ShownListRows();
         SettingRow row = model->At(i);
         row.setType = CmbSet->currentText();
         row.value = TxtValue->text();
