@@ -295,11 +295,8 @@ void SettingsListCommands::InsertSetting(const SettingRow& row) {
 
 void SettingsListCommands::ReplaceSelectedSetting(const SettingRow& row) {
     RowListView* list = VisibleSettingsList();
-    if (const int selected = list ? list->CurrentRow() : -1; selected >= 0) {
-        RowsShownBy(list)->Set(selected, row);
-        // The dialog's Ok marks the document also when the row comes back unchanged.
-        documents_().Document().MarkModified();
-    }
+    // The dialog's Ok marks the document also when the row comes back unchanged.
+    if (WriteOverSelectedRow(list, RowsShownBy(list), row)) documents_().Document().MarkModified();
 }
 
 void SettingsListCommands::DeleteSettingRow() {
