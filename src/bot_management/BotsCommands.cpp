@@ -168,10 +168,7 @@ void BotsCommands::AppendBot(const BotEntry& bot) { Bots().Append(bot); }
 void BotsCommands::ReplaceSelectedBot(const BotEntry& bot) {
     // The selected row cannot change while the dialog is modal. Ok marks the document also when the bot
     // comes back unchanged.
-    if (const int row = Manual_Bots ? Manual_Bots->CurrentRow() : -1; row >= 0) {
-        Bots().Set(row, bot);
-        documents_().Document().MarkModified();
-    }
+    if (WriteOverSelectedRow(Manual_Bots, &Bots(), bot)) documents_().Document().MarkModified();
 }
 
 Frm_LocalBotDatabase& BotsCommands::LocalWindow() {

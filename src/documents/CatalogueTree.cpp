@@ -61,13 +61,8 @@ CatalogueTree::CatalogueTree(Services& services, const DocumentsPlace& place, co
     fs_game->setEditTriggers(QAbstractItemView::NoEditTriggers);
     connect(fs_game, &QTreeView::clicked, this, &CatalogueTree::fs_game_NodeClick);
     connect(fs_game, &QTreeView::collapsed, this, &CatalogueTree::fs_game_Collapse);
-    connect(fs_game, &CatalogueView::MouseDown, this, [this](int b, QPoint) { fs_game_Mouse(b); });
-    connect(fs_game, &CatalogueView::MouseMove, this, [this](int b, QPoint) { fs_game_Mouse(b); });
-    connect(fs_game, &CatalogueView::MouseUp, this, [this](int b, QPoint pos) {
-        fs_game_Mouse(b);
-        // Qt reports clicks of the left button only; a node clicked with the right one is a NodeClick too.
-        if (b == 2 && fs_game->indexAt(pos).isValid()) fs_game_NodeClick();
-    });
+    connect(fs_game, &CatalogueView::MouseUsed, this, [this](bool right) { RightButtonInUse = right; });
+    connect(fs_game, &CatalogueView::NodeRightClicked, this, &CatalogueTree::fs_game_NodeClick);
 }
 
 CatalogueNodeId CatalogueTree::SelectedNode() const {
@@ -183,8 +178,6 @@ void CatalogueTree::fs_game_NodeClick() { ApplyTreeSelection(); }
 
 void CatalogueTree::fs_game_Collapse() { ApplyTreeSelection(); }
 
-void CatalogueTree::fs_game_Mouse(int button) { TreeMouseButton = button; }
-
 void CatalogueTree::ApplyTreeSelection() {
     if (!confirmSaveIfModified_()) {
         // The save failed: the open document keeps its edits, and the tree shows it selected again.
@@ -229,7 +222,7 @@ void CatalogueTree::ApplyTreeSelection() {
         document_.ClearOpenDocument();
         WarnIfModFolderMissing(node);
     }
-    if (TreeMouseButton == 2) {
+    if (RightButtonInUse) {
         MnuFile_Sep4->setVisible(false);
         MnuFile_Exit->setVisible(false);
         services_.dialogs().Popup(MnuFile, QCursor::pos());

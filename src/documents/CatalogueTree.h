@@ -58,10 +58,9 @@ class CatalogueTree : public QObject, private DocumentsPlace, private FileMenuIt
     // ---- Tree selection ----
     void fs_game_NodeClick();
     void fs_game_Collapse();
-    void fs_game_Mouse(int button);
-    // The button of the tree's last mouse event (1 left, 2 right): a selection made with the right one
-    // pops up the File menu.
-    int TreeMouseButton = 0;
+    // Whether the tree's last mouse event was of the right button alone: a selection made so pops up the
+    // File menu.
+    bool RightButtonInUse = false;
     void ApplyTreeSelection();
     void WarnIfModFolderMissing(CatalogueNodeId modNode);
 

@@ -8,15 +8,17 @@ CatalogueView::CatalogueView(QWidget* parent) : QTreeView(parent) { setMouseTrac
 
 void CatalogueView::mousePressEvent(QMouseEvent* e) {
     QTreeView::mousePressEvent(e);
-    emit MouseDown(MouseButtonCode(e->button()), e->position().toPoint());
+    emit MouseUsed(RightButtonAlone(e->button()));
 }
 
 void CatalogueView::mouseMoveEvent(QMouseEvent* e) {
     QTreeView::mouseMoveEvent(e);
-    emit MouseMove(MouseButtonCode(e->buttons()), e->position().toPoint());
+    emit MouseUsed(RightButtonAlone(e->buttons()));
 }
 
 void CatalogueView::mouseReleaseEvent(QMouseEvent* e) {
     QTreeView::mouseReleaseEvent(e);
-    emit MouseUp(MouseButtonCode(e->button()), e->position().toPoint());
+    const bool right = RightButtonAlone(e->button());
+    emit MouseUsed(right);
+    if (right && indexAt(e->position().toPoint()).isValid()) emit NodeRightClicked();
 }

@@ -1,5 +1,5 @@
 #pragma once
-// The tree fs_game: a view of the catalogue's model that says which mouse button the operator used.
+// The tree fs_game: a view of the catalogue's model that says what the operator did with the mouse.
 #include <QTreeView>
 
 class CatalogueView : public QTreeView {
@@ -8,10 +8,12 @@ class CatalogueView : public QTreeView {
     explicit CatalogueView(QWidget* parent = nullptr);
 
   signals:
-    // Button codes as the events report them: 1 left, 2 right, 4 middle, summed.
-    void MouseDown(int button, QPoint pos);
-    void MouseMove(int button, QPoint pos);
-    void MouseUp(int button, QPoint pos);
+    // Each press, move and release of the mouse over the tree, once the tree has acted on it: whether it
+    // was the right button alone that was pressed, held through the move or let go. A move with no button
+    // held is mouse use without it.
+    void MouseUsed(bool rightButton);
+    // A click of the right button ended on a node; comes after MouseUsed. Qt's clicked is for the left one.
+    void NodeRightClicked();
 
   protected:
     void mousePressEvent(QMouseEvent*) override;

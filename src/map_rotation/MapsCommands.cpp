@@ -105,10 +105,7 @@ void MapsCommands::AppendMap(const RotationEntry& entry) { Rotation().Append(ent
 void MapsCommands::ReplaceSelectedMap(const RotationEntry& entry) {
     // The selected row cannot change while the picker is modal. Ok marks the document also when the map
     // comes back unchanged.
-    if (const int row = Maps ? Maps->CurrentRow() : -1; row >= 0) {
-        Rotation().Set(row, entry);
-        documents_().Document().MarkModified();
-    }
+    if (WriteOverSelectedRow(Maps, &Rotation(), entry)) documents_().Document().MarkModified();
 }
 
 void MapsCommands::MnuMaps_RemoveMap_Click() {

@@ -30,7 +30,7 @@ void RowCommands::SetRowBold(bool bold) {
     if (RowListView* list = VisibleSettingsList(); list && list->model()->rowCount() > 0) {
         const int i = list->CurrentRow();
         if (i < 0) return;  // rows but none chosen: nothing happens at all
-        RowList<SettingRow>* model = settingsLists->VisibleSettingsModel();
+        RowList<SettingRow>* model = settingsLists->ShownListRows();
         SettingRow row = model->At(i);
         row.bold = bold ? kBoldMark : QString();
         model->Set(i, row);  // a row that has the look already stays as it is
@@ -48,7 +48,7 @@ void RowCommands::MnuEdit_Copy_Click() {
     const RowListView* list = VisibleSettingsList();
     const int i = list ? list->CurrentRow() : -1;
     if (i < 0) return;
-    const SettingRow row = settingsLists->VisibleSettingsModel()->At(i);
+    const SettingRow row = settingsLists->ShownListRows()->At(i);
     if (const QString fault = ClipboardRecordFault(row); !fault.isEmpty()) {
         services_.dialogs().Message(window, QStringLiteral("Could not copy the selection\r\n\r\n") + fault,
                                     MsgButtons::Ok, MsgIcon::Information);
@@ -64,7 +64,7 @@ void RowCommands::MnuEdit_Paste_Click() {
         document_.MarkModified();
         return;
     }
-    RowList<SettingRow>* model = settingsLists->VisibleSettingsModel();
+    RowList<SettingRow>* model = settingsLists->ShownListRows();
     int at = 0;
     bool placed = true;
     if (model->Count() > 0) {
@@ -96,7 +96,7 @@ void RowCommands::MnuEdit_Paste_Click() {
 
 void RowCommands::MnuEdit_Separator_Click() {
     if (RowListView* list = VisibleSettingsList()) {
-        RowList<SettingRow>* model = settingsLists->VisibleSettingsModel();
+        RowList<SettingRow>* model = settingsLists->ShownListRows();
         int at = 0;
         if (model->Count() > 0) {
             const int selected = list->CurrentRow();
@@ -135,7 +135,7 @@ void RowCommands::MoveRow(int step) {
             break;
         default:
             list = VisibleSettingsList();
-            model = settingsLists->VisibleSettingsModel();
+            model = settingsLists->ShownListRows();
     }
     if (!model || model->Count() < 1) {
         // No list on the tab, or an empty one: nothing moves, but the document is marked.

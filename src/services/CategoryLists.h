@@ -38,6 +38,15 @@ RowListView* MakeRowListView(QWidget* parent, RowList<Row>& model, const char* n
     return view;
 }
 
+// Writes a record a dialog gave back over the row selected in the view; false when no row is selected.
+template <typename Row>
+bool WriteOverSelectedRow(const RowListView* view, RowList<Row>* rows, const Row& record) {
+    const int row = view && rows ? view->CurrentRow() : -1;
+    if (row < 0) return false;
+    rows->Set(row, record);
+    return true;
+}
+
 // Sizes the text columns of every category list that holds rows; the icon column and the hidden
 // fourth column of the settings lists keep their widths.
 void AutoSizeListColumns(const CategoryLists& lists);

@@ -146,7 +146,7 @@ RowList<SettingRow>* SettingsListCommands::RowsShownBy(const RowListView* list) 
     return nullptr;
 }
 
-RowList<SettingRow>* SettingsListCommands::VisibleSettingsModel() const {
+RowList<SettingRow>* SettingsListCommands::ShownListRows() const {
     return RowsShownBy(VisibleSettingsList());
 }
 
@@ -179,7 +179,7 @@ QString SettingsListCommands::EditorValue() const { return TxtValue->text(); }
 
 void SettingsListCommands::CommitEditorToRow() {
     if (const int i = EditorRow(); i >= 0) {
-        RowList<SettingRow>* model = VisibleSettingsModel();
+        RowList<SettingRow>* model = ShownListRows();
         SettingRow row = model->At(i);
         row.setType = CmbSet->currentText();
         row.value = TxtValue->text();
@@ -295,11 +295,8 @@ void SettingsListCommands::InsertSetting(const SettingRow& row) {
 
 void SettingsListCommands::ReplaceSelectedSetting(const SettingRow& row) {
     RowListView* list = VisibleSettingsList();
-    if (const int selected = list ? list->CurrentRow() : -1; selected >= 0) {
-        RowsShownBy(list)->Set(selected, row);
-        // The dialog's Ok marks the document also when the row comes back unchanged.
-        documents_().Document().MarkModified();
-    }
+    // The dialog's Ok marks the document also when the row comes back unchanged.
+    if (WriteOverSelectedRow(list, RowsShownBy(list), row)) documents_().Document().MarkModified();
 }
 
 void SettingsListCommands::DeleteSettingRow() {

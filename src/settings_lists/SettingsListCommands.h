@@ -70,7 +70,7 @@ class SettingsListCommands : public QObject, public TabEditCommands, private Set
     // The settings list of the current tab; nullptr on the Maps and CFG tabs.
     RowListView* VisibleSettingsList() const;
     // The open document's rows the visible settings list shows; nullptr where VisibleSettingsList is.
-    RowList<SettingRow>* VisibleSettingsModel() const;
+    RowList<SettingRow>* ShownListRows() const;
     // Puts a row the cvar dialog made after the selected row of the visible list; first in an empty list;
     // with rows but none selected, at the end.
     void InsertSetting(const SettingRow& row);

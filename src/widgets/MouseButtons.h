@@ -9,3 +9,6 @@ inline int MouseButtonCode(Qt::MouseButtons buttons) {
     if (buttons & Qt::MiddleButton) code |= 4;
     return code;
 }
+
+// True when, of those three, the right button alone is named.
+inline bool RightButtonAlone(Qt::MouseButtons buttons) { return MouseButtonCode(buttons) == 2; }

@@ -554,15 +554,15 @@ TEST(Catalogue, LineEndsOfAnyKindAndAMissingLastLineEndRead) {
 // The started program with its main window shown.
 struct CatalogueOnTheWindow : MainWindowFixture {};
 
-TEST_F(CatalogueOnTheWindow, TreeMouseButtonFollowsTheMouse) {
+TEST_F(CatalogueOnTheWindow, RightButtonInUseFollowsTheMouse) {
     QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::RightButton,
                       Qt::RightButton, Qt::NoModifier);
     QCoreApplication::sendEvent(w->documents->Catalogue().fs_game->viewport(), &press);
-    EXPECT_EQ(t.app->Documents().Catalogue().TreeMouseButton, 2);
+    EXPECT_TRUE(t.app->Documents().Catalogue().RightButtonInUse);
     QMouseEvent move(QEvent::MouseMove, QPointF(6, 6), QPointF(6, 6), Qt::NoButton, Qt::NoButton,
                      Qt::NoModifier);
     QCoreApplication::sendEvent(w->documents->Catalogue().fs_game->viewport(), &move);
-    EXPECT_EQ(t.app->Documents().Catalogue().TreeMouseButton, 0);
+    EXPECT_FALSE(t.app->Documents().Catalogue().RightButtonInUse);
 }
 
 // The started program with its main window shown.
@@ -631,7 +631,7 @@ TEST_F(CatalogueOnTheWindow, RightClickOnANodeSelectsItAndPopsUpTheFileMenu) {
         QCoreApplication::sendEvent(w->documents->Catalogue().fs_game->viewport(), &e);
     }
     EXPECT_EQ(w->documents->Catalogue().SelectedNode(), CatalogueNodes(w->documents->Catalogue())[2]);
-    EXPECT_EQ(t.app->Documents().Catalogue().TreeMouseButton, 2);
+    EXPECT_TRUE(t.app->Documents().Catalogue().RightButtonInUse);
     EXPECT_TRUE(w->documents->Menu().MnuFile_Exit->isVisible());  // shown again after the popup
 }
 

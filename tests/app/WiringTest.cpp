@@ -93,7 +93,7 @@ TEST_F(Wiring, RightClickOnANodeOpensItAndPopsUpTheFileMenu) {
     MouseClickNode(doc, Qt::RightButton);
     t.dialogs.VerifyDone();
     EXPECT_EQ(w->windowTitle(), "Tarvane - [Clan war]");
-    EXPECT_EQ(t.app->Documents().Catalogue().TreeMouseButton, 2);
+    EXPECT_TRUE(t.app->Documents().Catalogue().RightButtonInUse);
 }
 
 TEST_F(Wiring, CollapsingTheParentRunsTheSelectionAgain) {

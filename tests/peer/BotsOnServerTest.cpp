@@ -123,7 +123,7 @@ TEST(BotsOnServer, DialogBotsJoinWithTheirNamesSkillsAndTeams) {
                                                                     QStringLiteral("baseq3"));
     w.documents->Catalogue().SelectNode(
         w.documents->Catalogue().AddCatalogueNode(mod, QStringLiteral("Bots"), QStringLiteral("Data1.tvx")));
-    t.app->Documents().Catalogue().TreeMouseButton = 1;
+    t.app->Documents().Catalogue().RightButtonInUse = false;
     w.documents->Catalogue().fs_game_NodeClick();
     for (const SettingRow& r :
          {Setting("+set", "net_ip", "127.0.0.1"), Setting("+set", "net_port", QString::number(port))})
