@@ -16,6 +16,7 @@
 #include "app/OptionsHelpCommands.h"
 #include "support/CatalogueNodes.h"
 #include "support/FullDisk.h"
+#include "support/MainWindowFixture.h"
 #include "support/TestApp.h"
 
 namespace {
@@ -54,26 +55,26 @@ QString UnreadableError() {
 
 }  // namespace
 
-TEST(FullDiskCatalogue, MenuDatAtExitStaysAndTheNextStartHasTheOperatorsNodes) {
-    TestApp t;
+// The program before its start, for tests that write its catalogue first.
+using FullDiskBeforeStart = ProgramBeforeStart;
+
+TEST_F(FullDiskBeforeStart, MenuDatAtExitStaysAndTheNextStartHasTheOperatorsNodes) {
     t.folder.Write("Menu.dat", kOperatorMenu);
-    t.StartUp();
-    Frm_Tarvane& w = t.app->FrmTarvane();
-    ASSERT_EQ(CatalogueNodes(w.documents->Catalogue()).size(), 6);
-    w.documents->Catalogue().AddCatalogueNode(kNoCatalogueNode, "CPMA", "cpma");
+    StartUp();
+    ASSERT_EQ(CatalogueNodes(w->documents->Catalogue()).size(), 6);
+    w->documents->Catalogue().AddCatalogueNode(kNoCatalogueNode, "CPMA", "cpma");
     t.dialogs.ExpectMessage("Menu.dat could not be written: " + kNoRoom, MsgAnswer::Ok, MsgIcon::Critical);
     {
         FullDisk full;
-        w.close();
+        w->close();
     }
     t.dialogs.VerifyDone();
     EXPECT_EQ(t.programEnd.ends, 1);
     EXPECT_EQ(t.folder.Read("Menu.dat"), kOperatorMenu);
     EXPECT_EQ(QDir(t.folder.Path()).entryList({"Menu.dat*"}, QDir::AllEntries), QStringList{"Menu.dat"});
 
-    t.Restart();
-    t.StartUp();
-    Frm_Tarvane& again = t.app->FrmTarvane();
+    Restart();
+    Frm_Tarvane& again = *w;
     ASSERT_EQ(CatalogueNodes(again.documents->Catalogue()).size(), 6);
     EXPECT_EQ(again.documents->Catalogue().NodeText(CatalogueNodes(again.documents->Catalogue())[4]),
               "My server");
@@ -150,9 +151,10 @@ TEST(FullDiskCatalogue, FixingABadMenuDatReportsARenameThatFails) {
     EXPECT_EQ(t.folder.Read("Menu.dat.bak/kept.txt"), "kept");
 }
 
-TEST(FullDiskOptions, OkOnAFullDiskKeepsTheFileAndSaysSo) {
-    TestApp t;
-    t.StartUp();
+// The started program with its main window shown.
+using FullDiskOptionsOnTheWindow = MainWindowFixture;
+
+TEST_F(FullDiskOptionsOnTheWindow, OkOnAFullDiskKeepsTheFileAndSaysSo) {
     Frm_Settings& s = t.app->FrmSettings();
     s.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&s));
@@ -184,9 +186,7 @@ TEST(FullDiskOptions, OkOnAFullDiskKeepsTheFileAndSaysSo) {
                                             QFileDevice::ReadUser | QFileDevice::WriteUser);
 }
 
-TEST(FullDiskOptions, ResetOnAFullDiskKeepsTheFileSaysSoAndStillEnds) {
-    TestApp t;
-    t.StartUp();
+TEST_F(FullDiskOptionsOnTheWindow, ResetOnAFullDiskKeepsTheFileSaysSoAndStillEnds) {
     ASSERT_TRUE(
         t.optionsStore->WriteOptions({{"Grid", "1"}, {"Server_IP", "127.0.0.1"}}));  // a key the reset keeps
     QFile f(t.optionsStore->FilePath());
@@ -201,7 +201,7 @@ TEST(FullDiskOptions, ResetOnAFullDiskKeepsTheFileSaysSoAndStillEnds) {
                        MsgAnswer::Ok, MsgIcon::Critical);
     {
         FullDisk full;
-        t.app->FrmTarvane().optionsHelp->MnuOption_ClearRegister->trigger();
+        w->optionsHelp->MnuOption_ClearRegister->trigger();
     }
     t.dialogs.VerifyDone();
     EXPECT_EQ(t.programEnd.ends, 1);
