@@ -88,8 +88,7 @@ TEST_F(LocalBotDatabaseWindow, RoundTripFromLoadThroughAddAndDeleteToTheNextStar
     EXPECT_EQ(t.folder.Read("BotBase.dat"),
               Bytes("Grunt|Grunt|I Can Win|blue|5\r\n^4Doc|Doom|Hardcore|blue|3\r\n"));
     EXPECT_FALSE(t.folder.Exists("BotBase.dat.bak"));
-    t.Restart();
-    t.StartUp();
+    Restart();
     EXPECT_EQ(Rows(t.app->FrmLocalBotDatabase().LocalBots),
               (QList<BotEntry>{{"Grunt", "Grunt", "I Can Win", "blue", "5"},
                                {"^4Doc", "Doom", "Hardcore", "blue", "3"}}));
@@ -150,8 +149,7 @@ TEST_F(LocalBotDatabaseWindow, KeysRedrawTheNameAndEmptyOrUnselectedListsSaySo) 
     w->close();
     EXPECT_TRUE(t.folder.Exists("BotBase.dat"));
     EXPECT_EQ(t.folder.Read("BotBase.dat"), QByteArray());
-    t.Restart();
-    t.StartUp();
+    Restart();
     EXPECT_EQ(RowCount(t.app->FrmLocalBotDatabase().LocalBots), 0);
 }
 
@@ -201,92 +199,101 @@ TEST_F(LocalBotDatabaseWindow, AFieldTheFileCannotHoldIsRefusedByNameOnEveryWayI
               Bytes("^1Sarge|Sarge|Hardcore|red|0\r\nGrunt|Grunt|I Can Win|blue|5\r\n"));
 }
 
-TEST(LocalBotDatabaseFile, BadFilesLoadWhatTheyCanAndLoseNothing) {
-    const QString longName = QStringLiteral("^3") + QString(1000, u'n');
-    struct Case {
-        const char* what;
-        QByteArray bytes;
-        int rows;
-        bool message;  // the short error box at start-up
-        bool bak;      // the original kept beside the file at the end
-    } cases[] = {
-        {"missing", QByteArray(), 0, false, false},
-        {"LF-only lines", Bytes("a|b|c|d|e\nf|g|h|i|j\n"), 2, false, false},
-        {"last line without CR LF", Bytes("a|b|c|d|e\r\nf|g|h|i|j"), 2, false, false},
-        {"extra empty line at the end", Bytes("a|b|c|d|e\r\n\r\n"), 1, true, true},
-        {"empty line in the middle", Bytes("a|b|c|d|e\r\n\r\nf|g|h|i|j\r\n"), 1, true, true},
-        {"short line in the middle", Bytes("a|b|c|d|e\r\nx|y|z\r\nf|g|h|i|j\r\n"), 1, true, true},
-        {"seven fields", Bytes("a|b|c|d|e|f|g\r\n"), 1, false, true},
-        {"long name", Bytes("|m|s|t|d\r\n").prepend(longName.toLatin1()), 1, false, false},
-        {"codes at the end of names", Bytes("x^|m|s|t|d\r\nx^^|m|s|t|d\r\nx^9|m|s|t|d\r\n"), 3, false, false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        TestApp t;
-        if (!c.bytes.isNull()) t.folder.Write("BotBase.dat", c.bytes);
-        if (c.message) t.dialogs.ExpectMessage("were not read", MsgAnswer::Ok, MsgIcon::Critical);
-        t.StartUp();
-        t.dialogs.VerifyDone();
-        Frm_LocalBotDatabase& local = t.app->FrmLocalBotDatabase();
-        ASSERT_EQ(RowCount(local.LocalBots), c.rows);
-        for (int i = 0; i < c.rows; ++i) {
-            local.LocalBots->SelectRow(i);
-            local.LocalBots_Click();  // drawing any of these names is safe
-        }
-        const QList<BotEntry> loaded = Rows(local.LocalBots);
-        t.app->FrmTarvane().close();
-        t.dialogs.VerifyDone();  // told once, at start-up
-        EXPECT_EQ(t.folder.Exists("BotBase.dat.bak"), c.bak);
-        if (c.bak) {
-            EXPECT_EQ(t.folder.Read("BotBase.dat.bak"), c.bytes);
-        }
-        // What was loaded comes back whole at the next start.
-        t.Restart();
-        t.StartUp();
-        EXPECT_EQ(Rows(t.app->FrmLocalBotDatabase().LocalBots), loaded);
+const QString kLongName = QStringLiteral("^3") + QString(1000, u'n');
+
+struct BadFileCase {
+    const char* what;
+    QByteArray bytes;
+    int rows;
+    bool message;  // the short error box at start-up
+    bool bak;      // the original kept beside the file at the end
+};
+const BadFileCase kBadFileCases[] = {
+    {"missing", QByteArray(), 0, false, false},
+    {"LF-only lines", Bytes("a|b|c|d|e\nf|g|h|i|j\n"), 2, false, false},
+    {"last line without CR LF", Bytes("a|b|c|d|e\r\nf|g|h|i|j"), 2, false, false},
+    {"extra empty line at the end", Bytes("a|b|c|d|e\r\n\r\n"), 1, true, true},
+    {"empty line in the middle", Bytes("a|b|c|d|e\r\n\r\nf|g|h|i|j\r\n"), 1, true, true},
+    {"short line in the middle", Bytes("a|b|c|d|e\r\nx|y|z\r\nf|g|h|i|j\r\n"), 1, true, true},
+    {"seven fields", Bytes("a|b|c|d|e|f|g\r\n"), 1, false, true},
+    {"long name", Bytes("|m|s|t|d\r\n").prepend(kLongName.toLatin1()), 1, false, false},
+    {"codes at the end of names", Bytes("x^|m|s|t|d\r\nx^^|m|s|t|d\r\nx^9|m|s|t|d\r\n"), 3, false, false},
+};
+
+// A fresh program for each file, written before the start; the same files at the next start.
+struct LocalBotDatabaseBadFile : ProgramBeforeStart, ::testing::WithParamInterface<BadFileCase> {};
+
+TEST_P(LocalBotDatabaseBadFile, LoadsWhatItCanAndLosesNothing) {
+    const BadFileCase& c = GetParam();
+    SCOPED_TRACE(c.what);
+    if (!c.bytes.isNull()) t.folder.Write("BotBase.dat", c.bytes);
+    if (c.message) t.dialogs.ExpectMessage("were not read", MsgAnswer::Ok, MsgIcon::Critical);
+    StartUp();
+    t.dialogs.VerifyDone();
+    Frm_LocalBotDatabase& local = t.app->FrmLocalBotDatabase();
+    ASSERT_EQ(RowCount(local.LocalBots), c.rows);
+    for (int i = 0; i < c.rows; ++i) {
+        local.LocalBots->SelectRow(i);
+        local.LocalBots_Click();  // drawing any of these names is safe
+    }
+    const QList<BotEntry> loaded = Rows(local.LocalBots);
+    w->close();
+    t.dialogs.VerifyDone();  // told once, at start-up
+    EXPECT_EQ(t.folder.Exists("BotBase.dat.bak"), c.bak);
+    if (c.bak) {
+        EXPECT_EQ(t.folder.Read("BotBase.dat.bak"), c.bytes);
+    }
+    // What was loaded comes back whole at the next start.
+    Restart();
+    EXPECT_EQ(Rows(t.app->FrmLocalBotDatabase().LocalBots), loaded);
+}
+
+INSTANTIATE_TEST_SUITE_P(EachFile, LocalBotDatabaseBadFile, ::testing::ValuesIn(kBadFileCases));
+
+struct NeverOpenedCase {
+    const char* what;
+    QByteArray bytes;
+    QByteArray written;
+    bool stopped;
+    bool bak;  // the original kept beside it
+};
+const NeverOpenedCase kNeverOpenedCases[] = {
+    {"whole lines", Bytes("^1Sarge|sarge|Hardcore|red|0\r\n||||\r\n"),
+     Bytes("^1Sarge|sarge|Hardcore|red|0\r\n||||\r\n"), false, false},
+    {"LF, lone CR and no break at the end", Bytes("a|b|c|d|e\nf|g|h|i|j\rk|l|m|n|o"),
+     Bytes("a|b|c|d|e\r\nf|g|h|i|j\r\nk|l|m|n|o\r\n"), false, false},
+    {"the code page's upper half", Bytes("\x80\x81\xff|\x9f|s|t|d\r\n"), Bytes("\x80\x81\xff|\x9f|s|t|d\r\n"),
+     false, false},
+    {"seven fields", Bytes("a|b|c|d|e|f|g\r\nh|i|j|k|l\r\n"), Bytes("a|b|c|d|e\r\nh|i|j|k|l\r\n"), false,
+     true},
+    {"a short line", Bytes("a|b|c|d|e\r\nx|y\r\nf|g|h|i|j\r\n"), Bytes("a|b|c|d|e\r\n"), true, true},
+};
+
+// The start keeps the file unbuilt into rows; the exit of a run that never opened the window writes the
+// rows it read, as the list would hold them. A fresh program for each file, written before the start.
+struct LocalBotDatabaseNeverOpened : ProgramBeforeStart, ::testing::WithParamInterface<NeverOpenedCase> {};
+
+TEST_P(LocalBotDatabaseNeverOpened, WritesBackWhatTheStartRead) {
+    const NeverOpenedCase& c = GetParam();
+    SCOPED_TRACE(c.what);
+    t.folder.Write("BotBase.dat", c.bytes);
+    if (c.stopped)
+        t.dialogs.ExpectMessage("Line 2 of BotBase.dat does not hold", MsgAnswer::Ok, MsgIcon::Critical);
+    StartUp();
+    t.dialogs.VerifyDone();
+    const Frm_LocalBotDatabase& local = t.app->FrmLocalBotDatabase();
+    EXPECT_EQ(local.findChild<QWidget*>("LocalBots"), nullptr);  // the window never built
+    w->close();
+    t.dialogs.VerifyDone();
+    EXPECT_EQ(local.findChild<QWidget*>("LocalBots"), nullptr);  // the window never built
+    EXPECT_EQ(t.folder.Read("BotBase.dat"), c.written);
+    EXPECT_EQ(t.folder.Exists("BotBase.dat.bak"), c.bak);
+    if (c.bak) {
+        EXPECT_EQ(t.folder.Read("BotBase.dat.bak"), c.bytes);
     }
 }
 
-// The start keeps the file unbuilt into rows; the exit of a run that never opened the window writes the
-// rows it read, as the list would hold them.
-TEST(LocalBotDatabaseFile, AWindowNeverOpenedWritesBackWhatTheStartRead) {
-    struct Case {
-        const char* what;
-        QByteArray bytes;
-        QByteArray written;
-        bool stopped;
-        bool bak;  // the original kept beside it
-    } cases[] = {
-        {"whole lines", Bytes("^1Sarge|sarge|Hardcore|red|0\r\n||||\r\n"),
-         Bytes("^1Sarge|sarge|Hardcore|red|0\r\n||||\r\n"), false, false},
-        {"LF, lone CR and no break at the end", Bytes("a|b|c|d|e\nf|g|h|i|j\rk|l|m|n|o"),
-         Bytes("a|b|c|d|e\r\nf|g|h|i|j\r\nk|l|m|n|o\r\n"), false, false},
-        {"the code page's upper half", Bytes("\x80\x81\xff|\x9f|s|t|d\r\n"),
-         Bytes("\x80\x81\xff|\x9f|s|t|d\r\n"), false, false},
-        {"seven fields", Bytes("a|b|c|d|e|f|g\r\nh|i|j|k|l\r\n"), Bytes("a|b|c|d|e\r\nh|i|j|k|l\r\n"), false,
-         true},
-        {"a short line", Bytes("a|b|c|d|e\r\nx|y\r\nf|g|h|i|j\r\n"), Bytes("a|b|c|d|e\r\n"), true, true},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        TestApp t;
-        t.folder.Write("BotBase.dat", c.bytes);
-        if (c.stopped)
-            t.dialogs.ExpectMessage("Line 2 of BotBase.dat does not hold", MsgAnswer::Ok, MsgIcon::Critical);
-        t.StartUp();
-        t.dialogs.VerifyDone();
-        const Frm_LocalBotDatabase& local = t.app->FrmLocalBotDatabase();
-        EXPECT_EQ(local.findChild<QWidget*>("LocalBots"), nullptr);  // the window never built
-        t.app->FrmTarvane().close();
-        t.dialogs.VerifyDone();
-        EXPECT_EQ(local.findChild<QWidget*>("LocalBots"), nullptr);  // the window never built
-        EXPECT_EQ(t.folder.Read("BotBase.dat"), c.written);
-        EXPECT_EQ(t.folder.Exists("BotBase.dat.bak"), c.bak);
-        if (c.bak) {
-            EXPECT_EQ(t.folder.Read("BotBase.dat.bak"), c.bytes);
-        }
-    }
-}
+INSTANTIATE_TEST_SUITE_P(EachFile, LocalBotDatabaseNeverOpened, ::testing::ValuesIn(kNeverOpenedCases));
 
 TEST(LocalBotDatabaseFile, AFailedWriteKeepsTheFileAndSaysSo) {
     const QByteArray original = Bytes("a|b|c|d|e\r\n");
