@@ -209,45 +209,50 @@ TEST_F(FullDiskOptionsOnTheWindow, ResetOnAFullDiskKeepsTheFileSaysSoAndStillEnd
     EXPECT_EQ(f.readAll(), before);
 }
 
+struct FolderInThePlaceCase {
+    const char* what;
+    std::function<QString(TestApp&)> target;  // the file the folder replaces
+    std::function<void(TestApp&)> act;
+    QString message;
+};
+const FolderInThePlaceCase kFolderInThePlaceCases[] = {
+    {"Menu.dat at exit", [](TestApp& t) { return t.folder.File("Menu.dat"); },
+     [](TestApp& t) {
+         t.app->FrmTarvane().documents->Catalogue().AddCatalogueNode(kNoCatalogueNode, "CPMA", "cpma");
+         t.app->FrmTarvane().close();
+     },
+     "Menu.dat could not be written: "},
+    {"the options on Ok", [](TestApp& t) { return t.optionsStore->FilePath(); },
+     [](TestApp& t) {
+         Frm_Settings& s = t.app->FrmSettings();
+         s.show();
+         s.TxtSep1->setText("=====");
+         QTest::mouseClick(s.Command2, Qt::LeftButton);
+     },
+     "The options could not be saved to "},
+};
+
 // A folder in the place of Menu.dat or of the options file (root ignores folder permissions): the write
-// fails, the folder stays as it was, and the operator is told with the system's text.
-TEST(FullDiskCatalogue, AFolderInThePlaceOfMenuDatOrTheOptionsStaysAndIsReported) {
-    const struct {
-        const char* what;
-        std::function<QString(TestApp&)> target;  // the file the folder replaces
-        std::function<void(TestApp&)> act;
-        QString message;
-    } cases[] = {
-        {"Menu.dat at exit", [](TestApp& t) { return t.folder.File("Menu.dat"); },
-         [](TestApp& t) {
-             t.app->FrmTarvane().documents->Catalogue().AddCatalogueNode(kNoCatalogueNode, "CPMA", "cpma");
-             t.app->FrmTarvane().close();
-         },
-         "Menu.dat could not be written: "},
-        {"the options on Ok", [](TestApp& t) { return t.optionsStore->FilePath(); },
-         [](TestApp& t) {
-             Frm_Settings& s = t.app->FrmSettings();
-             s.show();
-             s.TxtSep1->setText("=====");
-             QTest::mouseClick(s.Command2, Qt::LeftButton);
-         },
-         "The options could not be saved to "},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        TestApp t;
-        t.StartUp();
-        const QString target = c.target(t);
-        QFile::remove(target);
-        ASSERT_TRUE(QDir().mkpath(target));
-        QFile kept(target + "/kept.txt");
-        ASSERT_TRUE(kept.open(QIODevice::WriteOnly) && kept.write("kept") == 4);
-        kept.close();
-        t.dialogs.ExpectMessage(c.message, MsgAnswer::Ok, MsgIcon::Critical);
-        c.act(t);
-        t.dialogs.VerifyDone();
-        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
-        EXPECT_EQ(kept.readAll(), "kept");
-        EXPECT_EQ(QDir(target).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"kept.txt"});
-    }
+// fails, the folder stays as it was, and the operator is told with the system's text. A fresh
+// program for each file.
+struct FullDiskFolderInThePlace : MainWindowFixture, ::testing::WithParamInterface<FolderInThePlaceCase> {};
+
+TEST_P(FullDiskFolderInThePlace, StaysAndIsReported) {
+    const FolderInThePlaceCase& c = GetParam();
+    SCOPED_TRACE(c.what);
+    const QString target = c.target(t);
+    QFile::remove(target);
+    ASSERT_TRUE(QDir().mkpath(target));
+    QFile kept(target + "/kept.txt");
+    ASSERT_TRUE(kept.open(QIODevice::WriteOnly) && kept.write("kept") == 4);
+    kept.close();
+    t.dialogs.ExpectMessage(c.message, MsgAnswer::Ok, MsgIcon::Critical);
+    c.act(t);
+    t.dialogs.VerifyDone();
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), "kept");
+    EXPECT_EQ(QDir(target).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"kept.txt"});
 }
+
+INSTANTIATE_TEST_SUITE_P(MenuDatOrTheOptions, FullDiskFolderInThePlace,
+                         ::testing::ValuesIn(kFolderInThePlaceCases));
