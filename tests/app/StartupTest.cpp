@@ -122,29 +122,35 @@ TEST(Startup, StoredGridCreatesTheMainWindowWhileTheOptionsLoad) {
     }
 }
 
-TEST(Startup, PlacementIsRestoredAndStoredOnlyInNormalState) {
-    TestApp t;
+// The program before its start, for tests that write options or files first.
+using StartupAfterSetUp = ProgramBeforeStart;
+// The started program with its main window shown.
+using StartupOnTheWindow = MainWindowFixture;
+
+TEST_F(StartupAfterSetUp, PlacementIsRestoredAndStoredOnlyInNormalState) {
     t.optionsStore->WriteOption("Window Top", "600");
     t.optionsStore->WriteOption("Window Left", "1500");
     t.optionsStore->WriteOption("Window Height", "9000");
     t.optionsStore->WriteOption("Window Width", "12000");
     t.optionsStore->WriteOption("Window Status", "0");
-    t.StartUp();
+    StartUp();
     QCoreApplication::processEvents();
-    Frm_Tarvane& w = t.app->FrmTarvane();
-    EXPECT_FALSE(w.windowState() & Qt::WindowMaximized);
-    EXPECT_EQ(w.WindowStatus(), 0);
+    EXPECT_FALSE(w->windowState() & Qt::WindowMaximized);
+    EXPECT_EQ(w->WindowStatus(), 0);
     // The stored bounds are the outer frame's, so a start and an exit give them back unchanged.
-    EXPECT_EQ(w.frameGeometry(), QRect(100, 40, 800, 600));
-    w.close();
+    EXPECT_EQ(w->frameGeometry(), QRect(100, 40, 800, 600));
+    w->close();
     EXPECT_EQ(t.programEnd.ends, 1);
     EXPECT_EQ(t.optionsStore->ReadOption("Window Status", ""), "0");
     EXPECT_EQ(t.optionsStore->ReadOption("Window Top", ""), "600");
     EXPECT_EQ(t.optionsStore->ReadOption("Window Left", ""), "1500");
     EXPECT_EQ(t.optionsStore->ReadOption("Window Height", ""), "9000");
     EXPECT_EQ(t.optionsStore->ReadOption("Window Width", ""), "12000");
+}
 
-    // A first start opens maximised; restoring gives the default outer bounds 300, 300, 10935 x 8175 twips.
+// A first start opens maximised; restoring gives the default outer bounds 300, 300, 10935 x 8175 twips.
+// A program of its own: the bounds are those of the start's own showing, with no other showing after it.
+TEST(Startup, AFirstStartOpensMaximisedAndRestoresToTheDefaultBounds) {
     TestApp x;
     x.StartUp();
     QCoreApplication::processEvents();
@@ -153,20 +159,18 @@ TEST(Startup, PlacementIsRestoredAndStoredOnlyInNormalState) {
     mx.setWindowState(Qt::WindowNoState);
     QCoreApplication::processEvents();
     EXPECT_EQ(mx.frameGeometry(), QRect(20, 20, 729, 545));
-
-    // Closed while minimised: comes back maximised and the geometry keys stay as they were.
-    TestApp m;
-    m.optionsStore->WriteOption("Window Status", "1");
-    m.optionsStore->WriteOption("Window Width", "12345");
-    m.StartUp();
-    EXPECT_TRUE(m.app->FrmTarvane().windowState() & Qt::WindowMaximized);
-    m.app->FrmTarvane().close();
-    EXPECT_EQ(m.optionsStore->ReadOption("Window Status", ""), "2");
-    EXPECT_EQ(m.optionsStore->ReadOption("Window Width", ""), "12345");
 }
 
-// The program before its start, for tests that write options or files first.
-using StartupAfterSetUp = ProgramBeforeStart;
+// Closed while minimised: comes back maximised and the geometry keys stay as they were.
+TEST_F(StartupAfterSetUp, ClosedWhileMinimisedComesBackMaximised) {
+    t.optionsStore->WriteOption("Window Status", "1");
+    t.optionsStore->WriteOption("Window Width", "12345");
+    StartUp();
+    EXPECT_TRUE(w->windowState() & Qt::WindowMaximized);
+    w->close();
+    EXPECT_EQ(t.optionsStore->ReadOption("Window Status", ""), "2");
+    EXPECT_EQ(t.optionsStore->ReadOption("Window Width", ""), "12345");
+}
 
 TEST_F(StartupAfterSetUp, PlacementThatIsNoNumberFallsBackToTheDefault) {
     t.optionsStore->WriteOption("Window Width", "wide");
@@ -174,9 +178,6 @@ TEST_F(StartupAfterSetUp, PlacementThatIsNoNumberFallsBackToTheDefault) {
     StartUp();
     EXPECT_TRUE(w->windowState() & Qt::WindowMaximized);
 }
-
-// The started program with its main window shown.
-using StartupOnTheWindow = MainWindowFixture;
 
 TEST_F(StartupOnTheWindow, ExitWritesCatalogueAndPlacementWithoutAsking) {
     w->documents->Catalogue().AddCatalogueNode(CatalogueNodes(w->documents->Catalogue())[1], "My server",
