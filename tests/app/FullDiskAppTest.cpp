@@ -215,6 +215,7 @@ struct FolderInThePlaceCase {
     std::function<void(TestApp&)> act;
     QString message;
 };
+void PrintTo(const FolderInThePlaceCase& c, std::ostream* os) { *os << c.what; }
 const FolderInThePlaceCase kFolderInThePlaceCases[] = {
     {"Menu.dat at exit", [](TestApp& t) { return t.folder.File("Menu.dat"); },
      [](TestApp& t) {

@@ -74,6 +74,7 @@ struct CvarNamesCase {
     std::optional<QByteArray> file;  // nothing: no Cvars.dat
     QStringList items;
 };
+void PrintTo(const CvarNamesCase& c, std::ostream* os) { *os << c.name; }
 const CvarNamesCase kCvarNamesCases[] = {
     {"missing", std::nullopt, {}},
     {"empty", QByteArray(), {""}},
@@ -104,6 +105,7 @@ struct CvarAddCase {
     int selected;  // 0: none
     QStringList after;
 };
+void PrintTo(const CvarAddCase& c, std::ostream* os) { *os << c.name; }
 const CvarAddCase kCvarAddCases[] = {
     {"empty list", 0, 0, {"new"}},
     {"first selected", 3, 1, {"r1", "new", "r2", "r3"}},

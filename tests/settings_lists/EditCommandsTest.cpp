@@ -192,6 +192,9 @@ struct NothingToEditCase {
     int tab;
     int rows;
 };
+void PrintTo(const NothingToEditCase& c, std::ostream* os) {
+    *os << "tab " << c.tab << ", " << c.rows << " rows";
+}
 const NothingToEditCase kNothingToEdit[] = {
     {1, 0}, {1, 2} /* rows, none selected */, {6, 0} /* empty Maps */};
 
