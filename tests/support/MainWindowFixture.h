@@ -58,9 +58,10 @@ struct MainWindowFixture : ::testing::Test {
         ASSERT_FALSE(t.app->Ended());
         ShowMainWindow();
     }
-    // Ends the program as File > Exit does and starts a fresh one over the same folder and options.
+    // Ends the program as File > Exit does, unless the test ended it already, and starts a fresh one over the
+    // same folder and options.
     void Restart() {
-        w->documents->Menu().MnuFile_Exit->trigger();
+        if (!t.app->Ended()) w->documents->Menu().MnuFile_Exit->trigger();
         w = nullptr;
         t.Restart();
         StartUp();
