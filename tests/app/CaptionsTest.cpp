@@ -39,13 +39,14 @@ void ExpectLeftOf(const QWidget* caption, const QWidget* box) {
 
 }  // namespace
 
-TEST(Captions, EveryTabCaptionFitsItsTabAtTheDefaultSize) {
-    TestApp t;
+// The program before its start: the test stores a window of normal size first.
+using CaptionsBeforeStart = ProgramBeforeStart;
+
+TEST_F(CaptionsBeforeStart, EveryTabCaptionFitsItsTabAtTheDefaultSize) {
     t.optionsStore->WriteOption("Window Status", "0");
-    t.StartUp();
-    Frm_Tarvane& w = t.app->FrmTarvane();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-    TabControl* tabs = w.TabMain;
+    StartUp();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    TabControl* tabs = w->TabMain;
     tabs->show();
     for (int selected = 0; selected < MainTab::Count; ++selected) {
         QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->CaptionRect(selected).center());
@@ -57,7 +58,7 @@ TEST(Captions, EveryTabCaptionFitsItsTabAtTheDefaultSize) {
                 << " selected";
     }
     // Where there is room the selected caption stands out in bold.
-    w.resize(1200, 700);
+    w->resize(1200, 700);
     QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->CaptionRect(0).center());
     EXPECT_TRUE(tabs->CaptionFont(0).bold());
 }

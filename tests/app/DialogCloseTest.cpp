@@ -15,15 +15,18 @@
 #include "bot_management/Frm_LocalBotDatabase.h"
 #include "map_rotation/Frm_EditMap.h"
 #include "settings_lists/FrmBandWith.h"
+#include "support/MainWindowFixture.h"
 #include "support/TestApp.h"
 
-TEST(DialogClose, TheWindowManagersCloseDoesWhatTheWayOutDoes) {
-    TestApp t;
+// The program before its start, for a test that writes the scanned maps first.
+using DialogCloseBeforeStart = ProgramBeforeStart;
+
+TEST_F(DialogCloseBeforeStart, TheWindowManagersCloseDoesWhatTheWayOutDoes) {
     // The map picker's load reads the scanned maps.
     t.folder.Write("Maplist.dat",
                    "{\r\nmap                    \"q3dm1\"\r\n"
                    "longname               \"Arena Gate\"\r\ntype                   \"ffa\"\r\n}\r\n");
-    t.StartUp();
+    StartUp();
     struct Case {
         const char* name;
         std::function<QDialog&()> dialog;

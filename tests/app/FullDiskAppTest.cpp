@@ -16,6 +16,7 @@
 #include "app/OptionsHelpCommands.h"
 #include "support/CatalogueNodes.h"
 #include "support/FullDisk.h"
+#include "support/MainWindowFixture.h"
 #include "support/TestApp.h"
 
 namespace {
@@ -54,26 +55,26 @@ QString UnreadableError() {
 
 }  // namespace
 
-TEST(FullDiskCatalogue, MenuDatAtExitStaysAndTheNextStartHasTheOperatorsNodes) {
-    TestApp t;
+// The program before its start, for tests that write its catalogue first.
+using FullDiskBeforeStart = ProgramBeforeStart;
+
+TEST_F(FullDiskBeforeStart, MenuDatAtExitStaysAndTheNextStartHasTheOperatorsNodes) {
     t.folder.Write("Menu.dat", kOperatorMenu);
-    t.StartUp();
-    Frm_Tarvane& w = t.app->FrmTarvane();
-    ASSERT_EQ(CatalogueNodes(w.documents->Catalogue()).size(), 6);
-    w.documents->Catalogue().AddCatalogueNode(kNoCatalogueNode, "CPMA", "cpma");
+    StartUp();
+    ASSERT_EQ(CatalogueNodes(w->documents->Catalogue()).size(), 6);
+    w->documents->Catalogue().AddCatalogueNode(kNoCatalogueNode, "CPMA", "cpma");
     t.dialogs.ExpectMessage("Menu.dat could not be written: " + kNoRoom, MsgAnswer::Ok, MsgIcon::Critical);
     {
         FullDisk full;
-        w.close();
+        w->close();
     }
     t.dialogs.VerifyDone();
     EXPECT_EQ(t.programEnd.ends, 1);
     EXPECT_EQ(t.folder.Read("Menu.dat"), kOperatorMenu);
     EXPECT_EQ(QDir(t.folder.Path()).entryList({"Menu.dat*"}, QDir::AllEntries), QStringList{"Menu.dat"});
 
-    t.Restart();
-    t.StartUp();
-    Frm_Tarvane& again = t.app->FrmTarvane();
+    Restart();
+    Frm_Tarvane& again = *w;
     ASSERT_EQ(CatalogueNodes(again.documents->Catalogue()).size(), 6);
     EXPECT_EQ(again.documents->Catalogue().NodeText(CatalogueNodes(again.documents->Catalogue())[4]),
               "My server");
@@ -150,9 +151,10 @@ TEST(FullDiskCatalogue, FixingABadMenuDatReportsARenameThatFails) {
     EXPECT_EQ(t.folder.Read("Menu.dat.bak/kept.txt"), "kept");
 }
 
-TEST(FullDiskOptions, OkOnAFullDiskKeepsTheFileAndSaysSo) {
-    TestApp t;
-    t.StartUp();
+// The started program with its main window shown.
+using FullDiskOptionsOnTheWindow = MainWindowFixture;
+
+TEST_F(FullDiskOptionsOnTheWindow, OkOnAFullDiskKeepsTheFileAndSaysSo) {
     Frm_Settings& s = t.app->FrmSettings();
     s.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&s));
@@ -184,9 +186,7 @@ TEST(FullDiskOptions, OkOnAFullDiskKeepsTheFileAndSaysSo) {
                                             QFileDevice::ReadUser | QFileDevice::WriteUser);
 }
 
-TEST(FullDiskOptions, ResetOnAFullDiskKeepsTheFileSaysSoAndStillEnds) {
-    TestApp t;
-    t.StartUp();
+TEST_F(FullDiskOptionsOnTheWindow, ResetOnAFullDiskKeepsTheFileSaysSoAndStillEnds) {
     ASSERT_TRUE(
         t.optionsStore->WriteOptions({{"Grid", "1"}, {"Server_IP", "127.0.0.1"}}));  // a key the reset keeps
     QFile f(t.optionsStore->FilePath());
@@ -201,7 +201,7 @@ TEST(FullDiskOptions, ResetOnAFullDiskKeepsTheFileSaysSoAndStillEnds) {
                        MsgAnswer::Ok, MsgIcon::Critical);
     {
         FullDisk full;
-        t.app->FrmTarvane().optionsHelp->MnuOption_ClearRegister->trigger();
+        w->optionsHelp->MnuOption_ClearRegister->trigger();
     }
     t.dialogs.VerifyDone();
     EXPECT_EQ(t.programEnd.ends, 1);
@@ -209,45 +209,51 @@ TEST(FullDiskOptions, ResetOnAFullDiskKeepsTheFileSaysSoAndStillEnds) {
     EXPECT_EQ(f.readAll(), before);
 }
 
+struct FolderInThePlaceCase {
+    const char* what;
+    std::function<QString(TestApp&)> target;  // the file the folder replaces
+    std::function<void(TestApp&)> act;
+    QString message;
+};
+void PrintTo(const FolderInThePlaceCase& c, std::ostream* os) { *os << c.what; }
+const FolderInThePlaceCase kFolderInThePlaceCases[] = {
+    {"Menu.dat at exit", [](TestApp& t) { return t.folder.File("Menu.dat"); },
+     [](TestApp& t) {
+         t.app->FrmTarvane().documents->Catalogue().AddCatalogueNode(kNoCatalogueNode, "CPMA", "cpma");
+         t.app->FrmTarvane().close();
+     },
+     "Menu.dat could not be written: "},
+    {"the options on Ok", [](TestApp& t) { return t.optionsStore->FilePath(); },
+     [](TestApp& t) {
+         Frm_Settings& s = t.app->FrmSettings();
+         s.show();
+         s.TxtSep1->setText("=====");
+         QTest::mouseClick(s.Command2, Qt::LeftButton);
+     },
+     "The options could not be saved to "},
+};
+
 // A folder in the place of Menu.dat or of the options file (root ignores folder permissions): the write
-// fails, the folder stays as it was, and the operator is told with the system's text.
-TEST(FullDiskCatalogue, AFolderInThePlaceOfMenuDatOrTheOptionsStaysAndIsReported) {
-    const struct {
-        const char* what;
-        std::function<QString(TestApp&)> target;  // the file the folder replaces
-        std::function<void(TestApp&)> act;
-        QString message;
-    } cases[] = {
-        {"Menu.dat at exit", [](TestApp& t) { return t.folder.File("Menu.dat"); },
-         [](TestApp& t) {
-             t.app->FrmTarvane().documents->Catalogue().AddCatalogueNode(kNoCatalogueNode, "CPMA", "cpma");
-             t.app->FrmTarvane().close();
-         },
-         "Menu.dat could not be written: "},
-        {"the options on Ok", [](TestApp& t) { return t.optionsStore->FilePath(); },
-         [](TestApp& t) {
-             Frm_Settings& s = t.app->FrmSettings();
-             s.show();
-             s.TxtSep1->setText("=====");
-             QTest::mouseClick(s.Command2, Qt::LeftButton);
-         },
-         "The options could not be saved to "},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        TestApp t;
-        t.StartUp();
-        const QString target = c.target(t);
-        QFile::remove(target);
-        ASSERT_TRUE(QDir().mkpath(target));
-        QFile kept(target + "/kept.txt");
-        ASSERT_TRUE(kept.open(QIODevice::WriteOnly) && kept.write("kept") == 4);
-        kept.close();
-        t.dialogs.ExpectMessage(c.message, MsgAnswer::Ok, MsgIcon::Critical);
-        c.act(t);
-        t.dialogs.VerifyDone();
-        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
-        EXPECT_EQ(kept.readAll(), "kept");
-        EXPECT_EQ(QDir(target).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"kept.txt"});
-    }
+// fails, the folder stays as it was, and the operator is told with the system's text. A fresh
+// program for each file.
+struct FullDiskFolderInThePlace : MainWindowFixture, ::testing::WithParamInterface<FolderInThePlaceCase> {};
+
+TEST_P(FullDiskFolderInThePlace, StaysAndIsReported) {
+    const FolderInThePlaceCase& c = GetParam();
+    SCOPED_TRACE(c.what);
+    const QString target = c.target(t);
+    QFile::remove(target);
+    ASSERT_TRUE(QDir().mkpath(target));
+    QFile kept(target + "/kept.txt");
+    ASSERT_TRUE(kept.open(QIODevice::WriteOnly) && kept.write("kept") == 4);
+    kept.close();
+    t.dialogs.ExpectMessage(c.message, MsgAnswer::Ok, MsgIcon::Critical);
+    c.act(t);
+    t.dialogs.VerifyDone();
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), "kept");
+    EXPECT_EQ(QDir(target).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"kept.txt"});
 }
+
+INSTANTIATE_TEST_SUITE_P(MenuDatOrTheOptions, FullDiskFolderInThePlace,
+                         ::testing::ValuesIn(kFolderInThePlaceCases));

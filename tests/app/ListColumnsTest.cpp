@@ -19,6 +19,7 @@
 #include "services/CategoryLists.h"
 #include "settings_lists/SettingsListCommands.h"
 #include "support/CatalogueNodes.h"
+#include "support/MainWindowFixture.h"
 #include "support/SettingRows.h"
 #include "support/TestApp.h"
 #include "widgets/ListColumns.h"
@@ -145,30 +146,22 @@ TEST(ListColumns, AFitAfterTheListsFontChangedMeasuresInTheNewFont) {
 namespace {
 
 // The main window with a document open whose value, bot name and map name are long.
-struct OpenedDocument {
-    TestApp t;
-    Frm_Tarvane* w = nullptr;
+struct OpenedDocument : ProgramBeforeStart {
     static constexpr const char* kHostName = "Tarvane Quake III Server of the Tuesday league";
-    explicit OpenedDocument(bool fit) {
+    // fit: the option that sizes the columns after a load.
+    OpenedDocument& Open(bool fit) {
         t.optionsStore->WriteOption("Window Status", "0");
         t.optionsStore->WriteOption("Window Width", "20000");
-        t.StartUp();
-        w = &t.app->FrmTarvane();
-        t.app->options().Change().showMessageWhenModNotFound = 0;
+        StartUp();
         t.app->options().Change().autosizeColumnHeaders = fit ? 1 : 0;
-        w->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(w));
         QByteArray doc = "[Tarvane_6]\r\n0002|seta|sv_hostname|" + QByteArray(kHostName) +
                          "|Name of the server||\r\n"
                          "0006|^1Sarge of the long name|sarge|Hardcore|red|5\r\n"
                          "0008|q3dm17|15|30||FFA\r\n";
         doc.replace('|', '\xA4');
-        t.folder.Write("Data/Data1.tvx", doc);
-        const CatalogueNodeId node = w->documents->Catalogue().AddCatalogueNode(
-            w->documents->Catalogue().Model().NodeAt(1), "League", "Data1.tvx");
-        QTest::mouseClick(w->documents->Catalogue().fs_game->viewport(), Qt::LeftButton, {},
-                          ShownNodeRect(w->documents->Catalogue(), node).center());
+        AddAndOpenDocument("League", "Data1.tvx", doc);
         EXPECT_FALSE(w->TabMain->isHidden()) << "the document did not open";
+        return *this;
     }
     // Shows the list's tab, as a click on its caption does.
     void Show(QTreeView* list, int tab) {
@@ -196,8 +189,8 @@ struct ListWithLastColumn {
 
 }  // namespace
 
-TEST(ListColumns, WithoutTheFitTheLastColumnTakesTheRestOfTheListsWidth) {
-    OpenedDocument d(false);
+TEST_F(OpenedDocument, WithoutTheFitTheLastColumnTakesTheRestOfTheListsWidth) {
+    OpenedDocument& d = Open(false);
     const ListWithLastColumn lists[] = {{d.w->settingsCommands->Server, 1, 2, 2500},
                                         {d.w->settingsCommands->CommandLine, 0, 2, 2500},
                                         {d.w->botsCommands->Manual_Bots, 5, 5, 1000},
@@ -246,8 +239,8 @@ TEST(ListColumns, WithoutTheFitTheLastColumnTakesTheRestOfTheListsWidth) {
               d.w->settingsCommands->Server->viewport()->width());
 }
 
-TEST(ListColumns, AColumnTheFitSizedKeepsItsWidth) {
-    OpenedDocument d(true);
+TEST_F(OpenedDocument, AColumnTheFitSizedKeepsItsWidth) {
+    OpenedDocument& d = Open(true);
     d.Show(d.w->settingsCommands->Server, 1);
     const QString host = CellText(d.w->settingsCommands->Server, 0, 2);
     const int fitted = d.w->settingsCommands->Server->columnWidth(2);

@@ -118,22 +118,23 @@ TEST(MainLayout, DragNearTheRightEdgeFailsPartWay) {
     EXPECT_DOUBLE_EQ(g.CommandLine.width, 5360);  // left as the last layout left it
 }
 
-TEST(MainLayout, DragBandEndsAtTheOuterWidthOfTheWindow) {
-    TestApp t;
+// The program before its start: the tests store a window of normal size first.
+using MainLayoutBeforeStart = ProgramBeforeStart;
+
+TEST_F(MainLayoutBeforeStart, DragBandEndsAtTheOuterWidthOfTheWindow) {
     t.optionsStore->WriteOption("Window Status", "0");
-    t.StartUp();
+    StartUp();
     QCoreApplication::processEvents();
-    Frm_Tarvane& w = t.app->FrmTarvane();
-    const int inner = w.width();
-    ASSERT_GT(w.frameGeometry().width(), inner);  // the window has a frame
+    const int inner = w->width();
+    ASSERT_GT(w->frameGeometry().width(), inner);  // the window has a frame
     // 990 twips left of the inner width: outside the band if it ended at the inner width, inside it
     // since it ends 1000 twips left of the outer width.
     const int target = inner - 66;
-    QMouseEvent drag(QEvent::MouseMove, QPointF(target - w.Seperator->x(), 5), QPointF(), Qt::NoButton,
+    QMouseEvent drag(QEvent::MouseMove, QPointF(target - w->Seperator->x(), 5), QPointF(), Qt::NoButton,
                      Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(w.Seperator, &drag);
-    EXPECT_EQ(w.Seperator->x(), target);
-    EXPECT_EQ(w.Holder->x(), target + 40);
+    QCoreApplication::sendEvent(w->Seperator, &drag);
+    EXPECT_EQ(w->Seperator->x(), target);
+    EXPECT_EQ(w->Holder->x(), target + 40);
 }
 
 TEST(MainLayout, BarsGrowToTheirContentsAndThePanesMoveDownWithTheToolbar) {
@@ -309,52 +310,44 @@ TEST_F(MainLayoutShown, TheEditorRowFollowsTheCvarNamesWhenTheyAreLoadedAgain) {
     EXPECT_EQ(row(), before);
 }
 
-TEST(MainLayout, TheWindowKeepsASizeAtWhichNothingOverlaps) {
-    TestApp t;
+TEST_F(MainLayoutBeforeStart, TheWindowKeepsASizeAtWhichNothingOverlaps) {
     t.optionsStore->WriteOption("Window Status", "0");  // a maximised window would not take the resize below
-    t.StartUp();
-    Frm_Tarvane& w = t.app->FrmTarvane();
-    w.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-    const TwipSize least = MinimumClientSize(w.geometryTwips);
-    EXPECT_EQ(w.Client->minimumSize(), QSize(TwipsToPixels(least.width), TwipsToPixels(least.height)));
+    StartUp();
+    const TwipSize least = MinimumClientSize(w->geometryTwips);
+    EXPECT_EQ(w->Client->minimumSize(), QSize(TwipsToPixels(least.width), TwipsToPixels(least.height)));
     // At that size the panes stand clear of the status bar and the editor stays whole.
-    MainGeometry g = w.geometryTwips;
-    LayoutMainWindow(g, least.width, least.height, w.TabHeightTwips());
+    MainGeometry g = w->geometryTwips;
+    LayoutMainWindow(g, least.width, least.height, w->TabHeightTwips());
     const double statusTwips = least.height - g.StatusBar1.height;
     for (const TwipRect& r : {g.ImgTarvane, g.ToolbarUpDown, g.fs_game, g.Seperator, g.Holder})
         EXPECT_LE(r.top + r.height, statusTwips);
     EXPECT_LE(g.CvarHolder.left + g.CvarHolder.width, least.width);
     EXPECT_GE(g.CvarHolder.width, MainGeometry().CvarHolder.width);
-    w.resize(420, 300);  // a window manager keeps to the minimum
+    w->resize(420, 300);  // a window manager keeps to the minimum
     QCoreApplication::processEvents();
-    ASSERT_EQ(w.Client->size(), w.Client->minimumSize());
+    ASSERT_EQ(w->Client->size(), w->Client->minimumSize());
     // The picture strip shows whole, at its own size, above the status bar.
-    EXPECT_EQ(w.ImgTarvane->geometry(), g.ImgTarvane.ToPixels());
-    EXPECT_FALSE(w.ImgTarvane->geometry().intersects(w.StatusBar1->geometry()));
-    const int statusTop = w.StatusBar1->y();
+    EXPECT_EQ(w->ImgTarvane->geometry(), g.ImgTarvane.ToPixels());
+    EXPECT_FALSE(w->ImgTarvane->geometry().intersects(w->StatusBar1->geometry()));
+    const int statusTop = w->StatusBar1->y();
     for (QWidget* pane :
-         {static_cast<QWidget*>(w.ImgTarvane), static_cast<QWidget*>(w.ToolbarUpDown),
-          static_cast<QWidget*>(w.documents->Catalogue().fs_game), static_cast<QWidget*>(w.Holder)})
+         {static_cast<QWidget*>(w->ImgTarvane), static_cast<QWidget*>(w->ToolbarUpDown),
+          static_cast<QWidget*>(w->documents->Catalogue().fs_game), static_cast<QWidget*>(w->Holder)})
         EXPECT_LE(pane->geometry().bottom(), statusTop) << pane->objectName().toStdString();
-    EXPECT_LE(w.CvarHolder->geometry().right(), w.Client->width());
-    for (QWidget* c : w.CvarHolder->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        EXPECT_LE(c->geometry().right(), w.CvarHolder->width()) << c->objectName().toStdString();
+    EXPECT_LE(w->CvarHolder->geometry().right(), w->Client->width());
+    for (QWidget* c : w->CvarHolder->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        EXPECT_LE(c->geometry().right(), w->CvarHolder->width()) << c->objectName().toStdString();
     // The default size is no smaller than the minimum.
-    EXPECT_LE(w.minimumSizeHint().width(), TwipsToPixels(10935));
-    EXPECT_LE(w.minimumSizeHint().height(), TwipsToPixels(8175));
+    EXPECT_LE(w->minimumSizeHint().width(), TwipsToPixels(10935));
+    EXPECT_LE(w->minimumSizeHint().height(), TwipsToPixels(8175));
 }
 
 // The widest cvar name is measured again in the box's new font: the row is laid out for the widest name as
 // the box now measures it.
-TEST(MainLayout, TheCvarBoxFitsTheWidestNameAfterTheFontChanged) {
-    TestApp t;
+TEST_F(MainLayoutBeforeStart, TheCvarBoxFitsTheWidestNameAfterTheFontChanged) {
     t.optionsStore->WriteOption("Window Status", "0");
-    t.StartUp();
-    Frm_Tarvane& w = t.app->FrmTarvane();
-    w.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-    QComboBox* box = w.settingsCommands->CmbCvar;
+    StartUp();
+    QComboBox* box = w->settingsCommands->CmbCvar;
     ASSERT_GT(box->count(), 0);
     const auto widest = [box] {
         const QFontMetrics metrics = box->fontMetrics();
@@ -362,17 +355,17 @@ TEST(MainLayout, TheCvarBoxFitsTheWidestNameAfterTheFontChanged) {
         for (int i = 0; i < box->count(); ++i) most = qMax(most, metrics.horizontalAdvance(box->itemText(i)));
         return most;
     };
-    w.resize(1200, 700);
+    w->resize(1200, 700);
     QCoreApplication::processEvents();
     ASSERT_GE(box->lineEdit()->width(), widest());
 
     QFont bigger = box->font();
     bigger.setPixelSize(2 * QFontInfo(box->font()).pixelSize());
-    w.setFont(bigger);
+    w->setFont(bigger);
     ASSERT_EQ(QFontInfo(box->font()).pixelSize(), bigger.pixelSize());
     EXPECT_TRUE(QTest::qWaitFor([&] { return box->lineEdit()->width() >= widest(); }))
         << box->lineEdit()->width() << " for " << widest();
-    EXPECT_LE(box->geometry().right(), w.settingsCommands->TxtValue->x());
+    EXPECT_LE(box->geometry().right(), w->settingsCommands->TxtValue->x());
 }
 
 // The window shown and laid out before any tab but the first has been looked at, as at a real start.

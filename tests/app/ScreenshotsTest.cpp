@@ -33,28 +33,27 @@ void Save(QWidget* window, const QString& folder, const char* name) {
 
 }  // namespace
 
-TEST(Screenshots, DISABLED_EachWindow) {
+// The program before its start: the pictures are taken at the default bounds.
+using ScreenshotsBeforeStart = ProgramBeforeStart;
+
+TEST_F(ScreenshotsBeforeStart, DISABLED_EachWindow) {
     const QString folder = qEnvironmentVariable("TARVANE_SHOTS");
     ASSERT_FALSE(folder.isEmpty()) << "TARVANE_SHOTS names the folder for the pictures";
-    TestApp t;
     t.optionsStore->WriteOption("Window Status", "0");  // at the default bounds
-    t.StartUp();
-    Frm_Tarvane& w = t.app->FrmTarvane();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-    t.app->options().Change().showMessageWhenModNotFound = 0;
+    StartUp();
     QFile sample(QStringLiteral(TARVANE_SOURCE_DATA "/configs/Default.tvx"));
     ASSERT_TRUE(sample.open(QIODevice::ReadOnly));
     t.folder.Write("Data/Data1.tvx", sample.readAll());
-    CatalogueNodeId doc = w.documents->Catalogue().AddCatalogueNode(
-        CatalogueNodes(w.documents->Catalogue())[0], "Shot", "Data1.tvx");
-    QTest::mouseClick(w.documents->Catalogue().fs_game->viewport(), Qt::LeftButton, {},
-                      ShownNodeRect(w.documents->Catalogue(), doc).center());
-    ASSERT_FALSE(w.TabMain->isHidden()) << "the document did not open";
-    w.settingsCommands->CommandLine->SelectRow(0);
-    w.settingsCommands->LoadRowIntoEditor(w.settingsCommands->CommandLine);
-    w.settingsCommands->CmbSet->setEditText("seta");
-    w.activateWindow();
-    Save(&w, folder, "main");
+    CatalogueNodeId doc = w->documents->Catalogue().AddCatalogueNode(
+        CatalogueNodes(w->documents->Catalogue())[0], "Shot", "Data1.tvx");
+    QTest::mouseClick(w->documents->Catalogue().fs_game->viewport(), Qt::LeftButton, {},
+                      ShownNodeRect(w->documents->Catalogue(), doc).center());
+    ASSERT_FALSE(w->TabMain->isHidden()) << "the document did not open";
+    w->settingsCommands->CommandLine->SelectRow(0);
+    w->settingsCommands->LoadRowIntoEditor(w->settingsCommands->CommandLine);
+    w->settingsCommands->CmbSet->setEditText("seta");
+    w->activateWindow();
+    Save(w, folder, "main");
 
     auto shot = [&](QWidget& dialog, const char* name) {
         dialog.show();

@@ -122,29 +122,35 @@ TEST(Startup, StoredGridCreatesTheMainWindowWhileTheOptionsLoad) {
     }
 }
 
-TEST(Startup, PlacementIsRestoredAndStoredOnlyInNormalState) {
-    TestApp t;
+// The program before its start, for tests that write options or files first.
+using StartupAfterSetUp = ProgramBeforeStart;
+// The started program with its main window shown.
+using StartupOnTheWindow = MainWindowFixture;
+
+TEST_F(StartupAfterSetUp, PlacementIsRestoredAndStoredOnlyInNormalState) {
     t.optionsStore->WriteOption("Window Top", "600");
     t.optionsStore->WriteOption("Window Left", "1500");
     t.optionsStore->WriteOption("Window Height", "9000");
     t.optionsStore->WriteOption("Window Width", "12000");
     t.optionsStore->WriteOption("Window Status", "0");
-    t.StartUp();
+    StartUp();
     QCoreApplication::processEvents();
-    Frm_Tarvane& w = t.app->FrmTarvane();
-    EXPECT_FALSE(w.windowState() & Qt::WindowMaximized);
-    EXPECT_EQ(w.WindowStatus(), 0);
+    EXPECT_FALSE(w->windowState() & Qt::WindowMaximized);
+    EXPECT_EQ(w->WindowStatus(), 0);
     // The stored bounds are the outer frame's, so a start and an exit give them back unchanged.
-    EXPECT_EQ(w.frameGeometry(), QRect(100, 40, 800, 600));
-    w.close();
+    EXPECT_EQ(w->frameGeometry(), QRect(100, 40, 800, 600));
+    w->close();
     EXPECT_EQ(t.programEnd.ends, 1);
     EXPECT_EQ(t.optionsStore->ReadOption("Window Status", ""), "0");
     EXPECT_EQ(t.optionsStore->ReadOption("Window Top", ""), "600");
     EXPECT_EQ(t.optionsStore->ReadOption("Window Left", ""), "1500");
     EXPECT_EQ(t.optionsStore->ReadOption("Window Height", ""), "9000");
     EXPECT_EQ(t.optionsStore->ReadOption("Window Width", ""), "12000");
+}
 
-    // A first start opens maximised; restoring gives the default outer bounds 300, 300, 10935 x 8175 twips.
+// A first start opens maximised; restoring gives the default outer bounds 300, 300, 10935 x 8175 twips.
+// A program of its own: the bounds are those of the start's own showing, with no other showing after it.
+TEST(Startup, AFirstStartOpensMaximisedAndRestoresToTheDefaultBounds) {
     TestApp x;
     x.StartUp();
     QCoreApplication::processEvents();
@@ -153,34 +159,31 @@ TEST(Startup, PlacementIsRestoredAndStoredOnlyInNormalState) {
     mx.setWindowState(Qt::WindowNoState);
     QCoreApplication::processEvents();
     EXPECT_EQ(mx.frameGeometry(), QRect(20, 20, 729, 545));
-
-    // Closed while minimised: comes back maximised and the geometry keys stay as they were.
-    TestApp m;
-    m.optionsStore->WriteOption("Window Status", "1");
-    m.optionsStore->WriteOption("Window Width", "12345");
-    m.StartUp();
-    EXPECT_TRUE(m.app->FrmTarvane().windowState() & Qt::WindowMaximized);
-    m.app->FrmTarvane().close();
-    EXPECT_EQ(m.optionsStore->ReadOption("Window Status", ""), "2");
-    EXPECT_EQ(m.optionsStore->ReadOption("Window Width", ""), "12345");
 }
 
-TEST(Startup, PlacementThatIsNoNumberFallsBackToTheDefault) {
-    TestApp t;
+// Closed while minimised: comes back maximised and the geometry keys stay as they were.
+TEST_F(StartupAfterSetUp, ClosedWhileMinimisedComesBackMaximised) {
+    t.optionsStore->WriteOption("Window Status", "1");
+    t.optionsStore->WriteOption("Window Width", "12345");
+    StartUp();
+    EXPECT_TRUE(w->windowState() & Qt::WindowMaximized);
+    w->close();
+    EXPECT_EQ(t.optionsStore->ReadOption("Window Status", ""), "2");
+    EXPECT_EQ(t.optionsStore->ReadOption("Window Width", ""), "12345");
+}
+
+TEST_F(StartupAfterSetUp, PlacementThatIsNoNumberFallsBackToTheDefault) {
     t.optionsStore->WriteOption("Window Width", "wide");
     t.optionsStore->WriteOption("Window Status", "zero");
-    t.StartUp();
-    EXPECT_TRUE(t.app->FrmTarvane().windowState() & Qt::WindowMaximized);
+    StartUp();
+    EXPECT_TRUE(w->windowState() & Qt::WindowMaximized);
 }
 
-TEST(Startup, ExitWritesCatalogueAndPlacementWithoutAsking) {
-    TestApp t;
-    t.StartUp();
-    Frm_Tarvane& w = t.app->FrmTarvane();
-    w.documents->Catalogue().AddCatalogueNode(CatalogueNodes(w.documents->Catalogue())[1], "My server",
-                                              "Data12.tvx");
-    w.documents->Catalogue().AddCatalogueNode(kNoCatalogueNode, "OSP", "osp");
-    w.documents->Menu().MnuFile_Exit->trigger();
+TEST_F(StartupOnTheWindow, ExitWritesCatalogueAndPlacementWithoutAsking) {
+    w->documents->Catalogue().AddCatalogueNode(CatalogueNodes(w->documents->Catalogue())[1], "My server",
+                                               "Data12.tvx");
+    w->documents->Catalogue().AddCatalogueNode(kNoCatalogueNode, "OSP", "osp");
+    w->documents->Menu().MnuFile_Exit->trigger();
     EXPECT_EQ(t.programEnd.ends, 1);
     EXPECT_EQ(t.folder.Read("Menu.dat"), DefaultMenu() +
                                              "My server\xA4"
@@ -189,9 +192,8 @@ TEST(Startup, ExitWritesCatalogueAndPlacementWithoutAsking) {
     EXPECT_EQ(t.optionsStore->ReadOption("Window Status", ""), "2");
 
     // The next start reads the same tree back.
-    t.Restart();
-    t.StartUp();
-    Frm_Tarvane& again = t.app->FrmTarvane();
+    Restart();
+    Frm_Tarvane& again = *w;
     ASSERT_EQ(CatalogueNodes(again.documents->Catalogue()).size(), 6);
     EXPECT_EQ(again.documents->Catalogue().Model().Parent(CatalogueNodes(again.documents->Catalogue())[4]),
               CatalogueNodes(again.documents->Catalogue())[1]);
@@ -199,18 +201,15 @@ TEST(Startup, ExitWritesCatalogueAndPlacementWithoutAsking) {
               "Data12.tvx");
 }
 
-TEST(Startup, CancelOnTheGameFolderQuestionEndsWithoutSaving) {
-    TestApp t;
-    t.StartUp();
-    Frm_Tarvane& w = t.app->FrmTarvane();
+TEST_F(StartupOnTheWindow, CancelOnTheGameFolderQuestionEndsWithoutSaving) {
     t.app->options().Change().gameFolder = t.folder.File("nogame/");
-    w.documents->Catalogue().AddCatalogueNode(kNoCatalogueNode, "Lost", "lost");
+    w->documents->Catalogue().AddCatalogueNode(kNoCatalogueNode, "Lost", "lost");
     t.dialogs
         .ExpectMessage("The Quake3 directory is not found\r\nDo you want add this directory ?",
                        MsgAnswer::Cancel, MsgIcon::Information)
         .ExpectMessage("Tarvane wil not work because there is no Quake3 directory found", MsgAnswer::Ok,
                        MsgIcon::Critical);
-    w.CheckGameFolder();
+    w->CheckGameFolder();
     EXPECT_EQ(t.programEnd.ends, 1);
     EXPECT_EQ(t.folder.Read("Menu.dat"), DefaultMenu());
     EXPECT_EQ(t.optionsStore->ReadOption("Window Status", "none"), "none");
@@ -231,8 +230,7 @@ TEST(Startup, TheFirstShowingAsksForAMissingGameFolder) {
     EXPECT_TRUE(t.app->FrmTarvane().isVisible());
 }
 
-TEST(Startup, OkOnTheGameFolderQuestionOpensTheOptions) {
-    TestApp t(false);
+TEST_F(StartupAfterSetUp, OkOnTheGameFolderQuestionOpensTheOptions) {
     t.optionsStore->WriteOption("Quake3Path", t.folder.File("nogame/"));
     t.folder.Write("q3/Quake3.exe", "");
     const QString good = t.folder.File("q3/");
@@ -242,11 +240,11 @@ TEST(Startup, OkOnTheGameFolderQuestionOpensTheOptions) {
             s.TxtQuake3Path->setText(good);
             s.Command2->click();
         });
-    t.StartUp();
+    StartUp();
     t.dialogs.VerifyDone();
     EXPECT_EQ(t.programEnd.ends, 0);
     EXPECT_EQ(t.optionsStore->ReadOption("Quake3Path", ""), good);
-    t.app->FrmTarvane().CheckGameFolder();  // passes now, asks nothing
+    w->CheckGameFolder();  // passes now, asks nothing
 }
 
 TEST(Startup, SecondCopyIsRefused) {
@@ -324,15 +322,16 @@ TEST(Startup, TheBoxAboutUnreadableOptionsSaysWhatIsDoneToTheFile) {
     }
 }
 
-TEST(Options, ResetRemovesTheProgramKeysAndEndsAtOnce) {
-    TestApp t;
-    t.StartUp();
+// The started program with its main window shown.
+struct OptionsOnTheWindow : MainWindowFixture {};
+
+TEST_F(OptionsOnTheWindow, ResetRemovesTheProgramKeysAndEndsAtOnce) {
     for (const char* k : {"Window Top", "Grid", "Sep1", "OpnExit", "Server_IP", "Rcon_Pass"})
         t.optionsStore->WriteOption(k, "1");
-    t.app->FrmTarvane().documents->Catalogue().AddCatalogueNode(kNoCatalogueNode, "Kept", "kept");
+    w->documents->Catalogue().AddCatalogueNode(kNoCatalogueNode, "Kept", "kept");
     t.dialogs.ExpectMessage("Reset Tarvane removes the stored options and the window placement",
                             MsgAnswer::Yes);
-    t.app->FrmTarvane().optionsHelp->MnuOption_ClearRegister->trigger();
+    w->optionsHelp->MnuOption_ClearRegister->trigger();
     EXPECT_EQ(t.programEnd.ends, 1);
     for (const char* k : {"Window Top", "Grid", "Sep1", "OpnExit", "Quake3Path"})
         EXPECT_FALSE(Stored(*t.optionsStore, k)) << k;
@@ -387,9 +386,7 @@ TEST(Options, OddStoredValuesLeaveTheControlsAsCreated) {
     EXPECT_FALSE(s.OpnExit->isChecked());
 }
 
-TEST(Options, OkWithoutAGameAsksForTheProgramAndWritesNothing) {
-    TestApp t;
-    t.StartUp();
+TEST_F(OptionsOnTheWindow, OkWithoutAGameAsksForTheProgramAndWritesNothing) {
     t.folder.Write("q3/ioq3ded", "");
     Frm_Settings& s = t.app->FrmSettings();
     s.EnsureBuilt();
@@ -405,9 +402,7 @@ TEST(Options, OkWithoutAGameAsksForTheProgramAndWritesNothing) {
     EXPECT_EQ(t.dialogs.fileRequests.back().fileName, "Quake3.exe");
 }
 
-TEST(Options, CancelOnTheOptionsFolderQuestionEndsTheProgram) {
-    TestApp t;
-    t.StartUp();
+TEST_F(OptionsOnTheWindow, CancelOnTheOptionsFolderQuestionEndsTheProgram) {
     Frm_Settings& s = t.app->FrmSettings();
     s.EnsureBuilt();
     s.TxtQuake3Path->setText(t.folder.File("empty/"));
@@ -418,9 +413,7 @@ TEST(Options, CancelOnTheOptionsFolderQuestionEndsTheProgram) {
     EXPECT_EQ(t.optionsStore->ReadOption("Window Status", "none"), "none");
 }
 
-TEST(Options, TouchedInternetSettingsEndTheProgramThroughTheNormalClose) {
-    TestApp t;
-    t.StartUp();
+TEST_F(OptionsOnTheWindow, TouchedInternetSettingsEndTheProgramThroughTheNormalClose) {
     Frm_Settings& s = t.app->FrmSettings();
     s.show();
     QFocusEvent focus(QEvent::FocusIn);
@@ -434,9 +427,7 @@ TEST(Options, TouchedInternetSettingsEndTheProgramThroughTheNormalClose) {
     EXPECT_EQ(t.optionsStore->ReadOption("Window Status", "none"), "2");  // ExitProgram ran
 }
 
-TEST(Options, LookingAtTheInternetPageTouchesNoInternetSetting) {
-    TestApp t;
-    t.StartUp();
+TEST_F(OptionsOnTheWindow, LookingAtTheInternetPageTouchesNoInternetSetting) {
     Frm_Settings& s = t.app->FrmSettings();
     s.show();
     QApplication::setActiveWindow(&s);
@@ -460,9 +451,6 @@ TEST(Options, LookingAtTheInternetPageTouchesNoInternetSetting) {
     EXPECT_EQ(t.programEnd.ends, 0);
 }
 
-// The started program with its main window shown.
-struct OptionsOnTheWindow : MainWindowFixture {};
-
 TEST_F(OptionsOnTheWindow, GridCheckBoxSwitchesEveryCategoryList) {
     t.app->FrmSettings().EnsureBuilt();
     t.app->FrmSettings().Check2->setCheckState(Qt::Checked);
@@ -480,11 +468,13 @@ TEST_F(OptionsOnTheWindow, GridCheckBoxSwitchesEveryCategoryList) {
     }
 }
 
-TEST(Catalogue, ZeroByteFileGivesTheDefaultWithoutAMessage) {
-    TestApp t;
+// The program before its start, for tests that write its catalogue first.
+using CatalogueBeforeStart = ProgramBeforeStart;
+
+TEST_F(CatalogueBeforeStart, ZeroByteFileGivesTheDefaultWithoutAMessage) {
     t.folder.Write("Menu.dat", "");
-    t.StartUp();
-    EXPECT_EQ(CatalogueNodes(t.app->FrmTarvane().documents->Catalogue()).size(), 4);
+    StartUp();
+    EXPECT_EQ(CatalogueNodes(w->documents->Catalogue()).size(), 4);
     EXPECT_EQ(t.folder.Read("Menu.dat"), DefaultMenu());
 }
 
@@ -506,8 +496,7 @@ TEST(Catalogue, BadLineAsksAndKeepsTheFileAside) {
     }
 }
 
-TEST(Catalogue, BadParentShowsTheErrorAndKeepsTheUnreadRest) {
-    TestApp t;
+TEST_F(CatalogueBeforeStart, BadParentShowsTheErrorAndKeepsTheUnreadRest) {
     const QByteArray file =
         "A\xA4"
         "baseq3\xA4\r\nB\xA4"
@@ -516,10 +505,9 @@ TEST(Catalogue, BadParentShowsTheErrorAndKeepsTheUnreadRest) {
         "baseq3\xA4\r\n";
     t.folder.Write("Menu.dat", file);
     t.dialogs.ExpectMessage("Index out of bounds", MsgAnswer::Ok, MsgIcon::Critical);
-    t.StartUp();
-    Frm_Tarvane& w = t.app->FrmTarvane();
-    EXPECT_EQ(TreeTexts(w), QStringList{"A"});
-    w.close();
+    StartUp();
+    EXPECT_EQ(TreeTexts(*w), QStringList{"A"});
+    w->close();
     EXPECT_EQ(t.folder.Read("Menu.dat.bak"), file);
     EXPECT_EQ(t.folder.Read("Menu.dat"), QByteArray("A\xA4"
                                                     "baseq3\xA4\r\n"));
@@ -537,18 +525,16 @@ TEST(Catalogue, UnwritableDefaultCatalogueShowsOneErrorAndSkipsTheLastSteps) {
     EXPECT_EQ(t.programEnd.ends, 0);
 }
 
-TEST(Catalogue, LineEndsOfAnyKindAndAMissingLastLineEndRead) {
-    TestApp t;
+TEST_F(CatalogueBeforeStart, LineEndsOfAnyKindAndAMissingLastLineEndRead) {
     t.folder.Write("Menu.dat",
                    "A\xA4"
                    "baseq3\xA4\nB\xA4"
                    "Data1.tvx\xA4"
                    "1");
-    t.StartUp();
-    Frm_Tarvane& w = t.app->FrmTarvane();
-    ASSERT_EQ(CatalogueNodes(w.documents->Catalogue()).size(), 2);
-    EXPECT_EQ(w.documents->Catalogue().Model().Parent(CatalogueNodes(w.documents->Catalogue())[1]),
-              CatalogueNodes(w.documents->Catalogue())[0]);
+    StartUp();
+    ASSERT_EQ(CatalogueNodes(w->documents->Catalogue()).size(), 2);
+    EXPECT_EQ(w->documents->Catalogue().Model().Parent(CatalogueNodes(w->documents->Catalogue())[1]),
+              CatalogueNodes(w->documents->Catalogue())[0]);
 }
 
 // The started program with its main window shown.

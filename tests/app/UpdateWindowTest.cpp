@@ -26,6 +26,7 @@
 #include "services/WebAddresses.h"
 #include "support/Doubles.h"
 #include "support/FullDisk.h"
+#include "support/MainWindowFixture.h"
 #include "support/TempProgramFolder.h"
 #include "support/TestApp.h"
 #include "widgets/HoverButtonDrawing.h"
@@ -307,15 +308,17 @@ TEST_F(UpdateWindow, AboutShowsTheVersionAndOpensTheHomePage) {
     EXPECT_EQ(about.LBLversion->text(), "Version 6.01");
 }
 
-TEST(FixedWindows, UpdateAndAboutCentreOnTheMainWindowAndIgnoreEscape) {
+// The program before its start, for a test that points it at a local web location first.
+using FixedWindowsBeforeStart = ProgramBeforeStart;
+
+TEST_F(FixedWindowsBeforeStart, UpdateAndAboutCentreOnTheMainWindowAndIgnoreEscape) {
     NoticeServer server;
     server.body = "ID=updates.dat\r\n";
     const QByteArray savedHome = qgetenv("TARVANE_HOME_URL");
     qputenv("TARVANE_HOME_URL", server.Base().toLatin1());
-    TestApp t;
-    t.StartUp();
+    StartUp();
     t.app->options().Change().internetAccess = QStringLiteral("Direct");
-    Frm_Tarvane& main = t.app->FrmTarvane();
+    Frm_Tarvane& main = *w;
     main.showNormal();
     main.setGeometry(300, 200, 300, 200);
     QCoreApplication::processEvents();

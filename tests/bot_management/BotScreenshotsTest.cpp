@@ -33,7 +33,10 @@ void Save(QWidget* window, const QString& folder, const QString& name) {
 
 }  // namespace
 
-TEST(BotScreenshots, DISABLED_EachNameBox) {
+// The program before its start, for a test that writes its document and bot database first.
+using BotScreenshotsBeforeStart = ProgramBeforeStart;
+
+TEST_F(BotScreenshotsBeforeStart, DISABLED_EachNameBox) {
     const QString folder = qEnvironmentVariable("TARVANE_SHOTS");
     ASSERT_FALSE(folder.isEmpty()) << "TARVANE_SHOTS names the folder for the pictures";
     ScriptedHttpServer server;
@@ -44,27 +47,23 @@ TEST(BotScreenshots, DISABLED_EachNameBox) {
         ScriptedHttpServer::Answer(200, "ID=dblist.bin\r\nShots.dat\r\n");
     server.routes["/botdatabase/Shots.dat"] = ScriptedHttpServer::Answer(200, database);
 
-    TestApp t;
     t.optionsStore->WriteOption("Window Status", "0");
     QByteArray document = "[Tarvane_6]\r\n";
     for (const char* name : kNames)
         document += Bytes("0006|") + Bytes(name) + Bytes("|Sarge|Hardcore|red|0\r\n");
     t.folder.Write("Data/Data1.tvx", document);
     t.folder.Write("BotBase.dat", database.mid(database.indexOf('\n') + 1));
-    t.StartUp();
-    Frm_Tarvane& w = t.app->FrmTarvane();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-    t.app->options().Change().showMessageWhenModNotFound = 0;
-    CatalogueNodeId doc = w.documents->Catalogue().AddCatalogueNode(
-        CatalogueNodes(w.documents->Catalogue())[0], "Shot", "Data1.tvx");
-    QTest::mouseClick(w.documents->Catalogue().fs_game->viewport(), Qt::LeftButton, {},
-                      ShownNodeRect(w.documents->Catalogue(), doc).center());
-    w.TabMain->SetCurrentTab(MainTab::Bots);
-    w.activateWindow();
+    StartUp();
+    CatalogueNodeId doc = w->documents->Catalogue().AddCatalogueNode(
+        CatalogueNodes(w->documents->Catalogue())[0], "Shot", "Data1.tvx");
+    QTest::mouseClick(w->documents->Catalogue().fs_game->viewport(), Qt::LeftButton, {},
+                      ShownNodeRect(w->documents->Catalogue(), doc).center());
+    w->TabMain->SetCurrentTab(MainTab::Bots);
+    w->activateWindow();
     for (int i = 0; i < 4; ++i) {
-        ClickRow(w.botsCommands->Manual_Bots, i);
+        ClickRow(w->botsCommands->Manual_Bots, i);
         QApplication::processEvents();
-        Save(&w, folder, QStringLiteral("bots-main-%1").arg(i));
+        Save(w, folder, QStringLiteral("bots-main-%1").arg(i));
     }
 
     Frm_LocalBotDatabase& local = t.app->FrmLocalBotDatabase();

@@ -88,8 +88,7 @@ TEST_F(LocalBotDatabaseWindow, RoundTripFromLoadThroughAddAndDeleteToTheNextStar
     EXPECT_EQ(t.folder.Read("BotBase.dat"),
               Bytes("Grunt|Grunt|I Can Win|blue|5\r\n^4Doc|Doom|Hardcore|blue|3\r\n"));
     EXPECT_FALSE(t.folder.Exists("BotBase.dat.bak"));
-    t.Restart();
-    t.StartUp();
+    Restart();
     EXPECT_EQ(Rows(t.app->FrmLocalBotDatabase().LocalBots),
               (QList<BotEntry>{{"Grunt", "Grunt", "I Can Win", "blue", "5"},
                                {"^4Doc", "Doom", "Hardcore", "blue", "3"}}));
@@ -150,8 +149,7 @@ TEST_F(LocalBotDatabaseWindow, KeysRedrawTheNameAndEmptyOrUnselectedListsSaySo) 
     w->close();
     EXPECT_TRUE(t.folder.Exists("BotBase.dat"));
     EXPECT_EQ(t.folder.Read("BotBase.dat"), QByteArray());
-    t.Restart();
-    t.StartUp();
+    Restart();
     EXPECT_EQ(RowCount(t.app->FrmLocalBotDatabase().LocalBots), 0);
 }
 
@@ -201,192 +199,212 @@ TEST_F(LocalBotDatabaseWindow, AFieldTheFileCannotHoldIsRefusedByNameOnEveryWayI
               Bytes("^1Sarge|Sarge|Hardcore|red|0\r\nGrunt|Grunt|I Can Win|blue|5\r\n"));
 }
 
-TEST(LocalBotDatabaseFile, BadFilesLoadWhatTheyCanAndLoseNothing) {
-    const QString longName = QStringLiteral("^3") + QString(1000, u'n');
-    struct Case {
-        const char* what;
-        QByteArray bytes;
-        int rows;
-        bool message;  // the short error box at start-up
-        bool bak;      // the original kept beside the file at the end
-    } cases[] = {
-        {"missing", QByteArray(), 0, false, false},
-        {"LF-only lines", Bytes("a|b|c|d|e\nf|g|h|i|j\n"), 2, false, false},
-        {"last line without CR LF", Bytes("a|b|c|d|e\r\nf|g|h|i|j"), 2, false, false},
-        {"extra empty line at the end", Bytes("a|b|c|d|e\r\n\r\n"), 1, true, true},
-        {"empty line in the middle", Bytes("a|b|c|d|e\r\n\r\nf|g|h|i|j\r\n"), 1, true, true},
-        {"short line in the middle", Bytes("a|b|c|d|e\r\nx|y|z\r\nf|g|h|i|j\r\n"), 1, true, true},
-        {"seven fields", Bytes("a|b|c|d|e|f|g\r\n"), 1, false, true},
-        {"long name", Bytes("|m|s|t|d\r\n").prepend(longName.toLatin1()), 1, false, false},
-        {"codes at the end of names", Bytes("x^|m|s|t|d\r\nx^^|m|s|t|d\r\nx^9|m|s|t|d\r\n"), 3, false, false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        TestApp t;
-        if (!c.bytes.isNull()) t.folder.Write("BotBase.dat", c.bytes);
-        if (c.message) t.dialogs.ExpectMessage("were not read", MsgAnswer::Ok, MsgIcon::Critical);
-        t.StartUp();
-        t.dialogs.VerifyDone();
-        Frm_LocalBotDatabase& local = t.app->FrmLocalBotDatabase();
-        ASSERT_EQ(RowCount(local.LocalBots), c.rows);
-        for (int i = 0; i < c.rows; ++i) {
-            local.LocalBots->SelectRow(i);
-            local.LocalBots_Click();  // drawing any of these names is safe
-        }
-        const QList<BotEntry> loaded = Rows(local.LocalBots);
-        t.app->FrmTarvane().close();
-        t.dialogs.VerifyDone();  // told once, at start-up
-        EXPECT_EQ(t.folder.Exists("BotBase.dat.bak"), c.bak);
-        if (c.bak) {
-            EXPECT_EQ(t.folder.Read("BotBase.dat.bak"), c.bytes);
-        }
-        // What was loaded comes back whole at the next start.
-        t.Restart();
-        t.StartUp();
-        EXPECT_EQ(Rows(t.app->FrmLocalBotDatabase().LocalBots), loaded);
+const QString kLongName = QStringLiteral("^3") + QString(1000, u'n');
+
+struct BadFileCase {
+    const char* what;
+    QByteArray bytes;
+    int rows;
+    bool message;  // the short error box at start-up
+    bool bak;      // the original kept beside the file at the end
+};
+void PrintTo(const BadFileCase& c, std::ostream* os) { *os << c.what; }
+const BadFileCase kBadFileCases[] = {
+    {"missing", QByteArray(), 0, false, false},
+    {"LF-only lines", Bytes("a|b|c|d|e\nf|g|h|i|j\n"), 2, false, false},
+    {"last line without CR LF", Bytes("a|b|c|d|e\r\nf|g|h|i|j"), 2, false, false},
+    {"extra empty line at the end", Bytes("a|b|c|d|e\r\n\r\n"), 1, true, true},
+    {"empty line in the middle", Bytes("a|b|c|d|e\r\n\r\nf|g|h|i|j\r\n"), 1, true, true},
+    {"short line in the middle", Bytes("a|b|c|d|e\r\nx|y|z\r\nf|g|h|i|j\r\n"), 1, true, true},
+    {"seven fields", Bytes("a|b|c|d|e|f|g\r\n"), 1, false, true},
+    {"long name", Bytes("|m|s|t|d\r\n").prepend(kLongName.toLatin1()), 1, false, false},
+    {"codes at the end of names", Bytes("x^|m|s|t|d\r\nx^^|m|s|t|d\r\nx^9|m|s|t|d\r\n"), 3, false, false},
+};
+
+// A fresh program for each file, written before the start; the same files at the next start.
+struct LocalBotDatabaseBadFile : ProgramBeforeStart, ::testing::WithParamInterface<BadFileCase> {};
+
+TEST_P(LocalBotDatabaseBadFile, LoadsWhatItCanAndLosesNothing) {
+    const BadFileCase& c = GetParam();
+    SCOPED_TRACE(c.what);
+    if (!c.bytes.isNull()) t.folder.Write("BotBase.dat", c.bytes);
+    if (c.message) t.dialogs.ExpectMessage("were not read", MsgAnswer::Ok, MsgIcon::Critical);
+    StartUp();
+    t.dialogs.VerifyDone();
+    Frm_LocalBotDatabase& local = t.app->FrmLocalBotDatabase();
+    ASSERT_EQ(RowCount(local.LocalBots), c.rows);
+    for (int i = 0; i < c.rows; ++i) {
+        local.LocalBots->SelectRow(i);
+        local.LocalBots_Click();  // drawing any of these names is safe
     }
+    const QList<BotEntry> loaded = Rows(local.LocalBots);
+    w->close();
+    t.dialogs.VerifyDone();  // told once, at start-up
+    EXPECT_EQ(t.folder.Exists("BotBase.dat.bak"), c.bak);
+    if (c.bak) {
+        EXPECT_EQ(t.folder.Read("BotBase.dat.bak"), c.bytes);
+    }
+    // What was loaded comes back whole at the next start.
+    Restart();
+    EXPECT_EQ(Rows(t.app->FrmLocalBotDatabase().LocalBots), loaded);
 }
+
+INSTANTIATE_TEST_SUITE_P(EachFile, LocalBotDatabaseBadFile, ::testing::ValuesIn(kBadFileCases));
+
+struct NeverOpenedCase {
+    const char* what;
+    QByteArray bytes;
+    QByteArray written;
+    bool stopped;
+    bool bak;  // the original kept beside it
+};
+void PrintTo(const NeverOpenedCase& c, std::ostream* os) { *os << c.what; }
+const NeverOpenedCase kNeverOpenedCases[] = {
+    {"whole lines", Bytes("^1Sarge|sarge|Hardcore|red|0\r\n||||\r\n"),
+     Bytes("^1Sarge|sarge|Hardcore|red|0\r\n||||\r\n"), false, false},
+    {"LF, lone CR and no break at the end", Bytes("a|b|c|d|e\nf|g|h|i|j\rk|l|m|n|o"),
+     Bytes("a|b|c|d|e\r\nf|g|h|i|j\r\nk|l|m|n|o\r\n"), false, false},
+    {"the code page's upper half", Bytes("\x80\x81\xff|\x9f|s|t|d\r\n"), Bytes("\x80\x81\xff|\x9f|s|t|d\r\n"),
+     false, false},
+    {"seven fields", Bytes("a|b|c|d|e|f|g\r\nh|i|j|k|l\r\n"), Bytes("a|b|c|d|e\r\nh|i|j|k|l\r\n"), false,
+     true},
+    {"a short line", Bytes("a|b|c|d|e\r\nx|y\r\nf|g|h|i|j\r\n"), Bytes("a|b|c|d|e\r\n"), true, true},
+};
 
 // The start keeps the file unbuilt into rows; the exit of a run that never opened the window writes the
-// rows it read, as the list would hold them.
-TEST(LocalBotDatabaseFile, AWindowNeverOpenedWritesBackWhatTheStartRead) {
-    struct Case {
-        const char* what;
-        QByteArray bytes;
-        QByteArray written;
-        bool stopped;
-        bool bak;  // the original kept beside it
-    } cases[] = {
-        {"whole lines", Bytes("^1Sarge|sarge|Hardcore|red|0\r\n||||\r\n"),
-         Bytes("^1Sarge|sarge|Hardcore|red|0\r\n||||\r\n"), false, false},
-        {"LF, lone CR and no break at the end", Bytes("a|b|c|d|e\nf|g|h|i|j\rk|l|m|n|o"),
-         Bytes("a|b|c|d|e\r\nf|g|h|i|j\r\nk|l|m|n|o\r\n"), false, false},
-        {"the code page's upper half", Bytes("\x80\x81\xff|\x9f|s|t|d\r\n"),
-         Bytes("\x80\x81\xff|\x9f|s|t|d\r\n"), false, false},
-        {"seven fields", Bytes("a|b|c|d|e|f|g\r\nh|i|j|k|l\r\n"), Bytes("a|b|c|d|e\r\nh|i|j|k|l\r\n"), false,
-         true},
-        {"a short line", Bytes("a|b|c|d|e\r\nx|y\r\nf|g|h|i|j\r\n"), Bytes("a|b|c|d|e\r\n"), true, true},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        TestApp t;
-        t.folder.Write("BotBase.dat", c.bytes);
-        if (c.stopped)
-            t.dialogs.ExpectMessage("Line 2 of BotBase.dat does not hold", MsgAnswer::Ok, MsgIcon::Critical);
-        t.StartUp();
-        t.dialogs.VerifyDone();
-        const Frm_LocalBotDatabase& local = t.app->FrmLocalBotDatabase();
-        EXPECT_EQ(local.findChild<QWidget*>("LocalBots"), nullptr);  // the window never built
-        t.app->FrmTarvane().close();
-        t.dialogs.VerifyDone();
-        EXPECT_EQ(local.findChild<QWidget*>("LocalBots"), nullptr);  // the window never built
-        EXPECT_EQ(t.folder.Read("BotBase.dat"), c.written);
-        EXPECT_EQ(t.folder.Exists("BotBase.dat.bak"), c.bak);
-        if (c.bak) {
-            EXPECT_EQ(t.folder.Read("BotBase.dat.bak"), c.bytes);
-        }
+// rows it read, as the list would hold them. A fresh program for each file, written before the start.
+struct LocalBotDatabaseNeverOpened : ProgramBeforeStart, ::testing::WithParamInterface<NeverOpenedCase> {};
+
+TEST_P(LocalBotDatabaseNeverOpened, WritesBackWhatTheStartRead) {
+    const NeverOpenedCase& c = GetParam();
+    SCOPED_TRACE(c.what);
+    t.folder.Write("BotBase.dat", c.bytes);
+    if (c.stopped)
+        t.dialogs.ExpectMessage("Line 2 of BotBase.dat does not hold", MsgAnswer::Ok, MsgIcon::Critical);
+    StartUp();
+    t.dialogs.VerifyDone();
+    const Frm_LocalBotDatabase& local = t.app->FrmLocalBotDatabase();
+    EXPECT_EQ(local.findChild<QWidget*>("LocalBots"), nullptr);  // the window never built
+    w->close();
+    t.dialogs.VerifyDone();
+    EXPECT_EQ(local.findChild<QWidget*>("LocalBots"), nullptr);  // the window never built
+    EXPECT_EQ(t.folder.Read("BotBase.dat"), c.written);
+    EXPECT_EQ(t.folder.Exists("BotBase.dat.bak"), c.bak);
+    if (c.bak) {
+        EXPECT_EQ(t.folder.Read("BotBase.dat.bak"), c.bytes);
     }
 }
 
-TEST(LocalBotDatabaseFile, AFailedWriteKeepsTheFileAndSaysSo) {
+INSTANTIATE_TEST_SUITE_P(EachFile, LocalBotDatabaseNeverOpened, ::testing::ValuesIn(kNeverOpenedCases));
+
+// The program before its start, for tests that write BotBase.dat first.
+using LocalBotDatabaseBeforeStart = ProgramBeforeStart;
+
+TEST_F(LocalBotDatabaseBeforeStart, AFailedWriteKeepsTheFileAndSaysSo) {
     const QByteArray original = Bytes("a|b|c|d|e\r\n");
+    // A full disk.
+    t.folder.Write("BotBase.dat", original);
+    StartUp();
+    Frm_LocalBotDatabase& local = t.app->FrmLocalBotDatabase();
+    // The write at the change finds no room: the old file stays whole, the bot stays in the list, and
+    // the exit writes it once there is room.
+    t.dialogs.ExpectMessage("BotBase.dat could not be written", MsgAnswer::Ok, MsgIcon::Critical);
     {
-        // A full disk.
-        TestApp t;
-        t.folder.Write("BotBase.dat", original);
-        t.StartUp();
-        Frm_LocalBotDatabase& local = t.app->FrmLocalBotDatabase();
-        // The write at the change finds no room: the old file stays whole, the bot stays in the list, and
-        // the exit writes it once there is room.
-        t.dialogs.ExpectMessage("BotBase.dat could not be written", MsgAnswer::Ok, MsgIcon::Critical);
-        {
-            FullDisk full;
-            EXPECT_TRUE(local.AddBotToLocalDatabase({"new", "Doom", "Hardcore", "red", "1"}));
-        }
-        t.dialogs.VerifyDone();
-        EXPECT_EQ(t.folder.Read("BotBase.dat"), original);
-        EXPECT_EQ(RowCount(local.LocalBots), 2);
-        t.dialogs.ExpectMessage("BotBase.dat could not be written", MsgAnswer::Ok, MsgIcon::Critical);
-        {
-            FullDisk full;
-            t.app->LocalBots().Save();
-        }
-        EXPECT_EQ(t.folder.Read("BotBase.dat"), original);
-        t.app->FrmTarvane().close();
-        EXPECT_EQ(t.folder.Read("BotBase.dat"), Bytes("a|b|c|d|e\r\nnew|Doom|Hardcore|red|1\r\n"));
+        FullDisk full;
+        EXPECT_TRUE(local.AddBotToLocalDatabase({"new", "Doom", "Hardcore", "red", "1"}));
     }
+    t.dialogs.VerifyDone();
+    EXPECT_EQ(t.folder.Read("BotBase.dat"), original);
+    EXPECT_EQ(RowCount(local.LocalBots), 2);
+    t.dialogs.ExpectMessage("BotBase.dat could not be written", MsgAnswer::Ok, MsgIcon::Critical);
     {
-        // A load that stopped, and a folder where the kept original must go: nothing is rewritten.
-        TestApp t;
-        const QByteArray stopped = Bytes("a|b|c|d|e\r\nshort\r\nf|g|h|i|j\r\n");
-        t.folder.Write("BotBase.dat", stopped);
-        QDir().mkpath(t.folder.File("BotBase.dat.bak"));
-        t.dialogs.ExpectMessage("were not read");
-        t.StartUp();
-        // After a load that stopped, a change is written only by the exit, which keeps the original first.
-        t.app->FrmLocalBotDatabase().AddBotToLocalDatabase({"new", "Doom", "Hardcore", "red", "1"});
-        EXPECT_EQ(t.folder.Read("BotBase.dat"), stopped);
-        t.dialogs.ExpectMessage("could not be kept as BotBase.dat.bak", MsgAnswer::Ok, MsgIcon::Critical);
-        t.app->FrmTarvane().close();
-        EXPECT_EQ(t.folder.Read("BotBase.dat"), stopped);
+        FullDisk full;
+        t.app->LocalBots().Save();
     }
+    EXPECT_EQ(t.folder.Read("BotBase.dat"), original);
+    w->close();
+    EXPECT_EQ(t.folder.Read("BotBase.dat"), Bytes("a|b|c|d|e\r\nnew|Doom|Hardcore|red|1\r\n"));
 }
+
+TEST_F(LocalBotDatabaseBeforeStart, AfterAStoppedLoadAnOriginalThatCannotBeKeptLeavesTheFile) {
+    // A load that stopped, and a folder where the kept original must go: nothing is rewritten.
+    const QByteArray stopped = Bytes("a|b|c|d|e\r\nshort\r\nf|g|h|i|j\r\n");
+    t.folder.Write("BotBase.dat", stopped);
+    QDir().mkpath(t.folder.File("BotBase.dat.bak"));
+    t.dialogs.ExpectMessage("were not read");
+    StartUp();
+    // After a load that stopped, a change is written only by the exit, which keeps the original first.
+    t.app->FrmLocalBotDatabase().AddBotToLocalDatabase({"new", "Doom", "Hardcore", "red", "1"});
+    EXPECT_EQ(t.folder.Read("BotBase.dat"), stopped);
+    t.dialogs.ExpectMessage("could not be kept as BotBase.dat.bak", MsgAnswer::Ok, MsgIcon::Critical);
+    w->close();
+    EXPECT_EQ(t.folder.Read("BotBase.dat"), stopped);
+}
+
+namespace {
+
+QByteArray Encoded(const QString& path) { return QFile::encodeName(path); }
+
+struct NotKeepableCase {
+    const char* what;
+    std::function<void(const QString&)> plant;
+    QString reason;
+};
+void PrintTo(const NotKeepableCase& c, std::ostream* os) { *os << c.what; }
+const NotKeepableCase kNotKeepableCases[] = {
+    {"a named pipe", [](const QString& path) { ASSERT_EQ(::mkfifo(Encoded(path).constData(), 0600), 0); },
+     "Not a regular file"},
+    {"a link to a pipe",
+     [](const QString& path) {
+         ASSERT_EQ(::mkfifo(Encoded(path + ".pipe").constData(), 0600), 0);
+         ASSERT_EQ(::symlink(Encoded(path + ".pipe").constData(), Encoded(path).constData()), 0);
+     },
+     "Not a regular file"},
+    {"a folder", [](const QString& path) { ASSERT_TRUE(QDir().mkpath(path)); }, "Is a directory"},
+    {"a file over the bound (sparse)",
+     [](const QString& path) {
+         QFile f(path);
+         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+         ASSERT_TRUE(f.resize(kLocalBotDatabaseMaxBytes + 1));
+     },
+     QStringLiteral("File too large (more than %1 bytes)").arg(kLocalBotDatabaseMaxBytes)},
+};
+
+}  // namespace
 
 // The exit keeps an unread BotBase.dat as BotBase.dat.bak before it writes, reading it again the same way:
 // what is no regular file, or is over the bound, can never be kept, so the exit writes nothing and the start
-// must not promise the kept copy.
-TEST(LocalBotDatabaseFile, WhatCannotBeKeptIsLeftAsItIsAndTheStartSaysSo) {
-    const auto encoded = [](const QString& path) { return QFile::encodeName(path); };
-    const struct {
-        const char* what;
-        std::function<void(const QString&)> plant;
-        QString reason;
-    } cases[] = {
-        {"a named pipe",
-         [&](const QString& path) { ASSERT_EQ(::mkfifo(encoded(path).constData(), 0600), 0); },
-         "Not a regular file"},
-        {"a link to a pipe",
-         [&](const QString& path) {
-             ASSERT_EQ(::mkfifo(encoded(path + ".pipe").constData(), 0600), 0);
-             ASSERT_EQ(::symlink(encoded(path + ".pipe").constData(), encoded(path).constData()), 0);
-         },
-         "Not a regular file"},
-        {"a folder", [](const QString& path) { ASSERT_TRUE(QDir().mkpath(path)); }, "Is a directory"},
-        {"a file over the bound (sparse)",
-         [](const QString& path) {
-             QFile f(path);
-             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-             ASSERT_TRUE(f.resize(kLocalBotDatabaseMaxBytes + 1));
-         },
-         QStringLiteral("File too large (more than %1 bytes)").arg(kLocalBotDatabaseMaxBytes)},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        TestApp t;
-        const QString path = t.folder.File("BotBase.dat");
-        c.plant(path);
-        struct stat before {};
-        ASSERT_EQ(::lstat(encoded(path).constData(), &before), 0);
-        const QString start = "BotBase.dat could not be read (" + c.reason +
-                              "). It is left as it is: the local bot database is not written at the exit, so "
-                              "bots added now are not kept.";
-        t.dialogs.ExpectMessage(start, MsgAnswer::Ok, MsgIcon::Critical);
-        t.StartUp();
-        t.dialogs.VerifyDone();
-        ASSERT_EQ(t.dialogs.shownTexts.size(), 1);
-        EXPECT_FALSE(t.dialogs.shownTexts[0].contains(".bak")) << t.dialogs.shownTexts[0].toStdString();
+// must not promise the kept copy. A fresh program for each kind of file.
+struct LocalBotDatabaseNotKeepable : ProgramBeforeStart, ::testing::WithParamInterface<NotKeepableCase> {};
 
-        t.app->FrmLocalBotDatabase().AddBotToLocalDatabase({"new", "Doom", "Hardcore", "red", "1"});
-        t.dialogs.ExpectMessage("BotBase.dat was not written", MsgAnswer::Ok, MsgIcon::Critical);
-        t.app->FrmTarvane().close();
-        t.dialogs.VerifyDone();
-        struct stat after {};
-        ASSERT_EQ(::lstat(encoded(path).constData(), &after), 0);
-        EXPECT_EQ(after.st_mode, before.st_mode);
-        EXPECT_EQ(after.st_ino, before.st_ino);
-        EXPECT_FALSE(t.folder.Exists("BotBase.dat.bak"));
-    }
+TEST_P(LocalBotDatabaseNotKeepable, IsLeftAsItIsAndTheStartSaysSo) {
+    const NotKeepableCase& c = GetParam();
+    SCOPED_TRACE(c.what);
+    const QString path = t.folder.File("BotBase.dat");
+    c.plant(path);
+    struct stat before {};
+    ASSERT_EQ(::lstat(Encoded(path).constData(), &before), 0);
+    const QString start = "BotBase.dat could not be read (" + c.reason +
+                          "). It is left as it is: the local bot database is not written at the exit, so "
+                          "bots added now are not kept.";
+    t.dialogs.ExpectMessage(start, MsgAnswer::Ok, MsgIcon::Critical);
+    StartUp();
+    t.dialogs.VerifyDone();
+    ASSERT_EQ(t.dialogs.shownTexts.size(), 1);
+    EXPECT_FALSE(t.dialogs.shownTexts[0].contains(".bak")) << t.dialogs.shownTexts[0].toStdString();
+
+    t.app->FrmLocalBotDatabase().AddBotToLocalDatabase({"new", "Doom", "Hardcore", "red", "1"});
+    t.dialogs.ExpectMessage("BotBase.dat was not written", MsgAnswer::Ok, MsgIcon::Critical);
+    w->close();
+    t.dialogs.VerifyDone();
+    struct stat after {};
+    ASSERT_EQ(::lstat(Encoded(path).constData(), &after), 0);
+    EXPECT_EQ(after.st_mode, before.st_mode);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_FALSE(t.folder.Exists("BotBase.dat.bak"));
 }
+
+INSTANTIATE_TEST_SUITE_P(EachKind, LocalBotDatabaseNotKeepable, ::testing::ValuesIn(kNotKeepableCases));
 
 TEST(BotWindowButtons, EveryCaptionFitsWithRoomToSpare) {
     TestApp t;

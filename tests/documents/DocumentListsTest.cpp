@@ -12,17 +12,11 @@
 #include "map_rotation/MapsCommands.h"
 #include "platform/TextFile.h"
 #include "settings_lists/SettingsListCommands.h"
+#include "support/MainWindowFixture.h"
 #include "support/SettingRows.h"
 #include "support/TestApp.h"
 
 namespace {
-
-// Document bytes written with '|' for the separator byte 0xA4.
-QByteArray Bytes(const char* text) {
-    QByteArray b(text);
-    b.replace('|', '\xA4');
-    return b;
-}
 
 QByteArray ReadAll(const QString& path) {
     QFile f(path);
@@ -52,14 +46,10 @@ void SameAnswers(const RowListView* list, int a, int b, const char* when) {
     EXPECT_EQ(Icon(list, a).cacheKey(), Icon(list, b).cacheKey()) << when;
 }
 
-struct DocumentLists : ::testing::Test {
-    TestApp t;
-    Frm_Tarvane& w = t.app->FrmTarvane();
-    void SetUp() override { t.StartUp(); }
-
+struct DocumentLists : MainWindowFixture {
     QString Doc(const char* name, const QByteArray& bytes) {
         t.folder.Write(QStringLiteral("Data/") + name, bytes);
-        return w.documents->Document().DocumentFilePath(QString::fromLatin1(name));
+        return w->documents->Document().DocumentFilePath(QString::fromLatin1(name));
     }
     void SetAutoSize(bool on) { t.app->options().Change().autosizeColumnHeaders = on ? 1 : 0; }
     QList<int> Widths(const RowListView* list) {
@@ -74,11 +64,11 @@ TEST_F(DocumentLists, V6DocumentRoundTripsByteForByte) {
                                   QStringLiteral(TARVANE_SOURCE_DATA "/configs/Default.tvx")}) {
         const QByteArray original = ReadAll(source);
         ASSERT_FALSE(original.isEmpty()) << source.toStdString();
-        w.documents->Document().ClearCategoryLists();
-        const DocumentFileResult loaded = w.documents->Document().LoadRows(source);
+        w->documents->Document().ClearCategoryLists();
+        const DocumentFileResult loaded = w->documents->Document().LoadRows(source);
         ASSERT_TRUE(loaded) << loaded.lastErrorText.toStdString();
-        const QString copy = w.documents->Document().DocumentFilePath(QStringLiteral("Copy.tvx"));
-        const DocumentFileResult saved = w.documents->Document().SaveRowsTo(copy);
+        const QString copy = w->documents->Document().DocumentFilePath(QStringLiteral("Copy.tvx"));
+        const DocumentFileResult saved = w->documents->Document().SaveRowsTo(copy);
         ASSERT_TRUE(saved) << saved.lastErrorText.toStdString();
         EXPECT_EQ(ReadAll(copy), original) << source.toStdString();
     }
@@ -91,11 +81,11 @@ TEST_F(DocumentLists, RowsAreHeldAsTheListsShowThem) {
                                "0002|set|g_x|1|Mark in other case||Bold\r\n"
                                "0006|^1Sarge|sarge|Nightmare!|red|5\r\n"
                                "0008|q3dm17|15|30||FFA\r\n"));
-    ASSERT_TRUE(w.documents->Document().LoadRows(path));
-    const RowListView* server = w.settingsCommands->Server;
+    ASSERT_TRUE(w->documents->Document().LoadRows(path));
+    const RowListView* server = w->settingsCommands->Server;
     ASSERT_EQ(RowCount(server), 2);
     EXPECT_EQ(CellText(server, 0, 0), QString());
-    EXPECT_EQ(Icon(server, 0).cacheKey(), w.Img_Tarvane(2).cacheKey());
+    EXPECT_EQ(Icon(server, 0).cacheKey(), w->Img_Tarvane(2).cacheKey());
     EXPECT_EQ(Tag(server, 0, 0), "seta");
     EXPECT_EQ(CellText(server, 0, 1), "Name");
     EXPECT_EQ(Tag(server, 0, 1), "Shown in the browser");
@@ -109,13 +99,13 @@ TEST_F(DocumentLists, RowsAreHeldAsTheListsShowThem) {
     EXPECT_FALSE(CellBold(server, 1, 0));
     EXPECT_EQ(Tag(server, 1, 3), "Bold");
 
-    EXPECT_EQ(Icon(w.botsCommands->Manual_Bots, 0).cacheKey(), w.Img_Tarvane(3).cacheKey());
-    EXPECT_EQ(BotAt(w.botsCommands->Manual_Bots, 0),
+    EXPECT_EQ(Icon(w->botsCommands->Manual_Bots, 0).cacheKey(), w->Img_Tarvane(3).cacheKey());
+    EXPECT_EQ(BotAt(w->botsCommands->Manual_Bots, 0),
               (BotEntry{"^1Sarge", "sarge", "Nightmare!", "red", "5"}));
-    EXPECT_EQ(CellText(w.botsCommands->Manual_Bots, 0, 1), "^1Sarge");
-    EXPECT_EQ(Icon(w.mapsCommands->Maps, 0).cacheKey(), w.Img_Tarvane(4).cacheKey());
-    EXPECT_EQ(MapAt(w.mapsCommands->Maps, 0), (RotationEntry{"q3dm17", "15", "30", "", "FFA"}));
-    EXPECT_EQ(CellText(w.mapsCommands->Maps, 0, 1), "q3dm17");
+    EXPECT_EQ(CellText(w->botsCommands->Manual_Bots, 0, 1), "^1Sarge");
+    EXPECT_EQ(Icon(w->mapsCommands->Maps, 0).cacheKey(), w->Img_Tarvane(4).cacheKey());
+    EXPECT_EQ(MapAt(w->mapsCommands->Maps, 0), (RotationEntry{"q3dm17", "15", "30", "", "FFA"}));
+    EXPECT_EQ(CellText(w->mapsCommands->Maps, 0, 1), "q3dm17");
 }
 
 // Every settings list shows a row marked "bold" in bold after a load, and its other rows plain.
@@ -125,20 +115,20 @@ TEST_F(DocumentLists, EverySettingsListShowsItsMarkedRowsBoldAfterALoad) {
         const char* code;
         const RowListView* list;
     } lists[] = {
-        {"CommandLine", "0001", w.settingsCommands->CommandLine},
-        {"Server", "0002", w.settingsCommands->Server},
-        {"Network", "0003", w.settingsCommands->Network},
-        {"Game", "0004", w.settingsCommands->Game},
-        {"Q3Mod", "0005", w.settingsCommands->Q3Mod},
-        {"Bots_Settings", "0007", w.settingsCommands->Bots_Settings},
-        {"pb", "0009", w.settingsCommands->pb},
-        {"Info", "0010", w.settingsCommands->Info},
+        {"CommandLine", "0001", w->settingsCommands->CommandLine},
+        {"Server", "0002", w->settingsCommands->Server},
+        {"Network", "0003", w->settingsCommands->Network},
+        {"Game", "0004", w->settingsCommands->Game},
+        {"Q3Mod", "0005", w->settingsCommands->Q3Mod},
+        {"Bots_Settings", "0007", w->settingsCommands->Bots_Settings},
+        {"pb", "0009", w->settingsCommands->pb},
+        {"Info", "0010", w->settingsCommands->Info},
     };
     QByteArray bytes = "[Tarvane_6]\r\n";
     for (const auto& l : lists)
         bytes += l.code + Bytes("|seta|g_marked|1|Marked||bold\r\n") + l.code +
                  Bytes("|seta|g_plain|2|Plain||\r\n");
-    ASSERT_TRUE(w.documents->Document().LoadRows(Doc("Data1.tvx", bytes)));
+    ASSERT_TRUE(w->documents->Document().LoadRows(Doc("Data1.tvx", bytes)));
     for (const auto& l : lists) {
         SCOPED_TRACE(l.name);
         ASSERT_EQ(RowCount(l.list), 2);
@@ -151,23 +141,23 @@ TEST_F(DocumentLists, EverySettingsListShowsItsMarkedRowsBoldAfterALoad) {
 
 TEST_F(DocumentLists, LoadingAppendsToWhatTheListsHold) {
     const QString path = Doc("Data1.tvx", Bytes("[Tarvane_6]\r\n0001|+set|a|1|d|h|\r\n0008|m|1|2|3|FFA\r\n"));
-    ASSERT_TRUE(w.documents->Document().LoadRows(path));
-    ASSERT_TRUE(w.documents->Document().LoadRows(path));
-    EXPECT_EQ(RowCount(w.settingsCommands->CommandLine), 2);
-    EXPECT_EQ(RowCount(w.mapsCommands->Maps), 2);
+    ASSERT_TRUE(w->documents->Document().LoadRows(path));
+    ASSERT_TRUE(w->documents->Document().LoadRows(path));
+    EXPECT_EQ(RowCount(w->settingsCommands->CommandLine), 2);
+    EXPECT_EQ(RowCount(w->mapsCommands->Maps), 2);
 }
 
 TEST_F(DocumentLists, MissingFileFailsAndLeavesTheListsAndNoLastLine) {
     const DocumentFileResult missing =
-        w.documents->Document().LoadRows(w.documents->Document().DocumentFilePath("Data404.tvx"));
+        w->documents->Document().LoadRows(w->documents->Document().DocumentFilePath("Data404.tvx"));
     EXPECT_FALSE(missing);
     const QString text = missing.lastErrorText;
     EXPECT_TRUE(text.startsWith("Error Can't load the configfile\r\n\r\nTarvane\r\n")) << text.toStdString();
     EXPECT_TRUE(text.endsWith("\r\n")) << text.toStdString();
-    for (const RowListView* l : w.Lists().All()) EXPECT_EQ(RowCount(l), 0);
+    for (const RowListView* l : w->Lists().All()) EXPECT_EQ(RowCount(l), 0);
 
     // Success carries no failure text.
-    const DocumentFileResult loaded = w.documents->Document().LoadRows(Doc("Data1.tvx", "[Tarvane_6]\r\n"));
+    const DocumentFileResult loaded = w->documents->Document().LoadRows(Doc("Data1.tvx", "[Tarvane_6]\r\n"));
     ASSERT_TRUE(loaded);
     EXPECT_EQ(loaded.lastErrorText, QString());
 }
@@ -179,33 +169,33 @@ TEST_F(DocumentLists, ShortLineStopsTheLoadAndKeepsTheRowsBeforeIt) {
         "0002", "0002|set", "0002|set|c|v|d", "0002|set|c|v|d|h", "0006|Sarge|sarge", "0008|q3dm1|10"};
     for (const char* line : lines) {
         SCOPED_TRACE(line);
-        w.documents->Document().ClearCategoryLists();
+        w->documents->Document().ClearCategoryLists();
         const QByteArray faulty = Bytes(line);
         const QString path = Doc("Data1.tvx", Bytes("[Tarvane_6]\r\n0002|set|first|1|First||\r\n") + faulty +
                                                   Bytes("\r\n0002|set|after|2|After||\r\n"));
-        const DocumentFileResult loaded = w.documents->Document().LoadRows(path);
+        const DocumentFileResult loaded = w->documents->Document().LoadRows(path);
         EXPECT_FALSE(loaded);
         EXPECT_TRUE(loaded.lastErrorText.startsWith("Error Can't load the configfile"));
         EXPECT_TRUE(loaded.lastErrorText.contains(" is incomplete: "));
         EXPECT_TRUE(loaded.lastErrorText.endsWith("\r\n9\r\n" + DecodeCp1252(faulty)));
-        ASSERT_EQ(RowCount(w.settingsCommands->Server), 1);
-        EXPECT_EQ(Tag(w.settingsCommands->Server, 0, 2), "first");
-        EXPECT_EQ(RowCount(w.botsCommands->Manual_Bots), 0);
-        EXPECT_EQ(RowCount(w.mapsCommands->Maps), 0);
-        EXPECT_TRUE(w.documents->Document().RowsLoadIncomplete());
+        ASSERT_EQ(RowCount(w->settingsCommands->Server), 1);
+        EXPECT_EQ(Tag(w->settingsCommands->Server, 0, 2), "first");
+        EXPECT_EQ(RowCount(w->botsCommands->Manual_Bots), 0);
+        EXPECT_EQ(RowCount(w->mapsCommands->Maps), 0);
+        EXPECT_TRUE(w->documents->Document().RowsLoadIncomplete());
     }
 }
 
 TEST_F(DocumentLists, FieldThatWouldBreakItsLineFailsTheSaveAndKeepsTheFile) {
     const QString path = Doc("Data1.tvx", Bytes("[Tarvane_6]\r\n0002|set|a|1|d|h|\r\n"));
-    ASSERT_TRUE(w.documents->Document().LoadRows(path));
+    ASSERT_TRUE(w->documents->Document().LoadRows(path));
     const QByteArray before = ReadAll(path);
     for (const QString& bad :
          {QString("x") + FieldSeparator + "y", QString("two\nlines"), QString("cr\rhere")}) {
-        SettingRow row = SettingAt(w.settingsCommands->Server, 0);
+        SettingRow row = SettingAt(w->settingsCommands->Server, 0);
         row.value = bad;
-        RowsOf<SettingRow>(w.settingsCommands->Server).Set(0, row);
-        const DocumentFileResult saved = w.documents->Document().SaveRowsTo(path);
+        RowsOf<SettingRow>(w->settingsCommands->Server).Set(0, row);
+        const DocumentFileResult saved = w->documents->Document().SaveRowsTo(path);
         EXPECT_FALSE(saved);
         EXPECT_TRUE(saved.lastErrorText.startsWith("Error Can't save the configfile\r\n\r\nTarvane\r\n"));
         EXPECT_TRUE(saved.lastErrorText.contains("value")) << saved.lastErrorText.toStdString();
@@ -267,7 +257,7 @@ TEST_F(DocumentLists, SaveRefusesFieldsThatBreakTheLine) {
         {"map outside the code page", mapOutside,
          "Row 1 of the \"Maps\" tab holds the character \"" + han + "\" in its capturelimit" + tail},
     };
-    OpenDocument& document = w.documents->Document();
+    OpenDocument& document = w->documents->Document();
     const QString keep = Doc("keep.tvx", "[Tarvane_6]\r\n");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -287,7 +277,7 @@ TEST_F(DocumentLists, SaveRefusesFieldsThatBreakTheLine) {
 }
 
 TEST_F(DocumentLists, SaveThatCannotWriteFailsAndKeepsTheOldFile) {
-    OpenDocument& document = w.documents->Document();
+    OpenDocument& document = w->documents->Document();
     ASSERT_TRUE(document.LoadRows(QStringLiteral(TARVANE_FIXTURES "/documents/Sample6.tvx")));
     Doc("notafolder", "x");
     const DocumentFileResult r = document.SaveRowsTo(document.DocumentFilePath("notafolder/Data1.tvx"));
@@ -305,7 +295,7 @@ TEST_F(DocumentLists, SaveThatCannotWriteFailsAndKeepsTheOldFile) {
 
 TEST_F(DocumentLists, SaveIntoAMissingFolderFailsWithTheSaveText) {
     const DocumentFileResult saved =
-        w.documents->Document().SaveRowsTo(t.folder.File("no such folder/Data1.tvx"));
+        w->documents->Document().SaveRowsTo(t.folder.File("no such folder/Data1.tvx"));
     EXPECT_FALSE(saved);
     EXPECT_TRUE(saved.lastErrorText.startsWith("Error Can't save the configfile\r\n\r\nTarvane\r\n"));
     EXPECT_FALSE(saved.lastErrorText.endsWith("\r\n"));
@@ -315,57 +305,57 @@ TEST_F(DocumentLists, FirstRewriteAfterAStoppedLoadKeepsTheOriginalAsBak) {
     const QByteArray original =
         Bytes("[Tarvane_6]\r\n0002|set|a|1|d|h|\r\n0002|set|b\r\n0002|set|lost|3|d|h|\r\n");
     const QString path = Doc("Data1.tvx", original);
-    EXPECT_FALSE(w.documents->Document().LoadRows(path));
-    const DocumentFileResult saved = w.documents->Document().SaveRowsTo(path);
+    EXPECT_FALSE(w->documents->Document().LoadRows(path));
+    const DocumentFileResult saved = w->documents->Document().SaveRowsTo(path);
     ASSERT_TRUE(saved) << saved.lastErrorText.toStdString();
     EXPECT_EQ(ReadAll(path + ".bak"), original);
     EXPECT_EQ(ReadAll(path), Bytes("[Tarvane_6]\r\n0002|set|a|1|d|h|\r\n"));
     // Later saves rewrite the file only: the kept original stays.
-    ASSERT_TRUE(w.documents->Document().SaveRowsTo(path));
+    ASSERT_TRUE(w->documents->Document().SaveRowsTo(path));
     EXPECT_EQ(ReadAll(path + ".bak"), original);
 
     // Exporting elsewhere makes no backup.
-    w.documents->Document().ClearCategoryLists();
-    EXPECT_FALSE(w.documents->Document().LoadRows(Doc("Data2.tvx", original)));
-    ASSERT_TRUE(w.documents->Document().SaveRowsTo(w.documents->Document().DocumentFilePath("Export.tvx")));
+    w->documents->Document().ClearCategoryLists();
+    EXPECT_FALSE(w->documents->Document().LoadRows(Doc("Data2.tvx", original)));
+    ASSERT_TRUE(w->documents->Document().SaveRowsTo(w->documents->Document().DocumentFilePath("Export.tvx")));
     EXPECT_FALSE(t.folder.Exists("Data/Data2.tvx.bak"));
     EXPECT_FALSE(t.folder.Exists("Data/Export.tvx.bak"));
 }
 
 TEST_F(DocumentLists, AutoSizeFitsOnlyListsWithRowsAndNeverShrinksBelowTheHeader) {
     SetAutoSize(true);
-    const QList<int> serverBefore = Widths(w.settingsCommands->Server);
-    const QList<int> gameBefore = Widths(w.settingsCommands->Game);
+    const QList<int> serverBefore = Widths(w->settingsCommands->Server);
+    const QList<int> gameBefore = Widths(w->settingsCommands->Game);
     const QString longValue(200, u'W');
-    ASSERT_TRUE(w.documents->Document().LoadRows(
+    ASSERT_TRUE(w->documents->Document().LoadRows(
         Doc("Data1.tvx", Bytes("[Tarvane_6]\r\n0002|set|c|") + longValue.toLatin1() + Bytes("|x||\r\n"))));
-    const QList<int> after = Widths(w.settingsCommands->Server);
-    EXPECT_EQ(Widths(w.settingsCommands->Game), gameBefore);
+    const QList<int> after = Widths(w->settingsCommands->Server);
+    EXPECT_EQ(Widths(w->settingsCommands->Game), gameBefore);
     EXPECT_EQ(after[0], serverBefore[0]);
     EXPECT_EQ(after[3], 0);  // the hidden column stays hidden
-    EXPECT_GT(after[2], w.settingsCommands->Server->fontMetrics().horizontalAdvance(longValue));
+    EXPECT_GT(after[2], w->settingsCommands->Server->fontMetrics().horizontalAdvance(longValue));
     // "x" is narrower than the header "Description": the header decides.
-    EXPECT_EQ(after[1], w.settingsCommands->Server->header()->sectionSizeHint(1));
+    EXPECT_EQ(after[1], w->settingsCommands->Server->header()->sectionSizeHint(1));
 
     // A later edit does not widen the column.
-    SettingRow row = SettingAt(w.settingsCommands->Server, 0);
+    SettingRow row = SettingAt(w->settingsCommands->Server, 0);
     row.description = QString(300, u'W');
-    RowsOf<SettingRow>(w.settingsCommands->Server).Set(0, row);
-    EXPECT_EQ(Widths(w.settingsCommands->Server), after);
+    RowsOf<SettingRow>(w->settingsCommands->Server).Set(0, row);
+    EXPECT_EQ(Widths(w->settingsCommands->Server), after);
 }
 
 TEST_F(DocumentLists, NoAutoSizeWhenSwitchedOffOrWhenTheLoadFails) {
     const QByteArray wide = Bytes("[Tarvane_6]\r\n0008|") + QByteArray(150, 'M') + Bytes("|1|2|3|FFA\r\n");
-    const QList<int> before = Widths(w.mapsCommands->Maps);
+    const QList<int> before = Widths(w->mapsCommands->Maps);
     SetAutoSize(false);
-    ASSERT_TRUE(w.documents->Document().LoadRows(Doc("Data1.tvx", wide)));
-    EXPECT_EQ(Widths(w.mapsCommands->Maps), before);
+    ASSERT_TRUE(w->documents->Document().LoadRows(Doc("Data1.tvx", wide)));
+    EXPECT_EQ(Widths(w->mapsCommands->Maps), before);
     SetAutoSize(true);
-    EXPECT_FALSE(w.documents->Document().LoadRows(Doc("Data2.tvx", wide + Bytes("0008|short\r\n"))));
-    EXPECT_EQ(Widths(w.mapsCommands->Maps), before);
-    ASSERT_TRUE(w.documents->Document().LoadRows(Doc("Data3.tvx", wide)));
-    EXPECT_NE(Widths(w.mapsCommands->Maps), before);
-    EXPECT_EQ(Widths(w.mapsCommands->Maps)[0], before[0]);
+    EXPECT_FALSE(w->documents->Document().LoadRows(Doc("Data2.tvx", wide + Bytes("0008|short\r\n"))));
+    EXPECT_EQ(Widths(w->mapsCommands->Maps), before);
+    ASSERT_TRUE(w->documents->Document().LoadRows(Doc("Data3.tvx", wide)));
+    EXPECT_NE(Widths(w->mapsCommands->Maps), before);
+    EXPECT_EQ(Widths(w->mapsCommands->Maps)[0], before[0]);
 }
 
 }  // namespace
@@ -377,8 +367,8 @@ TEST_F(DocumentLists, LoadedRowsAnswerAsRowsMadeByHand) {
         Doc("Data1.tvx", Bytes("[Tarvane_6]\r\n"
                                "0002|seta|sv_hostname|My server|Name|Shown in the browser|bold\r\n"
                                "0003|//|||Rates||\r\n"));
-    ASSERT_TRUE(w.documents->Document().LoadRows(path));
-    for (const RowListView* list : {w.settingsCommands->Server, w.settingsCommands->Network}) {
+    ASSERT_TRUE(w->documents->Document().LoadRows(path));
+    for (const RowListView* list : {w->settingsCommands->Server, w->settingsCommands->Network}) {
         SCOPED_TRACE(list->objectName().toStdString());
         RowList<SettingRow>& rows = RowsOf<SettingRow>(list);
         rows.Append(rows.At(0));  // by hand, at 1
@@ -400,7 +390,7 @@ TEST_F(DocumentLists, LoadedBotAndMapRowsAnswerAsRowsMadeByHand) {
     const QString path = Doc("Data1.tvx", Bytes("[Tarvane_6]\r\n"
                                                 "0006|^1Sarge|sarge|Nightmare!|red|5\r\n"
                                                 "0008|q3dm17|15|30||CTF\r\n"));
-    ASSERT_TRUE(w.documents->Document().LoadRows(path));
+    ASSERT_TRUE(w->documents->Document().LoadRows(path));
     // Each kind appends a copy of its first row, then edits the row at i: the second column to "Other", the
     // fourth to nothing and the fifth to "7".
     const auto appendFirst = [](const RowListView* list) {
@@ -423,9 +413,9 @@ TEST_F(DocumentLists, LoadedBotAndMapRowsAnswerAsRowsMadeByHand) {
             maps->Set(i, m);
         }
     };
-    for (const RowListView* list : {w.botsCommands->Manual_Bots, w.mapsCommands->Maps}) {
+    for (const RowListView* list : {w->botsCommands->Manual_Bots, w->mapsCommands->Maps}) {
         SCOPED_TRACE(list->objectName().toStdString());
-        EXPECT_EQ(CellText(list, 0, 1), list == w.mapsCommands->Maps ? "q3dm17" : "^1Sarge");
+        EXPECT_EQ(CellText(list, 0, 1), list == w->mapsCommands->Maps ? "q3dm17" : "^1Sarge");
         appendFirst(list);  // by hand, at 1
         SameAnswers(list, 0, 1, "loaded");
         for (int i : {0, 1}) edit(list, i);
@@ -435,8 +425,8 @@ TEST_F(DocumentLists, LoadedBotAndMapRowsAnswerAsRowsMadeByHand) {
         while (RowCount(list) > 1) dynamic_cast<RowListModel*>(list->model())->Remove(1);
     }
     // What the edits left is what the next save writes.
-    const QString saved = w.documents->Document().DocumentFilePath(QStringLiteral("Data2.tvx"));
-    ASSERT_TRUE(w.documents->Document().SaveRowsTo(saved));
+    const QString saved = w->documents->Document().DocumentFilePath(QStringLiteral("Data2.tvx"));
+    ASSERT_TRUE(w->documents->Document().SaveRowsTo(saved));
     EXPECT_EQ(ReadAll(saved), Bytes("[Tarvane_6]\r\n"
                                     "0006|^1Sarge|Other|Nightmare!||7\r\n"
                                     "0008|q3dm17|Other|30||7\r\n"));
@@ -448,22 +438,22 @@ TEST_F(DocumentLists, EachSaveWritesOnlyTheRowsTheListsHoldNow) {
     for (int i = 0; i < 300; ++i)
         large += Bytes("0002|seta|sv_setting|value|A description|A help text that makes the row long|\r\n");
     const QString path = Doc("Data1.tvx", large);
-    ASSERT_TRUE(w.documents->Document().LoadRows(path));
-    const QString saved = w.documents->Document().DocumentFilePath(QStringLiteral("Data2.tvx"));
-    ASSERT_TRUE(w.documents->Document().SaveRowsTo(saved));
+    ASSERT_TRUE(w->documents->Document().LoadRows(path));
+    const QString saved = w->documents->Document().DocumentFilePath(QStringLiteral("Data2.tvx"));
+    ASSERT_TRUE(w->documents->Document().SaveRowsTo(saved));
     EXPECT_EQ(ReadAll(saved), large);
-    RowList<SettingRow>& server = RowsOf<SettingRow>(w.settingsCommands->Server);
+    RowList<SettingRow>& server = RowsOf<SettingRow>(w->settingsCommands->Server);
     while (server.Count() > 1) server.Remove(1);
     SettingRow first = server.At(0);
     first.value = QStringLiteral("1");
     server.Set(0, first);
-    ASSERT_TRUE(w.documents->Document().SaveRowsTo(saved));
+    ASSERT_TRUE(w->documents->Document().SaveRowsTo(saved));
     EXPECT_EQ(ReadAll(saved),
               Bytes("[Tarvane_6]\r\n"
                     "0002|seta|sv_setting|1|A description|A help text that makes the row long|\r\n"));
     // And after the lists were emptied and filled again.
-    w.documents->Document().ClearCategoryLists();
-    ASSERT_TRUE(w.documents->Document().LoadRows(path));
-    ASSERT_TRUE(w.documents->Document().SaveRowsTo(saved));
+    w->documents->Document().ClearCategoryLists();
+    ASSERT_TRUE(w->documents->Document().LoadRows(path));
+    ASSERT_TRUE(w->documents->Document().SaveRowsTo(saved));
     EXPECT_EQ(ReadAll(saved), large);
 }

@@ -181,11 +181,13 @@ TEST_F(RemoteWindow, TheTreeShowsEveryNodeInItsPlace) {
     EXPECT_EQ(shown, expected);
 }
 
-TEST(RemoteWindowLoad, TheBoxesShowTheStoredAddressAndPort) {
-    TestApp t;
+// The program before its start, for a test that stores the address first.
+using RemoteWindowBeforeStart = ProgramBeforeStart;
+
+TEST_F(RemoteWindowBeforeStart, TheBoxesShowTheStoredAddressAndPort) {
     t.optionsStore->WriteOption("Server_IP", "192.0.2.7");
     t.optionsStore->WriteOption("Server_Port", "27961");
-    t.StartUp();
+    StartUp();
     EXPECT_EQ(t.app->FrmRemote().Txt_IP->text(), "192.0.2.7");
     EXPECT_EQ(t.app->FrmRemote().Txt_Port->text(), "27961");
 }

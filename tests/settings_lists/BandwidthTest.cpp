@@ -145,11 +145,13 @@ TEST(BandwidthWindow, WithoutSvMaxclientsThePlayersBoxKeepsItsText) {
     t.app->dialogs().ShowModal(&calc);
 }
 
-TEST(BandwidthWindow, ATypedConnectionIsTakenAsTypedAtEachKeystroke) {
+// The program before its start, for a test that sets the locale first.
+using BandwidthBeforeStart = ProgramBeforeStart;
+
+TEST_F(BandwidthBeforeStart, ATypedConnectionIsTakenAsTypedAtEachKeystroke) {
     // "51" is no entry of the list, but "512" is: the typed text must not be completed from it.
     DefaultLocale point(kPoint);
-    TestApp t;
-    t.StartUp();
+    StartUp();
     FrmBandWith& calc = t.app->FrmBandWithWindow();
     t.dialogs.ExpectModal(QStringLiteral("FrmBandWith"), [&](QWidget*) {
         calc.TxtPlayers->setText(QStringLiteral("1"));

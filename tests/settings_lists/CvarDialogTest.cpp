@@ -69,60 +69,71 @@ TEST(CvarNames, FileFormsGiveTheseLists) {
               (QStringList{"", "Bot_enable", "fraglimit", "fraglimit", "g_gametype"}));
 }
 
-TEST(CvarNames, LoadFillsBothCvarListsSorted) {
-    struct Case {
-        const char* name;
-        std::optional<QByteArray> file;  // nothing: no Cvars.dat
-        QStringList items;
-    } cases[] = {
-        {"missing", std::nullopt, {}},
-        {"empty", QByteArray(), {""}},
-        {"three",
-         QByteArray("g_gametype\r\nfraglimit\r\nfraglimit\r\n"),
-         {"fraglimit", "fraglimit", "g_gametype"}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        TestApp t;
-        QFile::remove(t.folder.File(QStringLiteral("Cvars.dat")));
-        if (c.file) t.folder.Write(QStringLiteral("Cvars.dat"), *c.file);
-        t.StartUp();
-        EXPECT_EQ(Items(t.app->FrmEditVariable().Cmb_Cvar), c.items);
-        EXPECT_EQ(Items(t.app->FrmTarvane().settingsCommands->CmbCvar), c.items);
-        EXPECT_TRUE(t.app->FrmTarvane().settingsCommands->CmbCvar->currentText().isEmpty());
-    }
+struct CvarNamesCase {
+    const char* name;
+    std::optional<QByteArray> file;  // nothing: no Cvars.dat
+    QStringList items;
+};
+void PrintTo(const CvarNamesCase& c, std::ostream* os) { *os << c.name; }
+const CvarNamesCase kCvarNamesCases[] = {
+    {"missing", std::nullopt, {}},
+    {"empty", QByteArray(), {""}},
+    {"three",
+     QByteArray("g_gametype\r\nfraglimit\r\nfraglimit\r\n"),
+     {"fraglimit", "fraglimit", "g_gametype"}},
+};
+
+// A fresh program for each Cvars.dat, written before the start.
+struct CvarNamesLoad : ProgramBeforeStart, ::testing::WithParamInterface<CvarNamesCase> {};
+
+TEST_P(CvarNamesLoad, FillsBothCvarListsSorted) {
+    const CvarNamesCase& c = GetParam();
+    SCOPED_TRACE(c.name);
+    QFile::remove(t.folder.File(QStringLiteral("Cvars.dat")));
+    if (c.file) t.folder.Write(QStringLiteral("Cvars.dat"), *c.file);
+    StartUp();
+    EXPECT_EQ(Items(t.app->FrmEditVariable().Cmb_Cvar), c.items);
+    EXPECT_EQ(Items(w->settingsCommands->CmbCvar), c.items);
+    EXPECT_TRUE(w->settingsCommands->CmbCvar->currentText().isEmpty());
 }
 
-TEST(CvarDialog, AddInsertsAfterTheSelectedRow) {
-    struct Case {
-        const char* name;
-        int rows;
-        int selected;  // 0: none
-        QStringList after;
-    } cases[] = {
-        {"empty list", 0, 0, {"new"}},
-        {"first selected", 3, 1, {"r1", "new", "r2", "r3"}},
-        {"last selected", 3, 3, {"r1", "r2", "r3", "new"}},
-        {"none selected", 2, 0, {"r1", "r2", "new"}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        TestApp t;
-        t.StartUp();
-        Frm_Tarvane& main = t.app->FrmTarvane();
-        Frm_EditVariable& d = t.app->FrmEditVariable();
-        main.TabMain->SetCurrentTab(MainTab::Game);
-        FillRows(main.settingsCommands->Game, c.rows);
-        if (c.selected) Select(main.settingsCommands->Game, c.selected);
-        HoldOpenDocument(t.app->Documents().Document());
-        FillDialog(d, QStringLiteral("new"));
-        t.app->FrmEditVariable().CvarDialogAddMode = true;
-        d.Cmd_Ok->click();
-        EXPECT_EQ(Descriptions(main.settingsCommands->Game), c.after);
-        EXPECT_TRUE(t.app->Documents().Document().DocumentModified());
-        EXPECT_FALSE(d.isVisible());
-    }
+INSTANTIATE_TEST_SUITE_P(MissingEmptyOrThree, CvarNamesLoad, ::testing::ValuesIn(kCvarNamesCases));
+
+struct CvarAddCase {
+    const char* name;
+    int rows;
+    int selected;  // 0: none
+    QStringList after;
+};
+void PrintTo(const CvarAddCase& c, std::ostream* os) { *os << c.name; }
+const CvarAddCase kCvarAddCases[] = {
+    {"empty list", 0, 0, {"new"}},
+    {"first selected", 3, 1, {"r1", "new", "r2", "r3"}},
+    {"last selected", 3, 3, {"r1", "r2", "r3", "new"}},
+    {"none selected", 2, 0, {"r1", "r2", "new"}},
+};
+
+// A fresh program for each list.
+struct CvarDialogAdd : MainWindowFixture, ::testing::WithParamInterface<CvarAddCase> {};
+
+TEST_P(CvarDialogAdd, InsertsAfterTheSelectedRow) {
+    const CvarAddCase& c = GetParam();
+    SCOPED_TRACE(c.name);
+    Frm_Tarvane& main = *w;
+    Frm_EditVariable& d = t.app->FrmEditVariable();
+    main.TabMain->SetCurrentTab(MainTab::Game);
+    FillRows(main.settingsCommands->Game, c.rows);
+    if (c.selected) Select(main.settingsCommands->Game, c.selected);
+    HoldOpenDocument(t.app->Documents().Document());
+    FillDialog(d, QStringLiteral("new"));
+    t.app->FrmEditVariable().CvarDialogAddMode = true;
+    d.Cmd_Ok->click();
+    EXPECT_EQ(Descriptions(main.settingsCommands->Game), c.after);
+    EXPECT_TRUE(t.app->Documents().Document().DocumentModified());
+    EXPECT_FALSE(d.isVisible());
 }
+
+INSTANTIATE_TEST_SUITE_P(EmptyFirstLastOrNone, CvarDialogAdd, ::testing::ValuesIn(kCvarAddCases));
 
 // The started program with its main window shown.
 struct CvarDialogOnTheWindow : MainWindowFixture {};
@@ -194,22 +205,24 @@ TEST_F(CvarDialogOnTheWindow, EditOverwritesTheSelectedRowAndKeepsItsBoldMark) {
     EXPECT_TRUE(t.app->Documents().Document().DocumentModified());
 }
 
-TEST(CvarDialog, OkOnMapsOrCfgTabChangesNoRowAndSoNotTheDocument) {
-    for (int tab : {6, 9}) {
-        TestApp t;
-        t.StartUp();
-        Frm_Tarvane& main = t.app->FrmTarvane();
-        main.TabMain->SetCurrentTab(tab);
-        FillRows(main.settingsCommands->Bots_Settings, 1);
-        HoldOpenDocument(t.app->Documents().Document());
-        t.app->FrmEditVariable().CvarDialogAddMode = true;
-        t.app->FrmEditVariable().ApplyCvarDialog();
-        for (RowListView* l : main.Lists().Settings())
-            EXPECT_EQ(RowCount(l), l == main.settingsCommands->Bots_Settings ? 1 : 0);
-        EXPECT_EQ(RowCount(main.mapsCommands->Maps), 0);
-        EXPECT_FALSE(t.app->Documents().Document().DocumentModified());
-    }
+// A fresh program for the Maps tab and for the Cfg tab.
+struct CvarDialogOkOnATabWithoutSettings : MainWindowFixture, ::testing::WithParamInterface<int> {};
+
+TEST_P(CvarDialogOkOnATabWithoutSettings, ChangesNoRowAndSoNotTheDocument) {
+    const int tab = GetParam();
+    Frm_Tarvane& main = *w;
+    main.TabMain->SetCurrentTab(tab);
+    FillRows(main.settingsCommands->Bots_Settings, 1);
+    HoldOpenDocument(t.app->Documents().Document());
+    t.app->FrmEditVariable().CvarDialogAddMode = true;
+    t.app->FrmEditVariable().ApplyCvarDialog();
+    for (RowListView* l : main.Lists().Settings())
+        EXPECT_EQ(RowCount(l), l == main.settingsCommands->Bots_Settings ? 1 : 0);
+    EXPECT_EQ(RowCount(main.mapsCommands->Maps), 0);
+    EXPECT_FALSE(t.app->Documents().Document().DocumentModified());
 }
+
+INSTANTIATE_TEST_SUITE_P(MapsOrCfg, CvarDialogOkOnATabWithoutSettings, ::testing::Values(6, 9));
 
 TEST_F(CvarDialogOnTheWindow, CancelChangesNothingAndKeepsTheFields) {
     Frm_Tarvane& main = *w;

@@ -38,59 +38,61 @@ const int kSettingsTabs[] = {0, 1, 2, 3, 4, 5, 7, 8};
 
 }  // namespace
 
-TEST(EditDelete, RemovesTheSelectedRowOnEverySettingsTab) {
-    for (int tab : kSettingsTabs) {
-        SCOPED_TRACE(tab);
-        TestApp t;
-        t.StartUp();
-        Frm_Tarvane& main = t.app->FrmTarvane();
-        main.TabMain->SetCurrentTab(tab);
-        RowListView* list = main.settingsCommands->VisibleSettingsList();
-        ASSERT_NE(list, nullptr);
-        for (RowListView* l : main.Lists().Settings()) FillRows(l, 5);
-        Select(list, 3);
-        HoldOpenDocument(t.app->Documents().Document());
-        list->setToolTip(QStringLiteral("seta   cvar3   v3"));
-        FillEditor(main);
-        main.editCommands->MnuEdit_Delete_Click();
-        EXPECT_EQ(Descriptions(list), (QStringList{"r1", "r2", "r4", "r5"}));
-        for (RowListView* l : main.Lists().Settings())
-            if (l != list) {
-                EXPECT_EQ(RowCount(l), 5);
-            }
-        EXPECT_TRUE(list->toolTip().isEmpty());
-        EXPECT_TRUE(main.TxtHelp->toPlainText().isEmpty());
-        ExpectEditorEmpty(main);
-        EXPECT_TRUE(t.app->Documents().Document().DocumentModified());
-        // No neighbour takes over the selection: a second Delete removes nobody's choice.
-        EXPECT_EQ(list->CurrentRow(), -1);
-        t.dialogs.ExpectMessage(QStringLiteral("There is noting to delete"));
-        main.editCommands->MnuEdit_Delete_Click();
-        EXPECT_EQ(RowCount(list), 4);
-    }
+// A fresh program for each settings tab.
+struct EditDeleteOnEachSettingsTab : MainWindowFixture, ::testing::WithParamInterface<int> {};
+
+TEST_P(EditDeleteOnEachSettingsTab, RemovesTheSelectedRow) {
+    const int tab = GetParam();
+    Frm_Tarvane& main = *w;
+    main.TabMain->SetCurrentTab(tab);
+    RowListView* list = main.settingsCommands->VisibleSettingsList();
+    ASSERT_NE(list, nullptr);
+    for (RowListView* l : main.Lists().Settings()) FillRows(l, 5);
+    Select(list, 3);
+    HoldOpenDocument(t.app->Documents().Document());
+    list->setToolTip(QStringLiteral("seta   cvar3   v3"));
+    FillEditor(main);
+    main.editCommands->MnuEdit_Delete_Click();
+    EXPECT_EQ(Descriptions(list), (QStringList{"r1", "r2", "r4", "r5"}));
+    for (RowListView* l : main.Lists().Settings())
+        if (l != list) {
+            EXPECT_EQ(RowCount(l), 5);
+        }
+    EXPECT_TRUE(list->toolTip().isEmpty());
+    EXPECT_TRUE(main.TxtHelp->toPlainText().isEmpty());
+    ExpectEditorEmpty(main);
+    EXPECT_TRUE(t.app->Documents().Document().DocumentModified());
+    // No neighbour takes over the selection: a second Delete removes nobody's choice.
+    EXPECT_EQ(list->CurrentRow(), -1);
+    t.dialogs.ExpectMessage(QStringLiteral("There is noting to delete"));
+    main.editCommands->MnuEdit_Delete_Click();
+    EXPECT_EQ(RowCount(list), 4);
 }
 
+INSTANTIATE_TEST_SUITE_P(EverySettingsTab, EditDeleteOnEachSettingsTab, ::testing::ValuesIn(kSettingsTabs));
+
 // No row is removed, and Delete marks the document as on every path.
-TEST(EditDelete, EmptyListOrNoSelectionTellsThereIsNothingAndChangesNothing) {
-    for (int rows : {0, 3}) {
-        TestApp t;
-        t.StartUp();
-        Frm_Tarvane& main = t.app->FrmTarvane();
-        main.TabMain->SetCurrentTab(MainTab::Network);
-        FillRows(main.settingsCommands->Network, rows);
-        HoldOpenDocument(t.app->Documents().Document());
-        FillEditor(main);
-        t.dialogs.ExpectMessage(QStringLiteral("There is noting to delete"), MsgAnswer::Ok,
-                                MsgIcon::Information);
-        main.editCommands->MnuEdit_Delete_Click();
-        EXPECT_EQ(t.dialogs.shownTexts.last(), QStringLiteral("There is noting to delete"));
-        EXPECT_EQ(RowCount(main.settingsCommands->Network), rows);
-        // Nothing removed, so the help box keeps its text.
-        EXPECT_EQ(main.TxtHelp->toPlainText(), QStringLiteral("help text"));
-        ExpectEditorEmpty(main);
-        EXPECT_TRUE(t.app->Documents().Document().DocumentModified());
-    }
+// A fresh program for each number of rows in the list.
+struct EditDeleteOfNothing : MainWindowFixture, ::testing::WithParamInterface<int> {};
+
+TEST_P(EditDeleteOfNothing, TellsThereIsNothingAndChangesNothing) {
+    const int rows = GetParam();
+    Frm_Tarvane& main = *w;
+    main.TabMain->SetCurrentTab(MainTab::Network);
+    FillRows(main.settingsCommands->Network, rows);
+    HoldOpenDocument(t.app->Documents().Document());
+    FillEditor(main);
+    t.dialogs.ExpectMessage(QStringLiteral("There is noting to delete"), MsgAnswer::Ok, MsgIcon::Information);
+    main.editCommands->MnuEdit_Delete_Click();
+    EXPECT_EQ(t.dialogs.shownTexts.last(), QStringLiteral("There is noting to delete"));
+    EXPECT_EQ(RowCount(main.settingsCommands->Network), rows);
+    // Nothing removed, so the help box keeps its text.
+    EXPECT_EQ(main.TxtHelp->toPlainText(), QStringLiteral("help text"));
+    ExpectEditorEmpty(main);
+    EXPECT_TRUE(t.app->Documents().Document().DocumentModified());
 }
+
+INSTANTIATE_TEST_SUITE_P(EmptyListOrNoSelection, EditDeleteOfNothing, ::testing::Values(0, 3));
 
 // The started program with its main window shown.
 struct EditDeleteOnTheWindow : MainWindowFixture {};
@@ -186,25 +188,33 @@ TEST_F(EditEditOnTheWindow, CancelLeavesRowAndModifiedFlagButEmptiesTheEditor) {
     ExpectEditorEmpty(main);
 }
 
-TEST(EditEdit, NothingToEditShowsNothing) {
-    struct Case {
-        int tab;
-        int rows;
-    } cases[] = {{1, 0}, {1, 2} /* rows, none selected */, {6, 0} /* empty Maps */};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.tab);
-        TestApp t;
-        t.StartUp();
-        Frm_Tarvane& main = t.app->FrmTarvane();
-        main.TabMain->SetCurrentTab(c.tab);
-        FillRows(main.settingsCommands->Server, c.rows);
-        HoldOpenDocument(t.app->Documents().Document());
-        FillEditor(main);
-        main.editCommands->MnuEdit_Edit_Click();  // no prompt expected
-        ExpectEditorEmpty(main);
-        EXPECT_FALSE(t.app->Documents().Document().DocumentModified());
-    }
+struct NothingToEditCase {
+    int tab;
+    int rows;
+};
+void PrintTo(const NothingToEditCase& c, std::ostream* os) {
+    *os << "tab " << c.tab << ", " << c.rows << " rows";
 }
+const NothingToEditCase kNothingToEdit[] = {
+    {1, 0}, {1, 2} /* rows, none selected */, {6, 0} /* empty Maps */};
+
+// A fresh program for each case.
+struct EditOfNothing : MainWindowFixture, ::testing::WithParamInterface<NothingToEditCase> {};
+
+TEST_P(EditOfNothing, ShowsNothing) {
+    const NothingToEditCase& c = GetParam();
+    SCOPED_TRACE(c.tab);
+    Frm_Tarvane& main = *w;
+    main.TabMain->SetCurrentTab(c.tab);
+    FillRows(main.settingsCommands->Server, c.rows);
+    HoldOpenDocument(t.app->Documents().Document());
+    FillEditor(main);
+    main.editCommands->MnuEdit_Edit_Click();  // no prompt expected
+    ExpectEditorEmpty(main);
+    EXPECT_FALSE(t.app->Documents().Document().DocumentModified());
+}
+
+INSTANTIATE_TEST_SUITE_P(NothingToEdit, EditOfNothing, ::testing::ValuesIn(kNothingToEdit));
 
 // The started program with its main window shown.
 struct EditAdd : MainWindowFixture {};

@@ -9,6 +9,7 @@
 #include "services/MainTabs.h"
 #include "settings_lists/SettingsListCommands.h"
 #include "support/CatalogueNodes.h"
+#include "support/MainWindowFixture.h"
 #include "support/SettingRows.h"
 #include "support/TestApp.h"
 
@@ -29,16 +30,12 @@ bool SameRow(const SettingRow& a, const SettingRow& b) {
            a.description == b.description && a.help == b.help && a.bold == b.bold;
 }
 
-class InlineEditor : public ::testing::Test {
+class InlineEditor : public MainWindowFixture {
   protected:
     void SetUp() override {
-        t.StartUp();
-        w = &t.app->FrmTarvane();
+        MainWindowFixture::SetUp();
         // An empty document opened, so the lists hold it and an edit counts as its change.
-        t.folder.Write(QStringLiteral("Data/Data1.tvx"), "[Tarvane_6]\r\n");
-        w->documents->Catalogue().SelectNode(w->documents->Catalogue().AddCatalogueNode(
-            CatalogueNodes(w->documents->Catalogue())[0], QStringLiteral("A"), QStringLiteral("Data1.tvx")));
-        w->documents->Catalogue().ApplyTreeSelection();
+        AddAndOpenDocument(QStringLiteral("A"), QStringLiteral("Data1.tvx"), "[Tarvane_6]\r\n");
         ASSERT_TRUE(w->TabMain->isVisibleTo(w));
         w->TabMain->SetCurrentTab(MainTab::Server);
     }
@@ -65,9 +62,6 @@ class InlineEditor : public ::testing::Test {
         w->settingsCommands->CmbCvar->setEditText(cvar);
         w->settingsCommands->TxtValue->setText(value);
     }
-
-    TestApp t;
-    Frm_Tarvane* w = nullptr;
 };
 
 }  // namespace

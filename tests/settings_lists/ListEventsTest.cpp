@@ -11,6 +11,7 @@
 #include "services/MainTabs.h"
 #include "settings_lists/SettingsListCommands.h"
 #include "support/Focus.h"
+#include "support/MainWindowFixture.h"
 #include "support/SettingRows.h"
 #include "support/TestApp.h"
 #include "widgets/HoverButton.h"
@@ -37,17 +38,13 @@ void PressAndRelease(RowListView* list, int row, Qt::MouseButton button) {
     SendMouse(list->viewport(), QEvent::MouseButtonRelease, button, p);
 }
 
-class ListEvents : public ::testing::Test {
+class ListEvents : public MainWindowFixture {
   protected:
     void SetUp() override {
-        t.StartUp();
-        w = &t.app->FrmTarvane();
+        MainWindowFixture::SetUp();
         w->documents->Document().SetDocumentUiState(DocumentUiState::DocumentOpenState);
     }
     void SetCheck4(int value) { t.app->options().Change().showToolTips = value; }
-
-    TestApp t;
-    Frm_Tarvane* w = nullptr;
 };
 
 }  // namespace

@@ -50,8 +50,21 @@ struct MainWindowFixture : ::testing::Test {
     CatalogueNodeId tournament = kNoCatalogueNode;  // the first mod entry of the default catalogue
 
     void SetUp() override {
+        if (startInSetUp) StartUp();
+    }
+    // Starts the program as the start window does and shows its main window.
+    void StartUp() {
         t.StartUp();
+        ASSERT_FALSE(t.app->Ended());
         ShowMainWindow();
+    }
+    // Ends the program as File > Exit does, unless the test ended it already, and starts a fresh one over the
+    // same folder and options.
+    void Restart() {
+        if (!t.app->Ended()) w->documents->Menu().MnuFile_Exit->trigger();
+        w = nullptr;
+        t.Restart();
+        StartUp();
     }
     // Takes the started program's main window and shows it.
     void ShowMainWindow() {
@@ -123,4 +136,12 @@ struct MainWindowFixture : ::testing::Test {
         }
         FAIL() << "no toolbar button " << caption.toStdString();
     }
+
+  protected:
+    bool startInSetUp = true;
+};
+
+// The fixture before the start: the test writes options and files, then calls StartUp().
+struct ProgramBeforeStart : MainWindowFixture {
+    ProgramBeforeStart() { startInSetUp = false; }
 };
