@@ -1,10 +1,20 @@
 #include "records/RowListModel.h"
 
+#include <algorithm>
 #include <type_traits>
 
 Qt::ItemFlags RowListModel::flags(const QModelIndex& index) const {
     if (!index.isValid()) return Qt::NoItemFlags;
     return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
+}
+
+std::vector<int> RowListModel::RowsHeldByIndexes() const {
+    std::vector<int> rows;
+    for (const QModelIndex& index : persistentIndexList())
+        if (index.isValid() && !index.parent().isValid()) rows.push_back(index.row());
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    return rows;
 }
 
 QString ShownText(const QString& text, ShownLines lines) {
@@ -94,8 +104,14 @@ template <typename Row>
 bool RowList<Row>::StoredRowCells(int row, StoredCell* cells) const {
     if (row < 0 || row >= Count()) return false;
     const QByteArrayView packed = rows_.Packed(static_cast<size_t>(row));
+    // The fields after the last one a column shows are not looked for: a long help text is not scanned.
+    constexpr int shown = [] {
+        int last = 0;
+        for (const ListCell& cell : kListCells<Row>) last = qMax(last, cell.text + 1);
+        return last;
+    }();
     QByteArrayView fields[kFieldCount<Row>];
-    RowStore<Row>::PackedFields(packed, fields);
+    RowStore<Row>::PackedFields(packed, fields, shown);
     const bool bold = PackedRowShowsBold<Row>(packed);
     for (int c = 0; c < kListColumnCount<Row>; ++c) {
         const ListCell cell = kListCells<Row>[c];

@@ -6,6 +6,7 @@
 #include <QAbstractTableModel>
 #include <QFont>
 #include <QIcon>
+#include <vector>
 
 #include "records/RecordFields.h"
 #include "records/RowStore.h"
@@ -47,6 +48,9 @@ class RowListModel : public QAbstractTableModel {
     // Every cell of a row at once, the row's fields found in one pass: `cells` holds columnCount() cells.
     // False for a row out of range.
     virtual bool StoredRowCells(int row, StoredCell* cells) const = 0;
+    // The rows some persistent index points at (a view's current, selected or hidden rows), in order: a
+    // view remembers a hidden row by such an index, so a row not named here is hidden in no view.
+    std::vector<int> RowsHeldByIndexes() const;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
   protected:

@@ -154,10 +154,10 @@ class RowStore {
         for (int i = 0; i < field; ++i) start = NextSeparator(packed, start) + 1;
         return packed.sliced(start, NextSeparator(packed, start) - start);
     }
-    // The bytes of every field of a packed row, in one pass: `fields` holds kFieldCount<Row> views.
-    static void PackedFields(QByteArrayView packed, QByteArrayView* fields) {
+    // The bytes of the first `count` fields of a packed row, in one pass: `fields` holds `count` views.
+    static void PackedFields(QByteArrayView packed, QByteArrayView* fields, int count = kFieldCount<Row>) {
         qsizetype start = 0;
-        for (int i = 0; i < kFieldCount<Row>; ++i) {
+        for (int i = 0; i < count; ++i) {
             const qsizetype end = NextSeparator(packed, start);
             fields[i] = packed.sliced(qMin(start, packed.size()), qMax(end - start, qsizetype(0)));
             start = end + 1;

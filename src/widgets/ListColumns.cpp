@@ -9,6 +9,7 @@
 #include <QStyle>
 #include <QTextLayout>
 #include <QTreeView>
+#include <array>
 #include <climits>
 #include <cmath>
 #include <deque>
@@ -66,31 +67,22 @@ class TextWidths {
         if (previous >= 0) width += Char(previous).overhang;
         return static_cast<int>(std::ceil(double(width) / 64));
     }
-    // The same for a text of printable ASCII whose characters and pairs are all measured already,
-    // without a branch a character: kNotAscii for any other byte, kNotKnown when a character or pair is
-    // not measured yet (PlainWidth measures it) or joins.
-    static constexpr int kNotAscii = -2, kNotKnown = -1;
+    // The same for a text of printable ASCII whose characters and pairs are all measured already, from
+    // one table look-up a byte: kNotKnown for any other text (PlainWidth measures it).
+    static constexpr int kNotKnown = -1;
     int KnownAsciiWidth(QByteArrayView text) const {
-        if (text.isEmpty()) return 0;
         const auto* p = reinterpret_cast<const unsigned char*>(text.data());
-        // Any byte masked to 7 bits is an index inside the tables; one that is not printable ASCII
-        // makes the result void.
-        bool other = unsigned(p[0] - 0x20) >= 95;
-        int previous = (p[0] - 0x20) & 0x7F;
-        qint64 width = advance_[previous];
-        bool unknown = width == kUnknown;
-        for (qsizetype i = 1; i < text.size(); ++i) {
-            other |= unsigned(p[i] - 0x20) >= 95;
-            const int index = (p[i] - 0x20) & 0x7F;
-            const qint32 advance = advance_[index];
-            const qint32 pair = pairs_[previous * kPlainCount + index];
-            unknown |= (advance == kUnknown) | (pair == kUnknown) | (pair == kJoined);
-            width += qint64(advance) + pair;
+        qint64 width = 0;  // any step not known adds kStepUnknown, more than all known steps together
+        unsigned previous = kStartRow;
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const unsigned index = kAsciiIndex[p[i]];
+            width += steps_[previous * kStepColumns + index];
             previous = index;
         }
-        if (other) return kNotAscii;
-        unknown |= overhang_[previous] == kUnknown;
-        return unknown ? kNotKnown : static_cast<int>(std::ceil(double(width + overhang_[previous]) / 64));
+        if (previous == kStartRow) return 0;
+        const qint32 overhang = asciiOverhang_[previous];
+        if (width >= kStepUnknown || overhang == kUnknown) return kNotKnown;
+        return static_cast<int>(std::ceil(double(width + overhang) / 64));
     }
     // The delegate's width of a text that is not plain, measured once per text.
     template <typename Measure>
@@ -106,6 +98,29 @@ class TextWidths {
     // Advances are whole 64ths of a pixel: kept as such, their sums are exact and held in registers.
     static constexpr qint32 kUnknown = std::numeric_limits<qint32>::min();
     static constexpr qint32 kJoined = std::numeric_limits<qint32>::max();
+
+    // The steps of printable ASCII: what a character adds after the one before it (its advance and the
+    // pair's adjustment), or after the start of the text (its advance). Rows by the character before,
+    // columns by the character, both by kAsciiIndex; the last column and the row before the start row
+    // stand for any other byte, whose steps are never known. A step known is at least 0 and under
+    // kStepLimit, so the steps of a shown text (at most kShownTextLength + 1 bytes) add up to less than
+    // kStepUnknown; any other step is measured by PlainWidth instead.
+    static constexpr unsigned kAsciiCount = 95;
+    static constexpr unsigned kStepColumns = kAsciiCount + 1;
+    static constexpr unsigned kStartRow = kAsciiCount + 1;
+    static constexpr qint32 kStepLimit = 1 << 17;
+    static constexpr qint32 kStepUnknown = 1 << 30;
+    static_assert((kShownTextLength + 1) * qint64(kStepLimit) < kStepUnknown);
+    static constexpr std::array<unsigned char, 256> kAsciiIndex = [] {
+        std::array<unsigned char, 256> index{};
+        for (unsigned b = 0; b < 256; ++b) index[b] = b >= 0x20 && b < 0x7F ? b - 0x20 : kAsciiCount;
+        return index;
+    }();
+    void SetStep(int previous, int index, qint64 step) {
+        const bool row = previous < int(kAsciiCount) || previous == int(kStartRow);
+        if (row && index < int(kAsciiCount) && step >= 0 && step < kStepLimit)
+            steps_[unsigned(previous) * kStepColumns + unsigned(index)] = static_cast<qint32>(step);
+    }
     static qint32 Sixty4ths(double pixels) { return static_cast<qint32>(std::lround(pixels * 64)); }
 
     static char16_t Unit(QChar c) { return c.unicode(); }
@@ -149,6 +164,10 @@ class TextWidths {
             const double advance = metrics_.horizontalAdvance(text);  // shaped, as inside a text
             advance_[index] = Sixty4ths(advance);
             overhang_[index] = Sixty4ths(LayOut(text).naturalWidth - advance);
+            if (index < int(kAsciiCount)) {
+                SetStep(kStartRow, index, advance_[index]);
+                asciiOverhang_[index] = overhang_[index];
+            }
         }
         return {advance_[index], overhang_[index]};
     }
@@ -163,6 +182,7 @@ class TextWidths {
             d = LayOut(pair).glyphs != 2 ? kJoined
                                          : Sixty4ths(metrics_.horizontalAdvance(pair)) - Char(first).advance -
                                                Char(second).advance;
+            if (d != kJoined) SetStep(first, second, qint64(Char(second).advance) + d);
         }
         return d;
     }
@@ -172,6 +192,12 @@ class TextWidths {
     std::vector<qint32> advance_;
     std::vector<qint32> overhang_;
     std::vector<qint32> pairs_;
+    std::vector<qint32> steps_ = std::vector<qint32>((kStartRow + 1) * kStepColumns, kStepUnknown);
+    std::array<qint32, kStepColumns> asciiOverhang_ = [] {
+        std::array<qint32, kStepColumns> overhang;
+        overhang.fill(kUnknown);
+        return overhang;
+    }();
     QHash<QString, int> others_;
 };
 
@@ -215,8 +241,13 @@ class CellMeasure {
             QByteArrayView bytes;
         };
         std::vector<Column> fit(static_cast<size_t>(columns));
+        const std::vector<int> hidden = HiddenRows(list, rows, count);
+        auto nextHidden = hidden.begin();
         for (int row = 0; row < count; ++row) {
-            if (list->isRowHidden(row, {})) continue;
+            if (nextHidden != hidden.end() && *nextHidden == row) {
+                ++nextHidden;
+                continue;
+            }
             const bool stored = rows && rows->StoredRowCells(row, cells.data());
             for (int c = 0; c < columns; ++c) {
                 const int index = first + c;
@@ -232,9 +263,9 @@ class CellMeasure {
                 // A column often repeats its text row after row (a team, a limit): measured once.
                 if (&widths == column.widths && cell->bytes == column.bytes) continue;
                 int w = widths.KnownAsciiWidth(cell->bytes);
+                // A text with a character or pair not met yet is measured by its characters; any other
+                // text (another script, a line break) from what the cell shows.
                 if (w == TextWidths::kNotKnown) w = widths.PlainWidth(cell->bytes);
-                // Any other text (another script, a line break) is measured from what the cell shows.
-                if (w == TextWidths::kNotAscii) w = -1;
                 if (w >= 0) {
                     column.widths = &widths;
                     column.bytes = cell->bytes;
@@ -250,6 +281,21 @@ class CellMeasure {
     }
 
   private:
+    // The rows the list hides, in order. A list of rows names the few rows a view could hide; any other
+    // model has each of its rows asked about.
+    static std::vector<int> HiddenRows(const QTreeView* list, const RowListModel* rows, int count) {
+        std::vector<int> hidden;
+        const auto ask = [&](int row) {
+            if (list->isRowHidden(row, {})) hidden.push_back(row);
+        };
+        if (rows) {
+            for (const int row : rows->RowsHeldByIndexes()) ask(row);
+        } else {
+            for (int row = 0; row < count; ++row) ask(row);
+        }
+        return hidden;
+    }
+
     int CellWidth(QTreeView* list, const QModelIndex& cell, const QFont& base, TextWidths& plain,
                   int padding) {
         const QVariant display = cell.data(Qt::DisplayRole);

@@ -351,3 +351,33 @@ TEST(ListColumns, TheWidestOfManyRowsOfAListOfRows) {
                 << "column " << index << " of all, hidden row " << hidden;
     }
 }
+
+TEST(ListColumns, AHiddenRowIsLeftOutWhateverElseTheListHolds) {
+    // The widest text in a hidden row, beside rows the list holds otherwise (the current and a selected
+    // one), a row shown again, and a hidden row that moved: each fit as wide as the view's own.
+    const QString widest = QString(60, u'W');
+    const struct {
+        const char* name;
+        int hide, select, showAgain, moveTo;
+    } cases[] = {
+        {"hidden", 3, -1, -1, -1},
+        {"hidden, another row current", 3, 5, -1, -1},
+        {"hidden, the hidden row current", 3, 3, -1, -1},
+        {"hidden and shown again", 3, 5, 3, -1},
+        {"hidden, then moved", 3, 1, -1, 6},
+    };
+    for (const auto& c : cases) {
+        RowsList l;
+        for (int i = 0; i < 8; ++i)
+            l.rows.Append(
+                RowsList::Row(i == 3 ? widest : QStringLiteral("row %1").arg(i), widest.left(i), false));
+        l.list->setRowHidden(c.hide, {}, true);
+        if (c.select >= 0) l.list->SelectRow(c.select);
+        if (c.showAgain >= 0) l.list->setRowHidden(c.showAgain, {}, false);
+        if (c.moveTo >= 0) l.rows.Move(c.hide, c.moveTo);
+        for (const int index : {1, 2}) {
+            const auto [fit, view] = l.Widths(index);
+            EXPECT_EQ(fit, view) << c.name << ", column " << index;
+        }
+    }
+}
