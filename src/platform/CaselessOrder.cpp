@@ -13,14 +13,14 @@ namespace {
 // The order of texts that are all ASCII, as nearly every map and cvar name is: each folded to lower-case
 // bytes, whose order memcmp gives at a fraction of comparing folded characters one by one. Nothing when a
 // text holds any other character.
-std::optional<std::vector<int>> AsciiCaselessOrder(const QStringList& texts) {
+std::optional<std::vector<int>> AsciiCaselessOrder(const std::vector<QStringView>& texts) {
     qsizetype total = 0;
-    for (const QString& t : texts) total += t.size();
+    for (const QStringView t : texts) total += t.size();
     std::string folded;
     folded.reserve(size_t(total));
     std::vector<size_t> starts;
     starts.reserve(size_t(texts.size()) + 1);
-    for (const QString& t : texts) {
+    for (const QStringView t : texts) {
         starts.push_back(folded.size());
         for (const QChar c : t) {
             const char16_t u = c.unicode();
@@ -60,17 +60,21 @@ std::optional<std::vector<int>> AsciiCaselessOrder(const QStringList& texts) {
 }  // namespace
 
 std::vector<int> CaselessStableOrder(const QStringList& texts) {
+    return CaselessStableOrder(std::vector<QStringView>(texts.begin(), texts.end()));
+}
+
+std::vector<int> CaselessStableOrder(const std::vector<QStringView>& texts) {
     if (std::optional<std::vector<int>> ascii = AsciiCaselessOrder(texts)) return std::move(*ascii);
     // Each code unit folded as QString's case-insensitive compare folds it: a low surrogate after a high one
     // as the whole character, any other unit by itself. Comparing the folded units one by one, a text that
     // is the start of another first, then gives that compare's order.
     qsizetype total = 0;
-    for (const QString& t : texts) total += t.size();
+    for (const QStringView t : texts) total += t.size();
     std::vector<char32_t> folded;
     folded.reserve(static_cast<size_t>(total));
     std::vector<size_t> starts;
     starts.reserve(static_cast<size_t>(texts.size()) + 1);
-    for (const QString& t : texts) {
+    for (const QStringView t : texts) {
         starts.push_back(folded.size());
         char32_t last = 0;
         for (const QChar c : t) {
@@ -87,7 +91,7 @@ std::vector<int> CaselessStableOrder(const QStringList& texts) {
         }
     }
     starts.push_back(folded.size());
-    std::vector<int> order(static_cast<size_t>(texts.size()));
+    std::vector<int> order(texts.size());
     std::iota(order.begin(), order.end(), 0);
     const char32_t* data = folded.data();
     std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
