@@ -8,11 +8,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QHash>
 #include <QVarLengthArray>
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -53,12 +53,26 @@ template <typename Out>
 void AppendLowered(QStringView name, Out& out) {
     const char16_t* u = name.utf16();
     if (std::all_of(u, u + name.size(), [](char16_t c) { return c < 0x80; })) {
-        for (const char16_t* c = u; c != u + name.size(); ++c)
-            out.append(QChar(*c >= u'A' && *c <= u'Z' ? char16_t(*c + 32) : *c));
+        const qsizetype at = out.size();
+        out.resize(at + name.size());
+        char16_t* d = reinterpret_cast<char16_t*>(out.data()) + at;
+        for (const char16_t* c = u; c != u + name.size(); ++c, ++d)
+            *d = *c >= u'A' && *c <= u'Z' ? char16_t(*c + 32) : *c;
         return;
     }
     const QString lower = name.toString().toLower();
     for (const QChar c : lower) out.append(c);
+}
+
+// A stem's place in the table: FNV-1a over its units, its bits mixed so that the low ones, which pick the
+// slot, depend on all of them.
+size_t StemHash(QStringView stem) {
+    uint64_t h = 14695981039346656037ull;
+    for (const QChar c : stem) h = (h ^ c.unicode()) * 1099511628211ull;
+    h ^= h >> 32;
+    h *= 0xd6e8feb86659fd93ull;
+    h ^= h >> 32;
+    return size_t(h);
 }
 
 }  // namespace
@@ -80,8 +94,9 @@ LevelshotIndex::LevelshotIndex(const QStringList& fileNames) : files_(fileNames)
     for (qsizetype i = fileNames.size() - 1; i >= 0; --i) {
         const qsizetype start = i > 0 ? ends[size_t(i) - 1] : 0;
         const QStringView lower = QStringView(lowered_).sliced(start, ends[size_t(i)] - start);
-        for (qsizetype dot = lower.indexOf(u'.'); dot >= 0; dot = lower.indexOf(u'.', dot + 1)) {
-            const size_t hash = qHash(lower.first(dot));
+        for (qsizetype dot = 0; dot < lower.size(); ++dot) {
+            if (lower[dot] != u'.') continue;
+            const size_t hash = StemHash(lower.first(dot));
             Stem& stem = stems_[SlotOf(lower.first(dot), hash)];
             stem = {hash, int(i), int(start), int(dot)};
         }
@@ -103,7 +118,7 @@ QLatin1String LevelshotIndex::ExtensionFor(QStringView mapName) const {
     QVarLengthArray<QChar, 64> lowered;
     AppendLowered(mapName, lowered);
     const QStringView lower(lowered.constData(), lowered.size());
-    const Stem& stem = stems_[SlotOf(lower, qHash(lower))];
+    const Stem& stem = stems_[SlotOf(lower, StemHash(lower))];
     if (stem.file < 0) return {};
     // Exactly the map name and ".jpg" or ".tga".
     const QString& file = files_[stem.file];
@@ -178,6 +193,11 @@ std::vector<QStringView> LineViews(QStringView text) {
     return lines;
 }
 
+bool StartsWith(QStringView line, const char* word) {
+    const qsizetype length = qsizetype(std::strlen(word));
+    return line.size() >= length && std::equal(word, word + length, line.utf16());
+}
+
 // Whether a type line's value holds the keyword anywhere: the values are a few words, searched in place.
 bool HoldsWord(QStringView text, const char* word) {
     const qsizetype length = qsizetype(std::strlen(word));
@@ -250,9 +270,9 @@ MapCatalogueLoad BuildMapLists(const QStringList& levelshotFiles, bool catalogue
     auto value = [](QStringView line) { return line.mid(kValueColumn, line.size() - kValueColumn - 1); };
     for (const QStringView line : catalogueLines) {
         const QChar first = line.isEmpty() ? QChar() : line.front();
-        const bool isMap = first == u'm' && line.startsWith(QLatin1String("map"));
-        const bool isLong = first == u'l' && line.startsWith(QLatin1String("longname"));
-        const bool isType = first == u't' && line.startsWith(QLatin1String("type"));
+        const bool isMap = first == u'm' && StartsWith(line, "map");
+        const bool isLong = first == u'l' && StartsWith(line, "longname");
+        const bool isType = first == u't' && StartsWith(line, "type");
         if ((isMap || isLong || isType) && line.size() < kValueColumn + 1) {
             fillLists(inFileOrder());  // as filled so far, unsorted
             takeAll();

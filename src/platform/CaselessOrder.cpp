@@ -45,13 +45,30 @@ std::optional<std::vector<int>> AsciiCaselessOrder(const std::vector<QStringView
             prefix = prefix << 8 | (k < length ? static_cast<unsigned char>(data[start + k]) : 0u);
         keys[i] = {prefix, int(i)};
     }
-    std::stable_sort(keys.begin(), keys.end(), [&](const Key& a, const Key& b) {
-        if (a.prefix != b.prefix) return a.prefix < b.prefix;
+    // The numbers sorted a byte at a time from the lowest, each pass keeping the order of equal bytes, and
+    // a byte all keys share skipped; then each run of equal numbers by the whole texts.
+    std::vector<Key> buffer(keys.size());
+    for (int shift = 0; shift < 64 && !keys.empty(); shift += 8) {
+        size_t counts[257] = {};
+        for (const Key& k : keys) ++counts[((k.prefix >> shift) & 0xFF) + 1];
+        if (counts[((keys[0].prefix >> shift) & 0xFF) + 1] == keys.size()) continue;
+        for (int d = 0; d < 256; ++d) counts[d + 1] += counts[d];
+        for (const Key& k : keys) buffer[counts[(k.prefix >> shift) & 0xFF]++] = k;
+        keys.swap(buffer);
+    }
+    const auto byText = [&](const Key& a, const Key& b) {
         const size_t sa = starts[size_t(a.index)], la = starts[size_t(a.index) + 1] - sa;
         const size_t sb = starts[size_t(b.index)], lb = starts[size_t(b.index) + 1] - sb;
         const int c = std::memcmp(data + sa, data + sb, std::min(la, lb));
         return c != 0 ? c < 0 : la < lb;
-    });
+    };
+    for (size_t run = 0; run < keys.size();) {
+        size_t end = run + 1;
+        while (end < keys.size() && keys[end].prefix == keys[run].prefix) ++end;
+        if (end - run > 1)
+            std::stable_sort(keys.begin() + qsizetype(run), keys.begin() + qsizetype(end), byText);
+        run = end;
+    }
     std::vector<int> order(keys.size());
     for (size_t i = 0; i < keys.size(); ++i) order[i] = keys[i].index;
     return order;
