@@ -107,9 +107,9 @@ size_t LevelshotIndex::SlotOf(QStringView lowerStem, size_t hash) const {
     const size_t mask = stems_.size() - 1;
     for (size_t slot = hash & mask;; slot = (slot + 1) & mask) {
         const Stem& stem = stems_[slot];
-        if (stem.file < 0 || (stem.hash == hash && stem.length == lowerStem.size() &&
-                              std::memcmp(lowered_.utf16() + stem.start, lowerStem.utf16(),
-                                          size_t(stem.length) * sizeof(char16_t)) == 0))
+        if (stem.file < 0 ||
+            (stem.hash == hash && stem.length == lowerStem.size() &&
+             std::equal(lowerStem.utf16(), lowerStem.utf16() + stem.length, lowered_.utf16() + stem.start)))
             return slot;
     }
 }
@@ -123,8 +123,7 @@ QLatin1String LevelshotIndex::ExtensionFor(QStringView mapName) const {
     // Exactly the map name and ".jpg" or ".tga".
     const QString& file = files_[stem.file];
     const qsizetype n = mapName.size();
-    if (file.size() != n + 4 || std::memcmp(file.utf16(), mapName.utf16(), size_t(n) * sizeof(char16_t)) != 0)
-        return {};
+    if (file.size() != n + 4 || !std::equal(mapName.utf16(), mapName.utf16() + n, file.utf16())) return {};
     for (const QLatin1String extension : {QLatin1String(".jpg"), QLatin1String(".tga")})
         if (std::equal(extension.begin(), extension.end(), file.utf16() + n)) return extension;
     return {};
