@@ -172,9 +172,10 @@ RowListView* Frm_EditMap::MakeMapList(int tab, const char* name) {
     return list;
 }
 
-const MapListItem* Frm_EditMap::SelectedEntry(int list) const {
+std::optional<MapListItem> Frm_EditMap::SelectedEntry(int list) const {
     const int row = Lists[list]->CurrentRow();
-    return row >= 0 && row < ListModel(list).Count() ? &ListModel(list).At(row) : nullptr;
+    if (row < 0 || row >= ListModel(list).Count()) return std::nullopt;
+    return ListModel(list).At(row);
 }
 
 void Frm_EditMap::SelectFirstEntries(int except) {
@@ -333,7 +334,7 @@ void Frm_EditMap::LoadMapCatalogue() {
         const MapListModel& ffa = ListModel(FFA_Maps);
         const QString name = TxtMapNaam->text();
         for (int i = 0; i < ffa.Count(); ++i) {
-            if (ffa.At(i).text != name) continue;
+            if (ffa.Text(i) != name) continue;
             Lists[FFA_Maps]->SelectRow(i);
             ShowLevelshot(FFA_Maps);
             return;
@@ -347,7 +348,7 @@ void Frm_EditMap::LoadMapCatalogue() {
     const QString map = editing_->map;
     const MapListModel& entries = ListModel(tab);
     for (int i = 0; i < entries.Count(); ++i) {
-        if (entries.At(i).text != map) continue;
+        if (entries.Text(i) != map) continue;
         Lists[tab]->SelectRow(i);
         SelectFirstEntries(tab);
         Lists[tab]->setFocus();
@@ -358,7 +359,7 @@ void Frm_EditMap::LoadMapCatalogue() {
 void Frm_EditMap::ShowLevelshot(int l) {
     // A failing step shows the default picture; two lists stop there, the others go on with the next step.
     const bool stops = l == TOUR_Maps || l == ALL_Maps;
-    const MapListItem* item = SelectedEntry(l);
+    const std::optional<MapListItem> item = SelectedEntry(l);
     auto failed = [this] { ShowDefaultPicture(); };
     // N: the name.
     if (item) {

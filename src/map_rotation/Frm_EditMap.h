@@ -93,7 +93,7 @@ class Frm_EditMap : public FixedDialog {
     void PlaceLimitLabels();
     RowListView* MakeMapList(int tab, const char* name);
     // The entry a tab's view has selected, or nullptr.
-    const MapListItem* SelectedEntry(int list) const;
+    std::optional<MapListItem> SelectedEntry(int list) const;
     // Selects the first entry of each non-empty list but one (-1: of all).
     void SelectFirstEntries(int except);
 

@@ -10,7 +10,10 @@
 #include <QFileInfo>
 #include <QVarLengthArray>
 #include <algorithm>
+#include <array>
 #include <bit>
+#include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "platform/CaselessOrder.h"
@@ -33,17 +36,6 @@ const Keyword kKeywords[] = {{"ffa", FFA_Maps},
                              {"overload", Overload_Maps},
                              {"harvester", Harvester_Maps}};
 
-// The list's items in the order of their texts, without regard to case, equal texts in list order.
-void SortList(QList<MapListItem>& list) {
-    QStringList texts;
-    texts.reserve(list.size());
-    for (const MapListItem& item : list) texts << item.text;
-    QList<MapListItem> sorted;
-    sorted.reserve(list.size());
-    for (int i : CaselessStableOrder(texts)) sorted << std::move(list[i]);
-    list = std::move(sorted);
-}
-
 MapCatalogueLoad Fail(MapCatalogueLoad&& r, int number, const QString& description) {
     r.outcome = MapCatalogueLoad::Failed;
     r.errorNumber = number;
@@ -58,15 +50,29 @@ namespace {
 // A name lower-cased as QString::toLower does it; one of ASCII alone, as nearly every file and map name is,
 // without a string made for it.
 template <typename Out>
-void AppendLowered(const QString& name, Out& out) {
-    const char16_t* u = reinterpret_cast<const char16_t*>(name.constData());
+void AppendLowered(QStringView name, Out& out) {
+    const char16_t* u = name.utf16();
     if (std::all_of(u, u + name.size(), [](char16_t c) { return c < 0x80; })) {
-        for (const char16_t* c = u; c != u + name.size(); ++c)
-            out.append(QChar(*c >= u'A' && *c <= u'Z' ? char16_t(*c + 32) : *c));
+        const qsizetype at = out.size();
+        out.resize(at + name.size());
+        char16_t* d = reinterpret_cast<char16_t*>(out.data()) + at;
+        for (const char16_t* c = u; c != u + name.size(); ++c, ++d)
+            *d = *c >= u'A' && *c <= u'Z' ? char16_t(*c + 32) : *c;
         return;
     }
-    const QString lower = name.toLower();
+    const QString lower = name.toString().toLower();
     for (const QChar c : lower) out.append(c);
+}
+
+// A stem's place in the table: FNV-1a over its units, its bits mixed so that the low ones, which pick the
+// slot, depend on all of them.
+size_t StemHash(QStringView stem) {
+    uint64_t h = 14695981039346656037ull;
+    for (const QChar c : stem) h = (h ^ c.unicode()) * 1099511628211ull;
+    h ^= h >> 32;
+    h *= 0xd6e8feb86659fd93ull;
+    h ^= h >> 32;
+    return size_t(h);
 }
 
 }  // namespace
@@ -82,29 +88,89 @@ LevelshotIndex::LevelshotIndex(const QStringList& fileNames) : files_(fileNames)
         AppendLowered(name, lowered_);
         ends.push_back(lowered_.size());
     }
-    firstByStem_.reserve(fileNames.size());
+    const qsizetype dots = std::count(lowered_.utf16(), lowered_.utf16() + lowered_.size(), u'.');
+    stems_.resize(std::bit_ceil(size_t(std::max<qsizetype>(dots, 4)) * 2));
     // From the last file to the first, each stem's file overwritten by an earlier one: one look-up a stem.
     for (qsizetype i = fileNames.size() - 1; i >= 0; --i) {
         const qsizetype start = i > 0 ? ends[size_t(i) - 1] : 0;
         const QStringView lower = QStringView(lowered_).sliced(start, ends[size_t(i)] - start);
-        for (qsizetype dot = lower.indexOf(u'.'); dot >= 0; dot = lower.indexOf(u'.', dot + 1))
-            firstByStem_.insert(lower.first(dot), i);
+        for (qsizetype dot = 0; dot < lower.size(); ++dot) {
+            if (lower[dot] != u'.') continue;
+            const size_t hash = StemHash(lower.first(dot));
+            Stem& stem = stems_[SlotOf(lower.first(dot), hash)];
+            stem = {hash, int(i), int(start), int(dot)};
+        }
     }
 }
 
-QString LevelshotIndex::TagFor(const QString& mapName) const {
-    QVarLengthArray<QChar, 64> lower;
-    AppendLowered(mapName, lower);
-    const auto it = firstByStem_.constFind(QStringView(lower.constData(), lower.size()));
-    if (it == firstByStem_.constEnd()) return {};
+size_t LevelshotIndex::SlotOf(QStringView lowerStem, size_t hash) const {
+    const size_t mask = stems_.size() - 1;
+    for (size_t slot = hash & mask;; slot = (slot + 1) & mask) {
+        const Stem& stem = stems_[slot];
+        if (stem.file < 0 ||
+            (stem.hash == hash && stem.length == lowerStem.size() &&
+             std::equal(lowerStem.utf16(), lowerStem.utf16() + stem.length, lowered_.utf16() + stem.start)))
+            return slot;
+    }
+}
+
+QLatin1String LevelshotIndex::ExtensionFor(QStringView mapName) const {
+    QVarLengthArray<QChar, 64> lowered;
+    AppendLowered(mapName, lowered);
+    const QStringView lower(lowered.constData(), lowered.size());
+    const Stem& stem = stems_[SlotOf(lower, StemHash(lower))];
+    if (stem.file < 0) return {};
     // Exactly the map name and ".jpg" or ".tga".
-    const QString& file = files_[*it];
+    const QString& file = files_[stem.file];
     const qsizetype n = mapName.size();
-    const QStringView view(file);
-    if (view.size() == n + 4 && view.left(n) == mapName &&
-        (view.mid(n) == QLatin1String(".jpg") || view.mid(n) == QLatin1String(".tga")))
-        return file;
+    if (file.size() != n + 4 || !std::equal(mapName.utf16(), mapName.utf16() + n, file.utf16())) return {};
+    for (const QLatin1String extension : {QLatin1String(".jpg"), QLatin1String(".tga")})
+        if (std::equal(extension.begin(), extension.end(), file.utf16() + n)) return extension;
     return {};
+}
+
+MapListItem MapEntries::operator[](qsizetype i) const {
+    return {Text(i).toString(), LongName(i).toString(), Levelshot(i).toString()};
+}
+
+QList<MapListItem> MapEntries::Items() const {
+    QList<MapListItem> items;
+    items.reserve(size());
+    for (qsizetype i = 0; i < size(); ++i) items << (*this)[i];
+    return items;
+}
+
+// The texts of one load, one after another, and the lists' records over them.
+class MapEntriesBuilder {
+  public:
+    using Span = MapEntries::Span;
+    using Row = MapEntries::Row;
+    template <typename Text>
+    Span Append(Text text) {
+        const Span s{int(texts_.size()), int(text.size())};
+        texts_ += text;
+        return s;
+    }
+    void Reserve(qsizetype n) { texts_.reserve(n); }
+    QStringView View(Span s) const { return QStringView(texts_).sliced(s.start, s.length); }
+    MapEntries Take(std::vector<Row>&& rows) const {
+        MapEntries e;
+        e.texts_ = texts_;
+        e.rows_ = std::move(rows);
+        return e;
+    }
+
+  private:
+    QString texts_;
+};
+
+MapEntries::MapEntries(const QList<MapListItem>& items) {
+    MapEntriesBuilder texts;
+    std::vector<Row> rows;
+    rows.reserve(size_t(items.size()));
+    for (const MapListItem& item : items)
+        rows.push_back({texts.Append(item.text), texts.Append(item.longName), texts.Append(item.levelshot)});
+    *this = texts.Take(std::move(rows));
 }
 
 namespace {
@@ -112,52 +178,86 @@ namespace {
 // The lines of a text as SplitLines cuts them, as views into it: no string is made for a line.
 std::vector<QStringView> LineViews(QStringView text) {
     std::vector<QStringView> lines;
-    lines.reserve(static_cast<size_t>(text.count(u'\n') + 1));
-    qsizetype start = 0;
-    const qsizetype n = text.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        if (text[i] == u'\r' || text[i] == u'\n') {
-            lines.push_back(text.mid(start, i - start));
-            if (text[i] == u'\r' && i + 1 < n && text[i + 1] == u'\n') ++i;
-            start = i + 1;
-        }
+    lines.reserve(size_t(text.size() / 16));
+    const char16_t* const begin = text.utf16();
+    const char16_t* const end = begin + text.size();
+    const char16_t* start = begin;
+    for (const char16_t* c = begin; c != end; ++c) {
+        if (*c > u'\r' || (*c != u'\r' && *c != u'\n')) continue;  // most characters, with one test
+        lines.emplace_back(start, c);
+        if (*c == u'\r' && c + 1 != end && c[1] == u'\n') ++c;
+        start = c + 1;
     }
-    if (start < n) lines.push_back(text.mid(start));
+    if (start != end) lines.emplace_back(start, end);
     return lines;
+}
+
+bool StartsWith(QStringView line, const char* word) {
+    const qsizetype length = qsizetype(std::strlen(word));
+    return line.size() >= length && std::equal(word, word + length, line.utf16());
+}
+
+// Whether a type line's value holds the keyword anywhere: the values are a few words, searched in place.
+bool HoldsWord(QStringView text, const char* word) {
+    const qsizetype length = qsizetype(std::strlen(word));
+    const char16_t* t = text.utf16();
+    for (qsizetype at = 0; at + length <= text.size(); ++at) {
+        qsizetype k = 0;
+        while (k < length && t[at + k] == char16_t(static_cast<unsigned char>(word[k]))) ++k;
+        if (k == length) return true;
+    }
+    return false;
 }
 
 }  // namespace
 
 MapCatalogueLoad BuildMapLists(const QStringList& levelshotFiles, bool catalogueExists,
                                const std::vector<QStringView>& catalogueLines) {
+    using Row = MapEntriesBuilder::Row;
     MapCatalogueLoad r;
+    MapEntriesBuilder texts;
+    qsizetype total = 0;
+    for (const QString& file : levelshotFiles) total += file.size();
+    texts.Reserve(total * 2 + 64);
+    // Every list shares the one text block: the lists are taken from it once it is whole.
+    std::vector<Row> all;
+    all.reserve(size_t(levelshotFiles.size()));
+    const auto takeAll = [&] { r.lists[ALL_Maps] = texts.Take(std::move(all)); };
+    const MapEntriesBuilder::Span quake = texts.Append(QStringView(u"Quake III Arena Map"));
     for (const QString& file : levelshotFiles) {
         const qsizetype dot = file.indexOf(u'.');
-        if (dot < 0) return Fail(std::move(r), 5, QStringLiteral("Invalid procedure call or argument"));
-        r.lists[ALL_Maps].append({file.left(dot), QStringLiteral("Quake III Arena Map"), file});
+        if (dot < 0) {
+            takeAll();
+            return Fail(std::move(r), 5, QStringLiteral("Invalid procedure call or argument"));
+        }
+        const MapEntriesBuilder::Span name = texts.Append(file);
+        all.push_back({{name.start, int(dot)}, quake, name});
     }
-    if (!catalogueExists) return Fail(std::move(r), 53, QStringLiteral("File not found: Maplist.dat"));
+    if (!catalogueExists) {
+        takeAll();
+        return Fail(std::move(r), 53, QStringLiteral("File not found: Maplist.dat"));
+    }
     if (catalogueLines.empty()) {
+        takeAll();
         r.outcome = MapCatalogueLoad::EmptyCatalogue;
         return r;
     }
     const LevelshotIndex levelshots(levelshotFiles);
     // The entries in file order, each with the lists it goes to; the lists are made from them at the end.
-    QList<MapListItem> entries;
+    std::vector<Row> entries;
     std::vector<unsigned> entryLists;
-    // Each entry is copied to its lists but the last, which takes it.
     const auto fillLists = [&](const std::vector<int>& order) {
+        std::array<std::vector<Row>, kMapListCount> rows;
         qsizetype counts[kMapListCount] = {};
         for (const unsigned lists : entryLists)
             for (int l = 0; l < kMapListCount; ++l) counts[l] += (lists >> l) & 1u;
-        for (int l = 0; l < kMapListCount; ++l) r.lists[l].reserve(r.lists[l].size() + counts[l]);
+        for (int l = 0; l < ALL_Maps; ++l) rows[size_t(l)].reserve(size_t(counts[l]));
         for (int i : order) {
             const unsigned lists = entryLists[size_t(i)];
-            const int last = std::bit_width(lists) - 1;
-            for (int l = 0; l < last; ++l)
-                if (lists & (1u << l)) r.lists[l].append(entries[i]);
-            if (last >= 0) r.lists[last].append(std::move(entries[i]));
+            for (int l = 0; l < ALL_Maps; ++l)
+                if (lists & (1u << l)) rows[size_t(l)].push_back(entries[size_t(i)]);
         }
+        for (int l = 0; l < ALL_Maps; ++l) r.lists[size_t(l)] = texts.Take(std::move(rows[size_t(l)]));
     };
     const auto inFileOrder = [&] {
         std::vector<int> order(entryLists.size());
@@ -165,42 +265,57 @@ MapCatalogueLoad BuildMapLists(const QStringList& levelshotFiles, bool catalogue
         return order;
     };
     bool flags[std::size(kKeywords)] = {};
-    QString map, longName;
+    QStringView map, longName;
     auto value = [](QStringView line) { return line.mid(kValueColumn, line.size() - kValueColumn - 1); };
     for (const QStringView line : catalogueLines) {
         const QChar first = line.isEmpty() ? QChar() : line.front();
-        const bool isMap = first == u'm' && line.startsWith(QLatin1String("map"));
-        const bool isLong = first == u'l' && line.startsWith(QLatin1String("longname"));
-        const bool isType = first == u't' && line.startsWith(QLatin1String("type"));
+        const bool isMap = first == u'm' && StartsWith(line, "map");
+        const bool isLong = first == u'l' && StartsWith(line, "longname");
+        const bool isType = first == u't' && StartsWith(line, "type");
         if ((isMap || isLong || isType) && line.size() < kValueColumn + 1) {
             fillLists(inFileOrder());  // as filled so far, unsorted
+            takeAll();
             return Fail(std::move(r), 5, QStringLiteral("Invalid procedure call or argument"));
         }
-        if (isMap) map = value(line).toString();
-        if (isLong) longName = value(line).toString();
+        if (isMap) map = value(line);
+        if (isLong) longName = value(line);
         if (isType) {
             const QStringView types = value(line);
             for (size_t k = 0; k < std::size(kKeywords); ++k)
-                if (types.contains(QLatin1String(kKeywords[k].word))) flags[k] = true;
+                if (HoldsWord(types, kKeywords[k].word)) flags[k] = true;
         }
-        if (line == QLatin1String("}")) {
+        if (first == u'}' && line.size() == 1) {
             unsigned lists = 0;
             for (size_t k = 0; k < std::size(kKeywords); ++k) {
                 if (!flags[k]) continue;
                 lists |= 1u << kKeywords[k].list;
                 flags[k] = false;
             }
-            entries.append({map, longName, levelshots.TagFor(map)});
+            // The levelshot is the map name and its extension, kept right after the name.
+            const MapEntriesBuilder::Span name = texts.Append(map);
+            const QLatin1String extension = levelshots.ExtensionFor(map);
+            const MapEntriesBuilder::Span levelshot =
+                extension.isEmpty()
+                    ? MapEntriesBuilder::Span{}
+                    : MapEntriesBuilder::Span{name.start, name.length + int(texts.Append(extension).length)};
+            entries.push_back({name, texts.Append(longName), levelshot});
             entryLists.push_back(lists ? lists : 1u << NotDetect_Maps);
         }
     }
     // One sort of all entries: a list filtered from that order is the list sorted by itself, equal names
     // in file order.
-    QStringList names;
-    names.reserve(entries.size());
-    for (const MapListItem& e : entries) names << e.text;
-    fillLists(CaselessStableOrder(names));
-    SortList(r.lists[ALL_Maps]);
+    const auto order = [&texts](const std::vector<Row>& rows) {
+        std::vector<QStringView> names;
+        names.reserve(rows.size());
+        for (const Row& row : rows) names.push_back(texts.View(row.text));
+        return CaselessStableOrder(names);
+    };
+    fillLists(order(entries));
+    std::vector<Row> sorted;
+    sorted.reserve(all.size());
+    for (int i : order(all)) sorted.push_back(all[size_t(i)]);
+    all = std::move(sorted);
+    takeAll();
     r.outcome = MapCatalogueLoad::Loaded;
     return r;
 }

@@ -1,7 +1,6 @@
 #pragma once
 // The map catalogue Maplist.dat and the picker's nine lists made from it and from the levelshot files.
 // Plain data and functions, no widget code.
-#include <QHash>
 #include <QImage>
 #include <QString>
 #include <QStringList>
@@ -30,6 +29,34 @@ struct MapListItem {
     bool operator==(const MapListItem&) const = default;
 };
 
+// One list's entries as small records over the texts of their load, which the nine lists share: a load
+// makes and frees a few blocks, not three strings an entry.
+class MapEntries {
+  public:
+    MapEntries() = default;
+    explicit MapEntries(const QList<MapListItem>& items);
+
+    qsizetype size() const { return qsizetype(rows_.size()); }
+    QStringView Text(qsizetype i) const { return View(rows_[size_t(i)].text); }
+    QStringView LongName(qsizetype i) const { return View(rows_[size_t(i)].longName); }
+    QStringView Levelshot(qsizetype i) const { return View(rows_[size_t(i)].levelshot); }
+    MapListItem operator[](qsizetype i) const;
+    QList<MapListItem> Items() const;
+
+  private:
+    friend class MapEntriesBuilder;
+    struct Span {
+        int start = 0;
+        int length = 0;
+    };
+    struct Row {
+        Span text, longName, levelshot;
+    };
+    QStringView View(Span s) const { return QStringView(texts_).sliced(s.start, s.length); }
+    QString texts_;
+    std::vector<Row> rows_;
+};
+
 // The most of Maplist.dat that is read (the scan's scripts are at most 1 MB each), and of a levelshot (the
 // scan keeps none larger).
 inline constexpr qint64 kMapListMaxBytes = 16 * 1024 * 1024;
@@ -38,7 +65,7 @@ inline constexpr qint64 kLevelshotMaxBytes = 8 * 1024 * 1024;
 struct MapCatalogueLoad {
     enum Outcome { Loaded, EmptyCatalogue, Failed };
     Outcome outcome = Failed;
-    std::array<QList<MapListItem>, kMapListCount> lists;
+    std::array<MapEntries, kMapListCount> lists;
     // Failed: what the short error box shows.
     int errorNumber = 0;
     QString errorDescription;
@@ -49,12 +76,22 @@ struct MapCatalogueLoad {
 class LevelshotIndex {
   public:
     explicit LevelshotIndex(const QStringList& fileNames);
-    QString TagFor(const QString& mapName) const;
+    // The levelshot's extension, ".jpg" or ".tga", or nothing.
+    QLatin1String ExtensionFor(QStringView mapName) const;
 
   private:
+    // A name up to one of its dots, in lowered_, and its first file.
+    struct Stem {
+        size_t hash = 0;
+        int file = -1;  // -1: a free slot
+        int start = 0;
+        int length = 0;
+    };
+    // The slot of the stem, or the free one where it would go.
+    size_t SlotOf(QStringView lowerStem, size_t hash) const;
     QStringList files_;
-    QString lowered_;                            // every name lower-cased, one after another
-    QHash<QStringView, qsizetype> firstByStem_;  // a name up to one of its dots in lowered_ -> its first file
+    QString lowered_;          // every name lower-cased, one after another
+    std::vector<Stem> stems_;  // open addressing, a power of two slots, at most half of them taken
 };
 
 // The load step on its inputs: the levelshot file names in listing order and the catalogue's lines, as

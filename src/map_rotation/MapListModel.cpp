@@ -7,15 +7,15 @@ int MapListModel::columnCount(const QModelIndex& parent) const { return parent.i
 
 QVariant MapListModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= Count()) return {};
-    const MapListItem& e = entries_[index.row()];
+    const int row = index.row();
     switch (role) {
         case Qt::DisplayRole:
         case Qt::EditRole:
-            if (index.column() == kMapColumn) return e.text;
-            if (index.column() == kLongNameColumn) return e.longName;
+            if (index.column() == kMapColumn) return entries_.Text(row).toString();
+            if (index.column() == kLongNameColumn) return entries_.LongName(row).toString();
             return {};
         case Qt::UserRole:
-            return index.column() == kMapColumn ? QVariant(e.levelshot) : QVariant();
+            return index.column() == kMapColumn ? QVariant(entries_.Levelshot(row).toString()) : QVariant();
         default:
             return {};
     }
@@ -33,7 +33,7 @@ Qt::ItemFlags MapListModel::flags(const QModelIndex& index) const {
     return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
 }
 
-void MapListModel::Reset(QList<MapListItem>&& entries) {
+void MapListModel::Reset(MapEntries&& entries) {
     beginResetModel();
     entries_ = std::move(entries);
     endResetModel();

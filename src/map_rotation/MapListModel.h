@@ -3,7 +3,6 @@
 // the columns "Map" and "LongName"; the levelshot tag is the first column's Qt::UserRole. The picker
 // replaces the entries whole at each load; nothing edits them.
 #include <QAbstractTableModel>
-#include <QList>
 
 #include "map_rotation/MapCatalogue.h"
 
@@ -21,11 +20,12 @@ class MapListModel final : public QAbstractTableModel {
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
     int Count() const { return static_cast<int>(entries_.size()); }
-    const MapListItem& At(int i) const { return entries_[i]; }
+    MapListItem At(int i) const { return entries_[i]; }
+    QStringView Text(int i) const { return entries_.Text(i); }
     // Takes the entries in their order, in one reset.
-    void Reset(QList<MapListItem>&& entries);
+    void Reset(MapEntries&& entries);
     void Clear() { Reset({}); }
 
   private:
-    QList<MapListItem> entries_;
+    MapEntries entries_;
 };

@@ -11,6 +11,7 @@
 #include <array>
 #include <cerrno>
 #include <climits>
+#include <cstdint>
 #include <cstring>
 #include <new>
 #include <vector>
@@ -36,13 +37,28 @@ int EncodeChar(char16_t c) {
 int Cp1252Byte(char16_t c) { return EncodeChar(c); }
 
 QString DecodeCp1252(const QByteArray& bytes) {
+    // Latin-1 but for 0x80..0x9F: Qt widens the bytes many at a time, and only a text with high bytes is
+    // looked over again for those.
     QString out;
-    out.resize(bytes.size());
-    QChar* d = out.data();
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        const auto b = static_cast<unsigned char>(bytes[i]);
-        d[i] = (b >= 0x80 && b < 0xA0) ? QChar(kHigh[b - 0x80]) : QChar(b);
+    if (bytes.isEmpty()) {
+        out.resize(0);  // as the text of no bytes always was
+        return out;
     }
+    out = QString::fromLatin1(QByteArrayView(bytes));
+    const auto* b = reinterpret_cast<const unsigned char*>(bytes.constData());
+    // Any high byte, eight bytes at a time.
+    uint64_t any = 0;
+    qsizetype i = 0;
+    for (; i + 8 <= bytes.size(); i += 8) {
+        uint64_t word;
+        std::memcpy(&word, b + i, 8);
+        any |= word;
+    }
+    for (; i < bytes.size(); ++i) any |= b[i];
+    if (!(any & 0x8080808080808080ull)) return out;
+    char16_t* d = reinterpret_cast<char16_t*>(out.data());
+    for (i = 0; i < bytes.size(); ++i)
+        if (b[i] >= 0x80 && b[i] < 0xA0) d[i] = kHigh[b[i] - 0x80];
     return out;
 }
 

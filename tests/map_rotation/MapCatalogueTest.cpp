@@ -27,9 +27,9 @@ QStringList Entry(const QString& map, const QString& longName, const QString& ty
     return l;
 }
 
-QStringList Texts(const QList<MapListItem>& list) {
+QStringList Texts(const MapEntries& list) {
     QStringList t;
-    for (const MapListItem& i : list) t << i.text;
+    for (qsizetype i = 0; i < list.size(); ++i) t << list.Text(i).toString();
     return t;
 }
 
@@ -92,7 +92,7 @@ TEST(MapCatalogue, ValuesNamesAndLevelshotTags) {
                                          {"q3dm3", "Three", ""},  // another extension listed first
                                          {"q3dm4", "Four", ""},   // names compared exactly
                                          {"q3dm5", "Five", "q3dm5.tga"}};
-    EXPECT_EQ(r.lists[FFA_Maps], expected);
+    EXPECT_EQ(r.lists[FFA_Maps].Items(), expected);
     ASSERT_EQ(r.lists[ALL_Maps].size(), 6);
     EXPECT_EQ(r.lists[ALL_Maps][0], (MapListItem{"q3dm1", "Quake III Arena Map", "q3dm1.jpg"}));  // sorted
     // An unquoted value loses its first and last characters.
@@ -128,7 +128,8 @@ TEST(MapCatalogue, TheFirstListedFileOfAMapsNameWithoutRegardToCaseDecidesItsLev
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(LevelshotIndex(c.files).TagFor(c.map), c.tag);
+        const QLatin1String extension = LevelshotIndex(c.files).ExtensionFor(c.map);
+        EXPECT_EQ(extension.isEmpty() ? QString() : c.map + extension, c.tag);
         const MapCatalogueLoad r = BuildMapLists(c.files, true, Views(Entry(c.map, "L", "ffa")));
         ASSERT_EQ(r.lists[FFA_Maps].size(), 1);
         EXPECT_EQ(r.lists[FFA_Maps][0].levelshot, c.tag);

@@ -27,7 +27,7 @@ TEST(MapListModel, ShowsItsEntriesInTwoReadOnlyColumnsAndResetsWhole) {
     for (const auto& load : loads) {
         SCOPED_TRACE(load.what);
         const int resetsBefore = reset.count();
-        model.Reset(QList<MapListItem>(load.entries));
+        model.Reset(MapEntries(load.entries));
         EXPECT_EQ(reset.count(), resetsBefore + 1);
         ASSERT_EQ(model.rowCount(), load.entries.size());
         for (int row = 0; row < model.rowCount(); ++row) {
@@ -42,7 +42,7 @@ TEST(MapListModel, ShowsItsEntriesInTwoReadOnlyColumnsAndResetsWhole) {
             EXPECT_FALSE(model.setData(model.index(row, 0), QStringLiteral("other")));
         }
     }
-    model.Reset({{"q3dm1", "A", ""}});
+    model.Reset(MapEntries({{"q3dm1", "A", ""}}));
     model.Clear();
     EXPECT_EQ(model.Count(), 0);
     EXPECT_EQ(model.rowCount(), 0);

@@ -101,7 +101,7 @@ TEST(MapListOrder, ListsAreTheFirstRoutines) {
     const MapCatalogueLoad now = BuildMapLists(files, true, Views(lines));
     ASSERT_EQ(now.outcome, MapCatalogueLoad::Loaded);
     const auto first = FirstRoutineLists(files, lines);
-    for (int l = 0; l < kMapListCount; ++l) EXPECT_EQ(now.lists[l], first[l]) << "list " << l;
+    for (int l = 0; l < kMapListCount; ++l) EXPECT_EQ(now.lists[l].Items(), first[l]) << "list " << l;
     EXPECT_GT(now.lists[FFA_Maps].size(), 100);
 }
 
@@ -121,9 +121,9 @@ TEST(MapListOrder, AFailureLeavesTheListsInFileOrder) {
                                "type  ffa"};
     const MapCatalogueLoad r = BuildMapLists({"z.jpg", "a.tga"}, true, Views(lines));
     ASSERT_EQ(r.outcome, MapCatalogueLoad::Failed);
-    EXPECT_EQ(r.lists[FFA_Maps], (QList<MapListItem>{{"b", "", ""}, {"A", "", ""}}));
-    EXPECT_EQ(r.lists[CTF_Maps], (QList<MapListItem>{{"b", "", ""}}));
-    EXPECT_EQ(r.lists[NotDetect_Maps], (QList<MapListItem>{{"c", "", ""}}));
+    EXPECT_EQ(r.lists[FFA_Maps].Items(), (QList<MapListItem>{{"b", "", ""}, {"A", "", ""}}));
+    EXPECT_EQ(r.lists[CTF_Maps].Items(), (QList<MapListItem>{{"b", "", ""}}));
+    EXPECT_EQ(r.lists[NotDetect_Maps].Items(), (QList<MapListItem>{{"c", "", ""}}));
     EXPECT_EQ(r.lists[ALL_Maps].size(), 2);
     EXPECT_EQ(r.lists[ALL_Maps][0].text, "z");
 }
@@ -169,6 +169,7 @@ TEST(MapListOrder, FilesReadAsTheirLines) {
     const MapCatalogueLoad byLines = BuildMapLists(ListLevelshotFiles(dir.File("levelshots")), true,
                                                    Views(ReadTextLines(dir.File("Maplist.dat")).lines));
     ASSERT_EQ(read.outcome, MapCatalogueLoad::Loaded);
-    for (int l = 0; l < kMapListCount; ++l) EXPECT_EQ(read.lists[l], byLines.lists[l]) << "list " << l;
+    for (int l = 0; l < kMapListCount; ++l)
+        EXPECT_EQ(read.lists[l].Items(), byLines.lists[l].Items()) << "list " << l;
     EXPECT_EQ(read.lists[NotDetect_Maps].size(), 1);
 }

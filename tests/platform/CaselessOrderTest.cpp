@@ -71,7 +71,7 @@ TEST(CaselessOrder, IsTheOrderOfTheCaseInsensitiveCompare) {
             EXPECT_LT(order[i - 1], order[i]);
         }
     }
-    EXPECT_TRUE(CaselessStableOrder({}).empty());
+    EXPECT_TRUE(CaselessStableOrder(QStringList()).empty());
 }
 
 // Texts all of ASCII, as nearly every map and cvar name is, take the same order: the letters around the
