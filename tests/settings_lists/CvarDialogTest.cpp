@@ -89,6 +89,10 @@ TEST(CvarNames, LoadFillsBothCvarListsSorted) {
         t.StartUp();
         EXPECT_EQ(Items(t.app->FrmEditVariable().Cmb_Cvar), c.items);
         EXPECT_EQ(Items(t.app->FrmTarvane().settingsCommands->CmbCvar), c.items);
+        // Both show the names' one model, not copies of it.
+        const QAbstractItemModel* names = t.app->FrmTarvane().settingsCommands->CvarNames().Model();
+        EXPECT_EQ(t.app->FrmEditVariable().Cmb_Cvar->model(), names);
+        EXPECT_EQ(t.app->FrmTarvane().settingsCommands->CmbCvar->model(), names);
         EXPECT_TRUE(t.app->FrmTarvane().settingsCommands->CmbCvar->currentText().isEmpty());
     }
 }
