@@ -67,6 +67,11 @@ std::optional<std::vector<int>> AsciiCaselessOrder(const QStringList& texts) {
         };
         std::array<size_t, 258> at{};
         for (size_t i = g.begin; i < g.end; ++i) ++at[bucket(order[i]) + 1];
+        // Texts that all go on with the same byte keep their order: only the next byte can part them.
+        if (std::find(at.begin() + 2, at.end(), g.end - g.begin) != at.end()) {
+            groups.push_back({g.begin, g.end, g.depth + 1});
+            continue;
+        }
         at[0] = g.begin;
         for (size_t b = 1; b < at.size(); ++b) at[b] += at[b - 1];
         // Bucket b holds [at[b], at[b + 1]) once placed: the texts that end here first, then by byte.
