@@ -1,6 +1,6 @@
 // What a large Cvars.dat adds to the start: the names read, sorted, put in both cvar lists, and the widest
 // measured at the main window's first layout. At 144 (the shipped file), 5,000 and 50,000 names; the cost
-// per name must not grow with the names, and 50,000 names may add at most 50 ms. The floor is the file's
+// per name must not grow with the names, and 50,000 names may add at most 40 ms. The floor is the file's
 // read alone. With --start-once N the program starts once on N names and ends (for a profiler).
 #include <QCoreApplication>
 #include <QDir>
@@ -76,7 +76,7 @@ bool CompareSizes() {
     const PairedResult added =
         RunPairedTimed([&] { return largest.Load(); }, [&] { return programs.programs[0]->Load(); },
                        {.minPairs = 7, .maxPairs = 40, .minSeconds = 2.0});
-    PrintTime("added to the start by 50,000 names (over 144)", added.aMs - added.bMs, 50);
+    PrintTime("added to the start by 50,000 names (over 144)", added.aMs - added.bMs, 40);
     const PairedResult floor =
         RunPairedTimed([&] { return largest.Load(); }, [&] { return largest.ReadFile(); },
                        {.minPairs = 7, .maxPairs = 40, .minSeconds = 2.0});

@@ -65,6 +65,7 @@ App::App(const Paths& paths, PlatformServices platform) : paths_(paths), platfor
     botWindows_.localBots = [this]() -> LocalBotDatabase& { return LocalBots(); };
     settingsListWindows_.rows = [this]() -> const DocumentRows& { return SettingsLists().Rows(); };
     settingsListWindows_.inlineCvarList = [this] { return SettingsLists().InlineCvarList(); };
+    settingsListWindows_.cvarNames = [this]() -> CvarNamesModel& { return SettingsLists().CvarNames(); };
     settingsListWindows_.insertSetting = [this](const SettingRow& row) {
         SettingsLists().InsertSetting(row);
     };

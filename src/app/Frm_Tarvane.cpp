@@ -59,7 +59,6 @@ Frm_Tarvane::Frm_Tarvane(AppServices& app) : QMainWindow(nullptr), app_(app) {
     BuildControls();
     // The program makes the tabs' owners and the other command objects into these panes and menus.
     app_.ComposeMainWindow(*this);
-    MeasureCvarNamesOnChange();
     KeepEditorRow();
     WireEvents();
     OrderFocus();
@@ -187,7 +186,7 @@ void Frm_Tarvane::BuildControls() {
 }
 
 void Frm_Tarvane::KeepEditorRow() {
-    const SettingsListCommands& e = *settingsCommands;
+    SettingsListCommands& e = *settingsCommands;
     editorRow_ = {TwipsToPixels(6435),
                   e.CmbCvar->geometry(),
                   e.Label3->geometry(),
@@ -200,7 +199,7 @@ void Frm_Tarvane::KeepEditorRow() {
 void Frm_Tarvane::OrderFocus() {
     // The owners build their controls in the order they need each other; the Tab key goes through the
     // panes as they read: the tree, the side buttons, the editor's row, the tabs and their lists.
-    const SettingsListCommands& e = *settingsCommands;
+    SettingsListCommands& e = *settingsCommands;
     const CategoryLists lists = Lists();
     const QList<QWidget*> order = {documents->Catalogue().fs_game,
                                    CmdBold,
@@ -322,29 +321,15 @@ void Frm_Tarvane::ApplyGeometry() {
     PlaceEditorRow();
 }
 
-void Frm_Tarvane::MeasureCvarNamesOnChange() {
-    // Any change of the names has the widest measured again at the next layout.
-    const QAbstractItemModel* names = settingsCommands->CmbCvar->model();
-    const auto remeasure = [this] { widestCvarName_ = -1; };
-    connect(names, &QAbstractItemModel::rowsInserted, this, remeasure);
-    connect(names, &QAbstractItemModel::rowsRemoved, this, remeasure);
-    connect(names, &QAbstractItemModel::dataChanged, this, remeasure);
-    connect(names, &QAbstractItemModel::modelReset, this, remeasure);
-    connect(names, &QAbstractItemModel::layoutChanged, this, remeasure);
-}
-
 void Frm_Tarvane::PlaceEditorRow() {
     const EditorRow& r = editorRow_;
-    const SettingsListCommands& e = *settingsCommands;
+    SettingsListCommands& e = *settingsCommands;
     QComboBox* CmbCvar = e.CmbCvar;
     // The longest name of the box's list or its typed text, in the box's font, with the box's frame and
     // arrow.
     const QFontMetrics metrics = CmbCvar->fontMetrics();
-    if (widestCvarName_ < 0 || CmbCvar->font() != widestCvarFont_) {
-        widestCvarFont_ = CmbCvar->font();
-        widestCvarName_ = WidestCvarName(ComboNames(CmbCvar), widestCvarFont_);
-    }
-    const int longest = qMax(widestCvarName_, metrics.horizontalAdvance(CmbCvar->currentText()));
+    const int longest =
+        qMax(e.CvarNames().Widest(CmbCvar->font()), metrics.horizontalAdvance(CmbCvar->currentText()));
     const int chrome = CmbCvar->width() - CmbCvar->lineEdit()->width();
     const int need = longest + chrome + 8;
     const int spare = CvarHolder->width() - r.frameWidth;

@@ -164,7 +164,6 @@ class Frm_Tarvane : public QMainWindow {
     void KeepEditorRow();
     void WireEvents();
     void OrderFocus();
-    void MeasureCvarNamesOnChange();
 
     AppServices& app_;
     bool exiting_ = false;
@@ -187,9 +186,5 @@ class Frm_Tarvane : public QMainWindow {
         int frameWidth = 0;
         QRect cvar, valueLabel, value, upDown, ok, send;
     } editorRow_;
-    // Width of the longest name in CmbCvar's list, measured once after the names change (-1 until then): a
-    // resize or a drag of the divider then costs the same at any number of names.
-    int widestCvarName_ = -1;
-    QFont widestCvarFont_;  // the font it was measured in
     void PlaceEditorRow();
 };

@@ -2,6 +2,7 @@
 #include "platform/CaselessOrder.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <numeric>
@@ -29,48 +30,58 @@ std::optional<std::vector<int>> AsciiCaselessOrder(const std::vector<QStringView
         }
     }
     starts.push_back(folded.size());
-    // Each text's first eight folded bytes as one number, high byte first and padded with zeros, decide
-    // most comparisons without reaching the texts: a shorter text padded is never after a longer one
-    // it starts, and equal numbers fall back to the whole texts.
-    struct Key {
-        uint64_t prefix;
-        int index;
-    };
+    // A stable radix sort on the folded bytes, one byte at a time from the first: a text that ends before
+    // the byte looked at goes first. Each text is looked at only as far as it differs from the others;
+    // small groups are sorted by comparing what is left of their texts.
     const char* data = folded.data();
-    std::vector<Key> keys(size_t(texts.size()));
-    for (size_t i = 0; i < keys.size(); ++i) {
-        const size_t start = starts[i], length = std::min<size_t>(starts[i + 1] - start, 8);
-        uint64_t prefix = 0;
-        for (size_t k = 0; k < 8; ++k)
-            prefix = prefix << 8 | (k < length ? static_cast<unsigned char>(data[start + k]) : 0u);
-        keys[i] = {prefix, int(i)};
-    }
-    // The numbers sorted a byte at a time from the lowest, each pass keeping the order of equal bytes, and
-    // a byte all keys share skipped; then each run of equal numbers by the whole texts.
-    std::vector<Key> buffer(keys.size());
-    for (int shift = 0; shift < 64 && !keys.empty(); shift += 8) {
-        size_t counts[257] = {};
-        for (const Key& k : keys) ++counts[((k.prefix >> shift) & 0xFF) + 1];
-        if (counts[((keys[0].prefix >> shift) & 0xFF) + 1] == keys.size()) continue;
-        for (int d = 0; d < 256; ++d) counts[d + 1] += counts[d];
-        for (const Key& k : keys) buffer[counts[(k.prefix >> shift) & 0xFF]++] = k;
-        keys.swap(buffer);
-    }
-    const auto byText = [&](const Key& a, const Key& b) {
-        const size_t sa = starts[size_t(a.index)], la = starts[size_t(a.index) + 1] - sa;
-        const size_t sb = starts[size_t(b.index)], lb = starts[size_t(b.index) + 1] - sb;
-        const int c = std::memcmp(data + sa, data + sb, std::min(la, lb));
-        return c != 0 ? c < 0 : la < lb;
+    const auto length = [&](int i) { return starts[size_t(i) + 1] - starts[size_t(i)]; };
+    std::vector<int> order(size_t(texts.size())), moved(size_t(texts.size()));
+    std::iota(order.begin(), order.end(), 0);
+    struct Group {
+        size_t begin, end, depth;
     };
-    for (size_t run = 0; run < keys.size();) {
-        size_t end = run + 1;
-        while (end < keys.size() && keys[end].prefix == keys[run].prefix) ++end;
-        if (end - run > 1)
-            std::stable_sort(keys.begin() + qsizetype(run), keys.begin() + qsizetype(end), byText);
-        run = end;
+    std::vector<Group> groups{{0, order.size(), 0}};
+    constexpr size_t kCompared = 32;
+    while (!groups.empty()) {
+        const Group g = groups.back();
+        groups.pop_back();
+        if (g.end - g.begin <= kCompared) {
+            const auto before = [&](int a, int b) {
+                const size_t la = length(a) - g.depth, lb = length(b) - g.depth;
+                const int c = std::memcmp(data + starts[size_t(a)] + g.depth,
+                                          data + starts[size_t(b)] + g.depth, std::min(la, lb));
+                return c != 0 ? c < 0 : la < lb;
+            };
+            for (size_t i = g.begin + 1; i < g.end; ++i) {
+                const int t = order[i];
+                size_t k = i;
+                for (; k > g.begin && before(t, order[k - 1]); --k) order[k] = order[k - 1];
+                order[k] = t;
+            }
+            continue;
+        }
+        const auto bucket = [&](int i) {
+            return g.depth < length(i)
+                       ? 1 + size_t(static_cast<unsigned char>(data[starts[size_t(i)] + g.depth]))
+                       : size_t(0);
+        };
+        std::array<size_t, 258> at{};
+        for (size_t i = g.begin; i < g.end; ++i) ++at[bucket(order[i]) + 1];
+        // Texts that all go on with the same byte keep their order: only the next byte can part them.
+        if (std::find(at.begin() + 2, at.end(), g.end - g.begin) != at.end()) {
+            groups.push_back({g.begin, g.end, g.depth + 1});
+            continue;
+        }
+        at[0] = g.begin;
+        for (size_t b = 1; b < at.size(); ++b) at[b] += at[b - 1];
+        // Bucket b holds [at[b], at[b + 1]) once placed: the texts that end here first, then by byte.
+        std::array<size_t, 258> next = at;
+        for (size_t i = g.begin; i < g.end; ++i) moved[next[bucket(order[i])]++] = order[i];
+        std::copy(moved.begin() + qsizetype(g.begin), moved.begin() + qsizetype(g.end),
+                  order.begin() + qsizetype(g.begin));
+        for (size_t b = 1; b < 257; ++b)
+            if (at[b + 1] - at[b] > 1) groups.push_back({at[b], at[b + 1], g.depth + 1});
     }
-    std::vector<int> order(keys.size());
-    for (size_t i = 0; i < keys.size(); ++i) order[i] = keys[i].index;
     return order;
 }
 

@@ -98,6 +98,33 @@ QStringList SplitLines(const QString& text) {
 
 namespace {
 
+// The same as SplitLines(DecodeCp1252(bytes)), each line decoded straight into its own text, without the
+// whole text in between.
+QStringList DecodeCp1252Lines(const QByteArray& bytes) {
+    QStringList lines;
+    const char* s = bytes.constData();
+    const qsizetype n = bytes.size();
+    qsizetype start = 0;
+    const auto append = [&](qsizetype end) {
+        QString line(end - start, Qt::Uninitialized);
+        QChar* d = line.data();
+        for (qsizetype i = start; i < end; ++i) {
+            const auto b = static_cast<unsigned char>(s[i]);
+            *d++ = (b >= 0x80 && b < 0xA0) ? QChar(kHigh[b - 0x80]) : QChar(b);
+        }
+        lines.append(std::move(line));
+    };
+    for (qsizetype i = 0; i < n; ++i) {
+        if (s[i] == '\r' || s[i] == '\n') {
+            append(i);
+            if (s[i] == '\r' && i + 1 < n && s[i + 1] == '\n') ++i;
+            start = i + 1;
+        }
+    }
+    if (start < n) append(n);
+    return lines;
+}
+
 QString SystemText(int err) { return QString::fromLocal8Bit(std::strerror(err)); }
 
 QString NotRegularText(mode_t mode) {
@@ -184,7 +211,7 @@ TextReadResult ReadTextLines(const QString& path, qint64 maxBytes) {
         r.error = file.error;
         return r;
     }
-    r.lines = SplitLines(DecodeCp1252(file.bytes));
+    r.lines = DecodeCp1252Lines(file.bytes);
     r.ok = true;
     return r;
 }

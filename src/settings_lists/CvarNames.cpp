@@ -22,6 +22,22 @@ std::optional<QStringList> ReadCvarNames(const QString& path) {
     return read.lines;
 }
 
+bool CvarNamesModel::Load(const QString& path) {
+    std::optional<QStringList> names = ReadCvarNames(path);
+    if (!names) return false;
+    model_.setStringList(SortCvarNames(std::move(*names)));
+    widest_.reset();
+    return true;
+}
+
+int CvarNamesModel::Widest(const QFont& font) {
+    if (!widest_ || font != widestFont_) {
+        widestFont_ = font;
+        widest_ = WidestCvarName(model_.stringList(), font);
+    }
+    return *widest_;
+}
+
 QStringList SortCvarNames(QStringList names) {
     // The shipped file is in that order already; a stable sort leaves such a list as it is.
     const auto before = [](const QString& a, const QString& b) {

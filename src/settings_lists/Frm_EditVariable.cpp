@@ -50,6 +50,8 @@ void Frm_EditVariable::BuildControls() {
 
     Label2 = MakeLabel(Frame1, "Label2", "Variable", 1020, 300);
     Cmb_Cvar = MakeCombo(Frame1, "Cmb_Cvar", {1020, 540, 6195, 315});
+    Cmb_Cvar->setModel(windows_.cvarNames().Model());
+    Cmb_Cvar->setEditText(QString());  // a list given to the box shows its first name
     // Texts stay as typed: a completer would finish a typed name from the list and, when the focus
     // leaves, swap a name typed in other letters for the list's entry.
     Set_Settings->setCompleter(nullptr);
@@ -97,26 +99,16 @@ void Frm_EditVariable::BuildControls() {
     connect(Cmd_Help, &QPushButton::clicked, this, &Frm_EditVariable::Cmd_Help_Click);
     connect(Cmd_NulEen, &QPushButton::clicked, this, &Frm_EditVariable::Cmd_NulEen_Click);
     connect(Command1, &QPushButton::clicked, this, &Frm_EditVariable::Command1_Click);
-    if (cvarNames_) FillCvarList();
 }
 
 void Frm_EditVariable::Load() { LoadCvarNames(); }
 
 void Frm_EditVariable::LoadCvarNames() {
-    const std::optional<QStringList> names =
-        ReadCvarNames(services_.paths().Shipped(QStringLiteral("Cvars.dat")));
-    if (!names) return;  // no file: both lists keep what they had
-    QComboBox* main = windows_.inlineCvarList();
-    cvarNames_ = SortCvarNames(*names);
-    SetComboNames(main, *cvarNames_);
+    // No file: both lists keep what they had.
+    if (!windows_.cvarNames().Load(services_.paths().Shipped(QStringLiteral("Cvars.dat")))) return;
     // Filling a list leaves the typed text of both boxes empty.
-    main->setEditText(QString());
-    if (ControlsBuilt()) FillCvarList();
-}
-
-void Frm_EditVariable::FillCvarList() {
-    SetComboNames(Cmb_Cvar, *cvarNames_);
-    Cmb_Cvar->setEditText(QString());
+    windows_.inlineCvarList()->setEditText(QString());
+    if (ControlsBuilt()) Cmb_Cvar->setEditText(QString());
 }
 
 void Frm_EditVariable::ApplyCvarDialog() {

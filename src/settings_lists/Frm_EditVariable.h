@@ -2,9 +2,6 @@
 // The add/edit cvar dialog: one settings row with all its fields. The Edit commands fill it and set
 // or clear CvarDialogAddMode before showing it; Ok gives the row back to the settings lists' owner, which
 // adds it or writes it over the selected row.
-#include <QStringList>
-#include <optional>
-
 #include "records/Rows.h"
 #include "settings_lists/SettingsListWindows.h"
 #include "settings_lists/WrappedTextBox.h"
@@ -24,7 +21,7 @@ class Frm_EditVariable : public FixedDialog {
     // Load step, run once when start-up creates the window: LoadCvarNames.
     void Load();
 
-    // Fills this dialog's cvar list and the main window's CmbCvar from Cvars.dat.
+    // Reads Cvars.dat into the names this dialog's cvar list and the main window's CmbCvar show.
     void LoadCvarNames();
     // Ok: gives the row to the settings lists' owner (a new row, or the edited one), hides.
     void ApplyCvarDialog();
@@ -66,11 +63,6 @@ class Frm_EditVariable : public FixedDialog {
 
   protected:
     void BuildControls() override;
-
-  private:
-    void FillCvarList();
-    // The names read from Cvars.dat, sorted; none until a read found the file.
-    std::optional<QStringList> cvarNames_;
 
   protected:
     Services& services_;

@@ -83,7 +83,7 @@ void SettingsListCommands::BuildEditor() {
     Label2 = new QLabel(QStringLiteral("Variable"), CvarHolder);
     Label2->move(TwipsToPixels(900), TwipsToPixels(180));
     CmbCvar = typedBox("CmbCvar", {900, 420, 2055, 315});
-    SetComboNames(CmbCvar, {});  // the model whose changes the window's layout follows
+    CmbCvar->setModel(cvarNames_.Model());
     WidenColumn({CmbSet}, {Label2, CmbCvar});
     Label3 = new QLabel(QStringLiteral("Value"), CvarHolder);
     Label3->move(TwipsToPixels(3000), TwipsToPixels(180));

@@ -11,6 +11,7 @@
 #include "documents/DocumentsLookup.h"
 #include "services/CategoryLists.h"
 #include "services/TabEditCommands.h"
+#include "settings_lists/CvarNames.h"
 #include "settings_lists/SettingsListWindows.h"
 
 class DocumentCommands;
@@ -66,6 +67,8 @@ class SettingsListCommands : public QObject, public TabEditCommands, private Set
     // What the cvar dialog, the search and the calculator read and fill.
     const DocumentRows& Rows() const;
     QComboBox* InlineCvarList() const { return CmbCvar; }
+    // The names of Cvars.dat, which the inline editor's and the cvar dialog's lists show.
+    CvarNamesModel& CvarNames() { return cvarNames_; }
 
     // The settings list of the current tab; nullptr on the Maps and CFG tabs.
     RowListView* VisibleSettingsList() const;
@@ -111,6 +114,7 @@ class SettingsListCommands : public QObject, public TabEditCommands, private Set
     void DeleteOnTab() override { DeleteSettingRow(); }
 
   private:
+    CvarNamesModel cvarNames_;
     // The settings lists as built so far, by category.
     CategoryLists Views() const;
     // The open document's rows a settings list shows; nullptr for any other list.

@@ -7,6 +7,7 @@
 class FrmBandWith;
 class FrmZoeken;
 class Frm_EditVariable;
+class CvarNamesModel;
 class QComboBox;
 struct DocumentRows;
 struct SettingRow;
@@ -15,6 +16,7 @@ struct SettingsListWindows {
     // What the dialogs ask of the settings lists' commands (SettingsListCommands).
     std::function<const DocumentRows&()> rows;
     std::function<QComboBox*()> inlineCvarList;
+    std::function<CvarNamesModel&()> cvarNames;
     std::function<void(const SettingRow&)> insertSetting;
     std::function<void(const SettingRow&)> replaceSelectedSetting;
 

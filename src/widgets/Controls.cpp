@@ -5,7 +5,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStringListModel>
 #include <QStyle>
 #include <QStyleOption>
 
@@ -41,23 +40,6 @@ QComboBox* MakeCombo(QWidget* parent, const char* name, const TwipRect& place) {
     c->setCompleter(nullptr);  // typed text stays as typed: no completion from the list
     c->setGeometry(place.ToPixels());
     return c;
-}
-
-void SetComboNames(QComboBox* box, const QStringList& names) {
-    if (auto* model = qobject_cast<QStringListModel*>(box->model())) {
-        model->setStringList(names);
-        return;
-    }
-    box->clear();
-    box->setModel(new QStringListModel(names, box));
-}
-
-QStringList ComboNames(const QComboBox* box) {
-    if (const auto* model = qobject_cast<const QStringListModel*>(box->model())) return model->stringList();
-    QStringList names;
-    names.reserve(box->count());
-    for (int i = 0; i < box->count(); ++i) names << box->itemText(i);
-    return names;
 }
 
 void WidenColumn(const QList<QWidget*>& column, const QList<QWidget*>& rightOfIt) {

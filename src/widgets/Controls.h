@@ -20,11 +20,6 @@ QLineEdit* MakeTextBox(QWidget* parent, const char* name, const TwipRect& place)
 // A combo box that keeps any typed text as typed, without adding it to its list.
 QComboBox* MakeCombo(QWidget* parent, const char* name, const TwipRect& place);
 
-// A combo box's list as one list of names in a string list model, not an item per name: tens of thousands
-// of names go in and come back out at once. The first call gives the box that model, which it keeps.
-void SetComboNames(QComboBox* box, const QStringList& names);
-QStringList ComboNames(const QComboBox* box);
-
 // Widens a column of boxes and buttons to what their entries and captions need in the desktop's font,
 // and heightens its buttons to their caption. The controls to its right move along by what it grew;
 // their boxes give that width up, so their right edges stay (labels keep their size).

@@ -41,7 +41,20 @@ TEST(TextFile, SplitsAtEveryKindOfLineEnd) {
         {"\r\n", {""}},
         {"a\n\rb", {"a", "", "b"}},
     };
-    for (const Case& c : cases) EXPECT_EQ(SplitLines(QString::fromLatin1(c.in)), c.out) << c.in;
+    TempProgramFolder dir;
+    for (const Case& c : cases) {
+        EXPECT_EQ(SplitLines(QString::fromLatin1(c.in)), c.out) << c.in;
+        // A file's lines split the same way.
+        ASSERT_TRUE(dir.Write("lines.txt", QByteArray(c.in)));
+        EXPECT_EQ(ReadTextLines(dir.File("lines.txt")).lines, c.out) << c.in;
+    }
+    // Each line of a file decoded from the code page as the whole text is.
+    const QByteArray coded("\x80\x9F\r\n\xA0\xFF\n\x81");
+    ASSERT_TRUE(dir.Write("lines.txt", coded));
+    EXPECT_EQ(ReadTextLines(dir.File("lines.txt")).lines, SplitLines(DecodeCp1252(coded)));
+    EXPECT_EQ(ReadTextLines(dir.File("lines.txt")).lines,
+              (QStringList{QString(QChar(0x20AC)) + QChar(0x0178), QString(QChar(0xA0)) + QChar(0xFF),
+                           QString(QChar(0x81))}));
 }
 
 TEST(TextFile, WritesCrLfAndReadsBack) {

@@ -94,6 +94,10 @@ TEST_P(CvarNamesLoad, FillsBothCvarListsSorted) {
     StartUp();
     EXPECT_EQ(Items(t.app->FrmEditVariable().Cmb_Cvar), c.items);
     EXPECT_EQ(Items(w->settingsCommands->CmbCvar), c.items);
+    // Both show the names' one model, not copies of it.
+    const QAbstractItemModel* names = w->settingsCommands->CvarNames().Model();
+    EXPECT_EQ(t.app->FrmEditVariable().Cmb_Cvar->model(), names);
+    EXPECT_EQ(w->settingsCommands->CmbCvar->model(), names);
     EXPECT_TRUE(w->settingsCommands->CmbCvar->currentText().isEmpty());
 }
 
