@@ -8,6 +8,11 @@ void CatalogueModel::SetIcons(const QIcon& root, const QIcon& below) {
 }
 
 const CatalogueModel::Record* CatalogueModel::Find(CatalogueNodeId node) const {
+    // Where nothing before the node was removed, its id gives its place.
+    if (!records_.empty() && node >= records_.front().id) {
+        const size_t at = node - records_.front().id;
+        if (at < records_.size() && records_[at].id == node) return &records_[at];
+    }
     const auto it = std::lower_bound(records_.begin(), records_.end(), node,
                                      [](const Record& r, CatalogueNodeId id) { return r.id < id; });
     return it != records_.end() && it->id == node && node != kNoCatalogueNode ? &*it : nullptr;
@@ -25,18 +30,43 @@ int CatalogueModel::Position(CatalogueNodeId node) const {
 
 QString CatalogueModel::Text(CatalogueNodeId node) const {
     const Record* r = Find(node);
-    return r ? r->text : QString();
+    return r ? TextOf(*r).toString() : QString();
 }
 
 QString CatalogueModel::Tag(CatalogueNodeId node) const {
     const Record* r = Find(node);
-    return r ? r->tag : QString();
+    return r ? TagOf(*r).toString() : QString();
+}
+
+qsizetype CatalogueModel::Store(QStringView text, QStringView tag) {
+    const qsizetype at = chars_.size();
+    chars_.append(text).append(tag);
+    return at;
+}
+
+void CatalogueModel::DropUnusedChars() {
+    if (unusedChars_ <= chars_.size() / 2) return;
+    QString kept(chars_.size() - unusedChars_, Qt::Uninitialized);
+    QChar* out = kept.data();
+    for (Record& r : records_) {
+        const qsizetype size = qsizetype(r.textSize) + r.tagSize;
+        std::copy_n(chars_.constData() + r.at, size, out);
+        r.at = out - kept.constData();
+        out += size;
+    }
+    chars_ = std::move(kept);
+    unusedChars_ = 0;
 }
 
 void CatalogueModel::SetText(CatalogueNodeId node, const QString& text) {
     Record* r = Find(node);
     if (!r) return;
-    r->text = text;
+    // The tag is copied out first: growing chars_ may move it.
+    const QString tag = TagOf(*r).toString();
+    unusedChars_ += qsizetype(r->textSize) + r->tagSize;
+    r->at = Store(text, tag);
+    r->textSize = int(text.size());
+    DropUnusedChars();
     const QModelIndex at = IndexOf(node);
     emit dataChanged(at, at);
 }
@@ -47,17 +77,31 @@ CatalogueNodeId CatalogueModel::Parent(CatalogueNodeId node) const {
 }
 
 int CatalogueModel::ChildCount(CatalogueNodeId node) const {
-    const Record* r = Find(node);
-    return r ? static_cast<int>(r->children.size()) : 0;
+    return Find(node) ? static_cast<int>(Siblings(node).size()) : 0;
 }
 
-const std::vector<CatalogueNodeId>& CatalogueModel::Siblings(CatalogueNodeId parent) const {
-    const Record* r = Find(parent);
-    return r ? r->children : roots_;
+std::span<const CatalogueNodeId> CatalogueModel::Siblings(CatalogueNodeId parent) const {
+    const size_t p = size_t(Position(parent));
+    return {children_.data() + childStart_[p], children_.data() + childStart_[p + 1]};
+}
+
+void CatalogueModel::IndexChildren() {
+    // A counting sort by the parent's position: counted, summed to each run's end, then filled from the
+    // back so that each run keeps the order of the records.
+    const size_t n = records_.size();
+    std::vector<quint32> parentAt(n);
+    childStart_.assign(n + 2, 0);
+    for (size_t i = 0; i < n; ++i) {
+        parentAt[i] = quint32(Position(records_[i].parent));
+        ++childStart_[parentAt[i]];
+    }
+    for (size_t p = 1; p < childStart_.size(); ++p) childStart_[p] += childStart_[p - 1];
+    children_.resize(n);
+    for (size_t i = n; i-- > 0;) children_[--childStart_[parentAt[i]]] = records_[i].id;
 }
 
 int CatalogueModel::RowOf(CatalogueNodeId node, CatalogueNodeId parent) const {
-    const std::vector<CatalogueNodeId>& siblings = Siblings(parent);
+    const std::span<const CatalogueNodeId> siblings = Siblings(parent);
     const auto it = std::lower_bound(siblings.begin(), siblings.end(), node);
     return static_cast<int>(it - siblings.begin());
 }
@@ -67,31 +111,44 @@ CatalogueNodeId CatalogueModel::Add(CatalogueNodeId parent, const QString& text,
     const CatalogueNodeId id = nextId_++;
     const int row = static_cast<int>(Siblings(parent).size());
     beginInsertRows(IndexOf(parent), row, row);
-    records_.push_back({id, parent, text, tag, {}});
-    if (Record* p = Find(parent))
-        p->children.push_back(id);
-    else
-        roots_.push_back(id);
+    // The last node in the records is the last of its parent's children: one id put in, the runs after it
+    // moved on by one, and an empty run for the new node.
+    const size_t p = size_t(Position(parent));
+    const quint32 end = childStart_[p + 1];
+    children_.insert(children_.begin() + end, id);
+    for (size_t q = p + 1; q < childStart_.size(); ++q) ++childStart_[q];
+    childStart_.push_back(quint32(children_.size()));
+    const qsizetype at = Store(text, tag);
+    records_.push_back({id, parent, at, int(text.size()), int(tag.size())});
     endInsertRows();
     return id;
 }
 
-void CatalogueModel::Append(std::vector<CatalogueNode> nodes) {
+void CatalogueModel::Append(CatalogueNodeRuns nodes) {
     beginResetModel();
+    qsizetype offset = 0;
+    if (chars_.isEmpty()) {
+        chars_ = std::move(nodes.chars);
+    } else {
+        offset = chars_.size();
+        chars_.append(nodes.chars);
+    }
     // A parent number counts the catalogue's nodes from its first, as the file's do.
-    records_.reserve(records_.size() + nodes.size());
-    for (CatalogueNode& n : nodes) {
-        const CatalogueNodeId id = nextId_++;
+    records_.reserve(records_.size() + nodes.nodes.size());
+    for (const CatalogueNodeRuns::Node& n : nodes.nodes) {
         const CatalogueNodeId parent = n.parent > 0 && size_t(n.parent) <= records_.size()
                                            ? records_[size_t(n.parent) - 1].id
                                            : kNoCatalogueNode;
-        records_.push_back({id, parent, std::move(n.text), std::move(n.tag), {}});
-        if (parent == kNoCatalogueNode)
-            roots_.push_back(id);
-        else
-            records_[size_t(n.parent) - 1].children.push_back(id);
+        records_.push_back({nextId_++, parent, n.at + offset, n.textSize, n.tagSize});
     }
+    IndexChildren();
     endResetModel();
+}
+
+void CatalogueModel::Append(const std::vector<CatalogueNode>& nodes) {
+    CatalogueNodeRuns runs;
+    for (const CatalogueNode& n : nodes) runs.Add(n.text, n.tag, n.parent);
+    Append(std::move(runs));
 }
 
 std::vector<CatalogueNodeId> CatalogueModel::Remove(CatalogueNodeId node) {
@@ -103,22 +160,24 @@ std::vector<CatalogueNodeId> CatalogueModel::Remove(CatalogueNodeId node) {
     // The node and everything below it: a descendant always comes after its parent in the records.
     std::vector<CatalogueNodeId> gone{node};
     for (size_t i = 0; i < gone.size(); ++i) {
-        const std::vector<CatalogueNodeId>& children = Find(gone[i])->children;
+        const std::span<const CatalogueNodeId> children = Siblings(gone[i]);
         gone.insert(gone.end(), children.begin(), children.end());
     }
     std::sort(gone.begin(), gone.end());
-    std::erase_if(records_, [&gone](const Record& rec) {
-        return std::binary_search(gone.begin(), gone.end(), rec.id);
+    std::erase_if(records_, [this, &gone](const Record& rec) {
+        if (!std::binary_search(gone.begin(), gone.end(), rec.id)) return false;
+        unusedChars_ += qsizetype(rec.textSize) + rec.tagSize;
+        return true;
     });
-    std::vector<CatalogueNodeId>& siblings = parent == kNoCatalogueNode ? roots_ : Find(parent)->children;
-    siblings.erase(siblings.begin() + row);
+    IndexChildren();
+    DropUnusedChars();
     endRemoveRows();
     return gone;
 }
 
 QByteArray CatalogueModel::FileBytes() const {
     qsizetype most = 0;
-    for (const Record& r : records_) most += r.text.size() + r.tag.size() + kModCatalogueLineExtra;
+    for (const Record& r : records_) most += r.textSize + r.tagSize + kModCatalogueLineExtra;
     fileBuffer_.resize(most);
     char* end = fileBuffer_.data();
     // A parent comes before its children. Ids grow by one from node to node except where nodes were removed,
@@ -137,7 +196,7 @@ QByteArray CatalogueModel::FileBytes() const {
                                             [](const Record& x, CatalogueNodeId id) { return x.id < id; });
             parent = static_cast<int>(p - records_.begin()) + 1;
         }
-        end = WriteModCatalogueLine(end, r->text, r->tag, parent);
+        end = WriteModCatalogueLine(end, TextOf(*r), TagOf(*r), parent);
     }
     fileBuffer_.truncate(end - fileBuffer_.constData());
     return fileBuffer_;
@@ -154,7 +213,7 @@ CatalogueNodeId CatalogueModel::NodeOf(const QModelIndex& index) const {
 
 QModelIndex CatalogueModel::index(int row, int column, const QModelIndex& parent) const {
     if (column != 0 || row < 0 || (parent.isValid() && parent.column() != 0)) return {};
-    const std::vector<CatalogueNodeId>& siblings = Siblings(NodeOf(parent));
+    const std::span<const CatalogueNodeId> siblings = Siblings(NodeOf(parent));
     if (size_t(row) >= siblings.size()) return {};
     return createIndex(row, 0, quintptr(siblings[size_t(row)]));
 }
@@ -171,7 +230,7 @@ int CatalogueModel::columnCount(const QModelIndex&) const { return 1; }
 QVariant CatalogueModel::data(const QModelIndex& index, int role) const {
     const Record* r = Find(NodeOf(index));
     if (!r) return {};
-    if (role == Qt::DisplayRole || role == Qt::EditRole) return r->text;
+    if (role == Qt::DisplayRole || role == Qt::EditRole) return TextOf(*r).toString();
     if (role == Qt::DecorationRole) return r->parent == kNoCatalogueNode ? rootIcon_ : belowIcon_;
     return {};
 }

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QIcon>
 #include <QString>
+#include <span>
 #include <vector>
 
 #include "documents/ModCatalogue.h"
@@ -31,7 +32,8 @@ class CatalogueModel : public QAbstractItemModel {
     // A node at the end of the catalogue, below the parent (none: a root).
     CatalogueNodeId Add(CatalogueNodeId parent, const QString& text, const QString& tag);
     // The nodes of a file appended in one step, their parents given by position.
-    void Append(std::vector<CatalogueNode> nodes);
+    void Append(CatalogueNodeRuns nodes);
+    void Append(const std::vector<CatalogueNode>& nodes);
     // Removes the node with everything below it; returns the nodes that went.
     std::vector<CatalogueNodeId> Remove(CatalogueNodeId node);
     // Menu.dat's bytes, each node's parent by its position.
@@ -51,23 +53,39 @@ class CatalogueModel : public QAbstractItemModel {
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
   private:
+    // A node's text and tag lie one after the other in chars_: no string of its own per node.
     struct Record {
         CatalogueNodeId id = kNoCatalogueNode;
         CatalogueNodeId parent = kNoCatalogueNode;
-        QString text;
-        QString tag;
-        std::vector<CatalogueNodeId> children;  // in the order they were added
+        qsizetype at = 0;
+        int textSize = 0;
+        int tagSize = 0;
     };
     // Ids grow with every node added and a removal keeps the order, so the records stay sorted by id.
     const Record* Find(CatalogueNodeId node) const;
     Record* Find(CatalogueNodeId node) {
         return const_cast<Record*>(static_cast<const CatalogueModel*>(this)->Find(node));
     }
-    const std::vector<CatalogueNodeId>& Siblings(CatalogueNodeId parent) const;
+    QStringView TextOf(const Record& r) const { return QStringView(chars_).sliced(r.at, r.textSize); }
+    QStringView TagOf(const Record& r) const {
+        return QStringView(chars_).sliced(r.at + r.textSize, r.tagSize);
+    }
+    // Appends a node's text and tag to chars_; where they start.
+    qsizetype Store(QStringView text, QStringView tag);
+    // Writes chars_ anew once most of it is what renamed and removed nodes left.
+    void DropUnusedChars();
+    std::span<const CatalogueNodeId> Siblings(CatalogueNodeId parent) const;
     int RowOf(CatalogueNodeId node, CatalogueNodeId parent) const;
+    // The children's index anew from the records, in one pass.
+    void IndexChildren();
 
     std::vector<Record> records_;
-    std::vector<CatalogueNodeId> roots_;
+    QString chars_;
+    qsizetype unusedChars_ = 0;
+    // Every node's children in one list, each node's in the order they were added: those of the node at
+    // position p from childStart_[p] up to childStart_[p + 1]; the roots at position 0.
+    std::vector<CatalogueNodeId> children_;
+    std::vector<quint32> childStart_{0, 0};
     CatalogueNodeId nextId_ = 1;
     CatalogueNodeId renamed_ = kNoCatalogueNode;
     QIcon rootIcon_, belowIcon_;

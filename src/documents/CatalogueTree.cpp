@@ -113,7 +113,7 @@ void CatalogueTree::LoadModCatalogue() {
                              QStringLiteral("File not found: ") + path, window);
             return;
         }
-        CatalogueReadResult r = ParseModCatalogue(DecodeCp1252(file.bytes));
+        CatalogueFileRead r = ParseModCatalogueFile(file.bytes);
         if (r.status == CatalogueReadResult::Empty) {
             if (!WriteDefaultModCatalogue()) return;
             continue;  // read the default catalogue just written

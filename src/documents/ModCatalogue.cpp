@@ -2,10 +2,30 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/TextFile.h"
 
 namespace {
+
+// The separator, the line breaks and the digits are their own bytes in the code page, so the file's bytes
+// are cut where its decoded text would be.
+char16_t Unit(QChar c) { return c.unicode(); }
+char16_t Unit(char c) { return static_cast<unsigned char>(c); }
+
+// Where the character first is in the text; -1 when it is not.
+qsizetype Find(QStringView text, char16_t c) { return text.indexOf(QChar(c)); }
+qsizetype Find(QByteArrayView bytes, char16_t c) {
+    const void* at =
+        bytes.isEmpty() ? nullptr : std::memchr(bytes.data(), static_cast<char>(c), size_t(bytes.size()));
+    return at ? static_cast<const char*>(at) - bytes.data() : -1;
+}
+// The same from `from` on.
+template <class View>
+qsizetype Find(View text, char16_t c, qsizetype from) {
+    const qsizetype at = Find(text.sliced(from), c);
+    return at < 0 ? -1 : from + at;
+}
 
 // The parent field as a number, as QString::toDouble reads it trimmed. The plain digits every written file
 // holds are read here; only other texts go through toDouble, whose locale machinery costs several thousand
@@ -22,65 +42,135 @@ double ParentNumber(QStringView field, bool* ok) {
     return digits.toString().toDouble(ok);
 }
 
-// Reads one line into the result; false when the read stops there.
-bool ReadLine(QStringView line, CatalogueReadResult& r) {
+double ParentNumber(QByteArrayView field, bool* ok) {
+    if (!field.isEmpty() && field.size() <= 9 &&
+        std::all_of(field.begin(), field.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        int value = 0;
+        for (char c : field) value = value * 10 + (c - '0');
+        *ok = true;
+        return value;
+    }
+    QString text(field.size(), Qt::Uninitialized);
+    DecodeCp1252(field, text.data());
+    return ParentNumber(QStringView(text), ok);
+}
+
+// The nodes a read of decoded text gives: a string each.
+struct NodeList {
+    std::vector<CatalogueNode>& nodes;
+    size_t size() const { return nodes.size(); }
+    void Add(QStringView text, QStringView tag, int parent) {
+        nodes.push_back({text.toString(), tag.toString(), parent});
+    }
+};
+
+// The nodes a read of the file's bytes gives: decoded into one run.
+struct NodeRuns {
+    CatalogueNodeRuns& runs;
+    QChar* end;
+    size_t size() const { return runs.nodes.size(); }
+    void Add(QByteArrayView text, QByteArrayView tag, int parent) {
+        const qsizetype at = end - runs.chars.constData();
+        end = DecodeCp1252(tag, DecodeCp1252(text, end));
+        runs.nodes.push_back({at, int(text.size()), int(tag.size()), parent});
+    }
+};
+
+// Reads one line into the nodes; false when the read stops there.
+template <class View, class Nodes>
+bool ReadLine(View line, CatalogueReadStatus& r, Nodes& nodes) {
+    constexpr char16_t separator = FieldSeparator.unicode();
     // The first three fields; the line needs at least two separators.
-    const qsizetype first = line.indexOf(FieldSeparator);
-    const qsizetype second = first < 0 ? -1 : line.indexOf(FieldSeparator, first + 1);
+    const qsizetype first = Find(line, separator);
+    const qsizetype second = first < 0 ? -1 : Find(line, separator, first + 1);
     if (second < 0) {
-        r.status = CatalogueReadResult::BadLine;
+        r.status = CatalogueReadStatus::BadLine;
         return false;
     }
-    const qsizetype third = line.indexOf(FieldSeparator, second + 1);
-    const QStringView parentField = line.mid(second + 1, third < 0 ? -1 : third - second - 1);
-    CatalogueNode n{line.first(first).toString(), line.mid(first + 1, second - first - 1).toString(), 0};
+    const qsizetype third = Find(line, separator, second + 1);
+    const View parentField = line.sliced(second + 1, (third < 0 ? line.size() : third) - second - 1);
+    int parent = 0;
     if (!parentField.isEmpty()) {
         bool ok = false;
         const double v = ParentNumber(parentField, &ok);
         if (!ok || !std::isfinite(v)) {
-            r.status = CatalogueReadResult::Error;
+            r.status = CatalogueReadStatus::Error;
             r.errorNumber = 13;
             r.errorDescription = QStringLiteral("Type mismatch");
             return false;
         }
         const double index = std::floor(v);
-        if (index < 1 || index > static_cast<double>(r.nodes.size())) {
-            r.status = CatalogueReadResult::Error;
+        if (index < 1 || index > static_cast<double>(nodes.size())) {
+            r.status = CatalogueReadStatus::Error;
             r.errorNumber = 35600;
             r.errorDescription = QStringLiteral("Index out of bounds");
             return false;
         }
-        n.parent = static_cast<int>(index);
+        parent = static_cast<int>(index);
     }
-    r.nodes.push_back(std::move(n));
+    nodes.Add(line.first(first), line.sliced(first + 1, second - first - 1), parent);
     return true;
+}
+
+// Lines cut as SplitLines cuts them, read in place: no list of lines or of fields.
+template <class View, class Nodes>
+void ReadLines(View text, CatalogueReadStatus& r, Nodes& nodes) {
+    if (text.isEmpty()) {
+        r.status = CatalogueReadStatus::Empty;
+        return;
+    }
+    // A line ends at CR LF, CR or LF; a terminator at the very end starts no line.
+    int line = 0;
+    for (qsizetype start = 0; start < text.size();) {
+        const View rest = text.sliced(start);
+        qsizetype lf = Find(rest, u'\n');
+        if (lf < 0) lf = rest.size();
+        qsizetype end = Find(rest.first(lf), u'\r');
+        if (end < 0) end = lf;
+        r.line = ++line;
+        if (!ReadLine(rest.first(end), r, nodes)) return;
+        qsizetype next = end;
+        if (end < rest.size()) {
+            next = end + 1;
+            if (Unit(rest[end]) == u'\r' && next < rest.size() && Unit(rest[next]) == u'\n') ++next;
+        }
+        start += next;
+    }
+    r.status = CatalogueReadStatus::Ok;
+    r.line = 0;
+}
+
+template <class View>
+size_t LineBreaks(View text) {
+    size_t count = 0;
+    for (qsizetype at = Find(text, u'\n'); at >= 0; at = Find(text, u'\n', at + 1)) ++count;
+    return count;
 }
 
 }  // namespace
 
+void CatalogueNodeRuns::Add(QStringView text, QStringView tag, int parent) {
+    nodes.push_back({chars.size(), int(text.size()), int(tag.size()), parent});
+    chars.append(text).append(tag);
+}
+
 CatalogueReadResult ParseModCatalogue(QStringView text) {
     CatalogueReadResult r;
-    if (text.isEmpty()) {
-        r.status = CatalogueReadResult::Empty;
-        return r;
-    }
-    // Lines cut as SplitLines cuts them, read in place: no list of lines or of fields.
-    r.nodes.reserve(static_cast<size_t>(std::count(text.begin(), text.end(), u'\n')) + 1);
-    const qsizetype n = text.size();
-    const QChar* s = text.data();
-    qsizetype start = 0;
-    int line = 0;
-    for (qsizetype i = 0; i <= n; ++i) {
-        const bool end = i == n;
-        if (!end && s[i] != u'\r' && s[i] != u'\n') continue;
-        if (end && start >= n) break;  // a terminator at the very end starts no line
-        r.line = ++line;
-        if (!ReadLine(text.mid(start, i - start), r)) return r;
-        if (!end && s[i] == u'\r' && i + 1 < n && s[i + 1] == u'\n') ++i;
-        start = i + 1;
-    }
-    r.status = CatalogueReadResult::Ok;
-    r.line = 0;
+    r.nodes.reserve(LineBreaks(text) + 1);
+    NodeList nodes{r.nodes};
+    ReadLines(text, r, nodes);
+    return r;
+}
+
+CatalogueFileRead ParseModCatalogueFile(QByteArrayView bytes) {
+    CatalogueFileRead r;
+    r.nodes.nodes.reserve(LineBreaks(bytes) + 1);
+    // Room for every byte: the fields are what is left of the lines without separators and breaks.
+    r.nodes.chars.resize(bytes.size());
+    NodeRuns nodes{r.nodes, r.nodes.chars.data()};
+    ReadLines(bytes, r, nodes);
+    r.nodes.chars.truncate(nodes.end - r.nodes.chars.constData());
+    r.nodes.chars.squeeze();
     return r;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Menu.dat: the catalogue of mod entries and their documents, one line per tree node.
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringView>
 #include <vector>
@@ -19,17 +20,41 @@ struct CatalogueNode {
     bool operator==(const CatalogueNode&) const = default;
 };
 
-struct CatalogueReadResult {
+struct CatalogueReadStatus {
     enum Status { Ok, Empty, BadLine, Error } status = Ok;
+    int line = 0;              // 1-based line of the failure
+    int errorNumber = 0;       // for Error
+    QString errorDescription;  // for Error
+};
+
+struct CatalogueReadResult : CatalogueReadStatus {
     std::vector<CatalogueNode> nodes;  // the nodes read before any failure
-    int line = 0;                      // 1-based line of the failure
-    int errorNumber = 0;               // for Error
-    QString errorDescription;          // for Error
+};
+
+// Nodes kept without a string each: their texts and tags one after another in one run of characters.
+struct CatalogueNodeRuns {
+    struct Node {
+        qsizetype at = 0;  // where the text starts in `chars`; the tag follows it
+        int textSize = 0;
+        int tagSize = 0;
+        int parent = 0;  // as CatalogueNode's
+    };
+    QString chars;
+    std::vector<Node> nodes;
+    QStringView Text(const Node& n) const { return QStringView(chars).sliced(n.at, n.textSize); }
+    QStringView Tag(const Node& n) const { return QStringView(chars).sliced(n.at + n.textSize, n.tagSize); }
+    void Add(QStringView text, QStringView tag, int parent);
+};
+
+struct CatalogueFileRead : CatalogueReadStatus {
+    CatalogueNodeRuns nodes;  // the nodes read before any failure
 };
 
 // Reads the file's text (its bytes decoded) by the catalogue's rules, its lines split as SplitLines splits
 // them. No lines at all is Empty.
 CatalogueReadResult ParseModCatalogue(QStringView text);
+// The same read of the file's bytes themselves, in its code page, into runs.
+CatalogueFileRead ParseModCatalogueFile(QByteArrayView bytes);
 // The most bytes a node's line takes beyond its text and tag: two separators, a parent number, CR LF.
 inline constexpr qsizetype kModCatalogueLineExtra = 2 + 10 + 2;
 // Writes one node's line, CR LF ended, in the file's bytes at `out`, which has room for it; returns where the

@@ -25,6 +25,14 @@ constexpr std::array<char16_t, 32> kHigh = {0x20AC, 0x0081, 0x201A, 0x0192, 0x20
                                             0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
                                             0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
+// Every byte's character, found in one step.
+constexpr std::array<char16_t, 256> kDecode = [] {
+    std::array<char16_t, 256> table{};
+    for (size_t b = 0; b < table.size(); ++b)
+        table[b] = b >= 0x80 && b < 0xA0 ? kHigh[b - 0x80] : char16_t(b);
+    return table;
+}();
+
 int EncodeChar(char16_t c) {
     if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return c;
     for (int i = 0; i < 32; ++i)
@@ -35,6 +43,13 @@ int EncodeChar(char16_t c) {
 }  // namespace
 
 int Cp1252Byte(char16_t c) { return EncodeChar(c); }
+
+QChar* DecodeCp1252(QByteArrayView bytes, QChar* out) {
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        out[i] = QChar(kDecode[static_cast<unsigned char>(bytes[i])]);
+    }
+    return out + bytes.size();
+}
 
 QString DecodeCp1252(const QByteArray& bytes) {
     // Latin-1 but for 0x80..0x9F: Qt widens the bytes many at a time, and only a text with high bytes is

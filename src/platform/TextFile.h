@@ -1,6 +1,7 @@
 #pragma once
 // The program's text files: bytes of code page Windows-1252, lines ended by CR LF.
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QChar>
 #include <QList>
 #include <QPair>
@@ -12,6 +13,8 @@ inline constexpr QChar FieldSeparator = QChar(0x00A4);
 
 // Code page 1252 conversion with our own table. Characters outside the code page become '?'.
 QString DecodeCp1252(const QByteArray& bytes);
+// Decodes the bytes into `out`, which has room for one character a byte; returns where they end.
+QChar* DecodeCp1252(QByteArrayView bytes, QChar* out);
 QByteArray EncodeCp1252(const QString& text);
 // The byte of one character in code page 1252; -1 when the code page has none.
 int Cp1252Byte(char16_t c);

@@ -69,6 +69,24 @@ TEST(CatalogueModel, EachChangeAsTheTreeSeesItAndAsTheFileHoldsIt) {
          "A B(E(G)) F", "A|a|/B|b|/E|e|2/F|f|/G|g|3/"},
         {"a rename", [](CatalogueModel& m, const Nodes& n) { m.SetText(n.d, "Renamed"); },
          "A(C(Renamed)) B(E) F", "A|a|/B|b|/C|c|1/Renamed|d|3/E|e|2/F|f|/"},
+        {"renames that leave more old texts than live ones",
+         [](CatalogueModel& m, const Nodes& n) {
+             for (int i = 0; i < 20; ++i) m.SetText(n.d, "D" + QString::number(i));
+             m.SetText(n.a, "Root");
+         },
+         "Root(C(D19)) B(E) F", "Root|a|/B|b|/C|c|1/D19|d|3/E|e|2/F|f|/"},
+        {"a subtree removed, then a rename",
+         [](CatalogueModel& m, const Nodes& n) {
+             m.Remove(n.a);
+             m.SetText(n.e, "E2");
+         },
+         "B(E2) F", "B|b|/E2|e|1/F|f|/"},
+        {"a child of a node with nodes after it",
+         [](CatalogueModel& m, const Nodes& n) {
+             m.Add(n.a, "G", "g");
+             m.Add(n.b, "H", "h");
+         },
+         "A(C(D) G) B(E H) F", "A|a|/B|b|/C|c|1/D|d|3/E|e|2/F|f|/G|g|1/H|h|2/"},
         {"a file's nodes appended",
          [](CatalogueModel& m, const Nodes&) {
              m.Append({{"G", "g", 0}, {"H", "h", 7}, {"I", "i", 2}});

@@ -44,6 +44,81 @@ TEST(ModCatalogue, ReadingRules) {
     }
 }
 
+// The file's bytes read as they are give what their decoded text gives: the same nodes, or the same failure
+// at the same line.
+TEST(ModCatalogue, BytesReadAsTheirText) {
+    const QByteArray cases[] = {
+        "",
+        "A\xA4"
+        "a\xA4\r\nB\xA4"
+        "b\xA4"
+        "1\r\n",
+        "A\xA4"
+        "a\xA4\nB\xA4"
+        "b\xA4"
+        "1",
+        "A\xA4"
+        "a\xA4\rB\xA4"
+        "b\xA4"
+        "1\r",
+        "A\xA4"
+        "a\xA4\r\r\nB\xA4"
+        "b\xA4"
+        "1\r\n",
+        "A\xA4"
+        "a\xA4\n\n",
+        "\r",
+        "A\xA4"
+        "a",
+        "A\xA4"
+        "a\xA4\xA4more\xA4\r\n",
+        "A\xA4"
+        "a\xA4\r\nB\xA4"
+        "b\xA4 1 \r\nC\xA4"
+        "c\xA4\xA0"
+        "2\r\n",
+        "A\xA4"
+        "a\xA4\r\nB\xA4"
+        "b\xA4"
+        "1.9\r\n",
+        "A\xA4"
+        "a\xA4\r\nB\xA4"
+        "b\xA4\x85"
+        "1\r\n",
+        "A\xA4"
+        "a\xA4\r\nB\xA4"
+        "b\xA4"
+        "2\r\n",
+        "A\xA4"
+        "a\xA4\r\nB\xA4"
+        "b\xA4"
+        "0\r\n",
+        "A\xA4"
+        "a\xA4\r\nB\xA4"
+        "b\xA4"
+        "0000000001\r\n",
+        "A\xA4"
+        "a\xA4\r\nB\xA4"
+        "b\xA4"
+        "abc\r\n",
+        "\x80\x81\x9F\xFF \xE9\xA4\x8A"
+        "x\xA4\r\n",
+    };
+    for (const QByteArray& bytes : cases) {
+        SCOPED_TRACE(bytes.toPercentEncoding().toStdString());
+        const CatalogueReadResult text = ParseModCatalogue(DecodeCp1252(bytes));
+        const CatalogueFileRead file = ParseModCatalogueFile(bytes);
+        EXPECT_EQ(file.status, text.status);
+        EXPECT_EQ(file.line, text.line);
+        EXPECT_EQ(file.errorNumber, text.errorNumber);
+        EXPECT_EQ(file.errorDescription, text.errorDescription);
+        std::vector<CatalogueNode> nodes;
+        for (const CatalogueNodeRuns::Node& n : file.nodes.nodes)
+            nodes.push_back({file.nodes.Text(n).toString(), file.nodes.Tag(n).toString(), n.parent});
+        EXPECT_EQ(nodes, text.nodes);
+    }
+}
+
 TEST(ModCatalogue, WriteAndReadBackKeepTheTree) {
     const std::vector<CatalogueNode> tree = {{"Tournament", "baseq3", 0}, {"CTF", "baseq3", 0},
                                              {"Duel", "Data7.tvx", 1},    {"Copy of duel", "Data8.tvx", 3},
