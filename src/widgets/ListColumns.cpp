@@ -65,7 +65,7 @@ class TextWidths {
             previous = index;
         }
         if (previous >= 0) width += Char(previous).overhang;
-        return static_cast<int>(std::ceil(double(width) / 64));
+        return CeilPixels(width);
     }
     // The same for a text of printable ASCII whose characters and pairs are all measured already, from
     // one table look-up a byte: kNotKnown for any other text (PlainWidth measures it).
@@ -82,7 +82,7 @@ class TextWidths {
         if (previous == kStartRow) return 0;
         const qint32 overhang = asciiOverhang_[previous];
         if (width >= kStepUnknown || overhang == kUnknown) return kNotKnown;
-        return static_cast<int>(std::ceil(double(width + overhang) / 64));
+        return CeilPixels(width + overhang);
     }
     // The delegate's width of a text that is not plain, measured once per text.
     template <typename Measure>
@@ -121,6 +121,8 @@ class TextWidths {
         if (row && index < int(kAsciiCount) && step >= 0 && step < kStepLimit)
             steps_[unsigned(previous) * kStepColumns + unsigned(index)] = static_cast<qint32>(step);
     }
+    // Whole pixels, rounded up, of a width in 64ths: in integers, exact for any sign.
+    static int CeilPixels(qint64 sixty4ths) { return static_cast<int>((sixty4ths + 63) >> 6); }
     static qint32 Sixty4ths(double pixels) { return static_cast<qint32>(std::lround(pixels * 64)); }
 
     static char16_t Unit(QChar c) { return c.unicode(); }
@@ -261,7 +263,7 @@ class CellMeasure {
                 if (cell->bold && !bold) bold = &FontOf(model->index(row, index), base, plain);
                 TextWidths& widths = cell->bold ? *bold : plain;
                 // A column often repeats its text row after row (a team, a limit): measured once.
-                if (&widths == column.widths && cell->bytes == column.bytes) continue;
+                if (&widths == column.widths && SameText(cell->bytes, column.bytes)) continue;
                 int w = widths.KnownAsciiWidth(cell->bytes);
                 // A text with a character or pair not met yet is measured by its characters; any other
                 // text (another script, a line break) from what the cell shows.
@@ -281,6 +283,11 @@ class CellMeasure {
     }
 
   private:
+    // Texts in a column that differ mostly differ at their end (a number counting on): looked at first.
+    static bool SameText(QByteArrayView a, QByteArrayView b) {
+        return a.size() == b.size() && (a.isEmpty() || (a.back() == b.back() && a == b));
+    }
+
     // The rows the list hides, in order. A list of rows names the few rows a view could hide; any other
     // model has each of its rows asked about.
     static std::vector<int> HiddenRows(const QTreeView* list, const RowListModel* rows, int count) {
