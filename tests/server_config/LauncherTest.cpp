@@ -66,6 +66,11 @@ void AddMaps(Frm_Tarvane& w, const std::vector<RotationEntry>& maps) {
     for (const RotationEntry& m : maps) AppendRow(w.mapsCommands->Maps, m);
 }
 
+// The document's port, one for each test program: copies of these tests run side by side, and each Start
+// looks at its port by binding it for a moment, so two looking at one port at once would see it taken. Below
+// the range the system hands out to sockets bound without a port.
+const QString kPort = QString::number(20000 + ::getpid() % 10000);
+
 // A started program with the game folder, a document of the base game with two maps.
 struct Launch {
     TestApp t;
@@ -82,9 +87,8 @@ struct Launch {
         t.StartUp();
         w = &t.app->FrmTarvane();
         SelectDocument(*w, QStringLiteral("baseq3"));
-        AddRows(w->settingsCommands->CommandLine,
-                {Row("+set", "Net_Port", "27961"), Row("//", "", "separator"),
-                 Row("+set", "sv_hostname", "My Server")});
+        AddRows(w->settingsCommands->CommandLine, {Row("+set", "Net_Port", kPort), Row("//", "", "separator"),
+                                                   Row("+set", "sv_hostname", "My Server")});
         AddMaps(*w, {{"q3dm1", "10", "20", "0", "FFA"}, {"q3dm7", "15", "30", "0", "FFA"}});
         Loaded();
     }
@@ -94,7 +98,7 @@ struct Launch {
     QString GameFile(const QString& relative) const { return t.GameFolder() + relative; }
 };
 
-const QStringList kBaseArguments = {"+set", "fs_game",     "+set",      "net_port", "\"27961\"",
+const QStringList kBaseArguments = {"+set", "fs_game",     "+set",      "net_port", '"' + kPort + '"',
                                     "+set", "sv_hostname", "My Server", "+exec",    "Tarvane.cfg"};
 
 }  // namespace
@@ -137,7 +141,7 @@ TEST(Launcher, StartCopiesTheConfigurationStartsTheServerAndMinimises) {
     EXPECT_EQ(call.arguments, kBaseArguments);
     EXPECT_EQ(call.workingFolder, QDir(l.t.GameFolder()).absolutePath());
     EXPECT_EQ(l.w->serverConfig->GameCommandLine,
-              QStringLiteral("+set fs_game +set net_port \"27961\" +set sv_hostname \"My Server\" "));
+              "+set fs_game +set net_port \"" + kPort + "\" +set sv_hostname \"My Server\" ");
 
     const QByteArray written = l.t.folder.Read("Tarvane.cfg");
     EXPECT_TRUE(written.contains("set d1 \"set g_gametype 0 ; "));
