@@ -164,12 +164,33 @@ std::vector<CatalogueNodeId> CatalogueModel::Remove(CatalogueNodeId node) {
         gone.insert(gone.end(), children.begin(), children.end());
     }
     std::sort(gone.begin(), gone.end());
-    std::erase_if(records_, [this, &gone](const Record& rec) {
-        if (!std::binary_search(gone.begin(), gone.end(), rec.id)) return false;
-        unusedChars_ += qsizetype(rec.textSize) + rec.tagSize;
-        return true;
-    });
-    IndexChildren();
+    const auto isGone = [&gone](CatalogueNodeId id) {
+        return std::binary_search(gone.begin(), gone.end(), id);
+    };
+    // The children's index mended in place: nothing before the parent's run changes, the node leaves that
+    // run, and the runs of the nodes that went go with them, which only held nodes that went.
+    const size_t parentAt = size_t(Position(parent));
+    const size_t first = size_t(Position(node)) - 1;
+    const auto kept = std::remove_if(children_.begin() + childStart_[parentAt], children_.end(), isGone);
+    children_.erase(kept, children_.end());
+    size_t runs = parentAt;
+    quint32 begin = childStart_[parentAt];
+    for (size_t p = parentAt; p <= records_.size(); ++p) {
+        const quint32 end = childStart_[p + 1];
+        if (p <= first || !isGone(records_[p - 1].id)) {
+            childStart_[runs + 1] = childStart_[runs] + (end - begin) - (p == parentAt ? 1 : 0);
+            ++runs;
+        }
+        begin = end;
+    }
+    childStart_.resize(runs + 1);
+    const auto keptRecords = std::remove_if(records_.begin() + qsizetype(first), records_.end(),
+                                            [this, &isGone](const Record& rec) {
+                                                if (!isGone(rec.id)) return false;
+                                                unusedChars_ += qsizetype(rec.textSize) + rec.tagSize;
+                                                return true;
+                                            });
+    records_.erase(keptRecords, records_.end());
     DropUnusedChars();
     endRemoveRows();
     return gone;

@@ -4,6 +4,10 @@
 #include <cmath>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "platform/TextFile.h"
 
 namespace {
@@ -174,34 +178,58 @@ CatalogueFileRead ParseModCatalogueFile(QByteArrayView bytes) {
     return r;
 }
 
+namespace {
+
+// Narrows the characters to bytes at out; false when any is not printable ASCII, whose bytes are then
+// written again one by one. Its own pointers: stores through a char* could otherwise alias them and force a
+// reload per character.
+bool NarrowPrintable(char* __restrict out, const char16_t* __restrict s, qsizetype n) {
+#if defined(__SSE2__)
+    // Eight characters at a time, the last eight overlapping those before them.
+    if (n >= 8) {
+        const __m128i space = _mm_set1_epi16(0x20), printable = _mm_set1_epi16(0x5F);
+        __m128i outside = _mm_setzero_si128();
+        const auto eight = [&](qsizetype i) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+            // Below the space the subtraction wraps, so one unsigned test finds both ends.
+            outside = _mm_or_si128(outside, _mm_subs_epu16(_mm_sub_epi16(v, space), printable));
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(v, v));
+        };
+        for (qsizetype i = 0; i + 8 < n; i += 8) eight(i);
+        eight(n - 8);
+        return _mm_movemask_epi8(_mm_cmpeq_epi16(outside, _mm_setzero_si128())) == 0xFFFF;
+    }
+#endif
+    char16_t outside = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t u = s[i];
+        out[i] = static_cast<char>(u);
+        outside |= char16_t(u - 0x20) >= 0x60;
+    }
+    return !outside;
+}
+
+char* WriteModCatalogueField(char* out, QStringView chars) {
+    if (NarrowPrintable(out, chars.utf16(), chars.size())) return out + chars.size();
+    for (const QChar c : chars) {
+        const char16_t u = c.unicode();
+        // The separator and the line breaks would cut the line: they are kept as spaces.
+        if (u < 0x80) {
+            *out++ = u == u'\r' || u == u'\n' ? ' ' : static_cast<char>(u);
+        } else {
+            const int b = Cp1252Byte(u);
+            *out++ = b < 0 ? '?' : b == 0xA4 ? ' ' : static_cast<char>(b);
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
 char* WriteModCatalogueLine(char* out, QStringView text, QStringView tag, int parent) {
-    const auto field = [&out](QStringView chars) {
-        // Most fields are plain ASCII with no line break: copied in one run without a branch per character.
-        const char16_t* s = chars.utf16();
-        bool plain = true;
-        for (qsizetype i = 0; i < chars.size(); ++i) {
-            const char16_t u = s[i];
-            out[i] = static_cast<char>(u);
-            plain &= u < 0x80 && u != u'\r' && u != u'\n';
-        }
-        if (plain) {
-            out += chars.size();
-            return;
-        }
-        for (const QChar c : chars) {
-            const char16_t u = c.unicode();
-            // The separator and the line breaks would cut the line: they are kept as spaces.
-            if (u < 0x80) {
-                *out++ = u == u'\r' || u == u'\n' ? ' ' : static_cast<char>(u);
-            } else {
-                const int b = Cp1252Byte(u);
-                *out++ = b < 0 ? '?' : b == 0xA4 ? ' ' : static_cast<char>(b);
-            }
-        }
-    };
-    field(text);
+    out = WriteModCatalogueField(out, text);
     *out++ = '\xA4';
-    field(tag);
+    out = WriteModCatalogueField(out, tag);
     *out++ = '\xA4';
     if (parent > 0) {
         char digits[10];

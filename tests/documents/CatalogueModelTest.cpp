@@ -138,3 +138,34 @@ TEST(CatalogueModel, RemovedNodesAreNamedAndTheirIdsNeverComeBack) {
     EXPECT_EQ(m.Parent(copy), kNoCatalogueNode);
     EXPECT_EQ(m.Text(copy), QString());
 }
+
+// Adds and removals mend the children's index in place; after each, the tree shows what the same file read
+// afresh shows, where the index is built whole in one pass.
+TEST(CatalogueModel, MendedIndexShowsWhatAFreshReadOfItsFileShows) {
+    const QtMessageHandler previous = qInstallMessageHandler(&NoteFinding);
+    testerFindings.clear();
+    CatalogueModel m;
+    QAbstractItemModelTester tester(&m, QAbstractItemModelTester::FailureReportingMode::Warning);
+    quint32 seed = 12345;
+    const auto next = [&seed](int below) {
+        seed = seed * 1103515245u + 12345u;
+        return int((seed >> 8) % unsigned(below));
+    };
+    for (int step = 0; step < 400; ++step) {
+        SCOPED_TRACE(step);
+        const int count = m.Count();
+        if (count > 0 && next(3) == 0) {
+            m.Remove(m.NodeAt(1 + next(count)));
+        } else {
+            const CatalogueNodeId parent =
+                count == 0 || next(4) == 0 ? kNoCatalogueNode : m.NodeAt(1 + next(count));
+            m.Add(parent, "N" + QString::number(step), "t");
+        }
+        CatalogueModel fresh;
+        fresh.Append(ParseModCatalogueFile(m.FileBytes()).nodes);
+        ASSERT_EQ(Shown(m).toStdString(), Shown(fresh).toStdString());
+    }
+    EXPECT_GT(m.Count(), 20);
+    EXPECT_EQ(testerFindings.join(u'\n').toStdString(), "");
+    qInstallMessageHandler(previous);
+}

@@ -136,3 +136,36 @@ TEST(ModCatalogue, DefaultIsFourBaseGameRoots) {
               FileText({L("Tournament|baseq3|"), L("Free For All Deathmatch|baseq3|"),
                         L("Team Deathmatch|baseq3|"), L("Capture the Flag|baseq3|")}));
 }
+
+// A field is narrowed many characters at a time where it is printable ASCII; any other character, wherever it
+// stands in a run, gives the byte the one-by-one rule gives: CR, LF and the separator a space, what the code
+// page cannot hold '?'.
+TEST(ModCatalogue, FieldBytesWhateverTheirLengthAndWhereTheOddCharacterStands) {
+    const auto oneByOne = [](QStringView field) {
+        QByteArray out;
+        for (const QChar c : field) {
+            const char16_t u = c.unicode();
+            const int b = u < 0x80 ? u : Cp1252Byte(u);
+            out += u == u'\r' || u == u'\n' || b == 0xA4 ? ' ' : b < 0 ? '?' : char(b);
+        }
+        return out;
+    };
+    const char16_t odd[] = {u'\r', u'\n', 0xA4, u'\t', 0x1F, 0x7F, 0x80, 0x20AC, 0xE9, 0x4E2D, 0xFFFF, 0};
+    for (int size = 0; size <= 33; ++size) {
+        QString plain;
+        for (int i = 0; i < size; ++i) plain += QChar(u' ' + (i * 7) % 95);
+        std::vector<QString> fields{plain};
+        for (int at = 0; at < size; ++at)
+            for (const char16_t c : odd) {
+                QString f = plain;
+                f[at] = QChar(c);
+                fields.push_back(f);
+            }
+        for (const QString& f : fields) {
+            const QByteArray written = ModCatalogueBytes({{f, f, size}});
+            const QByteArray parent = size > 0 ? QByteArray::number(size) : QByteArray();
+            ASSERT_EQ(written, oneByOne(f) + '\xA4' + oneByOne(f) + '\xA4' + parent + "\r\n")
+                << size << " " << f.toStdString();
+        }
+    }
+}
