@@ -139,13 +139,6 @@ MapListItem MapEntries::operator[](qsizetype i) const {
     return {Text(i).toString(), LongName(i).toString(), Levelshot(i).toString()};
 }
 
-QList<MapListItem> MapEntries::Items() const {
-    QList<MapListItem> items;
-    items.reserve(size());
-    for (qsizetype i = 0; i < size(); ++i) items << (*this)[i];
-    return items;
-}
-
 // The texts of one load, one after another, and the lists' records over them.
 class MapEntriesBuilder {
   public:
@@ -171,15 +164,6 @@ class MapEntriesBuilder {
   private:
     QString texts_;
 };
-
-MapEntries::MapEntries(const QList<MapListItem>& items) {
-    MapEntriesBuilder texts;
-    std::vector<Row> rows;
-    rows.reserve(size_t(items.size()));
-    for (const MapListItem& item : items)
-        rows.push_back({texts.Append(item.text), texts.Append(item.longName), texts.Append(item.levelshot)});
-    *this = texts.Take(std::move(rows));
-}
 
 namespace {
 

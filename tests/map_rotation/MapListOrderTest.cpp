@@ -11,6 +11,7 @@
 
 #include "map_rotation/MapCatalogue.h"
 #include "platform/TextFile.h"
+#include "support/MapEntryLists.h"
 #include "support/TempProgramFolder.h"
 
 namespace {
@@ -118,7 +119,7 @@ TEST(MapListOrder, ListsAreTheFirstRoutines) {
         const MapCatalogueLoad now = BuildMapLists(c.files, true, Views(lines));
         ASSERT_EQ(now.outcome, MapCatalogueLoad::Loaded);
         const auto first = FirstRoutineLists(c.files, lines);
-        for (int l = 0; l < kMapListCount; ++l) EXPECT_EQ(now.lists[l].Items(), first[l]) << "list " << l;
+        for (int l = 0; l < kMapListCount; ++l) EXPECT_EQ(ItemsOf(now.lists[l]), first[l]) << "list " << l;
         EXPECT_GT(now.lists[FFA_Maps].size(), 100);
         // Levelshots found, and not found, among them.
         const auto tagged = std::count_if(first[NotDetect_Maps].begin(), first[NotDetect_Maps].end(),
@@ -144,9 +145,9 @@ TEST(MapListOrder, AFailureLeavesTheListsInFileOrder) {
                                "type  ffa"};
     const MapCatalogueLoad r = BuildMapLists({"z.jpg", "a.tga"}, true, Views(lines));
     ASSERT_EQ(r.outcome, MapCatalogueLoad::Failed);
-    EXPECT_EQ(r.lists[FFA_Maps].Items(), (QList<MapListItem>{{"b", "", ""}, {"A", "", ""}}));
-    EXPECT_EQ(r.lists[CTF_Maps].Items(), (QList<MapListItem>{{"b", "", ""}}));
-    EXPECT_EQ(r.lists[NotDetect_Maps].Items(), (QList<MapListItem>{{"c", "", ""}}));
+    EXPECT_EQ(ItemsOf(r.lists[FFA_Maps]), (QList<MapListItem>{{"b", "", ""}, {"A", "", ""}}));
+    EXPECT_EQ(ItemsOf(r.lists[CTF_Maps]), (QList<MapListItem>{{"b", "", ""}}));
+    EXPECT_EQ(ItemsOf(r.lists[NotDetect_Maps]), (QList<MapListItem>{{"c", "", ""}}));
     EXPECT_EQ(r.lists[ALL_Maps].size(), 2);
     EXPECT_EQ(r.lists[ALL_Maps][0].text, "z");
 }
@@ -193,6 +194,6 @@ TEST(MapListOrder, FilesReadAsTheirLines) {
                                                    Views(ReadTextLines(dir.File("Maplist.dat")).lines));
     ASSERT_EQ(read.outcome, MapCatalogueLoad::Loaded);
     for (int l = 0; l < kMapListCount; ++l)
-        EXPECT_EQ(read.lists[l].Items(), byLines.lists[l].Items()) << "list " << l;
+        EXPECT_EQ(ItemsOf(read.lists[l]), ItemsOf(byLines.lists[l])) << "list " << l;
     EXPECT_EQ(read.lists[NotDetect_Maps].size(), 1);
 }
