@@ -14,6 +14,9 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <numeric>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/CaselessOrder.h"
@@ -25,7 +28,7 @@ constexpr int kValueColumn = 24;  // the reader starts one past the value's firs
 
 // Type keywords and the list each routes to, in the order the entry's lists are filled.
 struct Keyword {
-    const char* word;
+    std::string_view word;
     MapList list;
 };
 const Keyword kKeywords[] = {{"ffa", FFA_Maps},
@@ -62,6 +65,15 @@ void AppendLowered(QStringView name, Out& out) {
     }
     const QString lower = name.toString().toLower();
     for (const QChar c : lower) out.append(c);
+}
+
+// ".jpg" or ".tga" when the file is exactly the map name and that extension.
+QLatin1String LevelshotExtension(QStringView file, QStringView mapName) {
+    const qsizetype n = mapName.size();
+    if (file.size() != n + 4 || !std::equal(mapName.utf16(), mapName.utf16() + n, file.utf16())) return {};
+    for (const QLatin1String extension : {QLatin1String(".jpg"), QLatin1String(".tga")})
+        if (std::equal(extension.begin(), extension.end(), file.utf16() + n)) return extension;
+    return {};
 }
 
 // A stem's place in the table: FNV-1a over its units, its bits mixed so that the low ones, which pick the
@@ -120,24 +132,11 @@ QLatin1String LevelshotIndex::ExtensionFor(QStringView mapName) const {
     const QStringView lower(lowered.constData(), lowered.size());
     const Stem& stem = stems_[SlotOf(lower, StemHash(lower))];
     if (stem.file < 0) return {};
-    // Exactly the map name and ".jpg" or ".tga".
-    const QString& file = files_[stem.file];
-    const qsizetype n = mapName.size();
-    if (file.size() != n + 4 || !std::equal(mapName.utf16(), mapName.utf16() + n, file.utf16())) return {};
-    for (const QLatin1String extension : {QLatin1String(".jpg"), QLatin1String(".tga")})
-        if (std::equal(extension.begin(), extension.end(), file.utf16() + n)) return extension;
-    return {};
+    return LevelshotExtension(files_[stem.file], mapName);
 }
 
 MapListItem MapEntries::operator[](qsizetype i) const {
     return {Text(i).toString(), LongName(i).toString(), Levelshot(i).toString()};
-}
-
-QList<MapListItem> MapEntries::Items() const {
-    QList<MapListItem> items;
-    items.reserve(size());
-    for (qsizetype i = 0; i < size(); ++i) items << (*this)[i];
-    return items;
 }
 
 // The texts of one load, one after another, and the lists' records over them.
@@ -152,6 +151,8 @@ class MapEntriesBuilder {
         return s;
     }
     void Reserve(qsizetype n) { texts_.reserve(n); }
+    // Writes over texts already appended, before any list is taken.
+    void Overwrite(int at, QLatin1String text) { std::copy(text.begin(), text.end(), texts_.data() + at); }
     QStringView View(Span s) const { return QStringView(texts_).sliced(s.start, s.length); }
     MapEntries Take(std::vector<Row>&& rows) const {
         MapEntries e;
@@ -163,15 +164,6 @@ class MapEntriesBuilder {
   private:
     QString texts_;
 };
-
-MapEntries::MapEntries(const QList<MapListItem>& items) {
-    MapEntriesBuilder texts;
-    std::vector<Row> rows;
-    rows.reserve(size_t(items.size()));
-    for (const MapListItem& item : items)
-        rows.push_back({texts.Append(item.text), texts.Append(item.longName), texts.Append(item.levelshot)});
-    *this = texts.Take(std::move(rows));
-}
 
 namespace {
 
@@ -192,18 +184,17 @@ std::vector<QStringView> LineViews(QStringView text) {
     return lines;
 }
 
-bool StartsWith(QStringView line, const char* word) {
-    const qsizetype length = qsizetype(std::strlen(word));
-    return line.size() >= length && std::equal(word, word + length, line.utf16());
+bool StartsWith(QStringView line, std::string_view word) {
+    return line.size() >= qsizetype(word.size()) && std::equal(word.begin(), word.end(), line.utf16());
 }
 
 // Whether a type line's value holds the keyword anywhere: the values are a few words, searched in place.
-bool HoldsWord(QStringView text, const char* word) {
-    const qsizetype length = qsizetype(std::strlen(word));
+bool HoldsWord(QStringView text, std::string_view word) {
+    const qsizetype length = qsizetype(word.size());
     const char16_t* t = text.utf16();
     for (qsizetype at = 0; at + length <= text.size(); ++at) {
         qsizetype k = 0;
-        while (k < length && t[at + k] == char16_t(static_cast<unsigned char>(word[k]))) ++k;
+        while (k < length && t[at + k] == char16_t(static_cast<unsigned char>(word[size_t(k)]))) ++k;
         if (k == length) return true;
     }
     return false;
@@ -211,27 +202,92 @@ bool HoldsWord(QStringView text, const char* word) {
 
 }  // namespace
 
+namespace {
+
+using Folded = std::vector<FoldedSpan>;
+
+// The names are short: compared in place, byte by byte, as unsigned bytes.
+int CompareFolded(const std::string& a, FoldedSpan sa, const std::string& b, FoldedSpan sb) {
+    const auto* x = reinterpret_cast<const unsigned char*>(a.data()) + sa.start;
+    const auto* y = reinterpret_cast<const unsigned char*>(b.data()) + sb.start;
+    const uint32_t n = std::min(sa.length, sb.length);
+    for (uint32_t i = 0; i < n; ++i)
+        if (x[i] != y[i]) return x[i] < y[i] ? -1 : 1;
+    return sa.length < sb.length ? -1 : sa.length > sb.length ? 1 : 0;
+}
+
+// The first file of each name, for names and files of ASCII alone, both in their caseless order: one pass
+// down the two orders, as a lower-cased stem equals a lower-cased name exactly when their folded bytes do.
+// The stems up to a file's first dot are in fileOrder; those up to a later dot, few, in extra.
+std::vector<int> FirstFilesInOrder(const std::string& names, const Folded& nameSpans,
+                                   const std::vector<int>& nameOrder, const std::string& files,
+                                   const Folded& stems, const std::vector<int>& fileOrder,
+                                   const Folded& extra, const std::vector<int>& extraFile) {
+    std::vector<int> first(nameSpans.size(), -1);
+    const std::vector<int> extraOrder = FoldedStableOrder(files.data(), extra);
+    size_t p = 0, q = 0;
+    // The first stem, in order, not before the name: 0 when it is equal, 1 when greater or none is left.
+    const auto advance = [&](const Folded& spans, const std::vector<int>& order, size_t& at,
+                             FoldedSpan name) {
+        for (; at < order.size(); ++at) {
+            const int c = CompareFolded(files, spans[size_t(order[at])], names, name);
+            if (c >= 0) return c;
+        }
+        return 1;
+    };
+    for (const int n : nameOrder) {
+        const FoldedSpan name = nameSpans[size_t(n)];
+        int file = -1;
+        // Equal stems keep the files' listing order: the first of them is the earliest file.
+        if (advance(stems, fileOrder, p, name) == 0) file = fileOrder[p];
+        if (!extraOrder.empty() && advance(extra, extraOrder, q, name) == 0) {
+            const int other = extraFile[size_t(extraOrder[q])];
+            if (file < 0 || other < file) file = other;
+        }
+        first[size_t(n)] = file;
+    }
+    return first;
+}
+
+}  // namespace
+
 MapCatalogueLoad BuildMapLists(const QStringList& levelshotFiles, bool catalogueExists,
                                const std::vector<QStringView>& catalogueLines) {
     using Row = MapEntriesBuilder::Row;
+    using Span = MapEntriesBuilder::Span;
     MapCatalogueLoad r;
     MapEntriesBuilder texts;
     qsizetype total = 0;
     for (const QString& file : levelshotFiles) total += file.size();
-    texts.Reserve(total * 2 + 64);
+    texts.Reserve(total + qsizetype(catalogueLines.size()) * 6 + 64);
     // Every list shares the one text block: the lists are taken from it once it is whole.
     std::vector<Row> all;
     all.reserve(size_t(levelshotFiles.size()));
     const auto takeAll = [&] { r.lists[ALL_Maps] = texts.Take(std::move(all)); };
-    const MapEntriesBuilder::Span quake = texts.Append(QStringView(u"Quake III Arena Map"));
+    const Span quake = texts.Append(QStringView(u"Quake III Arena Map"));
+    // The file names lower-cased once, while all are ASCII: their stems are sorted and looked up from them.
+    std::string filesFolded;
+    Folded stems, extra;
+    std::vector<int> extraFile;
+    bool filesAscii = true;
+    filesFolded.reserve(size_t(total));
+    stems.reserve(size_t(levelshotFiles.size()));
     for (const QString& file : levelshotFiles) {
         const qsizetype dot = file.indexOf(u'.');
         if (dot < 0) {
             takeAll();
             return Fail(std::move(r), 5, QStringLiteral("Invalid procedure call or argument"));
         }
-        const MapEntriesBuilder::Span name = texts.Append(file);
+        const Span name = texts.Append(file);
         all.push_back({{name.start, int(dot)}, quake, name});
+        if (!filesAscii) continue;
+        const uint32_t start = uint32_t(filesFolded.size());
+        filesAscii = AppendFoldedAscii(file, filesFolded);
+        stems.push_back({start, uint32_t(dot)});
+        for (qsizetype d = file.indexOf(u'.', dot + 1); d >= 0; d = file.indexOf(u'.', d + 1)) {
+            extra.push_back({start, uint32_t(d)});
+            extraFile.push_back(int(all.size()) - 1);
+        }
     }
     if (!catalogueExists) {
         takeAll();
@@ -242,27 +298,76 @@ MapCatalogueLoad BuildMapLists(const QStringList& levelshotFiles, bool catalogue
         r.outcome = MapCatalogueLoad::EmptyCatalogue;
         return r;
     }
-    const LevelshotIndex levelshots(levelshotFiles);
     // The entries in file order, each with the lists it goes to; the lists are made from them at the end.
+    // A map name is followed in the text by room for its levelshot's extension.
     std::vector<Row> entries;
     std::vector<unsigned> entryLists;
-    const auto fillLists = [&](const std::vector<int>& order) {
+    entries.reserve(catalogueLines.size() / 5 + 1);
+    entryLists.reserve(catalogueLines.size() / 5 + 1);
+    std::string namesFolded;
+    Folded nameSpans;
+    bool namesAscii = true;
+    // Sorts both, finds each entry's levelshot and makes the lists: sorted, or in file order after a failure.
+    const auto finish = [&](bool sorted) {
+        const auto caselessOrder = [&texts](const std::vector<Row>& rows) {
+            std::vector<QStringView> views;
+            views.reserve(rows.size());
+            for (const Row& row : rows) views.push_back(texts.View(row.text));
+            return CaselessStableOrder(views);
+        };
+        const std::vector<int> nameOrder =
+            namesAscii ? FoldedStableOrder(namesFolded.data(), nameSpans) : caselessOrder(entries);
+        const std::vector<int> fileOrder =
+            filesAscii ? FoldedStableOrder(filesFolded.data(), stems) : caselessOrder(all);
+        std::vector<int> first;
+        if (namesAscii && filesAscii) {
+            first = FirstFilesInOrder(namesFolded, nameSpans, nameOrder, filesFolded, stems, fileOrder, extra,
+                                      extraFile);
+        }
+        std::vector<QLatin1String> extensions(entries.size());
+        if (namesAscii && filesAscii) {
+            for (size_t i = 0; i < entries.size(); ++i)
+                if (first[i] >= 0)
+                    extensions[i] = LevelshotExtension(texts.View(all[size_t(first[i])].levelshot),
+                                                       texts.View(entries[i].text));
+        } else {
+            const LevelshotIndex levelshots(levelshotFiles);
+            for (size_t i = 0; i < entries.size(); ++i)
+                extensions[i] = levelshots.ExtensionFor(texts.View(entries[i].text));
+        }
+        for (size_t i = 0; i < entries.size(); ++i) {
+            if (extensions[i].isEmpty()) continue;
+            Row& row = entries[i];
+            texts.Overwrite(row.text.start + row.text.length, extensions[i]);
+            row.levelshot = {row.text.start, row.text.length + 4};
+        }
+        std::vector<int> inFileOrder;
+        if (!sorted) {
+            inFileOrder.resize(entries.size());
+            std::iota(inFileOrder.begin(), inFileOrder.end(), 0);
+        }
+        const std::vector<int>& order = sorted ? nameOrder : inFileOrder;
         std::array<std::vector<Row>, kMapListCount> rows;
         qsizetype counts[kMapListCount] = {};
         for (const unsigned lists : entryLists)
             for (int l = 0; l < kMapListCount; ++l) counts[l] += (lists >> l) & 1u;
-        for (int l = 0; l < ALL_Maps; ++l) rows[size_t(l)].reserve(size_t(counts[l]));
+        std::array<Row*, kMapListCount> ends{};
+        for (int l = 0; l < ALL_Maps; ++l) {
+            rows[size_t(l)].resize(size_t(counts[l]));
+            ends[size_t(l)] = rows[size_t(l)].data();
+        }
         for (int i : order) {
             const unsigned lists = entryLists[size_t(i)];
             for (int l = 0; l < ALL_Maps; ++l)
-                if (lists & (1u << l)) rows[size_t(l)].push_back(entries[size_t(i)]);
+                if (lists & (1u << l)) *ends[size_t(l)]++ = entries[size_t(i)];
         }
         for (int l = 0; l < ALL_Maps; ++l) r.lists[size_t(l)] = texts.Take(std::move(rows[size_t(l)]));
-    };
-    const auto inFileOrder = [&] {
-        std::vector<int> order(entryLists.size());
-        for (size_t i = 0; i < order.size(); ++i) order[i] = int(i);
-        return order;
+        if (sorted) {
+            std::vector<Row> allSorted(all.size());
+            for (size_t i = 0; i < all.size(); ++i) allSorted[i] = all[size_t(fileOrder[i])];
+            all = std::move(allSorted);
+        }
+        takeAll();
     };
     bool flags[std::size(kKeywords)] = {};
     QStringView map, longName;
@@ -273,8 +378,7 @@ MapCatalogueLoad BuildMapLists(const QStringList& levelshotFiles, bool catalogue
         const bool isLong = first == u'l' && StartsWith(line, "longname");
         const bool isType = first == u't' && StartsWith(line, "type");
         if ((isMap || isLong || isType) && line.size() < kValueColumn + 1) {
-            fillLists(inFileOrder());  // as filled so far, unsorted
-            takeAll();
+            finish(false);  // as filled so far, unsorted
             return Fail(std::move(r), 5, QStringLiteral("Invalid procedure call or argument"));
         }
         if (isMap) map = value(line);
@@ -291,31 +395,18 @@ MapCatalogueLoad BuildMapLists(const QStringList& levelshotFiles, bool catalogue
                 lists |= 1u << kKeywords[k].list;
                 flags[k] = false;
             }
-            // The levelshot is the map name and its extension, kept right after the name.
-            const MapEntriesBuilder::Span name = texts.Append(map);
-            const QLatin1String extension = levelshots.ExtensionFor(map);
-            const MapEntriesBuilder::Span levelshot =
-                extension.isEmpty()
-                    ? MapEntriesBuilder::Span{}
-                    : MapEntriesBuilder::Span{name.start, name.length + int(texts.Append(extension).length)};
-            entries.push_back({name, texts.Append(longName), levelshot});
+            const Span name = texts.Append(map);
+            texts.Append(QLatin1String(".jpg"));  // room for the extension, written once it is known
+            entries.push_back({name, texts.Append(longName), Span{}});
             entryLists.push_back(lists ? lists : 1u << NotDetect_Maps);
+            if (namesAscii) {
+                const uint32_t start = uint32_t(namesFolded.size());
+                namesAscii = AppendFoldedAscii(map, namesFolded);
+                nameSpans.push_back({start, uint32_t(map.size())});
+            }
         }
     }
-    // One sort of all entries: a list filtered from that order is the list sorted by itself, equal names
-    // in file order.
-    const auto order = [&texts](const std::vector<Row>& rows) {
-        std::vector<QStringView> names;
-        names.reserve(rows.size());
-        for (const Row& row : rows) names.push_back(texts.View(row.text));
-        return CaselessStableOrder(names);
-    };
-    fillLists(order(entries));
-    std::vector<Row> sorted;
-    sorted.reserve(all.size());
-    for (int i : order(all)) sorted.push_back(all[size_t(i)]);
-    all = std::move(sorted);
-    takeAll();
+    finish(true);
     r.outcome = MapCatalogueLoad::Loaded;
     return r;
 }

@@ -34,14 +34,12 @@ struct MapListItem {
 class MapEntries {
   public:
     MapEntries() = default;
-    explicit MapEntries(const QList<MapListItem>& items);
 
     qsizetype size() const { return qsizetype(rows_.size()); }
     QStringView Text(qsizetype i) const { return View(rows_[size_t(i)].text); }
     QStringView LongName(qsizetype i) const { return View(rows_[size_t(i)].longName); }
     QStringView Levelshot(qsizetype i) const { return View(rows_[size_t(i)].levelshot); }
     MapListItem operator[](qsizetype i) const;
-    QList<MapListItem> Items() const;
 
   private:
     friend class MapEntriesBuilder;

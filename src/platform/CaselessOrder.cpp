@@ -6,36 +6,50 @@
 #include <cstdint>
 #include <cstring>
 #include <numeric>
-#include <optional>
 #include <string>
 
 namespace {
 
-// The order of texts that are all ASCII, as nearly every map and cvar name is: each folded to lower-case
-// bytes, whose order memcmp gives at a fraction of comparing folded characters one by one. Nothing when a
-// text holds any other character.
-std::optional<std::vector<int>> AsciiCaselessOrder(const std::vector<QStringView>& texts) {
+// Each text folded to lower-case bytes, whose order memcmp gives at a fraction of comparing folded characters
+// one by one; false when a text holds a character beyond ASCII.
+bool FoldAscii(const std::vector<QStringView>& texts, std::string& folded, std::vector<FoldedSpan>& spans) {
     qsizetype total = 0;
     for (const QStringView t : texts) total += t.size();
-    std::string folded;
     folded.reserve(size_t(total));
-    std::vector<size_t> starts;
-    starts.reserve(size_t(texts.size()) + 1);
+    spans.reserve(texts.size());
     for (const QStringView t : texts) {
-        starts.push_back(folded.size());
-        for (const QChar c : t) {
-            const char16_t u = c.unicode();
-            if (u >= 0x80) return std::nullopt;
-            folded.push_back(char(u >= u'A' && u <= u'Z' ? u + 32 : u));
-        }
+        if (!AppendFoldedAscii(t, folded)) return false;
+        spans.push_back({uint32_t(folded.size() - size_t(t.size())), uint32_t(t.size())});
     }
-    starts.push_back(folded.size());
+    return true;
+}
+
+}  // namespace
+
+bool AppendFoldedAscii(QStringView text, std::string& folded) {
+    const char16_t* u = text.utf16();
+    const qsizetype n = text.size();
+    const size_t at = folded.size();
+    folded.resize(at + size_t(n));
+    char* d = folded.data() + at;
+    char16_t any = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = u[i];
+        any |= c;
+        d[i] = char(c >= u'A' && c <= u'Z' ? c + 32 : c);
+    }
+    if (any < 0x80) return true;
+    folded.resize(at);
+    return false;
+}
+
+std::vector<int> FoldedStableOrder(const char* data, const std::vector<FoldedSpan>& texts) {
     // A stable radix sort on the folded bytes, one byte at a time from the first: a text that ends before
     // the byte looked at goes first. Each text is looked at only as far as it differs from the others;
     // small groups are sorted by comparing what is left of their texts.
-    const char* data = folded.data();
-    const auto length = [&](int i) { return starts[size_t(i) + 1] - starts[size_t(i)]; };
-    std::vector<int> order(size_t(texts.size())), moved(size_t(texts.size()));
+    const auto start = [&](int i) { return size_t(texts[size_t(i)].start); };
+    const auto length = [&](int i) { return size_t(texts[size_t(i)].length); };
+    std::vector<int> order(texts.size()), moved(texts.size());
     std::iota(order.begin(), order.end(), 0);
     struct Group {
         size_t begin, end, depth;
@@ -47,10 +61,13 @@ std::optional<std::vector<int>> AsciiCaselessOrder(const std::vector<QStringView
         groups.pop_back();
         if (g.end - g.begin <= kCompared) {
             const auto before = [&](int a, int b) {
+                // What is left of a name is a few bytes: compared in place.
                 const size_t la = length(a) - g.depth, lb = length(b) - g.depth;
-                const int c = std::memcmp(data + starts[size_t(a)] + g.depth,
-                                          data + starts[size_t(b)] + g.depth, std::min(la, lb));
-                return c != 0 ? c < 0 : la < lb;
+                const auto* x = reinterpret_cast<const unsigned char*>(data + start(a) + g.depth);
+                const auto* y = reinterpret_cast<const unsigned char*>(data + start(b) + g.depth);
+                for (size_t k = 0, n = std::min(la, lb); k < n; ++k)
+                    if (x[k] != y[k]) return x[k] < y[k];
+                return la < lb;
             };
             for (size_t i = g.begin + 1; i < g.end; ++i) {
                 const int t = order[i];
@@ -61,9 +78,8 @@ std::optional<std::vector<int>> AsciiCaselessOrder(const std::vector<QStringView
             continue;
         }
         const auto bucket = [&](int i) {
-            return g.depth < length(i)
-                       ? 1 + size_t(static_cast<unsigned char>(data[starts[size_t(i)] + g.depth]))
-                       : size_t(0);
+            return g.depth < length(i) ? 1 + size_t(static_cast<unsigned char>(data[start(i) + g.depth]))
+                                       : size_t(0);
         };
         std::array<size_t, 258> at{};
         for (size_t i = g.begin; i < g.end; ++i) ++at[bucket(order[i]) + 1];
@@ -85,14 +101,14 @@ std::optional<std::vector<int>> AsciiCaselessOrder(const std::vector<QStringView
     return order;
 }
 
-}  // namespace
-
 std::vector<int> CaselessStableOrder(const QStringList& texts) {
     return CaselessStableOrder(std::vector<QStringView>(texts.begin(), texts.end()));
 }
 
 std::vector<int> CaselessStableOrder(const std::vector<QStringView>& texts) {
-    if (std::optional<std::vector<int>> ascii = AsciiCaselessOrder(texts)) return std::move(*ascii);
+    std::string ascii;
+    std::vector<FoldedSpan> spans;
+    if (FoldAscii(texts, ascii, spans)) return FoldedStableOrder(ascii.data(), spans);
     // Each code unit folded as QString's case-insensitive compare folds it: a low surrogate after a high one
     // as the whole character, any other unit by itself. Comparing the folded units one by one, a text that
     // is the start of another first, then gives that compare's order.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "map_rotation/MapCatalogue.h"
+#include "support/MapEntryLists.h"
 #include "support/TempProgramFolder.h"
 
 namespace {
@@ -92,7 +93,7 @@ TEST(MapCatalogue, ValuesNamesAndLevelshotTags) {
                                          {"q3dm3", "Three", ""},  // another extension listed first
                                          {"q3dm4", "Four", ""},   // names compared exactly
                                          {"q3dm5", "Five", "q3dm5.tga"}};
-    EXPECT_EQ(r.lists[FFA_Maps].Items(), expected);
+    EXPECT_EQ(ItemsOf(r.lists[FFA_Maps]), expected);
     ASSERT_EQ(r.lists[ALL_Maps].size(), 6);
     EXPECT_EQ(r.lists[ALL_Maps][0], (MapListItem{"q3dm1", "Quake III Arena Map", "q3dm1.jpg"}));  // sorted
     // An unquoted value loses its first and last characters.

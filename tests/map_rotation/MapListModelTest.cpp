@@ -5,6 +5,7 @@
 #include <QSignalSpy>
 
 #include "map_rotation/MapListModel.h"
+#include "support/MapEntryLists.h"
 
 TEST(MapListModel, ShowsItsEntriesInTwoReadOnlyColumnsAndResetsWhole) {
     MapListModel model;
@@ -27,7 +28,7 @@ TEST(MapListModel, ShowsItsEntriesInTwoReadOnlyColumnsAndResetsWhole) {
     for (const auto& load : loads) {
         SCOPED_TRACE(load.what);
         const int resetsBefore = reset.count();
-        model.Reset(MapEntries(load.entries));
+        model.Reset(EntriesOf(load.entries));
         EXPECT_EQ(reset.count(), resetsBefore + 1);
         ASSERT_EQ(model.rowCount(), load.entries.size());
         for (int row = 0; row < model.rowCount(); ++row) {
@@ -42,7 +43,7 @@ TEST(MapListModel, ShowsItsEntriesInTwoReadOnlyColumnsAndResetsWhole) {
             EXPECT_FALSE(model.setData(model.index(row, 0), QStringLiteral("other")));
         }
     }
-    model.Reset(MapEntries({{"q3dm1", "A", ""}}));
+    model.Reset(EntriesOf({{"q3dm1", "A", ""}}));
     model.Clear();
     EXPECT_EQ(model.Count(), 0);
     EXPECT_EQ(model.rowCount(), 0);

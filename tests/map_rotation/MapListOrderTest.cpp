@@ -11,6 +11,7 @@
 
 #include "map_rotation/MapCatalogue.h"
 #include "platform/TextFile.h"
+#include "support/MapEntryLists.h"
 #include "support/TempProgramFolder.h"
 
 namespace {
@@ -75,34 +76,57 @@ std::array<QList<MapListItem>, kMapListCount> FirstRoutineLists(const QStringLis
 
 }  // namespace
 
-// Names in mixed case, with accents and characters beyond 16 bits, equal names in several spellings and
-// entries on several lists, levelshots of several dots and cases: every list as the first routine made it,
-// equal names in file order.
+// Names in mixed case, with accents and characters beyond 16 bits, or of ASCII alone (the names and files
+// lower-cased once and looked up in their sorted order); equal names in several spellings and entries on
+// several lists, levelshots of several dots and cases, map names with dots: every list as the first routine
+// made it, equal names in file order.
 TEST(MapListOrder, ListsAreTheFirstRoutines) {
-    const QString names[] = {
-        QStringLiteral("q3dm1"),         QStringLiteral("Q3DM1"),         QStringLiteral("q3dm10"),
-        QStringLiteral("\u00c9glise"),   QStringLiteral("\u00e9glise"),   QStringLiteral("eglise"),
-        QStringLiteral("\U00010400map"), QStringLiteral("\U00010428map"), QStringLiteral("Zulu"),
-        QStringLiteral("_dev"),          QStringLiteral("ctf_Space"),     QStringLiteral("CTF_space")};
+    const struct {
+        const char* what;
+        QStringList names;
+        QStringList files;
+    } cases[] = {
+        {"mixed",
+         {QStringLiteral("q3dm1"), QStringLiteral("Q3DM1"), QStringLiteral("q3dm10"),
+          QStringLiteral("\u00c9glise"), QStringLiteral("\u00e9glise"), QStringLiteral("eglise"),
+          QStringLiteral("\U00010400map"), QStringLiteral("\U00010428map"), QStringLiteral("Zulu"),
+          QStringLiteral("_dev"), QStringLiteral("ctf_Space"), QStringLiteral("CTF_space")},
+         {QStringLiteral("q3dm1.jpg"), QStringLiteral("Q3DM1.tga"), QStringLiteral("q3dm10.JPG"),
+          QStringLiteral("eglise.x.jpg"), QStringLiteral("eglise3.tga"), QStringLiteral("Zulu1.jpg"),
+          QStringLiteral("zulu1.tga"), QStringLiteral("\u00c9glise.tga"), QStringLiteral("_dev.jpg.jpg")}},
+        {"ASCII alone",
+         {"q3dm1", "Q3DM1", "q3dm10", "eglise", "Eglise", "eglise.x", "X.Y", "x.y", "Zulu", "_dev",
+          "ctf_Space", "CTF_space", "[a", "`a", "q3dm1.jpg"},
+         {"q3dm1.jpg",     "Q3DM1.tga",     "q3dm10.JPG", "eglise.x.jpg", "EGLISE.X.tga",   "eglise3.tga",
+          "Eglise.tga",    "Zulu1.jpg",     "zulu1.tga",  "_dev.jpg.jpg", "x.y.tga",        "X.Y.jpg",
+          "x.y1.jpg",      "X.Y2.tga",      "[a.jpg",     "`a3.tga",      "ctf_space7.tga", "CTF_space7.jpg",
+          "q3dm1.jpg.tga", "Q3DM1.JPG.jpg", "q3dm11.tga"}},
+    };
     const char* const types[] = {"ffa tourney",        "ctf", "team ctf oneflag", "ffa", "single",
                                  "overload harvester", "FFA", "bigteamplay"};
-    QStringList lines;
-    for (int i = 0; i < 600; ++i) {
-        const QString name =
-            names[(i * 7) % std::size(names)] + (i % 5 == 0 ? QString() : QString::number(i % 13));
-        lines << "{" << Key("map", '"' + name + '"') << Key("longname", QStringLiteral("\"Long %1\"").arg(i))
-              << Key("type", QStringLiteral("\"%1\"").arg(QLatin1String(types[i % std::size(types)]))) << "}"
-              << "";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QStringList lines;
+        for (int i = 0; i < 600; ++i) {
+            const QString name =
+                c.names[(i * 7) % c.names.size()] + (i % 5 == 0 ? QString() : QString::number(i % 13));
+            lines << "{" << Key("map", '"' + name + '"')
+                  << Key("longname", QStringLiteral("\"Long %1\"").arg(i))
+                  << Key("type", QStringLiteral("\"%1\"").arg(QLatin1String(types[i % std::size(types)])))
+                  << "}"
+                  << "";
+        }
+        const MapCatalogueLoad now = BuildMapLists(c.files, true, Views(lines));
+        ASSERT_EQ(now.outcome, MapCatalogueLoad::Loaded);
+        const auto first = FirstRoutineLists(c.files, lines);
+        for (int l = 0; l < kMapListCount; ++l) EXPECT_EQ(ItemsOf(now.lists[l]), first[l]) << "list " << l;
+        EXPECT_GT(now.lists[FFA_Maps].size(), 100);
+        // Levelshots found, and not found, among them.
+        const auto tagged = std::count_if(first[NotDetect_Maps].begin(), first[NotDetect_Maps].end(),
+                                          [](const MapListItem& item) { return !item.levelshot.isEmpty(); });
+        EXPECT_GT(tagged, 5);
+        EXPECT_LT(tagged, first[NotDetect_Maps].size());
     }
-    const QStringList files = {
-        QStringLiteral("q3dm1.jpg"),    QStringLiteral("Q3DM1.tga"),       QStringLiteral("q3dm10.JPG"),
-        QStringLiteral("eglise.x.jpg"), QStringLiteral("eglise3.tga"),     QStringLiteral("Zulu1.jpg"),
-        QStringLiteral("zulu1.tga"),    QStringLiteral("\u00c9glise.tga"), QStringLiteral("_dev.jpg.jpg")};
-    const MapCatalogueLoad now = BuildMapLists(files, true, Views(lines));
-    ASSERT_EQ(now.outcome, MapCatalogueLoad::Loaded);
-    const auto first = FirstRoutineLists(files, lines);
-    for (int l = 0; l < kMapListCount; ++l) EXPECT_EQ(now.lists[l].Items(), first[l]) << "list " << l;
-    EXPECT_GT(now.lists[FFA_Maps].size(), 100);
 }
 
 // A catalogue that stops at a short line leaves what was filled so far in file order.
@@ -121,9 +145,9 @@ TEST(MapListOrder, AFailureLeavesTheListsInFileOrder) {
                                "type  ffa"};
     const MapCatalogueLoad r = BuildMapLists({"z.jpg", "a.tga"}, true, Views(lines));
     ASSERT_EQ(r.outcome, MapCatalogueLoad::Failed);
-    EXPECT_EQ(r.lists[FFA_Maps].Items(), (QList<MapListItem>{{"b", "", ""}, {"A", "", ""}}));
-    EXPECT_EQ(r.lists[CTF_Maps].Items(), (QList<MapListItem>{{"b", "", ""}}));
-    EXPECT_EQ(r.lists[NotDetect_Maps].Items(), (QList<MapListItem>{{"c", "", ""}}));
+    EXPECT_EQ(ItemsOf(r.lists[FFA_Maps]), (QList<MapListItem>{{"b", "", ""}, {"A", "", ""}}));
+    EXPECT_EQ(ItemsOf(r.lists[CTF_Maps]), (QList<MapListItem>{{"b", "", ""}}));
+    EXPECT_EQ(ItemsOf(r.lists[NotDetect_Maps]), (QList<MapListItem>{{"c", "", ""}}));
     EXPECT_EQ(r.lists[ALL_Maps].size(), 2);
     EXPECT_EQ(r.lists[ALL_Maps][0].text, "z");
 }
@@ -170,6 +194,6 @@ TEST(MapListOrder, FilesReadAsTheirLines) {
                                                    Views(ReadTextLines(dir.File("Maplist.dat")).lines));
     ASSERT_EQ(read.outcome, MapCatalogueLoad::Loaded);
     for (int l = 0; l < kMapListCount; ++l)
-        EXPECT_EQ(read.lists[l].Items(), byLines.lists[l].Items()) << "list " << l;
+        EXPECT_EQ(ItemsOf(read.lists[l]), ItemsOf(byLines.lists[l])) << "list " << l;
     EXPECT_EQ(read.lists[NotDetect_Maps].size(), 1);
 }
