@@ -38,7 +38,7 @@ TEST(TextFile, EveryByteDecodesToTheCodePagesCharacter) {
     }
     cases.push_back(all);
     cases.push_back(all + all.left(7));
-    TempProgramFolder dir;
+    QByteArray file;
     for (const QByteArray& bytes : cases) {
         SCOPED_TRACE(bytes.toHex().toStdString());
         const QString expected = CodePageText(bytes);
@@ -47,9 +47,12 @@ TEST(TextFile, EveryByteDecodesToTheCodePagesCharacter) {
         QString buffer(bytes.size() + 2, QChar(u'#'));
         EXPECT_EQ(DecodeCp1252(bytes, buffer.data() + 1), buffer.data() + 1 + bytes.size());
         EXPECT_EQ(buffer, u'#' + expected + u'#');
-        ASSERT_TRUE(dir.Write("bytes.txt", bytes));
-        EXPECT_EQ(ReadTextLines(dir.File("bytes.txt")).lines, SplitLines(expected));
+        file += bytes + '\n';
     }
+    // A file of them all, a case a line.
+    TempProgramFolder dir;
+    ASSERT_TRUE(dir.Write("bytes.txt", file));
+    EXPECT_EQ(ReadTextLines(dir.File("bytes.txt")).lines, SplitLines(CodePageText(file)));
     // No bytes: an empty text, never a null one.
     EXPECT_FALSE(DecodeCp1252(QByteArray()).isNull());
     EXPECT_TRUE(DecodeCp1252(QByteArray()).isEmpty());
