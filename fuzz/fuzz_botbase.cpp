@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "TextLines.h"
 #include "bot_management/BotDatabaseFile.h"
 #include "platform/TextFile.h"
 

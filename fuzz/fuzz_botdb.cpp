@@ -6,6 +6,7 @@
 #include <QUrl>
 
 #include "FuzzCheck.h"
+#include "TextLines.h"
 #include "bot_management/InternetBotDatabase.h"
 #include "platform/TextFile.h"
 

@@ -2,6 +2,7 @@
 // Every model is the text before a name's first dot, so none holds a dot or a line break.
 #include <cstdlib>
 
+#include "TextLines.h"
 #include "bot_management/BotModels.h"
 #include "platform/TextFile.h"
 

@@ -8,6 +8,7 @@
 #include <QFile>
 
 #include "FuzzCheck.h"
+#include "TextLines.h"
 #include "platform/TextFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -8,6 +8,7 @@
 #include <array>
 
 #include "FuzzCheck.h"
+#include "TextLines.h"
 #include "documents/ConfigDocument.h"
 #include "platform/TextFile.h"
 

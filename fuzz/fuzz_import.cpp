@@ -4,6 +4,7 @@
 // the made document saves and loads back to the same rows. A refused import names a source line that
 // exists and makes nothing.
 #include "SavesAndLoadsBack.h"
+#include "TextLines.h"
 #include "documents/ImportDocument.h"
 #include "platform/TextFile.h"
 

@@ -5,6 +5,7 @@
 #include <QSet>
 #include <cstdlib>
 
+#include "TextLines.h"
 #include "map_rotation/MapCatalogue.h"
 #include "platform/TextFile.h"
 

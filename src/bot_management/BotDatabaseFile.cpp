@@ -13,7 +13,7 @@ namespace {
 // line break or the separator, so lines and fields are cut in the bytes where the decoded text would cut.
 constexpr char kSeparatorByte = '\xA4';
 
-// Calls line(from, to) for each line of the bytes, cut as SplitLines cuts the decoded text, while it
+// Calls line(from, to) for each line of the bytes, cut as ReadTextLines cuts a file, while it
 // returns true. The breaks are found with memchr, each kind's next one remembered, so every byte is looked at
 // once however the lines end.
 template <class Line>

@@ -145,12 +145,6 @@ void CatalogueModel::Append(CatalogueNodeRuns nodes) {
     endResetModel();
 }
 
-void CatalogueModel::Append(const std::vector<CatalogueNode>& nodes) {
-    CatalogueNodeRuns runs;
-    for (const CatalogueNode& n : nodes) runs.Add(n.text, n.tag, n.parent);
-    Append(std::move(runs));
-}
-
 std::vector<CatalogueNodeId> CatalogueModel::Remove(CatalogueNodeId node) {
     const Record* r = Find(node);
     if (!r) return {};

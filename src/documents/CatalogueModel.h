@@ -33,7 +33,6 @@ class CatalogueModel : public QAbstractItemModel {
     CatalogueNodeId Add(CatalogueNodeId parent, const QString& text, const QString& tag);
     // The nodes of a file appended in one step, their parents given by position.
     void Append(CatalogueNodeRuns nodes);
-    void Append(const std::vector<CatalogueNode>& nodes);
     // Removes the node with everything below it; returns the nodes that went.
     std::vector<CatalogueNodeId> Remove(CatalogueNodeId node);
     // Menu.dat's bytes, each node's parent by its position.

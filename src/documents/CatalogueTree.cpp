@@ -114,12 +114,12 @@ void CatalogueTree::LoadModCatalogue() {
             return;
         }
         CatalogueFileRead r = ParseModCatalogueFile(file.bytes);
-        if (r.status == CatalogueReadResult::Empty) {
+        if (r.status == CatalogueReadStatus::Empty) {
             if (!WriteDefaultModCatalogue()) return;
             continue;  // read the default catalogue just written
         }
         model_.Append(std::move(r.nodes));
-        if (r.status == CatalogueReadResult::BadLine) {
+        if (r.status == CatalogueReadStatus::BadLine) {
             const MsgAnswer a = services_.dialogs().Message(
                 window, QStringLiteral("There are troubles with the file menu.dat\r\nWould u fix the file ?"),
                 MsgButtons::YesNo, MsgIcon::Question);
@@ -135,7 +135,7 @@ void CatalogueTree::LoadModCatalogue() {
             services_.EndProgram();
             return;
         }
-        if (r.status == CatalogueReadResult::Error) {
+        if (r.status == CatalogueReadStatus::Error) {
             catalogueLoadIncomplete = true;
             ShowErrorBox(services_.dialogs(), r.errorNumber, QStringLiteral("Tarvane"), r.errorDescription,
                          window);

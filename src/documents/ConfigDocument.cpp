@@ -364,7 +364,7 @@ ConfigLoadResult ParseConfigDocument(const QByteArray& bytes, ConfigDocumentData
         size_t seen = 0;
         ForEachDocumentLine(bytes, [&](QByteArrayView line, int number) {
             if (DocumentLineCode(line) != code || ++seen <= fits) return true;
-            refused = OverfullListRefusal(code, DecodeCp1252(line.toByteArray()), number);
+            refused = OverfullListRefusal(code, DecodeCp1252(line), number);
             return false;
         });
         return refused;

@@ -60,7 +60,7 @@ const Cp1252Utf8& Cp1252AsUtf8() {
 }
 
 QString LineText(QStringView v) { return v.toString(); }
-QString LineText(QByteArrayView v) { return DecodeCp1252(v.toByteArray()); }
+QString LineText(QByteArrayView v) { return DecodeCp1252(v); }
 
 template <typename View>
 bool IncompleteLine(ConfigLoadResult& r, View line, int lineNumber, const char* kind, int needed, int has) {

@@ -17,7 +17,7 @@
 int DocumentLineCode(QByteArrayView line);
 int DocumentLineCode(QStringView line);
 
-// Calls fn(line, 1-based number) for each line, split at CR LF, lone CR and lone LF like SplitLines,
+// Calls fn(line, 1-based number) for each line, split at CR LF, lone CR and lone LF like ReadTextLines,
 // until fn returns false.
 template <typename Fn>
 void ForEachDocumentLine(const QByteArray& bytes, Fn fn) {

@@ -14,19 +14,15 @@ namespace {
 
 // The separator, the line breaks and the digits are their own bytes in the code page, so the file's bytes
 // are cut where its decoded text would be.
-char16_t Unit(QChar c) { return c.unicode(); }
-char16_t Unit(char c) { return static_cast<unsigned char>(c); }
+constexpr char kSeparator = '\xA4';
 
-// Where the character first is in the text; -1 when it is not.
-qsizetype Find(QStringView text, char16_t c) { return text.indexOf(QChar(c)); }
-qsizetype Find(QByteArrayView bytes, char16_t c) {
-    const void* at =
-        bytes.isEmpty() ? nullptr : std::memchr(bytes.data(), static_cast<char>(c), size_t(bytes.size()));
+// Where the byte first is; -1 when it is not.
+qsizetype Find(QByteArrayView bytes, char c) {
+    const void* at = bytes.isEmpty() ? nullptr : std::memchr(bytes.data(), c, size_t(bytes.size()));
     return at ? static_cast<const char*>(at) - bytes.data() : -1;
 }
 // The same from `from` on.
-template <class View>
-qsizetype Find(View text, char16_t c, qsizetype from) {
+qsizetype Find(QByteArrayView text, char c, qsizetype from) {
     const qsizetype at = Find(text.sliced(from), c);
     return at < 0 ? -1 : from + at;
 }
@@ -59,15 +55,6 @@ double ParentNumber(QByteArrayView field, bool* ok) {
     return ParentNumber(QStringView(text), ok);
 }
 
-// The nodes a read of decoded text gives: a string each.
-struct NodeList {
-    std::vector<CatalogueNode>& nodes;
-    size_t size() const { return nodes.size(); }
-    void Add(QStringView text, QStringView tag, int parent) {
-        nodes.push_back({text.toString(), tag.toString(), parent});
-    }
-};
-
 // The nodes a read of the file's bytes gives: decoded into one run.
 struct NodeRuns {
     CatalogueNodeRuns& runs;
@@ -81,18 +68,17 @@ struct NodeRuns {
 };
 
 // Reads one line into the nodes; false when the read stops there.
-template <class View, class Nodes>
-bool ReadLine(View line, CatalogueReadStatus& r, Nodes& nodes) {
-    constexpr char16_t separator = FieldSeparator.unicode();
+bool ReadLine(QByteArrayView line, CatalogueReadStatus& r, NodeRuns& nodes) {
     // The first three fields; the line needs at least two separators.
-    const qsizetype first = Find(line, separator);
-    const qsizetype second = first < 0 ? -1 : Find(line, separator, first + 1);
+    const qsizetype first = Find(line, kSeparator);
+    const qsizetype second = first < 0 ? -1 : Find(line, kSeparator, first + 1);
     if (second < 0) {
         r.status = CatalogueReadStatus::BadLine;
         return false;
     }
-    const qsizetype third = Find(line, separator, second + 1);
-    const View parentField = line.sliced(second + 1, (third < 0 ? line.size() : third) - second - 1);
+    const qsizetype third = Find(line, kSeparator, second + 1);
+    const QByteArrayView parentField =
+        line.sliced(second + 1, (third < 0 ? line.size() : third) - second - 1);
     int parent = 0;
     if (!parentField.isEmpty()) {
         bool ok = false;
@@ -116,9 +102,8 @@ bool ReadLine(View line, CatalogueReadStatus& r, Nodes& nodes) {
     return true;
 }
 
-// Lines cut as SplitLines cuts them, read in place: no list of lines or of fields.
-template <class View, class Nodes>
-void ReadLines(View text, CatalogueReadStatus& r, Nodes& nodes) {
+// Lines read in place: no list of lines or of fields.
+void ReadLines(QByteArrayView text, CatalogueReadStatus& r, NodeRuns& nodes) {
     if (text.isEmpty()) {
         r.status = CatalogueReadStatus::Empty;
         return;
@@ -126,17 +111,17 @@ void ReadLines(View text, CatalogueReadStatus& r, Nodes& nodes) {
     // A line ends at CR LF, CR or LF; a terminator at the very end starts no line.
     int line = 0;
     for (qsizetype start = 0; start < text.size();) {
-        const View rest = text.sliced(start);
-        qsizetype lf = Find(rest, u'\n');
+        const QByteArrayView rest = text.sliced(start);
+        qsizetype lf = Find(rest, '\n');
         if (lf < 0) lf = rest.size();
-        qsizetype end = Find(rest.first(lf), u'\r');
+        qsizetype end = Find(rest.first(lf), '\r');
         if (end < 0) end = lf;
         r.line = ++line;
         if (!ReadLine(rest.first(end), r, nodes)) return;
         qsizetype next = end;
         if (end < rest.size()) {
             next = end + 1;
-            if (Unit(rest[end]) == u'\r' && next < rest.size() && Unit(rest[next]) == u'\n') ++next;
+            if (rest[end] == '\r' && next < rest.size() && rest[next] == '\n') ++next;
         }
         start += next;
     }
@@ -144,27 +129,13 @@ void ReadLines(View text, CatalogueReadStatus& r, Nodes& nodes) {
     r.line = 0;
 }
 
-template <class View>
-size_t LineBreaks(View text) {
+size_t LineBreaks(QByteArrayView text) {
     size_t count = 0;
-    for (qsizetype at = Find(text, u'\n'); at >= 0; at = Find(text, u'\n', at + 1)) ++count;
+    for (qsizetype at = Find(text, '\n'); at >= 0; at = Find(text, '\n', at + 1)) ++count;
     return count;
 }
 
 }  // namespace
-
-void CatalogueNodeRuns::Add(QStringView text, QStringView tag, int parent) {
-    nodes.push_back({chars.size(), int(text.size()), int(tag.size()), parent});
-    chars.append(text).append(tag);
-}
-
-CatalogueReadResult ParseModCatalogue(QStringView text) {
-    CatalogueReadResult r;
-    r.nodes.reserve(LineBreaks(text) + 1);
-    NodeList nodes{r.nodes};
-    ReadLines(text, r, nodes);
-    return r;
-}
 
 CatalogueFileRead ParseModCatalogueFile(QByteArrayView bytes) {
     CatalogueFileRead r;

@@ -27,10 +27,6 @@ struct CatalogueReadStatus {
     QString errorDescription;  // for Error
 };
 
-struct CatalogueReadResult : CatalogueReadStatus {
-    std::vector<CatalogueNode> nodes;  // the nodes read before any failure
-};
-
 // Nodes kept without a string each: their texts and tags one after another in one run of characters.
 struct CatalogueNodeRuns {
     struct Node {
@@ -43,17 +39,14 @@ struct CatalogueNodeRuns {
     std::vector<Node> nodes;
     QStringView Text(const Node& n) const { return QStringView(chars).sliced(n.at, n.textSize); }
     QStringView Tag(const Node& n) const { return QStringView(chars).sliced(n.at + n.textSize, n.tagSize); }
-    void Add(QStringView text, QStringView tag, int parent);
 };
 
 struct CatalogueFileRead : CatalogueReadStatus {
     CatalogueNodeRuns nodes;  // the nodes read before any failure
 };
 
-// Reads the file's text (its bytes decoded) by the catalogue's rules, its lines split as SplitLines splits
-// them. No lines at all is Empty.
-CatalogueReadResult ParseModCatalogue(QStringView text);
-// The same read of the file's bytes themselves, in its code page, into runs.
+// Reads the file's bytes, in its code page, by the catalogue's rules into runs. A line ends at CR LF, a lone
+// CR or a lone LF, and a terminator at the very end starts no line; no lines at all is Empty.
 CatalogueFileRead ParseModCatalogueFile(QByteArrayView bytes);
 // The most bytes a node's line takes beyond its text and tag: two separators, a parent number, CR LF.
 inline constexpr qsizetype kModCatalogueLineExtra = 2 + 10 + 2;

@@ -25,14 +25,6 @@ constexpr std::array<char16_t, 32> kHigh = {0x20AC, 0x0081, 0x201A, 0x0192, 0x20
                                             0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
                                             0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
-// Every byte's character, found in one step.
-constexpr std::array<char16_t, 256> kDecode = [] {
-    std::array<char16_t, 256> table{};
-    for (size_t b = 0; b < table.size(); ++b)
-        table[b] = b >= 0x80 && b < 0xA0 ? kHigh[b - 0x80] : char16_t(b);
-    return table;
-}();
-
 int EncodeChar(char16_t c) {
     if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return c;
     for (int i = 0; i < 32; ++i)
@@ -45,35 +37,38 @@ int EncodeChar(char16_t c) {
 int Cp1252Byte(char16_t c) { return EncodeChar(c); }
 
 QChar* DecodeCp1252(QByteArrayView bytes, QChar* out) {
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        out[i] = QChar(kDecode[static_cast<unsigned char>(bytes[i])]);
+    // Latin-1 but for 0x80..0x9F: the bytes are widened sixteen at a time, and only bytes with a high one
+    // among them are looked over again for those.
+    using Bytes = unsigned char __attribute__((vector_size(16)));
+    using Units = char16_t __attribute__((vector_size(32)));
+    const auto* b = reinterpret_cast<const unsigned char*>(bytes.data());
+    auto* d = reinterpret_cast<char16_t*>(out);
+    const qsizetype n = bytes.size();
+    Bytes anyOf{};
+    qsizetype i = 0;
+    for (; i + 16 <= n; i += 16) {
+        Bytes v;
+        std::memcpy(&v, b + i, sizeof v);
+        anyOf |= v;
+        const Units u = __builtin_convertvector(v, Units);
+        std::memcpy(d + i, &u, sizeof u);
     }
-    return out + bytes.size();
+    unsigned char any = 0;
+    for (int k = 0; k < 16; ++k) any |= anyOf[k];
+    for (; i < n; ++i) {
+        d[i] = b[i];
+        any |= b[i];
+    }
+    if (any & 0x80)
+        for (i = 0; i < n; ++i)
+            if (b[i] >= 0x80 && b[i] < 0xA0) d[i] = kHigh[b[i] - 0x80];
+    return out + n;
 }
 
-QString DecodeCp1252(const QByteArray& bytes) {
-    // Latin-1 but for 0x80..0x9F: Qt widens the bytes many at a time, and only a text with high bytes is
-    // looked over again for those.
-    QString out;
-    if (bytes.isEmpty()) {
-        out.resize(0);  // as the text of no bytes always was
-        return out;
-    }
-    out = QString::fromLatin1(QByteArrayView(bytes));
-    const auto* b = reinterpret_cast<const unsigned char*>(bytes.constData());
-    // Any high byte, eight bytes at a time.
-    uint64_t any = 0;
-    qsizetype i = 0;
-    for (; i + 8 <= bytes.size(); i += 8) {
-        uint64_t word;
-        std::memcpy(&word, b + i, 8);
-        any |= word;
-    }
-    for (; i < bytes.size(); ++i) any |= b[i];
-    if (!(any & 0x8080808080808080ull)) return out;
-    char16_t* d = reinterpret_cast<char16_t*>(out.data());
-    for (i = 0; i < bytes.size(); ++i)
-        if (b[i] >= 0x80 && b[i] < 0xA0) d[i] = kHigh[b[i] - 0x80];
+QString DecodeCp1252(QByteArrayView bytes) {
+    // Never null: the text of no bytes is an empty text, as it always was.
+    QString out(bytes.size(), Qt::Uninitialized);
+    DecodeCp1252(bytes, out.data());
     return out;
 }
 
@@ -95,39 +90,17 @@ bool IsCp1252Encodable(const QString& text) {
     return true;
 }
 
-QStringList SplitLines(const QString& text) {
-    QStringList lines;
-    qsizetype start = 0;
-    const qsizetype n = text.size();
-    const QChar* s = text.constData();
-    for (qsizetype i = 0; i < n; ++i) {
-        if (s[i] == u'\r' || s[i] == u'\n') {
-            lines.append(text.mid(start, i - start));
-            if (s[i] == u'\r' && i + 1 < n && s[i + 1] == u'\n') ++i;
-            start = i + 1;
-        }
-    }
-    if (start < n) lines.append(text.mid(start));
-    return lines;
-}
-
 namespace {
 
-// The same as SplitLines(DecodeCp1252(bytes)), each line decoded straight into its own text, without the
-// whole text in between.
+// The lines of the bytes, each decoded straight into its own text, without the whole text in between. A line
+// ends at CR LF, a lone CR or a lone LF; a terminator at the very end starts no line.
 QStringList DecodeCp1252Lines(const QByteArray& bytes) {
     QStringList lines;
     const char* s = bytes.constData();
     const qsizetype n = bytes.size();
     qsizetype start = 0;
     const auto append = [&](qsizetype end) {
-        QString line(end - start, Qt::Uninitialized);
-        QChar* d = line.data();
-        for (qsizetype i = start; i < end; ++i) {
-            const auto b = static_cast<unsigned char>(s[i]);
-            *d++ = (b >= 0x80 && b < 0xA0) ? QChar(kHigh[b - 0x80]) : QChar(b);
-        }
-        lines.append(std::move(line));
+        lines.append(DecodeCp1252(QByteArrayView(bytes).sliced(start, end - start)));
     };
     for (qsizetype i = 0; i < n; ++i) {
         if (s[i] == '\r' || s[i] == '\n') {

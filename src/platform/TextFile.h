@@ -12,7 +12,7 @@
 inline constexpr QChar FieldSeparator = QChar(0x00A4);
 
 // Code page 1252 conversion with our own table. Characters outside the code page become '?'.
-QString DecodeCp1252(const QByteArray& bytes);
+QString DecodeCp1252(QByteArrayView bytes);
 // Decodes the bytes into `out`, which has room for one character a byte; returns where they end.
 QChar* DecodeCp1252(QByteArrayView bytes, QChar* out);
 QByteArray EncodeCp1252(const QString& text);
@@ -20,10 +20,6 @@ QByteArray EncodeCp1252(const QString& text);
 int Cp1252Byte(char16_t c);
 // True when every character of the text has a byte in code page 1252.
 bool IsCp1252Encodable(const QString& text);
-
-// Splits bytes into lines at CR LF, lone CR and lone LF. A terminator at the very end does not
-// start another line, so "a\r\n" is one line and "a\r\n\r\n" is two (the second empty).
-QStringList SplitLines(const QString& text);
 
 // The most a reader takes of a file when its kind sets no tighter bound.
 inline constexpr qint64 kDefaultReadBound = 64 * 1024 * 1024;
@@ -45,7 +41,8 @@ struct TextReadResult {
     QStringList lines;
     QString error;  // why the file could not be read
 };
-// A text file through ReadRegularFile, split into lines.
+// A text file through ReadRegularFile, split into lines at CR LF, lone CR and lone LF. A terminator at the
+// very end starts no other line, so "a\r\n" is one line and "a\r\n\r\n" is two (the second empty).
 TextReadResult ReadTextLines(const QString& path, qint64 maxBytes = kDefaultReadBound);
 
 // Every whole-file rewrite goes through here: the bytes go into a temporary file beside the target, each

@@ -9,6 +9,7 @@
 #include "bot_management/BotModels.h"
 #include "bot_management/BotPortraits.h"
 #include "platform/TextFile.h"
+#include "support/TextLines.h"
 
 namespace {
 

@@ -3,15 +3,15 @@
 // encoded after the line was joined, the lines split into lists and the parent numbers read by toDouble.
 #include <gtest/gtest.h>
 
-#include <cmath>
-
 #include "app/Frm_Tarvane.h"
 #include "documents/CatalogueTree.h"
 #include "documents/DocumentCommands.h"
 #include "documents/ModCatalogue.h"
 #include "platform/TextFile.h"
 #include "support/CatalogueNodes.h"
+#include "support/CatalogueText.h"
 #include "support/TestApp.h"
+#include "support/TextLines.h"
 
 namespace {
 
@@ -47,48 +47,11 @@ QString FileText(const QStringList& lines) {
     return text;
 }
 
-// The first reading routine: QString::split and toDouble on every parent field.
-CatalogueReadResult FirstRoutineParse(const QStringList& lines) {
-    CatalogueReadResult r;
-    if (lines.isEmpty()) {
-        r.status = CatalogueReadResult::Empty;
-        return r;
-    }
-    for (int i = 0; i < lines.size(); ++i) {
-        const QStringList f = lines[i].split(FieldSeparator);
-        r.line = i + 1;
-        if (f.size() < 3) {
-            r.status = CatalogueReadResult::BadLine;
-            return r;
-        }
-        CatalogueNode n{f[0], f[1], 0};
-        if (!f[2].isEmpty()) {
-            bool ok = false;
-            const double v = f[2].trimmed().toDouble(&ok);
-            if (!ok || !std::isfinite(v)) {
-                r.status = CatalogueReadResult::Error;
-                r.errorNumber = 13;
-                r.errorDescription = QStringLiteral("Type mismatch");
-                return r;
-            }
-            const double index = std::floor(v);
-            if (index < 1 || index > static_cast<double>(r.nodes.size())) {
-                r.status = CatalogueReadResult::Error;
-                r.errorNumber = 35600;
-                r.errorDescription = QStringLiteral("Index out of bounds");
-                return r;
-            }
-            n.parent = static_cast<int>(index);
-        }
-        r.nodes.push_back(n);
-    }
-    r.status = CatalogueReadResult::Ok;
-    r.line = 0;
-    return r;
-}
-
+// A file of these lines, its bytes read as they are and its decoded lines read by the first routine.
 void ExpectSameRead(const QStringList& lines) {
-    const CatalogueReadResult now = ParseModCatalogue(FileText(lines)), first = FirstRoutineParse(lines);
+    const QByteArray bytes = EncodeCp1252(FileText(lines));
+    const CatalogueReadResult now = ReadCatalogue(bytes),
+                              first = FirstRoutineParse(SplitLines(DecodeCp1252(bytes)));
     const std::string what = lines.join(u'/').toStdString();
     EXPECT_EQ(now.status, first.status) << what;
     EXPECT_EQ(now.nodes, first.nodes) << what;
@@ -128,7 +91,7 @@ TEST(CatalogueFile, WrittenBytesAreTheFirstRoutines) {
     EXPECT_EQ(written.count("\r\n"), CatalogueNodes(tree).size());
     // And read back, the same tree.
     ExpectSameRead(SplitLines(DecodeCp1252(written)));
-    EXPECT_EQ(ParseModCatalogue(DecodeCp1252(written)).nodes.size(), size_t(CatalogueNodes(tree).size()));
+    EXPECT_EQ(ReadCatalogue(written).nodes.size(), size_t(CatalogueNodes(tree).size()));
 }
 
 // Nodes whose fields hold what the file cannot: the separator and line breaks (stored as spaces), characters
@@ -227,6 +190,9 @@ TEST(CatalogueFile, ParentNumbersReadAsTheFirstRoutine) {
                                    "18446744073709551617",
                                    "٢",
                                    "１",
+                                   "¹",
+                                   "½",
+                                   "\u00a01",
                                    "3 4",
                                    "1\xA4"
                                    "2",

@@ -8,6 +8,7 @@
 
 #include "documents/CatalogueModel.h"
 #include "platform/TextFile.h"
+#include "support/CatalogueText.h"
 
 namespace {
 
@@ -89,7 +90,7 @@ TEST(CatalogueModel, EachChangeAsTheTreeSeesItAndAsTheFileHoldsIt) {
          "A(C(D) G) B(E H) F", "A|a|/B|b|/C|c|1/D|d|3/E|e|2/F|f|/G|g|1/H|h|2/"},
         {"a file's nodes appended",
          [](CatalogueModel& m, const Nodes&) {
-             m.Append({{"G", "g", 0}, {"H", "h", 7}, {"I", "i", 2}});
+             m.Append(CatalogueRuns({{"G", "g", 0}, {"H", "h", 7}, {"I", "i", 2}}));
          },
          "A(C(D)) B(E I) F G(H)", "A|a|/B|b|/C|c|1/D|d|3/E|e|2/F|f|/G|g|/H|h|7/I|i|2/"},
         {"a node that is gone",

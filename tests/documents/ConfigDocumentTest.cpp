@@ -7,6 +7,7 @@
 #include "documents/DocumentRowParser.h"
 #include "platform/TextFile.h"
 #include "support/TempProgramFolder.h"
+#include "support/TextLines.h"
 
 // Readable failure output for the records.
 void PrintTo(const SettingRow& r, std::ostream* os) {

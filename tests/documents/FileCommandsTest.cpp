@@ -26,6 +26,7 @@
 #include "remote_console/RemoteConsoleCommands.h"
 #include "services/MainTabs.h"
 #include "settings_lists/SettingsListCommands.h"
+#include "support/CatalogueText.h"
 #include "support/FullDisk.h"
 #include "support/MainWindowFixture.h"
 #include "support/SettingRows.h"
@@ -853,7 +854,7 @@ TEST_F(HalfLoadedDocument, ToolbarNewAsksTheSaveQuestionBeforeItEmptiesTheLists)
 struct CatalogueOnDisk : FileCommands {
     std::vector<CatalogueNode> OnDisk() const {
         const FileBytesResult file = ReadRegularFile(t.folder.File("Menu.dat"), kModCatalogueMaxBytes);
-        return file.ok ? ParseModCatalogue(DecodeCp1252(file.bytes)).nodes : std::vector<CatalogueNode>{};
+        return file.ok ? ReadCatalogue(file.bytes).nodes : std::vector<CatalogueNode>{};
     }
     std::vector<CatalogueNode> InTree() const {
         const CatalogueTree& catalogue = w->documents->Catalogue();

@@ -9,6 +9,7 @@
 #include "documents/ImportDocument.h"
 #include "platform/TextFile.h"
 #include "support/TempProgramFolder.h"
+#include "support/TextLines.h"
 
 namespace {
 

@@ -2,6 +2,9 @@
 
 #include "documents/ModCatalogue.h"
 #include "platform/TextFile.h"
+#include "support/CatalogueText.h"
+#include "support/CodePage.h"
+#include "support/TextLines.h"
 
 namespace {
 QString L(const char* latin1) {
@@ -35,7 +38,7 @@ TEST(ModCatalogue, ReadingRules) {
         {{L("A|baseq3|"), L("B|Data1.tvx|0")}, CatalogueReadResult::Error, 1, 2},
     };
     for (const Case& c : cases) {
-        const CatalogueReadResult r = ParseModCatalogue(FileText(c.lines));
+        const CatalogueReadResult r = ReadCatalogue(EncodeCp1252(FileText(c.lines)));
         EXPECT_EQ(r.status, c.status) << c.lines.join('/').toStdString();
         EXPECT_EQ(r.nodes.size(), c.nodes) << c.lines.join('/').toStdString();
         if (c.status != CatalogueReadResult::Ok) {
@@ -44,8 +47,8 @@ TEST(ModCatalogue, ReadingRules) {
     }
 }
 
-// The file's bytes read as they are give what their decoded text gives: the same nodes, or the same failure
-// at the same line.
+// The file's bytes read as they are give what the first routine gives of their decoded lines: the same
+// nodes, or the same failure at the same line.
 TEST(ModCatalogue, BytesReadAsTheirText) {
     const QByteArray cases[] = {
         "",
@@ -106,17 +109,26 @@ TEST(ModCatalogue, BytesReadAsTheirText) {
     };
     for (const QByteArray& bytes : cases) {
         SCOPED_TRACE(bytes.toPercentEncoding().toStdString());
-        const CatalogueReadResult text = ParseModCatalogue(DecodeCp1252(bytes));
-        const CatalogueFileRead file = ParseModCatalogueFile(bytes);
+        const CatalogueReadResult text = FirstRoutineParse(SplitLines(DecodeCp1252(bytes)));
+        const CatalogueReadResult file = ReadCatalogue(bytes);
         EXPECT_EQ(file.status, text.status);
         EXPECT_EQ(file.line, text.line);
         EXPECT_EQ(file.errorNumber, text.errorNumber);
         EXPECT_EQ(file.errorDescription, text.errorDescription);
-        std::vector<CatalogueNode> nodes;
-        for (const CatalogueNodeRuns::Node& n : file.nodes.nodes)
-            nodes.push_back({file.nodes.Text(n).toString(), file.nodes.Tag(n).toString(), n.parent});
-        EXPECT_EQ(nodes, text.nodes);
+        EXPECT_EQ(file.nodes, text.nodes);
     }
+}
+
+// Every byte a field can hold reads as the code page's character, in the text and in the tag.
+TEST(ModCatalogue, FieldsDecodeEveryByteOfTheCodePage) {
+    QByteArray field;
+    for (int b = 0; b < 256; ++b)
+        if (b != '\r' && b != '\n' && b != 0xA4) field.append(static_cast<char>(b));
+    const QByteArray bytes = "A\xA4" + field + "\xA4\r\n" + field + "\xA4tag\xA4" + "1\r\n";
+    const CatalogueReadResult r = ReadCatalogue(bytes);
+    ASSERT_EQ(r.status, CatalogueReadResult::Ok);
+    EXPECT_EQ(r.nodes,
+              (std::vector<CatalogueNode>{{"A", CodePageText(field), 0}, {CodePageText(field), "tag", 1}}));
 }
 
 TEST(ModCatalogue, WriteAndReadBackKeepTheTree) {
@@ -126,7 +138,7 @@ TEST(ModCatalogue, WriteAndReadBackKeepTheTree) {
     const QStringList lines = SplitLines(DecodeCp1252(ModCatalogueBytes(tree)));
     EXPECT_EQ(lines[0], L("Tournament|baseq3|"));
     EXPECT_EQ(lines[3], L("Copy of duel|Data8.tvx|3"));
-    const CatalogueReadResult r = ParseModCatalogue(FileText(lines));
+    const CatalogueReadResult r = ReadCatalogue(EncodeCp1252(FileText(lines)));
     ASSERT_EQ(r.status, CatalogueReadResult::Ok);
     EXPECT_EQ(r.nodes, tree);
 }

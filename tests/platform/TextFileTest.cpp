@@ -5,11 +5,14 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <functional>
+#include <vector>
 
 #include "platform/Processes.h"
 #include "platform/TextFile.h"
+#include "support/CodePage.h"
 #include "support/FullDisk.h"
 #include "support/TempProgramFolder.h"
+#include "support/TextLines.h"
 
 TEST(TextFile, Cp1252RoundTripsEveryByte) {
     QByteArray all;
@@ -19,6 +22,40 @@ TEST(TextFile, Cp1252RoundTripsEveryByte) {
     EXPECT_EQ(text[0xA4], FieldSeparator);
     EXPECT_EQ(text[0x81], QChar(0x81));  // undefined bytes keep their value
     EXPECT_EQ(EncodeCp1252(text), all);
+}
+
+// Every byte, alone, among plain bytes at each place of an eight-byte word, and all of them in one run,
+// through each way in: the whole text, decoding into a buffer, and a file's lines.
+TEST(TextFile, EveryByteDecodesToTheCodePagesCharacter) {
+    std::vector<QByteArray> cases;
+    QByteArray all;
+    for (int b = 0; b < 256; ++b) {
+        const char c = static_cast<char>(b);
+        all.append(c);
+        cases.push_back(QByteArray(1, c));
+        for (int before = 0; before < 8; ++before)
+            cases.push_back(QByteArray(before, 'a') + c + QByteArray(16 - before, 'z'));
+    }
+    cases.push_back(all);
+    cases.push_back(all + all.left(7));
+    QByteArray file;
+    for (const QByteArray& bytes : cases) {
+        SCOPED_TRACE(bytes.toHex().toStdString());
+        const QString expected = CodePageText(bytes);
+        EXPECT_EQ(DecodeCp1252(bytes), expected);
+        // Into a buffer: one character a byte, and nothing written past them.
+        QString buffer(bytes.size() + 2, QChar(u'#'));
+        EXPECT_EQ(DecodeCp1252(bytes, buffer.data() + 1), buffer.data() + 1 + bytes.size());
+        EXPECT_EQ(buffer, u'#' + expected + u'#');
+        file += bytes + '\n';
+    }
+    // A file of them all, a case a line.
+    TempProgramFolder dir;
+    ASSERT_TRUE(dir.Write("bytes.txt", file));
+    EXPECT_EQ(ReadTextLines(dir.File("bytes.txt")).lines, SplitLines(CodePageText(file)));
+    // No bytes: an empty text, never a null one.
+    EXPECT_FALSE(DecodeCp1252(QByteArray()).isNull());
+    EXPECT_TRUE(DecodeCp1252(QByteArray()).isEmpty());
 }
 
 TEST(TextFile, CharactersOutsideTheCodePageBecomeQuestionMarks) {
