@@ -167,7 +167,7 @@ class MapEntriesBuilder {
 
 namespace {
 
-// The lines of a text as SplitLines cuts them, as views into it: no string is made for a line.
+// The lines of a text as ReadTextLines cuts a file's, as views into it: no string is made for a line.
 std::vector<QStringView> LineViews(QStringView text) {
     std::vector<QStringView> lines;
     lines.reserve(size_t(text.size() / 16));
